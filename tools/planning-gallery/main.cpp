@@ -1,19 +1,24 @@
 // Screenshots of the add-devices wizard's three steps, the planned channel
-// inspector and the planned devices sheet with two families, for a visual
-// check (not a test), light and dark, at 100 % and 150 %, the properties
-// step, the inspector and the sheet also in Estonian:
+// inspector, the planned devices sheet with two families and the binding
+// sheet (its rows with the three statuses, a password field and a
+// difference mark; the waiting-only list), for a visual check (not a
+// test), light and dark, at 100 % and 150 %, in English and Estonian:
 //   ../shared/tools/netless build/planning-gallery <folder>
 // Nothing leaves this machine: the session is a fresh profile's.
 
 #include "app/compose/AppFamilies.h"
+#include "fakes/FakeFamily.h"
+#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppAppearance.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
+#include "support/BindingFixtures.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/AddDevicesWizard.h"
+#include "ui/planning/BindDevicesSheet.h"
 #include "ui/planning/PlannedChannelInspector.h"
 #include "ui/planning/PlannedDevicesSheet.h"
 #include "zadezavu/stations/StationManager.h"
@@ -102,6 +107,69 @@ void plannedShots(StationManager& manager, const QString& suffix)
     shot(&sheet, QStringLiteral("planned_sheet") + suffix);
 }
 
+FamilyDevice galleryHeld(const QString& host, const QString& name, bool live, QList<FamilyChannel> channels)
+{
+    FamilyDevice device = BindingFixtures::held(host, live, std::move(channels));
+    device.name = name;
+    return device;
+}
+
+/// EW-DX through a stand-in link: one receiver online, one disconnected,
+/// one found that asks for its password; three planned receivers.
+void bindShots(const QString& suffix)
+{
+    FakeFamily link;
+    ScopedFamilyProvider stand(OtherSystemKind::ewdx, link);
+    const OtherSystemKind kind = OtherSystemKind::ewdx;
+    OtherSystems::shared().setEnabled(true, kind);
+    OtherSystems::shared().setAccess(SystemAccess::viewOnly, kind);
+    SessionManager& sessions = SessionManager::shared();
+    sessions.setPlannedDevices({});
+    {
+        BindDevicesSheet sheet(kind, {});
+        link.found = {{{},
+                       QStringLiteral("10.0.0.31"),
+                       {},
+                       QStringLiteral("EM 2 Side"),
+                       QStringLiteral("EW-DX EM 2"),
+                       false,
+                       false},
+                      {{},
+                       QStringLiteral("10.0.0.32"),
+                       {},
+                       QStringLiteral("EM 4 Band"),
+                       QStringLiteral("EW-DX EM 4 Dante"),
+                       true,
+                       false}};
+        sheet.refresh();
+        shot(&sheet, QStringLiteral("bind_waiting") + suffix);
+    }
+    const QString stage =
+        sessions.addOfflineDevice(kind, QStringLiteral("Stage EM 2"), QStringLiteral("EWDX2CHS"), 2);
+    const QString band =
+        sessions.addOfflineDevice(kind, QStringLiteral("Band EM 2"), QStringLiteral("EWDX2CHS"), 2);
+    const QString spare =
+        sessions.addOfflineDevice(kind, QStringLiteral("Spare EM 2"), QStringLiteral("EWDX2CHS"), 2);
+    const auto plan = [&sessions, kind](const QString& id, qint64 index, const QString& name, qint64 kHz) {
+        sessions.setPlanned(kind, id, id, QString(), id + QLatin1Char('/') + QString::number(index), index,
+                            name, kHz, std::nullopt);
+    };
+    plan(band, 0, QStringLiteral("Vox"), 556125);
+    plan(band, 1, QStringLiteral("Gtr"), 558250);
+    plan(stage, 0, QStringLiteral("Lead"), 562000);
+    link.held = {galleryHeld(QStringLiteral("10.0.0.21"), QStringLiteral("EM Rack A"), true,
+                             {{QStringLiteral("10.0.0.21/0"), 0, QStringLiteral("Vox"), 556125},
+                              {QStringLiteral("10.0.0.21/1"), 1, QStringLiteral("Keys"), 560000}}),
+                 galleryHeld(QStringLiteral("10.0.0.22"), QStringLiteral("EM Rack B"), false, {})};
+    BindDevicesSheet sheet(kind, {});
+    sheet.model().choose(band, QStringLiteral("10.0.0.21"));
+    sheet.model().choose(stage, QStringLiteral("10.0.0.31"));
+    sheet.model().choose(spare, QStringLiteral("10.0.0.22"));
+    sheet.refresh();
+    shot(&sheet, QStringLiteral("bind_rows") + suffix);
+    sessions.setPlannedDevices({});
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -123,9 +191,11 @@ int main(int argc, char* argv[])
             UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
             wizardShots(tail);
             plannedShots(manager, tail);
+            bindShots(tail);
             UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
             wizardShots(QStringLiteral("_et") + tail);
             plannedShots(manager, QStringLiteral("_et") + tail);
+            bindShots(QStringLiteral("_et") + tail);
         }
         UIScaleController::shared().setFactor(1.0);
     }

@@ -24,6 +24,7 @@
 #include "ui/main/connect/NetworkAdapterSection.h"
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringScreens.h"
+#include "ui/planning/BindDevicesSheet.h"
 #include "ui/planning/PlannedViews.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/session/SessionCommands.h"
@@ -72,6 +73,9 @@ void install()
     SettingsScreens::install(slots, settingsParts());
     slots.removalSheet = [](const OtherDeviceRemoval& request, QWidget* host) -> QDialog* {
         return OtherDevicesRemoveSheet::present(request, host);
+    };
+    slots.bindDevicesSheet = [](OtherSystemKind kind, const QStringList& only, QWidget* parent) -> QDialog* {
+        return new BindDevicesSheet(kind, only, parent);
     };
     D6000Views::installPage(slots);
     EWDXViews::installPage(slots);

@@ -1,0 +1,291 @@
+// The binding sheet opened through the shell's slot, driven offscreen.
+#include "app/compose/views/ShellPages.h"
+#include "fakes/FakeEWDXReceiver.h"
+#include "foundation/families/OtherSystems.h"
+#include "links/sennheiser/ewdx/EWDXDiscovery.h"
+#include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/SharedInstance.h"
+#include "session/SessionManager.h"
+#include "support/BindingFixtures.h"
+#include "support/EWDXTestKit.h"
+#include "support/PSM1000TestKit.h"
+#include "support/SessionTestKit.h"
+#include "ui/planning/BindDevicesSheet.h"
+#include "ui/shell/ShellSlots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QStringList sheetPlan(OtherSystemKind kind, const QStringList& names)
+{
+    QStringList ids;
+    for (const QString& name : names)
+        ids.append(SessionManager::shared().addOfflineDevice(kind, name, QStringLiteral("P10T"), 1));
+    return ids;
+}
+
+QStringList sheetItems(const QComboBox* picker)
+{
+    QStringList items;
+    for (int i = 0; i < picker->count(); ++i)
+        items.append(picker->itemText(i));
+    return items;
+}
+
+} // namespace
+
+class TestBindDevicesSheet : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SessionTestKit> m_kit;
+    std::unique_ptr<QWidget> m_window;
+
+    BindDevicesSheet* open(OtherSystemKind kind, const QStringList& only = {})
+    {
+        auto* sheet = qobject_cast<BindDevicesSheet*>(presentBindDevicesSheet(kind, only, m_window.get()));
+        if (sheet)
+            QCoreApplication::processEvents();
+        return sheet;
+    }
+    static QComboBox* picker(QWidget* sheet, const QString& plannedId)
+    {
+        return sheet->findChild<QComboBox*>(QStringLiteral("picker:") + plannedId);
+    }
+    /// Picks the entry as a user would and lets the sheet lay itself out again.
+    static void pick(QWidget* sheet, const QString& plannedId, int index)
+    {
+        QComboBox* box = picker(sheet, plannedId);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+        QCoreApplication::processEvents();
+    }
+    /// Online .20 and .3, found .5, disconnected .4.
+    void fourReal(OtherSystemKind kind)
+    {
+        m_kit->link(kind).held = {
+            BindingFixtures::held(QStringLiteral("10.0.0.20"), true),
+            BindingFixtures::held(QStringLiteral("10.0.0.4"), false),
+            BindingFixtures::held(QStringLiteral("10.0.0.3"), true,
+                                  {{QStringLiteral("10.0.0.3/1"), 1, QStringLiteral("Gtr"), 600000}})};
+        m_kit->link(kind).found = {BindingFixtures::found(QStringLiteral("10.0.0.5"))};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_kit = std::make_unique<SessionTestKit>();
+        ShellPages::install();
+        m_window = std::make_unique<QWidget>();
+        m_window->show();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_kit.reset();
+        SharedInstance<ShellSlots>::reset();
+    }
+
+    void familyWithNothingShowsTheHintAndADisabledBind()
+    {
+        BindDevicesSheet* sheet = open(OtherSystemKind::axient);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+        QCOMPARE(sheet->size(), QSize(820, 640));
+        QCOMPARE(sheet->findChild<QLabel*>(QStringLiteral("bindTitle"))->text(),
+                 QStringLiteral("Bind offline devices to real devices – Axient Digital"));
+        QVERIFY(sheet->findChild<QLabel*>(QStringLiteral("bindWaitingHint"))->isVisible());
+        QVERIFY(!sheet->suggestButton());
+        QVERIFY(sheet->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^add:"))).isEmpty());
+        QCOMPARE(sheet->bindButton()->text(), QStringLiteral("Bind selected (0)"));
+        QVERIFY(!sheet->bindButton()->isEnabled());
+        sheet->reject();
+    }
+
+    void pickersGridsAndBinding()
+    {
+        const OtherSystemKind kind = OtherSystemKind::psm1000;
+        OtherSystems::shared().setAccess(SystemAccess::online, kind);
+        const QStringList ids = sheetPlan(kind, {"Vox 2", "Vox 1"});
+        SessionManager::shared().setPlanned(kind, ids[1], ids[1], QString(), ids[1] + QStringLiteral("/1"), 1,
+                                            QStringLiteral("Vox"), 556125, std::nullopt);
+        fourReal(kind);
+        QPointer<BindDevicesSheet> sheet = open(kind);
+        QVERIFY(sheet->suggestButton()->isEnabled());
+        QVERIFY(!sheet->showAllBox()); // only with `only`
+        QCOMPARE(sheetItems(picker(sheet, ids[1])),
+                 (QStringList{"(not yet)", "\u25CF Unit 3 · 10.0.0.3", "\u25CF Unit 20 · 10.0.0.20",
+                              "\u25CD Found 5 · 10.0.0.5", "\u25CB Unit 4 · 10.0.0.4"}));
+        QVERIFY(!sheet->bindButton()->isEnabled());
+        QVERIFY(!sheet->findChild<QLabel*>(QStringLiteral("status:") + ids[1]));
+
+        QTest::mouseClick(sheet->suggestButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(picker(sheet, ids[1])->currentData().toString(), QStringLiteral("10.0.0.3")); // Vox 1
+        QCOMPARE(picker(sheet, ids[0])->currentData().toString(), QStringLiteral("10.0.0.20"));
+        QVERIFY(!sheetItems(picker(sheet, ids[0])).contains(QStringLiteral("\u25CF Unit 3 · 10.0.0.3")));
+        QVERIFY(sheet->findChild<QLabel*>(QStringLiteral("status:") + ids[1]));
+        QCOMPARE(sheet->bindButton()->text(), QStringLiteral("Bind selected (2)"));
+        // Vox on 556.125 MHz against Gtr on 600 MHz: marked.
+        QVERIFY(sheet->findChild<QLabel*>(QStringLiteral("mark:") + ids[1] + QStringLiteral("/1")));
+
+        pick(sheet, ids[1], 0); // "(not yet)": its device is offered to the other row again
+        QVERIFY(sheetItems(picker(sheet, ids[0])).contains(QStringLiteral("\u25CF Unit 3 · 10.0.0.3")));
+        QVERIFY(!sheet->findChild<QLabel*>(QStringLiteral("mark:") + ids[1] + QStringLiteral("/1")));
+        QCOMPARE(sheet->bindButton()->text(), QStringLiteral("Bind selected (1)"));
+
+        QTest::keyClick(sheet, Qt::Key_Return);
+        QCOMPARE(SessionTestKit::toast(),
+                 QStringLiteral("Bound 1 – the planned values go to the device once it is online"));
+        QTRY_VERIFY(!sheet);
+        QVERIFY(SessionManager::shared().plannedDevice(kind, QStringLiteral("10.0.0.20")));
+        QCOMPARE(SessionManager::shared().bindIntents().value(QStringLiteral("psm1000|10.0.0.20")),
+                 SessionManager::BindIntent::send);
+    }
+
+    void onlyListsItsDevicesUntilAllAreShown()
+    {
+        const OtherSystemKind kind = OtherSystemKind::psm1000;
+        const QStringList ids = sheetPlan(kind, {"E", "D", "C", "B", "A"});
+        fourReal(kind);
+        BindDevicesSheet* sheet = open(kind, {ids[3], ids[1]});
+        QCOMPARE(sheet->showAllBox()->text(), QStringLiteral("Show all (5)"));
+        QCOMPARE(sheet->findChildren<QComboBox*>().size(), 2);
+        QCOMPARE(picker(sheet, ids[3])->currentData().toString(), QStringLiteral("10.0.0.3"));
+        QCOMPARE(picker(sheet, ids[1])->currentData().toString(), QStringLiteral("10.0.0.20"));
+
+        sheet->showAllBox()->setChecked(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(sheet->findChildren<QComboBox*>().size(), 5);
+        QCOMPARE(picker(sheet, ids[4])->currentIndex(), 0);
+        QCOMPARE(picker(sheet, ids[3])->currentData().toString(), QStringLiteral("10.0.0.3"));
+        QCOMPARE(sheet->bindButton()->text(), QStringLiteral("Bind selected (2)"));
+        sheet->reject();
+    }
+
+    void sendWarningFollowsIntentAndAccess()
+    {
+        const OtherSystemKind kind = OtherSystemKind::psm1000;
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, kind);
+        sheetPlan(kind, {"A"});
+        BindDevicesSheet* sheet = open(kind);
+        QVERIFY(sheet->sendButton()->isChecked());
+        QVERIFY(sheet->warning()->isVisible());
+        sheet->adoptButton()->click();
+        QVERIFY(!sheet->warning()->isVisible());
+        sheet->sendButton()->click();
+        OtherSystems::shared().setAccess(SystemAccess::online, kind);
+        QCoreApplication::processEvents();
+        QVERIFY(!sheet->warning()->isVisible());
+        sheet->reject();
+    }
+
+    void waitingOnlyAddsFoundDevicesAndKeepsTyping()
+    {
+        const OtherSystemKind kind = OtherSystemKind::ewdx;
+        m_kit->link(kind).found = {
+            BindingFixtures::found(QStringLiteral("10.0.0.7"), QStringLiteral("EW-DX EM 2"))};
+        BindDevicesSheet* sheet = open(kind);
+        auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("password:10.0.0.7"));
+        QVERIFY(field);
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+        QCOMPARE(field->placeholderText(), QStringLiteral("password"));
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("sec"));
+
+        // Another device found while typing: the list is laid out anew, the typing goes on.
+        m_kit->link(kind).found.append(BindingFixtures::found(QStringLiteral("10.0.0.8")));
+        m_kit->link(kind).announce();
+        QTRY_VERIFY(sheet->findChild<QPushButton*>(QStringLiteral("add:10.0.0.8")));
+        field = sheet->findChild<QLineEdit*>(QStringLiteral("password:10.0.0.7"));
+        QCOMPARE(field->text(), QStringLiteral("sec"));
+        QVERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("ret"));
+
+        sheet->findChild<QPushButton*>(QStringLiteral("add:10.0.0.7"))->click();
+        QCOMPARE(m_kit->link(kind).addedFound, QStringList{"10.0.0.7|10.0.0.7|secret"});
+        QVERIFY(sheet->isVisible()); // the sheet stays open
+        sheet->reject();
+
+        // Reopened: nothing typed or chosen is left.
+        sheet = open(kind);
+        QCOMPARE(sheet->findChild<QLineEdit*>(QStringLiteral("password:10.0.0.7"))->text(), QString());
+        QVERIFY(sheet->sendButton()->isChecked());
+        sheet->reject();
+    }
+
+    void everyWayOfClosingGivesBackTheSearch_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Close") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("Bind selected") << 2;
+        QTest::newRow("window gone") << 3;
+    }
+    void everyWayOfClosingGivesBackTheSearch()
+    {
+        QFETCH(int, way);
+        m_kit.reset();
+        PSM1000TestKit psm;
+        ShellPages::install();
+        PSM1000Manager& manager = PSM1000TestKit::start({QStringLiteral("10.0.0.9")}, 1);
+        sheetPlan(OtherSystemKind::psm1000, {"A"});
+        manager.startDiscovery(false); // the page's planning bar
+        QPointer<BindDevicesSheet> sheet = open(OtherSystemKind::psm1000);
+        QCOMPARE(manager.discoveryUsers(), 2);
+        switch (way) {
+        case 0: sheet->findChild<QPushButton*>(QStringLiteral("bindClose"))->click(); break;
+        case 1: QTest::keyClick(sheet, Qt::Key_Escape); break;
+        case 2:
+            QTest::mouseClick(sheet->suggestButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            sheet->bindButton()->click();
+            QVERIFY(
+                SessionManager::shared().plannedDevice(OtherSystemKind::psm1000, QStringLiteral("10.0.0.9")));
+            break;
+        default: m_window.reset(); break;
+        }
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(manager.discoveryUsers(), 1);
+        QVERIFY(manager.discovering());
+        manager.stopDiscovery(false);
+        m_window.reset();
+        SharedInstance<ShellSlots>::reset();
+    }
+
+    void foundEWDXReceiverWithoutPasswordStoresNothing()
+    {
+        m_kit.reset();
+        EWDXTestKit ewdx;
+        ShellPages::install();
+        EWDXTestKit::setAccess(SystemAccess::viewOnly);
+        FakeEWDXReceiver rx;
+        const QString planned = sheetPlan(OtherSystemKind::ewdx, {"EM Plan"}).first();
+        BindDevicesSheet* sheet = open(OtherSystemKind::ewdx);
+        ewdx.browser.announce(QStringLiteral("_ssc-https._tcp"), QStringLiteral("Rack B"),
+                              QStringLiteral("127.0.0.1"), quint16(rx.host().section(u':', 1).toUInt()),
+                              QStringLiteral("127.0.0.1."));
+        QTRY_COMPARE(picker(sheet, planned)->count(), 2);
+        pick(sheet, planned, 1);
+        auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("password:127.0.0.1"));
+        QVERIFY(field && field->text().isEmpty());
+        sheet->bindAll();
+        QVERIFY(EWDXTestKit::manager().hosts().contains(QStringLiteral("127.0.0.1")));
+        QCOMPARE(ewdx.secrets().size(), 0);
+        m_window.reset();
+        SharedInstance<ShellSlots>::reset();
+    }
+};
+
+QTEST_MAIN(TestBindDevicesSheet)
+#include "tst_binddevicessheet.moc"
