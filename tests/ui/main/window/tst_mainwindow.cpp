@@ -12,6 +12,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "session/planning/PendingBindProcessor.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/UIScale.h"
@@ -121,6 +122,8 @@ private Q_SLOTS:
         QVERIFY(window.minimumHeight() >= 680);
         QTRY_VERIFY(window.rootView()->stationView());
         QCOMPARE(manager.stations().size(), 1); // the restore's empty tab
+        // One carrier of pending binds for the window's whole life.
+        QCOMPARE(window.findChildren<PendingBindProcessor*>().size(), 1);
         StationView* view = window.rootView()->stationView();
         QTRY_COMPARE(view->detail()->pageKey(), QStringLiteral("hub.home"));
         QCOMPARE(view->detail()->navigationTitle(), QStringLiteral("Corvaneth Air"));
