@@ -179,6 +179,7 @@ private Q_SLOTS:
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, kind);
         sheetPlan(kind, {"A"});
         BindDevicesSheet* sheet = open(kind);
+        QVERIFY(!sheet->suggestButton()->isEnabled()); // no real device listed
         QVERIFY(sheet->sendButton()->isChecked());
         QVERIFY(sheet->warning()->isVisible());
         sheet->adoptButton()->click();
