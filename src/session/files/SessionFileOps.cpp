@@ -37,6 +37,11 @@ QStringList fileOpsSessionFilters()
     return {L("Corvaneth Airi sessioon (*.cvair)", "Corvaneth Air session (*.cvair)")};
 }
 
+bool fileOpsBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
 QString fileOpsBaseName(const QString& path)
 {
     return QFileInfo(path).completeBaseName();
@@ -233,7 +238,8 @@ void SessionManager::openSetupFile(const QString& path, const QByteArray& data, 
         if (!number || *number < 2) {
             if (std::shared_ptr<OfflineStation> station =
                     OfflineStation::importSession(*json, std::nullopt)) {
-                if (station->name().trimmed().isEmpty())
+                // Blank here is spaces and tabs: a name of other white space is kept.
+                if (fileOpsBlank(station->name()))
                     station->setName(fileOpsBaseName(path));
                 manager.addOffline(station, std::nullopt);
                 noteRecent(path);

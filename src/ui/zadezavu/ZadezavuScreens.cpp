@@ -1,5 +1,6 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
 
+#include "session/files/OfflineFiles.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
@@ -65,6 +66,11 @@ void install(ShellSlots& slots)
     slots.showNewStation = [](const ShellContext& c) { AppSheetPresenter::showNewStation(c.store); };
     slots.showBackups = [](const ShellContext& c) { AppSheetPresenter::showBackups(c.store); };
     slots.showFactoryInfo = [](const ShellContext& c) { AppSheetPresenter::showFactoryInfo(c.store); };
+    slots.openFileAsOffline = [](const ShellContext& c) { OfflineFiles::open(c.manager); };
+    slots.saveOfflineToFile = [](const ShellContext& c) {
+        if (c.store)
+            OfflineFiles::save(*c.store);
+    };
 }
 
 } // namespace ZadezavuScreens

@@ -97,9 +97,17 @@ void OfflineStation::setColorName(const QString& colorName)
     m_colorName = colorNames().contains(colorName) ? colorName : QStringLiteral("purple");
 }
 
+void OfflineStation::setChangedSinceFileSave(bool changed)
+{
+    if (m_changedSinceFileSave == changed)
+        return;
+    m_changedSinceFileSave = changed;
+    Q_EMIT fileSaveStateChanged();
+}
+
 void OfflineStation::recordChange()
 {
-    m_changedSinceFileSave = true;
+    setChangedSinceFileSave(true);
     scheduleSave();
 }
 

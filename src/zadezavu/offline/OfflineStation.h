@@ -80,7 +80,8 @@ public:
     void setColorName(const QString& colorName);
     /// Changed since the station was last exported to a setup file.
     [[nodiscard]] bool changedSinceFileSave() const { return m_changedSinceFileSave; }
-    void setChangedSinceFileSave(bool changed) { m_changedSinceFileSave = changed; }
+    /// Tells fileSaveStateChanged() when the flag flips.
+    void setChangedSinceFileSave(bool changed);
     [[nodiscard]] QList<qint64> deviceOrder() const { return m_deviceOrder; }
     void setDeviceOrder(QList<qint64> order) { m_deviceOrder = std::move(order); }
     /// The store's defaults for new links ("inputSource", "outputInterfaces").
@@ -169,6 +170,10 @@ public:
     [[nodiscard]] qint64 usedSlots(qint64 rf, const std::optional<QString>& excludingId) const;
     [[nodiscard]] QString busyText(qint64 input, qint64 link) const;
     [[nodiscard]] std::optional<QString> stereoPairProblem(qint64 left, qint64 link) const;
+
+Q_SIGNALS:
+    /// changedSinceFileSave() flipped.
+    void fileSaveStateChanged();
 
 private:
     struct ItemRef

@@ -257,6 +257,9 @@ std::shared_ptr<OfflineStation> OfflineStation::importSession(const JSONValue& j
 {
     if (!json.isObject() || json["format"].value_or(JSONValue()).stringValue() != kFormat)
         return nullptr;
+    // Without its devices it is no station of ours to take over as it is.
+    if (!members(json["collections"].value_or(JSONValue())).contains(kPaired))
+        return nullptr;
     JSONValue::Object record = members(json);
     record.insert(QStringLiteral("id"),
                   JSONValue(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));

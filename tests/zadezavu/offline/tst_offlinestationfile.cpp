@@ -291,7 +291,10 @@ private Q_SLOTS:
     {
         const JSONValue rec =
             record(QUuid::createUuid(),
-                   {{"name", JSONValue("Plan")}, {"dirty", JSONValue(true)}, {"createdAt", JSONValue(5)}});
+                   {{"name", JSONValue("Plan")},
+                    {"dirty", JSONValue(true)},
+                    {"createdAt", JSONValue(5)},
+                    {"collections", JSONValue::object({{"/api/mts/paired/all", JSONValue::array({})}})}});
         const auto one = OfflineStation::importSession(rec, QString());
         const auto two = OfflineStation::importSession(rec, QStringLiteral("Copy"));
         QVERIFY(one && two);
@@ -303,6 +306,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(one->filePath()));
         QVERIFY(
             !OfflineStation::importSession(JSONValue::object({{"format", "TellarionSetup"}}), std::nullopt));
+        // Without its paired devices a document is not taken over as a station.
+        QVERIFY(
+            !OfflineStation::importSession(record(QUuid::createUuid(), {{"name", JSONValue("Plan")}}), "x"));
     }
 
     void createTakesExtraDocuments()

@@ -1,0 +1,84 @@
+#include "session/files/OfflineFiles.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+#include "platform/SafeSave.h"
+#include "session/SessionManager.h"
+#include "session/SessionPrompts.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/shell/overview/OverviewTexts.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QFile>
+
+namespace OfflineFiles {
+
+void open(StationManager& manager)
+{
+    SessionPrompts::OpenPanel panel;
+    panel.message =
+        L("Vali seadistusfail (.zadezavu) või offline baasjaama fail, millest teha offline baasjaam",
+          "Choose a setup file (.zadezavu) or an offline base station file to open as an offline "
+          "base station");
+    panel.nameFilters = SetupFile::openNameFilters();
+    const std::optional<QString> path = SessionPrompts::openPath(panel);
+    if (!path || path->isEmpty())
+        return;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SessionPrompts::alert(
+            {L("Faili lugemine ebaõnnestus", "Reading the file failed"), file.errorString()});
+        return;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        SessionPrompts::alert(
+            {L("Faili lugemine ebaõnnestus", "Reading the file failed"), file.errorString()});
+        return;
+    }
+    SessionManager::shared().openSetupFile(*path, data, manager);
+}
+
+bool save(ZadezavuStore& store)
+{
+    SessionPrompts::SavePanel panel;
+    panel.message =
+        L("Salvesta offline baasjaama seadistus faili", "Save the offline base station setup to a file");
+    panel.proposedName =
+        OverviewTexts::setupFileName(store.displayName(), Clock::shared().now().toUTC().date());
+    panel.nameFilters = QStringList{QStringLiteral("JSON (*.zadezavu *.json)"),
+                                    L("Kõik failid", "All files") + QStringLiteral(" (*)")};
+    panel.defaultSuffix = QStringLiteral("zadezavu");
+    const std::optional<QString> path = SessionPrompts::savePath(panel);
+    if (!path || path->isEmpty())
+        return false;
+    const std::expected<QByteArray, QString> bytes = store.exportSetup();
+    const std::expected<void, QString> written =
+        bytes ? SafeSave::write(*path, *bytes) : std::expected<void, QString>(std::unexpected(bytes.error()));
+    if (!written) {
+        SessionPrompts::alert({L("Salvestamine ebaõnnestus", "Saving failed"), written.error()});
+        return false;
+    }
+    if (const std::shared_ptr<OfflineStation> station = store.offline()) {
+        station->setChangedSinceFileSave(false);
+        station->saveNow(); // so that the cleared mark survives a restart
+        store.announceChange();
+    }
+    return true;
+}
+
+bool hasUnsavedChanges(const ZadezavuStore& store)
+{
+    const std::shared_ptr<OfflineStation> station = store.offline();
+    return station && station->changedSinceFileSave();
+}
+
+void watchSavedState(const ZadezavuStore& store, const QObject* context, std::function<void()> onChange)
+{
+    if (const std::shared_ptr<OfflineStation> station = store.offline())
+        QObject::connect(station.get(), &OfflineStation::fileSaveStateChanged, context, onChange);
+    store.changesOf({}, {&ZadezavuStore::offlineChanged}, context, std::move(onChange));
+}
+
+} // namespace OfflineFiles
