@@ -47,6 +47,9 @@
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
+#include "ui/zadezavu/offline/OfflineAddPopover.h"
+#include "ui/zadezavu/offline/OfflineBadge.h"
+#include "ui/zadezavu/offline/OfflineSyncSheet.h"
 #include "ui/zadezavu/overview/AudioInterfacesCard.h"
 #include "ui/zadezavu/overview/DanteNetworkSheet.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
@@ -62,6 +65,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
+#include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include <QFrame>
@@ -79,6 +83,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -757,6 +762,49 @@ void firmwareShots(const QString& suffix)
     UpdateChecker::setEndpoints({});
 }
 
+/// The add popup with its preview, the badge with its dot and open panel,
+/// and the send chooser, in English and Estonian.
+void offlineShots(const QString& suffix)
+{
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", language);
+        const QString tail = suffix + (QLatin1String(language) == u"et" ? QStringLiteral("_et") : QString());
+        StationManager manager;
+        const StationManager::StorePtr hall =
+            manager.addOffline(OfflineStation::create("Hall A", "orange", false, false), std::nullopt);
+        addDevice(*hall, "SKM", "vox 1", 0);
+        QWidget anchor;
+        anchor.resize(200, 30);
+        anchor.show();
+        OfflineAddPopover::shared().toggle(&anchor, hall.get(), &manager);
+        if (QFrame* popup = OfflineAddPopover::shared().popover()) {
+            QTest::keyClicks(popup->findChild<QLineEdit*>("name"), "vox");
+            popup->findChild<QSpinBox*>("quantity")->setValue(3);
+            QTest::qWait(80);
+            popup->grab().save(g_folder + QStringLiteral("/offline_add_popup") + tail + g_look + ".png");
+            OfflineAddPopover::shared().toggle(&anchor, hall.get(), &manager);
+        }
+        OfflineBadge badge(manager, hall);
+        save(&badge, QStringLiteral("offline_badge") + tail);
+        badge.click();
+        if (QFrame* panel = badge.panel()) {
+            QTest::qWait(80);
+            panel->grab().save(g_folder + QStringLiteral("/offline_info_panel") + tail + g_look + ".png");
+            panel->close();
+        }
+        OfflineSyncSheet none(manager, hall);
+        save(&none, QStringLiteral("offline_send_none") + tail);
+        LoopbackStation real;
+        const StationManager::StorePtr live = StationManager::makeStore();
+        manager.add(live, false);
+        QCoro::waitFor(live->connect(real.host(), LoopbackStation::kPassword, false));
+        OfflineSyncSheet one(manager, hall);
+        save(&one, QStringLiteral("offline_send_chooser") + tail);
+        live->disconnect();
+    }
+    UserDefaults::standard().set("language", "en");
+}
+
 void settingsShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Stage", "purple", true, false);
@@ -1035,6 +1083,10 @@ int main(int argc, char* argv[])
             }
             if (only == u"dante") {
                 danteShots(suffix);
+                continue;
+            }
+            if (only == u"offline") {
+                offlineShots(suffix);
                 continue;
             }
             if (only == u"settings") {

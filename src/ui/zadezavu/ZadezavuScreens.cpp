@@ -10,12 +10,15 @@
 #include "ui/zadezavu/links/CreateLinkSheet.h" // AudioLinksView.h holds it in a QPointer
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/offline/NewOfflineStationSheet.h"
+#include "ui/zadezavu/offline/OfflineBadge.h"
+#include "ui/zadezavu/offline/OfflineSyncSheet.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "ui/zadezavu/scan/ScanRFChannelEditor.h"
 #include "ui/zadezavu/settings/DeviceMemorySettingsTab.h"
+#include "zadezavu/stations/StationManager.h"
 
 namespace ZadezavuScreens {
 
@@ -24,6 +27,15 @@ void install(ShellSlots& slots)
     slots.sheets.insert(ShellSheet::newOffline, [](const ShellContext& c, QWidget* parent) -> QDialog* {
         return new NewOfflineStationSheet(c.manager, parent);
     });
+    slots.sheets.insert(ShellSheet::offlineSync, [](const ShellContext& c, QWidget* parent) -> QDialog* {
+        const std::optional<OfflineSyncRequest> request = c.app().syncRequest();
+        if (!request || !request->source)
+            return nullptr;
+        return new OfflineSyncSheet(c.manager, request->source, parent);
+    });
+    slots.offlineBadge = [](const ShellContext& c, QWidget* parent) -> QWidget* {
+        return c.store ? new OfflineBadge(c.manager, c.store, parent) : nullptr;
+    };
     slots.sectionPages.insert(AppSection::overview, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new OverviewView(c.store.get(), &c.manager, parent);
     });

@@ -144,6 +144,16 @@ void agBoltHorizontal(QPainter& p, const QRectF& sq, const QColor& c)
     p.restore();
 }
 
+/// The lying bolt inside a ring.
+void agBoltHorizontalCircle(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(agPen(sq, c, 0.08));
+    p.setBrush(Qt::NoBrush);
+    const double w = sq.width();
+    p.drawEllipse(sq.adjusted(w * 0.06, w * 0.06, -w * 0.06, -w * 0.06));
+    agBoltHorizontal(p, sq.adjusted(w * 0.22, w * 0.22, -w * 0.22, -w * 0.22), c);
+}
+
 /// A box with a lid and a handle slot: an archive.
 void agArchiveBox(QPainter& p, const QRectF& sq, const QColor& c)
 {
@@ -346,6 +356,7 @@ QStringList names()
                                   QStringLiteral("square.and.arrow.down"),
                                   QStringLiteral("list.bullet.rectangle"),
                                   QStringLiteral("bolt.horizontal"),
+                                  QStringLiteral("bolt.horizontal.circle"),
                                   QStringLiteral("bolt.fill"),
                                   QStringLiteral("archivebox"),
                                   QStringLiteral("globe.europe.africa"),
@@ -384,6 +395,8 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
         agListRectangle(p, sq, c);
     else if (name == QLatin1String("bolt.horizontal"))
         agBoltHorizontal(p, sq, c);
+    else if (name == QLatin1String("bolt.horizontal.circle"))
+        agBoltHorizontalCircle(p, sq, c);
     else if (name == QLatin1String("bolt.fill"))
         agBolt(p, sq, c);
     else if (name == QLatin1String("archivebox"))

@@ -1,5 +1,7 @@
 #include "ui/kit/glyphs/WindowGlyphs.h"
 
+#include "ui/kit/glyphs/FrequencyGlyphs.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -515,7 +517,7 @@ bool wgSolid(QPainter& p, const QString& name, const QRectF& sq, const QColor& c
         f.lineTo(wgAt(sq, 0.94, 0.82));
         f.closeSubpath();
         p.drawPath(f);
-    } else if (name == u"icloud.slash") {
+    } else if (name == u"icloud.slash" || name == u"arrow.triangle.2.circlepath.icloud") {
         p.setPen(wgStroke(c, sq, 0.08));
         p.setBrush(Qt::NoBrush);
         // One outline: the puffs and a flat base merged (winding, so overlaps do not cancel).
@@ -526,7 +528,11 @@ bool wgSolid(QPainter& p, const QString& name, const QRectF& sq, const QColor& c
         cloud.addEllipse(wgBox(sq, 0.3, 0.2, 0.44, 0.44));
         cloud.addEllipse(wgBox(sq, 0.56, 0.4, 0.3, 0.3));
         p.drawPath(cloud.simplified());
-        p.drawLine(wgAt(sq, 0.1, 0.1), wgAt(sq, 0.9, 0.9));
+        if (name == u"icloud.slash")
+            p.drawLine(wgAt(sq, 0.1, 0.1), wgAt(sq, 0.9, 0.9));
+        else // the circling arrows inside the cloud
+            FrequencyGlyphs::paint(p, QStringLiteral("arrow.triangle.2.circlepath"),
+                                   wgBox(sq, 0.32, 0.34, 0.38, 0.38), c);
     } else if (name == u"thermometer.medium") {
         wgThermometer(p, sq, c);
     } else {
@@ -596,6 +602,7 @@ QStringList names()
         QStringLiteral("hand.raised.fill"),
         QStringLiteral("folder"),
         QStringLiteral("icloud.slash"),
+        QStringLiteral("arrow.triangle.2.circlepath.icloud"),
         QStringLiteral("thermometer.medium"),
     };
     return list;

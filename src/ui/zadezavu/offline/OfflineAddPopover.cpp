@@ -2,53 +2,314 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
+#include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "ui/shell/ShellSymbol.h"
+#include "zadezavu/shell/offline/OfflineAddForm.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
-/// Adds one planned device and, when the station took it, tells the table.
-QCoro::Task<> offlineAddDevice(QPointer<ZadezavuStore> store, QString type, QString name, QString serial,
-                               QPointer<QLabel> result)
+/// A quantity entry that takes any typed number and keeps it within its
+/// range, where a plain spin box refuses a number above its maximum.
+class OfflineQuantityBox : public QSpinBox
 {
-    if (!store)
-        co_return;
-    QSet<qint64> before;
-    for (const MobileDevice& device : store->devices())
-        before.insert(device.id);
-    const ZadezavuStore::Outcome added = co_await store->addOfflineDevice(type, name, serial);
-    if (!store)
-        co_return;
-    if (!added) {
-        if (result) {
-            result->setText(added.error().text);
-            result->show();
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& input, int&) const override
+    {
+        const QString digits = plainDigits(input);
+        if (digits.isEmpty())
+            return QValidator::Intermediate;
+        return std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+                   ? QValidator::Acceptable
+                   : QValidator::Invalid;
+    }
+    int valueFromText(const QString& text) const override
+    {
+        const QString digits = plainDigits(text);
+        // Nine digits always fit an int; more are simply a big number.
+        const qint64 typed = digits.size() > 9 ? qint64(maximum()) : digits.toLongLong();
+        return int(std::clamp<qint64>(typed, minimum(), maximum()));
+    }
+    void fixup(QString& input) const override { input = textFromValue(valueFromText(input)); }
+
+private:
+    [[nodiscard]] QString plainDigits(const QString& text) const
+    {
+        return QString(text).remove(locale().groupSeparator()).trimmed();
+    }
+};
+
+/// The form inside the popup; it closes the popup through `close`.
+class OfflineAddDeviceForm : public QWidget
+{
+public:
+    OfflineAddDeviceForm(StationManager& manager, ZadezavuStore* store, std::function<void()> close,
+                         QWidget* parent)
+        : QWidget(parent)
+        , m_form(new OfflineAddForm(manager, store, this))
+        , m_close(std::move(close))
+    {
+        setObjectName(QStringLiteral("offlineAddForm"));
+        m_form->chooseDefaultTarget();
+        auto* column = new QVBoxLayout(this);
+
+        auto* title = new QLabel(L("Lisa offline seade", "Add offline device"), this);
+        title->setObjectName(QStringLiteral("title"));
+        KitMetrics::follow(title, 1.0, QFont::Bold);
+        column->addWidget(title);
+
+        auto* targetRow = new QHBoxLayout;
+        auto* targetLabel = new QLabel(L("Baasjaam", "Base station"), this);
+        m_target = new QComboBox(this);
+        m_target->setObjectName(QStringLiteral("target"));
+        targetLabel->setBuddy(m_target);
+        KitPoints::setTip(
+            m_target, L("Offline baasjaam, kuhu seadmed lisatakse; „+ Uus offline baasjaam“ loob uue (sakk "
+                        "jääb samaks)",
+                        "Offline base station the devices are added to; “+ New offline base station” creates "
+                        "a new one (the current tab stays)"));
+        targetRow->addWidget(targetLabel);
+        targetRow->addWidget(m_target, 1);
+        column->addLayout(targetRow);
+
+        m_newName = new QLineEdit(this);
+        m_newName->setObjectName(QStringLiteral("newStationName"));
+        m_newNameLabel = new QLabel(L("Uue baasjaama nimi", "New base station name"), this);
+        m_newName->setPlaceholderText(L("Offline baasjaam", "Offline base station"));
+        KitPoints::setTip(m_newName, L("Uue offline baasjaama nimi; tühjaks jättes „Offline baasjaam“",
+                                       "Name of the new offline base station; left empty it becomes “Offline "
+                                       "base station”"));
+        auto* newRow = new QHBoxLayout;
+        newRow->addWidget(m_newNameLabel);
+        newRow->addWidget(m_newName, 1);
+        column->addLayout(newRow);
+
+        auto* typeRow = new QHBoxLayout;
+        typeRow->setSpacing(0);
+        auto* typeLabel = new QLabel(L("Tüüp", "Type"), this);
+        typeRow->addWidget(typeLabel);
+        typeRow->addSpacing(UIScale::px(this, 8));
+        m_types = new QButtonGroup(this);
+        for (const QString& type : {QStringLiteral("SEK"), QStringLiteral("SKM")}) {
+            auto* segment = new QPushButton(type, this);
+            segment->setObjectName(QStringLiteral("type") + type);
+            segment->setCheckable(true);
+            segment->setAutoDefault(false);
+            segment->setChecked(m_form->type() == type);
+            KitPoints::setTip(segment,
+                              L("Seadme tüüp: SEK = taskusaatja (MIC + IEM), SKM = käsimikrofon",
+                                "Device type: SEK = bodypack (MIC + IEM), SKM = handheld microphone"));
+            m_types->addButton(segment);
+            typeRow->addWidget(segment);
         }
-        co_return;
+        typeRow->addStretch(1);
+        column->addLayout(typeRow);
+
+        auto* nameRow = new QHBoxLayout;
+        m_name = new LimitedNameField(LimitedNameField::Mode::form, this);
+        m_name->setObjectName(QStringLiteral("name"));
+        m_name->setPlaceholderText(L("Nimi, nt vox", "Name, e.g. vox"));
+        m_name->setAutoFocus(true);
+        KitPoints::setTip(
+            m_name,
+            L("Kuni 16 märki: A–Z, 0–9, tühik ja - + = * / ; < > # | , . – mitme seadme korral lisatakse "
+              "number (vox 1, vox 2 …); pikk nimi lühendatakse, et number mahuks. Enter lisab, Esc sulgeb.",
+              "Up to 16 characters: A–Z, 0–9, space and - + = * / ; < > # | , . – for several devices a "
+              "number is added (vox 1, vox 2 …); a long name is shortened so the number fits. Return "
+              "adds, Esc closes."));
+        nameRow->addWidget(m_name, 1);
+        auto* quantityGroup = new QWidget(this);
+        auto* quantityRow = new QHBoxLayout(quantityGroup);
+        quantityRow->setContentsMargins(0, 0, 0, 0);
+        quantityRow->setSpacing(UIScale::px(this, 2));
+        quantityRow->addWidget(new QLabel(QStringLiteral("×"), quantityGroup));
+        m_quantity = new OfflineQuantityBox(quantityGroup);
+        m_quantity->setObjectName(QStringLiteral("quantity"));
+        m_quantity->setRange(1, OfflineAddForm::kMaxQuantity);
+        m_quantity->setAlignment(Qt::AlignRight);
+        m_quantity->setKeyboardTracking(true);
+        quantityRow->addWidget(m_quantity);
+        KitPoints::setTip(quantityGroup,
+                          L("Mitu sama tüüpi seadet korraga (1–32); nimed nummerdatakse, jätkates "
+                            "olemasolevatest",
+                            "How many devices of this type at once (1–32); names are numbered, "
+                            "continuing after existing ones"));
+        nameRow->addWidget(quantityGroup, 0);
+        column->addLayout(nameRow);
+
+        m_serial = new QLineEdit(this);
+        m_serial->setObjectName(QStringLiteral("serial"));
+        m_serial->setPlaceholderText(L("Seerianumber (valikuline)", "Serial number (optional)"));
+        KitPoints::setTip(m_serial,
+                          L("Kui tead päris seadme seerianumbrit, sünkroniseerimisel seotakse see "
+                            "automaatselt",
+                            "If you know the real device's serial number, it is matched automatically "
+                            "when syncing"));
+        column->addWidget(m_serial);
+
+        m_preview = new QLabel(this);
+        m_preview->setObjectName(QStringLiteral("preview"));
+        m_preview->setTextFormat(Qt::PlainText);
+        m_preview->setWordWrap(true);
+        KitMetrics::follow(m_preview, KitMetrics::kCaption);
+        KitPoints::setTip(m_preview,
+                          L("Nende nimedega seadmed luuakse", "Devices are created with these names"));
+        column->addWidget(m_preview);
+
+        m_addedRow = new QWidget(this);
+        auto* addedLine = new QHBoxLayout(m_addedRow);
+        addedLine->setContentsMargins(0, 0, 0, 0);
+        addedLine->addWidget(
+            new ShellSymbol(QStringLiteral("checkmark.circle.fill"), KitColors::green(), 11, m_addedRow), 0,
+            Qt::AlignTop);
+        m_added = new QLabel(m_addedRow);
+        m_added->setObjectName(QStringLiteral("added"));
+        m_added->setTextFormat(Qt::PlainText);
+        m_added->setWordWrap(true);
+        KitMetrics::follow(m_added, KitMetrics::kCaption);
+        addedLine->addWidget(m_added, 1);
+        column->addWidget(m_addedRow);
+
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto* closeButton = new QPushButton(L("Sulge", "Close"), this);
+        closeButton->setObjectName(QStringLiteral("close"));
+        closeButton->setAutoDefault(false);
+        KitPoints::setTip(closeButton, L("Sulgeb akna (Esc)", "Closes the window (Esc)"));
+        m_add = new QPushButton(L("Lisa", "Add"), this);
+        m_add->setObjectName(QStringLiteral("add"));
+        m_add->setDefault(true);
+        buttons->addWidget(closeButton);
+        buttons->addWidget(m_add);
+        column->addLayout(buttons);
+
+        connect(m_target, &QComboBox::activated, this, [this] {
+            const QVariant id = m_target->currentData();
+            m_form->setTargetId(id.isValid() ? std::optional<QUuid>(id.toUuid()) : std::nullopt);
+            refresh();
+        });
+        connect(m_newName, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_form->newStationName = text; });
+        connect(m_types, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* button) {
+            m_form->setType(button->text());
+            refresh();
+        });
+        connect(m_name, &LimitedNameField::nameChanged, this, [this](const QString& name) {
+            m_form->name = name;
+            refresh();
+        });
+        // A closed popup takes no more Returns.
+        connect(m_name, &LimitedNameField::committed, this, [this] {
+            if (isVisible())
+                m_form->add();
+        });
+        connect(m_name, &LimitedNameField::cancelled, this, [this] { m_close(); });
+        connect(m_quantity, &QSpinBox::valueChanged, this, [this](int value) {
+            m_form->setQuantity(value);
+            refresh();
+        });
+        connect(m_serial, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_form->serial = text; });
+        connect(closeButton, &QPushButton::clicked, this, [this] { m_close(); });
+        connect(m_add, &QPushButton::clicked, this, [this] { m_form->add(); });
+        connect(m_form, &OfflineAddForm::changed, this, [this] { refresh(); });
+        connect(m_form, &OfflineAddForm::batchDone, this, [this](bool created) {
+            if (created)
+                m_close();
+        });
+
+        UIScale::track(this, [this, column] {
+            const int margin = UIScale::px(this, 16);
+            column->setContentsMargins(margin, margin, margin, margin);
+            column->setSpacing(UIScale::px(this, 10));
+            m_quantity->setFixedWidth(UIScale::px(this, 56));
+            setFixedWidth(UIScale::px(this, 360));
+        });
+        refresh();
     }
-    // The table finds the new rows by the names they were added under.
-    QStringList names;
-    for (const MobileDevice& device : store->devices())
-        if (!before.contains(device.id))
-            names.append(MobileDevicesRules::displayKey(device));
-    if (!names.isEmpty())
-        OfflineDevicesAdded::shared().post(store->id(), names);
-    if (result) {
-        result->setText(L("Lisatud.", "Added."));
-        result->show();
+
+private:
+    void refresh()
+    {
+        fillTargets();
+        const bool newStation = m_form->targetId() == OfflineAddForm::newStationTag();
+        m_newNameLabel->setVisible(newStation);
+        m_newName->setVisible(newStation);
+        if (m_name->text() != m_form->name)
+            m_name->setName(m_form->name);
+        if (m_serial->text() != m_form->serial)
+            m_serial->setText(m_form->serial);
+        if (m_newName->text() != m_form->newStationName)
+            m_newName->setText(m_form->newStationName);
+        m_serial->setVisible(m_form->quantity() == 1);
+        const QStringList preview = m_form->preview();
+        m_preview->setVisible(!preview.isEmpty());
+        m_preview->setText(L("Lisatakse: ", "Will add: ") + preview.join(QStringLiteral(", ")));
+        m_preview->setMaximumHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2);
+        QPalette secondary = m_preview->palette();
+        secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
+        m_preview->setPalette(secondary);
+        m_addedRow->setVisible(m_form->added().has_value());
+        m_added->setText(L("Lisatud: ", "Added: ") + m_form->added().value_or(QString()));
+        QPalette green = m_added->palette();
+        green.setColor(QPalette::WindowText, KitColors::ink(KitColors::green(), palette()));
+        m_added->setPalette(green);
+        m_add->setEnabled(!m_form->busy() && m_form->targetId().has_value());
+        const QString count = QString::number(m_form->quantity());
+        KitPoints::setTip(m_add, m_form->busy()
+                                     ? L("Pole saadaval – lisamine käib", "Unavailable – adding in progress")
+                                     : L("Lisab " + count + " seadet ja sulgeb akna (Enter)",
+                                         "Adds " + count + " devices and closes the window (Return)"));
+        if (QWidget* popup = window(); popup != this && popup->isVisible())
+            popup->adjustSize();
     }
-}
+
+    void fillTargets()
+    {
+        QSignalBlocker quiet(m_target);
+        m_target->clear();
+        for (const std::shared_ptr<ZadezavuStore>& store : m_form->offlineStations())
+            m_target->addItem(store->displayName(), store->id());
+        m_target->insertSeparator(m_target->count());
+        m_target->addItem(L("+ Uus offline baasjaam", "+ New offline base station"),
+                          OfflineAddForm::newStationTag());
+        const int row = m_form->targetId() ? m_target->findData(*m_form->targetId()) : -1;
+        m_target->setCurrentIndex(row);
+    }
+
+    OfflineAddForm* m_form;
+    std::function<void()> m_close;
+    QComboBox* m_target = nullptr;
+    QLabel* m_newNameLabel = nullptr;
+    QLineEdit* m_newName = nullptr;
+    QButtonGroup* m_types = nullptr;
+    LimitedNameField* m_name = nullptr;
+    QSpinBox* m_quantity = nullptr;
+    QLineEdit* m_serial = nullptr;
+    QLabel* m_preview = nullptr;
+    QWidget* m_addedRow = nullptr;
+    QLabel* m_added = nullptr;
+    QPushButton* m_add = nullptr;
+};
 
 } // namespace
 
@@ -57,61 +318,30 @@ OfflineAddPopover& OfflineAddPopover::shared()
     return SharedInstance<OfflineAddPopover>::get();
 }
 
-void OfflineAddPopover::toggle(QWidget* anchor, ZadezavuStore* store, StationManager*)
+void OfflineAddPopover::toggle(QWidget* anchor, ZadezavuStore* store, StationManager* manager)
 {
     if (m_popover) {
         m_popover->close();
         return;
     }
-    if (!anchor || !anchor->window() || !store)
+    if (!anchor || !anchor->window() || !manager)
         return;
     auto* popover = new QFrame(anchor, Qt::Popup);
     popover->setObjectName(QStringLiteral("offlineAddPopover"));
     popover->setAttribute(Qt::WA_DeleteOnClose);
     popover->setFrameShape(QFrame::StyledPanel);
-    popover->setFont(anchor->font());
-    auto* column = new QVBoxLayout(popover);
-    const int pad = KitPoints::px(anchor, 14);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(anchor, 8));
-    auto* title = new QLabel(L("Lisa offline-seade", "Add offline device"), popover);
-    title->setFont(UIScale::font(anchor, 13, QFont::DemiBold));
-    column->addWidget(title);
-
-    auto* form = new QFormLayout;
-    auto* type = new QComboBox(popover);
-    type->setObjectName(QStringLiteral("type"));
-    type->addItems({QStringLiteral("SEK"), QStringLiteral("SKM")});
-    form->addRow(L("Tüüp", "Type"), type);
-    auto* name = new QLineEdit(popover);
-    name->setObjectName(QStringLiteral("name"));
-    form->addRow(L("Nimi", "Name"), name);
-    auto* serial = new QLineEdit(popover);
-    serial->setObjectName(QStringLiteral("serial"));
-    form->addRow(L("Seerianumber", "Serial number"), serial);
-    column->addLayout(form);
-
-    auto* result = new QLabel(popover);
-    result->setTextFormat(Qt::PlainText);
-    result->setWordWrap(true);
-    result->hide();
-    column->addWidget(result);
-
-    auto* add = new QPushButton(L("Lisa", "Add"), popover);
-    add->setObjectName(QStringLiteral("add"));
-    add->setDefault(true);
-    column->addWidget(add, 0, Qt::AlignRight);
-    QPointer<ZadezavuStore> target(store);
-    QObject::connect(add, &QPushButton::clicked, popover, [=] {
-        offlineAddDevice(target, type->currentText(), name->text(), serial->text(), result);
-        name->clear();
-        serial->clear();
-        name->setFocus();
-    });
-
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(popover, true);
+    auto* layout = new QVBoxLayout(popover);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QPointer<QFrame> weak(popover);
+    layout->addWidget(new OfflineAddDeviceForm(
+        *manager, store,
+        [weak] {
+            if (weak)
+                weak->close();
+        },
+        popover));
     m_popover = popover;
-    popover->adjustSize();
-    popover->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
-    popover->show();
-    name->setFocus();
+    PopoverPlacement::show(popover, anchor, false);
 }

@@ -8,20 +8,20 @@ class QWidget;
 class StationManager;
 class ZadezavuStore;
 
-/// The form that adds planned SEKs and SKMs to an offline station, shown as
-/// a popover on its anchor: type, name and serial, then Add. After an added
-/// device the station's device table flashes it (OfflineDevicesAdded). One
-/// process-wide popover (SharedInstance<OfflineAddPopover>). GUI thread.
+/// The popup that adds batches of planned SEKs and SKMs to an offline base
+/// station (OfflineAddForm): target station or a new one, type, name,
+/// quantity, serial of a single device, the names it will create, Add. One
+/// process-wide popup (SharedInstance<OfflineAddPopover>). GUI thread.
 class OfflineAddPopover : public QObject
 {
     Q_OBJECT
 public:
     static OfflineAddPopover& shared();
 
-    /// Closes the popover when it is open; else opens it on the anchor for
-    /// the store. Nothing without an anchor in a window.
+    /// Closes the popup when it is open; else opens it below the anchor for
+    /// the store, from a new form. Nothing without an anchor in a window.
     void toggle(QWidget* anchor, ZadezavuStore* store, StationManager* manager);
-    /// The open popover, or nullptr.
+    /// The open popup, or nullptr.
     [[nodiscard]] QFrame* popover() const { return m_popover; }
 
 private:

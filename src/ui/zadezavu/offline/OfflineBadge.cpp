@@ -1,0 +1,302 @@
+#include "ui/zadezavu/offline/OfflineBadge.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
+#include "session/files/OfflineFiles.h"
+#include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSymbol.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kBadgeSymbolPt = 12;
+constexpr double kBadgeDotPt = 6;
+
+QString badgeTip(bool unsaved)
+{
+    return unsaved
+               ? L("Offline baasjaam – andmed on ainult selles arvutis; täpp = failis on salvestamata "
+                   "muudatusi. Klõps: salvesta või sünkroniseeri.",
+                   "Offline base station – data lives only on this computer; dot = unsaved changes not in a "
+                   "file. Click to save or sync.")
+               : L("Offline baasjaam – andmed on ainult selles arvutis. Klõps: salvesta või sünkroniseeri.",
+                   "Offline base station – data lives only on this computer. Click to save or sync.");
+}
+
+/// The panel's content; every action closes the panel first and does its
+/// work on the next turn, so a sheet or tab it opens never meets the popup.
+class OfflineInfoPanel : public QWidget
+{
+public:
+    OfflineInfoPanel(StationManager& manager, std::shared_ptr<ZadezavuStore> store,
+                     std::function<void()> close, QWidget* parent)
+        : QWidget(parent)
+        , m_store(std::move(store))
+    {
+        setObjectName(QStringLiteral("offlineInfoPanel"));
+        auto* column = new QVBoxLayout(this);
+
+        auto* header = new QHBoxLayout;
+        const QColor tint = m_store->offlineColor();
+        header->addWidget(new ShellSymbol(QStringLiteral("icloud.slash"), tint, 14, this));
+        m_name = new QLabel(this);
+        m_name->setObjectName(QStringLiteral("name"));
+        m_name->setTextFormat(Qt::PlainText);
+        KitMetrics::follow(m_name, 1.0, QFont::DemiBold);
+        QPalette tinted = m_name->palette();
+        tinted.setColor(QPalette::WindowText, KitColors::ink(tint, palette()));
+        m_name->setPalette(tinted);
+        header->addWidget(m_name, 1);
+        column->addLayout(header);
+
+        auto* note =
+            new QLabel(L("Ettevalmistus ilma võrguta. Kõik muudatused salvestatakse automaatselt selles "
+                         "arvutis; reaalajas andmed (tasemed, aku, levi) puuduvad.",
+                         "Preparation without a network. All changes are saved automatically on this "
+                         "computer; live data (levels, battery, signal) is not available."),
+                       this);
+        note->setWordWrap(true);
+        KitMetrics::follow(note, KitMetrics::kCallout);
+        QPalette secondary = note->palette();
+        secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
+        note->setPalette(secondary);
+        column->addWidget(note);
+
+        auto* grid = new QGridLayout;
+        m_devices = InfoRow::add(grid, L("Seadmeid", "Devices"), QString());
+        m_devices->setObjectName(QStringLiteral("devices"));
+        m_links = InfoRow::add(grid, L("Audio linke", "Audio links"), QString());
+        m_links->setObjectName(QStringLiteral("links"));
+        m_file = InfoRow::add(grid, L("Failis", "In a file"), QString());
+        m_file->setObjectName(QStringLiteral("fileState"));
+        grid->setColumnStretch(2, 1);
+        column->addLayout(grid);
+
+        auto* line = new QFrame(this);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        column->addWidget(line);
+
+        auto* buttons = new QHBoxLayout;
+        m_send = new QPushButton(L("Saada online-baasjaama…", "Send to online base station…"), this);
+        m_send->setObjectName(QStringLiteral("send"));
+        m_send->setDefault(true);
+        auto* save = new QPushButton(L("Salvesta faili…", "Save to file…"), this);
+        save->setObjectName(QStringLiteral("save"));
+        save->setAutoDefault(false);
+        KitPoints::setTip(save,
+                          L("Salvestab seadistuse faili (.zadezavu), et seda varundada või teise arvutisse "
+                            "viia",
+                            "Saves the setup to a file (.zadezavu) to back it up or move it to another "
+                            "computer"));
+        auto* duplicate = new QPushButton(L("Tee koopia", "Duplicate"), this);
+        duplicate->setObjectName(QStringLiteral("duplicate"));
+        duplicate->setAutoDefault(false);
+        KitPoints::setTip(duplicate, L("Loob sellest offline baasjaamast koopia uude sakki",
+                                       "Copies this offline base station into a new tab"));
+        buttons->addWidget(m_send);
+        buttons->addWidget(save);
+        buttons->addWidget(duplicate);
+        buttons->addStretch(1);
+        column->addLayout(buttons);
+
+        QPointer<StationManager> weakManager(&manager);
+        const std::shared_ptr<ZadezavuStore> shared = m_store;
+        const auto later = [close](std::function<void()> work) {
+            close();
+            QTimer::singleShot(0, qApp, std::move(work));
+        };
+        connect(m_send, &QPushButton::clicked, this, [later, weakManager, shared] {
+            later([weakManager, shared] {
+                if (weakManager)
+                    weakManager->setSyncRequest(OfflineSyncRequest{QUuid::createUuid(), shared});
+            });
+        });
+        connect(save, &QPushButton::clicked, this,
+                [later, shared] { later([shared] { OfflineFiles::save(*shared); }); });
+        connect(duplicate, &QPushButton::clicked, this, [later, weakManager, shared] {
+            later([weakManager, shared] {
+                if (weakManager && shared->isOffline())
+                    weakManager->createOfflineCopy(shared, std::nullopt, std::nullopt);
+            });
+        });
+
+        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks}, ZadezavuStore::nameFacts(), this,
+                           [this] { refresh(); });
+        OfflineFiles::watchSavedState(*m_store, this, [this] { refresh(); });
+        // Send follows the connection of the real tabs while the panel is open.
+        m_manager = weakManager;
+        connect(&manager, &StationManager::stationsChanged, this, [this] { refresh(); });
+
+        UIScale::track(this, [this, column, grid] {
+            const int margin = UIScale::px(this, 16);
+            column->setContentsMargins(margin, margin, margin, margin);
+            column->setSpacing(UIScale::px(this, 10));
+            grid->setHorizontalSpacing(UIScale::px(this, 12));
+            grid->setVerticalSpacing(UIScale::px(this, 4));
+            setFixedWidth(UIScale::px(this, 400) + 2 * margin);
+        });
+        refresh();
+    }
+
+private:
+    void refresh()
+    {
+        m_name->setText(m_store->displayName());
+        m_devices->setText(QString::number(m_store->devices().size()));
+        m_links->setText(QString::number(m_store->audioLinks().size()));
+        m_file->setText(OfflineFiles::hasUnsavedChanges(*m_store)
+                            ? L("salvestamata muudatused", "unsaved changes")
+                            : L("ajakohane", "up to date"));
+        const bool canSend = m_manager && !m_manager->connectedRealStations().isEmpty();
+        m_send->setEnabled(canSend);
+        KitPoints::setTip(m_send, canSend
+                                      ? L("Kannab selle seadistuse ühendatud päris baasjaamale – enne näed, "
+                                          "mida üle kantakse",
+                                          "Transfers this setup to a connected real base station – you "
+                                          "review what is transferred first")
+                                      : L("Pole saadaval – ühtegi päris baasjaama pole ühendatud („+“ → "
+                                          "Ühenda baasjaamaga)",
+                                          "Unavailable – no real base station is connected (“+” → Connect "
+                                          "to base station)"));
+    }
+
+    std::shared_ptr<ZadezavuStore> m_store;
+    QPointer<StationManager> m_manager;
+    QLabel* m_name = nullptr;
+    QLabel* m_devices = nullptr;
+    QLabel* m_links = nullptr;
+    QLabel* m_file = nullptr;
+    QPushButton* m_send = nullptr;
+};
+
+} // namespace
+
+OfflineBadge::OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_manager(&manager)
+    , m_store(std::move(store))
+{
+    setObjectName(QStringLiteral("offlineBadge"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, &OfflineBadge::togglePanel);
+    if (m_store) {
+        OfflineFiles::watchSavedState(*m_store, this, [this] { refresh(); });
+        m_store->changesOf({}, {&ZadezavuStore::offlineChanged}, this, [this] { update(); });
+    }
+    connect(&AppSettings::shared(), &AppSettings::changed, this, &OfflineBadge::refresh);
+    UIScale::track(this, [this] {
+        setFont(KitMetrics::font(this, KitMetrics::kCallout, QFont::DemiBold));
+        updateGeometry();
+    });
+    refresh();
+}
+
+OfflineBadge::~OfflineBadge()
+{
+    if (m_panel)
+        m_panel->deleteLater();
+}
+
+QString OfflineBadge::label() const
+{
+    return L("OFFLINE · ettevalmistus", "OFFLINE · preparation");
+}
+
+void OfflineBadge::refresh()
+{
+    m_dot = m_store && OfflineFiles::hasUnsavedChanges(*m_store);
+    KitPoints::setTip(this, badgeTip(m_dot));
+    updateGeometry();
+    update();
+}
+
+QSize OfflineBadge::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int gap = UIScale::px(this, 6);
+    int width = UIScale::px(this, 10) * 2 + UIScale::px(this, kBadgeSymbolPt) + gap +
+                metrics.horizontalAdvance(label());
+    if (m_dot)
+        width += gap + UIScale::px(this, kBadgeDotPt);
+    const int height =
+        std::max(metrics.height(), UIScale::px(this, kBadgeSymbolPt)) + UIScale::px(this, 4) * 2;
+    return {width, height};
+}
+
+void OfflineBadge::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = m_store ? m_store->offlineColor() : QColor(175, 82, 222);
+    if (isDown())
+        fill = fill.darker(115);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+
+    const int gap = UIScale::px(this, 6);
+    const double symbol = UIScale::px(this, kBadgeSymbolPt);
+    double x = UIScale::px(this, 10);
+    ShellSymbol::paint(p, QStringLiteral("icloud.slash"), QRectF(x, (height() - symbol) / 2, symbol, symbol),
+                       Qt::white);
+    x += symbol + gap;
+    p.setPen(Qt::white);
+    p.setFont(font());
+    const int textWidth = fontMetrics().horizontalAdvance(label());
+    p.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, label());
+    if (m_dot) {
+        x += textWidth + gap;
+        const double dot = UIScale::px(this, kBadgeDotPt);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(x, (height() - dot) / 2, dot, dot));
+    }
+}
+
+void OfflineBadge::togglePanel()
+{
+    if (m_panel) {
+        m_panel->close();
+        return;
+    }
+    if (!m_store || !m_manager)
+        return;
+    auto* panel = new QFrame(this, Qt::Popup);
+    panel->setObjectName(QStringLiteral("offlineInfoPopup"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setFrameShape(QFrame::StyledPanel);
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(panel, true);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QPointer<QFrame> weak(panel);
+    layout->addWidget(new OfflineInfoPanel(
+        *m_manager, m_store,
+        [weak] {
+            if (weak)
+                weak->close();
+        },
+        panel));
+    m_panel = panel;
+    PopoverPlacement::show(panel, this, true);
+}

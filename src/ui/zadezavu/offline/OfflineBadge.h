@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <memory>
+
+class QFrame;
+class StationManager;
+class ZadezavuStore;
+
+/// The toolbar mark of an offline base station: a capsule in the tab colour
+/// saying "OFFLINE · preparation", with a white dot while the station holds
+/// changes that are in no file. A click opens the info panel below it (what
+/// the station holds, whether it is in a file, and Send, Save and Duplicate);
+/// a second click, or one outside, closes it. GUI thread.
+class OfflineBadge : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    /// manager: not owned, outlives the badge.
+    OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+    ~OfflineBadge() override;
+
+    /// The open info panel, or nullptr.
+    [[nodiscard]] QFrame* panel() const { return m_panel; }
+    [[nodiscard]] bool showsDot() const { return m_dot; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void togglePanel();
+    [[nodiscard]] QString label() const;
+
+    QPointer<StationManager> m_manager;
+    std::shared_ptr<ZadezavuStore> m_store;
+    QPointer<QFrame> m_panel;
+    bool m_dot = false;
+};

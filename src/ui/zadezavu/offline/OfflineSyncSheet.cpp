@@ -1,0 +1,210 @@
+#include "ui/zadezavu/offline/OfflineSyncSheet.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSymbol.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+/// A line of a symbol and a wrapping text in one signal colour.
+QWidget* syncSignalLine(const QString& symbol, const QColor& color, QLabel*& text, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    const QColor ink = KitColors::ink(color, parent->palette());
+    line->addWidget(new ShellSymbol(symbol, ink, 13, row), 0, Qt::AlignTop);
+    text = new QLabel(row);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::WindowText, ink);
+    text->setPalette(palette);
+    line->addWidget(text, 1);
+    return row;
+}
+
+} // namespace
+
+OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<ZadezavuStore> source,
+                                   QWidget* parent)
+    : QDialog(parent)
+    , m_chooser(manager, std::move(source))
+{
+    setObjectName(QStringLiteral("offlineSyncSheet"));
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(this, true);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(L("Saada online-baasjaama", "Send to online base station"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    outer->addWidget(m_stack);
+
+    auto* page = new QWidget(m_stack);
+    page->setObjectName(QStringLiteral("chooserPage"));
+    auto* column = new QVBoxLayout(page);
+
+    auto* header = new QHBoxLayout;
+    const QColor tint = m_chooser.source() ? m_chooser.source()->offlineColor() : QColor(175, 82, 222);
+    header->addWidget(new ShellSymbol(QStringLiteral("arrow.triangle.2.circlepath.icloud"), tint, 28, page),
+                      0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* title = new QLabel(L("Saada online-baasjaama", "Send to online base station"), page);
+    title->setObjectName(QStringLiteral("title"));
+    KitMetrics::follow(title, KitMetrics::kTitle2, QFont::Bold);
+    auto* from = new QLabel(QStringLiteral("Offline: ") +
+                                (m_chooser.source() ? m_chooser.source()->displayName() : QString()),
+                            page);
+    from->setObjectName(QStringLiteral("source"));
+    from->setTextFormat(Qt::PlainText);
+    QPalette secondary = from->palette();
+    secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
+    from->setPalette(secondary);
+    titles->addWidget(title);
+    titles->addWidget(from);
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+
+    m_pickerRow = new QWidget(page);
+    auto* pickerLine = new QHBoxLayout(m_pickerRow);
+    pickerLine->setContentsMargins(0, 0, 0, 0);
+    auto* pickerLabel = new QLabel(L("Siht-baasjaam", "Target base station"), m_pickerRow);
+    m_picker = new QComboBox(m_pickerRow);
+    m_picker->setObjectName(QStringLiteral("target"));
+    pickerLabel->setBuddy(m_picker);
+    KitPoints::setTip(m_picker, L("Päris baasjaam, kuhu offline seadistus kantakse – klõps avab valikud",
+                                  "The real base station the offline setup is applied to – click to choose"));
+    pickerLine->addWidget(pickerLabel);
+    pickerLine->addWidget(m_picker, 1);
+    column->addWidget(m_pickerRow);
+    m_note =
+        new QLabel(L("Järgmises aknas saad valida, mida üle kanda (seadmed, audio, RF), ja seada seadmed "
+                     "vastavusse seerianumbri või nime järgi. Kaasa tulevad ka seadmegrupid.",
+                     "In the next window you choose what to transfer (devices, audio, RF) and match devices "
+                     "by serial number or name. Device groups are included too."),
+                   page);
+    m_note->setWordWrap(true);
+    m_note->setPalette(secondary);
+    KitMetrics::follow(m_note, KitMetrics::kCaption);
+    column->addWidget(m_note);
+
+    QLabel* noneText = nullptr;
+    m_none = syncSignalLine(QStringLiteral("bolt.horizontal.circle"), KitColors::orange(), noneText, page);
+    m_none->setObjectName(QStringLiteral("noStation"));
+    noneText->setText(L("Ühtegi päris baasjaama pole ühendatud. Ühenda baasjaam „+“ nupuga ja proovi uuesti.",
+                        "No real base station is connected. Connect one with the “+” button and try again."));
+    column->addWidget(m_none);
+    m_errorRow =
+        syncSignalLine(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), m_error, page);
+    m_error->setObjectName(QStringLiteral("error"));
+    column->addWidget(m_errorRow);
+    column->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(L("Loobu", "Cancel"), page);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setAutoDefault(false);
+    KitPoints::setTip(cancel, L("Sulgeb akna ilma sünkroniseerimata (Esc)", "Closes without syncing (Esc)"));
+    m_continue = new QPushButton(L("Jätka…", "Continue…"), page);
+    m_continue->setObjectName(QStringLiteral("continue"));
+    m_continue->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_continue);
+    column->addLayout(buttons);
+    m_stack->addWidget(page);
+
+    m_chooser.preselect();
+    connect(m_picker, &QComboBox::activated, this, [this] {
+        const QVariant id = m_picker->currentData();
+        m_chooser.setTargetId(id.isValid() ? std::optional<QUuid>(id.toUuid()) : std::nullopt);
+        refresh();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_continue, &QPushButton::clicked, this, &OfflineSyncSheet::accept);
+
+    UIScale::track(page, [this, column, header] {
+        const int margin = UIScale::px(this, 20);
+        column->setContentsMargins(margin, margin, margin, margin);
+        column->setSpacing(UIScale::px(this, 14));
+        header->setSpacing(UIScale::px(this, 12));
+        if (!m_load)
+            setFixedSize(UIScale::px(this, 520), UIScale::px(this, 300));
+    });
+    refresh();
+}
+
+OfflineSyncSheet::~OfflineSyncSheet() = default;
+
+LoadSetupSheet* OfflineSyncSheet::loadPage() const
+{
+    return m_load;
+}
+
+void OfflineSyncSheet::refresh()
+{
+    const QList<OfflineSendChooser::Entry> entries = m_chooser.entries();
+    {
+        const QSignalBlocker quiet(m_picker);
+        m_picker->clear();
+        m_picker->addItem(L("— vali —", "— choose —"));
+        for (const OfflineSendChooser::Entry& entry : entries)
+            m_picker->addItem(entry.label, entry.id);
+        const int row = m_chooser.targetId() ? m_picker->findData(*m_chooser.targetId()) : 0;
+        m_picker->setCurrentIndex(std::max(row, 0));
+    }
+    m_pickerRow->setVisible(!entries.isEmpty());
+    m_note->setVisible(!entries.isEmpty());
+    m_none->setVisible(entries.isEmpty());
+    m_errorRow->setVisible(m_chooser.error().has_value());
+    m_error->setText(m_chooser.error().value_or(QString()));
+    const bool chosen = m_chooser.targetId().has_value();
+    m_continue->setEnabled(chosen);
+    KitPoints::setTip(
+        m_continue, chosen ? L("Avab laadimise akna, kus valid, mida valitud baasjaamale üle kanda (Enter)",
+                               "Opens the load window to choose what to transfer to the chosen base station "
+                               "(Return)")
+                           : L("Pole saadaval – vali enne siht-baasjaam",
+                               "Unavailable – choose a target base station first"));
+}
+
+void OfflineSyncSheet::accept()
+{
+    if (m_load || !m_chooser.targetId())
+        return;
+    std::optional<OfflineSendChooser::Ready> ready = m_chooser.proceed();
+    if (!ready) {
+        refresh();
+        return;
+    }
+    m_load = new LoadSetupSheet(ready->file, ready->title, ready->target.get(), m_stack);
+    m_load->setWindowFlags(Qt::Widget);
+    m_stack->addWidget(m_load);
+    m_stack->setCurrentWidget(m_load);
+    setFixedSize(m_load->size());
+    // The load page's end is the sheet's.
+    connect(m_load, &QDialog::finished, this, [this](int result) { done(result); });
+}
+
+void OfflineSyncSheet::reject()
+{
+    if (m_load)
+        m_load->reject();
+    else
+        QDialog::reject();
+}

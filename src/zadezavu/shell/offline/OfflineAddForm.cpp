@@ -1,0 +1,162 @@
+#include "zadezavu/shell/offline/OfflineAddForm.h"
+
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/rules/OfflineDeviceNaming.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/shell/offline/NewOfflineStationForm.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCoroTask>
+#include <algorithm>
+
+/// One batch: the devices one after another, then the toast and the notice,
+/// whether the form is still there or not.
+struct OfflineAddFormBatch
+{
+    static QCoro::Task<> run(QPointer<OfflineAddForm> form, OfflineAddForm::DeviceAdder adder,
+                             std::shared_ptr<ZadezavuStore> target, QString type, QStringList names,
+                             QString serial, bool sameStation)
+    {
+        QStringList created;
+        for (const QString& name : names) {
+            const StoreOutcome outcome = co_await adder(*target, type, name, serial);
+            if (!outcome)
+                break;
+            created.append(name);
+        }
+        const QString suffix = sameStation ? QString() : QStringLiteral(" → ") + target->displayName();
+        if (!created.isEmpty()) {
+            ToastCenter::shared().show(OfflineAddForm::toastText(created, suffix));
+            OfflineDevicesAdded::shared().post(target->id(), created);
+        }
+        if (form)
+            form->finishBatch(created, suffix);
+    }
+};
+
+const QUuid& OfflineAddForm::newStationTag()
+{
+    static const QUuid tag(QStringLiteral("00000000-0000-0000-0000-000000000001"));
+    return tag;
+}
+
+OfflineAddForm::OfflineAddForm(StationManager& manager, ZadezavuStore* store, QObject* parent)
+    : QObject(parent)
+    , m_manager(&manager)
+    , m_store(store)
+    , m_adder([](ZadezavuStore& target, QString type, QString name, QString serial) {
+        return target.addOfflineDevice(std::move(type), std::move(name), std::move(serial));
+    })
+{
+}
+
+QString OfflineAddForm::type() const
+{
+    return UserDefaults::standard().string(kTypeKey).value_or(QString()) == QLatin1String("SKM")
+               ? QStringLiteral("SKM")
+               : QStringLiteral("SEK");
+}
+
+void OfflineAddForm::setType(const QString& type)
+{
+    UserDefaults::standard().set(kTypeKey, type == QLatin1String("SKM") ? type : QStringLiteral("SEK"));
+}
+
+void OfflineAddForm::setQuantity(qint64 quantity)
+{
+    m_quantity = int(std::clamp<qint64>(quantity, 1, kMaxQuantity));
+}
+
+void OfflineAddForm::chooseDefaultTarget()
+{
+    if (m_targetId)
+        return;
+    const QList<std::shared_ptr<ZadezavuStore>> offline = offlineStations();
+    if (m_store && m_store->isOffline())
+        m_targetId = m_store->id();
+    else if (!offline.isEmpty())
+        m_targetId = offline.first()->id();
+    else
+        m_targetId = newStationTag();
+}
+
+QList<std::shared_ptr<ZadezavuStore>> OfflineAddForm::offlineStations() const
+{
+    QList<std::shared_ptr<ZadezavuStore>> list;
+    if (m_manager)
+        for (const StationManager::StorePtr& store : m_manager->stations())
+            if (store->isOffline())
+                list.append(store);
+    return list;
+}
+
+std::shared_ptr<ZadezavuStore> OfflineAddForm::target() const
+{
+    if (!m_targetId || *m_targetId == newStationTag())
+        return nullptr;
+    for (const StationManager::StorePtr& store : offlineStations())
+        if (store->id() == *m_targetId)
+            return store;
+    return nullptr;
+}
+
+QStringList OfflineAddForm::preview() const
+{
+    QStringList existing;
+    if (const std::shared_ptr<ZadezavuStore> station = target())
+        for (const MobileDevice& device : station->devices())
+            existing.append(device.name());
+    return OfflineDeviceNaming::names(name, m_quantity, existing, type());
+}
+
+void OfflineAddForm::add()
+{
+    if (m_busy || !m_targetId || !m_manager)
+        return;
+    m_busy = true;
+    std::shared_ptr<ZadezavuStore> station = target();
+    if (*m_targetId == newStationTag()) {
+        // The new station is one more tab: the one on screen stays.
+        const std::optional<QUuid> active = m_manager->activeId();
+        NewOfflineStationForm fields;
+        fields.name = newStationName;
+        station = fields.create(*m_manager);
+        if (active && m_manager->station(*active))
+            m_manager->setActiveId(active);
+        m_targetId = station->id();
+        newStationName.clear();
+    }
+    if (!station) {
+        m_busy = false;
+        Q_EMIT changed();
+        return;
+    }
+    const QStringList names = preview();
+    const QString sent = m_quantity == 1 ? serial : QString();
+    Q_EMIT changed();
+    OfflineAddFormBatch::run(this, m_adder, station, type(), names, sent,
+                             m_store && station->id() == m_store->id());
+}
+
+void OfflineAddForm::finishBatch(const QStringList& created, const QString& suffix)
+{
+    m_busy = false;
+    if (!created.isEmpty()) {
+        m_added = created.join(QStringLiteral(", ")) + suffix;
+        name.clear();
+        serial.clear();
+    }
+    Q_EMIT changed();
+    Q_EMIT batchDone(!created.isEmpty());
+}
+
+QString OfflineAddForm::toastText(const QStringList& created, const QString& suffix)
+{
+    const QString shortList =
+        created.size() == 1 ? created.first() : created.first() + QStringLiteral(" … ") + created.last();
+    const QString count = QString::number(created.size());
+    return L("Lisatud " + count + " seadet: ", "Added " + count + " devices: ") + shortList + suffix;
+}

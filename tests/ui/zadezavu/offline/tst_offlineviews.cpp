@@ -1,0 +1,257 @@
+#include "fakes/LoopbackStation.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "session/files/OfflineFiles.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/main/window/RootView.h"
+#include "ui/shell/ShellSlots.h"
+#include "ui/zadezavu/ZadezavuScreens.h"
+#include "ui/zadezavu/offline/OfflineAddPopover.h"
+#include "ui/zadezavu/offline/OfflineBadge.h"
+#include "ui/zadezavu/offline/OfflineSyncSheet.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/shell/offline/OfflineAddForm.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+using StorePtr = StationManager::StorePtr;
+
+namespace {
+
+StorePtr offlineViewsTab(StationManager& manager, const QString& name, const QString& colour = "green")
+{
+    return manager.addOffline(OfflineStation::create(name, colour, false, false), std::nullopt);
+}
+
+QStringList offlineViewsNames(const ZadezavuStore& store)
+{
+    QStringList names;
+    for (const MobileDevice& device : store.devices())
+        names.append(device.name());
+    return names;
+}
+
+} // namespace
+
+class TestOfflineViews : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    std::unique_ptr<LoopbackStation> m_real;
+
+    /// A real tab connected to a loopback station.
+    StorePtr connectedTab(StationManager& manager, LoopbackStation& station)
+    {
+        const StorePtr store = StationManager::makeStore();
+        manager.add(store, false);
+        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        return store;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        ZadezavuScreens::install(ShellSlots::shared());
+        m_env = std::make_unique<StoreTestEnvironment>(
+            StoreTestEnvironment::Options{.userName = std::nullopt, .manualClock = false});
+        UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
+        SharedInstance<AppSettings>::reset();
+        SharedInstance<ToastCenter>::reset();
+        SharedInstance<OfflineAddPopover>::reset();
+    }
+    void cleanup()
+    {
+        SharedInstance<OfflineAddPopover>::reset();
+        SharedInstance<ShellSlots>::reset();
+        QTest::qWait(1);
+        m_real.reset();
+        m_env.reset();
+    }
+
+    void addPopupNumbersClampsAndAddsOnce()
+    {
+        StationManager manager;
+        const StorePtr hall = offlineViewsTab(manager, "Hall");
+        QVERIFY(QCoro::waitFor(hall->addOfflineDevice("SKM", "vox 1", QString())));
+        QWidget anchor;
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
+
+        OfflineAddPopover& popover = OfflineAddPopover::shared();
+        popover.toggle(&anchor, hall.get(), &manager);
+        QFrame* popup = popover.popover();
+        QVERIFY(popup);
+        QCOMPARE(popup->findChild<QComboBox*>("target")->currentText(), QStringLiteral("Hall"));
+        auto* quantity = popup->findChild<QSpinBox*>("quantity");
+        auto* preview = popup->findChild<QLabel*>("preview");
+        auto* name = popup->findChild<QLineEdit*>("name");
+        QTRY_VERIFY(name->hasFocus());
+        QVERIFY(popup->findChild<QLineEdit*>("serial")->isVisible());
+
+        quantity->selectAll();
+        QTest::keyClicks(quantity, "50");
+        QCOMPARE(quantity->value(), 32);
+        quantity->selectAll();
+        QTest::keyClicks(quantity, "0");
+        QCOMPARE(quantity->value(), 1);
+        quantity->selectAll();
+        QTest::keyClicks(quantity, "3");
+        QVERIFY(!popup->findChild<QLineEdit*>("serial")->isVisible());
+
+        QTest::keyClicks(name, "vox");
+        QCOMPARE(preview->text(), QStringLiteral("Will add: vox 2, vox 3, vox 4"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Return); // the second comes too late: the popup is gone
+        QTRY_VERIFY(!popover.popover());
+        QCOMPARE(offlineViewsNames(*hall), (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
+        QCOMPARE(notices.size(), 1);
+
+        // The next showing starts empty but keeps the type.
+        popover.toggle(&anchor, hall.get(), &manager);
+        popup = popover.popover();
+        QVERIFY(popup);
+        popup->findChild<QPushButton*>("typeSKM")->click();
+        QVERIFY(popup->findChild<QLineEdit*>("name")->text().isEmpty());
+        popover.toggle(&anchor, hall.get(), &manager);
+        QTRY_VERIFY(!popover.popover());
+        popover.toggle(&anchor, hall.get(), &manager);
+        QVERIFY(popover.popover()->findChild<QPushButton*>("typeSKM")->isChecked());
+        QCOMPARE(popover.popover()->findChild<QLabel*>("preview")->text(), QStringLiteral("Will add: SKM 1"));
+        popover.toggle(&anchor, hall.get(), &manager);
+    }
+
+    void badgeFollowsTheSavedState()
+    {
+        StationManager manager;
+        const StorePtr hall = offlineViewsTab(manager, "Hall A", "orange");
+        OfflineBadge badge(manager, hall);
+        badge.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&badge));
+        QVERIFY(!badge.showsDot());
+        const int narrow = badge.sizeHint().width();
+
+        badge.click();
+        QFrame* panel = badge.panel();
+        QVERIFY(panel);
+        QCOMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("up to date"));
+        QCOMPARE(panel->findChild<QLabel*>("devices")->text(), QStringLiteral("0"));
+        QVERIFY(!panel->findChild<QPushButton*>("send")->isEnabled());
+
+        QVERIFY(QCoro::waitFor(hall->addOfflineDevice("SEK", "vox", QString())));
+        QTRY_COMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("unsaved changes"));
+        QTRY_COMPARE(panel->findChild<QLabel*>("devices")->text(), QStringLiteral("1"));
+        QVERIFY(badge.showsDot());
+        QVERIFY(badge.sizeHint().width() > narrow);
+        QVERIFY(badge.toolTip().contains("dot = unsaved changes"));
+
+        hall->offline()->setChangedSinceFileSave(false);
+        hall->announceChange();
+        QTRY_VERIFY(!badge.showsDot());
+        QCOMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("up to date"));
+        badge.click(); // a second click closes it
+        QTRY_VERIFY(!badge.panel());
+    }
+
+    void duplicateOpensTheCopy()
+    {
+        StationManager manager;
+        manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
+        const StorePtr hall = offlineViewsTab(manager, "Hall A", "pink");
+        OfflineBadge badge(manager, hall);
+        badge.show();
+        badge.click();
+        QVERIFY(badge.panel());
+        badge.panel()->findChild<QPushButton*>("duplicate")->click();
+        QTRY_COMPARE(manager.stations().size(), 2);
+        QTRY_VERIFY(!badge.panel());
+        const StorePtr copy = manager.active();
+        QCOMPARE(copy->displayName(), QStringLiteral("Hall A (copy)"));
+        QCOMPARE(copy->offline()->colorName(), QStringLiteral("pink"));
+    }
+
+    void sendChoosesAConnectedRealStation()
+    {
+        m_real = std::make_unique<LoopbackStation>();
+        QVERIFY(m_real->listening());
+        StationManager manager;
+        const StorePtr hall = offlineViewsTab(manager, "Hall A");
+        offlineViewsTab(manager, "Side");
+        manager.add(StationManager::makeStore(), false); // never connected
+        const StorePtr real = connectedTab(manager, *m_real);
+        QCOMPARE(real->state().kind(), ZadezavuStore::ConnectionState::connected);
+        RootView root(manager);
+        root.resize(900, 600);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+
+        // The panel's Send sets the request; the root view presents the sheet.
+        OfflineBadge badge(manager, hall);
+        badge.show();
+        badge.click();
+        auto* send = badge.panel()->findChild<QPushButton*>("send");
+        QVERIFY(send->isEnabled());
+        send->click();
+        QTRY_VERIFY(manager.syncRequest().has_value());
+        QTRY_VERIFY(qobject_cast<OfflineSyncSheet*>(root.sheet(ShellSheet::offlineSync)));
+        auto* sheet = qobject_cast<OfflineSyncSheet*>(root.sheet(ShellSheet::offlineSync));
+        QCOMPARE(sheet->picker()->count(), 2); // "— choose —" and the one real station
+        QCOMPARE(sheet->picker()->itemText(1), real->displayName() + " (" + real->host() + ")");
+        QCOMPARE(sheet->chooser().targetId(), std::optional(real->id()));
+        QVERIFY(sheet->continueButton()->isEnabled());
+        QTest::keyClick(sheet, Qt::Key_Return);
+        QVERIFY(sheet->loadPage());
+        QCOMPARE(sheet->loadPage()->windowTitle(), "Send to online base station: " + real->displayName());
+
+        // Closing the load page closes the sheet and clears the request.
+        sheet->loadPage()->reject();
+        QTRY_VERIFY(!manager.syncRequest());
+    }
+
+    void sendWithTwoOrNoStations()
+    {
+        StationManager manager;
+        const StorePtr hall = offlineViewsTab(manager, "Hall A");
+        {
+            OfflineSyncSheet none(manager, hall);
+            QVERIFY(none.findChild<QWidget*>("noStation")->isVisibleTo(&none));
+            QVERIFY(!none.picker()->isVisibleTo(&none));
+            QVERIFY(!none.continueButton()->isEnabled());
+        }
+        m_real = std::make_unique<LoopbackStation>();
+        LoopbackStation second("2222222222", "Stage Right");
+        const StorePtr one = connectedTab(manager, *m_real);
+        const StorePtr two = connectedTab(manager, second);
+        OfflineSyncSheet sheet(manager, hall);
+        QCOMPARE(sheet.picker()->count(), 3);
+        QCOMPARE(sheet.picker()->currentText(), QStringLiteral("— choose —"));
+        QVERIFY(!sheet.continueButton()->isEnabled());
+        QVERIFY(!sheet.findChild<QWidget*>("noStation")->isVisibleTo(&sheet));
+        sheet.accept(); // Return without a choice
+        QVERIFY(!sheet.loadPage());
+        sheet.picker()->setCurrentIndex(2);
+        sheet.picker()->activated(2);
+        QVERIFY(sheet.continueButton()->isEnabled());
+        sheet.continueButton()->click();
+        QVERIFY(sheet.loadPage());
+        QCOMPARE(sheet.loadPage()->windowTitle(), "Send to online base station: " + two->displayName());
+        one->disconnect();
+        two->disconnect();
+    }
+};
+
+QTEST_MAIN(TestOfflineViews)
+#include "tst_offlineviews.moc"
