@@ -5,13 +5,15 @@
 
 #include <QPair>
 #include <QPointer>
+#include <functional>
 
 /// A family object for tests: offers the coordination channels it is given,
 /// records every send and answers with the scripted result (by default the
 /// frequency it was sent), reports the live channels and lists the session
 /// devices it is given and logs each change of its viewer count; for the
 /// plan sync it holds the devices and found devices it is given and
-/// records every add, write, removal and plan it is handed. Put it in place
+/// records every add, write, removal and plan it is handed, and announce() tells
+/// its watchers. Put it in place
 /// of a family with ScopedFamilyProvider (or FamilyRegistry::setProvider and
 /// restoreProvider).
 class FakeFamily final : public Family,
@@ -109,6 +111,19 @@ public:
     void addOfflineDevice(const SessionDevice& device) override { offlineAdded.append(device.id); }
     void dropOfflineDevice(const QString& id) override { offlineDropped.append(id); }
     void publishPlanned(const QList<SessionDevice>& planned) override { published.append(planned); }
+    void watchChanges(QObject* context, const std::function<void()>& onChange) override
+    {
+        m_watchers.append({context, onChange});
+    }
+    /// Tells the watchers (watchChanges) that what the family lists changed.
+    void announce()
+    {
+        const auto watchers = m_watchers;
+        for (const auto& [context, onChange] : watchers) {
+            if (context)
+                onChange();
+        }
+    }
 
 protected:
     void viewersChanged(int previous, int now) override
@@ -116,4 +131,7 @@ protected:
         Q_UNUSED(previous);
         viewerCounts.append(now);
     }
+
+private:
+    QList<QPair<QPointer<QObject>, std::function<void()>>> m_watchers;
 };

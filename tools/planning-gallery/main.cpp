@@ -2,8 +2,9 @@
 // inspector, the planned devices sheet with two families and the binding
 // sheet (its rows with the three statuses, a password field and a
 // difference mark; the waiting-only list), for a visual check (not a
-// test), light and dark, at 100 % and 150 %, in English and Estonian:
-//   ../shared/tools/netless build/planning-gallery <folder>
+// test), light and dark, at 100 % and 150 %, in English and Estonian; with
+// "sync" after the folder, the session sync banner and sheet instead:
+//   ../shared/tools/netless build/planning-gallery <folder> [sync]
 // Nothing leaves this machine: the session is a fresh profile's.
 
 #include "app/compose/AppFamilies.h"
@@ -22,6 +23,8 @@
 #include "ui/planning/PlannedChannelInspector.h"
 #include "ui/planning/PlannedDevicesSheet.h"
 #include "zadezavu/stations/StationManager.h"
+
+#include "SyncShots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -177,6 +180,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_folder);
+    const bool sync = argc > 2 && QString::fromLocal8Bit(argv[2]) == u"sync";
     TestProfile profile;
     AppFamilies::registerAll(FamilyRegistry::shared());
     UIScaleController::shared().install();
@@ -188,6 +192,11 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(scale);
             const QString tail =
                 QLatin1Char('-') + look.rawValue() + (scale > 1 ? QStringLiteral("_150") : QString());
+            if (sync) {
+                syncShots(shot, QStringLiteral("en"), tail);
+                syncShots(shot, QStringLiteral("et"), QStringLiteral("_et") + tail);
+                continue;
+            }
             UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
             wizardShots(tail);
             plannedShots(manager, tail);

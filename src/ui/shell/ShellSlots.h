@@ -16,6 +16,7 @@ class QDialog;
 class QMenu;
 class QWidget;
 class ScanRFDrafts;
+class SetupFile;
 class StationManager;
 class StationTabs;
 class ZadezavuStore;
@@ -148,6 +149,12 @@ struct ShellSlots
     /// order. Open it through presentRackOrderSheet.
     using RackSheetFactory = std::function<QDialog*(const QList<OtherSystemKind>& kinds, QWidget* parent)>;
     RackSheetFactory rackOrderSheet;
+    /// The setup-loading sheet for a file and a live station (not owned; it
+    /// outlives the sheet), under the title given; while empty nothing
+    /// outside the base-station pages offers to load a setup.
+    using LoadSetupFactory = std::function<QDialog*(const SetupFile& file, const QString& title,
+                                                    ZadezavuStore* store, QWidget* parent)>;
+    LoadSetupFactory loadSetupSheet;
 
     /// Actions of other screens the shell's menus offer; while empty the
     /// entry says it is not available yet.

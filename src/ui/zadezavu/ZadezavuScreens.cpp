@@ -18,6 +18,7 @@
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "ui/zadezavu/scan/ScanRFChannelEditor.h"
 #include "ui/zadezavu/settings/DeviceMemorySettingsTab.h"
+#include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/stations/StationManager.h"
 
 namespace ZadezavuScreens {
@@ -35,6 +36,10 @@ void install(ShellSlots& slots)
     });
     slots.offlineBadge = [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return c.store ? new OfflineBadge(c.manager, c.store, parent) : nullptr;
+    };
+    slots.loadSetupSheet = [](const SetupFile& file, const QString& title, ZadezavuStore* store,
+                              QWidget* parent) -> QDialog* {
+        return new LoadSetupSheet(file, title, store, parent);
     };
     slots.sectionPages.insert(AppSection::overview, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new OverviewView(c.store.get(), &c.manager, parent);

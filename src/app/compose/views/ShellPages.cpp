@@ -26,6 +26,7 @@
 #include "ui/metering/MeteringScreens.h"
 #include "ui/planning/BindDevicesSheet.h"
 #include "ui/planning/PlannedViews.h"
+#include "ui/planning/sync/SyncScreens.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/session/SessionCommands.h"
 #include "ui/settings/SettingsScreens.h"
@@ -68,6 +69,7 @@ void install()
     DeviceTileScreens::install(slots);
     MeteringScreens::install(slots);
     HubScreens::install(slots);
+    SyncScreens::install(slots);
     DanteScreens::install(slots);
     AxientScreens::install(slots);
     SettingsScreens::install(slots, settingsParts());

@@ -1,0 +1,374 @@
+#include "ui/planning/sync/SessionSyncSheet.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "session/HubWatch.h"
+#include "session/SessionManager.h"
+#include "session/SessionSync.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
+#include "ui/shell/ShellSymbol.h"
+#include "ui/shell/SidebarRow.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* syncSheetText(const QString& text, double relative, QFont::Weight weight, bool secondary,
+                      QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    KitMetrics::follow(label, relative, weight);
+    if (secondary)
+        KitPoints::followSecondary(label);
+    return label;
+}
+
+QFrame* syncSheetDivider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+/// One line of fixed width that shortens a longer text with an ellipsis.
+ElidedLabel* syncSheetCell(const QString& text, double widthPt, QFont::Weight weight, bool secondary,
+                           QWidget* parent)
+{
+    auto* label = new ElidedLabel(text, parent);
+    KitMetrics::follow(label, KitMetrics::kCallout, weight);
+    if (secondary)
+        KitPoints::followSecondary(label);
+    // Fixed, so the row keeps its columns whatever the text's length.
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    label->setFixedWidth(KitPoints::px(parent, widthPt));
+    return label;
+}
+
+QString syncSheetValue(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("–") : text;
+}
+
+} // namespace
+
+SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
+    : QDialog(parent)
+    , m_manager(manager)
+{
+    setObjectName(QStringLiteral("sessionSyncSheet"));
+    setWindowTitle(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"));
+    // Scaled before its sizes are taken, which read the interface scale.
+    UIScaleController::shared().addRoot(this, true);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(KitPoints::px(this, 720), KitPoints::px(this, 560));
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(header());
+    m_column->addWidget(syncSheetDivider(this));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("differences"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_column->addWidget(m_scroll, 1);
+
+    m_empty = new QWidget(this);
+    m_empty->setObjectName(QStringLiteral("inSync"));
+    auto* emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->setSpacing(KitPoints::px(this, 10));
+    emptyColumn->addStretch(1);
+    auto* check = new ShellSymbol(QStringLiteral("checkmark.circle"), KitColors::green(), 36, m_empty);
+    emptyColumn->addWidget(check, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(
+        syncSheetText(L("Kõik on sünkroonis", "Everything is in sync"), 1.0, QFont::Bold, false, m_empty), 0,
+        Qt::AlignHCenter);
+    QLabel* detail =
+        syncSheetText(L("Võrgus olevate seadmete nimed ja sagedused vastavad sessioonile.",
+                        "Names and frequencies of the devices on the network match the session."),
+                      1.0, QFont::Normal, true, m_empty);
+    detail->setWordWrap(true);
+    detail->setAlignment(Qt::AlignHCenter);
+    emptyColumn->addWidget(detail);
+    emptyColumn->addStretch(1);
+    m_column->addWidget(m_empty, 1);
+
+    m_column->addWidget(syncSheetDivider(this));
+    auto* footer = new QHBoxLayout;
+    const int footerPad = KitPoints::px(this, 14);
+    footer->setContentsMargins(footerPad, footerPad, footerPad, footerPad);
+    footer->setSpacing(KitPoints::px(this, 10));
+    m_selection = new QPushButton(this);
+    m_selection->setObjectName(QStringLiteral("selection"));
+    m_selection->setAutoDefault(false);
+    connect(m_selection, &QPushButton::clicked, this, [this] {
+        m_review.toggleAll(m_shown);
+        updateControls();
+    });
+    footer->addWidget(m_selection);
+    footer->addStretch(1);
+    m_close = new QPushButton(L("Sulge", "Close"), this);
+    m_close->setObjectName(QStringLiteral("close"));
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    footer->addWidget(m_close);
+    m_keep = new QPushButton(L("Võta seadmest sessiooni", "Keep device value"), this);
+    m_keep->setObjectName(QStringLiteral("keep"));
+    m_keep->setAutoDefault(false);
+    KitPoints::setTip(m_keep,
+                      L("Sessioon võtab üle seadmes oleva väärtuse; seadmetes midagi ei muutu",
+                        "The session takes over the value on the device; nothing changes on the devices"));
+    connect(m_keep, &QPushButton::clicked, this, [this] {
+        m_review.keep(m_shown);
+        updateControls();
+    });
+    footer->addWidget(m_keep);
+    m_send = new QPushButton(L("Saada seadmetesse", "Send to devices"), this);
+    m_send->setObjectName(QStringLiteral("send"));
+    m_send->setDefault(true);
+    KitPoints::setTip(m_send, L("Kirjutab sessiooni väärtused seadmetesse (süsteem peab olema Online)",
+                                "Writes the session values to the devices (the system must be Online)"));
+    connect(m_send, &QPushButton::clicked, this, [this] {
+        m_review.send(m_shown);
+        updateControls();
+    });
+    footer->addWidget(m_send);
+    m_column->addLayout(footer);
+
+    auto* watch = new HubWatch(this);
+    watch->watchFamilies(SessionSync::systems());
+    watch->watchStations(m_manager);
+    connect(&SessionManager::shared(), &SessionManager::plannedChanged, watch, &HubWatch::poke);
+    connect(watch, &HubWatch::changed, this, &SessionSyncSheet::refresh);
+    refresh();
+}
+
+SessionSyncSheet::~SessionSyncSheet() = default;
+
+QWidget* SessionSyncSheet::header()
+{
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    const int pad = KitPoints::px(this, 20);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 4));
+    column->addWidget(syncSheetText(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"),
+                                    KitMetrics::kTitle2, QFont::Bold, false, box));
+    QLabel* intro = syncSheetText(L("Vasakul sessiooni (planeeritud) väärtus, paremal seadmes praegu olev "
+                                    "väärtus. Vali read ja otsusta, kumb jääb.",
+                                    "Left: the session (planned) value, right: the value currently on the "
+                                    "device. Pick rows and decide which one stays."),
+                                  KitMetrics::kCallout, QFont::Normal, true, box);
+    intro->setWordWrap(true);
+    column->addWidget(intro);
+    return box;
+}
+
+QList<QPushButton*> SessionSyncSheet::loadButtons() const
+{
+    if (!m_stationSection)
+        return {};
+    return m_stationSection->findChildren<QPushButton*>(QStringLiteral("loadSetup"));
+}
+
+void SessionSyncSheet::refresh()
+{
+    const QList<SyncDiff> diffs = SessionSync::diffs();
+    QStringList access;
+    for (const SyncFamilyBlock& block : SyncReview::blocks(diffs))
+        access.append(block.access);
+    m_review.retain(diffs);
+    if (!m_built || diffs != m_shown || access != m_shownAccess) {
+        m_shown = diffs;
+        m_shownAccess = access;
+        rebuildBody();
+    }
+    const QList<std::shared_ptr<ZadezavuStore>> stations =
+        SyncReview::setupStations(m_manager.connectedRealStations());
+    QStringList names;
+    for (const std::shared_ptr<ZadezavuStore>& store : stations)
+        names.append(store->displayName());
+    if (!m_built || stations != m_stations || names != m_stationNames) {
+        m_stations = stations;
+        m_stationNames = names;
+        rebuildStations();
+    }
+    m_built = true;
+    updateControls();
+}
+
+void SessionSyncSheet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_review.initialized()) {
+        m_review.appear(m_shown);
+        updateControls();
+    }
+}
+
+void SessionSyncSheet::rebuildBody()
+{
+    m_checks.clear();
+    if (QWidget* old = m_scroll->takeWidget())
+        old->deleteLater();
+    auto* content = new QWidget(m_scroll);
+    auto* column = new QVBoxLayout(content);
+    const int pad = KitPoints::px(this, 20);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(KitPoints::px(this, 14));
+    for (const SyncFamilyBlock& block : SyncReview::blocks(m_shown))
+        column->addWidget(familyBlock(block, content));
+    column->addStretch(1);
+    m_scroll->setWidget(content);
+    m_scroll->setVisible(!m_shown.isEmpty());
+    m_empty->setVisible(m_shown.isEmpty());
+}
+
+QWidget* SessionSyncSheet::familyBlock(const SyncFamilyBlock& block, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("family.") + block.kind.rawValue());
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(KitPoints::px(this, 6));
+    auto* head = new QHBoxLayout;
+    head->setSpacing(KitPoints::px(this, 8));
+    head->addWidget(new ShellSymbol(block.icon, KitPoints::accent(this), 14, box));
+    head->addWidget(syncSheetText(block.title, 1.0, QFont::Bold, false, box));
+    QLabel* access = syncSheetText(block.access, KitMetrics::kCaption, QFont::Normal, true, box);
+    access->setObjectName(QStringLiteral("access"));
+    head->addWidget(access);
+    head->addStretch(1);
+    column->addLayout(head);
+    for (const SyncDiff& diff : block.rows)
+        column->addWidget(diffRow(diff, box));
+    return box;
+}
+
+QWidget* SessionSyncSheet::diffRow(const SyncDiff& diff, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(KitPoints::px(this, 10));
+    auto* tick = new QCheckBox(row);
+    const QString id = diff.id();
+    tick->setObjectName(id);
+    connect(tick, &QCheckBox::toggled, this, [this, id](bool on) {
+        m_review.setTicked(id, on);
+        updateControls();
+    });
+    m_checks.insert(id, tick);
+    line->addWidget(tick);
+    line->addWidget(syncSheetCell(diff.deviceName + QStringLiteral(" · ") + diff.channelLabel, 190,
+                                  QFont::Normal, false, row));
+    line->addWidget(syncSheetCell(diff.fieldLabel(), 70, QFont::Normal, true, row));
+    line->addWidget(syncSheetCell(syncSheetValue(diff.plannedText()), 140, QFont::DemiBold, false, row));
+    line->addWidget(
+        new ShellSymbol(QStringLiteral("arrow.left.arrow.right"), KitPoints::secondary(this), 11, row));
+    line->addWidget(syncSheetCell(syncSheetValue(diff.liveText()), 140, QFont::Normal, false, row));
+    line->addStretch(1);
+    return row;
+}
+
+void SessionSyncSheet::rebuildStations()
+{
+    const int at = m_stationSection ? m_column->indexOf(m_stationSection) : 2;
+    if (m_stationSection) {
+        m_column->removeWidget(m_stationSection);
+        m_stationSection->deleteLater();
+        m_stationSection = nullptr;
+    }
+    if (m_stations.isEmpty())
+        return;
+    // The section and the divider beneath it come and go together.
+    auto* section = new QWidget(this);
+    section->setObjectName(QStringLiteral("zadezavuSection"));
+    auto* outer = new QVBoxLayout(section);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* box = new QWidget(section);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 10), KitPoints::px(this, 20),
+                               KitPoints::px(this, 10));
+    column->setSpacing(KitPoints::px(this, 6));
+    auto* head = new QHBoxLayout;
+    head->setSpacing(KitPoints::px(this, 8));
+    head->addWidget(new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
+                                    KitPoints::accent(this), 14, box));
+    head->addWidget(syncSheetText(QStringLiteral("Zadezavu"), 1.0, QFont::Bold, false, box));
+    head->addStretch(1);
+    column->addLayout(head);
+    for (int i = 0; i < m_stations.size(); ++i) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(syncSheetText(m_stationNames.at(i), 1.0, QFont::Normal, false, box), 1);
+        auto* load = new QPushButton(
+            L("Laadi sessiooni seadistus baasjaama…", "Load the session setup to the base station…"), box);
+        load->setObjectName(QStringLiteral("loadSetup"));
+        load->setAutoDefault(false);
+        KitPoints::setTip(load,
+                          L("Avab laadimise akna: valid, mida baasjaamas üle kirjutada (seadmed, audio, RF)",
+                            "Opens the load window: choose what to overwrite on the base station "
+                            "(devices, audio, RF)"));
+        const std::weak_ptr<ZadezavuStore> station = m_stations.at(i);
+        connect(load, &QPushButton::clicked, this, [this, station] {
+            if (const std::shared_ptr<ZadezavuStore> store = station.lock())
+                loadSetup(store);
+        });
+        line->addWidget(load);
+        column->addLayout(line);
+    }
+    outer->addWidget(box);
+    outer->addWidget(syncSheetDivider(section));
+    m_column->insertWidget(at, section);
+    m_stationSection = section;
+}
+
+void SessionSyncSheet::updateControls()
+{
+    for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it) {
+        const QSignalBlocker quiet(it.value());
+        it.value()->setChecked(m_review.isTicked(it.key()));
+    }
+    const bool any = !m_shown.isEmpty();
+    m_selection->setVisible(any);
+    m_selection->setText(SyncReview::selectionText(m_review.allTicked(m_shown)));
+    const bool picked = !m_review.chosen(m_shown).isEmpty();
+    m_keep->setEnabled(picked);
+    m_send->setEnabled(picked);
+}
+
+void SessionSyncSheet::loadSetup(const std::shared_ptr<ZadezavuStore>& store)
+{
+    const ShellSlots::LoadSetupFactory& factory = ShellSlots::shared().loadSetupSheet;
+    const std::optional<SetupFile> file = SessionManager::shared().setupFile(*store);
+    if (!factory || !file || m_setupSheet)
+        return;
+    const QString title = L("Sessiooni seadistus: ", "Session setup: ") + store->displayName();
+    QDialog* sheet = factory(*file, title, store.get(), window());
+    if (!sheet)
+        return;
+    // The station stays while its sheet is open, even when its tab closes.
+    connect(sheet, &QObject::destroyed, sheet, [keep = store] { Q_UNUSED(keep); });
+    m_setupSheet = sheet;
+    UIScaleController::shared().addRoot(sheet, true);
+    SheetOverlay::present(sheet, window());
+}

@@ -1,0 +1,174 @@
+// The session sync banner and sheet offscreen: the banner follows every
+// planning family and hides until the count changes; the sheet opens with
+// every row ticked, sends only online families and is empty when in sync.
+#include "session/SessionManager.h"
+#include "shell/AppModel.h"
+#include "support/SessionTestKit.h"
+#include "support/SyncDiffKit.h"
+#include "ui/planning/sync/SessionSyncBanner.h"
+#include "ui/planning/sync/SessionSyncSheet.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+class TestSessionSyncSheet : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SessionTestKit> m_kit;
+
+    static void renamePlanned(OtherSystemKind kind, int channel, const QString& name)
+    {
+        const QString id = kind.rawValue() + QStringLiteral("-rx");
+        SessionManager::shared().setPlanned(kind, id, id, QString(),
+                                            SessionSync::channelKey(kind, id, channel), channel, name,
+                                            std::nullopt, std::nullopt);
+    }
+
+private Q_SLOTS:
+    void init() { m_kit = std::make_unique<SessionTestKit>(); }
+    void cleanup() { m_kit.reset(); }
+
+    void bannerFollowsEveryPlanningFamily_data()
+    {
+        QTest::addColumn<OtherSystemKind>("kind");
+        for (const OtherSystemKind kind : SessionSync::systems())
+            QTest::newRow(qPrintable(kind.rawValue())) << kind;
+    }
+    void bannerFollowsEveryPlanningFamily()
+    {
+        QFETCH(OtherSystemKind, kind);
+        planNameDifferences(*m_kit, kind, 2, SystemAccess::viewOnly);
+        m_kit->link(kind).held.first().channels.first().name = QStringLiteral("Plan 1");
+        AppModel app;
+        QWidget window;
+        auto* banner = new SessionSyncBanner(app, &window);
+        window.show();
+        QCOMPARE(banner->count(), 1);
+        QVERIFY(banner->isVisible());
+        QCOMPARE(
+            banner->message(),
+            QStringLiteral("Session and device values differ (1) – e.g. a frequency or name was changed on "
+                           "the device or in the session."));
+
+        // Only the family's own word tells the banner of a second change on the device.
+        m_kit->link(kind).held.first().channels.first().name = QStringLiteral("Changed");
+        m_kit->link(kind).announce();
+        QTRY_COMPARE(banner->count(), 2);
+        m_kit->link(kind).held.first().channels[0].name = QStringLiteral("Plan 1");
+        m_kit->link(kind).held.first().channels[1].name = QStringLiteral("Plan 2");
+        m_kit->link(kind).announce();
+        QTRY_VERIFY(!banner->isVisible());
+
+        banner->reviewButton()->click();
+        QVERIFY(app.showSync());
+    }
+
+    void bannerStaysHiddenWhileTheCountHolds()
+    {
+        planNameDifferences(*m_kit, OtherSystemKind::ewdx, 3, SystemAccess::viewOnly);
+        AppModel app;
+        QWidget window;
+        auto* banner = new SessionSyncBanner(app, &window);
+        window.show();
+        QVERIFY(banner->isVisible());
+        banner->hideButton()->click();
+        QVERIFY(!banner->isVisible());
+        // One resolved, another new (a frequency the device does not report): still three.
+        renamePlanned(OtherSystemKind::ewdx, 1, QStringLiteral("Live 1"));
+        const QString key = SessionSync::channelKey(OtherSystemKind::ewdx, QStringLiteral("ewdx-rx"), 2);
+        SessionManager::shared().setPlanned(OtherSystemKind::ewdx, QStringLiteral("ewdx-rx"),
+                                            QStringLiteral("ewdx-rx"), QString(), key, 2, std::nullopt,
+                                            600000, std::nullopt);
+        QTest::qWait(0);
+        QCOMPARE(banner->count(), 3);
+        QVERIFY(!banner->isVisible());
+        renamePlanned(OtherSystemKind::ewdx, 1, QStringLiteral("Plan 1"));
+        QTRY_COMPARE(banner->count(), 4);
+        QVERIFY(banner->isVisible());
+        renamePlanned(OtherSystemKind::ewdx, 1, QStringLiteral("Live 1"));
+        QTRY_COMPARE(banner->count(), 3);
+        QVERIFY(!banner->isVisible());
+        renamePlanned(OtherSystemKind::ewdx, 3, QStringLiteral("Live 3"));
+        QTRY_COMPARE(banner->count(), 2);
+        QVERIFY(banner->isVisible());
+    }
+
+    void sheetOpensWithEveryRowTicked()
+    {
+        planNameDifferences(*m_kit, OtherSystemKind::psm1000, 2, SystemAccess::viewOnly);
+        planNameDifferences(*m_kit, OtherSystemKind::ulxd, 3, SystemAccess::online);
+        StationManager manager;
+        SessionSyncSheet sheet(manager);
+        sheet.show();
+        QCOMPARE(sheet.shown().size(), 5);
+        for (const SyncDiff& diff : sheet.shown())
+            QVERIFY(sheet.checkBox(diff.id())->isChecked());
+        QCOMPARE(sheet.selectionButton()->text(), QStringLiteral("Select none"));
+        QVERIFY(!sheet.emptyState()->isVisible());
+        const QList<QLabel*> access = sheet.findChildren<QLabel*>(QStringLiteral("access"));
+        QCOMPARE(access.size(), 2);
+
+        sheet.checkBox(QStringLiteral("ulxd|ulxd-rx/2|name"))->click();
+        QCOMPARE(sheet.selectionButton()->text(), QStringLiteral("Select all"));
+        QVERIFY(sheet.keepButton()->isEnabled());
+        sheet.selectionButton()->click();
+        QCOMPARE(sheet.review().selected().size(), 5);
+        sheet.selectionButton()->click();
+        QVERIFY(!sheet.sendButton()->isEnabled());
+        QVERIFY(!sheet.keepButton()->isEnabled());
+        QVERIFY(!sheet.checkBox(QStringLiteral("psm1000|psm1000-rx/1|name"))->isChecked());
+
+        // Keeping one device value: its row goes once the plan tells the change.
+        sheet.checkBox(QStringLiteral("psm1000|psm1000-rx/1|name"))->click();
+        sheet.keepButton()->click();
+        QTRY_COMPARE(sheet.shown().size(), 4);
+        QVERIFY(!sheet.checkBox(QStringLiteral("psm1000|psm1000-rx/1|name")));
+        QVERIFY(!sheet.keepButton()->isEnabled());
+    }
+
+    void sendWritesOnlyOnlineFamilies()
+    {
+        planNameDifferences(*m_kit, OtherSystemKind::d6000, 1, SystemAccess::viewOnly);
+        planNameDifferences(*m_kit, OtherSystemKind::ewdx, 2, SystemAccess::online);
+        StationManager manager;
+        SessionSyncSheet sheet(manager);
+        sheet.show();
+        sheet.sendButton()->click();
+        QCOMPARE(m_kit->link(OtherSystemKind::ewdx).writes,
+                 (QStringList{"ewdx-rx/1=Plan 1", "ewdx-rx/2=Plan 2"}));
+        QVERIFY(m_kit->link(OtherSystemKind::d6000).writes.isEmpty());
+        QCOMPARE(SessionTestKit::toast(), QStringLiteral("Switch to Online to send: Digital 6000"));
+        for (const SyncDiff& diff : sheet.shown())
+            QVERIFY(!sheet.checkBox(diff.id())->isChecked());
+        QVERIFY(!sheet.sendButton()->isEnabled());
+
+        // The written rows go once the family reports the new device values.
+        FamilyDevice& ewdx = m_kit->link(OtherSystemKind::ewdx).held.first();
+        ewdx.channels[0].name = QStringLiteral("Plan 1");
+        ewdx.channels[1].name = QStringLiteral("Plan 2");
+        m_kit->link(OtherSystemKind::ewdx).announce();
+        QTRY_COMPARE(sheet.shown().size(), 1);
+        QCOMPARE(sheet.findChildren<QLabel*>(QStringLiteral("access")).size(), 1);
+    }
+
+    void sheetInSync()
+    {
+        StationManager manager;
+        SessionSyncSheet sheet(manager);
+        sheet.show();
+        QVERIFY(sheet.emptyState()->isVisible());
+        QVERIFY(!sheet.selectionButton()->isVisible());
+        QVERIFY(!sheet.keepButton()->isEnabled());
+        QVERIFY(!sheet.sendButton()->isEnabled());
+        QVERIFY(sheet.loadButtons().isEmpty());
+        QCOMPARE(sheet.size(), QSize(720, 560));
+    }
+};
+
+QTEST_MAIN(TestSessionSyncSheet)
+#include "tst_sessionsyncsheet.moc"
