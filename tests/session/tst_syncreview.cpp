@@ -1,10 +1,13 @@
 // The sync banner's hiding rule and the sync sheet's choice: ticking,
 // the selection button, keeping device values and sending per access mode.
+#include "foundation/data/JSONValue.h"
 #include "session/SessionManager.h"
 #include "session/planning/SyncReview.h"
 #include "support/SessionTestKit.h"
 #include "support/SyncDiffKit.h"
 #include "support/TestLanguage.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QTest>
 
@@ -208,6 +211,21 @@ private Q_SLOTS:
         QCOMPARE(blocks.at(1).title, QStringLiteral("ULX-D"));
         QCOMPARE(blocks.at(1).access, QStringLiteral("Editing allowed"));
         QCOMPARE(blocks.at(1).icon, QStringLiteral("mic.circle"));
+    }
+
+    void stationsWithASessionSetupInTabOrder()
+    {
+        const JSONValue setup = *JSONValue::parse(QByteArray(
+            R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air","devices":[{"serial":"S1","name":"Mic"}]})"));
+        SessionManager::shared().setOpenedStations(
+            {{"10.0.0.9", "Hall", setup}, {"10.0.0.1", "Stage", setup}});
+        QList<StationManager::StorePtr> tabs;
+        for (const char* host : {"10.0.0.1", "10.0.0.5", "10.0.0.9"}) {
+            tabs.append(StationManager::makeStore());
+            tabs.last()->setPrefillHost(QString::fromLatin1(host));
+        }
+        QCOMPARE(SyncReview::setupStations(tabs), (QList<StationManager::StorePtr>{tabs.at(0), tabs.at(2)}));
+        QVERIFY(SyncReview::setupStations({tabs.at(1)}).isEmpty());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
@@ -25,17 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* syncSheetText(const QString& text, double relative, QFont::Weight weight, bool secondary,
-                      QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
-    if (secondary)
-        KitPoints::followSecondary(label);
-    return label;
-}
 
 QFrame* syncSheetDivider(QWidget* parent)
 {
@@ -99,12 +89,12 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
     auto* check = new ShellSymbol(QStringLiteral("checkmark.circle"), KitColors::green(), 36, m_empty);
     emptyColumn->addWidget(check, 0, Qt::AlignHCenter);
     emptyColumn->addWidget(
-        syncSheetText(L("Kõik on sünkroonis", "Everything is in sync"), 1.0, QFont::Bold, false, m_empty), 0,
+        KitText::label(L("Kõik on sünkroonis", "Everything is in sync"), 1.0, QFont::Bold, false, m_empty), 0,
         Qt::AlignHCenter);
     QLabel* detail =
-        syncSheetText(L("Võrgus olevate seadmete nimed ja sagedused vastavad sessioonile.",
-                        "Names and frequencies of the devices on the network match the session."),
-                      1.0, QFont::Normal, true, m_empty);
+        KitText::label(L("Võrgus olevate seadmete nimed ja sagedused vastavad sessioonile.",
+                         "Names and frequencies of the devices on the network match the session."),
+                       1.0, QFont::Normal, true, m_empty);
     detail->setWordWrap(true);
     detail->setAlignment(Qt::AlignHCenter);
     emptyColumn->addWidget(detail);
@@ -170,13 +160,13 @@ QWidget* SessionSyncSheet::header()
     const int pad = KitPoints::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(KitPoints::px(this, 4));
-    column->addWidget(syncSheetText(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"),
-                                    KitMetrics::kTitle2, QFont::Bold, false, box));
-    QLabel* intro = syncSheetText(L("Vasakul sessiooni (planeeritud) väärtus, paremal seadmes praegu olev "
-                                    "väärtus. Vali read ja otsusta, kumb jääb.",
-                                    "Left: the session (planned) value, right: the value currently on the "
-                                    "device. Pick rows and decide which one stays."),
-                                  KitMetrics::kCallout, QFont::Normal, true, box);
+    column->addWidget(KitText::label(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"),
+                                     KitMetrics::kTitle2, QFont::Bold, false, box));
+    QLabel* intro = KitText::label(L("Vasakul sessiooni (planeeritud) väärtus, paremal seadmes praegu olev "
+                                     "väärtus. Vali read ja otsusta, kumb jääb.",
+                                     "Left: the session (planned) value, right: the value currently on the "
+                                     "device. Pick rows and decide which one stays."),
+                                   KitMetrics::kCallout, QFont::Normal, true, box);
     intro->setWordWrap(true);
     column->addWidget(intro);
     return box;
@@ -252,8 +242,8 @@ QWidget* SessionSyncSheet::familyBlock(const SyncFamilyBlock& block, QWidget* pa
     auto* head = new QHBoxLayout;
     head->setSpacing(KitPoints::px(this, 8));
     head->addWidget(new ShellSymbol(block.icon, KitPoints::accent(this), 14, box));
-    head->addWidget(syncSheetText(block.title, 1.0, QFont::Bold, false, box));
-    QLabel* access = syncSheetText(block.access, KitMetrics::kCaption, QFont::Normal, true, box);
+    head->addWidget(KitText::label(block.title, 1.0, QFont::Bold, false, box));
+    QLabel* access = KitText::label(block.access, KitMetrics::kCaption, QFont::Normal, true, box);
     access->setObjectName(QStringLiteral("access"));
     head->addWidget(access);
     head->addStretch(1);
@@ -314,12 +304,12 @@ void SessionSyncSheet::rebuildStations()
     head->setSpacing(KitPoints::px(this, 8));
     head->addWidget(new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
                                     KitPoints::accent(this), 14, box));
-    head->addWidget(syncSheetText(QStringLiteral("Zadezavu"), 1.0, QFont::Bold, false, box));
+    head->addWidget(KitText::label(QStringLiteral("Zadezavu"), 1.0, QFont::Bold, false, box));
     head->addStretch(1);
     column->addLayout(head);
     for (int i = 0; i < m_stations.size(); ++i) {
         auto* line = new QHBoxLayout;
-        line->addWidget(syncSheetText(m_stationNames.at(i), 1.0, QFont::Normal, false, box), 1);
+        line->addWidget(KitText::label(m_stationNames.at(i), 1.0, QFont::Normal, false, box), 1);
         auto* load = new QPushButton(
             L("Laadi sessiooni seadistus baasjaama…", "Load the session setup to the base station…"), box);
         load->setObjectName(QStringLiteral("loadSetup"));
