@@ -1,5 +1,7 @@
 #include "SyncShots.h"
 
+#include "fakes/LoopbackStation.h"
+#include "foundation/data/JSONValue.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "support/SessionTestKit.h"
@@ -7,8 +9,10 @@
 #include "ui/planning/sync/SessionSyncBanner.h"
 #include "ui/planning/sync/SessionSyncSheet.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
+#include <QCoroTask>
 #include <QVBoxLayout>
 
 void syncShots(const std::function<void(QWidget*, const QString&)>& shot, const QString& language,
@@ -43,6 +47,14 @@ void syncShots(const std::function<void(QWidget*, const QString&)>& shot, const 
              (width > 600 ? QStringLiteral("sync_banner") : QStringLiteral("sync_banner_narrow")) + suffix);
     }
     StationManager manager(app);
+    // A connected base station the session holds a setup for.
+    LoopbackStation station(QStringLiteral("1111111111"), QStringLiteral("Stage A"));
+    const StationManager::StorePtr store = StationManager::makeStore();
+    manager.add(store, false);
+    QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+    SessionManager::shared().setOpenedStations(
+        {{station.host(), QStringLiteral("Stage A"),
+          *JSONValue::parse(QByteArray(R"({"format":"TellarionSetup","version":1,"devices":[]})"))}});
     {
         SessionSyncSheet sheet(manager);
         sheet.show();
@@ -52,6 +64,8 @@ void syncShots(const std::function<void(QWidget*, const QString&)>& shot, const 
     }
     SessionManager::shared().removePlanned(OtherSystemKind::d6000, QStringLiteral("d6000-rx"));
     SessionManager::shared().removePlanned(OtherSystemKind::ewdx, QStringLiteral("ewdx-rx"));
+    SessionManager::shared().setOpenedStations({});
     SessionSyncSheet empty(manager);
     shot(&empty, QStringLiteral("sync_sheet_empty") + suffix);
+    store->disconnect();
 }

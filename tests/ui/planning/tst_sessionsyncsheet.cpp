@@ -1,15 +1,21 @@
 // The session sync banner and sheet offscreen: the banner follows every
 // planning family and hides until the count changes; the sheet opens with
 // every row ticked, sends only online families and is empty when in sync.
+#include "fakes/LoopbackStation.h"
+#include "foundation/data/JSONValue.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/SessionTestKit.h"
 #include "support/SyncDiffKit.h"
 #include "ui/planning/sync/SessionSyncBanner.h"
 #include "ui/planning/sync/SessionSyncSheet.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -167,6 +173,44 @@ private Q_SLOTS:
         QVERIFY(!sheet.sendButton()->isEnabled());
         QVERIFY(sheet.loadButtons().isEmpty());
         QCOMPARE(sheet.size(), QSize(720, 560));
+    }
+
+    void connectedStationWithASessionSetupOffersLoadingIt()
+    {
+        LoopbackStation station(QStringLiteral("1111111111"), QStringLiteral("Stage A"));
+        StationManager manager;
+        const StationManager::StorePtr store = StationManager::makeStore();
+        manager.add(store, false);
+        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        const JSONValue setup = *JSONValue::parse(QByteArray(
+            R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air","devices":[{"serial":"S1","name":"Mic"}]})"));
+        SessionManager::shared().setOpenedStations({{station.host(), "Stage", setup}});
+        QStringList asked;
+        const ShellSlots::LoadSetupFactory previous = ShellSlots::shared().loadSetupSheet;
+        ShellSlots::shared().loadSetupSheet = [&asked](const SetupFile& file, const QString& title,
+                                                       ZadezavuStore* target, QWidget* parent) -> QDialog* {
+            asked.append(file.name() + QLatin1Char('|') + title + QLatin1Char('|') + target->displayName());
+            return new QDialog(parent);
+        };
+        {
+            SessionSyncSheet sheet(manager);
+            sheet.show();
+            QCOMPARE(sheet.loadButtons().size(), 1);
+            QVERIFY(sheet.emptyState()->isVisible());
+            sheet.loadButtons().first()->click();
+            const QString name = store->displayName();
+            QCOMPARE(asked, QStringList{"Stage|Session setup: " + name + '|' + name});
+            // One load sheet at a time.
+            sheet.loadButtons().first()->click();
+            QCOMPARE(asked.size(), 1);
+
+            // A station without a setup in the session is not listed.
+            SessionManager::shared().setOpenedStations({});
+            store->disconnect();
+            QTRY_VERIFY(sheet.loadButtons().isEmpty());
+        }
+        ShellSlots::shared().loadSetupSheet = previous;
     }
 };
 
