@@ -13,6 +13,7 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 
@@ -29,17 +30,6 @@
 namespace {
 
 constexpr OtherSystemKind kChargersKind = OtherSystemKind::l6000;
-
-QLabel* sectionText(const QString& text, double relative, QFont::Weight weight, bool secondary,
-                    QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
-    if (secondary)
-        KitPoints::followSecondary(label);
-    return label;
-}
 
 QToolButton* sectionButton(const QString& symbol, const QString& text, QWidget* parent)
 {
@@ -96,7 +86,7 @@ ChargersSection::ChargersSection(int tileWidth, int size, QWidget* parent)
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildHeader());
-    m_status = sectionText(QString(), KitMetrics::kCaption, QFont::Normal, true, m_content);
+    m_status = KitText::label(QString(), KitMetrics::kCaption, QFont::Normal, true, m_content);
     m_status->setObjectName(QStringLiteral("chargersStatus"));
     m_status->setWordWrap(true);
     column->addWidget(m_status);
@@ -105,10 +95,10 @@ ChargersSection::ChargersSection(int tileWidth, int size, QWidget* parent)
     m_empty->setObjectName(QStringLiteral("chargersEmpty"));
     auto* emptyRow = new QHBoxLayout(m_empty);
     emptyRow->setContentsMargins(0, 0, 0, 0);
-    m_emptyText = sectionText(QString(), 1.0, QFont::Normal, true, m_empty);
+    m_emptyText = KitText::label(QString(), 1.0, QFont::Normal, true, m_empty);
     m_emptyText->setObjectName(QStringLiteral("noChargers"));
     emptyRow->addWidget(m_emptyText);
-    emptyRow->addWidget(sectionText(QStringLiteral("·"), 1.0, QFont::Normal, true, m_empty));
+    emptyRow->addWidget(KitText::label(QStringLiteral("·"), 1.0, QFont::Normal, true, m_empty));
     auto* emptyAdd = new LinkButton(addIPText(), m_empty);
     emptyAdd->setObjectName(QStringLiteral("emptyAdd"));
     connect(emptyAdd, &QAbstractButton::clicked, this, &ChargersSection::openAdd);
@@ -156,8 +146,9 @@ QWidget* ChargersSection::buildHeader()
     auto* header = new QWidget(m_content);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(sectionText(L("Laadijad", "Chargers"), KitMetrics::kTitle3, QFont::Bold, false, header));
-    m_count = sectionText(QString(), 1.0, QFont::Normal, true, header);
+    row->addWidget(
+        KitText::label(L("Laadijad", "Chargers"), KitMetrics::kTitle3, QFont::Bold, false, header));
+    m_count = KitText::label(QString(), 1.0, QFont::Normal, true, header);
     m_count->setObjectName(QStringLiteral("chargersCount"));
     row->addWidget(m_count);
     m_spinner = new ActivitySpinner(12, header);
@@ -400,8 +391,8 @@ void ChargersSection::refreshPopover()
     ChargerManager& chargers = ChargerManager::shared();
     const QStringList& typed = chargers.manualIPs();
     if (!typed.isEmpty()) {
-        column->addWidget(sectionText(L("Käsitsi lisatud:", "Added manually:"), KitMetrics::kCaption,
-                                      QFont::Normal, true, m_popoverLists));
+        column->addWidget(KitText::label(L("Käsitsi lisatud:", "Added manually:"), KitMetrics::kCaption,
+                                         QFont::Normal, true, m_popoverLists));
         for (const QString& address : typed) {
             auto* line = new QWidget(m_popoverLists);
             line->setObjectName(QStringLiteral("manualRow"));

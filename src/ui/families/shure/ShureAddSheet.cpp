@@ -6,6 +6,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QGroupBox>
@@ -17,17 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* plainLabel(const QString& text, double relative, bool secondary, QWidget* parent = nullptr,
-                   QFont::Weight weight = QFont::Normal)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
-    if (secondary)
-        KitPoints::followSecondary(label);
-    return label;
-}
 
 /// Blanks and tabs around the address; the manager trims more.
 bool blank(const QString& text)
@@ -60,7 +50,7 @@ QWidget* addedMark(QWidget* parent)
         SymbolGlyph::icon(QStringLiteral("checkmark"), KitPoints::kGreen, side, parent->devicePixelRatioF())
             .pixmap(side, side));
     row->addWidget(check);
-    QLabel* text = plainLabel(L("Lisatud", "Added"), 1.0, false, box);
+    QLabel* text = KitText::label(L("Lisatud", "Added"), 1.0, QFont::Normal, false, box);
     text->setObjectName(QStringLiteral("addedText"));
     KitPoints::setSignalColor(text, KitPoints::kGreen);
     row->addWidget(text);
@@ -76,8 +66,8 @@ ShureAddSheet::ShureAddSheet(ShureLineManagerBase& manager, const Texts& texts, 
     setObjectName(QStringLiteral("shureAddSheet"));
     setWindowTitle(texts.title);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(texts.title, KitMetrics::kTitle2, false, nullptr, QFont::Bold));
-    QLabel* note = plainLabel(texts.note, KitMetrics::kCallout, true);
+    column->addWidget(KitText::label(texts.title, KitMetrics::kTitle2, QFont::Bold, false, nullptr));
+    QLabel* note = KitText::label(texts.note, KitMetrics::kCallout, QFont::Normal, true, nullptr);
     note->setWordWrap(true);
     column->addWidget(note);
 
@@ -103,7 +93,7 @@ ShureAddSheet::ShureAddSheet(ShureLineManagerBase& manager, const Texts& texts, 
 
     auto* simulator = new QGroupBox(L("Simulaator", "Simulator"));
     auto* simulatorRow = new QHBoxLayout(simulator);
-    QLabel* about = plainLabel(texts.simulator, KitMetrics::kCallout, true);
+    QLabel* about = KitText::label(texts.simulator, KitMetrics::kCallout, QFont::Normal, true, nullptr);
     about->setWordWrap(true);
     m_simulator = new QPushButton(L("Lisa simulaator", "Add simulator"));
     m_simulator->setAutoDefault(false);
@@ -201,9 +191,9 @@ void ShureAddSheet::refresh()
         line->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(UIScale::px(this, 1));
-        QLabel* title = plainLabel(f.name.isEmpty() ? f.host : f.name, 1.0, false, row);
+        QLabel* title = KitText::label(f.name.isEmpty() ? f.host : f.name, 1.0, QFont::Normal, false, row);
         title->setObjectName(QStringLiteral("title"));
-        QLabel* sub = plainLabel(subtitle(f), KitMetrics::kCaption, true, row);
+        QLabel* sub = KitText::label(subtitle(f), KitMetrics::kCaption, QFont::Normal, true, row);
         sub->setObjectName(QStringLiteral("subtitle"));
         texts->addWidget(title);
         texts->addWidget(sub);
@@ -230,7 +220,7 @@ void ShureAddSheet::refresh()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(new ActivitySpinner(12, row));
-        line->addWidget(plainLabel(L("Otsin…", "Searching…"), 1.0, true, row));
+        line->addWidget(KitText::label(L("Otsin…", "Searching…"), 1.0, QFont::Normal, true, row));
         line->addStretch(1);
         m_foundRows->addWidget(row);
     }
