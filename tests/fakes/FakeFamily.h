@@ -111,19 +111,6 @@ public:
     void addOfflineDevice(const SessionDevice& device) override { offlineAdded.append(device.id); }
     void dropOfflineDevice(const QString& id) override { offlineDropped.append(id); }
     void publishPlanned(const QList<SessionDevice>& planned) override { published.append(planned); }
-    void watchChanges(QObject* context, const std::function<void()>& onChange) override
-    {
-        m_watchers.append({context, onChange});
-    }
-    /// Tells the watchers (watchChanges) that what the family lists changed.
-    void announce()
-    {
-        const auto watchers = m_watchers;
-        for (const auto& [context, onChange] : watchers) {
-            if (context)
-                onChange();
-        }
-    }
 
 protected:
     void viewersChanged(int previous, int now) override
@@ -131,7 +118,4 @@ protected:
         Q_UNUSED(previous);
         viewerCounts.append(now);
     }
-
-private:
-    QList<QPair<QPointer<QObject>, std::function<void()>>> m_watchers;
 };
