@@ -3,6 +3,7 @@
 #include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 
+#include <QHash>
 #include <QPair>
 #include <QPointer>
 #include <functional>
@@ -22,7 +23,8 @@ class FakeFamily final : public Family,
                          public FamilyCoordinationRole,
                          public FamilyCarriersRole,
                          public FamilyPlanningRole,
-                         public FamilyRemovalRole
+                         public FamilyRemovalRole,
+                         public FamilyRackRole
 {
 public:
     QList<CoordChannel> channels;
@@ -74,6 +76,16 @@ public:
     {
         watchers.append({context, onChange});
     }
+    /// What rackReceivers() lists and rackChannelIds() gives by receiver;
+    /// every identifyReceiver id and every order set, in turn.
+    QList<FamilyDevice> rack;
+    QHash<QString, QStringList> rackChannels;
+    QStringList identified;
+    QList<QStringList> rackOrders;
+    /// beginWaitingSearch and endWaitingSearch calls, and what a begin answers.
+    int waitingBegins = 0;
+    int waitingEnds = 0;
+    bool waitingCounted = false;
 
     [[nodiscard]] QList<CoordChannel> coordinationChannels() const override { return channels; }
     [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override
@@ -111,6 +123,19 @@ public:
     void addOfflineDevice(const SessionDevice& device) override { offlineAdded.append(device.id); }
     void dropOfflineDevice(const QString& id) override { offlineDropped.append(id); }
     void publishPlanned(const QList<SessionDevice>& planned) override { published.append(planned); }
+    bool beginWaitingSearch() override
+    {
+        ++waitingBegins;
+        return waitingCounted;
+    }
+    void endWaitingSearch() override { ++waitingEnds; }
+    [[nodiscard]] QList<FamilyDevice> rackReceivers() const override { return rack; }
+    void identifyReceiver(const QString& id) override { identified.append(id); }
+    [[nodiscard]] QStringList rackChannelIds(const QString& id) const override
+    {
+        return rackChannels.value(id);
+    }
+    void setRackOrder(const QStringList& ids) override { rackOrders.append(ids); }
 
 protected:
     void viewersChanged(int previous, int now) override

@@ -99,6 +99,8 @@ void FamilyPlanningRole::publishPlanned(const QList<SessionDevice>& planned)
     Q_UNUSED(planned);
 }
 
+FamilyRackRole::~FamilyRackRole() = default;
+
 FamilyRemovalRole::~FamilyRemovalRole() = default;
 
 QString withoutFamilyPrefix(const QString& id, QStringView prefix)

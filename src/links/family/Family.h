@@ -247,6 +247,35 @@ public:
     /// The family's plan changed: planned placeholders take their names,
     /// channels and frequencies from it.
     virtual void publishPlanned(const QList<SessionDevice>& planned);
+    /// A planning bar shows the family: look for devices that wait to be
+    /// bound. True when that took a share of a counted search, which
+    /// endWaitingSearch() gives back; false when nothing is to be given back
+    /// (the family is off or offline, or its search is not counted).
+    virtual bool beginWaitingSearch() { return false; }
+    /// Gives back the share a beginWaitingSearch() that answered true took.
+    virtual void endWaitingSearch() {}
+};
+
+/// Ordering the family's channel strips by where its receivers sit in the
+/// rack: the receivers, making one blink, its channels and the new order.
+class FamilyRackRole
+{
+public:
+    virtual ~FamilyRackRole();
+    /// The receivers in the order of the channel strips, each once at its
+    /// first strip, planned placeholders included: `id` as the family keys
+    /// them, `name` and `model` as the rack lists show them, `connected` and
+    /// `lastSeen` as the descriptor's isLive() reads them; no channels.
+    [[nodiscard]] virtual QList<FamilyDevice> rackReceivers() const = 0;
+    /// Asks the receiver to blink. Fire and forget; dropped while the family
+    /// is off or offline.
+    virtual void identifyReceiver(const QString& id) = 0;
+    /// The receiver's channel ids in the order they take in the strips;
+    /// empty when the family holds no such receiver.
+    [[nodiscard]] virtual QStringList rackChannelIds(const QString& id) const = 0;
+    /// The ids first, then every other channel in its current order; stored
+    /// in every access mode.
+    virtual void setRackOrder(const QStringList& ids) = 0;
 };
 
 /// Forgetting real devices the user no longer wants.

@@ -62,7 +62,8 @@ class D6000Manager final : public QObject,
                            public FamilyUserBankRole,
                            public FamilyRemovalRole,
                            public FamilySearchRole,
-                           public FamilyDiagnosticsRole
+                           public FamilyDiagnosticsRole,
+                           public FamilyRackRole
 {
     Q_OBJECT
 public:
@@ -369,6 +370,13 @@ public:
     [[nodiscard]] QList<D6KStripItem> stripItems() const;
     /// The ids first, as given; the other strips follow in their order.
     void setChannelOrder(const QStringList& ids);
+    /// The receivers of stripItems(), each at its first strip, with their
+    /// product label.
+    [[nodiscard]] QList<FamilyDevice> rackReceivers() const override;
+    /// Identifies the receiver's first channel; nothing without channels.
+    void identifyReceiver(const QString& id) override;
+    [[nodiscard]] QStringList rackChannelIds(const QString& id) const override;
+    void setRackOrder(const QStringList& ids) override { setChannelOrder(ids); }
     /// Drops a strip onto another: below it when dragged down, above when up.
     void moveChannel(const QString& id, const QString& onto);
     /// Appends channels never ordered before.

@@ -124,6 +124,36 @@ void D6000Manager::setChannelOrder(const QStringList& ids)
     saveChannelOrder(order);
 }
 
+QList<FamilyDevice> D6000Manager::rackReceivers() const
+{
+    QList<FamilyDevice> out;
+    QSet<QString> taken;
+    for (const D6KStripItem& item : stripItems()) {
+        const D6KReceiver& r = item.receiver;
+        if (taken.contains(r.id))
+            continue;
+        taken.insert(r.id);
+        out.append(FamilyDevice{r.id, r.host, r.name, r.productLabel(), hasLink(r.id), r.lastSeen, {}, {}});
+    }
+    return out;
+}
+
+void D6000Manager::identifyReceiver(const QString& id)
+{
+    if (const std::optional<D6KReceiver> r = receiver(id); r && !r->channels.isEmpty())
+        identify(r->channels.first());
+}
+
+QStringList D6000Manager::rackChannelIds(const QString& id) const
+{
+    QStringList ids;
+    if (const std::optional<D6KReceiver> r = receiver(id)) {
+        for (const D6KChannel& c : r->channels)
+            ids.append(c.id);
+    }
+    return ids;
+}
+
 void D6000Manager::moveChannel(const QString& id, const QString& onto)
 {
     if (id == onto)

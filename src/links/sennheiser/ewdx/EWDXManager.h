@@ -54,7 +54,8 @@ class EWDXManager final : public FamilyManagerBase,
                           public FamilyRemovalRole,
                           public FamilySearchRole,
                           public FamilyChannelsWatchRole,
-                          public FamilySelfCheckRole
+                          public FamilySelfCheckRole,
+                          public FamilyRackRole
 {
     Q_OBJECT
 public:
@@ -236,6 +237,16 @@ public:
     void addOfflineDevice(const SessionDevice& device) override;
     void dropOfflineDevice(const QString& id) override { removeDevice(id); }
     void publishPlanned(const QList<SessionDevice>& planned) override;
+    /// Starts the network search (never stopped by the bar).
+    bool beginWaitingSearch() override;
+    // ---- the rack order (family contract) ----------------------------------------------------
+    /// The receivers of orderedChannels(), each at its first channel, named
+    /// by their host when they have no name.
+    [[nodiscard]] QList<FamilyDevice> rackReceivers() const override;
+    void identifyReceiver(const QString& id) override { identifyDevice(id); }
+    /// The receiver's channels by index.
+    [[nodiscard]] QStringList rackChannelIds(const QString& id) const override;
+    void setRackOrder(const QStringList& ids) override { setChannelOrder(ids); }
 
     /// A host a receiver may be added under: a dotted IPv4 address or a host
     /// name, optionally followed by ":" and a port.

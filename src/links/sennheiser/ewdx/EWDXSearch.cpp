@@ -24,6 +24,49 @@ void EWDXManager::stopSearch()
     EWDXDiscovery::shared().stop();
 }
 
+bool EWDXManager::beginWaitingSearch()
+{
+    EWDXDiscovery::shared().start(false);
+    return false;
+}
+
+QList<FamilyDevice> EWDXManager::rackReceivers() const
+{
+    QList<FamilyDevice> out;
+    QSet<QString> taken;
+    for (const EWDXChannel& c : orderedChannels()) {
+        if (taken.contains(c.deviceId))
+            continue;
+        const std::optional<EWDXDevice> d = device(c.deviceId);
+        if (!d)
+            continue;
+        taken.insert(d->host);
+        out.append(FamilyDevice{d->host,
+                                d->host,
+                                d->name.isEmpty() ? d->host : d->name,
+                                d->model(),
+                                d->online,
+                                std::nullopt,
+                                {},
+                                {}});
+    }
+    return out;
+}
+
+QStringList EWDXManager::rackChannelIds(const QString& id) const
+{
+    QList<EWDXChannel> own;
+    for (const EWDXChannel& c : m_channels) {
+        if (c.deviceId == id)
+            own.append(c);
+    }
+    std::ranges::stable_sort(own, {}, &EWDXChannel::index);
+    QStringList ids;
+    for (const EWDXChannel& c : own)
+        ids.append(c.id);
+    return ids;
+}
+
 QList<FamilySearchRow> EWDXManager::searchRows() const
 {
     QList<FamilySearchRow> rows;

@@ -6,6 +6,7 @@
 #include "links/shure/common/AXBand.h"
 #include "links/shure/common/PSMCommandKind.h"
 #include "links/shure/common/ShureLineManager.h"
+#include "links/shure/common/ShureReceiverRack.h"
 #include "links/shure/common/ShureReceiverRecords.h"
 
 #include <QDateTime>
@@ -50,7 +51,8 @@ class AxientManager final : public ShureLineManager<AXReceiver>,
                             public FamilyCoordinationRole,
                             public FamilyCarriersRole,
                             public FamilyDiagnosticsRole,
-                            public FamilySimulatorCheckRole
+                            public FamilySimulatorCheckRole,
+                            public ShureReceiverRack<AxientManager>
 {
     Q_OBJECT
 public:
@@ -122,6 +124,12 @@ public:
     void move(const QString& id, const QString& onto);
     /// The given ids first, in their order, then the rest of the display order.
     void setChannelOrder(const QStringList& ids);
+    /// Starts discovery (never stopped by the bar).
+    bool beginWaitingSearch() override
+    {
+        startDiscovery();
+        return false;
+    }
 
     // ---- writes ---------------------------------------------------------------------------
     static constexpr int kStepKHz = 25;

@@ -343,6 +343,16 @@ public:
     /// Adds a typed address (as addHost()) and probes it for its name.
     bool addManual(const QString& text);
     [[nodiscard]] int discoveryUsers() const { return m_discoveryUsers; }
+    /// A planning bar's background share of discovery: true when it was
+    /// counted (the family on and not offline), so that only such a start
+    /// is given back and another user's share is never taken.
+    bool beginWaitingSearch() override
+    {
+        const int before = m_discoveryUsers;
+        startDiscovery(false);
+        return m_discoveryUsers > before;
+    }
+    void endWaitingSearch() override { stopDiscovery(false); }
     [[nodiscard]] int foregroundUsers() const { return m_foregroundUsers; }
     [[nodiscard]] const QStringList& scanPrefixes() const { return m_scanPrefixes; }
     /// The running SLP search (tests read its sources and own addresses).

@@ -4,6 +4,7 @@
 #include "links/shure/common/AXBand.h"
 #include "links/shure/common/PSMCommandKind.h"
 #include "links/shure/common/ShureLineManager.h"
+#include "links/shure/common/ShureReceiverRack.h"
 #include "links/shure/ulxd/ULXReceiver.h"
 #include "links/shure/ulxd/ULXRecords.h"
 
@@ -52,7 +53,8 @@ class ULXDManager final : public ShureLineManager<ULXReceiver>,
                           public FamilyCoordinationRole,
                           public FamilyCarriersRole,
                           public FamilyDiagnosticsRole,
-                          public FamilySimulatorCheckRole
+                          public FamilySimulatorCheckRole,
+                          public ShureReceiverRack<ULXDManager>
 {
     Q_OBJECT
 public:
@@ -136,6 +138,12 @@ public:
     void move(const QString& id, const QString& onto);
     /// The given ids first, in their order, then the rest of the display order.
     void setChannelOrder(const QStringList& ids);
+    /// Starts discovery (never stopped by the bar).
+    bool beginWaitingSearch() override
+    {
+        startDiscovery();
+        return false;
+    }
 
     // ---- writes ---------------------------------------------------------------------------
     static constexpr int kStepKHz = 25;

@@ -1,5 +1,6 @@
 #include "fakes/FakeSSCDevice.h"
 #include "foundation/families/OtherSystems.h"
+#include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
 
 #include <QTest>
@@ -358,6 +359,33 @@ private Q_SLOTS:
         QCOMPARE(manager().sendWalkTest(QStringLiteral("R1"), start, false),
                  std::optional(QStringLiteral("Receiver is not connected")));
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")).size(), 2);
+    }
+
+    // What the rack order asks of the family: each receiver once in strip
+    // order, its first channel made to blink, its channels, the order stored.
+    void rackOrderReachesTheReceivers()
+    {
+        D6000Manager& m = manager();
+        m.setChannelOrder({QStringLiteral("R2/rx2")});
+        const QList<FamilyDevice> receivers = m.rackReceivers();
+        QStringList ids;
+        for (const FamilyDevice& receiver : receivers)
+            ids.append(receiver.id);
+        QCOMPARE(ids, (QStringList{"R2", "R1", "R3"}));
+        QCOMPARE(receivers.at(1).name, QStringLiteral("EM A"));
+        QCOMPARE(receivers.at(1).model, QStringLiteral("EM 6000"));
+        QVERIFY(receivers.at(1).lastSeen.has_value());
+
+        m.identifyReceiver(QStringLiteral("R1"));
+        m.identifyReceiver(QStringLiteral("R9"));
+        QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")), QStringList{R"({"rx1":{"identify":null}})"});
+        QCOMPARE(m.rackChannelIds(QStringLiteral("R2")), (QStringList{"R2/rx1", "R2/rx2"}));
+        QVERIFY(m.rackChannelIds(QStringLiteral("R9")).isEmpty());
+
+        m.setRackOrder({QStringLiteral("R1/rx2"), QStringLiteral("R1/rx1")});
+        const QVariantList stored =
+            UserDefaults::standard().array(D6000Manager::kOrderKey).value_or(QVariantList{});
+        QCOMPARE(stored.mid(0, 3), (QVariantList{"R1/rx2", "R1/rx1", "R2/rx2"}));
     }
 
     void applyCommonSendsOnlyDifferences()

@@ -153,6 +153,31 @@ private Q_SLOTS:
         m.removeHost(QStringLiteral("offline-A"));
         QCOMPARE(m.order(), (QStringList{"offline-B/1", "offline-B/2"}));
     }
+
+    // What the rack order asks of the family: the receivers by their first
+    // channel, their channels, the stored order, and a flash on the line.
+    void rackOrderReachesTheReceivers()
+    {
+        AxientManager& m = twoReceivers();
+        m.setChannelOrder({QStringLiteral("offline-B/2")});
+        const QList<FamilyDevice> receivers = m.rackReceivers();
+        QCOMPARE(receivers.size(), 2);
+        QCOMPARE(receivers.at(0).id, QStringLiteral("offline-B"));
+        QCOMPARE(receivers.at(0).model, QStringLiteral("AD4D"));
+        QCOMPARE(receivers.at(1).id, QStringLiteral("offline-A"));
+        QCOMPARE(m.rackChannelIds(QStringLiteral("offline-B")), (QStringList{"offline-B/1", "offline-B/2"}));
+        QVERIFY(m.rackChannelIds(QStringLiteral("nowhere")).isEmpty());
+        m.setRackOrder({QStringLiteral("offline-A/2")});
+        QCOMPARE(SessionTestKit::storedTexts(AxientManager::kOrderKey).value(0),
+                 QStringLiteral("offline-A/2"));
+    }
+
+    void rackBlinkFlashesTheConnectedReceiver()
+    {
+        AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
+        m.identifyReceiver(AxientTestKit::kSim1);
+        QCOMPARE(AxientTestKit::logWith(m, QStringLiteral("SET FLASH ON")).size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAxientPlanning)

@@ -3,6 +3,7 @@
 #include "foundation/settings/DevTest.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/UserDefaults.h"
+#include "session/planning/PlanningBarModel.h"
 #include "support/ManualClock.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/PSM1000TestKit.h"
@@ -127,6 +128,31 @@ private Q_SLOTS:
         m.stopDiscovery(false);
         QCOMPARE(m.discoveryUsers(), 0);
         QCOMPARE(m.foregroundUsers(), 0);
+    }
+
+    // Leaving the page gives back the planning bar's share, and only a share
+    // its start took: a bar shown while the family was offline takes none.
+    void planningBarGivesBackItsOwnShare()
+    {
+        PSM1000Manager& m = manager();
+        m.startDiscovery(false);
+        {
+            const PlanningBarModel bar(OtherSystemKind::psm1000);
+            QCOMPARE(m.discoveryUsers(), 2);
+        }
+        QCOMPARE(m.discoveryUsers(), 1);
+        m.stopDiscovery(false);
+
+        OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
+        auto bar = std::make_unique<PlanningBarModel>(OtherSystemKind::psm1000);
+        QCOMPARE(m.discoveryUsers(), 0);
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
+        m.startDiscovery(false);
+        bar.reset();
+        QCOMPARE(m.discoveryUsers(), 1);
+        QVERIFY(m.discovering());
+        m.stopDiscovery(false);
+        QCOMPARE(m.discoveryUsers(), 0);
     }
 
     void offlineFamilyDoesNotSearch()
