@@ -1,7 +1,8 @@
 // Screenshots of the add-devices wizard's three steps, the planned channel
-// inspector, the planned devices sheet with two families and the binding
+// inspector, the planned devices sheet with two families, the binding
 // sheet (its rows with the three statuses, a password field and a
-// difference mark; the waiting-only list), for a visual check (not a
+// difference mark; the waiting-only list), the rack order sheet and a
+// family page's planning bar (wide and narrow), for a visual check (not a
 // test), light and dark, at 100 % and 150 %, in English and Estonian; with
 // "sync" after the folder, the session sync banner and sheet instead:
 //   ../shared/tools/netless build/planning-gallery <folder> [sync]
@@ -22,6 +23,8 @@
 #include "ui/planning/BindDevicesSheet.h"
 #include "ui/planning/PlannedChannelInspector.h"
 #include "ui/planning/PlannedDevicesSheet.h"
+#include "ui/planning/RackOrderSheet.h"
+#include "ui/planning/SystemPlanningBar.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include "SyncShots.h"
@@ -173,6 +176,66 @@ void bindShots(const QString& suffix)
     sessions.setPlannedDevices({});
 }
 
+/// Four receivers of a rack; nothing blinks and nothing is written.
+class GalleryRack final : public RackBackend
+{
+public:
+    [[nodiscard]] QList<RackDevice> online(const QList<OtherSystemKind>& kinds) const override
+    {
+        QList<RackDevice> out;
+        const QStringList names{QStringLiteral("Stage left"), QStringLiteral("Stage right"),
+                                QStringLiteral("Choir"), QStringLiteral("Spare")};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            out.append({kinds.first(), QStringLiteral("rx%1").arg(i), names.at(i),
+                        i == 2 ? QStringLiteral("EM 6000 Dante") : QStringLiteral("EM 6000")});
+        return out;
+    }
+    void identify(const RackDevice&) override {}
+    [[nodiscard]] QStringList channelIds(const RackDevice&) const override { return {}; }
+    void setChannelOrder(OtherSystemKind, const QStringList&) override {}
+};
+
+void rackShots(const QString& suffix)
+{
+    RackOrderSheet sheet({OtherSystemKind::d6000}, std::make_shared<GalleryRack>());
+    sheet.show();
+    RackOrder& order = sheet.order();
+    order.skip();
+    order.takeBlinking();
+    order.takeBlinking();
+    shot(&sheet, QStringLiteral("rack") + suffix);
+}
+
+void barShots(const QString& suffix)
+{
+    FakeFamily family;
+    for (int i = 0; i < 3; ++i) {
+        FamilyFound found;
+        found.host = found.address = found.id = QStringLiteral("192.168.1.%1").arg(20 + i);
+        family.found.append(found);
+        FamilyDevice online;
+        online.id = online.host = QStringLiteral("192.168.1.%1").arg(10 + i);
+        online.connected = true;
+        family.rack.append(online);
+    }
+    const ScopedFamilyProvider stand(OtherSystemKind::ewdx, family);
+    QList<SessionDevice> planned;
+    for (const QString& id : {QStringLiteral("offline-1"), QStringLiteral("offline-2")}) {
+        SessionDevice device;
+        device.id = device.host = id;
+        planned.append(device);
+    }
+    SessionManager::shared().setPlannedDevices(
+        {{OtherSystemKind(OtherSystemKind::ewdx).rawValue(), planned}});
+    SystemPlanningBar bar(OtherSystemKind::ewdx);
+    bar.resize(UIScale::px(&bar, 1100), bar.sizeHint().height());
+    shot(&bar, QStringLiteral("bar") + suffix);
+    const int narrow = UIScale::px(&bar, 600);
+    bar.resize(narrow, bar.heightForWidth(narrow));
+    shot(&bar, QStringLiteral("bar_narrow") + suffix);
+    SessionManager::shared().setPlannedDevices({});
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -201,10 +264,14 @@ int main(int argc, char* argv[])
             wizardShots(tail);
             plannedShots(manager, tail);
             bindShots(tail);
+            rackShots(tail);
+            barShots(tail);
             UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
             wizardShots(QStringLiteral("_et") + tail);
             plannedShots(manager, QStringLiteral("_et") + tail);
             bindShots(QStringLiteral("_et") + tail);
+            rackShots(QStringLiteral("_et") + tail);
+            barShots(QStringLiteral("_et") + tail);
         }
         UIScaleController::shared().setFactor(1.0);
     }

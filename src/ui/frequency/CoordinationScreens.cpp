@@ -2,6 +2,7 @@
 
 #include "coordination/live/PlenqoLive.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/frequency/coordination/PlenqoImportSheet.h"
 #include "ui/frequency/coordination/PlenqoLiveSettingsTab.h"
 #include "ui/shell/ShellSlots.h"
 
@@ -13,6 +14,9 @@ void install(ShellSlots& slots)
                                [](const ShellContext&, QWidget* parent) -> QWidget* {
                                    return new PlenqoLiveSettingsTab(PlenqoLive::shared(), parent);
                                }});
+    slots.plenqoImportSheet = [](OtherSystemKind kind, QWidget* parent) -> QDialog* {
+        return new PlenqoImportSheet(kind, parent);
+    };
 }
 
 } // namespace CoordinationScreens

@@ -56,3 +56,9 @@ QDialog* presentRackOrderSheet(const QList<OtherSystemKind>& kinds, QWidget* par
     const ShellSlots::RackSheetFactory& factory = ShellSlots::shared().rackOrderSheet;
     return openSlotSheet(factory ? factory(kinds, parent) : nullptr);
 }
+
+QDialog* presentPlenqoImportSheet(OtherSystemKind kind, QWidget* parent)
+{
+    const ShellSlots::FamilySheetFactory& factory = ShellSlots::shared().plenqoImportSheet;
+    return openSlotSheet(factory ? factory(kind, parent) : nullptr);
+}

@@ -155,6 +155,10 @@ struct ShellSlots
     using LoadSetupFactory = std::function<QDialog*(const SetupFile& file, const QString& title,
                                                     ZadezavuStore* store, QWidget* parent)>;
     LoadSetupFactory loadSetupSheet;
+    /// The sheet that imports a Plenqo frequency list into one family's
+    /// plan. Open it through presentPlenqoImportSheet.
+    using FamilySheetFactory = std::function<QDialog*(OtherSystemKind kind, QWidget* parent)>;
+    FamilySheetFactory plenqoImportSheet;
 
     /// Actions of other screens the shell's menus offer; while empty the
     /// entry says it is not available yet.
@@ -180,6 +184,9 @@ QDialog* presentBindDevicesSheet(OtherSystemKind kind, const QStringList& only, 
 
 /// Opens the rack order sheet of rackOrderSheet like presentBindDevicesSheet.
 QDialog* presentRackOrderSheet(const QList<OtherSystemKind>& kinds, QWidget* parent);
+
+/// Opens the import sheet of plenqoImportSheet like presentBindDevicesSheet.
+QDialog* presentPlenqoImportSheet(OtherSystemKind kind, QWidget* parent);
 
 /// Runs a ShellSlots action, or tells with a toast that it is not there yet.
 void runShellAction(const ShellSlots::Action& action, const ShellContext& context, const QString& title);

@@ -26,6 +26,7 @@
 #include "ui/metering/MeteringScreens.h"
 #include "ui/planning/BindDevicesSheet.h"
 #include "ui/planning/PlannedViews.h"
+#include "ui/planning/PlanningScreens.h"
 #include "ui/planning/sync/SyncScreens.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/session/SessionCommands.h"
@@ -72,6 +73,7 @@ void install()
     SyncScreens::install(slots);
     DanteScreens::install(slots);
     AxientScreens::install(slots);
+    PlanningScreens::install(slots);
     SettingsScreens::install(slots, settingsParts());
     slots.removalSheet = [](const OtherDeviceRemoval& request, QWidget* host) -> QDialog* {
         return OtherDevicesRemoveSheet::present(request, host);

@@ -4,9 +4,9 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "ui/families/PlanningAwareInspector.h"
-#include "ui/families/SystemPlanningSlot.h"
 #include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
@@ -159,9 +159,6 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
 
     buildHeader();
     column->addWidget(m_header);
-    auto* planning = new SystemPlanningSlot(this);
-    planning->setKind(OtherSystemKind::d6000);
-    column->addWidget(planning);
     column->addWidget(d6kLine(this, Qt::Horizontal));
 
     // Access banner.

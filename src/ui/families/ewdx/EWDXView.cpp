@@ -9,7 +9,6 @@
 #include "session/FamilyViewers.h"
 #include "session/OtherDeviceRemoval.h"
 #include "ui/families/PlanningAwareInspector.h"
-#include "ui/families/SystemPlanningSlot.h"
 #include "ui/families/ewdx/EWDXBars.h"
 #include "ui/families/ewdx/EWDXInspector.h"
 #include "ui/families/ewdx/EWDXSheets.h"
@@ -131,9 +130,6 @@ EWDXView::EWDXView(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
-    auto* planningBar = new SystemPlanningSlot(this);
-    planningBar->setKind(kEwdxKind);
-    column->addWidget(planningBar);
 
     m_banner = new EWDXBannerBand(this);
     m_banner->setObjectName(QStringLiteral("ewdxBanner"));

@@ -6,7 +6,6 @@
 #include "session/OtherDeviceRemoval.h"
 #include "session/SystemCounts.h"
 #include "ui/families/PlanningAwareInspector.h"
-#include "ui/families/SystemPlanningSlot.h"
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/families/shure/ShureSelection.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
@@ -93,8 +92,6 @@ void ShureReceiverView::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
-    m_planning = new SystemPlanningSlot;
-    column->addWidget(m_planning);
 
     m_banner = new QWidget;
     m_banner->setObjectName(QStringLiteral("accessBanner"));

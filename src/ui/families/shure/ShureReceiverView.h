@@ -23,7 +23,6 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class RubberBandSelection;
-class SystemPlanningSlot;
 
 /// The working page of a Shure receiver family: the header (title, access
 /// switch, count, Receivers…, strip size, the "…" menu, the inspector
@@ -164,7 +163,6 @@ private:
     QList<QAbstractButton*> m_sizeButtons;
     QToolButton* m_more = nullptr;
     QAbstractButton* m_inspectorToggle = nullptr;
-    SystemPlanningSlot* m_planning = nullptr;
     QWidget* m_banner = nullptr;
     QLabel* m_bannerSymbol = nullptr;
     QLabel* m_bannerText = nullptr;

@@ -53,13 +53,45 @@ void sgTag(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawEllipse(sgAt(sq, 0.3, 0.34), sq.width() * 0.07, sq.width() * 0.07);
 }
 
+/// A filled bulb with rays: a device being made to blink.
+void sgBulbShining(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(sgAt(sq, 0.5, 0.46), w * 0.22, w * 0.22);
+    p.drawRoundedRect(QRectF(sgAt(sq, 0.38, 0.6), sgAt(sq, 0.62, 0.8)), w * 0.04, w * 0.04);
+    p.setPen(sgStroke(c, sq, 0.07));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(sgAt(sq, 0.5, 0.08), sgAt(sq, 0.5, 0.15));
+    p.drawLine(sgAt(sq, 0.08, 0.46), sgAt(sq, 0.16, 0.46));
+    p.drawLine(sgAt(sq, 0.84, 0.46), sgAt(sq, 0.92, 0.46));
+    p.drawLine(sgAt(sq, 0.2, 0.16), sgAt(sq, 0.25, 0.21));
+    p.drawLine(sgAt(sq, 0.8, 0.16), sgAt(sq, 0.75, 0.21));
+    p.drawLine(sgAt(sq, 0.42, 0.9), sgAt(sq, 0.58, 0.9));
+}
+
+/// Three numbered rows: a one-stroke figure and a line each.
+void sgNumberedList(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    p.setPen(sgStroke(c, sq, 0.07));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 0.22 + 0.28 * i;
+        p.drawLine(sgAt(sq, 0.1, y - 0.05), sgAt(sq, 0.16, y - 0.09));
+        p.drawLine(sgAt(sq, 0.16, y - 0.09), sgAt(sq, 0.16, y + 0.09));
+        p.drawLine(sgAt(sq, 0.36, y), sgAt(sq, 0.9, y));
+    }
+}
+
 } // namespace
 
 namespace StripGlyphs {
 
 QStringList names()
 {
-    return {QStringLiteral("lightbulb"), QStringLiteral("exclamationmark.bubble"), QStringLiteral("tag")};
+    return {QStringLiteral("lightbulb"), QStringLiteral("exclamationmark.bubble"), QStringLiteral("tag"),
+            QStringLiteral("lightbulb.max.fill"), QStringLiteral("list.number")};
 }
 
 bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
@@ -70,6 +102,10 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
         sgBubbleExclamation(p, sq, c);
     else if (name == u"tag")
         sgTag(p, sq, c);
+    else if (name == u"lightbulb.max.fill")
+        sgBulbShining(p, sq, c);
+    else if (name == u"list.number")
+        sgNumberedList(p, sq, c);
     else
         return false;
     return true;

@@ -1,6 +1,8 @@
 #include "ui/main/window/DetailColumn.h"
 
+#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "session/planning/PlanningBarModel.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -13,6 +15,7 @@
 #include "ui/shell/ShellColors.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SystemPlanningSlot.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -253,6 +256,13 @@ QWidget* DetailColumn::makePage(ShellNavigation::Detail detail, QWidget* parent)
         layout->setSpacing(0);
         if (QWidget* bar = slotOrNothing(slots.familyNoticeBar, holder))
             layout->addWidget(bar);
+        // The one place that knows which family is shown decides whether it
+        // gets a planning bar; switching the family on or off shows or drops it.
+        auto* planning = new SystemPlanningSlot(holder);
+        planning->setKind(PlanningBarModel::planningKind(kind));
+        connect(&OtherSystems::shared(), &OtherSystems::accessChanged, planning,
+                [planning, kind] { planning->setKind(PlanningBarModel::planningKind(kind)); });
+        layout->addWidget(planning);
         QWidget* content =
             factoryOrPlaceholder(slots.familyPages.value(kind), context, kind.title(), nullptr);
         SoftBackground::apply(content);

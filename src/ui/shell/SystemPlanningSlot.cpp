@@ -1,4 +1,4 @@
-#include "ui/families/SystemPlanningSlot.h"
+#include "ui/shell/SystemPlanningSlot.h"
 
 #include "ui/shell/ShellSlots.h"
 
