@@ -3,6 +3,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
@@ -11,21 +12,22 @@ namespace PlanningText {
 
 QLabel* label(const QString& text, double size, bool secondary, QWidget* parent, bool wraps)
 {
-    auto* made = new QLabel(text, parent);
-    made->setTextFormat(Qt::PlainText);
+    QLabel* made = KitText::label(text, size, QFont::Normal, secondary, parent);
     made->setWordWrap(wraps);
-    KitMetrics::follow(made, size);
-    if (secondary)
-        KitPoints::followSecondary(made);
     return made;
+}
+
+void showSymbol(QLabel* label, const QString& name, const QColor& color, double points)
+{
+    UIScale::track(label, [label, name, color, points] {
+        SymbolGlyph::show(label, name, color, KitPoints::px(label, points));
+    });
 }
 
 QLabel* symbol(const QString& name, const QColor& color, double points, QWidget* parent)
 {
     auto* made = new QLabel(parent);
-    UIScale::track(made, [made, name, color, points] {
-        SymbolGlyph::show(made, name, color, KitPoints::px(made, points));
-    });
+    showSymbol(made, name, color, points);
     return made;
 }
 

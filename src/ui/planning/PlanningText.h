@@ -20,6 +20,9 @@ inline const QColor kPlannedMark{175, 82, 222};
                             bool wraps = false);
 /// A symbol `points` square in a fixed colour, or in a role of the palette
 /// (following a switch between light and dark).
+/// Shows the symbol on an existing label, again at every change of the
+/// interface scale.
+void showSymbol(QLabel* label, const QString& name, const QColor& color, double points);
 [[nodiscard]] QLabel* symbol(const QString& name, const QColor& color, double points,
                              QWidget* parent = nullptr);
 [[nodiscard]] QLabel* symbol(const QString& name, QPalette::ColorRole role, double points,

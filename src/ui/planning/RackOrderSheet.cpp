@@ -4,7 +4,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/planning/PlanningLabels.h"
+#include "ui/planning/PlanningText.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -37,10 +37,10 @@ public:
             KitPoints::followSecondary(marker);
         } else if (blinking) {
             marker->setAlignment(Qt::AlignCenter);
-            PlanningLabels::showSymbol(marker, QStringLiteral("lightbulb.max.fill"), KitPoints::kYellow, 12);
+            PlanningText::showSymbol(marker, QStringLiteral("lightbulb.max.fill"), KitPoints::kYellow, 12);
         } else {
             marker->setAlignment(Qt::AlignCenter);
-            PlanningLabels::showSymbol(marker, QStringLiteral("circle.fill"), KitPoints::kGreen, 7);
+            PlanningText::showSymbol(marker, QStringLiteral("circle.fill"), KitPoints::kGreen, 7);
         }
         row->addWidget(marker);
         auto* name = new QLabel(device.name, this);
@@ -49,7 +49,7 @@ public:
         KitMetrics::follow(name, 1.0, blinking ? QFont::DemiBold : QFont::Normal);
         row->addWidget(name);
         row->addStretch(1);
-        row->addWidget(PlanningLabels::text(device.model, KitMetrics::kCaption, true, this));
+        row->addWidget(PlanningText::label(device.model, KitMetrics::kCaption, true, this));
         UIScale::track(this, [this, row, marker, numbered = number.has_value()] {
             row->setContentsMargins(KitPoints::px(this, 6), KitPoints::px(this, 3), KitPoints::px(this, 6),
                                     KitPoints::px(this, 3));
@@ -178,17 +178,17 @@ QWidget* RackOrderSheet::buildHeader()
     KitMetrics::follow(title, KitMetrics::kTitle2, QFont::Bold);
     column->addWidget(title);
     auto* instructions =
-        PlanningLabels::text(L("Programm vilgutab seadmeid ükshaaval. Vaata riiulit ülevalt alla: kui "
-                               "vilgub järgmine seade, vajuta „See "
-                               "on järgmine“ (Enter); kui mitte, „Mitte see“ (tühik). Lõpus saavad "
-                               "ribad selle järjekorra; seadme kanalid "
-                               "jäävad numbri järgi.",
-                               "The app blinks the devices one at a time. Look at the rack from the top "
-                               "down: when the next device "
-                               "blinks, press “This is next” (Return); if not, “Not this one” (Space). "
-                               "At the end the strips take this "
-                               "order; a device's channels stay in number order."),
-                             KitMetrics::kCallout, true, header);
+        PlanningText::label(L("Programm vilgutab seadmeid ükshaaval. Vaata riiulit ülevalt alla: kui "
+                              "vilgub järgmine seade, vajuta „See "
+                              "on järgmine“ (Enter); kui mitte, „Mitte see“ (tühik). Lõpus saavad "
+                              "ribad selle järjekorra; seadme kanalid "
+                              "jäävad numbri järgi.",
+                              "The app blinks the devices one at a time. Look at the rack from the top "
+                              "down: when the next device "
+                              "blinks, press “This is next” (Return); if not, “Not this one” (Space). "
+                              "At the end the strips take this "
+                              "order; a device's channels stay in number order."),
+                            KitMetrics::kCallout, true, header);
     instructions->setWordWrap(true);
     column->addWidget(instructions);
 
@@ -197,9 +197,9 @@ QWidget* RackOrderSheet::buildHeader()
     auto* warningRow = new QHBoxLayout(warning);
     warningRow->setContentsMargins(0, 0, 0, 0);
     auto* triangle = new QLabel(warning);
-    PlanningLabels::showSymbol(triangle, QStringLiteral("exclamationmark.triangle"), KitPoints::kOrange, 11);
+    PlanningText::showSymbol(triangle, QStringLiteral("exclamationmark.triangle"), KitPoints::kOrange, 11);
     warningRow->addWidget(triangle);
-    m_warning = PlanningLabels::text({}, KitMetrics::kCaption, false, warning);
+    m_warning = PlanningText::label({}, KitMetrics::kCaption, false, warning);
     m_warning->setWordWrap(true);
     KitPoints::setSignalColor(m_warning, KitPoints::kOrange);
     warningRow->addWidget(m_warning, 1);
@@ -232,7 +232,7 @@ QWidget* RackOrderSheet::column(const QString& title, bool numbered, QVBoxLayout
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
 
-    hint = PlanningLabels::text({}, KitMetrics::kCaption, true, holder);
+    hint = PlanningText::label({}, KitMetrics::kCaption, true, holder);
     hint->setObjectName(numbered ? QStringLiteral("rackSortedHint") : QStringLiteral("rackRemainingHint"));
     hint->setWordWrap(true);
     column->addWidget(hint);
@@ -249,10 +249,10 @@ QWidget* RackOrderSheet::buildFooter()
         row->setSpacing(KitPoints::px(footer, 10));
     });
     m_blinkingIcon = new QLabel(footer);
-    PlanningLabels::showSymbol(m_blinkingIcon, QStringLiteral("lightbulb.max.fill"), KitPoints::kYellow, 14);
+    PlanningText::showSymbol(m_blinkingIcon, QStringLiteral("lightbulb.max.fill"), KitPoints::kYellow, 14);
     row->addWidget(m_blinkingIcon);
     m_sortedIcon = new QLabel(footer);
-    PlanningLabels::showSymbol(m_sortedIcon, QStringLiteral("checkmark.circle.fill"), KitPoints::kGreen, 14);
+    PlanningText::showSymbol(m_sortedIcon, QStringLiteral("checkmark.circle.fill"), KitPoints::kGreen, 14);
     row->addWidget(m_sortedIcon);
     m_statusText = new QLabel(footer);
     m_statusText->setObjectName(QStringLiteral("rackStatus"));
