@@ -148,6 +148,8 @@ public:
     void stopSearch() override;
     [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
     void addSearchRow(const QString& id, const QString& password) override;
+    /// The receivers that answered a probe as EM 6000s, held when managed or removed.
+    [[nodiscard]] QList<FamilyFound> foundDevices() const override;
     /// Takes the found receiver into the managed set.
     void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
     void addOfflineDevice(const SessionDevice& device) override;

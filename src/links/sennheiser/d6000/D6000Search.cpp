@@ -7,6 +7,19 @@ void D6000Manager::watchChanges(QObject* context, const std::function<void()>& o
         connect(this, signal, context, onChange);
 }
 
+QList<FamilyFound> D6000Manager::foundDevices() const
+{
+    QList<FamilyFound> out;
+    for (const D6KCandidate& c : candidates()) {
+        // A typed address that did not answer, or a device of another kind, is no receiver to add.
+        if (c.error)
+            continue;
+        const bool held = selectedIds().contains(c.id) || removedIds().contains(c.id);
+        out.append({c.id, c.host, c.host, c.name, c.product, false, held});
+    }
+    return out;
+}
+
 // The search is the engine's own probe pass, which the sheet's viewer starts.
 void D6000Manager::startSearch() {}
 

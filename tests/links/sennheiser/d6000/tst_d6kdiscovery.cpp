@@ -244,6 +244,19 @@ private Q_SLOTS:
         QCOMPARE(m_kit->log->cancelled, QStringList{"01"});
         manager().stop();
     }
+
+    void foundReceiversForBinding()
+    {
+        m_kit->select({QStringLiteral("E")});
+        m_kit->found(QStringLiteral("127.0.0.5"), QStringLiteral("C"), QStringLiteral("Spare"));
+        m_kit->found(QStringLiteral("127.0.0.6"), QStringLiteral("D"), QStringLiteral("Pocket"),
+                     QStringLiteral("SK 6000"));
+        m_kit->found(QStringLiteral("127.0.0.7"), QStringLiteral("E"), QStringLiteral("Used"));
+        // By name; the other product is no receiver to add, a managed one is held.
+        QCOMPARE(manager().foundDevices(),
+                 (QList<FamilyFound>{{"C", "127.0.0.5", "127.0.0.5", "Spare", "EM 6000", false, false},
+                                     {"E", "127.0.0.7", "127.0.0.7", "Used", "EM 6000", false, true}}));
+    }
 };
 
 QTEST_MAIN(TestD6KDiscovery)
