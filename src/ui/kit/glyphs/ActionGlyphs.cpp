@@ -126,6 +126,22 @@ void agListRectangle(QPainter& p, const QRectF& sq, const QColor& c)
         p.drawEllipse(agAt(sq, 0.22, y), 0.05 * w, 0.05 * w);
 }
 
+/// Three lines with the numbers 1 to 3 before them, drawn as one, two and three dots.
+void agListNumber(QPainter& p, const QRectF& sq, const QColor& c)
+{
+    const double w = sq.width();
+    p.setPen(agPen(sq, c, 0.08));
+    for (const double y : {0.22, 0.5, 0.78})
+        p.drawLine(agAt(sq, 0.42, y), agAt(sq, 0.94, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    const double rows[] = {0.22, 0.5, 0.78};
+    for (int row = 0; row < 3; ++row) {
+        for (int dot = 0; dot <= row; ++dot)
+            p.drawEllipse(agAt(sq, 0.3 - dot * 0.11, rows[row]), 0.045 * w, 0.045 * w);
+    }
+}
+
 /// An upright lightning bolt.
 void agBolt(QPainter& p, const QRectF& sq, const QColor& c)
 {
@@ -355,6 +371,7 @@ QStringList names()
                                   QStringLiteral("tray.and.arrow.down"),
                                   QStringLiteral("square.and.arrow.down"),
                                   QStringLiteral("list.bullet.rectangle"),
+                                  QStringLiteral("list.number"),
                                   QStringLiteral("bolt.horizontal"),
                                   QStringLiteral("bolt.horizontal.circle"),
                                   QStringLiteral("bolt.fill"),
@@ -393,6 +410,8 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
         agSquareArrow(p, sq, c);
     else if (name == QLatin1String("list.bullet.rectangle"))
         agListRectangle(p, sq, c);
+    else if (name == QLatin1String("list.number"))
+        agListNumber(p, sq, c);
     else if (name == QLatin1String("bolt.horizontal"))
         agBoltHorizontal(p, sq, c);
     else if (name == QLatin1String("bolt.horizontal.circle"))
