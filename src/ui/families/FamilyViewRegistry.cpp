@@ -57,6 +57,12 @@ QList<OtherSystemKind> FamilyViewRegistry::tileSectionKinds() const
     return out;
 }
 
+const FamilyStripViews* FamilyViewRegistry::strips(OtherSystemKind kind) const
+{
+    const FamilyViews* found = views(kind);
+    return found && found->strips ? &*found->strips : nullptr;
+}
+
 QList<OtherSystemKind> FamilyViewRegistry::hubSectionKinds() const
 {
     QList<OtherSystemKind> out;

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "foundation/kit/StripStyle.h"
 #include "links/family/FamilyRecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
 
 class AppModel;
 class AppSettings;
+class ChannelStripFrame;
 class CollapsibleTileSection;
 class FamilyScanCard;
 class QDialog;
@@ -103,6 +108,60 @@ struct FamilyHubSection
     std::function<void(CollapsibleTileSection&)> refresh;
 };
 
+/// One channel as a page that holds several families' channels reads it:
+/// plain values of the moment, names as the device gave them.
+struct FamilyStripChannel
+{
+    QString id;
+    /// The device the channel belongs to, as removal and the device list key it.
+    QString deviceId;
+    /// The family's short mark ("EM 6000").
+    QString badge;
+    /// Device and channel ("Stage L · RX 2").
+    QString title;
+    QString name;
+    std::optional<qint64> kHz;
+    bool muted = false;
+    /// Why the family refuses writes to the channel now; none when it takes them.
+    std::optional<QString> blocked;
+
+    friend bool operator==(const FamilyStripChannel&, const FamilyStripChannel&) = default;
+};
+
+/// A family's channel strips on a page that shows the strips of several
+/// families under one selection (the combined Sennheiser page): its channels
+/// in order, the commands that page offers on any channel, its strip and
+/// its inspector. Every command goes through the family's manager, which
+/// decides whether it is allowed. All members are required.
+struct FamilyStripViews
+{
+    /// The channel ids of the family's strips, in display order.
+    std::function<QStringList()> channelIds;
+    /// The channel with that id; none for an id the family does not know.
+    std::function<std::optional<FamilyStripChannel>(const QString& id)> channel;
+    /// The ids of the family's devices (a change prunes the selection).
+    std::function<QStringList()> deviceIds;
+    std::function<void(const QString& id)> identify;
+    std::function<void(const QString& id, bool on)> setMute;
+    std::function<void(const QString& id, const QString& name)> setName;
+    std::function<void(const QString& id, qint64 kHz)> setKHz;
+    /// Calls `changed` (while `context` lives) whenever what the members
+    /// above read may have changed.
+    std::function<void(QObject* context, std::function<void()> changed)> watch;
+    /// One viewer more or less of everything the strips show.
+    std::function<void()> start;
+    std::function<void()> stop;
+    /// The strip of a channel the family knows (null for another id).
+    std::function<ChannelStripFrame*(const QString& id, StripSize size, QWidget* parent)> strip;
+    /// Shows the newest values on the strips strip() made, by channel id
+    /// (one pass over the family's channels, however many strips).
+    std::function<void(const QHash<QString, ChannelStripFrame*>& strips)> updateStrips;
+    /// The family's inspector of these channels (planned channels included),
+    /// and a new selection for one it made.
+    std::function<QWidget*(const QSet<QString>& ids, QWidget* parent)> inspector;
+    std::function<void(QWidget* inspector, const QSet<QString>& ids)> setInspectorIds;
+};
+
 /// What one family shows on the pages that are not its own.
 struct FamilyViews
 {
@@ -112,6 +171,7 @@ struct FamilyViews
     /// null, not owned) is where an item that opens a page navigates.
     std::function<FamilyTemperatureItems*(AppModel* app, QObject* parent)> temperatures;
     std::optional<FamilyHubSection> hubSection;
+    std::optional<FamilyStripViews> strips;
 };
 
 /// The UI half of the family registry (FamilyRegistry): per kind, what a
@@ -152,6 +212,8 @@ public:
     [[nodiscard]] QList<OtherSystemKind> temperatureKinds() const;
     /// The kinds with an all-devices section, by the section's rank.
     [[nodiscard]] QList<OtherSystemKind> hubSectionKinds() const;
+    /// The kind's strip views; nullptr when it has none.
+    [[nodiscard]] const FamilyStripViews* strips(OtherSystemKind kind) const;
 
 private:
     std::map<quint8, FamilyViews> m_views;

@@ -1,14 +1,20 @@
 #include "ui/families/d6000/D6000Views.h"
 
+#include "devices/DeviceGroupStore.h"
+#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
+#include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6000TilesSection.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KScanWindow.h"
+#include "ui/families/d6000/D6KStrip.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
@@ -85,12 +91,125 @@ FamilyScanViews d6000ScanViews()
     return views;
 }
 
+std::optional<D6KStripItem> d6000StripItem(const QString& id)
+{
+    for (const D6KStripItem& item : D6000Manager::shared().stripItems()) {
+        if (item.id() == id)
+            return item;
+    }
+    return std::nullopt;
+}
+
+std::optional<QColor> d6000GroupColor(const QString& channelId)
+{
+    if (const std::optional<DeviceGroup> group =
+            DeviceGroupStore::shared().group(channelId, QStringLiteral("d6000")))
+        return DeviceGroupHeader::colorFor(group->colorName);
+    return std::nullopt;
+}
+
+void d6000ShowOnStrip(D6KStrip& strip, const D6KStripItem& item)
+{
+    strip.setItem(item);
+    strip.setGroupColor(d6000GroupColor(item.id()));
+    strip.setBlockReason(D6000Manager::shared().writeBlockReason(item.receiver.id));
+}
+
+FamilyStripViews d6000Strips()
+{
+    FamilyStripViews views;
+    views.channelIds = [] {
+        QStringList ids;
+        for (const D6KStripItem& item : D6000Manager::shared().stripItems())
+            ids.append(item.id());
+        return ids;
+    };
+    views.channel = [](const QString& id) -> std::optional<FamilyStripChannel> {
+        const D6000Manager& d6k = D6000Manager::shared();
+        const std::optional<D6KChannel> channel = d6k.channel(id);
+        if (!channel)
+            return std::nullopt;
+        const std::optional<D6KReceiver> receiver = d6k.receiver(channel->receiverId);
+        FamilyStripChannel out;
+        out.id = channel->id;
+        out.deviceId = channel->receiverId;
+        out.badge = QStringLiteral("EM 6000");
+        out.title = (receiver ? receiver->name : QString()) + QStringLiteral(" · RX ") +
+                    QString::number(channel->index);
+        out.name = channel->name;
+        out.kHz = channel->carrierKHz;
+        out.muted = channel->mute.value_or(false);
+        out.blocked = d6k.writeBlockReason(channel->receiverId);
+        return out;
+    };
+    views.deviceIds = [] {
+        QStringList ids;
+        for (const D6KReceiver& receiver : D6000Manager::shared().receivers())
+            ids.append(receiver.id);
+        return ids;
+    };
+    views.identify = [](const QString& id) {
+        if (const std::optional<D6KChannel> channel = D6000Manager::shared().channel(id))
+            D6000Manager::shared().identify(*channel);
+    };
+    views.setMute = [](const QString& id, bool on) {
+        if (const std::optional<D6KChannel> channel = D6000Manager::shared().channel(id))
+            D6000Manager::shared().setMute(*channel, on);
+    };
+    views.setName = [](const QString& id, const QString& name) {
+        if (const std::optional<D6KChannel> channel = D6000Manager::shared().channel(id))
+            D6000Manager::shared().setName(*channel, name);
+    };
+    views.setKHz = [](const QString& id, qint64 kHz) {
+        if (const std::optional<D6KChannel> channel = D6000Manager::shared().channel(id))
+            D6000Manager::shared().setCarrier(*channel, kHz);
+    };
+    views.watch = [](QObject* context, std::function<void()> changed) {
+        D6000Manager* d6k = &D6000Manager::shared();
+        QObject::connect(d6k, &D6000Manager::receiversChanged, context, changed);
+        QObject::connect(d6k, &D6000Manager::selectedIdsChanged, context, changed);
+        QObject::connect(d6k, &D6000Manager::channelOrderChanged, context, changed);
+        QObject::connect(d6k, &D6000Manager::lockedIdsChanged, context, changed);
+        QObject::connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, context, changed);
+        QObject::connect(&OtherSystems::shared(), &OtherSystems::accessChanged, context, changed);
+    };
+    views.start = [] { D6000Manager::shared().start(); };
+    views.stop = [] { D6000Manager::shared().stop(); };
+    views.strip = [](const QString& id, StripSize size, QWidget* parent) -> ChannelStripFrame* {
+        const std::optional<D6KStripItem> item = d6000StripItem(id);
+        if (!item)
+            return nullptr;
+        auto* strip = new D6KStrip(*item, size, D6000Manager::shared(), parent);
+        d6000ShowOnStrip(*strip, *item);
+        return strip;
+    };
+    views.updateStrips = [](const QHash<QString, ChannelStripFrame*>& strips) {
+        for (const D6KStripItem& item : D6000Manager::shared().stripItems()) {
+            if (auto* strip = qobject_cast<D6KStrip*>(strips.value(item.id())))
+                d6000ShowOnStrip(*strip, item);
+        }
+    };
+    views.inspector = [](const QSet<QString>& ids, QWidget* parent) -> QWidget* {
+        auto* wrapper = new PlanningAwareInspector(OtherSystemKind::d6000, new D6000Inspector(ids), parent);
+        wrapper->setChannelIds(ids);
+        return wrapper;
+    };
+    views.setInspectorIds = [](QWidget* inspector, const QSet<QString>& ids) {
+        if (auto* wrapper = qobject_cast<PlanningAwareInspector*>(inspector)) {
+            if (auto* inner = qobject_cast<D6000Inspector*>(wrapper->normal()))
+                inner->setChannelIds(ids);
+            wrapper->setChannelIds(ids);
+        }
+    };
+    return views;
+}
+
 } // namespace
 
 void D6000Views::registerIn(FamilyViewRegistry& registry)
 {
     registry.add(OtherSystemKind::d6000,
-                 FamilyViews{d6000TileSection(), d6000ScanViews(), {}, d6000HubSection()});
+                 FamilyViews{d6000TileSection(), d6000ScanViews(), {}, d6000HubSection(), d6000Strips()});
 }
 
 void D6000Views::installPage(ShellSlots& slots)
