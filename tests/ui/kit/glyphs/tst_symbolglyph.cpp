@@ -25,7 +25,7 @@ const QStringList kNotSymbolPrefixes{
     QStringLiteral("cvair."),   QStringLiteral("axient."),
     QStringLiteral("tinysa."),  QStringLiteral("rfexplorer."),
     QStringLiteral("scanlib."), QStringLiteral("dante."),
-    QStringLiteral("d6000."),
+    QStringLiteral("d6000."),   QStringLiteral("senn."),
 };
 
 /// Painters outside the kit with a look of their own (the RF page's cells,
