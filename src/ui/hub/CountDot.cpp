@@ -1,5 +1,7 @@
 #include "ui/hub/CountDot.h"
 
+#include "foundation/families/FamilyLabels.h"
+#include "foundation/families/OtherSystems.h"
 #include "session/HubWatch.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -124,4 +126,33 @@ SystemCountBadge::SystemCountBadge(OtherSystemKind kind, QWidget* parent)
 void SystemCountBadge::refresh()
 {
     setCount(SystemCounts::of(m_kind));
+}
+
+SennheiserCountBadge::SennheiserCountBadge(QWidget* parent)
+    : CountDot({}, parent)
+{
+    auto* watch = new HubWatch(this);
+    watch->watchFamilies(FamilyLabels::wsm());
+    connect(watch, &HubWatch::changed, this, &SennheiserCountBadge::refresh);
+    refresh();
+}
+
+SystemCount SennheiserCountBadge::sum()
+{
+    SystemCount total;
+    for (const OtherSystemKind kind : FamilyLabels::wsm()) {
+        const OtherSystems& systems = OtherSystems::shared();
+        if (!systems.isEnabled(kind) || systems.access(kind) == SystemAccess::offline)
+            continue;
+        const SystemCount count = SystemCounts::of(kind);
+        total.total += count.total;
+        total.online += count.online;
+        total.planned += count.planned;
+    }
+    return total;
+}
+
+void SennheiserCountBadge::refresh()
+{
+    setCount(sum());
 }

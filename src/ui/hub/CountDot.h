@@ -48,3 +48,15 @@ public:
 private:
     OtherSystemKind m_kind;
 };
+
+/// The sidebar's count beside the Sennheiser group: the counts of its
+/// families added up, each while switched on and not offline.
+class SennheiserCountBadge : public CountDot
+{
+    Q_OBJECT
+public:
+    explicit SennheiserCountBadge(QWidget* parent = nullptr);
+    /// The sum shown.
+    [[nodiscard]] static SystemCount sum();
+    void refresh();
+};

@@ -2,6 +2,7 @@
 
 #include "shell/AppModel.h"
 #include "ui/hub/AllDevicesView.h"
+#include "ui/hub/CountDot.h"
 #include "ui/hub/EmptySystemBar.h"
 #include "ui/hub/HomeView.h"
 #include "ui/hub/NetworkSearchSheet.h"
@@ -23,6 +24,9 @@ void install(ShellSlots& slots)
         ShellSheet::networkSearch, [](const ShellContext& context, QWidget* parent) -> QDialog* {
             return new NetworkSearchSheet(context.manager, StationDiscovery::shared(), parent);
         });
+    slots.sennheiserCountBadge = [](const ShellContext&, QWidget* parent) -> QWidget* {
+        return new SennheiserCountBadge(parent);
+    };
     slots.familyNoticeBar = [](const ShellContext& context, QWidget* parent) -> QWidget* {
         const std::optional<OtherSystemKind> kind = context.app().otherSystem();
         return kind ? new EmptySystemBar(*kind, context.app(), parent) : nullptr;
