@@ -76,7 +76,7 @@ set(TABLE
     "ui/planning        : ${PAGE}"
     "ui/families        : ${CORE} ui/kit ui/shell"
     "ui/families/<maker> : links/<maker>/common ${PAGE}"
-    "ui/families/<family> : links/*/<family> links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency ui/metering"
+    "ui/families/<family> : links/*/<family> links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency ui/metering ui/planning"
     "selfcheck          : ${CORE} links/*/* ui"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
