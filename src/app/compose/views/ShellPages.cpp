@@ -15,6 +15,7 @@
 #include "ui/families/network/DanteScreens.h"
 #include "ui/families/psm1000/PSM1000Views.h"
 #include "ui/families/sbc/SBCViews.h"
+#include "ui/families/sennheiser/SennheiserViews.h"
 #include "ui/families/ulxd/ULXDViews.h"
 #include "ui/frequency/CoordinationScreens.h"
 #include "ui/frequency/FrequencyScreens.h"
@@ -88,6 +89,7 @@ void install()
     SBCViews::installPage(slots);
     ULXDViews::installPage(slots);
     PlannedViews::install(slots);
+    SennheiserViews::installPage(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
         SessionCommands::addTo(file, manager, manager.app());
     };
