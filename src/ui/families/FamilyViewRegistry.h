@@ -156,10 +156,9 @@ struct FamilyStripViews
     /// Shows the newest values on the strips strip() made, by channel id
     /// (one pass over the family's channels, however many strips).
     std::function<void(const QHash<QString, ChannelStripFrame*>& strips)> updateStrips;
-    /// The family's inspector of these channels (planned channels included),
-    /// and a new selection for one it made.
+    /// The family's inspector of these channels (planned channels included);
+    /// it follows the family itself.
     std::function<QWidget*(const QSet<QString>& ids, QWidget* parent)> inspector;
-    std::function<void(QWidget* inspector, const QSet<QString>& ids)> setInspectorIds;
 };
 
 /// What one family shows on the pages that are not its own.

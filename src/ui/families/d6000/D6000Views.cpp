@@ -194,13 +194,6 @@ FamilyStripViews d6000Strips()
         wrapper->setChannelIds(ids);
         return wrapper;
     };
-    views.setInspectorIds = [](QWidget* inspector, const QSet<QString>& ids) {
-        if (auto* wrapper = qobject_cast<PlanningAwareInspector*>(inspector)) {
-            if (auto* inner = qobject_cast<D6000Inspector*>(wrapper->normal()))
-                inner->setChannelIds(ids);
-            wrapper->setChannelIds(ids);
-        }
-    };
     return views;
 }
 

@@ -114,13 +114,6 @@ FamilyStripViews ewdxStrips()
         wrapper->setChannelIds(ids);
         return wrapper;
     };
-    views.setInspectorIds = [](QWidget* inspector, const QSet<QString>& ids) {
-        if (auto* wrapper = qobject_cast<PlanningAwareInspector*>(inspector)) {
-            if (auto* inner = qobject_cast<EWDXInspector*>(wrapper->normal()))
-                inner->setChannelIds(ids);
-            wrapper->setChannelIds(ids);
-        }
-    };
     return views;
 }
 

@@ -229,6 +229,16 @@ QWidget* SennheiserMixedInspector::makeRow(const QString& id, QWidget* parent)
 
 void SennheiserMixedInspector::refresh()
 {
+    QStringList known;
+    for (const QString& id : std::as_const(m_ids)) {
+        if (mixedChannel(id))
+            known.append(id);
+    }
+    // A channel came or went: its row too.
+    if (known != m_rowIds) {
+        rebuild();
+        return;
+    }
     m_count->setText(QString::number(m_ids.size()) + L(" kanalit (eri tüübid)", " channels (mixed types)"));
     for (const QString& id : std::as_const(m_rowIds)) {
         const auto found = mixedChannel(id);

@@ -467,14 +467,17 @@ void SennheiserView::refreshInspector()
     else if (choice == SennheiserPageModel::Inspector::single && kind)
         wanted = kind->rawValue();
     if (m_inspector && wanted == m_inspectorFor) {
-        if (wanted == QLatin1String("mixed"))
+        if (wanted == QLatin1String("mixed")) {
             static_cast<SennheiserMixedInspector*>(m_inspector)->setChannelIds(m_model.shownSelection());
-        else if (kind)
-            SennheiserPageModel::views(*kind)->setInspectorIds(m_inspector, m_model.selection());
-        return;
+            return;
+        }
+        // A family's inspector follows its family; a new selection makes it anew.
+        if (!kind || m_inspectorIds == m_model.selection())
+            return;
     }
     delete m_inspector;
     m_inspectorFor = wanted;
+    m_inspectorIds = m_model.selection();
     if (wanted == QLatin1String("mixed")) {
         m_inspector = new SennheiserMixedInspector(m_model.shownSelection(), m_pane);
     } else if (kind) {

@@ -115,5 +115,6 @@ private:
     QWidget* m_inspector = nullptr;
     /// What m_inspector was made for: "" empty state, "mixed", or a family's raw value.
     QString m_inspectorFor;
+    QSet<QString> m_inspectorIds;
     QPointer<QDialog> m_removalSheet;
 };

@@ -46,7 +46,6 @@ FamilyStripViews mixedFake(MixedWrites& writes)
     views.strip = [](const QString&, StripSize, QWidget*) -> ChannelStripFrame* { return nullptr; };
     views.updateStrips = [](const QHash<QString, ChannelStripFrame*>&) {};
     views.inspector = [](const QSet<QString>&, QWidget*) -> QWidget* { return nullptr; };
-    views.setInspectorIds = [](QWidget*, const QSet<QString>&) {};
     return views;
 }
 
@@ -80,7 +79,7 @@ private Q_SLOTS:
             c.mute = true;
             c.frequencyKHz = 556125;
         });
-        SennheiserMixedInspector inspector({QStringLiteral("A/rx2"), QStringLiteral("nobody/1"),
+        SennheiserMixedInspector inspector({QStringLiteral("A/rx2"), QStringLiteral("127.0.0.9/1"),
                                             QStringLiteral("127.0.0.2/0"), QStringLiteral("127.0.0.3/0")});
         // The unknown id counts in the header but has no row.
         QCOMPARE(inspector.countLabel()->text(), QStringLiteral("4 channels (mixed types)"));
@@ -103,6 +102,11 @@ private Q_SLOTS:
                                       QStringLiteral("A"));
         m_kit->d6k().manager().publishReceivers();
         QTRY_COMPARE(inspector.nameField(QStringLiteral("A/rx2"))->text(), QStringLiteral("Keys"));
+        // A channel that appears gets its row, one that goes loses it.
+        SennheiserTestKit::ewdxReceiver(QStringLiteral("127.0.0.9"), 2);
+        QTRY_COMPARE(inspector.rowIds(), (QStringList{"A/rx2", "127.0.0.9/1", "127.0.0.2/0", "127.0.0.3/0"}));
+        SennheiserTestKit::ew().removeDevice(QStringLiteral("127.0.0.2"));
+        QTRY_COMPARE(inspector.rowIds(), (QStringList{"A/rx2", "127.0.0.9/1", "127.0.0.3/0"}));
     }
 
     void blockedNotes()
