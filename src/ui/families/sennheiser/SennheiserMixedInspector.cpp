@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/sennheiser/SennheiserPageModel.h"
+#include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/controls/CommitTextField.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -18,21 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* mixedLabel(const QString& text, QWidget* parent, double relative, bool secondary,
-                   QFont::Weight weight = QFont::Normal)
-{
-    auto* label = new QLabel(text, parent);
-    // Names come from the devices: never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
-    }
-    return label;
-}
 
 /// The family's channel: Digital 6000 asked first.
 std::optional<std::pair<const FamilyStripViews*, FamilyStripChannel>> mixedChannel(const QString& id)
@@ -67,13 +53,13 @@ SennheiserMixedInspector::SennheiserMixedInspector(const QStringList& ids, QWidg
     const int pad = UIScale::px(this, 12);
     headerColumn->setContentsMargins(pad, pad, pad, pad);
     headerColumn->setSpacing(UIScale::px(this, 4));
-    m_count = mixedLabel(QString(), header, 1.0, false, QFont::Bold);
+    m_count = PlainLabel::make(QString(), header, 1.0, false, QFont::Bold);
     headerColumn->addWidget(m_count);
-    QLabel* note =
-        mixedLabel(L("Ühised asjad: nimi, sagedus ja mute. Kõik seaded näed, kui valid ühe tüübi kanalid.",
-                     "Shared things: name, frequency and mute. Select channels of one type to see all "
-                     "settings."),
-                   header, KitMetrics::kCaption, true);
+    QLabel* note = PlainLabel::make(
+        L("Ühised asjad: nimi, sagedus ja mute. Kõik seaded näed, kui valid ühe tüübi kanalid.",
+          "Shared things: name, frequency and mute. Select channels of one type to see all "
+          "settings."),
+        header, KitMetrics::kCaption, true);
     note->setWordWrap(true);
     headerColumn->addWidget(note);
     auto* buttons = new QHBoxLayout;
@@ -105,7 +91,7 @@ SennheiserMixedInspector::SennheiserMixedInspector(const QStringList& ids, QWidg
 
     for (const OtherSystemKind kind : SennheiserPageModel::stripKinds()) {
         if (const FamilyStripViews* views = SennheiserPageModel::views(kind))
-            views->watch(this, [this] { refresh(); });
+            views->watch(this, [this] { m_refresh.request(); });
     }
     rebuild();
 }
@@ -181,13 +167,13 @@ QWidget* SennheiserMixedInspector::makeRow(const QString& id, QWidget* parent)
 
     auto* head = new QHBoxLayout;
     head->setSpacing(UIScale::px(this, 6));
-    QLabel* badge = mixedLabel(channel.badge, row, KitMetrics::kCaption2, false, QFont::Bold);
+    QLabel* badge = PlainLabel::make(channel.badge, row, KitMetrics::kCaption2, false, QFont::Bold);
     badge->setStyleSheet(QStringLiteral("QLabel { background: rgba(128,128,128,46); border-radius: 3px; "
                                         "padding: 1px 5px; }"));
     head->addWidget(badge);
-    parts.title = mixedLabel(QString(), row, KitMetrics::kCallout, false, QFont::DemiBold);
+    parts.title = PlainLabel::make(QString(), row, KitMetrics::kCallout, false, QFont::DemiBold);
     head->addWidget(parts.title);
-    parts.mute = mixedLabel(QStringLiteral("MUTE"), row, KitMetrics::kCaption2, false, QFont::Bold);
+    parts.mute = PlainLabel::make(QStringLiteral("MUTE"), row, KitMetrics::kCaption2, false, QFont::Bold);
     parts.mute->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: #e0443e; border-radius: 3px; "
                        "padding: 0px 3px; }"));
@@ -198,12 +184,12 @@ QWidget* SennheiserMixedInspector::makeRow(const QString& id, QWidget* parent)
     auto line = [&](const QString& label, CommitTextField* field, const QString& unit) {
         auto* fields = new QHBoxLayout;
         fields->setSpacing(UIScale::px(this, 6));
-        QLabel* name = mixedLabel(label, row, 1.0, true);
+        QLabel* name = PlainLabel::make(label, row, 1.0, true);
         name->setFixedWidth(UIScale::px(this, 70));
         fields->addWidget(name);
         fields->addWidget(field);
         if (!unit.isEmpty())
-            fields->addWidget(mixedLabel(unit, row, 1.0, true));
+            fields->addWidget(PlainLabel::make(unit, row, 1.0, true));
         fields->addStretch(1);
         column->addLayout(fields);
     };
@@ -217,7 +203,7 @@ QWidget* SennheiserMixedInspector::makeRow(const QString& id, QWidget* parent)
             [this, id](const QString& text) { commitFrequency(id, text); });
     line(L("Sagedus", "Frequency"), parts.frequency, QStringLiteral("MHz"));
 
-    parts.blocked = mixedLabel(QString(), row, KitMetrics::kCaption, false);
+    parts.blocked = PlainLabel::make(QString(), row, KitMetrics::kCaption, false);
     parts.blocked->setWordWrap(true);
     QPalette palette = parts.blocked->palette();
     palette.setColor(QPalette::WindowText, KitColors::ink(KitColors::orange(), palette));

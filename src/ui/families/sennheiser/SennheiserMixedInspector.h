@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OncePerTurn.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
@@ -65,4 +67,5 @@ private:
     QPushButton* m_mute = nullptr;
     QPushButton* m_unmute = nullptr;
     QVBoxLayout* m_list = nullptr;
+    OncePerTurn m_refresh{this, [this] { refresh(); }};
 };

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 SennheiserPlanningBar::SennheiserPlanningBar(QWidget* parent)
@@ -78,24 +77,13 @@ SennheiserPlanningBar::SennheiserPlanningBar(QWidget* parent)
     setPalette(shade);
 
     connect(&SessionManager::shared(), &SessionManager::plannedChanged, this,
-            &SennheiserPlanningBar::refreshSoon);
-    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &SennheiserPlanningBar::refreshSoon);
+            [this] { m_refresh.request(); });
+    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this] { m_refresh.request(); });
     for (const OtherSystemKind kind : {OtherSystemKind::d6000, OtherSystemKind::ewdx}) {
         if (auto* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind))
-            devices->watchChanges(this, [this] { refreshSoon(); });
+            devices->watchChanges(this, [this] { m_refresh.request(); });
     }
     refresh();
-}
-
-void SennheiserPlanningBar::refreshSoon()
-{
-    if (m_queued)
-        return;
-    m_queued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        refresh();
-    });
 }
 
 void SennheiserPlanningBar::refresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "platform/OncePerTurn.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -48,7 +49,6 @@ protected:
 
 private:
     QDialog* keep(QDialog* sheet);
-    void refreshSoon();
 
     AdaptiveHeader* m_header = nullptr;
     QWidget* m_offline = nullptr;
@@ -60,5 +60,5 @@ private:
     QToolButton* m_bind = nullptr;
     QMenu* m_bindMenu = nullptr;
     QPointer<QDialog> m_sheet;
-    bool m_queued = false;
+    OncePerTurn m_refresh{this, [this] { refresh(); }};
 };

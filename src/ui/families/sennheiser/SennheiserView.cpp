@@ -8,6 +8,7 @@
 #include "ui/families/sennheiser/SennheiserMixedInspector.h"
 #include "ui/families/sennheiser/SennheiserPlanningBar.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
 #include "ui/kit/input/DeleteKeyCatcher.h"
 #include "ui/kit/input/RubberBandSelection.h"
@@ -38,20 +39,6 @@
 namespace {
 
 constexpr auto kStripIdProperty = "sennChannelId";
-
-QLabel* sennLabel(const QString& text, QWidget* parent, double relative, bool secondary,
-                  QFont::Weight weight = QFont::Normal)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
-    }
-    return label;
-}
 
 QFrame* sennDivider(QWidget* parent, QFrame::Shape shape)
 {
@@ -131,10 +118,10 @@ SennheiserView::SennheiserView(QWidget* parent)
     });
     connect(&m_model, &SennheiserPageModel::settingsChanged, this, [this] { refresh(); });
     connect(&m_model, &SennheiserPageModel::removalChanged, this, &SennheiserView::presentRemoval);
-    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &SennheiserView::refreshSoon);
+    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this] { m_refresh.request(); });
     for (const OtherSystemKind kind : SennheiserPageModel::stripKinds()) {
         if (const FamilyStripViews* views = SennheiserPageModel::views(kind))
-            views->watch(this, [this] { refreshSoon(); });
+            views->watch(this, [this] { m_refresh.request(); });
     }
     new DeleteKeyCatcher(this, [this] { return m_model.removeSelected(); });
     m_deviceKey = m_model.deviceKey();
@@ -173,7 +160,8 @@ void SennheiserView::buildHeader(QVBoxLayout* column)
     rows->setSpacing(UIScale::px(this, 6));
     auto* top = new QHBoxLayout;
     top->setSpacing(UIScale::px(this, 12));
-    top->addWidget(sennLabel(QStringLiteral("Sennheiser"), header, KitMetrics::kTitle2, false, QFont::Bold));
+    top->addWidget(
+        PlainLabel::make(QStringLiteral("Sennheiser"), header, KitMetrics::kTitle2, false, QFont::Bold));
     top->addStretch(1);
 
     auto segments = [&](QList<QAbstractButton*>& into, const QStringList& texts,
@@ -252,7 +240,7 @@ void SennheiserView::refreshHeader()
         auto* parts = new QHBoxLayout(entry);
         parts->setContentsMargins(0, 0, 0, 0);
         parts->setSpacing(UIScale::px(this, 4));
-        parts->addWidget(sennLabel(kind.title(), entry, KitMetrics::kCallout, true));
+        parts->addWidget(PlainLabel::make(kind.title(), entry, KitMetrics::kCallout, true));
         parts->addWidget(new SystemAccessPicker(kind, OtherSystems::shared(), entry));
         static_cast<QBoxLayout*>(line)->addWidget(entry, 0, Qt::AlignLeft);
     }
@@ -278,17 +266,6 @@ void SennheiserView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     arrangePickers();
-}
-
-void SennheiserView::refreshSoon()
-{
-    if (m_queued)
-        return;
-    m_queued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        refresh();
-    });
 }
 
 QStringList SennheiserView::layoutKey() const
@@ -377,8 +354,8 @@ QWidget* SennheiserView::stripSection(OtherSystemKind kind, QWidget* parent)
     auto* head = new QHBoxLayout;
     head->setSpacing(UIScale::px(this, 8));
     head->addWidget(new ShellSymbol(sennSymbol(kind), KitColors::secondary(palette()), 14, section));
-    head->addWidget(sennLabel(kind.title(), section, KitMetrics::kTitle3, false, QFont::Bold));
-    QLabel* count = sennLabel(SystemCounts::of(kind).text(), section, 1.0, true);
+    head->addWidget(PlainLabel::make(kind.title(), section, KitMetrics::kTitle3, false, QFont::Bold));
+    QLabel* count = PlainLabel::make(SystemCounts::of(kind).text(), section, 1.0, true);
     m_counts.insert(kind.rawValue(), count);
     head->addWidget(count);
     head->addStretch(1);
@@ -395,9 +372,9 @@ QWidget* SennheiserView::stripSection(OtherSystemKind kind, QWidget* parent)
         const QString keys =
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F).toString(QKeySequence::NativeText);
         QLabel* hint =
-            sennLabel(L("Seadmeid pole – Lisa seadmeid… (offline) või Otsi võrgust (" + keys + ")",
-                        "No devices – Add devices… (offline) or Find on the network (" + keys + ")"),
-                      section, KitMetrics::kCallout, true);
+            PlainLabel::make(L("Seadmeid pole – Lisa seadmeid… (offline) või Otsi võrgust (" + keys + ")",
+                               "No devices – Add devices… (offline) or Find on the network (" + keys + ")"),
+                             section, KitMetrics::kCallout, true);
         hint->setWordWrap(true);
         m_hints.insert(kind.rawValue(), hint);
         column->addWidget(hint);
@@ -432,9 +409,9 @@ QWidget* SennheiserView::allOffPart(QWidget* parent)
     const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(UIScale::px(this, 8));
-    column->addWidget(
-        sennLabel(L("Ükski Sennheiseri süsteem pole sisse lülitatud.", "No Sennheiser system is turned on."),
-                  m_allOff, 1.0, false, QFont::Bold));
+    column->addWidget(PlainLabel::make(
+        L("Ükski Sennheiseri süsteem pole sisse lülitatud.", "No Sennheiser system is turned on."), m_allOff,
+        1.0, false, QFont::Bold));
     auto* buttons = new QHBoxLayout;
     for (const OtherSystemKind kind : FamilyLabels::wsm()) {
         auto* button = new QPushButton(L("Lülita sisse: ", "Turn on: ") + kind.title(), m_allOff);
@@ -488,14 +465,16 @@ void SennheiserView::refreshInspector()
         const int pad = UIScale::px(this, 14);
         column->setContentsMargins(pad, pad, pad, pad);
         column->setSpacing(UIScale::px(this, 8));
-        column->addWidget(sennLabel(L("Inspektor", "Inspector"), m_inspector, 1.0, false, QFont::Bold));
-        QLabel* text = sennLabel(L("Vali kanal (klõps, Ctrl-klõps, Shift-klõps või kastiga). Ühe tüübi "
-                                   "kanalitel on kõik seaded; eri tüüpe "
-                                   "korraga valides saad muuta nime, sagedust ja mute’i.",
-                                   "Select a channel (click, Ctrl-click, Shift-click or drag a box). "
-                                   "Channels of one type show all settings; "
-                                   "selecting different types lets you edit name, frequency and mute."),
-                                 m_inspector, KitMetrics::kCallout, true);
+        column->addWidget(
+            PlainLabel::make(L("Inspektor", "Inspector"), m_inspector, 1.0, false, QFont::Bold));
+        QLabel* text =
+            PlainLabel::make(L("Vali kanal (klõps, Ctrl-klõps, Shift-klõps või kastiga). Ühe tüübi "
+                               "kanalitel on kõik seaded; eri tüüpe "
+                               "korraga valides saad muuta nime, sagedust ja mute’i.",
+                               "Select a channel (click, Ctrl-click, Shift-click or drag a box). "
+                               "Channels of one type show all settings; "
+                               "selecting different types lets you edit name, frequency and mute."),
+                             m_inspector, KitMetrics::kCallout, true);
         text->setWordWrap(true);
         column->addWidget(text);
         column->addStretch(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "platform/OncePerTurn.h"
 #include "ui/families/sennheiser/SennheiserPageModel.h"
 
 #include <QHash>
@@ -75,7 +76,6 @@ private:
     void arrangePickers();
     void buildHeader(QVBoxLayout* column);
     void refreshHeader();
-    void refreshSoon();
     void rebuildSections();
     void refreshSelection();
     void refreshInspector();
@@ -87,7 +87,7 @@ private:
     SennheiserPageModel m_model;
     bool m_viewing = false;
     QList<OtherSystemKind> m_started;
-    bool m_queued = false;
+    OncePerTurn m_refresh{this, [this] { refresh(); }};
     QStringList m_deviceKey;
 
     QList<QAbstractButton*> m_filterButtons;

@@ -1,0 +1,23 @@
+#include "ui/kit/chrome/PlainLabel.h"
+
+#include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitMetrics.h"
+
+#include <QLabel>
+
+namespace PlainLabel {
+
+QLabel* make(const QString& text, QWidget* parent, double relative, bool secondary, QFont::Weight weight)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    KitMetrics::follow(label, relative, weight);
+    if (secondary) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+} // namespace PlainLabel
