@@ -1,10 +1,10 @@
 // One publication on the combined Sennheiser page with 200 strips: new
 // levels for every channel of 50 EW-DX receivers with four channels each
 // (planned ones, so nothing connects), shown by the page on the strips it
-// keeps (refresh() updates them in place), next to the same page built anew
+// keeps (its one redraw a turn updates them in place), next to the same page built anew
 // in the same run. The counters give both times per publication, their
 // ratio and how many publications a second the in-place path keeps up with
-// (about 8 are asked for).
+// (about 8 are asked for). Ten publications: a rebuild costs a lot more.
 
 #include "foundation/families/OtherSystems.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
@@ -71,10 +71,9 @@ void BM_PublishInPlaceAgainstRebuild(benchmark::State& state)
     int step = 1;
     for (auto _ : state) {
         benchLevels(hosts, step++);
-        // The page's own queued refresh runs here, outside both timings.
-        QCoreApplication::processEvents();
+        // The page's one redraw of this publication, queued by the changes.
         const auto t0 = Clock::now();
-        page.refresh();
+        QCoreApplication::processEvents();
         const auto t1 = Clock::now();
         {
             SennheiserView fresh;
@@ -94,7 +93,7 @@ void BM_PublishInPlaceAgainstRebuild(benchmark::State& state)
     state.counters["ratio"] = rebuilt > 0 ? inPlace / rebuilt : 0;
     state.counters["per_second"] = inPlace > 0 ? n / inPlace : 0;
 }
-BENCHMARK(BM_PublishInPlaceAgainstRebuild)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PublishInPlaceAgainstRebuild)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
