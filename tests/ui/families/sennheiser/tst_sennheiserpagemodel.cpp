@@ -1,3 +1,4 @@
+#include "fakes/FakeEWDXReceiver.h"
 #include "foundation/families/OtherSystems.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/UserDefaults.h"
@@ -254,6 +255,23 @@ private Q_SLOTS:
                 entry.action();
         }
         QCOMPARE(m_kit->d6k().sentTexts(QStringLiteral("A")), QStringList{R"({"rx1":{"audio_mute":true}})"});
+    }
+
+    void muteReachesAnEWDXReceiver()
+    {
+        m_kit->stageAndSide();
+        FakeEWDXReceiver rx(QStringLiteral("EWDX2CHS"));
+        EWDXManager& ew = SennheiserTestKit::ew();
+        ew.addDevice(rx.host(), QStringLiteral("pw-page"));
+        const QString channel = rx.host() + QStringLiteral("/1");
+        QTRY_VERIFY(ew.isConnected(rx.host()) && ew.channel(channel) && rx.openStreamCount() == 1);
+        SennheiserPageModel model;
+        model.setMute({QStringLiteral("B/rx2"), channel}, true);
+        QCOMPARE(m_kit->d6k().sentTexts(QStringLiteral("B")), QStringList{R"({"rx2":{"audio_mute":true}})"});
+        QTRY_COMPARE(rx.requests("PUT", QStringLiteral("/api/channel/1")).size(), 1);
+        QCOMPARE(rx.requests("PUT", QStringLiteral("/api/channel/1")).first().body,
+                 QByteArray(R"({"mute":true})"));
+        ew.removeDevice(rx.host());
     }
 
     void removalShowsOneFamilyAfterTheOther()
