@@ -39,24 +39,51 @@ std::optional<OtherSystemKind> PlanningBarModel::planningKind(OtherSystemKind pa
     return std::nullopt;
 }
 
-int PlanningBarModel::offlineCount() const
+int PlanningBarModel::offlineCount(OtherSystemKind kind)
 {
     int count = 0;
-    for (const SessionDevice& device : SessionManager::shared().planned().value(m_kind.rawValue())) {
+    for (const SessionDevice& device : SessionManager::shared().planned().value(kind.rawValue())) {
         if (SessionManager::isOfflineId(device.id))
             ++count;
     }
     return count;
 }
 
+QString PlanningBarModel::offlineText(int count)
+{
+    return QString::number(count) + L(" offline-seadet", " offline devices");
+}
+
+int PlanningBarModel::waitingCount(OtherSystemKind kind)
+{
+    return int(SessionSync::waiting(kind).size());
+}
+
+QString PlanningBarModel::waitingText(int count)
+{
+    if (count >= 1)
+        return QString::number(count) + L(" võrgus ootamas", " waiting on the network");
+    return L("Seo päris seadmetega…", "Bind to real devices…");
+}
+
+bool PlanningBarModel::rackEnabled(const QList<OtherSystemKind>& kinds)
+{
+    return RackDevice::online(kinds).size() >= 2;
+}
+
+int PlanningBarModel::offlineCount() const
+{
+    return offlineCount(m_kind);
+}
+
 QString PlanningBarModel::chipText() const
 {
-    return QString::number(offlineCount()) + L(" offline-seadet", " offline devices");
+    return offlineText(offlineCount());
 }
 
 int PlanningBarModel::waitingCount() const
 {
-    return int(SessionSync::waiting(m_kind).size());
+    return waitingCount(m_kind);
 }
 
 PlanningBarModel::Waiting PlanningBarModel::waiting() const
@@ -68,10 +95,7 @@ PlanningBarModel::Waiting PlanningBarModel::waiting() const
 
 QString PlanningBarModel::waitingText() const
 {
-    const int count = waitingCount();
-    if (count >= 1)
-        return QString::number(count) + L(" võrgus ootamas", " waiting on the network");
-    return L("Seo päris seadmetega…", "Bind to real devices…");
+    return waitingText(waitingCount());
 }
 
 bool PlanningBarModel::hasRack() const
@@ -81,5 +105,5 @@ bool PlanningBarModel::hasRack() const
 
 bool PlanningBarModel::rackEnabled() const
 {
-    return hasRack() && RackDevice::online({m_kind}).size() >= 2;
+    return hasRack() && rackEnabled({m_kind});
 }

@@ -33,6 +33,16 @@ public:
     /// access mode; none otherwise.
     [[nodiscard]] static std::optional<OtherSystemKind> planningKind(OtherSystemKind page);
 
+    /// One family's planned devices with an "offline-" id, and the chip's text for a count.
+    [[nodiscard]] static int offlineCount(OtherSystemKind kind);
+    [[nodiscard]] static QString offlineText(int count);
+    /// One family's devices waiting on the network, and the waiting element's
+    /// text for a count ("Bind to real devices…" for none).
+    [[nodiscard]] static int waitingCount(OtherSystemKind kind);
+    [[nodiscard]] static QString waitingText(int count);
+    /// Whether the rack order can run over these families: two receivers online.
+    [[nodiscard]] static bool rackEnabled(const QList<OtherSystemKind>& kinds);
+
     [[nodiscard]] OtherSystemKind kind() const { return m_kind; }
     /// The family's planned devices with an "offline-" id.
     [[nodiscard]] int offlineCount() const;

@@ -5,6 +5,7 @@
 #include "links/family/FamilyRegistry.h"
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
+#include "session/planning/PlanningBarModel.h"
 
 namespace SennheiserPlanning {
 
@@ -20,12 +21,7 @@ QList<OtherSystemKind> kinds()
 
 int offlineCount(OtherSystemKind kind)
 {
-    int count = 0;
-    for (const SessionDevice& device : SessionManager::shared().planned().value(kind.rawValue())) {
-        if (device.id.startsWith(QLatin1String("offline-")))
-            ++count;
-    }
-    return count;
+    return PlanningBarModel::offlineCount(kind);
 }
 
 int offlineTotal(const QList<OtherSystemKind>& kinds)
@@ -40,7 +36,7 @@ QList<std::pair<OtherSystemKind, int>> waiting(const QList<OtherSystemKind>& kin
 {
     QList<std::pair<OtherSystemKind, int>> out;
     for (const OtherSystemKind kind : kinds)
-        out.append({kind, int(SessionSync::waiting(kind).size())});
+        out.append({kind, PlanningBarModel::waitingCount(kind)});
     return out;
 }
 
@@ -52,32 +48,20 @@ int waitingTotal(const QList<std::pair<OtherSystemKind, int>>& waiting)
     return total;
 }
 
-int onlineDevices(const QList<OtherSystemKind>& kinds)
+bool rackEnabled(const QList<OtherSystemKind>& kinds)
 {
-    int count = 0;
-    for (const OtherSystemKind kind : kinds) {
-        const auto* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind);
-        if (!devices)
-            continue;
-        for (const FamilyDevice& device : devices->familyDevices()) {
-            if (!device.id.startsWith(QLatin1String("offline-")) && SessionSync::isLive(kind, device))
-                ++count;
-        }
-    }
-    return count;
+    return PlanningBarModel::rackEnabled(kinds);
 }
 
 QString offlineText(int total)
 {
-    return QString::number(total) + L(" offline-seadet", " offline devices");
+    return PlanningBarModel::offlineText(total);
 }
 
 QString bindLabel(int waitingTotal)
 {
-    if (waitingTotal == 0)
-        return L("Seo päris seadmetega…", "Bind to real devices…");
-    return QStringLiteral("● ") + QString::number(waitingTotal) +
-           L(" võrgus ootamas", " waiting on the network");
+    const QString text = PlanningBarModel::waitingText(waitingTotal);
+    return waitingTotal == 0 ? text : QStringLiteral("● ") + text;
 }
 
 QString bindItem(OtherSystemKind kind, int waiting)

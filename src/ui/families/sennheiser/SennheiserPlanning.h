@@ -21,8 +21,8 @@ namespace SennheiserPlanning {
 /// Per family in order, how many of its devices wait on the network.
 [[nodiscard]] QList<std::pair<OtherSystemKind, int>> waiting(const QList<OtherSystemKind>& kinds);
 [[nodiscard]] int waitingTotal(const QList<std::pair<OtherSystemKind, int>>& waiting);
-/// The devices of these families that are live on the network, planned ones left out.
-[[nodiscard]] int onlineDevices(const QList<OtherSystemKind>& kinds);
+/// Whether sorting by rack can run over these families (two receivers online).
+[[nodiscard]] bool rackEnabled(const QList<OtherSystemKind>& kinds);
 /// "2 offline devices".
 [[nodiscard]] QString offlineText(int total);
 /// The bind menu's label: "Bind to real devices…" or "● 3 waiting on the network".

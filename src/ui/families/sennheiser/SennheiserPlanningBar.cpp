@@ -118,7 +118,7 @@ void SennheiserPlanningBar::refresh()
         m_rack,
         L("Võrgus olevad vastuvõtjad vilguvad ükshaaval – vajuta „See on järgmine“ riiuli järjekorras",
           "Receivers on the network blink one at a time – press “This is next” in rack order"));
-    m_rack->setEnabled(SennheiserPlanning::onlineDevices(kinds) >= 2);
+    m_rack->setEnabled(SennheiserPlanning::rackEnabled(kinds));
 
     m_bind->setVisible(waitingTotal > 0 || offline > 0);
     m_bind->setText(SennheiserPlanning::bindLabel(waitingTotal));
