@@ -71,19 +71,6 @@ void sgBulbShining(QPainter& p, const QRectF& sq, const QColor& c)
     p.drawLine(sgAt(sq, 0.42, 0.9), sgAt(sq, 0.58, 0.9));
 }
 
-/// Three numbered rows: a one-stroke figure and a line each.
-void sgNumberedList(QPainter& p, const QRectF& sq, const QColor& c)
-{
-    p.setPen(sgStroke(c, sq, 0.07));
-    p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < 3; ++i) {
-        const double y = 0.22 + 0.28 * i;
-        p.drawLine(sgAt(sq, 0.1, y - 0.05), sgAt(sq, 0.16, y - 0.09));
-        p.drawLine(sgAt(sq, 0.16, y - 0.09), sgAt(sq, 0.16, y + 0.09));
-        p.drawLine(sgAt(sq, 0.36, y), sgAt(sq, 0.9, y));
-    }
-}
-
 } // namespace
 
 namespace StripGlyphs {
@@ -91,7 +78,7 @@ namespace StripGlyphs {
 QStringList names()
 {
     return {QStringLiteral("lightbulb"), QStringLiteral("exclamationmark.bubble"), QStringLiteral("tag"),
-            QStringLiteral("lightbulb.max.fill"), QStringLiteral("list.number")};
+            QStringLiteral("lightbulb.max.fill")};
 }
 
 bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
@@ -104,8 +91,6 @@ bool paint(QPainter& p, const QString& name, const QRectF& sq, const QColor& c)
         sgTag(p, sq, c);
     else if (name == u"lightbulb.max.fill")
         sgBulbShining(p, sq, c);
-    else if (name == u"list.number")
-        sgNumberedList(p, sq, c);
     else
         return false;
     return true;
