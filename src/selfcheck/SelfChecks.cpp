@@ -6,6 +6,7 @@
 #include "selfcheck/ewdx/EWDXChecks.h"
 #include "selfcheck/feedback/FeedbackCheck.h"
 #include "selfcheck/kit/StripSnapshotCheck.h"
+#include "selfcheck/pages/PageScrollCheck.h"
 #include "selfcheck/session/PlanCheck.h"
 #include "selfcheck/session/SessionCheck.h"
 #include "selfcheck/settings/SettingsTransferCheck.h"
@@ -26,6 +27,7 @@ void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
     SpectrumAnalysisCheck::registerIn(table, families);
     StripSnapshotCheck::registerIn(table);
     ZoomChecks::registerIn(table);
+    PageScrollCheck::registerIn(table);
 }
 
 } // namespace SelfChecks

@@ -3,11 +3,15 @@
 # report's patterns and the user-defaults entries that must be gone again.
 
 # Runs the application offscreen with `switch` set to `value`, every
-# switch in `EMPTY` set to an empty text (which counts as absent).
+# switch in `EMPTY` set to an empty text (which counts as absent) and the
+# station files in `OFFLINE` as the profile's offline stations.
 function(selfcheck_launch switch value)
-    cmake_parse_arguments(ARG "" "" "EMPTY" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "EMPTY;OFFLINE" ${ARGN})
     file(REMOVE_RECURSE "${WORK}")
     file(MAKE_DIRECTORY "${WORK}/home")
+    if(ARG_OFFLINE)
+        file(COPY ${ARG_OFFLINE} DESTINATION "${WORK}/data/CorvanethAir/offline")
+    endif()
     set(ENV{HOME} "${WORK}/home")
     set(ENV{XDG_CONFIG_HOME} "${WORK}/config")
     set(ENV{XDG_DATA_HOME} "${WORK}/data")

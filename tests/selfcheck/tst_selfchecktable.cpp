@@ -29,21 +29,21 @@ class TestSelfCheckTable : public QObject
 
     static QStringList builtSwitches()
     {
-        return {
-            QStringLiteral("TELLARION_FEEDBACK_TEST"),       QStringLiteral("TELLARION_SBC_TEST"),
-            QStringLiteral("TELLARION_AXIENT_TEST"),         QStringLiteral("TELLARION_ULXD_TEST"),
-            QStringLiteral("TELLARION_SESSION_TEST"),        QStringLiteral("TELLARION_PLAN_TEST"),
-            QStringLiteral("TELLARION_TINYSA_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
-            QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("TELLARION_COORD_TEST"),
-            QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
-            QStringLiteral("TELLARION_STRIP_SNAPSHOT"),      QStringLiteral("TELLARION_ZOOM_TEST"),
-            QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),    QStringLiteral("TELLARION_ZOOM_SCROLL_TEST")};
+        return {QStringLiteral("TELLARION_FEEDBACK_TEST"),       QStringLiteral("TELLARION_SBC_TEST"),
+                QStringLiteral("TELLARION_AXIENT_TEST"),         QStringLiteral("TELLARION_ULXD_TEST"),
+                QStringLiteral("TELLARION_SESSION_TEST"),        QStringLiteral("TELLARION_PLAN_TEST"),
+                QStringLiteral("TELLARION_TINYSA_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
+                QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("TELLARION_COORD_TEST"),
+                QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
+                QStringLiteral("TELLARION_STRIP_SNAPSHOT"),      QStringLiteral("TELLARION_ZOOM_TEST"),
+                QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),    QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),
+                QStringLiteral("TELLARION_PAGE_SCROLL_TEST")};
     }
     static QStringList unbuiltSwitches()
     {
-        return {QStringLiteral("TELLARION_TAB_TEST"),         QStringLiteral("TELLARION_RUBBER_TEST"),
+        return {QStringLiteral("TELLARION_TAB_TEST"), QStringLiteral("TELLARION_RUBBER_TEST"),
                 QStringLiteral("TELLARION_RUBBER_REAL_TEST"), QStringLiteral("TELLARION_CLICK_TEST"),
-                QStringLiteral("TELLARION_PAGE_SCROLL_TEST"), QStringLiteral("TELLARION_LAYOUT_CHECK")};
+                QStringLiteral("TELLARION_LAYOUT_CHECK")};
     }
 
 private Q_SLOTS:
@@ -148,6 +148,11 @@ private Q_SLOTS:
                                      << "scroll.txt"
                                      << "scroll.txt"
                                      << "inner=true";
+        // No window shows the stations' pages here.
+        QTest::newRow("page scroll") << "TELLARION_PAGE_SCROLL_TEST"
+                                     << "page.txt"
+                                     << "page.txt"
+                                     << "section=audioIO stations=0 connected=false\nNO WINDOW\n";
         for (const QString& name : unbuiltSwitches())
             QTest::newRow(qPrintable(name)) << name << "unbuilt" << QString() << QString();
     }

@@ -4,6 +4,7 @@
 #include "platform/Environment.h"
 #include "selfcheck/SelfCheckReport.h"
 #include "selfcheck/SelfCheckTable.h"
+#include "selfcheck/SelfCheckWidgets.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/PageZoomContainer.h"
 #include "ui/main/window/ZoomController.h"
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QUuid>
-#include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
@@ -311,10 +311,7 @@ QAbstractScrollArea* zoomInnerScroll(const QWidget* window)
     if (!window)
         return nullptr;
     for (QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>()) {
-        const auto* plain = qobject_cast<const QScrollArea*>(area);
-        const int content = plain ? (plain->widget() ? plain->widget()->height() : 0)
-                                  : area->viewport()->height() + area->verticalScrollBar()->maximum();
-        if (content > area->viewport()->height() + ZoomScrollTest::kMargin)
+        if (SelfCheckWidgets::documentHeight(area) > area->viewport()->height() + ZoomScrollTest::kMargin)
             return area;
     }
     return nullptr;
@@ -326,22 +323,9 @@ double zoomScrollOffset(const QWidget* window)
     return area ? double(area->verticalScrollBar()->value()) : -1.0;
 }
 
-/// One wheel step at a point of the window, delivered as the window system
-/// does: to the widget under it, then up its parents until one takes it
-/// (an event made here is not one of the window system's, which Qt alone
-/// passes on to the parents).
 void zoomDeliverWheel(QWidget* window, QPointF point)
 {
-    QWidget* widget = window->childAt(point.toPoint());
-    const QPointF global = window->mapToGlobal(point);
-    for (QWidget* w = widget ? widget : window; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        QWheelEvent wheel(w->mapFromGlobal(global), global, QPoint(0, ZoomScrollTest::kDelta),
-                          QPoint(0, ZoomScrollTest::kDelta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                          false);
-        QCoreApplication::sendEvent(w, &wheel);
-        if (wheel.isAccepted())
-            return;
-    }
+    SelfCheckWidgets::deliverWheel(window, point, QPoint(0, ZoomScrollTest::kDelta));
 }
 
 QWidget* zoomScrollList(bool bothWays)

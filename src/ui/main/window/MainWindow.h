@@ -29,6 +29,9 @@ public:
     [[nodiscard]] static bool windowMemoryEnabled();
     /// Restores the saved frame and full screen; nothing while the memory is off.
     void restoreWindowState();
+    /// From now on the window's frame and full screen are no longer stored
+    /// (a self-check that moved the window puts the stored ones back).
+    void forgetWindowState() { m_memory = false; }
     /// Opens (or raises) the Settings window.
     void showSettings();
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+
+class QAbstractScrollArea;
+class QWidget;
+
+/// What the checks that drive real windows share: input delivered as the
+/// window system would deliver it, and what a scroll area holds. GUI thread.
+namespace SelfCheckWidgets {
+
+/// One wheel step of `delta` pixels at a point of the window (window
+/// coordinates), handed to the widget under it, then up its parents until
+/// one takes it: an event made here is not one of the window system's,
+/// which Qt alone passes on to the parents.
+void deliverWheel(QWidget* window, QPointF point, QPoint delta);
+
+/// The height of what the area scrolls over: its widget's, else the visible
+/// height plus the vertical range.
+[[nodiscard]] int documentHeight(const QAbstractScrollArea* area);
+
+} // namespace SelfCheckWidgets

@@ -1,0 +1,95 @@
+# The page-scroll check on two offline stations of the profile (cmake -P,
+# with APP and WORK): MODE scroll runs the wheel scroll, the bench and the
+# band above the page; MODE clicks the routing-matrix clicks.
+include(${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake)
+
+set(options PST_CLICK PST_SECTION PST_H PST_X PST_Y PST_TITLE PST_BENCH PST_N PST_UPDOWN PST_SHOT)
+# Options count when present, even empty: none may come from outside.
+foreach(option IN LISTS options)
+    unset(ENV{${option}})
+endforeach()
+
+set(fixtures "${CMAKE_CURRENT_LIST_DIR}/fixtures")
+set(busy "${fixtures}/0F3C2A10-5B1E-4C77-9D1A-2B6E8C4F1A01.json")
+set(quiet "${fixtures}/0F3C2A10-5B1E-4C77-9D1A-2B6E8C4F1A02.json")
+
+# One run on the given station files; the report in `text`. The stations
+# are never saved and the window's stored frame is put back.
+function(page_run)
+    set(report "${WORK}-report.txt")
+    file(REMOVE "${report}")
+    selfcheck_launch(TELLARION_PAGE_SCROLL_TEST "${report}" OFFLINE ${ARGN})
+    if(NOT EXISTS "${report}")
+        message(FATAL_ERROR "the check wrote no report")
+    endif()
+    foreach(station IN LISTS ARGN)
+        get_filename_component(name "${station}" NAME)
+        file(SHA256 "${station}" before)
+        file(SHA256 "${WORK}/data/CorvanethAir/offline/${name}" after)
+        if(NOT before STREQUAL after)
+            message(FATAL_ERROR "the check changed ${name}")
+        endif()
+    endforeach()
+    selfcheck_entries_gone(CorvanethAirMain window.fullScreen)
+    file(READ "${report}" text)
+    set(text "${text}" PARENT_SCOPE)
+endfunction()
+
+if(MODE STREQUAL "scroll")
+    # The busiest station's audio page, scrolled by the wheel over it.
+    set(ENV{PST_SHOT} "${WORK}-shot.png")
+    file(REMOVE "$ENV{PST_SHOT}")
+    page_run("${quiet}" "${busy}")
+    selfcheck_expect("${text}" "^section=audioIO stations=2 connected=false\n"
+        "\nkey=(true|false) zoom=[^\n]* zoomKey=offline:0F3C2A10-5B1E-4C77-9D1A-2B6E8C4F1A01\\.audioIO level=1\\.0\n"
+        "\nscroll x=[0-9]+ y=[0-9]+ w=[0-9]+ h=[0-9]+ doc=[0-9]+ clip\\.y=0\n"
+        "\nhit=[A-Za-z]+ at [0-9]+,[0-9]+\nchain: [A-Za-z]+\\[[^\n]* ← MainWindow\\[0,0 [0-9]+x[0-9]+\\]\n"
+        "\nt1: [0-9,]+\nt2: [0-9,]+\nt3: [0-9,]+\nt4: [0-9,]+\nt5: [0-9,]+\nt6: [0-9,]+\n"
+        "\nMOVED scroll x=[0-9]+ w=[0-9]+ 0 → [1-9][0-9]*\n" "\nscrolled=true\n$")
+    selfcheck_pictures("${WORK}-shot.png")
+    unset(ENV{PST_SHOT})
+
+    # No wheel steps: the samples still come, nothing moves; a section that
+    # is no page's is the audio page.
+    set(ENV{PST_N} 0)
+    set(ENV{PST_SECTION} bogus)
+    page_run("${busy}")
+    selfcheck_expect("${text}" "^section=audioIO stations=1 connected=false\n"
+        "\nt1: [0,]+\nt2: [0,]+\nt3: [0,]+\nt4: [0,]+\nt5: [0,]+\nt6: [0,]+\nscrolled=false\n$")
+    if(text MATCHES "MOVED")
+        message(FATAL_ERROR "nothing was to move:\n${text}")
+    endif()
+    # A negative count is the default one.
+    set(ENV{PST_N} -3)
+    unset(ENV{PST_SECTION})
+    page_run("${busy}")
+    selfcheck_expect("${text}" "\nscrolled=true\n$")
+    unset(ENV{PST_N})
+
+    # The bench: one line, kept for reading (its times mean nothing offscreen).
+    set(ENV{PST_BENCH} 1)
+    set(ENV{PST_UPDOWN} 1)
+    page_run("${busy}")
+    string(REGEX MATCH "\nBENCH maxGap=[0-9]+ms stalls>17ms=[0-9]+ stallTime=[0-9]+ms y=[0-9/,]+\n$" bench "${text}")
+    if(NOT bench)
+        message(FATAL_ERROR "no bench line:\n${text}")
+    endif()
+    message(STATUS "bench (offscreen):${bench}")
+    file(WRITE "${WORK}-bench.txt" "${text}")
+    unset(ENV{PST_BENCH})
+    unset(ENV{PST_UPDOWN})
+
+    # The band above the page: the menu bar is the window's own; what only
+    # the title bar knows is "-".
+    set(ENV{PST_TITLE} 1)
+    page_run("${busy}")
+    selfcheck_expect("${text}" "\nwindow=[0-9]+x[0-9]+ layoutMaxY=[0-9]+ frameH=[0-9]+\n"
+        "\ny=6 10:-[A-Za-z]+ 50:-" "\n@1000,24: [^\n]*\n@570,24: [^\n]*\n@1000,6: [^\n]*\n"
+        "\ntitle='Corvaneth Air' subtitle='-' titleVisibility=- toolbarStyle=-\n$")
+    if(text MATCHES "\nt1: " OR text MATCHES "BENCH")
+        message(FATAL_ERROR "the probe ran another mode too:\n${text}")
+    endif()
+    unset(ENV{PST_TITLE})
+else()
+    message(FATAL_ERROR "MODE must be scroll or clicks")
+endif()
