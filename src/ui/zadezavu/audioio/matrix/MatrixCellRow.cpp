@@ -129,6 +129,8 @@ QString MatrixCellRow::tipAt(QPoint pos) const
 void MatrixCellRow::paintEvent(QPaintEvent*)
 {
     ++m_paints;
+    // A band or section above may have moved the row without moving it in its parent.
+    publishProbe();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double factor = UIScale::factorFor(this);

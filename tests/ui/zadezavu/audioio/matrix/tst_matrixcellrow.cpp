@@ -253,8 +253,15 @@ private Q_SLOTS:
         QWidget window;
         auto* row = new MatrixCellRow(1, loggedCells(log, 2), &hover, {}, QStringLiteral("mic:1"), &window);
         row->move(30, 40);
+        auto* band = new QWidget(&window);
+        auto* inBand = new MatrixCellRow(2, loggedCells(log, 2), &hover, {}, QStringLiteral("iem:2"), band);
+        inBand->move(5, 0);
         window.show();
         QCOMPARE(MatrixRowProbe::frames().value(QStringLiteral("mic:1")), QRectF(30, 40, 52, 26));
+        // The band moves the row in the window, not in its parent: the frame follows once it is drawn.
+        band->move(100, 200);
+        (void)inBand->grab();
+        QCOMPARE(MatrixRowProbe::frames().value(QStringLiteral("iem:2")), QRectF(105, 200, 52, 26));
     }
 };
 
