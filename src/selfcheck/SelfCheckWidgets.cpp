@@ -1,6 +1,7 @@
 #include "selfcheck/SelfCheckWidgets.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -20,6 +21,24 @@ void deliverWheel(QWidget* window, QPointF point, QPoint delta)
         if (wheel.isAccepted())
             return;
     }
+}
+
+QWidget* deliverMouse(QWidget* window, QEvent::Type type, QPointF point, Qt::MouseButton button,
+                      Qt::MouseButtons buttons, QWidget* target)
+{
+    if (!window)
+        return nullptr;
+    QWidget* first = target ? target : window->childAt(point.toPoint());
+    if (!first)
+        first = window;
+    const QPointF global = window->mapToGlobal(point);
+    for (QWidget* w = first; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QMouseEvent mouse(type, w->mapFromGlobal(global), point, global, button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &mouse);
+        if (mouse.isAccepted())
+            break;
+    }
+    return first;
 }
 
 int documentHeight(const QAbstractScrollArea* area)

@@ -4,9 +4,10 @@
 
 # Runs the application offscreen with `switch` set to `value`, every
 # switch in `EMPTY` set to an empty text (which counts as absent) and the
-# station files in `OFFLINE` as the profile's offline stations.
+# station files in `OFFLINE` as the profile's offline stations; `SCREEN`
+# names a screen file of the offscreen platform (its 800 × 600 otherwise).
 function(selfcheck_launch switch value)
-    cmake_parse_arguments(ARG "" "" "EMPTY;OFFLINE" ${ARGN})
+    cmake_parse_arguments(ARG "" "SCREEN" "EMPTY;OFFLINE" ${ARGN})
     file(REMOVE_RECURSE "${WORK}")
     file(MAKE_DIRECTORY "${WORK}/home")
     if(ARG_OFFLINE)
@@ -16,6 +17,9 @@ function(selfcheck_launch switch value)
     set(ENV{XDG_CONFIG_HOME} "${WORK}/config")
     set(ENV{XDG_DATA_HOME} "${WORK}/data")
     set(ENV{QT_QPA_PLATFORM} offscreen)
+    if(ARG_SCREEN)
+        set(ENV{QT_QPA_PLATFORM} "offscreen:configfile=${ARG_SCREEN}")
+    endif()
     foreach(empty IN LISTS ARG_EMPTY)
         set(ENV{${empty}} "")
     endforeach()

@@ -6,8 +6,14 @@
 #include "selfcheck/SelfCheckTable.h"
 #include "selfcheck/SelfCheckWidgets.h"
 #include "selfcheck/zoom/ZoomChecks.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/MainWindow.h"
 #include "ui/main/window/ZoomController.h"
+#include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
+#include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/shell/audioio/matrix/MatrixCell.h"
+#include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -17,7 +23,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -360,6 +368,235 @@ private:
     int m_steps = 0;
 };
 
+// ---- routing-matrix clicks ---------------------------------------------------------------
+
+/// The middle of cell `column` of a recorded matrix row, in the window;
+/// none without a frame or past the row's cells.
+std::optional<QPointF> matrixCellPoint(QWidget* window, const QString& key, qsizetype column)
+{
+    const auto frame = MatrixRowProbe::frames().constFind(key);
+    if (frame == MatrixRowProbe::frames().cend() || column < 0 || !window)
+        return std::nullopt;
+    double factor = 1.0;
+    for (QWidget* w = window->childAt(frame->center().toPoint()); w; w = w->parentWidget()) {
+        if (qobject_cast<MatrixCellRow*>(w)) {
+            factor = UIScale::factorFor(w);
+            break;
+        }
+    }
+    const double pitch = MatrixGeometry::kPitch * factor;
+    if (pitch <= 0 || double(column) >= std::round(frame->width() / pitch))
+        return std::nullopt;
+    return QPointF(frame->left() + MatrixGeometry::cellCentre(column) * factor, frame->center().y());
+}
+
+QString matrixFrameText(const QString& key)
+{
+    const auto frame = MatrixRowProbe::frames().constFind(key);
+    if (frame == MatrixRowProbe::frames().cend())
+        return QStringLiteral("-");
+    return pageNumberText(frame->left()) + u',' + pageNumberText(frame->top()) + u' ' +
+           pageNumberText(frame->width()) + u'x' + pageNumberText(frame->height());
+}
+
+void matrixClick(QWidget* window, QPointF p)
+{
+    QWidget* pressed =
+        SelfCheckWidgets::deliverMouse(window, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    SelfCheckWidgets::deliverMouse(window, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton,
+                                   pressed);
+}
+
+bool matrixIsSEK(const MobileDevice& device)
+{
+    return device.json[QStringLiteral("type")].value_or(JSONValue()).stringValue() == QLatin1String("SEK");
+}
+
+/// The sheet the window shows, if any.
+QDialog* matrixSheet(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (SheetOverlay* overlay : window->findChildren<SheetOverlay*>())
+        if (overlay->isVisible() && overlay->dialog())
+            return overlay->dialog();
+    return nullptr;
+}
+
+/// For every device in order, the outputs its MIC link plays on.
+QList<QList<qint64>> matrixMicOutputs(const ZadezavuStore& store)
+{
+    QList<QList<qint64>> all;
+    for (const MobileDevice& device : store.devices()) {
+        QList<qint64> ids;
+        for (const AudioPort& output : store.outputs(device))
+            ids.append(output.id);
+        all.append(ids);
+    }
+    return all;
+}
+
+std::optional<JSONValue> matrixInputSource(const QList<AudioPort>& inputs, qsizetype index)
+{
+    if (index >= inputs.size())
+        return std::nullopt;
+    return inputs.at(index).json[QStringLiteral("inputSource")];
+}
+
+struct MatrixSource
+{
+    int index;
+    const char* label;
+    const char* interface;
+};
+constexpr MatrixSource kMatrixSources[] = {
+    {0, "Dante", "AoIp"}, {1, "MADI 1", "Madi1"}, {2, "MADI 2", "Madi2"}};
+
+QString matrixStatus(bool ok)
+{
+    return ok ? QStringLiteral("OK  ") : QStringLiteral("FAIL");
+}
+
+/// Clicks, hovers and drags on the audio page's matrix as a user would,
+/// each judged by what the station's routing became.
+QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
+{
+    const std::shared_ptr<ZadezavuStore> store = r->stations ? r->stations->active() : nullptr;
+    if (!store) {
+        r->lines.append(QStringLiteral("NO STORE"));
+        r->finish();
+        co_return;
+    }
+    QStringList keys = MatrixRowProbe::frames().keys();
+    keys.sort();
+    r->lines.append(QStringLiteral("rows=") + keys.join(u' '));
+    const QList<AudioPort> inputsAtStart = store->audioInputs();
+
+    // A free SEK gets input 7, and the same click takes it away again.
+    std::optional<MobileDevice> free;
+    for (const MobileDevice& device : store->devices()) {
+        if (matrixIsSEK(device) && !RoutingRecords::linkRef(device.json, QStringLiteral("iemAudiolinkId"))) {
+            free = device;
+            break;
+        }
+    }
+    const QString freeKey = free ? QStringLiteral("iem:") + QString::number(free->id) : QString();
+    const std::optional<QPointF> iemPoint =
+        free && store->audioInputs().size() > 6 ? matrixCellPoint(r->window, freeKey, 6) : std::nullopt;
+    if (!iemPoint) {
+        r->lines.append(QStringLiteral("SKIP IEM (vaba SEK-i või rida pole)"));
+    } else {
+        const QPoint at = r->content->mapFrom(r->window, iemPoint->toPoint());
+        const QWidget* hit = pageHit(r->content, at);
+        r->lines.append(QStringLiteral("key=") + pageFlag(QApplication::activeWindow() == r->window) +
+                        QStringLiteral(" main=") + pageFlag(qobject_cast<QMainWindow*>(r->window.data())) +
+                        QStringLiteral(" active=") +
+                        pageFlag(QGuiApplication::applicationState() == Qt::ApplicationActive) +
+                        QStringLiteral(" p=") + pageNumberText(iemPoint->x()) + u',' +
+                        pageNumberText(iemPoint->y()) + QStringLiteral(" hit=") +
+                        (hit ? pageClassName(hit) : QStringLiteral("nil")) + QStringLiteral(" frame=") +
+                        matrixFrameText(freeKey));
+        matrixClick(r->window, *iemPoint);
+        co_await Clock::shared().sleep(800);
+        const std::optional<MobileDevice> now = store->device(free->id);
+        const std::optional<qint64> link = now ? now->iemLink() : std::nullopt;
+        const QList<AudioPort> inputs = store->audioInputs();
+        const bool routed = link && inputs.size() >= 7 && ZadezavuStore::inputLink(inputs.at(6)) == link;
+        r->lines.append(matrixStatus(routed) + QStringLiteral(" IEM klõps ") + free->name() +
+                        QStringLiteral(" → IN 7 (link=") +
+                        (link ? QString::number(*link) : QStringLiteral("nil")) + u')');
+        matrixClick(r->window, *iemPoint);
+        co_await Clock::shared().sleep(800);
+        const std::optional<MobileDevice> after = store->device(free->id);
+        r->lines.append(matrixStatus(!after || !after->iemLink()) +
+                        QStringLiteral(" IEM teine klõps eemaldab"));
+    }
+
+    // A source row whose card is missing takes no click.
+    const MatrixSource* missing = nullptr;
+    for (const MatrixSource& source : kMatrixSources) {
+        if (!store->interfacePresent(QString::fromLatin1(source.interface))) {
+            missing = &source;
+            break;
+        }
+    }
+    const std::optional<QPointF> disabledPoint =
+        missing && inputsAtStart.size() >= 9
+            ? matrixCellPoint(r->window, QStringLiteral("iemsrc:") + QString::number(missing->index), 8)
+            : std::nullopt;
+    if (!disabledPoint) {
+        r->lines.append(QStringLiteral("SKIP keelatud (kõik kaardid olemas)"));
+    } else {
+        const std::optional<JSONValue> before = matrixInputSource(inputsAtStart, 8);
+        matrixClick(r->window, *disabledPoint);
+        co_await Clock::shared().sleep(600);
+        const QList<AudioPort> inputs = store->audioInputs();
+        // A list that lost its ninth input has changed too.
+        const bool same = inputs.size() >= 9 && matrixInputSource(inputs, 8) == before;
+        r->lines.append(matrixStatus(same) + QStringLiteral(" keelatud lahter (") +
+                        QString::fromUtf8(missing->label) + QStringLiteral(") ei muuda"));
+    }
+
+    // The hovered cell marks its row and column: the picture shows it.
+    std::optional<MobileDevice> sek;
+    for (const MobileDevice& device : store->devices()) {
+        if (matrixIsSEK(device)) {
+            sek = device;
+            break;
+        }
+    }
+    const std::optional<QPointF> hoverPoint =
+        sek ? matrixCellPoint(r->window, QStringLiteral("iem:") + QString::number(sek->id), 3) : std::nullopt;
+    if (hoverPoint) {
+        SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseMove, *hoverPoint - QPointF(30, 0),
+                                       Qt::NoButton, Qt::NoButton);
+        co_await Clock::shared().sleep(100);
+        SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseMove, *hoverPoint, Qt::NoButton, Qt::NoButton);
+        co_await Clock::shared().sleep(500);
+        if (!r->options.shot.isEmpty() && r->content)
+            (void)r->content->grab().save(r->options.shot, "PNG");
+        r->lines.append(QStringLiteral("hover ") + sek->name() + QStringLiteral(" IN 4 (vt kuvatõmmist)"));
+    }
+
+    // A drag down from the last free output of the first device's MIC row.
+    const QList<AudioPort> outputs = store->audioOutputs();
+    qsizetype column = -1;
+    for (qsizetype i = outputs.size() - 1; i >= 0; --i) {
+        if (!RoutingRecords::linkRef(outputs.at(i).json, QStringLiteral("micAudiolinkId"))) {
+            column = i; // a MIC row has one cell per output, in the list's order
+            break;
+        }
+    }
+    const QList<MobileDevice> devices = store->devices();
+    const std::optional<QPointF> micPoint =
+        column >= 0 && !devices.isEmpty()
+            ? matrixCellPoint(r->window, QStringLiteral("mic:") + QString::number(devices.first().id), column)
+            : std::nullopt;
+    if (!micPoint) {
+        r->lines.append(QStringLiteral("SKIP MIC lohistamine"));
+        r->finish();
+        co_return;
+    }
+    const QList<QList<qint64>> before = matrixMicOutputs(*store);
+    const double step = 13 * UIScale::factorFor(r->content);
+    QWidget* pressed = SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseButtonPress, *micPoint,
+                                                      Qt::LeftButton, Qt::LeftButton);
+    for (int k = 1; k <= 6; ++k) {
+        SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseMove, *micPoint + QPointF(0, step * k),
+                                       Qt::NoButton, Qt::LeftButton, pressed);
+        co_await Clock::shared().sleep(50);
+    }
+    SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseButtonRelease, *micPoint + QPointF(0, step * 6),
+                                   Qt::LeftButton, Qt::NoButton, pressed);
+    co_await Clock::shared().sleep(800);
+    const bool changed = matrixMicOutputs(*store) != before;
+    QDialog* sheet = matrixSheet(r->window);
+    r->lines.append(matrixStatus(sheet || changed) + QStringLiteral(" MIC lohistamine (sheet=") +
+                    pageFlag(sheet) + QStringLiteral(" changed=") + pageFlag(changed) + u')');
+    if (sheet)
+        sheet->reject(); // unanswered: nothing it asks is applied
+    r->finish();
+}
 } // namespace
 
 namespace PageScrollTest {
@@ -394,11 +631,17 @@ QCoro::Task<> run(StationManager& stations, QString reportPath, std::function<vo
     r->frames = std::make_unique<SelfCheckKeptKeys>(QStringList()
                                                     << MainWindow::kFrameKey << MainWindow::kFullScreenKey);
 
+    if (r->options.clicks)
+        MatrixRowProbe::setOn(true); // before the page is built: its rows record their frames
     co_await Clock::shared().sleep(kSetUpMs);
     r->setUp();
     co_await Clock::shared().sleep(kMeasureMs - kSetUpMs);
     if (!r->measure()) {
         r->finish();
+        co_return;
+    }
+    if (r->options.clicks) {
+        co_await matrixClicks(r);
         co_return;
     }
     if (r->options.titleBar && r->content != r->window) {

@@ -10,15 +10,21 @@ foreach(option IN LISTS options)
 endforeach()
 
 set(fixtures "${CMAKE_CURRENT_LIST_DIR}/fixtures")
+# A SEK with a MIC link but no IEM link first, ten inputs, outputs 2 to 6 free, no MADI 2 card.
 set(busy "${fixtures}/0F3C2A10-5B1E-4C77-9D1A-2B6E8C4F1A01.json")
+# One device only.
 set(quiet "${fixtures}/0F3C2A10-5B1E-4C77-9D1A-2B6E8C4F1A02.json")
+# Every card, its one SEK with an IEM link and every output carrying a MIC link.
+set(full "${fixtures}/0F3C2A10-5B1E-4C77-9D1A-2B6E8C4F1A03.json")
 
 # One run on the given station files; the report in `text`. The stations
 # are never saved and the window's stored frame is put back.
 function(page_run)
     set(report "${WORK}-report.txt")
     file(REMOVE "${report}")
-    selfcheck_launch(TELLARION_PAGE_SCROLL_TEST "${report}" OFFLINE ${ARGN})
+    # A screen that holds the whole 1728 × 1083 window.
+    selfcheck_launch(TELLARION_PAGE_SCROLL_TEST "${report}" SCREEN "${CMAKE_CURRENT_LIST_DIR}/screen.json"
+        OFFLINE ${ARGN})
     if(NOT EXISTS "${report}")
         message(FATAL_ERROR "the check wrote no report")
     endif()
@@ -36,7 +42,8 @@ function(page_run)
 endfunction()
 
 if(MODE STREQUAL "scroll")
-    # The busiest station's audio page, scrolled by the wheel over it.
+    # The busiest station's audio page, in a window low enough to scroll, scrolled by the wheel over it.
+    set(ENV{PST_H} 700)
     set(ENV{PST_SHOT} "${WORK}-shot.png")
     file(REMOVE "$ENV{PST_SHOT}")
     page_run("${quiet}" "${busy}")
@@ -90,6 +97,37 @@ if(MODE STREQUAL "scroll")
         message(FATAL_ERROR "the probe ran another mode too:\n${text}")
     endif()
     unset(ENV{PST_TITLE})
+elseif(MODE STREQUAL "clicks")
+    # Input 7 to the free SEK and back, a click on the missing card's row, the
+    # hover's picture and a drag that would move the SEK's MIC link.
+    set(ENV{PST_CLICK} 1)
+    set(ENV{PST_SHOT} "${WORK}-hover.png")
+    file(REMOVE "$ENV{PST_SHOT}")
+    page_run("${busy}" "${quiet}")
+    selfcheck_expect("${text}" "^section=audioIO stations=2 connected=false\n"
+        "\nrows=iem:1 iem:3 iemsrc:0 iemsrc:1 iemsrc:2 mic:1 mic:2 mic:3 micif:0 micif:1 micif:2\n"
+        "\nkey=(true|false) main=true active=(true|false) p=[0-9]+,[0-9]+ hit=MatrixCellRow frame=[0-9]+,[0-9]+ 260x26\n"
+        "\nOK   IEM klõps IEM Anna → IN 7 \\(link=[0-9]+\\)\nOK   IEM teine klõps eemaldab\n"
+        "\nOK   keelatud lahter \\(MADI 2\\) ei muuda\nhover IEM Anna IN 4 \\(vt kuvatõmmist\\)\n"
+        "\nOK   MIC lohistamine \\(sheet=true changed=false\\)\n$")
+    selfcheck_pictures("${WORK}-hover.png")
+    unset(ENV{PST_SHOT})
+
+    # Nothing free: each step says why it did nothing. The other modes' switches stay unused.
+    set(ENV{PST_BENCH} 1)
+    set(ENV{PST_TITLE} 1)
+    page_run("${full}")
+    selfcheck_expect("${text}" "\nrows=[^\n]*\nSKIP IEM \\(vaba SEK-i või rida pole\\)\n"
+        "SKIP keelatud \\(kõik kaardid olemas\\)\nhover IEM Anna IN 4 \\(vt kuvatõmmist\\)\nSKIP MIC lohistamine\n$")
+    if(text MATCHES "BENCH|window=")
+        message(FATAL_ERROR "another mode ran beside the clicks:\n${text}")
+    endif()
+    unset(ENV{PST_BENCH})
+    unset(ENV{PST_TITLE})
+
+    # No station at all.
+    page_run()
+    selfcheck_expect("${text}" "^section=audioIO stations=0 connected=false\n" "\nNO STORE\n$")
 else()
     message(FATAL_ERROR "MODE must be scroll or clicks")
 endif()
