@@ -5,11 +5,16 @@
 #include "selfcheck/coordination/SpectrumAnalysisCheck.h"
 #include "selfcheck/ewdx/EWDXChecks.h"
 #include "selfcheck/feedback/FeedbackCheck.h"
+#include "selfcheck/kit/RubberBandCheck.h"
+#include "selfcheck/kit/RubberRealCheck.h"
 #include "selfcheck/kit/StripSnapshotCheck.h"
 #include "selfcheck/pages/PageScrollCheck.h"
+#include "selfcheck/planning/TabChainCheck.h"
 #include "selfcheck/session/PlanCheck.h"
 #include "selfcheck/session/SessionCheck.h"
 #include "selfcheck/settings/SettingsTransferCheck.h"
+#include "selfcheck/shell/ClickCheck.h"
+#include "selfcheck/shell/LayoutCheck.h"
 #include "selfcheck/zoom/ZoomChecks.h"
 
 namespace SelfChecks {
@@ -28,6 +33,11 @@ void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
     StripSnapshotCheck::registerIn(table);
     ZoomChecks::registerIn(table);
     PageScrollCheck::registerIn(table);
+    TabTest::registerIn(table, families);
+    LayoutCheck::registerIn(table);
+    ClickTest::registerIn(table);
+    RubberBandTest::registerIn(table);
+    RubberRealTest::registerIn(table, families);
 }
 
 } // namespace SelfChecks

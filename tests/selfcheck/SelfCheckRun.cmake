@@ -3,16 +3,25 @@
 # report's patterns and the user-defaults entries that must be gone again.
 
 # Runs the application offscreen with `switch` set to `value`, every
-# switch in `EMPTY` set to an empty text (which counts as absent) and the
-# station files in `OFFLINE` as the profile's offline stations; `SCREEN`
-# names a screen file of the offscreen platform (its 800 × 600 otherwise).
+# switch in `EMPTY` set to an empty text (which counts as absent), the
+# station files in `OFFLINE` among its offline stations, the user defaults
+# of the file `DEFAULTS` stored, for at most `TIMEOUT` seconds (60);
+# `SCREEN` names a screen file of the offscreen platform (its 800 × 600
+# otherwise).
 function(selfcheck_launch switch value)
-    cmake_parse_arguments(ARG "" "SCREEN" "EMPTY;OFFLINE" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;DEFAULTS;SCREEN" "EMPTY;OFFLINE" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 60)
+    endif()
     file(REMOVE_RECURSE "${WORK}")
     file(MAKE_DIRECTORY "${WORK}/home")
-    if(ARG_OFFLINE)
-        file(COPY ${ARG_OFFLINE} DESTINATION "${WORK}/data/CorvanethAir/offline")
+    if(ARG_DEFAULTS)
+        file(MAKE_DIRECTORY "${WORK}/config/CorvanethAir")
+        file(COPY_FILE "${ARG_DEFAULTS}" "${WORK}/config/CorvanethAir/defaults.cbor")
     endif()
+    foreach(station IN LISTS ARG_OFFLINE)
+        file(COPY "${station}" DESTINATION "${WORK}/data/CorvanethAir/offline")
+    endforeach()
     set(ENV{HOME} "${WORK}/home")
     set(ENV{XDG_CONFIG_HOME} "${WORK}/config")
     set(ENV{XDG_DATA_HOME} "${WORK}/data")
@@ -24,7 +33,7 @@ function(selfcheck_launch switch value)
         set(ENV{${empty}} "")
     endforeach()
     set(ENV{${switch}} "${value}")
-    execute_process(COMMAND "${APP}" RESULT_VARIABLE rc TIMEOUT 60)
+    execute_process(COMMAND "${APP}" RESULT_VARIABLE rc TIMEOUT ${ARG_TIMEOUT})
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "the application ended with ${rc}")
     endif()

@@ -29,22 +29,31 @@ class TestSelfCheckTable : public QObject
 
     static QStringList builtSwitches()
     {
-        return {QStringLiteral("TELLARION_FEEDBACK_TEST"),       QStringLiteral("TELLARION_SBC_TEST"),
-                QStringLiteral("TELLARION_AXIENT_TEST"),         QStringLiteral("TELLARION_ULXD_TEST"),
-                QStringLiteral("TELLARION_SESSION_TEST"),        QStringLiteral("TELLARION_PLAN_TEST"),
-                QStringLiteral("TELLARION_TINYSA_TEST"),         QStringLiteral("TELLARION_EWDX_TEST"),
-                QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("TELLARION_COORD_TEST"),
-                QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
-                QStringLiteral("TELLARION_STRIP_SNAPSHOT"),      QStringLiteral("TELLARION_ZOOM_TEST"),
-                QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),    QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),
+        return {QStringLiteral("TELLARION_FEEDBACK_TEST"),
+                QStringLiteral("TELLARION_SBC_TEST"),
+                QStringLiteral("TELLARION_AXIENT_TEST"),
+                QStringLiteral("TELLARION_ULXD_TEST"),
+                QStringLiteral("TELLARION_SESSION_TEST"),
+                QStringLiteral("TELLARION_PLAN_TEST"),
+                QStringLiteral("TELLARION_TINYSA_TEST"),
+                QStringLiteral("TELLARION_EWDX_TEST"),
+                QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"),
+                QStringLiteral("TELLARION_COORD_TEST"),
+                QStringLiteral("TELLARION_SETTINGS_TEST"),
+                QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
+                QStringLiteral("TELLARION_STRIP_SNAPSHOT"),
+                QStringLiteral("TELLARION_ZOOM_TEST"),
+                QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),
+                QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),
+                QStringLiteral("TELLARION_TAB_TEST"),
+                QStringLiteral("TELLARION_LAYOUT_CHECK"),
+                QStringLiteral("TELLARION_CLICK_TEST"),
+                QStringLiteral("TELLARION_RUBBER_TEST"),
+                QStringLiteral("TELLARION_RUBBER_REAL_TEST"),
                 QStringLiteral("TELLARION_PAGE_SCROLL_TEST")};
     }
-    static QStringList unbuiltSwitches()
-    {
-        return {QStringLiteral("TELLARION_TAB_TEST"), QStringLiteral("TELLARION_RUBBER_TEST"),
-                QStringLiteral("TELLARION_RUBBER_REAL_TEST"), QStringLiteral("TELLARION_CLICK_TEST"),
-                QStringLiteral("TELLARION_LAYOUT_CHECK")};
-    }
+    /// Every switch has its harness now; a new switch starts here.
+    static QStringList unbuiltSwitches() { return {}; }
 
 private Q_SLOTS:
     void init()
@@ -153,6 +162,31 @@ private Q_SLOTS:
                                      << "page.txt"
                                      << "page.txt"
                                      << "section=audioIO stations=0 connected=false\nNO WINDOW\n";
+        QTest::newRow("tab chain") << "TELLARION_TAB_TEST"
+                                   << "tab.txt"
+                                   << "tab.txt"
+                                   << "step2 fields=[";
+        // No main window here: the walk gives up instead of waiting for ever.
+        QTest::newRow("layout") << "TELLARION_LAYOUT_CHECK"
+                                << "layout"
+                                << "layout/report.txt"
+                                << "NO WINDOW\n";
+        QTest::newRow("click")
+            << "TELLARION_CLICK_TEST"
+            << "click"
+            << "click/report.txt"
+            << "All devices: NO WINDOW\nSpectrum & coordination: NO WINDOW\ntest: NO WINDOW\n"
+               "test 6: NO WINDOW\nDigital 6000: NO WINDOW\nEW-DX: NO WINDOW\n"
+               "Manual: NO WINDOW\nHome: NO WINDOW\n";
+        QTest::newRow("rubber band") << "TELLARION_RUBBER_TEST"
+                                     << "rubber.txt"
+                                     << "rubber.txt"
+                                     << "click=[\"c0\"]\nduring=[\"c";
+        // No main window here either.
+        QTest::newRow("rubber band on a page") << "TELLARION_RUBBER_REAL_TEST"
+                                               << "rubberreal"
+                                               << "rubberreal/report.txt"
+                                               << "NO WINDOW\n";
         for (const QString& name : unbuiltSwitches())
             QTest::newRow(qPrintable(name)) << name << "unbuilt" << QString() << QString();
     }
@@ -180,7 +214,7 @@ private Q_SLOTS:
                     QStringLiteral("self-check \"%1\" is not available in this build").arg(switchName)));
         QCoro::waitFor(manager.restore());
         // The clock runs on as the application's would, past the longest wait of a check.
-        for (int step = 0; step < 150 && quits == 0; ++step) {
+        for (int step = 0; step < 400 && quits == 0; ++step) {
             m_kit->env().clock().advance(100);
             QCoreApplication::processEvents();
         }

@@ -38,6 +38,11 @@ std::optional<QString> next(bool back)
     return s.order.at(j);
 }
 
+std::function<void(const QString&)> focusSetter()
+{
+    return state().setFocus;
+}
+
 void fieldFocused(const QString& id, const QStringList& order, std::function<void(const QString&)> setFocus)
 {
     State& s = state();

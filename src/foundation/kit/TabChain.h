@@ -18,6 +18,9 @@ namespace TabChain {
 
 /// The id Tab (back false) or Shift-Tab (back true) leads to.
 [[nodiscard]] std::optional<QString> next(bool back);
+/// The focused form's way to move focus to an id (empty outside a chain);
+/// what a Tab key calls with next().
+[[nodiscard]] std::function<void(const QString&)> focusSetter();
 
 /// A field of a chain gained focus: it becomes the current one, its form's
 /// order the chain, and setFocus the way to move focus in that form.

@@ -4,6 +4,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ClickProbe.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ SidebarRow::SidebarRow(const QString& icon, const QString& title, double indentP
     m_layout->addWidget(m_icon);
     m_layout->addWidget(m_title, 1);
     UIScale::track(this, [this] { applyMetrics(); });
+    ClickTest::probe(this, [this] { return this->title(); });
 }
 
 QString SidebarRow::title() const

@@ -1,5 +1,6 @@
 #include "ui/kit/input/RubberBandSelection.h"
 
+#include "ui/kit/input/RubberBandAreas.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
@@ -87,11 +88,20 @@ RubberBandSelection::RubberBandSelection(QWidget* grid, const QString& space)
     grid->installEventFilter(this);
     if (grid->isVisible())
         install();
+    if (RubberBandAreas::on()) {
+        RubberBandAreas::setSource(space, [this] {
+            refreshFrames();
+            return RubberBandAreas::Frames{m_tracker.startFrame.value_or(m_tracker.gridFrame),
+                                           m_tracker.frames};
+        });
+    }
 }
 
 RubberBandSelection::~RubberBandSelection()
 {
     uninstall();
+    if (RubberBandAreas::on())
+        RubberBandAreas::removeSource(m_tracker.space);
 }
 
 void RubberBandSelection::reportStrip(QWidget* strip, const QString& id)
@@ -179,6 +189,8 @@ bool RubberBandSelection::eventFilter(QObject* watched, QEvent* event)
         m_tracker.mouseDown(p, me->modifiers().testFlag(Qt::ControlModifier),
                             me->modifiers().testFlag(Qt::ShiftModifier),
                             {windowDescription(w, true), windowDescription(m_grid, false)});
+        if (m_tracker.banding() && RubberBandAreas::on())
+            RubberBandAreas::noteStarted(m_tracker.space);
         break;
     }
     case QEvent::MouseMove:
@@ -186,8 +198,12 @@ bool RubberBandSelection::eventFilter(QObject* watched, QEvent* event)
             m_tracker.mouseDragged(windowPoint(watched, me->position()));
         break;
     case QEvent::MouseButtonRelease:
-        if (me->button() == Qt::LeftButton)
+        if (me->button() == Qt::LeftButton) {
+            const bool banding = m_tracker.banding();
             m_tracker.mouseUp();
+            if (banding && RubberBandAreas::on())
+                RubberBandAreas::noteSelection(m_tracker.space, getSelection());
+        }
         break;
     default: break;
     }

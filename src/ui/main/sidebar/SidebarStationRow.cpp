@@ -5,6 +5,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ClickProbe.h"
 #include "ui/shell/ShellColors.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
@@ -76,6 +77,7 @@ SidebarStationRow::SidebarStationRow(StationManager& manager, std::shared_ptr<Za
 {
     setObjectName(QStringLiteral("stationRow"));
     build();
+    ClickTest::probe(this, [this] { return nameText(); });
 }
 
 QString SidebarStationRow::nameText() const

@@ -1,4 +1,5 @@
 #include "support/TestProfile.h"
+#include "ui/kit/input/RubberBandAreas.h"
 #include "ui/kit/input/RubberBandSelection.h"
 
 #include <QPushButton>
@@ -123,6 +124,37 @@ private Q_SLOTS:
         QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, QPoint(150, 150));
         m_grid->show();
         QVERIFY(m_band->installed());
+    }
+
+    void theRealPageCheckReadsTheAreaAndTheLastBand()
+    {
+        const QString space = QStringLiteral("testGrid");
+        QVERIFY(!RubberBandAreas::frames(space)); // nothing is recorded without the switch
+        m_profile.setEnvironment({{QStringLiteral("TELLARION_RUBBER_REAL_TEST"), m_profile.path()}});
+        delete m_band;
+        m_band = new RubberBandSelection(m_grid, space);
+        m_band->getSelection = [this] { return m_selection; };
+        m_band->setSelection = [this](const StripIdSet& s) { m_selection = s; };
+        m_band->reportStrip(m_strips[0], QStringLiteral("A"));
+        m_band->reportStrip(m_strips[1], QStringLiteral("B"));
+
+        const auto frames = RubberBandAreas::frames(space);
+        QVERIFY(frames);
+        QCOMPARE(frames->area, QRectF(20, 20, 400, 300));
+        QCOMPARE(frames->strips.value(QStringLiteral("B")), QRectF(140, 30, 100, 200));
+        RubberBandAreas::reset(space);
+        QTest::mousePress(m_grid, Qt::LeftButton, {}, QPoint(50, 260));
+        QTest::mouseMove(m_grid, QPoint(150, 150));
+        QVERIFY(RubberBandAreas::started(space));
+        QVERIFY(!RubberBandAreas::lastSelection(space)); // until the release
+        QTest::mouseRelease(m_grid, Qt::LeftButton, {}, QPoint(150, 150));
+        QCOMPARE(RubberBandAreas::lastSelection(space),
+                 (StripIdSet{QStringLiteral("A"), QStringLiteral("B")}));
+
+        delete m_band;
+        m_band = nullptr;
+        QVERIFY(!RubberBandAreas::frames(space));
+        m_profile.setEnvironment({});
     }
 };
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/settings/LayoutCheck.h"
+
+#include <QCoroTask>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class SelfCheckTable;
+class StationManager;
+
+/// The unattended walk over every page the sidebar leads to
+/// ("TELLARION_LAYOUT_CHECK" names the folder): the welcome sheet as
+/// welcome.png, then, with the offline tab of most devices active, each hub
+/// page, station section, family page and frequency page in the main window
+/// at the requested content size, 1.5 s each. One line per page: "OK", or
+/// the scroll areas whose content is wider than their view and the window's
+/// size when it did not keep the requested one; beside it the page's picture
+/// as "NN-<name>.png". A window that does not show within kWindowWaitMs
+/// ends the report with "NO WINDOW". GUI thread.
+namespace LayoutCheck {
+
+inline const QString kSwitch = QStringLiteral("TELLARION_LAYOUT_CHECK");
+inline constexpr qint64 kStartMs = 2000;
+inline constexpr qint64 kPageMs = 1500;
+inline constexpr qint64 kRetryMs = 500;
+/// How long the walk waits for a visible window before it gives up.
+inline constexpr qint64 kWindowWaitMs = 30000;
+
+/// One page of the walk: its report name and how the manager opens it.
+struct Page
+{
+    QString name;
+    std::function<void(StationManager&)> open;
+};
+
+/// "TELLARION_LAYOUT_WIDTH" × "TELLARION_LAYOUT_HEIGHT"; 1040 × 680 for a
+/// value that is absent or no number.
+[[nodiscard]] QSize requestedSize();
+/// The hub pages, the sidebar's sections (the technical ones only while
+/// they are shown), the families and the frequency pages, in that order.
+[[nodiscard]] QList<Page> pages();
+/// "scroll x=… y=… w=<visible> sisu=<content>" for every shown scroll area
+/// in the tree of `root` (pre-order) wider than 40 whose content is more
+/// than 2 wider than its view; positions in the window of `root`.
+[[nodiscard]] QStringList horizontalOverflow(QWidget* root);
+/// The page's report line: "<name>: OK" or the overflow texts, and the size
+/// the window has when it is more than 1 off the requested one.
+[[nodiscard]] QString pageLine(const QString& name, const QStringList& overflow, QSize window,
+                               QSize requested);
+
+QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> quit = {});
+
+/// Registers the check under kSwitch.
+void registerIn(SelfCheckTable& table);
+
+} // namespace LayoutCheck

@@ -1,0 +1,40 @@
+# The layout check as the application runs it (cmake -P), on a profile with
+# one offline station: a line per sidebar page in the walk's order, each
+# "OK" or the scroll areas it found too narrow for their content, the window
+# kept at the default 1040 × 680 throughout, the welcome sheet's picture and
+# one numbered picture per page.
+#   -DAPP=<the application>  -DWORK=<a scratch folder>
+include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
+unset(ENV{TELLARION_LAYOUT_WIDTH})
+unset(ENV{TELLARION_LAYOUT_HEIGHT})
+set(out "${WORK}/out")
+selfcheck_launch(TELLARION_LAYOUT_CHECK "${out}" TIMEOUT 240
+    OFFLINE "${CMAKE_CURRENT_LIST_DIR}/../../zadezavu/fixtures/offline-station.json")
+file(READ "${out}/report.txt" text)
+set(names hub-home hub-allDevices hub-sennheiser overview deviceView devices audioIO metering rf scan firmware
+    manual other-d6000 other-psm1000 other-ewdx other-l6000 other-axient other-ulxd other-sbc other-dante
+    freq-spectrum freq-coordination)
+set(scroll "scroll x=-?[0-9]+ y=-?[0-9]+ w=[0-9]+ sisu=[0-9]+")
+# A CMake list would split a line at the "; " between two scroll areas.
+string(REPLACE ";" "," listed "${text}")
+string(REGEX MATCHALL "[^\n]*\n" lines "${listed}")
+list(LENGTH lines count)
+list(LENGTH names expected)
+if(NOT count EQUAL expected)
+    message(FATAL_ERROR "the report has ${count} lines, not one per page (${expected}):\n${text}")
+endif()
+set(pictures welcome.png)
+set(index 0)
+foreach(name IN LISTS names)
+    list(GET lines ${index} line)
+    if(NOT line MATCHES "^${name}: (OK|${scroll}(, ${scroll})*)\n$")
+        message(FATAL_ERROR "line ${index} is not the page ${name} at the requested size: ${line}")
+    endif()
+    if(index LESS 10)
+        list(APPEND pictures "0${index}-${name}.png")
+    else()
+        list(APPEND pictures "${index}-${name}.png")
+    endif()
+    math(EXPR index "${index} + 1")
+endforeach()
+selfcheck_pictures("${out}" ${pictures})
