@@ -1,5 +1,6 @@
 #include "manual/ManualNavigator.h"
 
+#include "foundation/data/Graphemes.h"
 #include "foundation/settings/AppLanguage.h"
 #include "manual/ManualBlock.h"
 #include "manual/ManualContent.h"
@@ -8,7 +9,6 @@
 #include "platform/UserDefaults.h"
 
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -31,18 +31,6 @@ QStringList terms(const QString& query)
 {
     static const QRegularExpression breaks(QStringLiteral("[ \\t\\n\\r\\x{2028}\\x{2029}\\v\\f]+"));
     return query.split(breaks, Qt::SkipEmptyParts);
-}
-
-/// The positions where user-perceived characters begin, and the text's end.
-QList<qsizetype> graphemeBounds(const QString& text)
-{
-    QList<qsizetype> bounds{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-        bounds.append(at);
-    if (bounds.last() != text.size())
-        bounds.append(text.size());
-    return bounds;
 }
 
 } // namespace
@@ -266,7 +254,7 @@ QList<ManualSearchHit> ManualNavigator::search(const QString& query) const
 
 QString ManualNavigator::snippet(const QString& text, const QString& term)
 {
-    const QList<qsizetype> bounds = graphemeBounds(text);
+    const QList<qsizetype> bounds = Graphemes::bounds(text);
     const qsizetype count = bounds.size() - 1;
     const std::optional<ManualFold::Range> found = ManualFold(text).find(ManualFold::key(term));
     if (!found) {

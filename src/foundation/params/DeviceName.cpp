@@ -1,6 +1,6 @@
 #include "foundation/params/DeviceName.h"
 
-#include <QTextBoundaryFinder>
+#include "foundation/data/Graphemes.h"
 
 const QSet<QChar>& DeviceName::allowed()
 {
@@ -20,17 +20,14 @@ QString DeviceName::sanitize(const QString& text)
 QString DeviceName::sanitize(const QString& text, qsizetype maxLength)
 {
     QString out;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (out.size() < maxLength) {
-        const qsizetype end = graphemes.toNextBoundary();
-        if (end < 0)
-            break;
-        // A cluster of more than one code unit (combining mark, surrogate
-        // pair, CR LF) can never be an allowed character.
-        if (end - start == 1 && allowed().contains(text.at(start)))
-            out.append(text.at(start));
-        start = end;
-    }
+    if (maxLength <= 0)
+        return out;
+    Graphemes::forEach(text, [&](QStringView character) {
+        // A character of more than one code unit (combining mark, surrogate
+        // pair, CR LF) can never be an allowed one.
+        if (character.size() == 1 && allowed().contains(character.front()))
+            out.append(character.front());
+        return out.size() < maxLength;
+    });
     return out;
 }

@@ -1,9 +1,9 @@
 #include "zadezavu/rules/OfflineDeviceNaming.h"
 
+#include "foundation/data/Graphemes.h"
 #include "foundation/params/DeviceName.h"
 
 #include <QSet>
-#include <QTextBoundaryFinder>
 #include <limits>
 
 namespace {
@@ -22,22 +22,6 @@ QString namingTrim(const QString& text)
     while (last > first && namingBlank(text.at(last - 1)))
         --last;
     return text.mid(first, last - first);
-}
-
-/// The first `count` user-perceived characters of text.
-QString namingLeading(const QString& text, qsizetype count)
-{
-    if (count <= 0)
-        return {};
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (qsizetype taken = 0; taken < count; ++taken) {
-        const qsizetype next = graphemes.toNextBoundary();
-        if (next < 0)
-            break;
-        end = next;
-    }
-    return text.left(end);
 }
 
 } // namespace
@@ -63,7 +47,7 @@ QString compose(const QString& base, qint64 number)
 {
     const QString digits = QString::number(number);
     const QString suffix = u' ' + digits;
-    const QString piece = namingTrim(namingLeading(base, DeviceName::kMaxLength - suffix.size()));
+    const QString piece = namingTrim(Graphemes::leading(base, DeviceName::kMaxLength - suffix.size()));
     return piece.isEmpty() ? digits : piece + suffix;
 }
 

@@ -1,11 +1,11 @@
 #include "links/sennheiser/l6000/ChargerCodec.h"
 
+#include "foundation/data/Graphemes.h"
 #include "foundation/net/SSC.h"
 #include "foundation/net/SSCErrors.h"
 #include "foundation/net/SSCLimits.h"
 #include "foundation/settings/AppLanguage.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <utility>
 
@@ -444,14 +444,8 @@ std::optional<qint64> readNameLimit(const std::optional<JSONValue>& answer)
 
 QString cutToLimit(const QString& name, qint64 limit)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
-    qint64 count = 0;
-    qsizetype cut = name.size();
-    while (finder.toNextBoundary() != -1) {
-        if (++count == limit)
-            cut = finder.position();
-    }
-    return count > limit ? name.left(cut) : name;
+    // No limit known: the name goes as it is.
+    return limit > 0 ? Graphemes::leading(name, limit) : name;
 }
 
 JSONValue nameWrite(const QString& name)

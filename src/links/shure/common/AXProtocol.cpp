@@ -1,6 +1,6 @@
 #include "links/shure/common/AXProtocol.h"
 
-#include <QTextBoundaryFinder>
+#include "foundation/data/Graphemes.h"
 
 namespace AXProtocol {
 
@@ -21,18 +21,15 @@ QString cleanName(const QString& name)
 {
     const QSet<QChar>& allowed = nameCharacters();
     QString out;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
-    qsizetype from = 0;
-    for (qsizetype to = graphemes.toNextBoundary(); to > 0 && out.size() < kNameLength;
-         to = graphemes.toNextBoundary()) {
+    Graphemes::forEach(name, [&](QStringView character) {
         // A character with a combining mark is longer than one and never allowed.
-        if (to - from == 1) {
-            const QChar c = name.at(from);
+        if (character.size() == 1) {
+            const QChar c = character.front();
             if (allowed.contains(c) && c != u'<' && c != u'>')
                 out.append(c);
         }
-        from = to;
-    }
+        return out.size() < kNameLength;
+    });
     return out;
 }
 

@@ -1,21 +1,11 @@
 #include "ui/kit/controls/DeviceNameRule.h"
 
+#include "foundation/data/Graphemes.h"
 #include "foundation/params/DeviceName.h"
 
-#include <QTextBoundaryFinder>
+#include <limits>
 
 namespace {
-
-template<typename Fn> void forEachCluster(const QString& text, Fn&& fn)
-{
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = graphemes.toNextBoundary(); end >= 0; end = graphemes.toNextBoundary()) {
-        if (end > start && !fn(QStringView(text).mid(start, end - start)))
-            return;
-        start = end;
-    }
-}
 
 bool isLineBreak(char32_t c)
 {
@@ -26,21 +16,13 @@ bool isLineBreak(char32_t c)
 
 QString DeviceNameRule::allowedOnly(const QString& text)
 {
-    QString out;
-    forEachCluster(text, [&](QStringView cluster) {
-        // A cluster of several code units (combining mark, surrogate pair)
-        // is never one of the allowed characters.
-        if (cluster.size() == 1 && DeviceName::allowed().contains(cluster.front()))
-            out.append(cluster.front());
-        return true;
-    });
-    return out;
+    return DeviceName::sanitize(text, std::numeric_limits<qsizetype>::max());
 }
 
 QString DeviceNameRule::withoutLineBreaks(const QString& text)
 {
     QString out;
-    forEachCluster(text, [&](QStringView cluster) {
+    Graphemes::forEach(text, [&](QStringView cluster) {
         if (!isLineBreak(cluster.toUcs4().value(0)))
             out.append(cluster);
         return true;
@@ -50,26 +32,12 @@ QString DeviceNameRule::withoutLineBreaks(const QString& text)
 
 qsizetype DeviceNameRule::characterCount(const QString& text)
 {
-    qsizetype n = 0;
-    forEachCluster(text, [&](QStringView) {
-        ++n;
-        return true;
-    });
-    return n;
+    return Graphemes::count(text);
 }
 
 QString DeviceNameRule::firstCharacters(const QString& text, qsizetype count)
 {
-    QString out;
-    qsizetype n = 0;
-    forEachCluster(text, [&](QStringView cluster) {
-        if (n >= count)
-            return false;
-        out.append(cluster);
-        ++n;
-        return true;
-    });
-    return out;
+    return Graphemes::leading(text, count);
 }
 
 DeviceNameRule::Result DeviceNameRule::process(const QString& oldText, const QString& newText, bool sanitize)

@@ -1,24 +1,10 @@
 #include "links/shure/psm1000/screen/PSMEnumerate.h"
 
-#include <QTextBoundaryFinder>
+#include "foundation/data/Graphemes.h"
+
 #include <limits>
 
 namespace {
-
-/// The text split into user-perceived characters.
-QStringList graphemes(const QString& text)
-{
-    QStringList out;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype from = 0;
-    while (finder.toNextBoundary() != -1) {
-        const qsizetype to = finder.position();
-        if (to > from)
-            out.append(text.mid(from, to - from));
-        from = to;
-    }
-    return out;
-}
 
 bool numeric(const QString& grapheme)
 {
@@ -48,7 +34,7 @@ QStringList names(const QString& base, qint64 count)
 {
     if (count < 1)
         return {};
-    const QStringList chars = graphemes(trimSpacesAndTabs(base));
+    const QStringList chars = Graphemes::split(trimSpacesAndTabs(base));
     qsizetype runStart = chars.size();
     while (runStart > 0 && numeric(chars[runStart - 1]))
         --runStart;
