@@ -3,6 +3,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -90,19 +91,15 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
     m_explanation->setMinimumHeight(m_explanation->heightForWidth(KitPoints::px(this, 520) - 2 * pad));
     column->addWidget(m_explanation);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_cancel->setAutoDefault(false);
-    KitPoints::setTip(m_cancel,
-                      L("Sulgeb akna midagi eemaldamata (Esc)", "Closes without removing anything (Esc)"));
-    connect(m_cancel, &QPushButton::clicked, this, &OtherDevicesRemoveSheet::reject);
-    buttons->addWidget(m_cancel);
-    m_remove = new QPushButton(L("Eemalda", "Remove"), this);
-    m_remove->setObjectName(QStringLiteral("remove"));
     // Only the devices' entries in this application go: Return confirms.
-    m_remove->setDefault(true);
+    const SheetButtons foot = SheetButtons::make(
+        this, {L("Tühista", "Cancel"), L("Eemalda", "Remove"),
+               L("Sulgeb akna midagi eemaldamata (Esc)", "Closes without removing anything (Esc)"),
+               L("Eemaldab loetletud seadmed programmi nimekirjast; seadet ennast ei muudeta (Enter)",
+                 "Removes the listed devices from the app’s list; the device itself is not changed (Return)"),
+               QStringLiteral("cancel"), QStringLiteral("remove")});
+    m_cancel = foot.cancel;
+    m_remove = foot.action;
     // The default button is framed in the accent colour, on which red text is
     // barely legible: this destructive default is red with white text instead.
     QPushButton* remove = m_remove;
@@ -112,14 +109,8 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
         danger.setColor(QPalette::ButtonText, Qt::white);
         remove->setPalette(danger);
     });
-    KitPoints::setTip(m_remove,
-                      L("Eemaldab loetletud seadmed programmi nimekirjast; seadet ennast ei muudeta "
-                        "(Enter)",
-                        "Removes the listed devices from the app’s list; the device itself is not "
-                        "changed (Return)"));
     connect(m_remove, &QPushButton::clicked, this, &OtherDevicesRemoveSheet::remove);
-    buttons->addWidget(m_remove);
-    column->addLayout(buttons);
+    column->addLayout(foot.row);
 }
 
 OtherDevicesRemoveSheet::~OtherDevicesRemoveSheet() = default;

@@ -9,6 +9,7 @@
 #include "platform/SafeSave.h"
 #include "session/SessionPrompts.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -128,19 +129,12 @@ SettingsExportSheet::SettingsExportSheet(QWidget* parent)
     m_error = transferError(this);
     column->addWidget(m_error);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    m_save = new QPushButton(L("Salvesta…", "Save…"), this);
-    m_save->setObjectName(QStringLiteral("save"));
-    m_save->setDefault(true);
+    const SheetButtons foot =
+        SheetButtons::make(this, {L("Tühista", "Cancel"), L("Salvesta…", "Save…"), QString(), QString(),
+                                  QStringLiteral("cancel"), QStringLiteral("save")});
+    m_save = foot.action;
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-    buttons->addWidget(m_save);
-    column->addLayout(buttons);
+    column->addLayout(foot.row);
 
     for (QLineEdit* field : {m_pw1, m_pw2})
         connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });

@@ -2,6 +2,7 @@
 
 #include "devices/DeviceGroupStore.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
@@ -53,21 +54,14 @@ D6KGroupEditorSheet::D6KGroupEditorSheet(D6KGroupEditRequest request, QWidget* p
     }
     colors->addStretch(1);
     column->addLayout(colors);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    m_cancel->setAutoDefault(false);
-    ShellTip::set(m_cancel, L("Sulgeb akna midagi muutmata (Esc)",
-                              "Closes the window without changing anything (Esc)"));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_cancel);
-    m_confirm = new QPushButton(isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save"), this);
-    m_confirm->setDefault(true);
-    ShellTip::set(m_confirm,
-                  L("Salvestab grupi nime ja värvi (Enter)", "Saves the group name and color (Return)"));
+    const SheetButtons foot = SheetButtons::make(
+        this, {L("Tühista", "Cancel"), isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save"),
+               L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)"),
+               L("Salvestab grupi nime ja värvi (Enter)", "Saves the group name and color (Return)")});
+    m_cancel = foot.cancel;
+    m_confirm = foot.action;
     connect(m_confirm, &QPushButton::clicked, this, &D6KGroupEditorSheet::save);
-    buttons->addWidget(m_confirm);
-    column->addLayout(buttons);
+    column->addLayout(foot.row);
     const auto refreshConfirm = [this] {
         m_confirm->setEnabled(!DeviceGroupStore::trimmedName(m_name->text()).isEmpty());
     };

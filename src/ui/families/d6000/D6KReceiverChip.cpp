@@ -4,6 +4,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "ui/families/d6000/D6KStripMeters.h"
 #include "ui/families/d6000/D6KStripRules.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
@@ -193,25 +194,18 @@ void D6KReceiverChip::startRename()
     auto* note = d6kChipLabel(popover, 10, QFont::Normal, true);
     note->setText(
         L("Seade lisab nimele ise MAC-aadressi.", "The device appends its MAC address automatically."));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(L("Tühista", "Cancel"), popover);
-    auto* save = new QPushButton(L("Salvesta", "Save"), popover);
-    save->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
+    const SheetButtons foot = SheetButtons::make(popover, {L("Tühista", "Cancel"), L("Salvesta", "Save")});
     column->addWidget(title);
     column->addWidget(field);
     column->addWidget(note);
-    column->addLayout(buttons);
+    column->addLayout(foot.row);
     UIScale::track(popover, [popover, column, field] {
         const int pad = UIScale::px(popover, 14);
         column->setContentsMargins(pad, pad, pad, pad);
         column->setSpacing(UIScale::px(popover, 8));
         field->setFixedWidth(UIScale::px(popover, 220));
     });
-    connect(cancel, &QPushButton::clicked, popover, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &D6KReceiverChip::saveRename);
+    connect(foot.action, &QPushButton::clicked, this, &D6KReceiverChip::saveRename);
     connect(field, &QLineEdit::returnPressed, this, &D6KReceiverChip::saveRename);
     m_popover = popover;
     m_field = field;

@@ -4,6 +4,7 @@
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "ui/families/ewdx/EWDXViewRules.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -99,17 +100,11 @@ EWDXAddSheet::EWDXAddSheet(EWDXManager& ew, const std::optional<QString>& host,
     help->setMinimumHeight(help->heightForWidth(KitPoints::px(this, 460) - 2 * pad));
     column->addWidget(help);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    m_confirm = new QPushButton(host ? L("Salvesta", "Save") : L("Lisa", "Add"), this);
-    m_confirm->setDefault(true);
+    const SheetButtons foot =
+        SheetButtons::make(this, {L("Tühista", "Cancel"), host ? L("Salvesta", "Save") : L("Lisa", "Add")});
+    m_confirm = foot.action;
     connect(m_confirm, &QPushButton::clicked, this, &EWDXAddSheet::accept);
-    buttons->addWidget(m_confirm);
-    column->addLayout(buttons);
+    column->addLayout(foot.row);
     updateEnabled();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/families/psm1000/PSMViewKit.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/NumberEntryText.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -140,24 +141,16 @@ PSMFrequencySheet::PSMFrequencySheet(const QString& channelId, QWidget* parent)
     lock->addWidget(m_lockText, 1);
     column->addWidget(m_lock);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    cancel->setObjectName(QStringLiteral("psmFrequencyCancel"));
-    cancel->setAutoDefault(false);
-    ShellTip::set(
-        cancel, L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    m_change = new QPushButton(L("Muuda…", "Change…"), this);
-    m_change->setObjectName(QStringLiteral("psmFrequencyChange"));
-    // No keyboard default: a radio change needs a click.
-    m_change->setAutoDefault(false);
-    ShellTip::set(m_change, L("Küsib kinnitust ja saadab uue sageduse saatjasse",
-                              "Asks for confirmation and sends the new frequency to the transmitter"));
+    const SheetButtons foot = SheetButtons::make(
+        this, {L("Tühista", "Cancel"), L("Muuda…", "Change…"),
+               L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)"),
+               L("Küsib kinnitust ja saadab uue sageduse saatjasse",
+                 "Asks for confirmation and sends the new frequency to the transmitter"),
+               QStringLiteral("psmFrequencyCancel"), QStringLiteral("psmFrequencyChange"),
+               false}); // no keyboard default: a radio change needs a click
+    m_change = foot.action;
     connect(m_change, &QPushButton::clicked, this, &PSMFrequencySheet::askToChange);
-    buttons->addWidget(m_change);
-    column->addLayout(buttons);
+    column->addLayout(foot.row);
 
     if (const std::optional<PSMChannel> channel = PSM1000Manager::shared().channel(m_channelId);
         channel && channel->frequencyKHz)

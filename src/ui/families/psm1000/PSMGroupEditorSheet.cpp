@@ -5,6 +5,7 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "ui/families/psm1000/PSMViewKit.h"
 #include "ui/kit/controls/LimitedNameField.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
@@ -70,23 +71,15 @@ PSMGroupEditorSheet::PSMGroupEditorSheet(PSMGroupEditRequest request, QWidget* p
     swatchRow->addStretch(1);
     column->addLayout(swatchRow);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("psmGroupEditorCancel"));
-    m_cancel->setAutoDefault(false);
-    ShellTip::set(m_cancel, L("Sulgeb akna midagi muutmata (Esc)",
-                              "Closes the window without changing anything (Esc)"));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_cancel);
-    m_confirm = new QPushButton(m_request.confirmText(), this);
-    m_confirm->setObjectName(QStringLiteral("psmGroupEditorConfirm"));
-    m_confirm->setDefault(true);
-    ShellTip::set(m_confirm,
-                  L("Salvestab grupi nime ja värvi (Enter)", "Saves the group name and color (Return)"));
+    const SheetButtons foot = SheetButtons::make(
+        this, {L("Tühista", "Cancel"), m_request.confirmText(),
+               L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)"),
+               L("Salvestab grupi nime ja värvi (Enter)", "Saves the group name and color (Return)"),
+               QStringLiteral("psmGroupEditorCancel"), QStringLiteral("psmGroupEditorConfirm")});
+    m_cancel = foot.cancel;
+    m_confirm = foot.action;
     connect(m_confirm, &QPushButton::clicked, this, &PSMGroupEditorSheet::save);
-    buttons->addWidget(m_confirm);
-    column->addLayout(buttons);
+    column->addLayout(foot.row);
 
     // A colour outside the palette rings no swatch and is stored as it came.
     choose(m_request.colorName);

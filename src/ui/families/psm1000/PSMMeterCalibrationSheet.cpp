@@ -5,6 +5,7 @@
 #include "links/shure/psm1000/PSMFormat.h"
 #include "links/shure/psm1000/screen/PSMCalibrationRules.h"
 #include "ui/families/psm1000/PSMViewKit.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
@@ -189,19 +190,15 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
                               "Back to uncalibrated mode (raw value, no alarms)"));
     connect(m_remove, &QPushButton::clicked, this, &PSMMeterCalibrationSheet::removeCalibration);
     buttons->addWidget(m_remove);
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    cancel->setAutoDefault(false);
-    ShellTip::set(
-        cancel, L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    m_save = new QPushButton(L("Salvesta", "Save"), this);
-    m_save->setDefault(true);
-    ShellTip::set(m_save, L("Salvestab kalibreeringu kõigile P10T kanalitele (Enter)",
-                            "Saves the calibration for all P10T channels (Return)"));
+    m_save = SheetButtons::make(
+                 this,
+                 {L("Tühista", "Cancel"), L("Salvesta", "Save"),
+                  L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)"),
+                  L("Salvestab kalibreeringu kõigile P10T kanalitele (Enter)",
+                    "Saves the calibration for all P10T channels (Return)")},
+                 buttons)
+                 .action;
     connect(m_save, &QPushButton::clicked, this, &PSMMeterCalibrationSheet::save);
-    buttons->addWidget(m_save);
     column->addLayout(buttons);
 
     connect(&PSM1000Manager::shared(), &PSM1000Manager::changed, this, &PSMMeterCalibrationSheet::refresh);

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
 #include "ui/frequency/analysers/HubAnalyserRow.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -278,19 +279,11 @@ void HubTinySAPanel::openSavePopover()
     m_saveNote->setObjectName(QStringLiteral("tinySaveNote"));
     m_saveNote->setPlaceholderText(L("Märkus (nt antenni asukoht)", "Note (e.g. antenna position)"));
     column->addWidget(m_saveNote);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(L("Tühista", "Cancel"), popover);
-    cancel->setObjectName(QStringLiteral("tinySaveCancel"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, popover, &QWidget::close);
-    buttons->addWidget(cancel);
-    auto* save = new QPushButton(L("Salvesta", "Save"), popover);
-    save->setObjectName(QStringLiteral("tinySaveConfirm"));
-    save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, &HubTinySAPanel::saveFromPopover);
-    buttons->addWidget(save);
-    column->addLayout(buttons);
+    const SheetButtons foot =
+        SheetButtons::make(popover, {L("Tühista", "Cancel"), L("Salvesta", "Save"), QString(), QString(),
+                                     QStringLiteral("tinySaveCancel"), QStringLiteral("tinySaveConfirm")});
+    connect(foot.action, &QPushButton::clicked, this, &HubTinySAPanel::saveFromPopover);
+    column->addLayout(foot.row);
     // Return in either field is the default action.
     connect(m_saveName, &QLineEdit::returnPressed, this, &HubTinySAPanel::saveFromPopover);
     connect(m_saveNote, &QLineEdit::returnPressed, this, &HubTinySAPanel::saveFromPopover);

@@ -8,6 +8,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/DestructiveMenuEntry.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -344,19 +345,11 @@ ExternalGroupEditor::ExternalGroupEditor(const ExternalGroup& group, QWidget* pa
     m_list->setObjectName(QStringLiteral("frequencies"));
     column->addWidget(m_list);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* save = new QPushButton(L("Salvesta", "Save"), this);
-    save->setObjectName(QStringLiteral("save"));
-    save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, &ExternalGroupEditor::save);
-    buttons->addWidget(save);
-    column->addLayout(buttons);
+    const SheetButtons foot =
+        SheetButtons::make(this, {L("Tühista", "Cancel"), L("Salvesta", "Save"), QString(), QString(),
+                                  QStringLiteral("cancel"), QStringLiteral("save")});
+    connect(foot.action, &QPushButton::clicked, this, &ExternalGroupEditor::save);
+    column->addLayout(foot.row);
 
     connect(m_kind, &QComboBox::activated, this, [this] {
         takeFields();

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "session/SessionManager.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
@@ -135,17 +136,12 @@ PlenqoImportSheet::PlenqoImportSheet(OtherSystemKind kind, QWidget* parent)
         rebuildSoon();
     });
     foot->addWidget(m_create);
-    foot->addStretch(1);
-    auto* close = new QPushButton(L("Sulge", "Close"), this);
-    close->setObjectName(QStringLiteral("close"));
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    foot->addWidget(close);
-    m_apply = new QPushButton(this);
-    m_apply->setObjectName(QStringLiteral("apply"));
-    m_apply->setDefault(true);
+    m_apply = SheetButtons::make(this,
+                                 {L("Sulge", "Close"), QString(), QString(), QString(),
+                                  QStringLiteral("close"), QStringLiteral("apply")},
+                                 foot)
+                  .action;
     connect(m_apply, &QPushButton::clicked, this, &PlenqoImportSheet::apply);
-    foot->addWidget(m_apply);
     column->addLayout(foot);
 
     UIScale::track(this, [this, headLines, listLines, header, foot, plenqo] {

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -124,20 +125,16 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
     m_spinner = new ActivitySpinner(12, this);
     m_spinner->hide();
     buttons->addWidget(m_spinner);
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_cancel->setAutoDefault(false);
-    KitPoints::setTip(m_cancel,
-                      L("Sulgeb akna midagi eemaldamata (Esc)", "Closes without removing anything (Esc)"));
-    connect(m_cancel, &QPushButton::clicked, this, &RemoveDevicesSheet::reject);
-    buttons->addWidget(m_cancel);
-    m_remove = new QPushButton(L("Eemalda", "Remove"), this);
-    m_remove->setObjectName(QStringLiteral("remove"));
-    m_remove->setAutoDefault(false); // destructive: no key presses it
+    const SheetButtons foot = SheetButtons::make(
+        this,
+        {L("Tühista", "Cancel"), L("Eemalda", "Remove"),
+         L("Sulgeb akna midagi eemaldamata (Esc)", "Closes without removing anything (Esc)"), QString(),
+         QStringLiteral("cancel"), QStringLiteral("remove"), false}, // destructive: no key presses it
+        buttons);
+    m_cancel = foot.cancel;
+    m_remove = foot.action;
     KitPoints::setSignalColor(m_remove, KitColors::red(), QPalette::ButtonText);
     connect(m_remove, &QPushButton::clicked, this, &RemoveDevicesSheet::startRemoval);
-    buttons->addWidget(m_remove);
     column->addLayout(buttons);
 
     connect(m_run, &DeviceRemovalRun::workingChanged, this, &RemoveDevicesSheet::refreshRemove);

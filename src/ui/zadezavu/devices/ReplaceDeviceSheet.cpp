@@ -7,6 +7,7 @@
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -185,24 +186,21 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(ZadezavuStore* store, qint64 oldMtUid, QW
     m_spinner = new ActivitySpinner(12, this);
     m_spinner->hide();
     footer->addWidget(m_spinner);
-    footer->addStretch(1);
+    const SheetButtons foot =
+        SheetButtons::make(this,
+                           {L("Tühista", "Cancel"), L("Asenda…", "Replace…"),
+                            L("Sulgeb akna midagi muutmata (Esc)", "Closes without changing anything (Esc)"),
+                            QString(), QStringLiteral("cancel"), QStringLiteral("replace")},
+                           footer);
+    m_cancel = foot.cancel;
+    m_replace = foot.action;
+    connect(m_replace, &QPushButton::clicked, this, &ReplaceDeviceSheet::askAndReplace);
+    // Close stands in for Cancel once the replacement is done.
     m_close = new QPushButton(L("Sulge", "Close"), this);
     m_close->setObjectName(QStringLiteral("close"));
     KitPoints::setTip(m_close, L("Sulgeb akna (Return)", "Closes the window (Return)"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
-    footer->addWidget(m_close);
-    m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_cancel->setAutoDefault(false);
-    KitPoints::setTip(m_cancel,
-                      L("Sulgeb akna midagi muutmata (Esc)", "Closes without changing anything (Esc)"));
-    connect(m_cancel, &QPushButton::clicked, this, &ReplaceDeviceSheet::reject);
-    footer->addWidget(m_cancel);
-    m_replace = new QPushButton(L("Asenda…", "Replace…"), this);
-    m_replace->setObjectName(QStringLiteral("replace"));
-    m_replace->setDefault(true);
-    connect(m_replace, &QPushButton::clicked, this, &ReplaceDeviceSheet::askAndReplace);
-    footer->addWidget(m_replace);
+    footer->insertWidget(footer->indexOf(m_cancel), m_close);
     column->addLayout(footer);
 
     connect(m_picker, &QComboBox::activated, this, [this](int index) {

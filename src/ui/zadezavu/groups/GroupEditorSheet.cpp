@@ -4,6 +4,7 @@
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/LimitedNameField.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -126,21 +127,14 @@ GroupEditorSheet::GroupEditorSheet(ZadezavuStore* store, GroupEditorRequest requ
     swatchRow->addStretch(1);
     column->addLayout(swatchRow);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(L("Tühista", "Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_cancel->setAutoDefault(false);
-    KitPoints::setTip(m_cancel, L("Sulgeb akna midagi muutmata (Esc)",
-                                  "Closes the window without changing anything (Esc)"));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_cancel);
-    m_save = new QPushButton(isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save"), this);
-    m_save->setObjectName(QStringLiteral("save"));
-    m_save->setDefault(true);
+    const SheetButtons foot = SheetButtons::make(
+        this, {L("Tühista", "Cancel"), isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save"),
+               L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)"),
+               QString(), QStringLiteral("cancel"), QStringLiteral("save")});
+    m_cancel = foot.cancel;
+    m_save = foot.action;
     connect(m_save, &QPushButton::clicked, this, &GroupEditorSheet::save);
-    buttons->addWidget(m_save);
-    column->addLayout(buttons);
+    column->addLayout(foot.row);
 
     choose(m_request.colorName);
     refreshSave();

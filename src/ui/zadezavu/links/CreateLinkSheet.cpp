@@ -3,6 +3,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -169,21 +170,16 @@ CreateLinkSheet::CreateLinkSheet(ZadezavuStore* store, QWidget* parent)
     sections->addStretch(1);
 
     // bottom bar
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("close"));
-    m_close->setAutoDefault(false);
-    m_create = new QPushButton(this);
-    m_create->setObjectName(QStringLiteral("create"));
-    m_create->setDefault(true);
+    const SheetButtons foot = SheetButtons::make(this, {QString(), QString(), QString(), QString(),
+                                                        QStringLiteral("close"), QStringLiteral("create")});
+    QHBoxLayout* bar = foot.row;
+    m_close = foot.cancel;
+    m_create = foot.action;
     auto* createLine = new QHBoxLayout(m_create);
     createLine->setContentsMargins(0, 0, 0, 0);
     m_spinner = new ActivitySpinner(12, m_create);
     m_spinner->hide();
     createLine->addWidget(m_spinner, 0, Qt::AlignCenter);
-    bar->addWidget(m_close);
-    bar->addWidget(m_create);
     layout->addLayout(bar);
 
     connect(m_mic, &QRadioButton::toggled, this, [this](bool on) {
@@ -205,7 +201,6 @@ CreateLinkSheet::CreateLinkSheet(ZadezavuStore* store, QWidget* parent)
     connect(m_customBody, &QPlainTextEdit::textChanged, this,
             [this] { m_form->setCustomBody(m_customBody->toPlainText()); });
     connect(m_portKey, &QLineEdit::textEdited, m_form, &CreateLinkForm::setPortKeyOverride);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_create, &QPushButton::clicked, this, &CreateLinkSheet::startCreate);
     connect(m_form, &CreateLinkForm::changed, this, &CreateLinkSheet::sync);
     if (store)

@@ -1,6 +1,7 @@
 #include "ui/zadezavu/offline/NewOfflineStationSheet.h"
 
 #include "foundation/settings/AppSettings.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -117,17 +118,11 @@ NewOfflineStationSheet::NewOfflineStationSheet(StationManager& manager, QWidget*
     layout->addWidget(group);
 
     // 3. buttons
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_cancel->setAutoDefault(false);
-    m_create = new QPushButton(this);
-    m_create->setObjectName(QStringLiteral("create"));
-    m_create->setDefault(true);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_create);
-    layout->addLayout(buttons);
+    const SheetButtons foot = SheetButtons::make(this, {QString(), QString(), QString(), QString(),
+                                                        QStringLiteral("cancel"), QStringLiteral("create")});
+    m_cancel = foot.cancel;
+    m_create = foot.action;
+    layout->addLayout(foot.row);
 
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) { m_form.name = text; });
     connect(m_madi1, &QCheckBox::toggled, this, [this](bool on) { m_form.madi1 = on; });
@@ -136,7 +131,6 @@ NewOfflineStationSheet::NewOfflineStationSheet(StationManager& manager, QWidget*
         m_form.colorName = m_color->currentData().toString();
         syncHeader();
     });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_create, &QPushButton::clicked, this, &NewOfflineStationSheet::accept);
     // Texts and tips follow the language and the tooltip setting while open.
     connect(&AppSettings::shared(), &AppSettings::changed, this, &NewOfflineStationSheet::retranslate);

@@ -1,6 +1,7 @@
 #include "ui/zadezavu/offline/OfflineSyncSheet.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -115,18 +116,12 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     column->addWidget(m_errorRow);
     column->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(L("Loobu", "Cancel"), page);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    KitPoints::setTip(cancel, L("Sulgeb akna ilma sünkroniseerimata (Esc)", "Closes without syncing (Esc)"));
-    m_continue = new QPushButton(L("Jätka…", "Continue…"), page);
-    m_continue->setObjectName(QStringLiteral("continue"));
-    m_continue->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_continue);
-    column->addLayout(buttons);
+    const SheetButtons foot = SheetButtons::make(
+        page, {L("Loobu", "Cancel"), L("Jätka…", "Continue…"),
+               L("Sulgeb akna ilma sünkroniseerimata (Esc)", "Closes without syncing (Esc)"), QString(),
+               QStringLiteral("cancel"), QStringLiteral("continue")});
+    m_continue = foot.action;
+    column->addLayout(foot.row);
     m_stack->addWidget(page);
 
     m_chooser.preselect();
@@ -135,7 +130,6 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
         m_chooser.setTargetId(id.isValid() ? std::optional<QUuid>(id.toUuid()) : std::nullopt);
         refresh();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_continue, &QPushButton::clicked, this, &OfflineSyncSheet::accept);
 
     UIScale::track(page, [this, column, header] {
