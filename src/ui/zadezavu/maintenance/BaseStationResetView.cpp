@@ -4,6 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/UrlOpener.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/chrome/StepLog.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -459,15 +460,8 @@ void BaseStationResetView::refreshProgress()
     const QList<BaseStationResetter::LogLine>& log = m_resetter->log();
     const bool grew = m_log->count() != log.size();
     m_log->clear();
-    for (const BaseStationResetter::LogLine& line : log) {
-        auto* item = new QListWidgetItem(line.text, m_log);
-        item->setIcon(
-            line.ok ? SymbolGlyph::icon(QStringLiteral("checkmark.circle.fill"), QPalette::WindowText)
-                    : SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
-                                        KitPoints::px(this, 14), devicePixelRatioF()));
-        if (!line.ok)
-            item->setForeground(KitColors::ink(KitColors::orange(), m_log->palette(), QPalette::Base));
-    }
+    for (const BaseStationResetter::LogLine& line : log)
+        StepLog::add(m_log, line.text, line.ok);
     if (grew)
         m_log->scrollToBottom();
     const std::optional<QString> backup = m_resetter->backupPath();

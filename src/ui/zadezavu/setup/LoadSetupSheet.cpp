@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/Pill.h"
+#include "ui/kit/chrome/StepLog.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -494,13 +495,7 @@ void LoadSetupSheet::refreshProgress()
     const bool grew = m_log->count() != log.size();
     m_log->clear();
     for (const SetupApplier::LogLine& line : log) {
-        auto* item = new QListWidgetItem(line.text, m_log);
-        item->setIcon(
-            line.ok ? SymbolGlyph::icon(QStringLiteral("checkmark.circle.fill"), QPalette::WindowText)
-                    : SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
-                                        KitPoints::px(this, 14), devicePixelRatioF()));
-        if (!line.ok)
-            item->setForeground(KitColors::ink(KitColors::orange(), m_log->palette(), QPalette::Base));
+        QListWidgetItem* item = StepLog::add(m_log, line.text, line.ok);
         item->setToolTip(AppSettings::tooltipsOn() ? Model::logTip(line.ok) : QString());
     }
     if (grew && m_log->count() > 0)
