@@ -15,6 +15,11 @@ set(names hub-home hub-allDevices hub-sennheiser overview deviceView devices aud
     manual other-d6000 other-psm1000 other-ewdx other-l6000 other-axient other-ulxd other-sbc other-dante
     freq-spectrum freq-coordination)
 set(scroll "scroll x=-?[0-9]+ y=-?[0-9]+ w=[0-9]+ sisu=[0-9]+")
+# The pages that fit the window with nothing to scroll sideways; the others
+# lay out wide tables or columns that scroll inside the page by design.
+set(fitting hub-home hub-allDevices hub-sennheiser deviceView metering scan firmware manual
+    other-d6000 other-psm1000 other-ewdx other-l6000 other-axient other-ulxd other-sbc other-dante
+    freq-spectrum)
 # A CMake list would split a line at the "; " between two scroll areas.
 string(REPLACE ";" "," listed "${text}")
 string(REGEX MATCHALL "[^\n]*\n" lines "${listed}")
@@ -29,6 +34,10 @@ foreach(name IN LISTS names)
     list(GET lines ${index} line)
     if(NOT line MATCHES "^${name}: (OK|${scroll}(, ${scroll})*)\n$")
         message(FATAL_ERROR "line ${index} is not the page ${name} at the requested size: ${line}")
+    endif()
+    list(FIND fitting "${name}" fits)
+    if(fits GREATER -1 AND NOT line MATCHES ": OK\n$")
+        message(FATAL_ERROR "the page ${name} is wider than the window: ${line}")
     endif()
     if(index LESS 10)
         list(APPEND pictures "0${index}-${name}.png")

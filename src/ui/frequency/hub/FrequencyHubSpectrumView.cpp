@@ -222,9 +222,12 @@ void FrequencyHubSpectrumView::build()
     m_caption = hubCaptionLabel(this);
     m_hint = hubCaptionLabel(this);
     m_hint->setText(gestureHintText());
+    // Beside the range caption the whole hint is wider than a narrow window's
+    // page: it wraps there, and takes the spare width of a wider one.
+    m_hint->setWordWrap(true);
+    m_hint->setAlignment(Qt::AlignRight | Qt::AlignTop);
     captionRow->addWidget(m_caption);
-    captionRow->addStretch(1);
-    captionRow->addWidget(m_hint);
+    captionRow->addWidget(m_hint, 1);
     page->addLayout(captionRow);
 
     // The lists under the chart, each hidden while it has nothing to show.

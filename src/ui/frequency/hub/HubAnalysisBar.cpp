@@ -58,7 +58,10 @@ HubAnalysisBar::HubAnalysisBar(HubSpectrumModel& model, QWidget* parent)
     m_noScan->setText(L("skaneeringut pole – skaneeri tinySA-ga või näita teegist",
                         "no scan – scan with the tinySA or show one from the library"));
     KitPoints::followSecondary(m_noScan);
-    row->addWidget(m_noScan);
+    // Wraps rather than widening a narrow window's page; while shown it takes
+    // the row's spare width so that a wide window keeps it on one line.
+    m_noScan->setWordWrap(true);
+    row->addWidget(m_noScan, 1);
     m_own = analysisBarText(this);
     KitPoints::setSignalColor(m_own, KitColors::green());
     row->addWidget(m_own);
@@ -118,6 +121,8 @@ void HubAnalysisBar::sync()
 
     const bool scan = m_model.hasScanPoints();
     m_noScan->setVisible(!scan);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->setStretch(row->count() - 1, scan ? 1 : 0);
     m_own->setVisible(scan);
     m_exclusions->setVisible(scan);
     const qsizetype own = analysis.own().size();
