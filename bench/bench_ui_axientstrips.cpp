@@ -4,6 +4,7 @@
 // values shown by 200 strips built anew in the same run. The counters give
 // both times per publication and their ratio.
 
+#include "GuiBenchMain.h"
 #include "ui/families/axient/AXStrip.h"
 #include "ui/families/axient/AXStripGrid.h"
 
@@ -111,12 +112,5 @@ BENCHMARK(BM_PublishInPlaceAgainstRebuild)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    // The strips need a GUI application; they never show a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchMain::run(argc, argv);
 }

@@ -3,6 +3,7 @@
 // points drawn with one plain QPainter::drawPolyline in the same run. The
 // counters give both times per frame and their ratio.
 
+#include "GuiBenchMain.h"
 #include "ui/frequency/coordination/CoordSpectrumView.h"
 
 #include <QApplication>
@@ -84,12 +85,5 @@ BENCHMARK(BM_RedrawAgainstPolyline)->UseManualTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    // Text needs a GUI application; it never shows a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchMain::run(argc, argv);
 }

@@ -6,6 +6,7 @@
 // rows; "x_lines" divides one paint by painting only the viewport's grid
 // lines; both baselines are measured in the same run.
 
+#include "GuiBenchMain.h"
 #include "links/dante/network/DanteMatrixModel.h"
 #include "ui/families/network/DanteMatrixGrid.h"
 
@@ -148,12 +149,5 @@ BENCHMARK(BM_DanteMatrixPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Painting text needs a GUI application; it never shows a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchMain::run(argc, argv);
 }

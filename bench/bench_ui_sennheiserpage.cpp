@@ -6,6 +6,7 @@
 // ratio and how many publications a second the in-place path keeps up with
 // (about 8 are asked for). Ten publications: a rebuild costs a lot more.
 
+#include "GuiBenchMain.h"
 #include "foundation/families/OtherSystems.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/UserDefaults.h"
@@ -99,12 +100,5 @@ BENCHMARK(BM_PublishInPlaceAgainstRebuild)->UseManualTime()->Iterations(10)->Uni
 
 int main(int argc, char** argv)
 {
-    // The page needs a GUI application; it never shows a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchMain::run(argc, argv);
 }

@@ -4,6 +4,7 @@
 // in place), next to the same values shown by 400 strips built anew in the
 // same run. The counters give both times per batch and their ratio.
 
+#include "GuiBenchMain.h"
 #include "ui/families/shure/ShureStripGrid.h"
 #include "ui/families/ulxd/ULXStrip.h"
 
@@ -103,12 +104,5 @@ BENCHMARK(BM_MeterBatchInPlaceAgainstRebuild)->UseManualTime()->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    // The strips need a GUI application; they never show a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchMain::run(argc, argv);
 }
