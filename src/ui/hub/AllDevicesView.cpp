@@ -9,6 +9,7 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/hub/HubStyle.h"
+#include "ui/kit/chrome/CentredText.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
@@ -62,10 +63,8 @@ EmptyHubState::EmptyHubState(AppModel& app, const QString& icon, const QString& 
     titleLabel->setObjectName(QStringLiteral("emptyTitle"));
     column->addWidget(titleLabel, 0, Qt::AlignHCenter);
     QLabel* textLabel = HubStyle::label(text, HubStyle::kBody, QFont::Normal, true, this);
-    textLabel->setWordWrap(true);
-    textLabel->setAlignment(Qt::AlignHCenter);
-    textLabel->setMaximumWidth(UIScale::px(this, 440));
-    column->addWidget(textLabel, 0, Qt::AlignHCenter);
+    textLabel->setObjectName(QStringLiteral("emptyText"));
+    CentredText::add(column, textLabel, 440);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(UIScale::px(this, 10));
     buttons->addStretch(1);

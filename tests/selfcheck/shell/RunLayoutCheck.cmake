@@ -4,7 +4,12 @@
 # kept at the default 1040 × 680 throughout, the welcome sheet's picture and
 # one numbered picture per page.
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
+#   -DLOCALE=<a locale name>  the interface language comes from it (optional)
 include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
+if(LOCALE)
+    set(ENV{LC_ALL} "${LOCALE}")
+    set(ENV{LANG} "${LOCALE}")
+endif()
 unset(ENV{TELLARION_LAYOUT_WIDTH})
 unset(ENV{TELLARION_LAYOUT_HEIGHT})
 set(out "${WORK}/out")
@@ -16,7 +21,12 @@ set(names hub-home hub-allDevices hub-sennheiser overview deviceView devices aud
     freq-spectrum freq-coordination)
 set(scroll "scroll x=-?[0-9]+ y=-?[0-9]+ w=[0-9]+ sisu=[0-9]+")
 # The pages that fit the window with nothing to scroll sideways; the others
-# lay out wide tables or columns that scroll inside the page by design.
+# lay out wide tables or columns that scroll inside the page by design, each
+# at its own width: the overview and the device table at least 1500 points,
+# the routing matrix its cell rows beside the name and device columns, the
+# RF grid never below 760 points plus the page's padding, the embedded
+# coordination screen at least 900.
+set(designed "overview=1500" "devices=1500" "audioIO=1378" "rf=812" "freq-coordination=900")
 set(fitting hub-home hub-allDevices hub-sennheiser deviceView metering scan firmware manual
     other-d6000 other-psm1000 other-ewdx other-l6000 other-axient other-ulxd other-sbc other-dante
     freq-spectrum)
@@ -39,6 +49,14 @@ foreach(name IN LISTS names)
     if(fits GREATER -1 AND NOT line MATCHES ": OK\n$")
         message(FATAL_ERROR "the page ${name} is wider than the window: ${line}")
     endif()
+    foreach(entry IN LISTS designed)
+        string(REPLACE "=" ";" pair "${entry}")
+        list(GET pair 0 page)
+        list(GET pair 1 width)
+        if(name STREQUAL page AND NOT line MATCHES "^${name}: scroll x=[0-9]+ y=[0-9]+ w=[0-9]+ sisu=${width}\n$")
+            message(FATAL_ERROR "the page ${name} is not its one ${width}-point scroll area: ${line}")
+        endif()
+    endforeach()
     if(index LESS 10)
         list(APPEND pictures "0${index}-${name}.png")
     else()

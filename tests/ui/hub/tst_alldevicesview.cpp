@@ -69,6 +69,13 @@ private Q_SLOTS:
         QVERIFY(page.showsEmptyState());
         QVERIFY(page.findChild<QWidget*>("tileSize")->isVisible());
         QCOMPARE(page.findChild<QLabel*>("emptyTitle")->text(), QStringLiteral("No devices yet"));
+        // The two sentences wrap at the page's 440-point text width and are
+        // shown whole, not cut after the first line.
+        page.resize(811, 560);
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto* text = page.findChild<QLabel*>("emptyText");
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(text->height() > text->fontMetrics().height());
         page.findChild<QPushButton*>("findOnNetwork")->click();
         QVERIFY(manager.app().showNetworkSearch());
         page.findChild<QPushButton*>("goHome")->click();

@@ -9,6 +9,7 @@
 #include "ui/families/sbc/SBCSheets.h"
 #include "ui/families/sbc/SBCTilesSection.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/CentredText.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
@@ -220,10 +221,9 @@ QWidget* SBCScreen::buildEmptyState()
           "or "
           "try the simulator (SBRC)."),
         1.0, QFont::Normal, empty);
-    about->setAlignment(Qt::AlignHCenter);
-    about->setWordWrap(true);
+    about->setObjectName(QStringLiteral("sbcEmptyText"));
     KitPoints::followSecondary(about);
-    stack->addWidget(about, 0, Qt::AlignHCenter);
+    CentredText::add(stack, about, 480);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -238,10 +238,9 @@ QWidget* SBCScreen::buildEmptyState()
     connect(m_emptyAdd, &QPushButton::clicked, this, &SBCScreen::openAdd);
     connect(m_emptySimulator, &QPushButton::clicked, this, [this] { m_manager.addSimulator(); });
 
-    UIScale::track(empty, [empty, stack, buttons, about] {
+    UIScale::track(empty, [empty, stack, buttons] {
         stack->setSpacing(UIScale::px(empty, 10));
         buttons->setSpacing(UIScale::px(empty, 10));
-        about->setMaximumWidth(UIScale::px(empty, 480));
     });
     return empty;
 }

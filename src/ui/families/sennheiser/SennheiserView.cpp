@@ -8,6 +8,7 @@
 #include "ui/families/sennheiser/SennheiserMixedInspector.h"
 #include "ui/families/sennheiser/SennheiserPlanningBar.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
 #include "ui/kit/input/DeleteKeyCatcher.h"
@@ -412,7 +413,9 @@ QWidget* SennheiserView::allOffPart(QWidget* parent)
     column->addWidget(PlainLabel::make(
         L("Ükski Sennheiseri süsteem pole sisse lülitatud.", "No Sennheiser system is turned on."), m_allOff,
         1.0, false, QFont::Bold));
-    auto* buttons = new QHBoxLayout;
+    // One row while it fits; a narrow strip area takes the rest below.
+    auto* buttons = new FlowRowLayout;
+    buttons->setGaps(6, 6);
     for (const OtherSystemKind kind : FamilyLabels::wsm()) {
         auto* button = new QPushButton(L("Lülita sisse: ", "Turn on: ") + kind.title(), m_allOff);
         connect(button, &QPushButton::clicked, this, [kind] {
@@ -422,7 +425,6 @@ QWidget* SennheiserView::allOffPart(QWidget* parent)
         buttons->addWidget(button);
         m_turnOn.append(button);
     }
-    buttons->addStretch(1);
     column->addLayout(buttons);
     return m_allOff;
 }
