@@ -1,69 +1,14 @@
 #include "links/shure/axient/AXParse.h"
 
 #include "links/shure/common/PSMParse.h"
-
-#include <cmath>
-#include <limits>
+#include "links/shure/common/ShureValues.h"
 
 namespace {
 
-/// An integer reply; nothing when it is not one or is `none`.
-std::optional<int> axInt(const QString& value, std::optional<int> none = std::nullopt)
-{
-    const std::optional<int> v = PSMParse::intValue(value);
-    if (!v || (none && *v == *none))
-        return std::nullopt;
-    return v;
-}
-
-/// An integer reply with an offset taken off; nothing when it is not one,
-/// is `none` or leaves the range of int.
-std::optional<int> axOffsetInt(const QString& value, int offset, std::optional<int> none)
-{
-    const std::optional<int> v = axInt(value, none);
-    if (!v)
-        return std::nullopt;
-    const qint64 shifted = qint64(*v) - offset;
-    if (shifted < std::numeric_limits<int>::min() || shifted > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(shifted);
-}
-
-/// A decimal number ("+" removed); nothing for anything else or a non-finite one.
-std::optional<double> axNumber(QString text)
-{
-    text.remove(u'+');
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
-}
-
 std::optional<double> axLevel(const QString& text)
 {
-    const std::optional<double> v = axNumber(text);
+    const std::optional<double> v = ShureValues::number(text);
     return v ? std::optional(*v - 120) : std::nullopt;
-}
-
-/// The digits of a frequency as kHz; nothing without digits or beyond an int.
-std::optional<int> axKHz(const QString& value)
-{
-    qint64 kHz = 0;
-    bool any = false;
-    for (QChar c : value) {
-        if (c < u'0' || c > u'9')
-            continue;
-        any = true;
-        kHz = kHz * 10 + (c.unicode() - u'0');
-        if (kHz > std::numeric_limits<int>::max())
-            return std::nullopt;
-    }
-    return any ? std::optional(int(kHz)) : std::nullopt;
-}
-
-/// A text reply; nothing for the value that stands for none.
-std::optional<QString> axText(const QString& value, QLatin1StringView none)
-{
-    return value == none ? std::nullopt : std::optional(value);
 }
 
 const QLatin1StringView kAXUnknown("UNKNOWN");
@@ -76,36 +21,36 @@ bool axApplyTransmitter(const QString& key, const QString& v, AXTransmitter& tx)
     else if (key == QLatin1String("TX_DEVICE_ID"))
         tx.name = v;
     else if (key == QLatin1String("TX_BATT_BARS"))
-        tx.batteryBars = axInt(v, 255);
+        tx.batteryBars = ShureValues::integer(v, 255);
     else if (key == QLatin1String("TX_BATT_CHARGE_PERCENT"))
-        tx.batteryPercent = axInt(v, 255);
+        tx.batteryPercent = ShureValues::integer(v, 255);
     else if (key == QLatin1String("TX_BATT_MINS")) {
-        const std::optional<int> minutes = axInt(v, 65535);
+        const std::optional<int> minutes = ShureValues::integer(v, 65535);
         tx.batteryMinutes = minutes == 65534   ? std::optional(-2)
                             : minutes == 65533 ? std::optional(-1)
                                                : minutes;
     } else if (key == QLatin1String("TX_BATT_HEALTH_PERCENT"))
-        tx.batteryHealth = axInt(v, 255);
+        tx.batteryHealth = ShureValues::integer(v, 255);
     else if (key == QLatin1String("TX_BATT_CYCLE_COUNT"))
-        tx.batteryCycles = axInt(v, 65535);
+        tx.batteryCycles = ShureValues::integer(v, 65535);
     else if (key == QLatin1String("TX_BATT_TYPE"))
-        tx.batteryType = axText(v, QLatin1StringView("UNKN"));
+        tx.batteryType = ShureValues::text(v, QLatin1StringView("UNKN"));
     else if (key == QLatin1String("TX_BATT_TEMP_C"))
-        tx.temperatureC = axOffsetInt(v, 40, 255);
+        tx.temperatureC = ShureValues::offsetInteger(v, 40, 255);
     else if (key == QLatin1String("TX_POWER_LEVEL"))
-        tx.powerMW = axInt(v, 255);
+        tx.powerMW = ShureValues::integer(v, 255);
     else if (key == QLatin1String("TX_OFFSET"))
-        tx.offsetDb = axOffsetInt(v, 12, 255);
+        tx.offsetDb = ShureValues::offsetInteger(v, 12, 255);
     else if (key == QLatin1String("TX_INPUT_PAD"))
-        tx.padDb = axOffsetInt(v, 12, 255);
+        tx.padDb = ShureValues::offsetInteger(v, 12, 255);
     else if (key == QLatin1String("TX_LOCK"))
-        tx.lock = axText(v, kAXUnknown);
+        tx.lock = ShureValues::text(v, kAXUnknown);
     else if (key == QLatin1String("TX_MUTE_MODE_STATUS"))
-        tx.muteMode = axText(v, kAXUnknown);
+        tx.muteMode = ShureValues::text(v, kAXUnknown);
     else if (key == QLatin1String("TX_POLARITY"))
-        tx.polarity = axText(v, kAXUnknown);
+        tx.polarity = ShureValues::text(v, kAXUnknown);
     else if (key == QLatin1String("TX_TALK_SWITCH"))
-        tx.talk = axText(v, kAXUnknown);
+        tx.talk = ShureValues::text(v, kAXUnknown);
     else
         return false;
     return true;
@@ -119,7 +64,7 @@ void axApplyRSSI(const QString& value, AXChannel& channel, const QDateTime& now)
         return;
     bool ok = false;
     const int antenna = parts[0].toInt(&ok);
-    const std::optional<double> level = axNumber(parts[1]);
+    const std::optional<double> level = ShureValues::number(parts[1]);
     if (!ok || !level || antenna < 1 || antenna > 4 ||
         !std::ranges::all_of(parts[0], [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return;
@@ -187,13 +132,13 @@ void applyChannel(const QString& key, const QString& value, AXChannel& channel, 
     else if (key == QLatin1String("CHAN_NAME"))
         channel.name = v;
     else if (key == QLatin1String("FREQUENCY"))
-        channel.frequencyKHz = axKHz(v);
+        channel.frequencyKHz = ShureValues::kHzDigits(v);
     else if (key == QLatin1String("FREQUENCY2"))
-        channel.frequency2KHz = axKHz(v);
+        channel.frequency2KHz = ShureValues::kHzDigits(v);
     else if (key == QLatin1String("GROUP_CHANNEL"))
-        channel.groupChannel = axText(v, QLatin1StringView("--,--"));
+        channel.groupChannel = ShureValues::text(v, QLatin1StringView("--,--"));
     else if (key == QLatin1String("AUDIO_GAIN"))
-        channel.gainDb = axOffsetInt(v, 18, std::nullopt);
+        channel.gainDb = ShureValues::offsetInteger(v, 18, std::nullopt);
     else if (key == QLatin1String("AUDIO_MUTE"))
         channel.mute = PSMParse::boolValue(v);
     else if (key == QLatin1String("FD_MODE"))
@@ -207,7 +152,7 @@ void applyChannel(const QString& key, const QString& value, AXChannel& channel, 
     else if (key == QLatin1String("UNREGISTERED_TX_STATUS"))
         channel.unregisteredTx = v.toUpper() == QLatin1String("ERROR");
     else if (key == QLatin1String("METER_RATE"))
-        channel.meterRateMs = axInt(v);
+        channel.meterRateMs = ShureValues::integer(v);
     else if (key == QLatin1String("AUDIO_LEVEL_PEAK")) {
         channel.audioPeak = axLevel(v);
         channel.meterAt = now;
@@ -215,7 +160,7 @@ void applyChannel(const QString& key, const QString& value, AXChannel& channel, 
         channel.audioRms = axLevel(v);
         channel.meterAt = now;
     } else if (key == QLatin1String("CHAN_QUALITY"))
-        channel.quality = axInt(v, 255);
+        channel.quality = ShureValues::integer(v, 255);
     else if (key == QLatin1String("ANTENNA_STATUS"))
         channel.antennas = v;
     else if (key == QLatin1String("RSSI"))
@@ -244,25 +189,25 @@ void applySlot(const QString& key, const QString& value, AXChannel& channel)
     if (key == QLatin1String("SLOT_STATUS"))
         slot.status = v;
     else if (key == QLatin1String("SLOT_TX_MODEL"))
-        slot.model = axText(v, kAXUnknown);
+        slot.model = ShureValues::text(v, kAXUnknown);
     else if (key == QLatin1String("SLOT_TX_DEVICE_ID"))
         slot.name = v;
     else if (key == QLatin1String("SLOT_RF_OUTPUT"))
-        slot.rfOutput = axText(v, kAXUnknown);
+        slot.rfOutput = ShureValues::text(v, kAXUnknown);
     else if (key == QLatin1String("SLOT_RF_POWER_MODE"))
-        slot.powerMode = axText(v, kAXUnknown);
+        slot.powerMode = ShureValues::text(v, kAXUnknown);
     else if (key == QLatin1String("SLOT_RF_POWER"))
-        slot.powerMW = axInt(v, 255);
+        slot.powerMW = ShureValues::integer(v, 255);
     else if (key == QLatin1String("SLOT_OFFSET"))
-        slot.offset = axOffsetInt(v, 12, 255);
+        slot.offset = ShureValues::offsetInteger(v, 12, 255);
     else if (key == QLatin1String("SLOT_INPUT_PAD"))
-        slot.pad = axOffsetInt(v, 12, 255);
+        slot.pad = ShureValues::offsetInteger(v, 12, 255);
     else if (key == QLatin1String("SLOT_POLARITY"))
-        slot.polarity = axText(v, kAXUnknown);
+        slot.polarity = ShureValues::text(v, kAXUnknown);
     else if (key == QLatin1String("SLOT_SHOWLINK_STATUS"))
-        slot.showLink = axInt(v, 255);
+        slot.showLink = ShureValues::integer(v, 255);
     else if (key == QLatin1String("SLOT_BATT_CHARGE_PERCENT"))
-        slot.batteryPercent = axInt(v, 255);
+        slot.batteryPercent = ShureValues::integer(v, 255);
     // Any slot key, known or not, leaves the slot in place.
     channel.slots.insert(s, slot);
 }
@@ -272,7 +217,7 @@ void applySample(const QString& value, AXChannel& channel, const QDateTime& now)
     const QStringList f = value.split(u' ', Qt::SkipEmptyParts);
     if (f.size() < 5)
         return;
-    channel.quality = axInt(f[0], 255);
+    channel.quality = ShureValues::integer(f[0], 255);
     channel.audioPeak = axLevel(f[2]);
     channel.audioRms = axLevel(f[3]);
     channel.antennas = f[4];
