@@ -1,5 +1,5 @@
 // The Axient manager's engine: what the Shure line engine asks a ready
-// line, a poll and a meter setting, and the replies read into the records.
+// line, and the replies read into the records.
 
 #include "links/shure/axient/AxientManager.h"
 
@@ -13,21 +13,6 @@ QStringList AxientManager::readyRequests(const ShureLineUnit& unit) const
 {
     Q_UNUSED(unit);
     return {PSMCommand::get(0, QStringLiteral("ALL"))};
-}
-
-QStringList AxientManager::pollRequests(const ShureLineUnit& unit) const
-{
-    Q_UNUSED(unit);
-    return {PSMCommand::get(QStringLiteral("MODEL"))};
-}
-
-QStringList AxientManager::meterRequests(const ShureLineUnit& unit, int rateMs) const
-{
-    QStringList requests;
-    for (const AXChannel& channel : static_cast<const AXReceiver&>(unit).record().channels)
-        requests.append(
-            PSMCommand::set(channel.index, QStringLiteral("METER_RATE"), QString::asprintf("%05d", rateMs)));
-    return requests;
 }
 
 // ---- replies and the log -------------------------------------------------------------------

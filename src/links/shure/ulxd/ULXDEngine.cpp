@@ -1,5 +1,5 @@
-// The ULX-D manager's engine: what the Shure line engine asks a ready line,
-// a poll and a meter setting, and the replies read into the records.
+// The ULX-D manager's engine: what the Shure line engine asks a ready line
+// and a refresh, and the replies read into the records.
 
 #include "links/shure/ulxd/ULXDManager.h"
 
@@ -28,18 +28,12 @@ QStringList ULXDManager::readyRequests(const ShureLineUnit& unit) const
     return requests;
 }
 
-QStringList ULXDManager::pollRequests(const ShureLineUnit& unit) const
+QStringList ULXDManager::refreshRequests() const
 {
-    Q_UNUSED(unit);
-    return {PSMCommand::get(QStringLiteral("MODEL"))};
-}
-
-QStringList ULXDManager::meterRequests(const ShureLineUnit& unit, int rateMs) const
-{
-    QStringList requests;
-    for (const ULXChannel& channel : static_cast<const ULXReceiver&>(unit).record().channels)
-        requests.append(
-            PSMCommand::set(channel.index, QStringLiteral("METER_RATE"), QString::asprintf("%05d", rateMs)));
+    // The device keys stay as they were read at link-up.
+    QStringList requests{PSMCommand::get(0, QStringLiteral("ALL"))};
+    for (const QString& key : txKeys())
+        requests.append(PSMCommand::get(0, key));
     return requests;
 }
 

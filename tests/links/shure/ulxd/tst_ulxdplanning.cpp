@@ -145,8 +145,11 @@ private Q_SLOTS:
     void setChannelOrderPutsGivenFirst()
     {
         ULXDManager& m = twoReceivers();
+        QSignalSpy changes(&m, &ULXDManager::changed);
         m.setChannelOrder({QStringLiteral("offline-B/1"), QStringLiteral("nowhere/1")});
         QCOMPARE(display(m), (QStringList{"B1", "A1", "A2", "B2"}));
+        // The views follow a new order at once.
+        QCOMPARE(changes.count(), 1);
         QCOMPARE(SessionTestKit::storedTexts(ULXDManager::kOrderKey).value(1), QStringLiteral("nowhere/1"));
         m.removeHost(QStringLiteral("offline-A"));
         QCOMPARE(m.order(), (QStringList{"offline-B/1", "nowhere/1", "offline-B/2"}));

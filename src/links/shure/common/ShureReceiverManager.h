@@ -1,0 +1,619 @@
+#pragma once
+
+#include "coordination/records/CoordChannel.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "links/family/Family.h"
+#include "links/family/FamilySimulatorCheckRole.h"
+#include "links/shure/common/AXBand.h"
+#include "links/shure/common/AXProtocol.h"
+#include "links/shure/common/PSMCommand.h"
+#include "links/shure/common/PSMCommandKind.h"
+#include "links/shure/common/ShureChannelOrder.h"
+#include "links/shure/common/ShureFormat.h"
+#include "links/shure/common/ShureLineManager.h"
+#include "links/shure/common/ShureLineTimings.h"
+#include "links/shure/common/ShureReadBack.h"
+#include "links/shure/common/ShureReceiverRack.h"
+#include "links/shure/common/ShureReceiverRecords.h"
+#include "links/shure/common/ShureSimulator.h"
+#include "platform/Clock.h"
+#include "platform/StoreLoop.h"
+#include "platform/UserDefaults.h"
+#include "session/records/PlanWrites.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+/// The manager of a Shure receiver family whose receivers are hosts the
+/// user adds and whose records hold channels "<host>/<n>" (Axient Digital,
+/// ULX-D): on top of the shared line manager, the published receivers and
+/// their display order ("<family>.order"), the planned receivers and writes
+/// into the plan, the family contract, the channel writes every such
+/// receiver takes (name, frequency, gain) with their checks, and frequency
+/// coordination with its read-back, all on the same line timings: TCP 2202,
+/// a tick a second, a publication window of 120 ms, "GET MODEL" after 10 s
+/// without a poll, "Not responding" after 25 s of silence, meters every
+/// 200 ms while viewed (cleared after 2 s). The family gives its Rules
+/// (keys, codec words, limits, texts), its band table (band()), its ready
+/// requests and reply reader, and what else it reads or writes. GUI thread.
+///
+///     class ULXDManager final : public ShureReceiverManager<ULXReceiver> {
+///         ULXDManager() : ShureReceiverManager(ulxRules()) { loadFromDefaults(); }
+///         std::optional<AXBand> band(const QString& id) const override;
+///     };
+template<class Unit>
+class ShureReceiverManager : public ShureLineManager<Unit>,
+                             public FamilyPlanningRole,
+                             public FamilyCoordinationRole,
+                             public FamilyCarriersRole,
+                             public FamilyDiagnosticsRole,
+                             public FamilySimulatorCheckRole,
+                             public ShureReceiverRack<ShureReceiverManager<Unit>>
+{
+public:
+    using Record = typename ShureLineManager<Unit>::Record;
+    using Channel = typename decltype(Record::channels)::value_type;
+    using Kind = PSMCommandKind;
+
+    static constexpr quint16 kPort = 2202;
+    static constexpr qint64 kTickMs = 1000;
+    static constexpr qint64 kFlushMs = 120;
+    static constexpr qint64 kPollIntervalMs = 10000;
+    static constexpr qint64 kSilenceMs = 25000;
+    static constexpr qint64 kMeterStaleMs = 2000;
+    static constexpr int kMeterRateMs = 200;
+    /// The waits after 1, 2, 3, 4, 5 and more failures in a row.
+    static inline const QList<qint64> kBackoffMs{2000, 4000, 8000, 16000, 30000};
+    static constexpr int kLogLimit = 300;
+    static constexpr int kStepKHz = 25;
+    static constexpr int kConfirmAttempts = 30;
+    static constexpr qint64 kConfirmIntervalMs = 100;
+    /// A receiver heard within this is fresh enough to be written (the
+    /// receivers' live rule, ShureReceiverRecords::isLive).
+    static constexpr qint64 kFreshMs = ShureReceiverRecords::kLiveMs;
+
+    /// What differs between the receiver families.
+    struct Rules
+    {
+        OtherSystemKind kind = OtherSystemKind::axient;
+        /// NetworkStats target of every connection.
+        QString statsTarget;
+        QString hostsKey;
+        QString namesKey;
+        QString modelsKey;
+        QString removedKey;
+        /// The model prefix a found receiver's probe accepts.
+        QString modelPrefix;
+        /// The search leaves out the answers of the computer's own addresses.
+        bool skipOwnAnswers = true;
+        QString simulatorPrefix;
+        ShureSimulator& (*simulator)() = nullptr;
+        /// The prefix of the family's coordination and planning channel ids ("axient").
+        QString idPrefix;
+        QString orderKey;
+        /// The model a receiver counts as before it tells one (channels and product).
+        QString defaultModel;
+        int (*channelCount)(const QString& model) = nullptr;
+        /// The product a write into the plan names when the plan has none.
+        QString plannedProduct;
+        /// The name as the family trims it, to tell whether cleaning changed it.
+        QString (*trimmedName)(const QString& name) = nullptr;
+        /// What any of the family's receivers may be sent, before its band is asked.
+        int writeMinKHz = 0;
+        int writeMaxKHz = 0;
+        /// The tuning range coordination offers for a receiver without a band.
+        int coordMinKHz = 0;
+        int coordMaxKHz = 0;
+        /// The receiver runs in high density mode (narrower spacing).
+        bool (*highDensity)(const Record& device) = nullptr;
+        /// The family's transmitter and level readings of a channel.
+        void (*reading)(const Channel& channel, LiveChannelReading& reading) = nullptr;
+        /// "<family> name: up to 8 allowed characters" in the current language.
+        QString (*nameLimitText)() = nullptr;
+        /// The spacing guide of a channel, by high density, in the current language.
+        QString (*spacingNote)(bool highDensity) = nullptr;
+        /// Why a deployment is refused while the family is not online and
+        /// no write block tells why.
+        QString (*notOnlineText)() = nullptr;
+        QString (*channelMissingText)() = nullptr;
+    };
+
+    ~ShureReceiverManager() override
+    {
+        for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
+            if (const std::shared_ptr<StoreLoop> loop = wait.lock())
+                loop->cancel();
+        }
+    }
+
+    // ---- published ------------------------------------------------------------------------
+    /// The receivers as the views see them, in host order (rebuilt by publish()).
+    [[nodiscard]] const QList<Record>& devices() const { return m_devices; }
+    /// Channel ids in display order, as stored.
+    [[nodiscard]] const QStringList& order() const { return m_order; }
+
+    /// Rebuilds devices() from the working records, a receiver that is not
+    /// connected with the plan laid over it; changed() only when something did.
+    void publish() override
+    {
+        QList<Record> list = this->records([this](Record device) {
+            if (!device.connected)
+                ShureReceiverRecords::applyPlan(device, this->m_placeholders.planned(device.id));
+            return device;
+        });
+        bool changedAny = this->takeLogDirty();
+        if (list != m_devices) {
+            m_devices = std::move(list);
+            changedAny = true;
+        }
+        if (changedAny)
+            Q_EMIT this->changed();
+    }
+
+    // ---- engine ---------------------------------------------------------------------------
+    /// A fresh record of a host: its saved model (else its planned product,
+    /// else the family's default model) decides the channel count; its
+    /// saved name and model.
+    [[nodiscard]] Record makeDevice(const QString& host) const
+    {
+        QString model = this->models().value(host);
+        if (model.isEmpty()) {
+            if (const std::optional<SessionDevice> planned = this->m_placeholders.planned(host))
+                model = planned->product;
+        }
+        Record device(host, m_rules.channelCount(model.isEmpty() ? m_rules.defaultModel : model));
+        // The planned product only decides the channel count.
+        device.deviceName = this->names().value(host);
+        device.model = this->models().value(host);
+        return device;
+    }
+    /// When the receiver last reported the channel's frequency.
+    [[nodiscard]] std::optional<QDateTime> frequencyReportedAt(const QString& channelId) const
+    {
+        const Unit* rx = this->findUnit(channelId.section(u'/', 0, -2));
+        return rx ? rx->frequencyReportedAt(channelId) : std::nullopt;
+    }
+
+    // ---- planned receivers and order ------------------------------------------------------
+    /// A planned receiver ("offline-…") of the work session; nothing when
+    /// the id is held (its saved name and model stay).
+    void addOfflineDevice(const QString& id, const QString& name, const QString& product)
+    {
+        if (this->m_placeholders.holds(id))
+            return;
+        this->m_placeholders.add(id);
+        this->keepNameAndModel(id, name, product);
+        this->renewUnit(id);
+        publish();
+    }
+    void addOfflineDevice(const SessionDevice& device) override
+    {
+        addOfflineDevice(device.id, device.name, device.product);
+    }
+    void dropOfflineDevice(const QString& id) override { this->removeHost(id); }
+    void publishPlanned(const QList<SessionDevice>& planned) override
+    {
+        this->m_placeholders.publish(planned);
+        // Planned receivers the engine never connects still need a record.
+        for (const QString& host : this->hosts())
+            this->unit(host);
+        publish();
+    }
+    /// Every channel of devices(), in display order: the stored order
+    /// first, then the rest in device and channel order.
+    [[nodiscard]] QList<Channel> orderedChannels() const
+    {
+        QList<Channel> all;
+        for (const Record& device : m_devices)
+            all.append(device.channels);
+        return ShureChannelOrder::ordered(std::move(all), m_order);
+    }
+    /// The first published channel with this id.
+    [[nodiscard]] std::optional<Channel> channel(const QString& id) const
+    {
+        for (const Record& device : m_devices) {
+            const auto it = std::ranges::find(device.channels, id, &Channel::id);
+            if (it != device.channels.cend())
+                return *it;
+        }
+        return std::nullopt;
+    }
+    /// The first published receiver with this host.
+    [[nodiscard]] std::optional<Record> device(const QString& id) const
+    {
+        const auto it = std::ranges::find(m_devices, id, &Record::id);
+        return it == m_devices.cend() ? std::nullopt : std::optional(*it);
+    }
+    /// Drops a channel onto another: after it when moving down, before it
+    /// when moving up; the whole display order is stored.
+    void move(const QString& id, const QString& onto)
+    {
+        const QStringList shown = channelIds();
+        if (std::optional<QStringList> ids = ShureChannelOrder::moved(shown, id, onto)) {
+            m_order = std::move(*ids);
+            storeOrder();
+            // The order is published: the views place their strips anew.
+            if (m_order != shown)
+                Q_EMIT this->changed();
+        }
+    }
+    /// The given ids first, in their order, then the rest of the display
+    /// order; a new order is published at once.
+    void setChannelOrder(const QStringList& ids)
+    {
+        const QStringList shown = channelIds();
+        m_order = ShureChannelOrder::withFirst(shown, ids);
+        storeOrder();
+        if (channelIds() != shown)
+            Q_EMIT this->changed();
+    }
+    /// Starts discovery (never stopped by the bar).
+    bool beginWaitingSearch() override
+    {
+        this->startDiscovery();
+        return false;
+    }
+
+    // ---- writes ---------------------------------------------------------------------------
+    /// The band frequencies are checked against; none when the family knows none.
+    [[nodiscard]] virtual std::optional<AXBand> band(const QString& id) const = 0;
+    /// The name cleaned (AXProtocol::cleanName; a toast when that changed
+    /// it); a planned-only receiver's name goes to the plan, else it is sent
+    /// and, once sent, noted in the work session. The record changes only
+    /// when the receiver answers.
+    void setName(const Channel& channel, const QString& name)
+    {
+        const QString clean = AXProtocol::cleanName(name);
+        if (clean != m_rules.trimmedName(name))
+            ToastCenter::shared().show(m_rules.nameLimitText());
+        if (clean.isEmpty() || setPlanned(channel, clean, std::nullopt))
+            return;
+        if (this->send(Kind::write, channel.deviceId,
+                       PSMCommand::set(channel.index, QStringLiteral("CHAN_NAME"),
+                                       PSMCommand::name(clean, PSMCommand::NameStyle::braced))))
+            PlanWrites::noteDeviceWrite(m_rules.kind, channel.deviceId, channel.id, clean, std::nullopt);
+    }
+    /// Why the frequency cannot be set on the channel: off the step grid or
+    /// outside what any of the family's receivers may be sent, then outside
+    /// the receiver's band (band()); none when it can. In the current language.
+    [[nodiscard]] std::optional<QString> frequencyProblem(const Channel& channel, qint64 kHz) const
+    {
+        const QString text = ShureFormat::mhz(kHz) + QStringLiteral(" MHz");
+        if (kHz % kStepKHz != 0 || kHz < m_rules.writeMinKHz || kHz > m_rules.writeMaxKHz)
+            return L("Sagedus pole lubatud: ", "Frequency not allowed: ") + text +
+                   L(" (samm 25 kHz)", " (25 kHz step)");
+        const std::optional<AXBand> b = band(channel.deviceId);
+        if (!b || b->contains(int(kHz)))
+            return std::nullopt;
+        return text + L(" on väljaspool riba ", " is outside band ") + b->code + QStringLiteral(" (") +
+               b->rangeText() + u')';
+    }
+    /// Checked (lastMessage() and a toast when refused); planned-only into
+    /// the plan, else sent and noted.
+    void setFrequency(const Channel& channel, qint64 kHz)
+    {
+        if (const std::optional<QString> problem = frequencyProblem(channel, kHz)) {
+            refuse(*problem);
+            return;
+        }
+        if (setPlanned(channel, std::nullopt, kHz))
+            return;
+        if (this->send(
+                Kind::write, channel.deviceId,
+                PSMCommand::set(channel.index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz)))))
+            PlanWrites::noteDeviceWrite(m_rules.kind, channel.deviceId, channel.id, std::nullopt, kHz);
+    }
+    /// Clamped to −18…42 dB.
+    void setGain(const Channel& channel, int dB)
+    {
+        const int wire = std::clamp(dB, -18, 42) + 18;
+        (void)this->send(
+            Kind::write, channel.deviceId,
+            PSMCommand::set(channel.index, QStringLiteral("AUDIO_GAIN"), QString::asprintf("%03d", wire)));
+    }
+    void writeChannelName(const QString& channelId, const QString& name) override
+    {
+        if (const std::optional<Channel> c = channel(withoutFamilyPrefix(channelId, m_rules.idPrefix)))
+            setName(*c, name);
+    }
+    void writeChannelFrequency(const QString& channelId, qint64 kHz) override
+    {
+        if (const std::optional<Channel> c = channel(withoutFamilyPrefix(channelId, m_rules.idPrefix)))
+            setFrequency(*c, kHz);
+    }
+
+    // ---- receiver list and discovery ------------------------------------------------------
+    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override
+    {
+        Q_UNUSED(password);
+        (void)this->addHost(host.isEmpty() ? id : host);
+    }
+    [[nodiscard]] QList<FamilyFound> foundDevices() const override { return this->foundAsFamily(); }
+
+    // ---- diagnostics and the simulator check -----------------------------------------------
+    [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return this->lastMessage(); }
+    void removeCheckSimulator(const QString& host) override { this->removeHost(host); }
+
+    // ---- the family contract --------------------------------------------------------------
+    [[nodiscard]] QList<FamilyDevice> familyDevices() const override
+    {
+        QList<FamilyDevice> out;
+        out.reserve(m_devices.size());
+        for (const Record& d : m_devices)
+            out.append(ShureReceiverRecords::familyDevice(d, product(d.id)));
+        return out;
+    }
+    [[nodiscard]] QList<SessionDevice> sessionDevices() const override
+    {
+        return sessionDevicesOf(familyDevices());
+    }
+    [[nodiscard]] QString addressListKey() const override { return this->managerSetup().hostsKey; }
+    [[nodiscard]] QStringList addressList() const override { return this->hosts(); }
+    /// Every channel in display order ("<family>/" ids, the band's range,
+    /// else the family's coordination range, its step, the spacing guide),
+    /// writable while online and the receiver connected and live.
+    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override
+    {
+        const bool online = isOnline();
+        QList<CoordChannel> out;
+        for (const Channel& c : orderedChannels()) {
+            const std::optional<AXBand> b = band(c.deviceId);
+            const Unit* rx = this->findUnit(c.deviceId);
+            CoordChannel channel;
+            channel.id = m_rules.idPrefix + u'/' + c.id;
+            channel.system = m_rules.kind;
+            channel.technology = CoordTechnology::digital;
+            channel.name = c.displayName();
+            if (c.frequencyKHz)
+                channel.currentKHz = *c.frequencyKHz;
+            channel.tuningMinKHz = b ? b->minKHz() : m_rules.coordMinKHz;
+            channel.tuningMaxKHz = b ? b->maxKHz() : m_rules.coordMaxKHz;
+            channel.stepKHz = kStepKHz;
+            channel.writable = online && fresh(c.deviceId);
+            channel.rule.note = m_rules.spacingNote(rx && m_rules.highDensity(rx->record()));
+            out.append(channel);
+        }
+        return out;
+    }
+    /// Checks, sends and waits up to confirmAttempts × confirmIntervalMs
+    /// for the receiver's report.
+    [[nodiscard]] QCoro::Task<FamilyCoordinationRole::DeployResult> deployFrequency(QString id,
+                                                                                    qint64 kHz) override
+    {
+        const QString channelId = withoutFamilyPrefix(id, m_rules.idPrefix);
+        if (!isOnline())
+            co_return std::unexpected(writeBlock().value_or(m_rules.notOnlineText()));
+        const std::optional<Channel> target = channel(channelId);
+        if (!target)
+            co_return std::unexpected(m_rules.channelMissingText());
+        const QString host = target->deviceId;
+        if (!fresh(host))
+            co_return std::unexpected(L("Vastuvõtja pole ühendatud", "Receiver is not connected"));
+        if (const std::optional<QString> problem = frequencyProblem(*target, kHz))
+            co_return std::unexpected(*problem);
+
+        const QDateTime sentAt = Clock::shared().now();
+        if (!this->send(
+                Kind::write, host,
+                PSMCommand::set(target->index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz)))))
+            co_return std::unexpected(
+                this->lastMessage().value_or(L("Saatmine ebaõnnestus", "Sending failed")));
+
+        // The reports arrive while this waits; the manager's destructor ends the wait.
+        const QPointer<ShureReceiverManager> self(this);
+        const std::shared_ptr<StoreLoop> wait = StoreLoop::create();
+        m_waits.removeIf([](const std::weak_ptr<StoreLoop>& w) { return w.expired(); });
+        m_waits.append(wait);
+        const int index = target->index;
+        // A named function, not a temporary: GCC 12 destroys a temporary handed
+        // to a coroutine's by-value parameter twice.
+        const std::function<std::optional<ShureReadBack::Report>()> check =
+            [self, host, channelId, index]() -> std::optional<ShureReadBack::Report> {
+            if (!self)
+                return std::nullopt;
+            // Looked up afresh: the receiver may have been removed meanwhile.
+            const Unit* rx = self->findUnit(host);
+            const Channel* c = rx ? rx->record().channel(index) : nullptr;
+            return ShureReadBack::Report{rx ? rx->frequencyReportedAt(channelId) : std::nullopt,
+                                         c ? c->frequencyKHz : std::nullopt};
+        };
+        const std::optional<int> reported =
+            co_await ShureReadBack::confirm(wait, sentAt, kHz, kConfirmAttempts, kConfirmIntervalMs, check);
+        if (reported)
+            co_return qint64(*reported);
+        co_return std::unexpected(L("Vastuvõtja ei kinnitanud sagedust 3 s jooksul",
+                                    "The receiver did not confirm the frequency within 3 s"));
+    }
+    /// The channels with a frequency, in display order; none while the family is off.
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override
+    {
+        if (!OtherSystems::shared().isEnabled(m_rules.kind))
+            return {};
+        QList<ForeignCarrier> out;
+        for (const Channel& c : orderedChannels()) {
+            if (!c.frequencyKHz)
+                continue;
+            ForeignCarrier carrier;
+            carrier.id = c.id;
+            carrier.system = m_rules.kind;
+            carrier.name = c.displayName();
+            carrier.kHz = *c.frequencyKHz;
+            out.append(carrier);
+        }
+        return out;
+    }
+    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override
+    {
+        QList<LiveChannelReading> out;
+        for (const Channel& c : orderedChannels()) {
+            const std::optional<Record> d = device(c.deviceId);
+            LiveChannelReading reading;
+            reading.deviceId = c.deviceId;
+            reading.deviceName = d ? d->deviceName : QString();
+            reading.model = d ? d->model : QString();
+            reading.deviceChannels = d ? int(d->channels.size()) : 0;
+            reading.host = c.deviceId;
+            reading.channelId = c.id;
+            reading.index = c.index;
+            reading.name = c.name;
+            if (c.frequencyKHz)
+                reading.frequencyKHz = *c.frequencyKHz;
+            m_rules.reading(c, reading);
+            reading.batteryPercent = c.tx.batteryPercent;
+            out.append(reading);
+        }
+        return out;
+    }
+
+protected:
+    explicit ShureReceiverManager(Rules rules)
+        : ShureLineManager<Unit>(lineSetup(rules))
+        , m_rules(std::move(rules))
+    {
+    }
+
+    void readFamilyDefaults() override { m_order = UserDefaults::standard().texts(m_rules.orderKey); }
+    void hostRemoved(const QString& host) override
+    {
+        const QString prefix = host + u'/';
+        const qsizetype before = m_order.size();
+        m_order.removeIf([&prefix](const QString& id) { return id.startsWith(prefix); });
+        if (m_order.size() != before)
+            storeOrder();
+    }
+    [[nodiscard]] Record makeRecord(const QString& host) const override { return makeDevice(host); }
+    [[nodiscard]] const Rules& rules() const { return m_rules; }
+
+    /// Why writes are refused now (view only, or off or offline); none when
+    /// the family is on and online. In the current language.
+    [[nodiscard]] std::optional<QString> writeBlock() const
+    {
+        return ShureLineEngine::writeBlockReason(OtherSystems::shared(), m_rules.kind);
+    }
+
+    void refuse(const QString& text)
+    {
+        this->setLastMessage(text);
+        ToastCenter::shared().show(text);
+    }
+    /// The family is switched on and online.
+    [[nodiscard]] bool isOnline() const
+    {
+        const OtherSystems& systems = OtherSystems::shared();
+        return systems.isEnabled(m_rules.kind) && systems.access(m_rules.kind) == SystemAccess::online;
+    }
+    /// Connected and heard within ShureReceiverRecords::kLiveMs.
+    [[nodiscard]] bool fresh(const QString& host) const
+    {
+        const Unit* rx = this->findUnit(host);
+        return rx && ShureReceiverRecords::isLive(rx->record(), Clock::shared().now());
+    }
+
+    // The line engine's view of the family beyond the ready requests.
+    [[nodiscard]] QStringList pollRequests(const ShureLineUnit& unit) const override
+    {
+        Q_UNUSED(unit);
+        return {PSMCommand::get(QStringLiteral("MODEL"))};
+    }
+    [[nodiscard]] QStringList meterRequests(const ShureLineUnit& unit, int rateMs) const override
+    {
+        QStringList requests;
+        for (const Channel& channel : static_cast<const Unit&>(unit).record().channels)
+            requests.append(PSMCommand::set(channel.index, QStringLiteral("METER_RATE"),
+                                            QString::asprintf("%05d", rateMs)));
+        return requests;
+    }
+
+private:
+    static ShureLineManagerBase::Setup lineSetup(const Rules& rules)
+    {
+        ShureLineEngine::Setup engine{
+            .kind = rules.kind,
+            .statsTarget = rules.statsTarget,
+            .port = kPort,
+            .timings = shureLineTimings(kSilenceMs, kBackoffMs),
+            .pollMs = kPollIntervalMs,
+            .publish = PublishPace::window(kFlushMs),
+            .meterRateMs = kMeterRateMs,
+            // The ready requests read everything; "GET MODEL" only keeps the line alive.
+            .pollOnReady = false,
+            .logMeterCommands = false,
+            .toastNotConnected = true,
+            .simulatorPrefix = rules.simulatorPrefix,
+            .simulatorPort = [simulator =
+                                  rules.simulator](const QString& host) { return simulator().ensure(host); },
+        };
+        return {
+            .engine = std::move(engine),
+            .tickMs = kTickMs,
+            .hostsKey = rules.hostsKey,
+            .namesKey = rules.namesKey,
+            .modelsKey = rules.modelsKey,
+            .removedKey = rules.removedKey,
+            .logLimit = kLogLimit,
+            .deviceEt = QStringLiteral("Vastuvõtja"),
+            .deviceEn = QStringLiteral("Receiver"),
+            .modelPrefixes = {rules.modelPrefix},
+            .skipOwnAnswers = rules.skipOwnAnswers,
+            .metered = true,
+            .meterStaleMs = kMeterStaleMs,
+            .stopSimulator = [simulator = rules.simulator](const QString& host) { simulator().stop(host); },
+        };
+    }
+    [[nodiscard]] QStringList channelIds() const
+    {
+        QStringList ids;
+        for (const Channel& c : orderedChannels())
+            ids.append(c.id);
+        return ids;
+    }
+    void storeOrder()
+    {
+        UserDefaults::standard().set(m_rules.orderKey, QVariantList(m_order.cbegin(), m_order.cend()));
+    }
+    /// Writes for this receiver go to the plan: it is not connected and the
+    /// work session plans it.
+    [[nodiscard]] bool plannedOnly(const QString& host) const
+    {
+        if (const Unit* rx = this->findUnit(host); rx && rx->record().connected)
+            return false;
+        return this->m_placeholders.planned(host).has_value();
+    }
+    /// Records a name and/or frequency in the plan when the channel's
+    /// receiver is planned only; false when the write must go to the receiver.
+    bool setPlanned(const Channel& channel, const std::optional<QString>& name, std::optional<qint64> kHz)
+    {
+        if (!plannedOnly(channel.deviceId))
+            return false;
+        const std::optional<SessionDevice> planned = this->m_placeholders.planned(channel.deviceId);
+        PlanWrites::setPlanned(m_rules.kind, channel.deviceId, channel.deviceId,
+                               planned ? planned->product : m_rules.plannedProduct, channel.id, channel.index,
+                               name, kHz);
+        return true;
+    }
+    /// The plan's product of a receiver, else its product label.
+    [[nodiscard]] QString product(const QString& host) const
+    {
+        if (const std::optional<SessionDevice> planned = this->m_placeholders.planned(host);
+            planned && !planned->product.isEmpty())
+            return planned->product;
+        const Unit* rx = this->findUnit(host);
+        return rx ? rx->record().productLabel() : m_rules.defaultModel;
+    }
+
+    Rules m_rules;
+    QList<Record> m_devices;
+    QStringList m_order;
+    // coordination: the read-backs still waiting, ended with the manager
+    QList<std::weak_ptr<StoreLoop>> m_waits;
+};
