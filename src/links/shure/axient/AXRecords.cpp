@@ -1,9 +1,7 @@
 #include "links/shure/axient/AXRecords.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "links/shure/common/ShureFormat.h"
-
-#include <algorithm>
+#include "links/shure/common/ShureReceiverChannels.h"
 
 namespace {
 
@@ -15,15 +13,12 @@ const QString kAXLinkedActive = QStringLiteral("LINKED.ACTIVE");
 
 QString AXChannel::displayName() const
 {
-    const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("CH ") + QString::number(index) : trimmed;
+    return ShureReceiverChannels::displayName(name.trimmed(), index);
 }
 
 QString AXChannel::frequencyText() const
 {
-    if (!frequencyKHz)
-        return QStringLiteral("– MHz");
-    return ShureFormat::mhz(*frequencyKHz) + QStringLiteral(" MHz");
+    return ShureReceiverChannels::frequencyText(frequencyKHz);
 }
 
 std::optional<std::pair<int, AXSlot>> AXChannel::activeSlot() const
@@ -82,20 +77,13 @@ bool AXChannel::clearMeters()
 
 AXDevice::AXDevice(const QString& host, int channelCount)
     : id(host)
+    , channels(ShureReceiverChannels::make<AXChannel>(host, channelCount))
 {
-    const int count = std::max(channelCount, 1);
-    channels.reserve(count);
-    for (int i = 1; i <= count; ++i)
-        channels.append(makeChannel(host, i));
 }
 
 AXChannel AXDevice::makeChannel(const QString& host, int index)
 {
-    AXChannel channel;
-    channel.id = host + u'/' + QString::number(index);
-    channel.deviceId = host;
-    channel.index = index;
-    return channel;
+    return ShureReceiverChannels::makeOne<AXChannel>(host, index);
 }
 
 QString AXDevice::productLabel() const
@@ -114,14 +102,12 @@ QString AXDevice::displayName() const
 
 AXChannel* AXDevice::channel(int index)
 {
-    const auto it = std::ranges::find(channels, index, &AXChannel::index);
-    return it == channels.end() ? nullptr : &*it;
+    return ShureReceiverChannels::find(channels, index);
 }
 
 const AXChannel* AXDevice::channel(int index) const
 {
-    const auto it = std::ranges::find(channels, index, &AXChannel::index);
-    return it == channels.cend() ? nullptr : &*it;
+    return ShureReceiverChannels::find(channels, index);
 }
 
 int axChannelCount(const QString& model)

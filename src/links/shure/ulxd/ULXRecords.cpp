@@ -2,23 +2,18 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
-#include "links/shure/common/ShureFormat.h"
-
-#include <algorithm>
+#include "links/shure/common/ShureReceiverChannels.h"
 
 // ---- channel ---------------------------------------------------------------------------------
 
 QString ULXChannel::displayName() const
 {
-    const QString trimmed = PSMParse::trimBlanks(name);
-    return trimmed.isEmpty() ? QStringLiteral("CH ") + QString::number(index) : trimmed;
+    return ShureReceiverChannels::displayName(PSMParse::trimBlanks(name), index);
 }
 
 QString ULXChannel::frequencyText() const
 {
-    if (!frequencyKHz)
-        return QStringLiteral("– MHz");
-    return ShureFormat::mhz(*frequencyKHz) + QStringLiteral(" MHz");
+    return ShureReceiverChannels::frequencyText(frequencyKHz);
 }
 
 std::optional<QString> ULXChannel::groupChanText() const
@@ -63,20 +58,13 @@ bool ULXChannel::clearMeters()
 
 ULXDevice::ULXDevice(const QString& host, int channelCount)
     : id(host)
+    , channels(ShureReceiverChannels::make<ULXChannel>(host, channelCount))
 {
-    const int count = std::max(channelCount, 1);
-    channels.reserve(count);
-    for (int i = 1; i <= count; ++i)
-        channels.append(makeChannel(host, i));
 }
 
 ULXChannel ULXDevice::makeChannel(const QString& host, int index)
 {
-    ULXChannel channel;
-    channel.id = host + u'/' + QString::number(index);
-    channel.deviceId = host;
-    channel.index = index;
-    return channel;
+    return ShureReceiverChannels::makeOne<ULXChannel>(host, index);
 }
 
 QString ULXDevice::productLabel() const
@@ -97,14 +85,12 @@ QString ULXDevice::displayName() const
 
 ULXChannel* ULXDevice::channel(int index)
 {
-    const auto it = std::ranges::find(channels, index, &ULXChannel::index);
-    return it == channels.end() ? nullptr : &*it;
+    return ShureReceiverChannels::find(channels, index);
 }
 
 const ULXChannel* ULXDevice::channel(int index) const
 {
-    const auto it = std::ranges::find(channels, index, &ULXChannel::index);
-    return it == channels.cend() ? nullptr : &*it;
+    return ShureReceiverChannels::find(channels, index);
 }
 
 namespace ULXProtocol {
