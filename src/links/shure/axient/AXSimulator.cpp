@@ -1,7 +1,6 @@
 #include "links/shure/axient/AXSimulator.h"
 
 #include "links/shure/axient/AXBandTable.h"
-#include "links/shure/common/AXProtocol.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 
@@ -12,41 +11,12 @@
 
 namespace {
 
-/// A decimal integer with an optional sign; nothing for anything else.
-std::optional<qint64> axSimInteger(QStringView text)
-{
-    QStringView digits = text;
-    if (digits.startsWith(u'+') || digits.startsWith(u'-'))
-        digits = digits.mid(1);
-    if (digits.isEmpty() || digits.size() > 12 ||
-        !std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    const qint64 value = digits.toLongLong();
-    return text.startsWith(u'-') ? -value : value;
-}
-
-/// "{" + the text filled with spaces to `width` (and cut to it) + "}".
-QString axSimBraced(const QString& text, qsizetype width)
-{
-    return u'{' + text.leftJustified(width, u' ', true) + u'}';
-}
-
 /// One pair of enclosing braces removed.
 QString axSimUnbraced(const QString& text)
 {
     if (text.size() >= 2 && text.startsWith(u'{') && text.endsWith(u'}'))
         return text.mid(1, text.size() - 2);
     return text;
-}
-
-/// A name a receiver takes: 1 to 8 characters of the name alphabet.
-std::optional<QString> axSimName(const QString& value)
-{
-    const QString name = axSimUnbraced(value);
-    if (name.isEmpty() || name.size() > 8 ||
-        !std::ranges::all_of(name, [](QChar c) { return AXProtocol::nameCharacters().contains(c); }))
-        return std::nullopt;
-    return name;
 }
 
 const QString kAXSimErr = QStringLiteral("REP ERR");
@@ -157,13 +127,13 @@ const AXSimDevice::Chan* AXSimDevice::chan(int channel) const
 std::optional<QString> AXSimDevice::device(const QString& key) const
 {
     if (key == QLatin1String("DEVICE_ID"))
-        return axSimBraced(m_deviceId, 31);
+        return ShureSimValue::braced(m_deviceId, 31);
     if (key == QLatin1String("MODEL"))
-        return axSimBraced(QStringLiteral("AD4Q-A"), 32);
+        return ShureSimValue::braced(QStringLiteral("AD4Q-A"), 32);
     if (key == QLatin1String("FW_VER"))
-        return axSimBraced(QStringLiteral("1.4.15.0"), 24);
+        return ShureSimValue::braced(QStringLiteral("1.4.15.0"), 24);
     if (key == QLatin1String("RF_BAND"))
-        return axSimBraced(m_band.code, 8);
+        return ShureSimValue::braced(m_band.code, 8);
     if (key == QLatin1String("TRANSMISSION_MODE"))
         return QStringLiteral("STANDARD");
     if (key == QLatin1String("QUADVERSITY_MODE"))
@@ -181,11 +151,11 @@ std::optional<QString> AXSimDevice::channelRep(const QString& key, int channel) 
     const bool tx = c->hasTransmitter();
     const auto orNone = [tx](const QString& none, const QString& value) { return tx ? value : none; };
     if (key == QLatin1String("CHAN_NAME"))
-        return axSimBraced(c->name, 31);
+        return ShureSimValue::braced(c->name, 31);
     if (key == QLatin1String("FREQUENCY"))
         return QString::asprintf("%07d", c->kHz);
     if (key == QLatin1String("GROUP_CHANNEL"))
-        return axSimBraced(QStringLiteral("--,--"), 10);
+        return ShureSimValue::braced(QStringLiteral("--,--"), 10);
     if (key == QLatin1String("AUDIO_GAIN"))
         return QString::asprintf("%03d", c->gain);
     if (key == QLatin1String("AUDIO_MUTE"))
@@ -201,7 +171,7 @@ std::optional<QString> AXSimDevice::channelRep(const QString& key, int channel) 
     if (key == QLatin1String("TX_MODEL"))
         return c->txModel;
     if (key == QLatin1String("TX_DEVICE_ID"))
-        return axSimBraced(c->txName, 31);
+        return ShureSimValue::braced(c->txName, 31);
     if (key == QLatin1String("TX_BATT_BARS"))
         return orNone(QStringLiteral("255"), QString::asprintf("%03d", std::max(c->batt / 20, 0)));
     if (key == QLatin1String("TX_BATT_CHARGE_PERCENT"))
@@ -232,7 +202,7 @@ std::optional<QString> AXSimDevice::slotRep(const QString& key, int channel, int
     if (key == QLatin1String("SLOT_TX_MODEL"))
         return s.model;
     if (key == QLatin1String("SLOT_TX_DEVICE_ID"))
-        return axSimBraced(s.name, 31);
+        return ShureSimValue::braced(s.name, 31);
     if (key == QLatin1String("SLOT_RF_OUTPUT"))
         return ifLinked(s.rf, QStringLiteral("UNKNOWN"));
     if (key == QLatin1String("SLOT_RF_POWER_MODE"))
@@ -314,7 +284,8 @@ void AXSimDevice::get(const QString& key, std::optional<int> channel, const QStr
     }
     QList<int> slots;
     if (key.startsWith(QLatin1String("SLOT_"))) {
-        const std::optional<qint64> s = axSimInteger(value.section(u' ', 0, 0, QString::SectionSkipEmpty));
+        const std::optional<qint64> s =
+            ShureSimValue::integer(value.section(u' ', 0, 0, QString::SectionSkipEmpty));
         if (s && *s != 0)
             slots = {int(std::clamp<qint64>(*s, INT_MIN, INT_MAX))};
         else
@@ -359,7 +330,7 @@ void AXSimDevice::set(const QString& key, std::optional<int> channel, const QStr
     const QString value = rawValue.trimmed();
     if (!channel) {
         if (key == QLatin1String("DEVICE_ID")) {
-            const std::optional<QString> name = axSimName(value);
+            const std::optional<QString> name = ShureSimValue::name(value);
             if (!name) {
                 say(kAXSimErr, from);
                 return;
@@ -381,14 +352,14 @@ void AXSimDevice::set(const QString& key, std::optional<int> channel, const QStr
     }
     Chan& ch = *it;
     if (key == QLatin1String("CHAN_NAME")) {
-        const std::optional<QString> name = axSimName(value);
+        const std::optional<QString> name = ShureSimValue::name(value);
         if (!name) {
             say(kAXSimErr, from);
             return;
         }
         ch.name = *name;
     } else if (key == QLatin1String("FREQUENCY")) {
-        const std::optional<qint64> kHz = axSimInteger(value);
+        const std::optional<qint64> kHz = ShureSimValue::integer(value);
         if (!kHz || *kHz % 25 != 0 || *kHz < 0 || *kHz > INT_MAX || !m_band.contains(int(*kHz))) {
             say(kAXSimErr, from);
             return;
@@ -398,12 +369,13 @@ void AXSimDevice::set(const QString& key, std::optional<int> channel, const QStr
     } else if (key == QLatin1String("AUDIO_GAIN")) {
         const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
         std::optional<qint64> gain;
-        if (const std::optional<qint64> k = words.size() == 2 ? axSimInteger(words[1]) : std::nullopt) {
+        if (const std::optional<qint64> k =
+                words.size() == 2 ? ShureSimValue::integer(words[1]) : std::nullopt) {
             gain = words[0] == QLatin1String("INC")   ? ch.gain + *k
                    : words[0] == QLatin1String("DEC") ? ch.gain - *k
                                                       : ch.gain;
         } else {
-            gain = axSimInteger(value);
+            gain = ShureSimValue::integer(value);
         }
         if (!gain || *gain < 0 || *gain > 60) {
             say(kAXSimErr, from);
@@ -422,7 +394,7 @@ void AXSimDevice::set(const QString& key, std::optional<int> channel, const QStr
             return;
         }
     } else if (key == QLatin1String("METER_RATE")) {
-        const std::optional<qint64> ms = axSimInteger(value);
+        const std::optional<qint64> ms = ShureSimValue::integer(value);
         if (!ms || (*ms != 0 && (*ms < 100 || *ms > 65535))) {
             say(kAXSimErr, from);
             return;
@@ -446,7 +418,7 @@ void AXSimDevice::slotSet(const QString& key, int channel, const QString& value,
 {
     const qsizetype space = value.indexOf(u' ');
     const std::optional<qint64> number =
-        space > 0 ? axSimInteger(QStringView(value).left(space)) : std::nullopt;
+        space > 0 ? ShureSimValue::integer(QStringView(value).left(space)) : std::nullopt;
     const QString argument = space > 0 ? value.mid(space).trimmed() : QString();
     Chan& ch = m_chans[channel];
     const auto slotIt =
@@ -466,12 +438,12 @@ void AXSimDevice::slotSet(const QString& key, int channel, const QString& value,
             ch.txName = name;
         }
     } else if (key == QLatin1String("SLOT_OFFSET")) {
-        const std::optional<qint64> v = axSimInteger(argument);
+        const std::optional<qint64> v = ShureSimValue::integer(argument);
         ok = v && *v >= 0 && *v <= 33;
         if (ok)
             slot.offset = int(*v);
     } else if (key == QLatin1String("SLOT_INPUT_PAD")) {
-        const std::optional<qint64> v = axSimInteger(argument);
+        const std::optional<qint64> v = ShureSimValue::integer(argument);
         ok = slot.model == QLatin1String("ADX1") && v && (*v == 0 || *v == 12);
         if (ok)
             slot.pad = int(*v);
