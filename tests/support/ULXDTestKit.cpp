@@ -1,40 +1,6 @@
 #include "support/ULXDTestKit.h"
 
-#include "foundation/families/OtherSystems.h"
-#include "links/shure/ulxd/ULXDManager.h"
-#include "links/shure/ulxd/ULXSimulator.h"
-#include "platform/SharedInstance.h"
-#include "platform/UserDefaults.h"
-
-#include <QCoreApplication>
 #include <QTest>
-
-ULXDTestKit::ULXDTestKit()
-{
-    SharedInstance<ULXSimulator>::reset();
-    ULXSimulator::shared().setPortBase(0);
-}
-
-ULXDTestKit::~ULXDTestKit()
-{
-    SharedInstance<ULXDManager>::reset();
-    SharedInstance<ULXSimulator>::reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-ULXDManager& ULXDTestKit::start(const QStringList& hosts, SystemAccess access,
-                                ShureLineEngine::TransportFactory transports)
-{
-    UserDefaults::standard().set(ULXDManager::kHostsKey, QVariantList(hosts.cbegin(), hosts.cend()));
-    OtherSystems::shared().setEnabled(true, OtherSystemKind::ulxd);
-    OtherSystems::shared().setAccess(access, OtherSystemKind::ulxd);
-    ULXDManager& manager = ULXDManager::shared();
-    if (transports)
-        manager.setTransportFactory(std::move(transports));
-    // The access check the manager queued for itself starts the engine.
-    QCoreApplication::sendPostedEvents();
-    return manager;
-}
 
 bool ULXDTestKit::settled(const ULXDManager& manager, const QString& host)
 {
@@ -44,20 +10,6 @@ bool ULXDTestKit::settled(const ULXDManager& manager, const QString& host)
     // "GET 0 ALL" and the last transmitter key both answer it.
     const QString last = host + QStringLiteral(" ← < REP %1 NA_CHAN_NAME").arg(device->channels.size());
     return manager.log().filter(last).size() >= 2;
-}
-
-ULXDManager& ULXDTestKit::connect(const QStringList& hosts, SystemAccess access)
-{
-    ULXDManager& manager = start(hosts, access);
-    for (const QString& host : hosts)
-        [&] { QTRY_VERIFY(settled(manager, host)); }();
-    clock().advance(ULXDManager::kFlushMs);
-    return manager;
-}
-
-QStringList ULXDTestKit::logWith(const ULXDManager& manager, const QString& text)
-{
-    return manager.log().filter(text);
 }
 
 QStringList ULXDTestKit::sentSets(const ULXDManager& manager, const QString& host)
