@@ -81,6 +81,17 @@ public:
     [[nodiscard]] int connectionCount() const;
     /// The inner text of every message received, in order.
     [[nodiscard]] const QStringList& commands() const { return m_commands; }
+    /// The settings commands received ("SET 1 FREQUENCY 606000"), trimmed,
+    /// in order, without meter rates.
+    [[nodiscard]] QStringList settings() const
+    {
+        QStringList out;
+        for (const QString& c : m_commands) {
+            if (c.trimmed().startsWith(QLatin1String("SET")) && !c.contains(QLatin1String("METER_RATE")))
+                out.append(c.trimmed());
+        }
+        return out;
+    }
 
 Q_SIGNALS:
     void clientConnected();

@@ -40,15 +40,6 @@ class TestAxientWrites : public QObject
         m_kit->clock().advance(AxientManager::kFlushMs);
     }
 
-    static QStringList sets(const FakeShureDevice& fake)
-    {
-        QStringList out;
-        for (const QString& c : fake.commands())
-            if (c.trimmed().startsWith(QLatin1String("SET")) && !c.contains(QLatin1String("METER_RATE")))
-                out.append(c.trimmed());
-        return out;
-    }
-
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<AxientTestKit>(); }
     void cleanup() { m_kit.reset(); }
@@ -58,7 +49,7 @@ private Q_SLOTS:
         Rig rig;
         start(rig);
         rig.m->setName(*rig.m->channel(kHost + "/3"), QStringLiteral("Keys Left 1"));
-        QTRY_COMPARE(sets(rig.fake), QStringList{"SET 3 CHAN_NAME {Keys Lef}"});
+        QTRY_COMPARE(rig.fake.settings(), QStringList{"SET 3 CHAN_NAME {Keys Lef}"});
         QCOMPARE(SessionTestKit::toast(), QStringLiteral("Axient Digital name: up to 8 allowed characters"));
         m_kit->clock().advance(500);
         QCOMPARE(rig.m->channel(kHost + "/3")->name, QString());
@@ -67,8 +58,8 @@ private Q_SLOTS:
 
         rig.m->setName(*rig.m->channel(kHost + "/1"), QStringLiteral("{|}"));
         rig.m->setName(*rig.m->channel(kHost + "/1"), QStringLiteral(" Vox"));
-        QTRY_COMPARE(sets(rig.fake).size(), 2);
-        QCOMPARE(sets(rig.fake).last(), QStringLiteral("SET 1 CHAN_NAME { Vox}"));
+        QTRY_COMPARE(rig.fake.settings().size(), 2);
+        QCOMPARE(rig.fake.settings().last(), QStringLiteral("SET 1 CHAN_NAME { Vox}"));
     }
 
     void frequencyRules_data()
@@ -100,12 +91,12 @@ private Q_SLOTS:
         QCOMPARE(rig.m->frequencyProblem(channel, kHz).value_or(QString()), problem);
         rig.m->setFrequency(channel, kHz);
         if (problem.isEmpty()) {
-            QTRY_COMPARE(sets(rig.fake), QStringList{"SET 1 FREQUENCY 606000"});
+            QTRY_COMPARE(rig.fake.settings(), QStringList{"SET 1 FREQUENCY 606000"});
         } else {
             QCOMPARE(rig.m->lastMessage(), std::optional(problem));
             QCOMPARE(SessionTestKit::toast(), problem);
             QTest::qWait(20);
-            QVERIFY(sets(rig.fake).isEmpty());
+            QVERIFY(rig.fake.settings().isEmpty());
         }
     }
 
@@ -126,7 +117,7 @@ private Q_SLOTS:
         rig.m->setGain(channel, -30);
         rig.m->setGain(channel, 0);
         rig.m->setGain(channel, 50);
-        QTRY_COMPARE(sets(rig.fake),
+        QTRY_COMPARE(rig.fake.settings(),
                      (QStringList{"SET 2 AUDIO_GAIN 000", "SET 2 AUDIO_GAIN 018", "SET 2 AUDIO_GAIN 060"}));
         const std::optional<QString> before = rig.m->lastMessage();
         rig.m->setTxName(channel, QStringLiteral("Lead"));
@@ -137,7 +128,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.m->state(kHost)->channels[1].slots.size(), 2);
         m_kit->clock().advance(AxientManager::kFlushMs);
         rig.m->setTxName(*rig.m->channel(kHost + "/2"), QStringLiteral("Lead {Vox}"));
-        QTRY_COMPARE(sets(rig.fake).last(), QStringLiteral("SET 2 SLOT_TX_DEVICE_ID 2 {Lead Vox}"));
+        QTRY_COMPARE(rig.fake.settings().last(), QStringLiteral("SET 2 SLOT_TX_DEVICE_ID 2 {Lead Vox}"));
     }
 
     void plannedReceiverWritesIntoThePlan()

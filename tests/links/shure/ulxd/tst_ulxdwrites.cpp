@@ -53,20 +53,11 @@ class TestULXDWrites : public QObject
         m_kit->clock().advance(ToastCenter::kVisibleMs);
     }
 
-    static QStringList sets(const FakeShureDevice& fake)
-    {
-        QStringList out;
-        for (const QString& c : fake.commands())
-            if (c.trimmed().startsWith(QLatin1String("SET")) && !c.contains(QLatin1String("METER_RATE")))
-                out.append(c.trimmed());
-        return out;
-    }
-
     /// Nothing more was sent for a moment.
     static void noneSent(const FakeShureDevice& fake)
     {
         QTest::qWait(20);
-        QVERIFY(sets(fake).isEmpty());
+        QVERIFY(fake.settings().isEmpty());
     }
 
 private Q_SLOTS:
@@ -78,19 +69,19 @@ private Q_SLOTS:
         Rig rig;
         start(rig);
         rig.m->setName(rig.channel(2), QStringLiteral("VOX LEAD 1"));
-        QTRY_COMPARE(sets(rig.fake), QStringList{"SET 2 CHAN_NAME {VOX LEAD}"});
+        QTRY_COMPARE(rig.fake.settings(), QStringList{"SET 2 CHAN_NAME {VOX LEAD}"});
         QCOMPARE(SessionTestKit::toast(), QStringLiteral("ULX-D name: up to 8 allowed characters"));
         m_kit->clock().advance(ToastCenter::kVisibleMs);
         rig.m->setName(rig.channel(1), QString());
         QCOMPARE(SessionTestKit::toast(), QString());
         rig.m->setName(rig.channel(1), QStringLiteral(" Vox"));
-        QTRY_COMPARE(sets(rig.fake).size(), 2);
-        QCOMPARE(sets(rig.fake).last(), QStringLiteral("SET 1 CHAN_NAME { Vox}"));
+        QTRY_COMPARE(rig.fake.settings().size(), 2);
+        QCOMPARE(rig.fake.settings().last(), QStringLiteral("SET 1 CHAN_NAME { Vox}"));
         QCOMPARE(SessionTestKit::toast(), QStringLiteral("ULX-D name: up to 8 allowed characters"));
         // Only the receiver's answer changes the record.
         QCOMPARE(rig.channel(1).name, QString());
         rig.m->setDeviceName(kHost, QStringLiteral("Stage {Left}"));
-        QTRY_COMPARE(sets(rig.fake).last(), QStringLiteral("SET DEVICE_ID {Stage Le}"));
+        QTRY_COMPARE(rig.fake.settings().last(), QStringLiteral("SET DEVICE_ID {Stage Le}"));
     }
 
     void frequencyRules_data()
@@ -170,7 +161,8 @@ private Q_SLOTS:
         QCOMPARE(rig.m->frequencyProblem(rig.channel(1), kHz).value_or(QString()), problem);
         rig.m->setFrequency(rig.channel(1), kHz);
         if (problem.isEmpty()) {
-            QTRY_COMPARE(sets(rig.fake), QStringList{"SET 1 FREQUENCY " + QString::asprintf("%06lld", kHz)});
+            QTRY_COMPARE(rig.fake.settings(),
+                         QStringList{"SET 1 FREQUENCY " + QString::asprintf("%06lld", kHz)});
         } else {
             QCOMPARE(rig.m->lastMessage(), std::optional(problem));
             QCOMPARE(SessionTestKit::toast(), problem);
@@ -205,11 +197,11 @@ private Q_SLOTS:
         rig.m->setGain(rig.channel(3), -30);
         rig.m->setGain(rig.channel(3), 50);
         rig.m->setEncryption(kHost, QStringLiteral("manual"));
-        QTRY_COMPARE(sets(rig.fake), (QStringList{"SET 2 GROUP_CHAN 01,99", "SET 3 AUDIO_GAIN 018",
-                                                  "SET 3 AUDIO_GAIN 000", "SET 3 AUDIO_GAIN 060"}));
+        QTRY_COMPARE(rig.fake.settings(), (QStringList{"SET 2 GROUP_CHAN 01,99", "SET 3 AUDIO_GAIN 018",
+                                                       "SET 3 AUDIO_GAIN 000", "SET 3 AUDIO_GAIN 060"}));
         m_kit->clock().advance(ToastCenter::kVisibleMs);
         rig.m->setEncryption(kHost, QStringLiteral("MANUAL"));
-        QTRY_COMPARE(sets(rig.fake).last(), QStringLiteral("SET ENCRYPTION MANUAL"));
+        QTRY_COMPARE(rig.fake.settings().last(), QStringLiteral("SET ENCRYPTION MANUAL"));
         QCOMPARE(SessionTestKit::toast(),
                  QStringLiteral("IR sync the transmitters so the change reaches them"));
     }
@@ -227,7 +219,7 @@ private Q_SLOTS:
         rig.fake.sendRaw("< REP ENCRYPTION MANUAL >");
         QTRY_COMPARE(rig.m->state(kHost)->encryption, std::optional<QString>(QStringLiteral("MANUAL")));
         rig.m->regenerateKey(kHost);
-        QTRY_COMPARE(sets(rig.fake), QStringList{"SET ENCRYPTION_REGENERATE_KEY REQUESTED"});
+        QTRY_COMPARE(rig.fake.settings(), QStringList{"SET ENCRYPTION_REGENERATE_KEY REQUESTED"});
     }
 
     void plannedReceiverWritesIntoThePlan()
@@ -270,7 +262,7 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.m->state(kHost)->connected);
         rig.m->setName(rig.channel(1), QStringLiteral("Vox"));
         rig.m->writeChannelFrequency(kHost + "/1", 470000);
-        QTRY_COMPARE(sets(rig.fake), (QStringList{"SET 1 CHAN_NAME {Vox}", "SET 1 FREQUENCY 470000"}));
+        QTRY_COMPARE(rig.fake.settings(), (QStringList{"SET 1 CHAN_NAME {Vox}", "SET 1 FREQUENCY 470000"}));
         const std::optional<SessionChannel> noted =
             SessionManager::shared().plannedChannel(OtherSystemKind::ulxd, kHost, kHost + "/1");
         QCOMPARE(noted->name, QStringLiteral("Vox"));
