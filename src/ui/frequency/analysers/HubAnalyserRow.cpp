@@ -9,6 +9,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -31,6 +32,75 @@ HubAnalyserRow::IdleRow HubAnalyserRow::idleRow(QWidget* parent, const QString& 
     // Takes the room the hidden message leaves, so the button keeps its size.
     row->addStretch(0);
     return idle;
+}
+
+HubAnalyserRow::ConnectedRow HubAnalyserRow::connectedRow(QWidget* parent, const QString& stepName)
+{
+    ConnectedRow on;
+    on.widget = new QWidget(parent);
+    on.layout = new QHBoxLayout(on.widget);
+    on.layout->setContentsMargins(0, 0, 0, 0);
+    on.model = captionLabel(on.widget);
+    on.layout->addWidget(on.model);
+    on.step = new QComboBox(on.widget);
+    on.step->setObjectName(stepName);
+    on.step->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    on.layout->addWidget(on.step);
+    return on;
+}
+
+HubAnalyserRow::SweepControls HubAnalyserRow::addSweepControls(QHBoxLayout* row, QWidget* parent,
+                                                               const QString& prefix)
+{
+    const auto button = [row, parent, &prefix](const char* name, const QString& symbol) {
+        auto* b = new QPushButton(parent);
+        b->setObjectName(prefix + QLatin1String(name));
+        SymbolButton::set(b, symbol);
+        row->addWidget(b);
+        return b;
+    };
+    SweepControls c;
+    c.stop = button("Stop", QStringLiteral("stop.fill"));
+    c.stop->setText(QStringLiteral("Stop"));
+    c.progress = progressBar(parent);
+    row->addWidget(c.progress);
+    c.sweeps = captionLabel(parent);
+    row->addWidget(c.sweeps);
+    c.scan = button("Scan", QStringLiteral("play.fill"));
+    c.resetPeak = button("ResetPeak", QStringLiteral("arrow.counterclockwise"));
+    c.saveLibrary = button("SaveLibrary", QStringLiteral("tray.and.arrow.down"));
+    return c;
+}
+
+void HubAnalyserRow::syncSweep(const SweepControls& c, bool scanning, double progress, int sweeps,
+                               const ScanResult& result)
+{
+    c.stop->setVisible(scanning);
+    c.progress->setVisible(scanning);
+    setProgress(c.progress, progress);
+    c.sweeps->setVisible(scanning);
+    c.sweeps->setText(sweepsText(sweeps));
+    c.scan->setVisible(!scanning);
+    c.scan->setText(L("Skaneeri", "Scan"));
+    const bool levels = hasResult(result);
+    c.resetPeak->setText(L("Lähtesta tipp", "Reset peak"));
+    c.resetPeak->setEnabled(levels);
+    c.saveLibrary->setEnabled(levels);
+}
+
+QPushButton* HubAnalyserRow::disconnectButton(QWidget* parent, const QString& name)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void HubAnalyserRow::trackSpacing(QWidget* owner, const QList<QHBoxLayout*>& rows)
+{
+    UIScale::track(owner, [owner, rows] {
+        for (QHBoxLayout* r : rows)
+            r->setSpacing(UIScale::px(owner, 8));
+    });
 }
 
 void HubAnalyserRow::addHead(QHBoxLayout* row, QWidget* parent, const QString& name)

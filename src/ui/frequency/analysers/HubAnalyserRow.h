@@ -1,11 +1,15 @@
 #pragma once
 
+#include "coordination/hub/HubSpectrumModel.h"
+
+#include <QList>
+#include <QPushButton>
 #include <QString>
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
-class QPushButton;
 class QWidget;
 struct ScanResult;
 
@@ -24,6 +28,50 @@ struct IdleRow
     QLabel* message = nullptr;
 };
 [[nodiscard]] IdleRow idleRow(QWidget* parent, const QString& connectName);
+/// The row shown while an analyser is connected, as far as both have it:
+/// the model in caption size and the step picker (named `stepName`).
+struct ConnectedRow
+{
+    QWidget* widget = nullptr;
+    QHBoxLayout* layout = nullptr;
+    QLabel* model = nullptr;
+    QComboBox* step = nullptr;
+};
+[[nodiscard]] ConnectedRow connectedRow(QWidget* parent, const QString& stepName);
+/// What runs a sweep, in this order on the connected row: Stop, the
+/// progress, the sweep count, Scan, Reset peak and Save to library, named
+/// `prefix` + "Stop", "Scan", "ResetPeak" and "SaveLibrary".
+struct SweepControls
+{
+    QPushButton* stop = nullptr;
+    QProgressBar* progress = nullptr;
+    QLabel* sweeps = nullptr;
+    QPushButton* scan = nullptr;
+    QPushButton* resetPeak = nullptr;
+    QPushButton* saveLibrary = nullptr;
+};
+[[nodiscard]] SweepControls addSweepControls(QHBoxLayout* row, QWidget* parent, const QString& prefix);
+/// Stop, Scan over the page's range and Reset peak ask the analyser.
+template<class Analyser>
+void connectSweep(const SweepControls& controls, QObject* context, const HubSpectrumModel& hub,
+                  Analyser& analyser)
+{
+    QObject::connect(controls.stop, &QPushButton::clicked, context, [&analyser] { analyser.stop(); });
+    QObject::connect(controls.scan, &QPushButton::clicked, context, [&hub, &analyser] {
+        const MHzRange range = hub.range();
+        analyser.start(range.lowMHz, range.highMHz);
+    });
+    QObject::connect(controls.resetPeak, &QPushButton::clicked, context,
+                     [&analyser] { analyser.resetPeak(); });
+}
+/// Stop, the progress and the count while scanning, Scan otherwise; Reset
+/// peak and Save to library only with levels to keep.
+void syncSweep(const SweepControls& controls, bool scanning, double progress, int sweeps,
+               const ScanResult& result);
+/// Disconnect, named `name`.
+[[nodiscard]] QPushButton* disconnectButton(QWidget* parent, const QString& name);
+/// Keeps the rows' spacing at 8 pt as the scale changes.
+void trackSpacing(QWidget* owner, const QList<QHBoxLayout*>& rows);
 /// The last problem under the Connect button: caption size, orange, two lines at most.
 [[nodiscard]] QLabel* messageLabel(QWidget* parent);
 /// A caption label in the secondary colour, one line.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/frequency/analysers/HubAnalyserRow.h"
+
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -32,12 +34,12 @@ public:
     [[nodiscard]] QLabel* messageLabel() const { return m_message; }
     [[nodiscard]] QLabel* modelLabel() const { return m_model; }
     [[nodiscard]] QComboBox* stepPicker() const { return m_step; }
-    [[nodiscard]] QPushButton* scanButton() const { return m_scan; }
-    [[nodiscard]] QPushButton* stopButton() const { return m_stop; }
-    [[nodiscard]] QProgressBar* progressBar() const { return m_progress; }
-    [[nodiscard]] QLabel* sweepsLabel() const { return m_sweeps; }
-    [[nodiscard]] QPushButton* resetPeakButton() const { return m_resetPeak; }
-    [[nodiscard]] QPushButton* saveLibraryButton() const { return m_saveLibrary; }
+    [[nodiscard]] QPushButton* scanButton() const { return m_sweep.scan; }
+    [[nodiscard]] QPushButton* stopButton() const { return m_sweep.stop; }
+    [[nodiscard]] QProgressBar* progressBar() const { return m_sweep.progress; }
+    [[nodiscard]] QLabel* sweepsLabel() const { return m_sweep.sweeps; }
+    [[nodiscard]] QPushButton* resetPeakButton() const { return m_sweep.resetPeak; }
+    [[nodiscard]] QPushButton* saveLibraryButton() const { return m_sweep.saveLibrary; }
     [[nodiscard]] QPushButton* disconnectButton() const { return m_disconnect; }
 
     void sync();
@@ -51,11 +53,6 @@ private:
     QLabel* m_message = nullptr;
     QLabel* m_model = nullptr;
     QComboBox* m_step = nullptr;
-    QPushButton* m_scan = nullptr;
-    QPushButton* m_stop = nullptr;
-    QProgressBar* m_progress = nullptr;
-    QLabel* m_sweeps = nullptr;
-    QPushButton* m_resetPeak = nullptr;
-    QPushButton* m_saveLibrary = nullptr;
+    HubAnalyserRow::SweepControls m_sweep;
     QPushButton* m_disconnect = nullptr;
 };

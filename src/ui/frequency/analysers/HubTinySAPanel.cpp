@@ -71,19 +71,14 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     row->addWidget(m_idle, 1);
 
     // Connected.
-    m_connected = new QWidget(this);
-    auto* on = new QHBoxLayout(m_connected);
-    on->setContentsMargins(0, 0, 0, 0);
-    m_model = HubAnalyserRow::captionLabel(m_connected);
-    on->addWidget(m_model);
-    m_step = new QComboBox(m_connected);
-    m_step->setObjectName(QStringLiteral("tinyStep"));
-    m_step->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const HubAnalyserRow::ConnectedRow on = HubAnalyserRow::connectedRow(this, QStringLiteral("tinyStep"));
+    m_connected = on.widget;
+    m_model = on.model;
+    m_step = on.step;
     for (const TinySAManager::Resolution r : TinySAManager::resolutions())
         m_step->addItem(TinySAManager::label(r), int(r));
     connect(m_step, &QComboBox::activated, this,
             [this](int index) { m_tiny->setResolutionRaw(m_step->itemData(index).toInt()); });
-    on->addWidget(m_step);
     m_rbw = new QComboBox(m_connected);
     m_rbw->setObjectName(QStringLiteral("tinyRbw"));
     m_rbw->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -93,50 +88,25 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
                        QLatin1String(kHz));
     connect(m_rbw, &QComboBox::activated, this,
             [this](int index) { m_tiny->setRbw(m_rbw->itemData(index).toString()); });
-    on->addWidget(m_rbw);
+    on.layout->addWidget(m_rbw);
     m_average = new QCheckBox(m_connected);
     m_average->setObjectName(QStringLiteral("tinyAverage"));
     connect(m_average, &QCheckBox::clicked, this, [this](bool checked) { m_tiny->setAverage(checked); });
-    on->addWidget(m_average);
+    on.layout->addWidget(m_average);
     m_lna = new QCheckBox(QStringLiteral("LNA"), m_connected);
     m_lna->setObjectName(QStringLiteral("tinyLna"));
     connect(m_lna, &QCheckBox::clicked, this, [this](bool checked) { m_tiny->setLna(checked); });
-    on->addWidget(m_lna);
-    m_stop = new QPushButton(QStringLiteral("Stop"), m_connected);
-    m_stop->setObjectName(QStringLiteral("tinyStop"));
-    SymbolButton::set(m_stop, QStringLiteral("stop.fill"));
-    connect(m_stop, &QPushButton::clicked, this, [this] { m_tiny->stop(); });
-    on->addWidget(m_stop);
-    m_progress = HubAnalyserRow::progressBar(m_connected);
-    on->addWidget(m_progress);
-    m_sweeps = HubAnalyserRow::captionLabel(m_connected);
-    on->addWidget(m_sweeps);
-    m_scan = new QPushButton(m_connected);
-    m_scan->setObjectName(QStringLiteral("tinyScan"));
-    SymbolButton::set(m_scan, QStringLiteral("play.fill"));
-    connect(m_scan, &QPushButton::clicked, this, [this] {
-        const MHzRange range = m_hub.range();
-        m_tiny->start(range.lowMHz, range.highMHz);
-    });
-    on->addWidget(m_scan);
-    m_resetPeak = new QPushButton(m_connected);
-    m_resetPeak->setObjectName(QStringLiteral("tinyResetPeak"));
-    SymbolButton::set(m_resetPeak, QStringLiteral("arrow.counterclockwise"));
-    connect(m_resetPeak, &QPushButton::clicked, this, [this] { m_tiny->resetPeak(); });
-    on->addWidget(m_resetPeak);
-    m_saveLibrary = new QPushButton(m_connected);
-    m_saveLibrary->setObjectName(QStringLiteral("tinySaveLibrary"));
-    SymbolButton::set(m_saveLibrary, QStringLiteral("tray.and.arrow.down"));
-    connect(m_saveLibrary, &QPushButton::clicked, this, &HubTinySAPanel::openSavePopover);
-    on->addWidget(m_saveLibrary);
+    on.layout->addWidget(m_lna);
+    m_sweep = HubAnalyserRow::addSweepControls(on.layout, m_connected, QStringLiteral("tiny"));
+    HubAnalyserRow::connectSweep(m_sweep, this, m_hub, *m_tiny);
+    connect(m_sweep.saveLibrary, &QPushButton::clicked, this, &HubTinySAPanel::openSavePopover);
     m_saveCSV = new QPushButton(QStringLiteral("Save .csv"), m_connected);
     m_saveCSV->setObjectName(QStringLiteral("tinySaveCSV"));
     connect(m_saveCSV, &QPushButton::clicked, this, &HubTinySAPanel::saveCSV);
-    on->addWidget(m_saveCSV);
-    m_disconnect = new QPushButton(m_connected);
-    m_disconnect->setObjectName(QStringLiteral("tinyDisconnect"));
+    on.layout->addWidget(m_saveCSV);
+    m_disconnect = HubAnalyserRow::disconnectButton(m_connected, QStringLiteral("tinyDisconnect"));
     connect(m_disconnect, &QPushButton::clicked, this, [this] { m_tiny->disconnectDevice(); });
-    on->addWidget(m_disconnect);
+    on.layout->addWidget(m_disconnect);
     row->addWidget(m_connected);
 
     // Always last: the log.
@@ -148,10 +118,7 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     row->addWidget(m_logButton);
     row->addStretch(0);
 
-    UIScale::track(this, [this, row, idleRow, on] {
-        for (QHBoxLayout* r : {row, idleRow, on})
-            r->setSpacing(UIScale::px(this, 8));
-    });
+    HubAnalyserRow::trackSpacing(this, {row, idleRow, on.layout});
     connect(m_tiny.get(), &HubTinySA::changed, this, &HubTinySAPanel::sync);
     sync();
 }
@@ -205,33 +172,25 @@ void HubTinySAPanel::sync()
                  "Preamp: noise about −99 → −118 dBm, weak transmitters stand out clearly. Switch off "
                  "only right next to a very strong transmitter (overload, spurious signals)."));
 
-    m_stop->setVisible(scanning);
-    m_progress->setVisible(scanning);
-    HubAnalyserRow::setProgress(m_progress, t.progress());
-    m_sweeps->setVisible(scanning);
-    m_sweeps->setText(HubAnalyserRow::sweepsText(t.sweeps()));
-    m_scan->setVisible(!scanning);
-    m_scan->setText(L("Skaneeri", "Scan"));
-    KitPoints::setTip(m_scan,
+    HubAnalyserRow::syncSweep(m_sweep, scanning, t.progress(), t.sweeps(), t.result());
+    KitPoints::setTip(m_sweep.scan,
                       L("Skaneerib valitud sagedusala järjest uuesti (osade kaupa). Sinine = keskmine, "
                         "punane = tipuhoid",
                         "Scans the selected range repeatedly (in parts). Blue = average, red = peak "
                         "hold"));
 
-    const bool result = HubAnalyserRow::hasResult(t.result());
-    m_resetPeak->setText(L("Lähtesta tipp", "Reset peak"));
-    m_resetPeak->setEnabled(result);
-    KitPoints::setTip(m_resetPeak, L("Kustutab tipuhoiu (punane joon) ja alustab praegusest keskmisest – nt "
-                                     "pärast antenni liigutamist",
-                                     "Clears the peak hold (red line) and starts from the current average – "
-                                     "e.g. after moving the antenna"));
-    m_saveLibrary->setText(L("Salvesta teeki…", "Save to library…"));
-    m_saveLibrary->setEnabled(result);
-    KitPoints::setTip(m_saveLibrary, L("Tipuhoid skaneeringute teeki nime ja märkusega – seda saab kasutada "
-                                       "Koordinatsioonis",
-                                       "Peak hold to the scan library with a name and note – usable in "
-                                       "Coordination"));
-    m_saveCSV->setEnabled(result);
+    KitPoints::setTip(m_sweep.resetPeak,
+                      L("Kustutab tipuhoiu (punane joon) ja alustab praegusest keskmisest – nt "
+                        "pärast antenni liigutamist",
+                        "Clears the peak hold (red line) and starts from the current average – "
+                        "e.g. after moving the antenna"));
+    m_sweep.saveLibrary->setText(L("Salvesta teeki…", "Save to library…"));
+    KitPoints::setTip(m_sweep.saveLibrary,
+                      L("Tipuhoid skaneeringute teeki nime ja märkusega – seda saab kasutada "
+                        "Koordinatsioonis",
+                        "Peak hold to the scan library with a name and note – usable in "
+                        "Coordination"));
+    m_saveCSV->setEnabled(HubAnalyserRow::hasResult(t.result()));
     KitPoints::setTip(m_saveCSV, L("Salvestab praeguse skaneeringu (keskmine + tipp) CSV-failina – programm "
                                    "impordib selle tagasi",
                                    "Saves the current scan (average + peak) as a CSV file – the app can "
@@ -295,7 +254,7 @@ void HubTinySAPanel::openSavePopover()
         m_saveNote->setFixedWidth(UIScale::px(popover, 280));
     });
     m_savePopover = popover;
-    tinyShowPopover(popover, m_saveLibrary);
+    tinyShowPopover(popover, m_sweep.saveLibrary);
     m_saveName->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/frequency/analysers/HubAnalyserRow.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,12 +54,12 @@ public:
     [[nodiscard]] QComboBox* rbwPicker() const { return m_rbw; }
     [[nodiscard]] QCheckBox* averageBox() const { return m_average; }
     [[nodiscard]] QCheckBox* lnaBox() const { return m_lna; }
-    [[nodiscard]] QPushButton* scanButton() const { return m_scan; }
-    [[nodiscard]] QPushButton* stopButton() const { return m_stop; }
-    [[nodiscard]] QProgressBar* progressBar() const { return m_progress; }
-    [[nodiscard]] QLabel* sweepsLabel() const { return m_sweeps; }
-    [[nodiscard]] QPushButton* resetPeakButton() const { return m_resetPeak; }
-    [[nodiscard]] QPushButton* saveLibraryButton() const { return m_saveLibrary; }
+    [[nodiscard]] QPushButton* scanButton() const { return m_sweep.scan; }
+    [[nodiscard]] QPushButton* stopButton() const { return m_sweep.stop; }
+    [[nodiscard]] QProgressBar* progressBar() const { return m_sweep.progress; }
+    [[nodiscard]] QLabel* sweepsLabel() const { return m_sweep.sweeps; }
+    [[nodiscard]] QPushButton* resetPeakButton() const { return m_sweep.resetPeak; }
+    [[nodiscard]] QPushButton* saveLibraryButton() const { return m_sweep.saveLibrary; }
     [[nodiscard]] QPushButton* saveCSVButton() const { return m_saveCSV; }
     [[nodiscard]] QPushButton* disconnectButton() const { return m_disconnect; }
     [[nodiscard]] QToolButton* logButton() const { return m_logButton; }
@@ -86,12 +88,7 @@ private:
     QComboBox* m_rbw = nullptr;
     QCheckBox* m_average = nullptr;
     QCheckBox* m_lna = nullptr;
-    QPushButton* m_scan = nullptr;
-    QPushButton* m_stop = nullptr;
-    QProgressBar* m_progress = nullptr;
-    QLabel* m_sweeps = nullptr;
-    QPushButton* m_resetPeak = nullptr;
-    QPushButton* m_saveLibrary = nullptr;
+    HubAnalyserRow::SweepControls m_sweep;
     QPushButton* m_saveCSV = nullptr;
     QPushButton* m_disconnect = nullptr;
     QToolButton* m_logButton = nullptr;
