@@ -2,14 +2,10 @@
 #include "coordination/analysers/RFExplorerPort.h"
 #include "coordination/analysers/RFExplorerProtocol.h"
 #include "coordination/scans/ScanLibrary.h"
-#include "fakes/FakeSerialDevice.h"
 #include "foundation/kit/ToastCenter.h"
-#include "foundation/settings/AppPaths.h"
-#include "platform/SharedInstance.h"
+#include "support/AnalyserManagerRig.h"
 #include "support/ManualClock.h"
 #include "support/TaskProbe.h"
-#include "support/TestLanguage.h"
-#include "support/TestProfile.h"
 
 #include <QTest>
 #include <cmath>
@@ -21,11 +17,9 @@ class TestRFExplorerManager : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
-    std::unique_ptr<FakeSerialPorts> m_ports;
+    std::unique_ptr<AnalyserManagerRig<RFExplorerManager>> m_rig;
 
-    ManualClock& clock() { return m_clock->clock; }
+    ManualClock& clock() { return m_rig->clock(); }
 
     RFExplorerManager& connected()
     {
@@ -36,25 +30,8 @@ class TestRFExplorerManager : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        m_ports = std::make_unique<FakeSerialPorts>();
-        AppPaths::resetForTesting();
-        setTestLanguage("en");
-    }
-    void cleanup()
-    {
-        SharedInstance<RFExplorerManager>::reset();
-        SharedInstance<ScanLibrary>::reset();
-        SharedInstance<ToastCenter>::reset();
-        QTest::qWait(1);
-        m_ports.reset();
-        m_clock.reset();
-        AppPaths::resetForTesting();
-        m_profile.reset();
-    }
+    void init() { m_rig = std::make_unique<AnalyserManagerRig<RFExplorerManager>>(); }
+    void cleanup() { m_rig.reset(); }
 
     void connect_data()
     {
@@ -86,9 +63,9 @@ private Q_SLOTS:
         QFETCH(int, device);
         QFETCH(QString, message);
         QFETCH(QString, model);
-        m_profile->setEnvironment(environment);
+        m_rig->profile().setEnvironment(environment);
         if (device > 0) {
-            FakeRFExplorer& fake = m_ports->addRFExplorer();
+            FakeRFExplorer& fake = m_rig->ports().addRFExplorer();
             fake.modelLine = device == 2 ? QByteArray() : QByteArray("#C2-M:003,005,01.12\r\n");
             fake.answerConfig = device != 3;
             if (device == 4)
@@ -99,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(m.modelName().value_or(QString()), model);
         QTEST(m.rangeKHz().second, "maxKHz");
         if (device > 0) {
-            FakeAnalyser* fake = m_ports->analyser(QStringLiteral("/dev/ttyUSB0"));
+            FakeAnalyser* fake = m_rig->ports().analyser(QStringLiteral("/dev/ttyUSB0"));
             QCOMPARE(fake->isOpen(), !model.isEmpty());
             if (!model.isEmpty())
                 QVERIFY(fake->written.startsWith(RFExplorerProtocol::configRequest()));
@@ -138,7 +115,7 @@ private Q_SLOTS:
         QFETCH(RFERanges, ranges);
         QFETCH(QList<int>, firstIndexes);
         QFETCH(int, count);
-        FakeRFExplorer& fake = m_ports->addRFExplorer();
+        FakeRFExplorer& fake = m_rig->ports().addRFExplorer();
         fake.rangeReplies = int(ranges.size()); // one pass, then silence
         fake.level = [](int i, qint64, int) { return -i / 2.0; };
         RFExplorerManager& m = connected();
@@ -159,7 +136,7 @@ private Q_SLOTS:
 
     void averagingPeakAndSaving()
     {
-        FakeRFExplorer& fake = m_ports->addRFExplorer();
+        FakeRFExplorer& fake = m_rig->ports().addRFExplorer();
         fake.rangeReplies = 2;
         fake.level = [](int, qint64, int range) { return range == 0 ? -80.0 : -90.0; };
         RFExplorerManager& m = connected();
@@ -198,7 +175,7 @@ private Q_SLOTS:
 
     void aSilentDeviceStopsTheSweep()
     {
-        FakeRFExplorer& fake = m_ports->addRFExplorer();
+        FakeRFExplorer& fake = m_rig->ports().addRFExplorer();
         fake.rangeReplies = 1;
         RFExplorerManager& m = connected();
         m.start(470, 471);
@@ -217,7 +194,7 @@ private Q_SLOTS:
         RFExplorerManager& m = RFExplorerManager::shared();
         m.start(470, 490); // no port
         QVERIFY(!m.scanning());
-        FakeRFExplorer& fake = m_ports->addRFExplorer();
+        FakeRFExplorer& fake = m_rig->ports().addRFExplorer();
         connected();
         m.start(1000, 2000);
         QCOMPARE(m.message(),
@@ -237,7 +214,7 @@ private Q_SLOTS:
 
     void portReadsAreBounded()
     {
-        FakeRFExplorer& fake = m_ports->addRFExplorer();
+        FakeRFExplorer& fake = m_rig->ports().addRFExplorer();
         auto port = std::make_shared<RFExplorerPort>(QStringLiteral("/dev/ttyUSB0"));
         QVERIFY(probeTask(port->open())->done);
         qsizetype largest = 0;
@@ -266,8 +243,8 @@ private Q_SLOTS:
 
     void candidatePorts()
     {
-        m_ports->names = {QStringLiteral("ttyUSB10"), QStringLiteral("ttyACM0"), QStringLiteral("ttyUSB1"),
-                          QStringLiteral("ttyUSB2")};
+        m_rig->ports().names = {QStringLiteral("ttyUSB10"), QStringLiteral("ttyACM0"),
+                                QStringLiteral("ttyUSB1"), QStringLiteral("ttyUSB2")};
         QCOMPARE(RFExplorerPort::candidatePorts(),
                  (QStringList{QStringLiteral("/dev/ttyUSB1"), QStringLiteral("/dev/ttyUSB10"),
                               QStringLiteral("/dev/ttyUSB2")}));

@@ -1,13 +1,10 @@
 #include "coordination/analysers/TinySAManager.h"
 #include "coordination/scans/ScanLibrary.h"
-#include "fakes/FakeSerialDevice.h"
 #include "foundation/kit/ToastCenter.h"
-#include "foundation/settings/AppPaths.h"
-#include "platform/SharedInstance.h"
+#include "support/AnalyserManagerRig.h"
 #include "support/ManualClock.h"
 #include "support/TaskProbe.h"
 #include "support/TestLanguage.h"
-#include "support/TestProfile.h"
 
 #include <QTest>
 #include <cmath>
@@ -16,11 +13,9 @@ class TestTinySAManager : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProfile> m_profile;
-    std::unique_ptr<ScopedManualClock> m_clock;
-    std::unique_ptr<FakeSerialPorts> m_ports;
+    std::unique_ptr<AnalyserManagerRig<TinySAManager>> m_rig;
 
-    ManualClock& clock() { return m_clock->clock; }
+    ManualClock& clock() { return m_rig->clock(); }
 
     /// Connects the shared manager to the fake and waits for the outcome.
     TinySAManager& connected()
@@ -40,25 +35,8 @@ class TestTinySAManager : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_profile = std::make_unique<TestProfile>();
-        m_clock = std::make_unique<ScopedManualClock>();
-        m_ports = std::make_unique<FakeSerialPorts>();
-        AppPaths::resetForTesting();
-        setTestLanguage("en");
-    }
-    void cleanup()
-    {
-        SharedInstance<TinySAManager>::reset();
-        SharedInstance<ScanLibrary>::reset();
-        SharedInstance<ToastCenter>::reset();
-        QTest::qWait(1);
-        m_ports.reset();
-        m_clock.reset();
-        AppPaths::resetForTesting();
-        m_profile.reset();
-    }
+    void init() { m_rig = std::make_unique<AnalyserManagerRig<TinySAManager>>(); }
+    void cleanup() { m_rig.reset(); }
 
     void withoutAnAnalyser()
     {
@@ -96,7 +74,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, version);
         QFETCH(QString, info);
-        FakeTinySA& fake = m_ports->addTinySA();
+        FakeTinySA& fake = m_rig->ports().addTinySA();
         fake.version = version;
         fake.info = info;
         TinySAManager& m = connected();
@@ -111,11 +89,11 @@ private Q_SLOTS:
 
     void connectSkipsPortsThatAreNoTinySA()
     {
-        FakeTinySA& busy = m_ports->addTinySA(QStringLiteral("ttyACM0"));
+        FakeTinySA& busy = m_rig->ports().addTinySA(QStringLiteral("ttyACM0"));
         busy.openable = false;
-        FakeTinySA& other = m_ports->addTinySA(QStringLiteral("ttyACM1"));
+        FakeTinySA& other = m_rig->ports().addTinySA(QStringLiteral("ttyACM1"));
         other.version = QStringLiteral("GPS receiver");
-        FakeTinySA& real = m_ports->addTinySA(QStringLiteral("ttyACM2"));
+        FakeTinySA& real = m_rig->ports().addTinySA(QStringLiteral("ttyACM2"));
         TinySAManager& m = connected();
         QCOMPARE(m.connectedPath(), std::optional(QStringLiteral("/dev/ttyACM2")));
         QVERIFY(!other.isOpen() && real.isOpen());
@@ -188,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QStringList, setup);
         QFETCH(QStringList, firstScans);
         QFETCH(int, scanCount);
-        FakeTinySA& fake = m_ports->addTinySA();
+        FakeTinySA& fake = m_rig->ports().addTinySA();
         fake.version = version;
         fake.scanReplies = scanCount; // one sweep, then silence
         TinySAManager& m = connected();
@@ -225,7 +203,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, average);
         QFETCH(double, rms);
-        FakeTinySA& fake = m_ports->addTinySA();
+        FakeTinySA& fake = m_rig->ports().addTinySA();
         fake.scanReplies = 2;
         // The second sweep leaves its upper part unanswered: those points stay at -140.
         fake.level = [](qint64 hz, int scan) { return scan == 0 ? -80.0 : hz > 480000000 ? NAN : -60.0; };
@@ -255,7 +233,7 @@ private Q_SLOTS:
 
     void saveStoresThePeakTrace()
     {
-        FakeTinySA& fake = m_ports->addTinySA();
+        FakeTinySA& fake = m_rig->ports().addTinySA();
         fake.scanReplies = 1;
         fake.level = [](qint64 hz, int) { return hz == 470100000 ? -50.0 : -90.0; };
         TinySAManager& m = connected();
@@ -280,7 +258,7 @@ private Q_SLOTS:
 
     void aScanWithoutReplyFails()
     {
-        FakeTinySA& fake = m_ports->addTinySA();
+        FakeTinySA& fake = m_rig->ports().addTinySA();
         fake.scanReplies = 0;
         TinySAManager& m = connected();
         m.start(470, 490);
