@@ -25,20 +25,21 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-struct DeviceViewSettingsTab::Toggle
-{
-    QString key;
-    bool (*get)(const AppSettings&);
-    void (*set)(AppSettings&, bool);
-    const char* labelEt;
-    const char* labelEn;
-    const char* tipEt;
-    const char* tipEn;
-    QCheckBox* box = nullptr;
-};
-
 namespace {
 
+// A field's getter and setter as the plain functions a row holds: fixed when
+// compiled, where a member pointer would be a value to store.
+template<bool (AppSettings::*Getter)() const> bool tabRead(const AppSettings& s)
+{
+    return (s.*Getter)();
+}
+
+template<void (AppSettings::*Setter)(bool)> void tabWrite(AppSettings& s, bool on)
+{
+    (s.*Setter)(on);
+}
+
+/// One check box of the form: the settings field it shows and its texts.
 struct ToggleRow
 {
     const char* key;
@@ -62,111 +63,98 @@ const QList<ToggleSection>& toggleSections()
     static const QList<ToggleSection> sections = {
         {"Üldine",
          "General",
-         {{"set.tileBigName", [](const AppSettings& a) { return a.tileBigName(); },
-           [](AppSettings& a, bool on) { a.setTileBigName(on); }, "Suur nimi", "Big name",
-           "Seadme nimi suure kirjaga; väljas = väiksem nimi",
+         {{"set.tileBigName", tabRead<&AppSettings::tileBigName>, tabWrite<&AppSettings::setTileBigName>,
+           "Suur nimi", "Big name", "Seadme nimi suure kirjaga; väljas = väiksem nimi",
            "Device name in large type; off = smaller name"},
-          {"set.tileTypeBadge", [](const AppSettings& a) { return a.tileTypeBadge(); },
-           [](AppSettings& a, bool on) { a.setTileTypeBadge(on); }, "SEK/SKM silt", "SEK/SKM badge",
+          {"set.tileTypeBadge", tabRead<&AppSettings::tileTypeBadge>,
+           tabWrite<&AppSettings::setTileTypeBadge>, "SEK/SKM silt", "SEK/SKM badge",
            "Seadme tüübi silt (SEK või SKM)", "Device type badge (SEK or SKM)"},
-          {"set.tileBattery", [](const AppSettings& a) { return a.tileBattery(); },
-           [](AppSettings& a, bool on) { a.setTileBattery(on); }, "Aku", "Battery",
-           "Aku tase ja järelejäänud aeg", "Battery level and remaining time"},
-          {"set.tileRF", [](const AppSettings& a) { return a.tileRF(); },
-           [](AppSettings& a, bool on) { a.setTileRF(on); }, "RF-kanal", "RF channel", "Seadme RF Channel",
-           "The device's RF Channel"},
-          {"set.tileAntennas", [](const AppSettings& a) { return a.tileAntennas(); },
-           [](AppSettings& a, bool on) { a.setTileAntennas(on); }, "Antennid A–D", "Antennas A–D",
-           "Antennide A–D tähed, peamine antenn roheline",
+          {"set.tileBattery", tabRead<&AppSettings::tileBattery>, tabWrite<&AppSettings::setTileBattery>,
+           "Aku", "Battery", "Aku tase ja järelejäänud aeg", "Battery level and remaining time"},
+          {"set.tileRF", tabRead<&AppSettings::tileRF>, tabWrite<&AppSettings::setTileRF>, "RF-kanal",
+           "RF channel", "Seadme RF Channel", "The device's RF Channel"},
+          {"set.tileAntennas", tabRead<&AppSettings::tileAntennas>, tabWrite<&AppSettings::setTileAntennas>,
+           "Antennid A–D", "Antennas A–D", "Antennide A–D tähed, peamine antenn roheline",
            "Antenna letters A–D, the dominant antenna in green"}}},
         {"Levi",
          "Signal",
-         {{"set.tileRSSIBars", [](const AppSettings& a) { return a.tileRSSIBars(); },
-           [](AppSettings& a, bool on) { a.setTileRSSIBars(on); }, "RSSI tulbad", "RSSI bars",
-           "Signaali tugevus tulpadena nagu telefonil", "Signal strength as bars like on a phone"},
-          {"set.tileRSSIdBm", [](const AppSettings& a) { return a.tileRSSIdBm(); },
-           [](AppSettings& a, bool on) { a.setTileRSSIdBm(on); }, "RSSI dBm", "RSSI dBm",
-           "Signaali tugevus numbrina (dBm)", "Signal strength as a number (dBm)"},
-          {"set.tileMicLQI", [](const AppSettings& a) { return a.tileMicLQI(); },
-           [](AppSettings& a, bool on) { a.setTileMicLQI(on); }, "MIC LQI", "MIC LQI",
-           "MIC lingi kvaliteet 0–4", "MIC link quality 0–4"},
-          {"set.tileIemLQI", [](const AppSettings& a) { return a.tileIemLQI(); },
-           [](AppSettings& a, bool on) { a.setTileIemLQI(on); }, "IEM LQI", "IEM LQI",
-           "IEM lingi kvaliteet 0–4 (ainult SEK)", "IEM link quality 0–4 (SEK only)"},
-          {"set.tileDominant", [](const AppSettings& a) { return a.tileDominant(); },
-           [](AppSettings& a, bool on) { a.setTileDominant(on); }, "Peamine antenn", "Dominant antenna",
-           "Antenn, millel seade on praegu kõige paremini kuuldav",
+         {{"set.tileRSSIBars", tabRead<&AppSettings::tileRSSIBars>, tabWrite<&AppSettings::setTileRSSIBars>,
+           "RSSI tulbad", "RSSI bars", "Signaali tugevus tulpadena nagu telefonil",
+           "Signal strength as bars like on a phone"},
+          {"set.tileRSSIdBm", tabRead<&AppSettings::tileRSSIdBm>, tabWrite<&AppSettings::setTileRSSIdBm>,
+           "RSSI dBm", "RSSI dBm", "Signaali tugevus numbrina (dBm)", "Signal strength as a number (dBm)"},
+          {"set.tileMicLQI", tabRead<&AppSettings::tileMicLQI>, tabWrite<&AppSettings::setTileMicLQI>,
+           "MIC LQI", "MIC LQI", "MIC lingi kvaliteet 0–4", "MIC link quality 0–4"},
+          {"set.tileIemLQI", tabRead<&AppSettings::tileIemLQI>, tabWrite<&AppSettings::setTileIemLQI>,
+           "IEM LQI", "IEM LQI", "IEM lingi kvaliteet 0–4 (ainult SEK)", "IEM link quality 0–4 (SEK only)"},
+          {"set.tileDominant", tabRead<&AppSettings::tileDominant>, tabWrite<&AppSettings::setTileDominant>,
+           "Peamine antenn", "Dominant antenna", "Antenn, millel seade on praegu kõige paremini kuuldav",
            "The antenna that currently receives the device best"},
-          {"set.tileInterference", [](const AppSettings& a) { return a.tileInterference(); },
-           [](AppSettings& a, bool on) { a.setTileInterference(on); }, "Häired", "Interference",
+          {"set.tileInterference", tabRead<&AppSettings::tileInterference>,
+           tabWrite<&AppSettings::setTileInterference>, "Häired", "Interference",
            "Häirete tase seadme RF Channelil", "Interference level on the device's RF Channel"}}},
         {"Audio",
          "Audio",
-         {{"set.tileMicMeter", [](const AppSettings& a) { return a.tileMicMeter(); },
-           [](AppSettings& a, bool on) { a.setTileMicMeter(on); }, "MIC meeter", "MIC meter",
-           "MIC tase baasjaama väljundis (Peak/RMS)", "MIC level at the base station output (Peak/RMS)"},
-          {"set.tileIemMeter", [](const AppSettings& a) { return a.tileIemMeter(); },
-           [](AppSettings& a, bool on) { a.setTileIemMeter(on); }, "IEM meetrid", "IEM meters",
-           "IEM tase baasjaama sisendis (stereo korral L ja R)",
+         {{"set.tileMicMeter", tabRead<&AppSettings::tileMicMeter>, tabWrite<&AppSettings::setTileMicMeter>,
+           "MIC meeter", "MIC meter", "MIC tase baasjaama väljundis (Peak/RMS)",
+           "MIC level at the base station output (Peak/RMS)"},
+          {"set.tileIemMeter", tabRead<&AppSettings::tileIemMeter>, tabWrite<&AppSettings::setTileIemMeter>,
+           "IEM meetrid", "IEM meters", "IEM tase baasjaama sisendis (stereo korral L ja R)",
            "IEM level at the base station input (L and R for stereo)"},
-          {"set.tilePhonesFader", [](const AppSettings& a) { return a.tilePhonesFader(); },
-           [](AppSettings& a, bool on) { a.setTilePhonesFader(on); }, "Kõrvaklappide helitugevus",
-           "Headphone volume", "SEK kõrvaklappide helitugevuse liugur", "SEK headphone volume fader"}}},
+          {"set.tilePhonesFader", tabRead<&AppSettings::tilePhonesFader>,
+           tabWrite<&AppSettings::setTilePhonesFader>, "Kõrvaklappide helitugevus", "Headphone volume",
+           "SEK kõrvaklappide helitugevuse liugur", "SEK headphone volume fader"}}},
         {"MIC parameetrid",
          "MIC parameters",
-         {{"set.tileMicGain", [](const AppSettings& a) { return a.tileMicGain(); },
-           [](AppSettings& a, bool on) { a.setTileMicGain(on); }, "Gain", "Gain", "Mikrofoni eelvõimendus",
-           "Microphone preamp gain"},
-          {"set.tileMicLowCut", [](const AppSettings& a) { return a.tileMicLowCut(); },
-           [](AppSettings& a, bool on) { a.setTileMicLowCut(on); }, "Low cut", "Low cut",
-           "Madalate sageduste filter", "Low-cut filter"},
-          {"set.tileMicInput", [](const AppSettings& a) { return a.tileMicInput(); },
-           [](AppSettings& a, bool on) { a.setTileMicInput(on); }, "Sisend mic/line", "Input mic/line",
-           "Sisendi tüüp: mikrofon või liin (ainult SEK)", "Input type: microphone or line (SEK only)"},
-          {"set.tileMicOut", [](const AppSettings& a) { return a.tileMicOut(); },
-           [](AppSettings& a, bool on) { a.setTileMicOut(on); }, "Out", "Out",
-           "Baasjaama väljund(id), kuhu MIC läheb", "Base station output(s) the MIC goes to"},
-          {"set.tileMicLink", [](const AppSettings& a) { return a.tileMicLink(); },
-           [](AppSettings& a, bool on) { a.setTileMicLink(on); }, "Link Mode + latentsus",
-           "Link Mode + latency", "MIC Link Mode ja latentsus", "MIC Link Mode and latency"}}},
+         {{"set.tileMicGain", tabRead<&AppSettings::tileMicGain>, tabWrite<&AppSettings::setTileMicGain>,
+           "Gain", "Gain", "Mikrofoni eelvõimendus", "Microphone preamp gain"},
+          {"set.tileMicLowCut", tabRead<&AppSettings::tileMicLowCut>,
+           tabWrite<&AppSettings::setTileMicLowCut>, "Low cut", "Low cut", "Madalate sageduste filter",
+           "Low-cut filter"},
+          {"set.tileMicInput", tabRead<&AppSettings::tileMicInput>, tabWrite<&AppSettings::setTileMicInput>,
+           "Sisend mic/line", "Input mic/line", "Sisendi tüüp: mikrofon või liin (ainult SEK)",
+           "Input type: microphone or line (SEK only)"},
+          {"set.tileMicOut", tabRead<&AppSettings::tileMicOut>, tabWrite<&AppSettings::setTileMicOut>, "Out",
+           "Out", "Baasjaama väljund(id), kuhu MIC läheb", "Base station output(s) the MIC goes to"},
+          {"set.tileMicLink", tabRead<&AppSettings::tileMicLink>, tabWrite<&AppSettings::setTileMicLink>,
+           "Link Mode + latentsus", "Link Mode + latency", "MIC Link Mode ja latentsus",
+           "MIC Link Mode and latency"}}},
         {"IEM parameetrid",
          "IEM parameters",
-         {{"set.tileIemIn", [](const AppSettings& a) { return a.tileIemIn(); },
-           [](AppSettings& a, bool on) { a.setTileIemIn(on); }, "Sisend + interface", "Input + interface",
+         {{"set.tileIemIn", tabRead<&AppSettings::tileIemIn>, tabWrite<&AppSettings::setTileIemIn>,
+           "Sisend + interface", "Input + interface",
            "Baasjaama sisend ja interface (Dante / MADI), millest IEM heli tuleb",
            "Base station input and interface (Dante / MADI) feeding the IEM"},
-          {"set.tileIemBalance", [](const AppSettings& a) { return a.tileIemBalance(); },
-           [](AppSettings& a, bool on) { a.setTileIemBalance(on); }, "Balanss", "Balance",
-           "Kõrvaklappide balanss", "Headphone balance"},
-          {"set.tileIemMode", [](const AppSettings& a) { return a.tileIemMode(); },
-           [](AppSettings& a, bool on) { a.setTileIemMode(on); }, "Režiim", "Mode",
-           "IEM Link Mode (mono/stereo) ja latentsus", "IEM Link Mode (mono/stereo) and latency"},
-          {"set.tileIemPhones", [](const AppSettings& a) { return a.tileIemPhones(); },
-           [](AppSettings& a, bool on) { a.setTileIemPhones(on); }, "Kõrvaklappide olek", "Headphone state",
+          {"set.tileIemBalance", tabRead<&AppSettings::tileIemBalance>,
+           tabWrite<&AppSettings::setTileIemBalance>, "Balanss", "Balance", "Kõrvaklappide balanss",
+           "Headphone balance"},
+          {"set.tileIemMode", tabRead<&AppSettings::tileIemMode>, tabWrite<&AppSettings::setTileIemMode>,
+           "Režiim", "Mode", "IEM Link Mode (mono/stereo) ja latentsus",
+           "IEM Link Mode (mono/stereo) and latency"},
+          {"set.tileIemPhones", tabRead<&AppSettings::tileIemPhones>,
+           tabWrite<&AppSettings::setTileIemPhones>, "Kõrvaklappide olek", "Headphone state",
            "Kas kõrvaklapid on ühendatud", "Whether headphones are plugged in"}}},
         {"Muu",
          "Other",
-         {{"set.tileCapsule", [](const AppSettings& a) { return a.tileCapsule(); },
-           [](AppSettings& a, bool on) { a.setTileCapsule(on); }, "SKM kapsel", "SKM capsule",
-           "SKM käsimikrofoni kapsli info", "SKM handheld microphone capsule info"},
-          {"set.tileTemps", [](const AppSettings& a) { return a.tileTemps(); },
-           [](AppSettings& a, bool on) { a.setTileTemps(on); }, "Temperatuuride riba", "Temperatures strip",
+         {{"set.tileCapsule", tabRead<&AppSettings::tileCapsule>, tabWrite<&AppSettings::setTileCapsule>,
+           "SKM kapsel", "SKM capsule", "SKM käsimikrofoni kapsli info",
+           "SKM handheld microphone capsule info"},
+          {"set.tileTemps", tabRead<&AppSettings::tileTemps>, tabWrite<&AppSettings::setTileTemps>,
+           "Temperatuuride riba", "Temperatures strip",
            "Device View all: baasjaama, antennide A–D ja laadijate temperatuur",
            "At the bottom of Device View: base station, antenna A–D and charger temperatures"},
-          {"set.tileChargers", [](const AppSettings& a) { return a.tileChargers(); },
-           [](AppSettings& a, bool on) { a.setTileChargers(on); }, "L 6000 laadijad seadmete all",
-           "L 6000 chargers below the devices", "L 6000 laadijate pesad ja neis olevad akud",
-           "L 6000 charger slots and their batteries"},
-          {"set.tileD6000", [](const AppSettings& a) { return a.tileD6000(); },
-           [](AppSettings& a, bool on) { a.setTileD6000(on); }, "Digital 6000 vastuvõtjad seadmete all",
-           "Digital 6000 receivers below the devices", "Digital 6000 (EM 6000) kanalid seadmete all",
+          {"set.tileChargers", tabRead<&AppSettings::tileChargers>, tabWrite<&AppSettings::setTileChargers>,
+           "L 6000 laadijad seadmete all", "L 6000 chargers below the devices",
+           "L 6000 laadijate pesad ja neis olevad akud", "L 6000 charger slots and their batteries"},
+          {"set.tileD6000", tabRead<&AppSettings::tileD6000>, tabWrite<&AppSettings::setTileD6000>,
+           "Digital 6000 vastuvõtjad seadmete all", "Digital 6000 receivers below the devices",
+           "Digital 6000 (EM 6000) kanalid seadmete all",
            "Digital 6000 (EM 6000) channels below the devices"},
-          {"set.tileP1000", [](const AppSettings& a) { return a.tileP1000(); },
-           [](AppSettings& a, bool on) { a.setTileP1000(on); }, "Shure PSM1000 saatjad seadmete all",
-           "Shure PSM1000 transmitters below the devices", "PSM1000 (P10T) kanalid seadmete all",
-           "PSM1000 (P10T) channels below the devices"},
-          {"set.tileOtherStations", [](const AppSettings& a) { return a.tileOtherStations(); },
-           [](AppSettings& a, bool on) { a.setTileOtherStations(on); }, "Näita teisi online baasjaamu",
+          {"set.tileP1000", tabRead<&AppSettings::tileP1000>, tabWrite<&AppSettings::setTileP1000>,
+           "Shure PSM1000 saatjad seadmete all", "Shure PSM1000 transmitters below the devices",
+           "PSM1000 (P10T) kanalid seadmete all", "PSM1000 (P10T) channels below the devices"},
+          {"set.tileOtherStations", tabRead<&AppSettings::tileOtherStations>,
+           tabWrite<&AppSettings::setTileOtherStations>, "Näita teisi online baasjaamu",
            "Show other online base stations",
            "Aktiivse baasjaama seadmete all teiste ühendatud baasjaamade seadmed (ainult vaatamiseks; "
            "topeltklõps avab baasjaama)",
@@ -193,6 +181,12 @@ void setTabSecondary(QLabel* label)
 }
 
 } // namespace
+
+struct DeviceViewSettingsTab::Toggle
+{
+    const ToggleRow& row;
+    QCheckBox* box = nullptr;
+};
 
 DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManager* manager, QWidget* parent)
     : QWidget(parent)
@@ -293,14 +287,12 @@ DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManag
             first = false;
         }
         for (const ToggleRow& r : section.rows) {
-            auto t = std::make_shared<Toggle>(
-                Toggle{QString::fromLatin1(r.key), r.get, r.set, r.labelEt, r.labelEn, r.tipEt, r.tipEn});
-            t->box = new QCheckBox(L(r.labelEt, r.labelEn), group);
-            t->box->setObjectName(t->key);
-            Toggle* raw = t.get();
-            connect(t->box, &QCheckBox::toggled, this, [this, raw](bool on) {
-                if (raw->get(m_s) != on)
-                    raw->set(m_s, on);
+            auto t = std::make_shared<Toggle>(Toggle{r, new QCheckBox(L(r.labelEt, r.labelEn), group)});
+            t->box->setObjectName(QLatin1String(r.key));
+            const ToggleRow* row = &r;
+            connect(t->box, &QCheckBox::toggled, this, [this, row](bool on) {
+                if (row->get(m_s) != on)
+                    row->set(m_s, on);
             });
             rows->addWidget(t->box);
             m_toggles.append(std::move(t));
@@ -339,12 +331,12 @@ void DeviceViewSettingsTab::restoreDefaults(AppSettings& s)
 void DeviceViewSettingsTab::refresh()
 {
     for (const auto& t : m_toggles) {
-        const bool on = t->get(m_s);
+        const bool on = t->row.get(m_s);
         if (t->box->isChecked() != on) {
             const QSignalBlocker quiet(t->box);
             t->box->setChecked(on);
         }
-        KitPoints::setTip(t->box, TileTexts::withState(L(t->tipEt, t->tipEn), on));
+        KitPoints::setTip(t->box, TileTexts::withState(L(t->row.tipEt, t->row.tipEn), on));
     }
     const int size = TileLayout::indexOf(m_s.tileSize());
     for (int i = 0; i < m_sizes.size(); ++i)
@@ -359,7 +351,7 @@ QAbstractButton* DeviceViewSettingsTab::presetButton(AppSettings::TilePreset pre
 QCheckBox* DeviceViewSettingsTab::toggle(const QString& key) const
 {
     for (const auto& t : m_toggles)
-        if (t->key == key)
+        if (key == QLatin1String(t->row.key))
             return t->box;
     return nullptr;
 }
