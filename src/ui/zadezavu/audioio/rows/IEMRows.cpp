@@ -45,13 +45,7 @@ IEMRows::IEMRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, q
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     rebuild();
-    if (m_store) {
-        m_store->changesOf(MatrixRowParts::watchedKinds(), this, [this] { refresh(); });
-        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, [this] {
-            if (m_store && m_store->readOnlyReason() != m_readOnly)
-                refresh();
-        });
-    }
+    MatrixRowParts::follow(m_store, this, m_readOnly, [this] { refresh(); });
 }
 
 IEMRows::~IEMRows() = default;
@@ -97,13 +91,8 @@ void IEMRows::refresh()
     const IEMRoutingState now = state();
     m_readOnly = now.readOnly;
     const QList<MobileDevice> seks = IEMRouting::seks(now.records.devices);
-    QList<qint64> ids;
-    for (const MobileDevice& device : seks)
-        ids << device.id;
-    QList<qint64> inputs;
-    for (const AudioPort& input : now.records.inputs)
-        inputs << input.id;
-    if (ids != m_deviceIds || inputs != m_inputIds) {
+    if (MatrixRowParts::idsOf(seks) != m_deviceIds ||
+        MatrixRowParts::idsOf(now.records.inputs) != m_inputIds) {
         rebuild();
         return;
     }
@@ -121,12 +110,7 @@ void IEMRows::refresh()
 
 void IEMRows::rebuild()
 {
-    for (QWidget* w : std::as_const(m_rowWidgets)) {
-        m_column->removeWidget(w);
-        w->hide();
-        w->deleteLater();
-    }
-    m_rowWidgets.clear();
+    MatrixRowParts::dropRows(m_column, m_rowWidgets);
     m_rows.clear();
     m_sourceLabels.clear();
     m_sourceCells.clear();
@@ -139,8 +123,7 @@ void IEMRows::rebuild()
 
     const IEMRoutingState now = state();
     m_readOnly = now.readOnly;
-    for (const AudioPort& input : now.records.inputs)
-        m_inputIds << input.id;
+    m_inputIds = MatrixRowParts::idsOf(now.records.inputs);
 
     for (int i = 0; i < 3; ++i) {
         const IEMRouting::SourceChoice& choice = IEMRouting::sources()[size_t(i)];
@@ -220,11 +203,7 @@ void IEMRows::fillNameSlot(DeviceRow& row, const std::optional<IEMRouting::IEMGr
     const std::optional<RFLinkMismatch> mismatch = m_store->rfLinkMismatch(row.device);
     const std::optional<StereoPairIssue> issue =
         mismatch ? std::nullopt : m_store->stereoPairIssue(row.device);
-    QString key = row.device.name() + u'\x1f' + row.device.type() + u'\x1f' + row.device.serial();
-    if (mismatch)
-        key += QStringLiteral("\x1fm") + QString::number(mismatch->deviceRF) + u'/' +
-               QString::number(mismatch->mic ? mismatch->mic->rf : -1) + u'/' +
-               QString::number(mismatch->iem ? mismatch->iem->rf : -1);
+    QString key = MatrixRowParts::nameKey(row.device, mismatch);
     if (issue)
         key += QStringLiteral("\x1fs") + issue->text();
     if (group)
@@ -235,13 +214,7 @@ void IEMRows::fillNameSlot(DeviceRow& row, const std::optional<IEMRouting::IEMGr
     row.nameKey = key;
     row.badge = nullptr;
     QLayout* line = row.nameSlot->layout();
-    while (QLayoutItem* item = line->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    MatrixRowParts::emptySlot(line);
     std::optional<double> nameWidth;
     if (mismatch || issue || group) {
         double width = MatrixGeometry::kNameHeading;
@@ -299,11 +272,7 @@ QList<MatrixCellSpec> IEMRows::sourceCells(const IEMRoutingState& now, int index
     cells.reserve(now.records.inputs.size());
     for (const AudioPort& input : now.records.inputs) {
         const IEMRouting::SourceCell look = IEMRouting::sourceCell(now, input, index);
-        MatrixCellSpec cell;
-        cell.col = input.id;
-        cell.style = look.style;
-        cell.blocked = look.blocked;
-        cell.help = look.help;
+        MatrixCellSpec cell = MatrixRowParts::lookCell(input.id, look);
         if (!look.selected) {
             const qint64 inputId = input.id;
             QPointer<ZadezavuStore> store = m_store;

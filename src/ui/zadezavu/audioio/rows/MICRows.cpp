@@ -22,17 +22,6 @@ namespace {
 constexpr double kMicInterfaceGap = 10;
 constexpr double kMicMismatchName = 130;
 
-/// What the name slot of a device row shows: its name and any RF mismatch.
-QString micNameKeyOf(const ZadezavuStore& store, const MobileDevice& device)
-{
-    QString key = device.name() + u'\x1f' + device.type() + u'\x1f' + device.serial();
-    if (const std::optional<RFLinkMismatch> issue = store.rfLinkMismatch(device))
-        key += QStringLiteral("\x1f!") + QString::number(issue->deviceRF) + u'/' +
-               QString::number(issue->mic ? issue->mic->rf : -1) + u'/' +
-               QString::number(issue->iem ? issue->iem->rf : -1);
-    return key;
-}
-
 } // namespace
 
 MICRows::MICRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, QWidget* parent)
@@ -46,13 +35,7 @@ MICRows::MICRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, Q
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     rebuild();
-    if (m_store) {
-        m_store->changesOf(MatrixRowParts::watchedKinds(), this, [this] { refresh(); });
-        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, [this] {
-            if (m_store && m_store->readOnlyReason() != m_readOnly)
-                refresh();
-        });
-    }
+    MatrixRowParts::follow(m_store, this, m_readOnly, [this] { refresh(); });
 }
 
 MICRows::~MICRows()
@@ -99,13 +82,8 @@ void MICRows::refresh()
         return;
     const MICRoutingState now = state();
     m_readOnly = now.readOnly;
-    QList<qint64> ids;
-    for (const MobileDevice& device : now.records.devices)
-        ids << device.id;
-    QList<qint64> outputs;
-    for (const AudioPort& output : now.records.outputs)
-        outputs << output.id;
-    if (ids != m_deviceIds || outputs != m_outputIds) {
+    if (MatrixRowParts::idsOf(now.records.devices) != m_deviceIds ||
+        MatrixRowParts::idsOf(now.records.outputs) != m_outputIds) {
         if (!dragging()) {
             rebuild();
             return;
@@ -127,12 +105,7 @@ void MICRows::refresh()
 void MICRows::rebuild()
 {
     m_structureStale = false;
-    for (QWidget* w : std::as_const(m_rowWidgets)) {
-        m_column->removeWidget(w);
-        w->hide();
-        w->deleteLater();
-    }
-    m_rowWidgets.clear();
+    MatrixRowParts::dropRows(m_column, m_rowWidgets);
     m_rows.clear();
     m_interfaceLabels.clear();
     m_interfaceCells.clear();
@@ -144,8 +117,7 @@ void MICRows::rebuild()
 
     const MICRoutingState now = state();
     m_readOnly = now.readOnly;
-    for (const AudioPort& output : now.records.outputs)
-        m_outputIds << output.id;
+    m_outputIds = MatrixRowParts::idsOf(now.records.outputs);
     m_header = new DeviceColumnsHeader(now.records.outputs.size(), m_hover, this);
     m_header->setObjectName(QStringLiteral("mic-head"));
     m_rowWidgets << m_header;
@@ -199,19 +171,14 @@ void MICRows::fillNameSlot(DeviceRow& row)
 {
     if (!m_store)
         return;
-    const QString key = micNameKeyOf(*m_store, row.device);
+    const std::optional<RFLinkMismatch> issue = m_store->rfLinkMismatch(row.device);
+    const QString key = MatrixRowParts::nameKey(row.device, issue);
     if (key == row.nameKey)
         return;
     row.nameKey = key;
     QLayout* line = row.nameSlot->layout();
-    while (QLayoutItem* item = line->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    if (const std::optional<RFLinkMismatch> issue = m_store->rfLinkMismatch(row.device)) {
+    MatrixRowParts::emptySlot(line);
+    if (issue) {
         line->addWidget(new RFLinkMismatchButton(m_store, row.device, *issue, row.nameSlot));
         line->addWidget(new AudioIONameCell(row.device, m_hover, false, kMicMismatchName, row.nameSlot));
     } else {
@@ -226,11 +193,7 @@ QList<MatrixCellSpec> MICRows::deviceCells(const MICRoutingState& now, const Mob
     cells.reserve(now.records.outputs.size());
     for (const AudioPort& output : now.records.outputs) {
         const MICRouting::DeviceCell look = MICRouting::deviceCell(now, device, output, m_chain);
-        MatrixCellSpec cell;
-        cell.col = output.id;
-        cell.style = look.style;
-        cell.blocked = look.blocked;
-        cell.help = look.help;
+        MatrixCellSpec cell = MatrixRowParts::lookCell(output.id, look);
         const qint64 mtUid = device.id;
         const qint64 outputId = output.id;
         QPointer<ZadezavuStore> store = m_store;
@@ -269,11 +232,7 @@ QList<MatrixCellSpec> MICRows::interfaceCells(const MICRoutingState& now, int in
     cells.reserve(now.records.outputs.size());
     for (const AudioPort& output : now.records.outputs) {
         const MICRouting::InterfaceCell look = MICRouting::interfaceCell(now, output, index);
-        MatrixCellSpec cell;
-        cell.col = output.id;
-        cell.style = look.style;
-        cell.blocked = look.blocked;
-        cell.help = look.help;
+        MatrixCellSpec cell = MatrixRowParts::lookCell(output.id, look);
         const qint64 outputId = output.id;
         const QString value = look.on ? QStringLiteral("Off") : QStringLiteral("On");
         QPointer<ZadezavuStore> store = m_store;

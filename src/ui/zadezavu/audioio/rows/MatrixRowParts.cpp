@@ -10,6 +10,7 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -27,6 +28,51 @@ QStringList watchedKinds()
     for (const char* card : {"aoip", "madi1", "madi2"})
         kinds << ResourcePaths::interfaceStatus(QLatin1String(card));
     return kinds;
+}
+
+void follow(ZadezavuStore* store, QObject* context, const std::optional<QString>& shown,
+            std::function<void()> refresh)
+{
+    if (!store)
+        return;
+    store->changesOf(watchedKinds(), context, refresh);
+    QPointer<ZadezavuStore> held = store;
+    QObject::connect(store, &ZadezavuStore::readOnlyReasonChanged, context,
+                     [held, &shown, refresh = std::move(refresh)] {
+                         if (held && held->readOnlyReason() != shown)
+                             refresh();
+                     });
+}
+
+void dropRows(QVBoxLayout* column, QList<QWidget*>& rows)
+{
+    for (QWidget* w : std::as_const(rows)) {
+        column->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+    rows.clear();
+}
+
+void emptySlot(QLayout* slot)
+{
+    while (QLayoutItem* item = slot->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QString nameKey(const MobileDevice& device, const std::optional<RFLinkMismatch>& mismatch)
+{
+    QString key = device.name() + u'\x1f' + device.type() + u'\x1f' + device.serial();
+    if (mismatch)
+        key += QStringLiteral("\x1fm") + QString::number(mismatch->deviceRF) + u'/' +
+               QString::number(mismatch->mic ? mismatch->mic->rf : -1) + u'/' +
+               QString::number(mismatch->iem ? mismatch->iem->rf : -1);
+    return key;
 }
 
 QWidget* gap(QWidget* parent, double pt)
