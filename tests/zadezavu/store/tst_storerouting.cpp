@@ -169,23 +169,45 @@ private Q_SLOTS:
         QVERIFY(!kit.store.device(mic)->micLink());
     }
 
-    void failedDeviceWriteDeletesTheNewLink()
+    void failedRouteWriteDeletesTheNewLink_data()
     {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("MIC: the device's write")
+            << "SKM" << path(kPaired, 1)
+            << "PUT /api/mts/paired/all/1 → HTTP 409 (conflict with device "
+               "state)\nbusy";
+        QTest::newRow("IEM: the input's write")
+            << "SEK" << path(kInputs, 3)
+            << "PUT /api/audio/inputs/3 → HTTP 409 (conflict with device state)\nbusy";
+    }
+    void failedRouteWriteDeletesTheNewLink()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, refused);
+        QFETCH(QString, error);
         auto offline = OfflineStation::create("T", "purple", false, false);
-        QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"))
+        QVERIFY(offline
+                    ->handle("POST", "/api/mts/paired/all",
+                             JSONValue::object({{"type", JSONValue(type)}, {"name", JSONValue("Vox")}}))
                     .response.ok());
         FaultyOfflineStation station(*m_fake, offline);
         ZadezavuStore store;
         connectTo(store);
         station.clearRecords();
-        station.fail("PUT", path(kPaired, 1), 409, "device busy");
-        QCoro::waitFor(store.routeDeviceToOutput(1, 0, 4));
-        QCOMPARE(station.writeLines(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, 1),
-                                                    "DELETE " + path(kLinks, 0)}));
-        QCOMPARE(store.lastError(),
-                 "PUT /api/mts/paired/all/1 → HTTP 409 (conflict with device state)\ndevice busy");
+        station.fail("PUT", refused, 409, "busy");
+        if (type == "SKM")
+            QCoro::waitFor(store.routeDeviceToOutput(1, 0, 4));
+        else
+            QCoro::waitFor(store.routeInputToDevice(3, 1, 4));
+        QCOMPARE(station.writeLines(),
+                 (QStringList{"POST /api/audio/links", "PUT " + refused, "DELETE " + path(kLinks, 0)}));
+        QCOMPARE(store.lastError(), error);
         QVERIFY(!offline->linkExists(0));
         QVERIFY(store.audioLinks().isEmpty());
+        QVERIFY(!store.device(1)->micLink());
+        QVERIFY(!store.device(1)->iemLink());
         QCOMPARE(ZadezavuStore::outputLink(*store.audioOutput(0)), std::nullopt);
     }
 
@@ -393,25 +415,6 @@ private Q_SLOTS:
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"),
                  JSONValue(mode == 7 ? 4 : mode)); // a mono link stays mono
         QCOMPARE(kit.store.devicesOnInput(*kit.store.audioInput(2)).size(), 3);
-    }
-
-    void failedInputWriteDeletesTheNewLink()
-    {
-        auto offline = OfflineStation::create("T", "purple", false, false);
-        QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SEK","name":"Ear"})"))
-                    .response.ok());
-        FaultyOfflineStation station(*m_fake, offline);
-        ZadezavuStore store;
-        connectTo(store);
-        station.clearRecords();
-        station.fail("PUT", path(kInputs, 3), 409, "input busy");
-        QCoro::waitFor(store.routeInputToDevice(3, 1, 4));
-        QCOMPARE(station.writeLines(), (QStringList{"POST /api/audio/links", "PUT " + path(kInputs, 3),
-                                                    "DELETE " + path(kLinks, 0)}));
-        QCOMPARE(store.lastError(),
-                 "PUT /api/audio/inputs/3 → HTTP 409 (conflict with device state)\ninput busy");
-        QVERIFY(!offline->linkExists(0));
-        QVERIFY(!store.device(1)->iemLink());
     }
 
     // The device left its old link for a new one that could not be made.
