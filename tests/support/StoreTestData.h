@@ -31,6 +31,24 @@ inline JSONValue parsed(const QByteArray& text)
     return *value;
 }
 
+/// The store's devices' ids, in the store's order.
+inline QList<qint64> deviceIds(const ZadezavuStore& store)
+{
+    QList<qint64> ids;
+    for (const MobileDevice& device : store.devices())
+        ids.append(device.id);
+    return ids;
+}
+
+/// The store's devices' names, in the store's order.
+inline QStringList deviceNames(const ZadezavuStore& store)
+{
+    QStringList names;
+    for (const MobileDevice& device : store.devices())
+        names.append(device.name());
+    return names;
+}
+
 /// Fills the store's mirror with a fixture: an object from path to value.
 inline bool loadFixture(ZadezavuStore& store, const QString& name)
 {

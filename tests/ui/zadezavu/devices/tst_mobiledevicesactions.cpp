@@ -65,14 +65,6 @@ QStringList mdaEntries(const QMenu& menu)
     return texts;
 }
 
-QList<qint64> mdaOrder(const ZadezavuStore& store)
-{
-    QList<qint64> ids;
-    for (const MobileDevice& device : store.devices())
-        ids.append(device.id);
-    return ids;
-}
-
 void mdaFire(MobileDevicesView& page, MobileDevicesState::TableKey key)
 {
     // What a key press of an enabled shortcut does.
@@ -195,19 +187,19 @@ private Q_SLOTS:
         // The top two selected: neither moves, and no undo step.
         page.state().setSelection({ids[0], ids[1]});
         mdaFire(page, K::moveUp);
-        QCOMPARE(mdaOrder(kit.store), ids);
+        QCOMPARE(StoreTestData::deviceIds(kit.store), ids);
         QCOMPARE(w.undo->count(), 0);
         // Return with two selected does nothing.
         QVERIFY(!page.shortcuts(K::enter).first()->isEnabled());
 
         page.state().setSelection({ids[1]});
         mdaFire(page, K::moveUp);
-        QCOMPARE(mdaOrder(kit.store), (QList<qint64>{ids[1], ids[0], ids[2]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[1], ids[0], ids[2]}));
         QCOMPARE(w.undo->undoText(), QStringLiteral("Reorder devices"));
         w.undo->undo();
-        QCOMPARE(mdaOrder(kit.store), ids);
+        QCOMPARE(StoreTestData::deviceIds(kit.store), ids);
         w.undo->redo();
-        QCOMPARE(mdaOrder(kit.store), (QList<qint64>{ids[1], ids[0], ids[2]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[1], ids[0], ids[2]}));
 
         // Return renames; the name field then has Escape: it cancels, the selection stays.
         mdaFire(page, K::enter);

@@ -4,6 +4,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/files/OfflineFiles.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/main/window/RootView.h"
 #include "ui/shell/ShellSlots.h"
@@ -34,14 +35,6 @@ namespace {
 StorePtr offlineViewsTab(StationManager& manager, const QString& name, const QString& colour = "green")
 {
     return manager.addOffline(OfflineStation::create(name, colour, false, false), std::nullopt);
-}
-
-QStringList offlineViewsNames(const ZadezavuStore& store)
-{
-    QStringList names;
-    for (const MobileDevice& device : store.devices())
-        names.append(device.name());
-    return names;
 }
 
 } // namespace
@@ -117,7 +110,7 @@ private Q_SLOTS:
         QTest::keyClick(name, Qt::Key_Return);
         QTest::keyClick(name, Qt::Key_Return); // the second comes too late: the popup is gone
         QTRY_VERIFY(!popover.popover());
-        QCOMPARE(offlineViewsNames(*hall), (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
+        QCOMPARE(StoreTestData::deviceNames(*hall), (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
         QCOMPARE(notices.size(), 1);
 
         // The next showing starts empty but keeps the type.

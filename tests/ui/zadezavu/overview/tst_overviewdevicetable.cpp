@@ -11,6 +11,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
@@ -50,14 +51,6 @@ void overviewState(ZadezavuStore& store, qint64 id, const char* state)
 QString overviewMember(const ZadezavuStore& store, qint64 id)
 {
     return groupMemberKey(*store.device(id));
-}
-
-QList<qint64> overviewOrder(const ZadezavuStore& store)
-{
-    QList<qint64> ids;
-    for (const MobileDevice& device : store.devices())
-        ids.append(device.id);
-    return ids;
 }
 
 /// A drag-enter, a drag-move and (drop) the drop at y on the widget; whether the last was taken.
@@ -267,14 +260,15 @@ private Q_SLOTS:
         DeviceTableRow* target = w.table->row(g.ids[1]);
         QVERIFY(overviewDrag(target, 3, QString::number(g.ids[3]), true));
         QVERIFY(!DeviceDragSession::shared().isDragging());
-        QCOMPARE(overviewOrder(g.kit.store), (QList<qint64>{g.ids[0], g.ids[3], g.ids[1], g.ids[2]}));
+        QCOMPARE(StoreTestData::deviceIds(g.kit.store),
+                 (QList<qint64>{g.ids[0], g.ids[3], g.ids[1], g.ids[2]}));
         QTRY_COMPARE(w.table->visibleOrder(), (QList<qint64>{g.ids[0], g.ids[3], g.ids[1], g.ids[2]}));
         QCOMPARE(DeviceGroupStore::shared().groups(g.kit.store.groupsKey())[0].members.last(),
                  overviewMember(g.kit.store, g.ids[3]));
         QVERIFY(w.table->row(g.ids[3])->reorder()->isFlashed());
         QCOMPARE(w.undo->count(), 1);
         w.undo->undo();
-        QCOMPARE(overviewOrder(g.kit.store), g.ids);
+        QCOMPARE(StoreTestData::deviceIds(g.kit.store), g.ids);
         QTRY_COMPARE(w.table->visibleOrder(), g.ids);
     }
 
@@ -306,7 +300,8 @@ private Q_SLOTS:
         QVERIFY(!headers[0]->isTargeted());
         QVERIFY(overviewDrag(headers[0], 2, QString::number(g.ids[3]), true));
         QVERIFY(!DeviceDragSession::shared().isDragging());
-        QCOMPARE(overviewOrder(g.kit.store), (QList<qint64>{g.ids[0], g.ids[1], g.ids[3], g.ids[2]}));
+        QCOMPARE(StoreTestData::deviceIds(g.kit.store),
+                 (QList<qint64>{g.ids[0], g.ids[1], g.ids[3], g.ids[2]}));
         QCOMPARE(DeviceGroupStore::shared().groups(key)[0].members,
                  (QStringList{overviewMember(g.kit.store, g.ids[0]), overviewMember(g.kit.store, g.ids[1]),
                               overviewMember(g.kit.store, g.ids[3])}));
@@ -314,14 +309,14 @@ private Q_SLOTS:
         QCOMPARE(w.undo->count(), 1);
         QCOMPARE(w.undo->undoText(), QStringLiteral("Reorder devices"));
         w.undo->undo();
-        QCOMPARE(overviewOrder(g.kit.store), g.ids);
+        QCOMPARE(StoreTestData::deviceIds(g.kit.store), g.ids);
         QCOMPARE(DeviceGroupStore::shared().groups(key), (QList<DeviceGroup>{g.a, g.b, empty}));
 
         // Into the empty group, without a drag of this window: the text names the
         // device; its place in the order stays.
         const QList<DeviceGroupHeader*> again = overviewHeaders(*w.table);
         QVERIFY(overviewDrag(again[2], 2, QString::number(g.ids[0]), true));
-        QCOMPARE(overviewOrder(g.kit.store), g.ids);
+        QCOMPARE(StoreTestData::deviceIds(g.kit.store), g.ids);
         QTRY_COMPARE(w.table->sectionTitles(), (QStringList{"A", "B", "Empty", "Ungrouped"}));
         QCOMPARE(DeviceGroupStore::shared().groups(key)[2].members,
                  QStringList{overviewMember(g.kit.store, g.ids[0])});
@@ -329,7 +324,8 @@ private Q_SLOTS:
 
         // Out of every group, after the last ungrouped device.
         QVERIFY(overviewDrag(overviewHeaders(*w.table)[3], 2, QString::number(g.ids[2]), true));
-        QCOMPARE(overviewOrder(g.kit.store), (QList<qint64>{g.ids[0], g.ids[1], g.ids[3], g.ids[2]}));
+        QCOMPARE(StoreTestData::deviceIds(g.kit.store),
+                 (QList<qint64>{g.ids[0], g.ids[1], g.ids[3], g.ids[2]}));
         QVERIFY(DeviceGroupStore::shared().groups(key)[1].members.isEmpty());
         QCOMPARE(w.undo->count(), 2);
 

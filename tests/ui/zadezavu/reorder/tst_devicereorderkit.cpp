@@ -10,6 +10,7 @@
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/kit/chrome/StickyColumns.h"
@@ -49,14 +50,6 @@ struct ReorderWindow
         window.show();
     }
 };
-
-QList<qint64> reorderOrder(const ZadezavuStore& store)
-{
-    QList<qint64> ids;
-    for (const MobileDevice& device : store.devices())
-        ids.append(device.id);
-    return ids;
-}
 
 /// Sends a drag-enter and a drag-move at y to the widget; whether it took them.
 bool reorderHover(QWidget* target, int y, const QString& text)
@@ -275,21 +268,21 @@ private Q_SLOTS:
         QTRY_VERIFY(c->height() >= plain);
         QVERIFY(reorderDrop(c, c->height() - 4, QString::number(ids[0])));
         QVERIFY(!session.isDragging());
-        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[1], ids[2], ids[0], ids[3]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[1], ids[2], ids[0], ids[3]}));
         QCOMPARE(session.flashed(), QSet<qint64>{ids[0]});
         QVERIFY(page.row(ids[0])->reorder()->isFlashed());
         QCOMPARE(w.undo->count(), 1);
         QCOMPARE(w.undo->undoText(), QStringLiteral("Reorder devices"));
         w.undo->undo();
-        QCOMPARE(reorderOrder(kit.store), ids);
+        QCOMPARE(StoreTestData::deviceIds(kit.store), ids);
         QCOMPARE(session.flashed(), (QSet<qint64>{ids[0], ids[1], ids[2]}));
         w.undo->redo();
-        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[1], ids[2], ids[0], ids[3]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[1], ids[2], ids[0], ids[3]}));
 
         // A drop onto a dragged row is taken and changes nothing.
         drag.reset(page.row(ids[3])->dragHandle()->makeDrag());
         QVERIFY(reorderDrop(page.row(ids[3]), 4, QString::number(ids[3])));
-        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[1], ids[2], ids[0], ids[3]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[1], ids[2], ids[0], ids[3]}));
         QCOMPARE(w.undo->count(), 1);
     }
 
@@ -302,9 +295,9 @@ private Q_SLOTS:
         ReorderWindow w(&kit.store);
         MobileDevicesView& page = *w.page;
         QVERIFY(reorderDrop(page.row(ids[0]), 2, u' ' + QString::number(ids[2])));
-        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[2], ids[0], ids[1]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[2], ids[0], ids[1]}));
         QVERIFY(!reorderDrop(page.row(ids[1]), 2, u'x' + QString::number(ids[0])));
-        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[2], ids[0], ids[1]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[2], ids[0], ids[1]}));
         QCOMPARE(w.undo->count(), 1);
     }
 
@@ -342,13 +335,13 @@ private Q_SLOTS:
         QVERIFY(reorderHover(headers[0], headers[0]->height() - 1, QString::number(ids[3])));
         QCOMPARE(DeviceDragSession::shared().spot(), (DeviceDragSession::Spot{ids[1], false}));
         QVERIFY(reorderDrop(headers[0], headers[0]->height() - 1, QString::number(ids[3])));
-        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[0], ids[3], ids[1], ids[2]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[0], ids[3], ids[1], ids[2]}));
         const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(key);
         QCOMPARE(groups[0].members, (QStringList{groupMemberKey(b), groupMemberKey(c),
                                                  groupMemberKey(*kit.store.device(ids[3]))}));
         // One step takes back order and group.
         w.undo->undo();
-        QCOMPARE(reorderOrder(kit.store), ids);
+        QCOMPARE(StoreTestData::deviceIds(kit.store), ids);
         QCOMPARE(DeviceGroupStore::shared().groups(key)[0].members.size(), 2);
     }
 
@@ -369,17 +362,17 @@ private Q_SLOTS:
 
         // Onto its own place: no change, so no undo step.
         DeviceReorder::drop({ids[1]}, ids[2], false, &kit.store, w.page);
-        QCOMPARE(reorderOrder(kit.store), ids);
+        QCOMPARE(StoreTestData::deviceIds(kit.store), ids);
         QCOMPARE(DeviceGroupStore::shared().groups(key), band);
         QCOMPARE(w.undo->count(), 0);
 
         // A and C change places inside the group: its members keep their joining order.
         DeviceReorder::drop({ids[2], ids[0]}, ids[1], true, &kit.store, w.page);
-        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[1], ids[0], ids[2], ids[3]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[1], ids[0], ids[2], ids[3]}));
         QCOMPARE(DeviceGroupStore::shared().groups(key), band);
         QCOMPARE(w.undo->count(), 1);
         w.undo->undo();
-        QCOMPARE(reorderOrder(kit.store), ids);
+        QCOMPARE(StoreTestData::deviceIds(kit.store), ids);
     }
 
     void aDropThatDoesNotStickIsRolledBack()
@@ -412,7 +405,7 @@ private Q_SLOTS:
         QObject::disconnect(spoiler);
 
         QVERIFY(spoiled);
-        QCOMPARE(reorderOrder(kit.store), ids);
+        QCOMPARE(StoreTestData::deviceIds(kit.store), ids);
         QCOMPARE(DeviceGroupStore::shared().groups(key), band);
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(
@@ -600,7 +593,7 @@ private Q_SLOTS:
             ids.append(kit.addDevice("SKM", name));
         ReorderWindow w(&kit.store);
         w.page->moveSelected({ids[2]}, -1);
-        QCOMPARE(reorderOrder(kit.store), (QList<qint64>{ids[0], ids[2], ids[1]}));
+        QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[0], ids[2], ids[1]}));
         QCOMPARE(DeviceDragSession::shared().flashed(), QSet<qint64>{ids[2]});
         QVERIFY(w.page->row(ids[2])->reorder()->isFlashed());
     }

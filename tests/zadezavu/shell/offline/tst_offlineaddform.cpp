@@ -4,6 +4,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/StoreTestData.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
@@ -17,14 +18,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList addFormNames(const ZadezavuStore& store)
-{
-    QStringList names;
-    for (const MobileDevice& device : store.devices())
-        names.append(device.name());
-    return names;
-}
 
 /// Holds each device until release() and refuses the one numbered `refused` (from 1).
 class HeldAdder : public QObject
@@ -160,7 +153,7 @@ private Q_SLOTS:
         form.add();
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(done.first().first().toBool(), true);
-        QCOMPARE(addFormNames(*hall), (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
+        QCOMPARE(StoreTestData::deviceNames(*hall), (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
         for (const MobileDevice& device : hall->devices())
             QVERIFY(device.serial() != "123");
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Added 3 devices: vox 2 … vox 4"));
@@ -186,7 +179,7 @@ private Q_SLOTS:
         const StationManager::StorePtr made = m_manager->stations().last();
         QCOMPARE(made->offline()->name(), QStringLiteral("Offline base station"));
         QCOMPARE(made->offline()->colorName(), QStringLiteral("purple"));
-        QCOMPARE(addFormNames(*made), (QStringList{"vox 1", "vox 2"}));
+        QCOMPARE(StoreTestData::deviceNames(*made), (QStringList{"vox 1", "vox 2"}));
         QCOMPARE(m_manager->activeId(), std::optional(hall->id()));
         QCOMPARE(form.targetId(), std::optional(made->id()));
         QCOMPARE(ToastCenter::shared().message(),
@@ -209,7 +202,7 @@ private Q_SLOTS:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(held.calls, 2); // the third is not tried
         QCOMPARE(done.first().first().toBool(), true);
-        QCOMPARE(addFormNames(*hall), QStringList{"vox 1"});
+        QCOMPARE(StoreTestData::deviceNames(*hall), QStringList{"vox 1"});
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Added 1 devices: vox 1"));
         QCOMPARE(notices.size(), 1);
     }
@@ -255,7 +248,7 @@ private Q_SLOTS:
         QTRY_COMPARE(held.calls, 2);
         held.release();
         QTRY_COMPARE(notices.size(), 1);
-        QCOMPARE(addFormNames(*hall), (QStringList{"vox 1", "vox 2"}));
+        QCOMPARE(StoreTestData::deviceNames(*hall), (QStringList{"vox 1", "vox 2"}));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Added 2 devices: vox 1 … vox 2"));
     }
 
