@@ -6,6 +6,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/DevicesPageWindow.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
@@ -32,23 +33,8 @@
 
 namespace {
 
-/// A window with its undo stack holding the page.
-struct MdaWindow
-{
-    QWidget window;
-    QUndoStack* undo = WindowUndo::install(&window);
-    MobileDevicesView* page;
-
-    explicit MdaWindow(ZadezavuStore* store)
-        : page(new MobileDevicesView(store, &window))
-    {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-        window.resize(1200, 600);
-        window.show();
-    }
-};
+/// The window the page is tried in.
+constexpr QSize kMdaWindow(1200, 600);
 
 /// Clicks the row's line where no control sits.
 void mdaClick(MobileDevicesView& page, qint64 id, Qt::KeyboardModifiers modifiers = {})
@@ -102,7 +88,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D", "E"})
             ids.append(kit.addDevice("SEK", name));
-        MdaWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kMdaWindow);
         MobileDevicesView& page = *w.page;
         mdaClick(page, ids[1]);
         QVERIFY(page.state().selection.isEmpty());
@@ -137,7 +123,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D"})
             ids.append(kit.addDevice("SKM", name));
-        MdaWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kMdaWindow);
         MobileDevicesView& page = *w.page;
         for (qint64 id : {ids[3], ids[0], ids[2]})
             mdaClick(page, id, Qt::ControlModifier);
@@ -180,7 +166,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C"})
             ids.append(kit.addDevice("SEK", name));
-        MdaWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kMdaWindow);
         MobileDevicesView& page = *w.page;
         using K = MobileDevicesState::TableKey;
 
@@ -222,7 +208,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C"})
             ids.append(kit.addDevice("SEK", name));
-        MdaWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kMdaWindow);
         MobileDevicesView& page = *w.page;
         QTRY_VERIFY(page.row(ids[1]) && page.row(ids[1])->isVisible());
         const int pitch = page.row(ids[1])->y() - page.row(ids[0])->y();
@@ -263,7 +249,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SEK", "A");
         const qint64 b = kit.addDevice("SKM", "B");
-        MdaWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kMdaWindow);
         ExpandAllToggle* toggle = w.page->headerBar()->expandAll();
         QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() - 2, 5));
         QCOMPARE(w.page->state().expanded, (QSet<qint64>{a, b}));
@@ -276,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(!w.page->row(b)->isExpanded());
 
         OfflineStoreKit empty;
-        MdaWindow none(&empty.store);
+        DevicesPageWindow none(&empty.store, kMdaWindow);
         ExpandAllToggle* dim = none.page->headerBar()->expandAll();
         QCOMPARE(dim->toolTip(), QStringLiteral("Unavailable – no paired devices"));
         QSignalSpy requests(dim, &ExpandAllToggle::expandedRequested);
@@ -290,7 +276,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.addDevice("SEK", "A");
-        MdaWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kMdaWindow);
         MobileDevicesHeaderBar* bar = w.page->headerBar();
         auto* title = bar->findChild<QLabel*>(QStringLiteral("pageTitle"));
         auto* caption = bar->findChild<QLabel*>(QStringLiteral("expandAllCaption"));
@@ -349,7 +335,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        MdaWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kMdaWindow);
         HoverRemoveButton* button = w.page->row(vox)->removeButton();
         QVERIFY(!button->isShownNow()); // present, drawn only while hovered
         QTest::mouseClick(button, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/DevicesPageWindow.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
@@ -34,22 +35,8 @@
 
 namespace {
 
-struct ReorderWindow
-{
-    QWidget window;
-    QUndoStack* undo = WindowUndo::install(&window);
-    MobileDevicesView* page;
-
-    explicit ReorderWindow(ZadezavuStore* store)
-        : page(new MobileDevicesView(store, &window))
-    {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-        window.resize(1200, 700);
-        window.show();
-    }
-};
+/// The window the page is tried in.
+constexpr QSize kReorderWindow(1200, 700);
 
 /// Sends a drag-enter and a drag-move at y to the widget; whether it took them.
 bool reorderHover(QWidget* target, int y, const QString& text)
@@ -203,7 +190,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D"})
             ids.append(kit.addDevice("SEK", name));
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
         MobileDevicesView& page = *w.page;
         page.state().setSelection({ids[0], ids[1], ids[3]});
 
@@ -234,7 +221,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D"})
             ids.append(kit.addDevice("SKM", name));
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
         MobileDevicesView& page = *w.page;
         DeviceDragSession& session = DeviceDragSession::shared();
         std::unique_ptr<QDrag> drag(page.row(ids[0])->dragHandle()->makeDrag());
@@ -292,7 +279,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C"})
             ids.append(kit.addDevice("SKM", name));
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
         MobileDevicesView& page = *w.page;
         QVERIFY(reorderDrop(page.row(ids[0]), 2, u' ' + QString::number(ids[2])));
         QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[2], ids[0], ids[1]}));
@@ -317,7 +304,7 @@ private Q_SLOTS:
                               QStringLiteral("blue"),
                               {groupMemberKey(b), groupMemberKey(c)}},
                   DeviceGroup{QUuid::createUuid(), QStringLiteral("Empty"), QStringLiteral("red"), {}}});
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
         MobileDevicesView& page = *w.page;
         QCOMPARE(page.sectionTitles(), (QStringList{"Band", "Empty", "Ungrouped"}));
         QList<QWidget*> headers;
@@ -358,7 +345,7 @@ private Q_SLOTS:
         const QList<DeviceGroup> band{
             DeviceGroup{QUuid::createUuid(), QStringLiteral("Band"), QStringLiteral("blue"), members}};
         DeviceGroupStore::shared().setGroups(key, band);
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
 
         // Onto its own place: no change, so no undo step.
         DeviceReorder::drop({ids[1]}, ids[2], false, &kit.store, w.page);
@@ -388,7 +375,7 @@ private Q_SLOTS:
             QStringLiteral("blue"),
             {groupMemberKey(*kit.store.device(ids[0])), groupMemberKey(*kit.store.device(ids[1]))}}};
         DeviceGroupStore::shared().setGroups(key, band);
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
         SharedInstance<ToastCenter>::reset();
 
         // Someone else takes C out of the band the moment the drop puts it in.
@@ -458,7 +445,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C"})
             ids.append(kit.addDevice("SKM", name));
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
         DeviceDragSession& session = DeviceDragSession::shared();
         DeviceTableRow* b = w.page->row(ids[1]);
         DeviceTableRow* c = w.page->row(ids[2]);
@@ -531,7 +518,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SKM", "B");
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
         DeviceDragSession& session = DeviceDragSession::shared();
         DeviceReorderRowModifier* row = w.page->row(a)->reorder();
         auto* tint = w.page->row(a)->findChild<QWidget*>(QStringLiteral("reorderFlash"));
@@ -572,7 +559,7 @@ private Q_SLOTS:
         ScopedManualAnimations animations(clock.clock);
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
         DeviceTableRow* row = w.page->row(ear);
         const int closed = row->height();
         // Also while the row's gap and flash are under way.
@@ -591,7 +578,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C"})
             ids.append(kit.addDevice("SKM", name));
-        ReorderWindow w(&kit.store);
+        DevicesPageWindow w(&kit.store, kReorderWindow);
         w.page->moveSelected({ids[2]}, -1);
         QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[0], ids[2], ids[1]}));
         QCOMPARE(DeviceDragSession::shared().flashed(), QSet<qint64>{ids[2]});
