@@ -609,7 +609,7 @@ bool EWDXView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid) {
         // A click on empty grid space (a strip keeps its own presses).
-        if (event->type() == QEvent::MouseButtonRelease && !m_band->bandRect())
+        if (event->type() == QEvent::MouseButtonRelease && !m_band->drewBand())
             setSelection({});
         return false;
     }

@@ -546,7 +546,8 @@ void SennheiserView::hideEvent(QHideEvent* event)
 bool SennheiserView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_content) {
-        if (event->type() == QEvent::MouseButtonRelease && !m_band->bandRect())
+        // The end of a band is no click on the free space.
+        if (event->type() == QEvent::MouseButtonRelease && !m_band->drewBand())
             m_model.setSelection({});
         return false;
     }

@@ -158,14 +158,17 @@ std::optional<QPointF> RubberBandSelection::windowPoint(QObject* receiver, const
 
 bool RubberBandSelection::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid) {
-        if (event->type() == QEvent::Show)
+    const auto type = event->type();
+    // The grid's own filter, and the application's for what goes to the
+    // grid itself: a press on the grid's empty space goes on below, or a
+    // grid that takes its presses would never start a band.
+    if (watched == m_grid && (type == QEvent::Show || type == QEvent::Hide)) {
+        if (type == QEvent::Show)
             install();
-        else if (event->type() == QEvent::Hide)
+        else
             uninstall();
         return false;
     }
-    const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     // The window gets the desktop's press before the widget under it: only
@@ -173,7 +176,8 @@ bool RubberBandSelection::eventFilter(QObject* watched, QEvent* event)
     if (!qobject_cast<QWidget*>(watched))
         return false;
     auto* me = static_cast<QMouseEvent*>(event);
-    // The application sees one press once per widget it propagates to.
+    // The application sees one press once per widget it propagates to, and
+    // the grid's own filter sees it once more.
     const Seen seen{int(type), me->timestamp(), me->globalPosition()};
     if (seen.type == m_last.type && seen.timestamp == m_last.timestamp && seen.global == m_last.global)
         return false;
@@ -184,6 +188,7 @@ bool RubberBandSelection::eventFilter(QObject* watched, QEvent* event)
         if (me->button() != Qt::LeftButton)
             return false;
         refreshFrames();
+        m_drew = false;
         const auto p = windowPoint(watched, me->position());
         auto* w = static_cast<QWidget*>(watched);
         m_tracker.mouseDown(p, me->modifiers().testFlag(Qt::ControlModifier),
@@ -194,8 +199,10 @@ bool RubberBandSelection::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::MouseMove:
-        if (me->buttons().testFlag(Qt::LeftButton) && m_tracker.banding())
+        if (me->buttons().testFlag(Qt::LeftButton) && m_tracker.banding()) {
             m_tracker.mouseDragged(windowPoint(watched, me->position()));
+            m_drew = m_drew || m_rect.has_value();
+        }
         break;
     case QEvent::MouseButtonRelease:
         if (me->button() == Qt::LeftButton) {

@@ -39,6 +39,10 @@ public:
 
     [[nodiscard]] RubberBandTracker& tracker() { return m_tracker; }
     [[nodiscard]] std::optional<QRectF> bandRect() const { return m_rect; }
+    /// Whether the last press drew a band, kept until the next press: the
+    /// release of a band reaches the page after the band is gone, and is
+    /// no click on empty space.
+    [[nodiscard]] bool drewBand() const { return m_drew; }
     [[nodiscard]] bool installed() const { return m_installed; }
 
 protected:
@@ -57,6 +61,7 @@ private:
     QWidget* m_overlay = nullptr;
     std::optional<QRectF> m_rect;
     bool m_installed = false;
+    bool m_drew = false;
     struct Seen
     {
         int type = 0;

@@ -227,6 +227,17 @@ private Q_SLOTS:
                           QPoint(grid->width() - 5, grid->height() - 5));
         QVERIFY(view.selection().isEmpty());
 
+        // A band from the same empty space over the strips keeps what it
+        // selected once the button is up; a click there still clears it.
+        const QPoint below(5, third->geometry().bottom() + 6);
+        const QPoint over = third->mapTo(grid, inside);
+        QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, below);
+        QTest::mouseMove(grid, over);
+        QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, over);
+        QCOMPARE(view.selection().size(), 3);
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, below);
+        QVERIFY(view.selection().isEmpty());
+
         // A strip's id dropped on another moves it there.
         auto* mime = new QMimeData;
         mime->setText(first->channel().id);

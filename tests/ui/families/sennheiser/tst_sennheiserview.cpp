@@ -145,6 +145,16 @@ private Q_SLOTS:
         QTest::mouseClick(view.stripArea(), Qt::LeftButton, {}, QPoint(3, view.stripArea()->height() - 3));
         QVERIFY(view.model().selection().isEmpty());
         QVERIFY(!qobject_cast<PlanningAwareInspector*>(view.inspectorContent()));
+        // A band from the free space beside the strips keeps what it selected once the button is up.
+        QWidget* area = view.stripArea();
+        const ChannelStripFrame* first = view.strip(QStringLiteral("A/rx1"));
+        const QRect frame(first->mapTo(area, QPoint(0, 0)), first->rect().size());
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(1, frame.bottom() + 4));
+        QTest::mouseMove(area, frame.center());
+        QTest::mouseRelease(area, Qt::LeftButton, {}, frame.center());
+        QCOMPARE(view.model().selection(), QSet<QString>{QStringLiteral("A/rx1")});
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(1, frame.bottom() + 4));
+        QVERIFY(view.model().selection().isEmpty());
 
         QVERIFY(view.inspectorPane()->isVisible());
         view.inspectorButton()->click();

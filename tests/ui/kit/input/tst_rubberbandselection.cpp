@@ -2,9 +2,25 @@
 #include "ui/kit/input/RubberBandAreas.h"
 #include "ui/kit/input/RubberBandSelection.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+
+/// A grid that takes the presses on its empty space (to clear a selection).
+class PressTakingGrid : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
 
 class TestRubberBandSelection : public QObject
 {
@@ -54,6 +70,7 @@ private Q_SLOTS:
         QTest::mouseRelease(m_grid, Qt::LeftButton, {}, QPoint(150, 150));
         QVERIFY(!m_band->bandRect());
         QCOMPARE(m_band->tracker().lastSelection(), m_selection);
+        QVERIFY(m_band->drewBand()); // until the next press
     }
 
     void desktopEventsThroughTheWindowStartABand()
@@ -67,6 +84,28 @@ private Q_SLOTS:
         QCOMPARE(m_selection, (StripIdSet{QStringLiteral("A"), QStringLiteral("B")}));
         QTest::mouseRelease(window, Qt::LeftButton, {}, offset + QPoint(150, 150));
         QVERIFY(!m_band->bandRect());
+    }
+
+    void aGridThatTakesItsPressesStillStartsABand()
+    {
+        QWidget window;
+        window.resize(300, 300);
+        auto* grid = new PressTakingGrid(&window);
+        grid->setGeometry(10, 10, 280, 280);
+        auto* strip = new QWidget(grid);
+        strip->setGeometry(10, 10, 100, 100);
+        auto* band = new RubberBandSelection(grid, QStringLiteral("takingGrid"));
+        StripIdSet selection;
+        band->setSelection = [&selection](const StripIdSet& s) { selection = s; };
+        band->reportStrip(strip, QStringLiteral("A"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(200, 200));
+        QTest::mouseMove(grid, QPoint(50, 50));
+        QCOMPARE(selection, StripIdSet{QStringLiteral("A")});
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(50, 50));
+        QVERIFY(band->drewBand());
+        QCOMPARE(grid->presses, 1);
     }
 
     void shiftAddsAndCtrlToggles()
@@ -92,6 +131,7 @@ private Q_SLOTS:
         QTest::mouseRelease(m_grid, Qt::LeftButton, {}, QPoint(53, 257));
         QCOMPARE(m_selection, StripIdSet{QStringLiteral("C")});
         QVERIFY(!m_band->bandRect());
+        QVERIFY(!m_band->drewBand());
 
         m_band->tracker().started = false; // as the self-check does before each drag
         QTest::mouseClick(m_strips[0], Qt::LeftButton);
