@@ -4,8 +4,9 @@
 # two rows of four strips, whose lines show the reading order and whose
 # selections the text order.
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
-#   -DSYSTEM=<"RB_SYSTEM">: without it the transmitters' page, and then a
-#   run without planned devices: the area line and "NO STRIPS".
+#   -DSYSTEM=<"RB_SYSTEM">: without it the transmitters' page, then again
+#   at "RB_ZOOM" 1.5, and a run without planned devices: the area line and
+#   "NO STRIPS".
 include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
 unset(ENV{RB_SYSTEM})
 unset(ENV{RB_ZOOM})
@@ -88,6 +89,38 @@ selfcheck_expect("${text}"
     "\nalt üles: ${points} started=true selected=${all}\nülevalt alla: ${points} started=true selected=${first}\nkasti kõrvalt: ${points} started=true selected=${first}\n$")
 
 if(NOT SYSTEM)
+    # Half as large again, the page scrolls: the strips are half as wide
+    # again, the area is what the window shows of the grid, each drag
+    # starts in it, and up from below takes the first row only (the second
+    # is out of the window). The user's zoom levels are put back at the end.
+    string(REGEX MATCH "  strip [^ ]+ \\([^,]+, [^,]+, ([0-9]+)\\.0," plain "${text}")
+    math(EXPR width "${CMAKE_MATCH_1} * 3 / 2")
+    set(ENV{RB_ZOOM} 1.5)
+    selfcheck_launch(TELLARION_RUBBER_REAL_TEST "${WORK}/out" DEFAULTS "${defaults}")
+    unset(ENV{RB_ZOOM})
+    file(READ "${WORK}/out/report.txt" text)
+    set(lines "^area=${rect} strips=8\n")
+    foreach(strip IN LISTS strips)
+        string(APPEND lines "  strip ${strip} \\(${number}, ${number}, ${width}\\.0, ${number}\\)\n")
+    endforeach()
+    selfcheck_expect("${text}" "${lines}"
+        "\nalt üles: ${points} started=true selected=${first}\nülevalt alla: ${points} started=true selected=${first}\nkasti kõrvalt: ${points} started=true selected=${first}\n$")
+    string(REGEX MATCH "^area=\\(([0-9]+)\\.[0-9]*, ([0-9]+)\\.[0-9]*, ([0-9]+)\\.[0-9]*, ([0-9]+)" area "${text}")
+    set(left "${CMAKE_MATCH_1}")
+    set(top "${CMAKE_MATCH_2}")
+    math(EXPR right "${CMAKE_MATCH_1} + ${CMAKE_MATCH_3}")
+    math(EXPR bottom "${CMAKE_MATCH_2} + ${CMAKE_MATCH_4}")
+    string(REGEX MATCHALL "start=\\([0-9]+,[0-9]+\\)" starts "${text}")
+    foreach(start IN LISTS starts)
+        string(REGEX REPLACE "start=\\(([0-9]+),([0-9]+)\\)" "\\1;\\2" xy "${start}")
+        list(GET xy 0 x)
+        list(GET xy 1 y)
+        if(x LESS left OR NOT x LESS right OR y LESS top OR NOT y LESS bottom)
+            message(FATAL_ERROR "${start} is outside the area:\n${text}")
+        endif()
+    endforeach()
+    selfcheck_entries_gone("other.${family}")
+
     selfcheck_launch(TELLARION_RUBBER_REAL_TEST "${WORK}/out")
     file(READ "${WORK}/out/report.txt" text)
     selfcheck_expect("${text}" "^area=${rect} strips=0\nNO STRIPS\n$")

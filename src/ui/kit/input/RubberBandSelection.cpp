@@ -16,6 +16,21 @@ QRectF windowFrame(const QWidget* w)
     return QRectF(QRect(w->mapTo(top, QPoint(0, 0)), w->size()));
 }
 
+/// The part of the widget its ancestors show (a zoomed page scrolls its
+/// grid partly out of the window), in window coordinates: a band starts
+/// only where a press can land on it.
+QRectF shownFrame(const QWidget* w)
+{
+    const QWidget* top = w->window();
+    QRect shown(w->mapTo(top, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        shown &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+        if (p == top)
+            break;
+    }
+    return QRectF(shown);
+}
+
 QString windowDescription(const QWidget* w, bool withClass)
 {
     if (!w || !w->window())
@@ -143,9 +158,9 @@ void RubberBandSelection::refreshFrames()
             frames.insert(it.key(), windowFrame(s));
     }
     m_tracker.frames = frames;
-    m_tracker.gridFrame = windowFrame(m_grid);
+    m_tracker.gridFrame = shownFrame(m_grid);
     if (m_startArea && m_startArea->window() == m_grid->window())
-        m_tracker.startFrame = windowFrame(m_startArea);
+        m_tracker.startFrame = shownFrame(m_startArea);
 }
 
 std::optional<QPointF> RubberBandSelection::windowPoint(QObject* receiver, const QPointF& local) const

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 
@@ -106,6 +107,36 @@ private Q_SLOTS:
         QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(50, 50));
         QVERIFY(band->drewBand());
         QCOMPARE(grid->presses, 1);
+    }
+
+    void aBandStartsOnlyWhereTheGridIsShown()
+    {
+        // The grid is twice its scroll area's size; a button beside the
+        // scroll area lies where the grid would be if it were not cut off.
+        QWidget window;
+        window.resize(400, 300);
+        auto* scroll = new QScrollArea(&window);
+        scroll->setGeometry(0, 0, 200, 200);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* grid = new QWidget;
+        grid->resize(400, 400);
+        scroll->setWidget(grid);
+        auto* strip = new QWidget(grid);
+        strip->setGeometry(10, 10, 100, 100);
+        auto* beside = new QPushButton(QStringLiteral("beside"), &window);
+        beside->setGeometry(250, 50, 100, 100);
+        auto* band = new RubberBandSelection(grid, QStringLiteral("cutGrid"));
+        StripIdSet selection;
+        band->setSelection = [&selection](const StripIdSet& s) { selection = s; };
+        band->reportStrip(strip, QStringLiteral("A"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mousePress(beside, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseMove(beside, QPoint(-190, 0));
+        QTest::mouseRelease(beside, Qt::LeftButton, {}, QPoint(-190, 0));
+        QVERIFY(!band->tracker().started);
+        QVERIFY(selection.isEmpty());
+        QCOMPARE(band->tracker().startArea(), QRectF(scroll->viewport()->rect()));
     }
 
     void shiftAddsAndCtrlToggles()
