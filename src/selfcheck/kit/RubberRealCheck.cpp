@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
@@ -33,8 +34,14 @@ void rubberRealPost(QWidget* window, QEvent::Type type, QPointF point)
         return;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QCoreApplication::postEvent(handle, new QMouseEvent(type, point, point, window->mapToGlobal(point),
-                                                        button, buttons, Qt::NoModifier));
+    auto* event =
+        new QMouseEvent(type, point, point, window->mapToGlobal(point), button, buttons, Qt::NoModifier);
+    // Stamped with the uptime, as the desktop does: the band takes a press
+    // with the stamp and place of the one before for its copy.
+    QElapsedTimer uptime;
+    uptime.start();
+    event->setTimestamp(quint64(uptime.msecsSinceReference()));
+    QCoreApplication::postEvent(handle, event);
 }
 
 /// A press at the start, ten moves on to the end and a release there.
