@@ -5,6 +5,8 @@
 // "x_baseline", its time divided by the tree's, and machines of different
 // speed compare.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -43,5 +45,50 @@ inline void measure(benchmark::State& state, const std::function<void()>& build,
         total += seconds(build);
     report(state, total, baseline);
 }
+
+/// Seconds of building a view afresh in each of the state's iterations; what
+/// a build leaves to delete later goes between them, untimed.
+inline double firstBuilds(benchmark::State& state, const std::function<void()>& build)
+{
+    double total = 0;
+    for (auto _ : state) {
+        total += seconds(build);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return total;
+}
+
+/// The baseline tree of one benchmark file. Registers "BM_Baseline", which
+/// builds it in each iteration; its fastest build is timed once, on first
+/// use, and every figure of the run is reported against it.
+class Tree
+{
+public:
+    explicit Tree(void (*build)())
+        : m_build(build)
+    {
+        benchmark::RegisterBenchmark("BM_Baseline", [this](benchmark::State& state) {
+            measure(state, m_build, seconds());
+        })->Unit(benchmark::kMillisecond);
+    }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
+    [[nodiscard]] double seconds() const
+    {
+        if (m_seconds < 0)
+            m_seconds = fastest(m_build);
+        return m_seconds;
+    }
+    /// Sets the "x_baseline" counter from the seconds over the state's iterations.
+    void report(benchmark::State& state, double total) const
+    {
+        WidgetBaseline::report(state, total, seconds());
+    }
+
+private:
+    void (*m_build)();
+    mutable double m_seconds = -1;
+};
 
 } // namespace WidgetBaseline

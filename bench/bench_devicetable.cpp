@@ -8,6 +8,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include "GuiBenchMain.h"
 #include "WidgetBaseline.h"
 
 #include <QApplication>
@@ -90,40 +91,18 @@ void buildBaselineTree()
     page.grab(QRect(0, 0, 1, 1));
 }
 
-/// Seconds of one baseline build, taken once per run.
-double baselineSeconds()
-{
-    static const double seconds = WidgetBaseline::fastest(buildBaselineTree);
-    return seconds;
-}
-
-void reportRatio(benchmark::State& state, double seconds)
-{
-    WidgetBaseline::report(state, seconds, baselineSeconds());
-}
-
-void BM_Baseline(benchmark::State& state)
-{
-    WidgetBaseline::measure(state, buildBaselineTree, baselineSeconds());
-}
-BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
+const WidgetBaseline::Tree baseline(buildBaselineTree);
 
 void BM_FirstBuild(benchmark::State& state)
 {
     ZadezavuStore store;
     fillStation(store);
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            MobileDevicesView page(&store);
-            page.resize(1600, 4000);
-            page.grab(QRect(0, 0, 1, 1));
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    reportRatio(state, seconds);
+    const auto build = [&store] {
+        MobileDevicesView page(&store);
+        page.resize(1600, 4000);
+        page.grab(QRect(0, 0, 1, 1));
+    };
+    baseline.report(state, WidgetBaseline::firstBuilds(state, build));
 }
 BENCHMARK(BM_FirstBuild)->Unit(benchmark::kMillisecond);
 
@@ -144,7 +123,7 @@ void BM_OneDeviceChange(benchmark::State& state)
         QCoreApplication::processEvents(); // the change is told once per turn
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    reportRatio(state, seconds);
+    baseline.report(state, seconds);
 }
 BENCHMARK(BM_OneDeviceChange)->Unit(benchmark::kMillisecond);
 
@@ -163,7 +142,7 @@ void BM_MeterTick(benchmark::State& state)
         QCoreApplication::processEvents();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    reportRatio(state, seconds);
+    baseline.report(state, seconds);
 }
 BENCHMARK(BM_MeterTick)->Unit(benchmark::kMillisecond);
 
@@ -171,10 +150,5 @@ BENCHMARK(BM_MeterTick)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchMain::run(argc, argv);
 }

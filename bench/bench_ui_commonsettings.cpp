@@ -7,6 +7,7 @@
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include "GuiBenchMain.h"
 #include "WidgetBaseline.h"
 
 #include <QApplication>
@@ -74,40 +75,18 @@ void buildBaselineTree()
     page.grab(QRect(0, 0, 1, 1));
 }
 
-/// Seconds of one baseline build, taken once per run.
-double baselineSeconds()
-{
-    static const double seconds = WidgetBaseline::fastest(buildBaselineTree);
-    return seconds;
-}
-
-void reportRatio(benchmark::State& state, double seconds)
-{
-    WidgetBaseline::report(state, seconds, baselineSeconds());
-}
-
-void BM_Baseline(benchmark::State& state)
-{
-    WidgetBaseline::measure(state, buildBaselineTree, baselineSeconds());
-}
-BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
+const WidgetBaseline::Tree baseline(buildBaselineTree);
 
 void BM_PanelFirstBuild(benchmark::State& state)
 {
     ZadezavuStore store;
     const QList<qint64> ids = fillStation(store);
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            CommonSettingsPanel panel(&store, ids, QStringLiteral("Stage"), QColor(), std::nullopt);
-            panel.resize(600, 900);
-            panel.grab(QRect(0, 0, 1, 1));
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    reportRatio(state, seconds);
+    const auto build = [&store, &ids] {
+        CommonSettingsPanel panel(&store, ids, QStringLiteral("Stage"), QColor(), std::nullopt);
+        panel.resize(600, 900);
+        panel.grab(QRect(0, 0, 1, 1));
+    };
+    baseline.report(state, WidgetBaseline::firstBuilds(state, build));
 }
 BENCHMARK(BM_PanelFirstBuild)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +107,7 @@ void BM_PanelOneDeviceChange(benchmark::State& state)
         QCoreApplication::processEvents(); // the change is told once per turn
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    reportRatio(state, seconds);
+    baseline.report(state, seconds);
 }
 BENCHMARK(BM_PanelOneDeviceChange)->Unit(benchmark::kMillisecond);
 
@@ -136,10 +115,5 @@ BENCHMARK(BM_PanelOneDeviceChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchMain::run(argc, argv);
 }
