@@ -34,6 +34,17 @@ HubAnalyserRow::IdleRow HubAnalyserRow::idleRow(QWidget* parent, const QString& 
     return idle;
 }
 
+void HubAnalyserRow::syncConnection(const IdleRow& idle, QWidget* connected, bool isConnected,
+                                    const std::optional<QString>& message, const QString& connectTip)
+{
+    idle.widget->setVisible(!isConnected);
+    connected->setVisible(isConnected);
+    idle.connect->setText(L("Ühenda USB kaudu", "Connect via USB"));
+    KitPoints::setTip(idle.connect, connectTip);
+    idle.message->setVisible(message.has_value());
+    idle.message->setText(message.value_or(QString()));
+}
+
 HubAnalyserRow::ConnectedRow HubAnalyserRow::connectedRow(QWidget* parent, const QString& stepName)
 {
     ConnectedRow on;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPushButton>
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QHBoxLayout;
@@ -28,6 +29,10 @@ struct IdleRow
     QLabel* message = nullptr;
 };
 [[nodiscard]] IdleRow idleRow(QWidget* parent, const QString& connectName);
+/// The idle row while not connected, `connected` while connected; Connect's
+/// text and tip, and the last problem when there is one.
+void syncConnection(const IdleRow& idle, QWidget* connected, bool isConnected,
+                    const std::optional<QString>& message, const QString& connectTip);
 /// The row shown while an analyser is connected, as far as both have it:
 /// the model in caption size and the step picker (named `stepName`).
 struct ConnectedRow

@@ -21,13 +21,9 @@ HubRFExplorerPanel::HubRFExplorerPanel(HubSpectrumModel& model, std::unique_ptr<
     row->setContentsMargins(0, 0, 0, 0);
     HubAnalyserRow::addHead(row, this, QStringLiteral("RF Explorer"));
 
-    const HubAnalyserRow::IdleRow idle = HubAnalyserRow::idleRow(this, QStringLiteral("rfeConnect"));
-    m_idle = idle.widget;
-    m_connect = idle.connect;
-    m_message = idle.message;
-    QHBoxLayout* idleRow = idle.layout;
-    connect(m_connect, &QPushButton::clicked, this, [this] { m_rfe->connectDevice(); });
-    row->addWidget(m_idle, 1);
+    m_idle = HubAnalyserRow::idleRow(this, QStringLiteral("rfeConnect"));
+    connect(m_idle.connect, &QPushButton::clicked, this, [this] { m_rfe->connectDevice(); });
+    row->addWidget(m_idle.widget, 1);
 
     const HubAnalyserRow::ConnectedRow on = HubAnalyserRow::connectedRow(this, QStringLiteral("rfeStep"));
     m_connected = on.widget;
@@ -46,7 +42,7 @@ HubRFExplorerPanel::HubRFExplorerPanel(HubSpectrumModel& model, std::unique_ptr<
     row->addWidget(m_connected);
     row->addStretch(0);
 
-    HubAnalyserRow::trackSpacing(this, {row, idleRow, on.layout});
+    HubAnalyserRow::trackSpacing(this, {row, m_idle.layout, on.layout});
     connect(m_rfe.get(), &HubRFExplorer::changed, this, &HubRFExplorerPanel::sync);
     sync();
 }
@@ -57,18 +53,12 @@ void HubRFExplorerPanel::sync()
 {
     const HubRFExplorer& r = *m_rfe;
     const std::optional<QString> model = r.modelName();
-    m_idle->setVisible(!model);
-    m_connected->setVisible(model.has_value());
-
-    m_connect->setText(L("Ühenda USB kaudu", "Connect via USB"));
-    KitPoints::setTip(m_connect,
-                      L("Otsib USB-ga ühendatud RF Exploreri (500 000 bit/s, CP210x). Draiverit pole "
-                        "veel päris seadmega proovitud.",
-                        "Looks for a USB-connected RF Explorer (500,000 bit/s, CP210x). The driver "
-                        "has not been tried with a real device yet."));
-    const std::optional<QString> message = r.message();
-    m_message->setVisible(message.has_value());
-    m_message->setText(message.value_or(QString()));
+    HubAnalyserRow::syncConnection(
+        m_idle, m_connected, model.has_value(), r.message(),
+        L("Otsib USB-ga ühendatud RF Exploreri (500 000 bit/s, CP210x). Draiverit pole "
+          "veel päris seadmega proovitud.",
+          "Looks for a USB-connected RF Explorer (500,000 bit/s, CP210x). The driver "
+          "has not been tried with a real device yet."));
 
     m_model->setText(model.value_or(QString()));
     const bool scanning = r.scanning();

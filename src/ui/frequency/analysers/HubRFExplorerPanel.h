@@ -30,8 +30,8 @@ public:
     static constexpr std::array<int, 4> kSteps{25, 50, 100, 200};
 
     [[nodiscard]] HubRFExplorer& analyser() const { return *m_rfe; }
-    [[nodiscard]] QPushButton* connectButton() const { return m_connect; }
-    [[nodiscard]] QLabel* messageLabel() const { return m_message; }
+    [[nodiscard]] QPushButton* connectButton() const { return m_idle.connect; }
+    [[nodiscard]] QLabel* messageLabel() const { return m_idle.message; }
     [[nodiscard]] QLabel* modelLabel() const { return m_model; }
     [[nodiscard]] QComboBox* stepPicker() const { return m_step; }
     [[nodiscard]] QPushButton* scanButton() const { return m_sweep.scan; }
@@ -47,10 +47,8 @@ public:
 private:
     HubSpectrumModel& m_hub;
     std::unique_ptr<HubRFExplorer> m_rfe;
-    QWidget* m_idle = nullptr;
+    HubAnalyserRow::IdleRow m_idle;
     QWidget* m_connected = nullptr;
-    QPushButton* m_connect = nullptr;
-    QLabel* m_message = nullptr;
     QLabel* m_model = nullptr;
     QComboBox* m_step = nullptr;
     HubAnalyserRow::SweepControls m_sweep;

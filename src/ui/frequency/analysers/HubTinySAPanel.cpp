@@ -62,13 +62,9 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     HubAnalyserRow::addHead(row, this, QStringLiteral("tinySA"));
 
     // Not connected.
-    const HubAnalyserRow::IdleRow idle = HubAnalyserRow::idleRow(this, QStringLiteral("tinyConnect"));
-    m_idle = idle.widget;
-    m_connect = idle.connect;
-    m_message = idle.message;
-    QHBoxLayout* idleRow = idle.layout;
-    connect(m_connect, &QPushButton::clicked, this, [this] { m_tiny->connectDevice(); });
-    row->addWidget(m_idle, 1);
+    m_idle = HubAnalyserRow::idleRow(this, QStringLiteral("tinyConnect"));
+    connect(m_idle.connect, &QPushButton::clicked, this, [this] { m_tiny->connectDevice(); });
+    row->addWidget(m_idle.widget, 1);
 
     // Connected.
     const HubAnalyserRow::ConnectedRow on = HubAnalyserRow::connectedRow(this, QStringLiteral("tinyStep"));
@@ -118,7 +114,7 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     row->addWidget(m_logButton);
     row->addStretch(0);
 
-    HubAnalyserRow::trackSpacing(this, {row, idleRow, on.layout});
+    HubAnalyserRow::trackSpacing(this, {row, m_idle.layout, on.layout});
     connect(m_tiny.get(), &HubTinySA::changed, this, &HubTinySAPanel::sync);
     sync();
 }
@@ -134,16 +130,9 @@ void HubTinySAPanel::sync()
                  "threshold (default −85 dBm) may need a slightly different value for the tinySA."));
     const HubTinySA& t = *m_tiny;
     const std::optional<TinySAModel> model = t.model();
-    m_idle->setVisible(!model);
-    m_connected->setVisible(model.has_value());
-
-    m_connect->setText(L("Ühenda USB kaudu", "Connect via USB"));
-    KitPoints::setTip(m_connect,
-                      L("Otsib USB-ga ühendatud tinySA (Basic või Ultra)", "Looks for a USB-connected tinySA "
-                                                                           "(Basic or Ultra)"));
-    const std::optional<QString> message = t.message();
-    m_message->setVisible(message.has_value());
-    m_message->setText(message.value_or(QString()));
+    HubAnalyserRow::syncConnection(m_idle, m_connected, model.has_value(), t.message(),
+                                   L("Otsib USB-ga ühendatud tinySA (Basic või Ultra)",
+                                     "Looks for a USB-connected tinySA (Basic or Ultra)"));
 
     if (model) {
         m_model->setText(t.modelName().isEmpty() ? TinySAManager::modelText(*model) : t.modelName());

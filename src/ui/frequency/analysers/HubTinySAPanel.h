@@ -47,8 +47,8 @@ public:
     void openSavePopover();
     void toggleLog();
 
-    [[nodiscard]] QPushButton* connectButton() const { return m_connect; }
-    [[nodiscard]] QLabel* messageLabel() const { return m_message; }
+    [[nodiscard]] QPushButton* connectButton() const { return m_idle.connect; }
+    [[nodiscard]] QLabel* messageLabel() const { return m_idle.message; }
     [[nodiscard]] QLabel* modelLabel() const { return m_model; }
     [[nodiscard]] QComboBox* stepPicker() const { return m_step; }
     [[nodiscard]] QComboBox* rbwPicker() const { return m_rbw; }
@@ -79,10 +79,8 @@ private:
     HubSpectrumModel& m_hub;
     std::unique_ptr<HubTinySA> m_tiny;
     SaveChooser m_chooser;
-    QWidget* m_idle = nullptr;
+    HubAnalyserRow::IdleRow m_idle;
     QWidget* m_connected = nullptr;
-    QPushButton* m_connect = nullptr;
-    QLabel* m_message = nullptr;
     QLabel* m_model = nullptr;
     QComboBox* m_step = nullptr;
     QComboBox* m_rbw = nullptr;
