@@ -27,7 +27,7 @@ const QStringList& axBurst()
             default:
                 out.append(QStringLiteral(" SAMPLE %1 ALL 005 031 %2 090 BB 31 062 31 058 ")
                                .arg(c)
-                               .arg(90 + i % 9, 3, 10, u'0'));
+                               .arg(90 + i % 9, 3, 10, QChar(u'0')));
             }
         }
         return out;
