@@ -14,6 +14,7 @@
 #include "ui/frequency/scans/ScanLegend.h"
 #include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
+#include "ui/kit/chrome/PageScroll.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -33,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +63,26 @@ protected:
 
 private:
     QColor m_color;
+};
+
+/// The library row's strip of trace chips: as wide as its chips where the
+/// row has room, narrower where not (scrolled sideways, without bars), so
+/// many chips never widen the page.
+class ScanChipStrip : public QScrollArea
+{
+public:
+    explicit ScanChipStrip(QWidget* parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        viewport()->setAutoFillBackground(false);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 };
 
 QLabel* scanBox(QWidget* parent, double radiusPt, double marginPt)
@@ -104,7 +126,8 @@ FrequencyScanChartArea::FrequencyScanChartArea(FrequencyScanModel& model, QWidge
     });
     m_status = scanBox(m_spectrum->chart(), 8, 12);
     m_spectrum->chart()->installEventFilter(this);
-    UIScale::track(this, [this] { setMinimumHeight(UIScale::px(this, 380)); });
+    // The chart itself, under the zoom bar, keeps its least height; the page scrolls around it.
+    UIScale::track(this, [this] { m_spectrum->chart()->setMinimumHeight(UIScale::px(this, 380)); });
     ShellTip::set(m_spectrum->chart(), FrequencyScanView::chartTip());
     connect(&m_model, &FrequencyScanModel::changed, this, &FrequencyScanChartArea::sync);
     sync();
@@ -135,8 +158,14 @@ void FrequencyScanChartArea::sync()
 
 void FrequencyScanChartArea::placeStatus()
 {
+    // A status longer than a narrow chart is wide wraps inside it.
     const QWidget* chart = m_spectrum->chart();
-    m_status->adjustSize();
+    m_status->setWordWrap(false);
+    const int natural = m_status->sizeHint().width();
+    const int width = std::max(1, std::min(natural, chart->width() - 2 * UIScale::px(this, 12)));
+    m_status->setWordWrap(width < natural);
+    m_status->resize(width, m_status->heightForWidth(width) > 0 ? m_status->heightForWidth(width)
+                                                                : m_status->sizeHint().height());
     m_status->move((chart->width() - m_status->width()) / 2, (chart->height() - m_status->height()) / 2);
     m_status->raise();
 }
@@ -164,7 +193,14 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     , m_model(new FrequencyScanModel(std::move(store), &tabs, this))
     , m_tabs(tabs)
 {
-    auto* page = new QVBoxLayout(this);
+    // At small windows (or large interface scales) the rows and the chart's
+    // least height outgrow the column: the page scrolls up and down rather
+    // than pushing its rows into each other.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    frame->addWidget(PageScroll::vertical(content, this));
+    auto* page = new QVBoxLayout(content);
     page->setAlignment(Qt::AlignTop);
     UIScale::track(this, [this, page] {
         const int m = UIScale::px(this, 20);
@@ -231,8 +267,13 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     m_saveToLibrary = new QPushButton(L("Salvesta teeki", "Save to library"), this);
     connect(m_saveToLibrary, &QPushButton::clicked, this, [this] { m_model->saveToLibrary(); });
     static_cast<QHBoxLayout*>(m_libraryBar->layout())->insertWidget(1, m_saveToLibrary);
-    m_traceChips = new QHBoxLayout;
-    library->addLayout(m_traceChips);
+    auto* chips = new QWidget;
+    m_traceChips = new QHBoxLayout(chips);
+    m_traceChips->setContentsMargins(0, 0, 0, 0);
+    m_chipStrip = new ScanChipStrip(this);
+    m_chipStrip->setWidget(chips);
+    m_chipStrip->hide();
+    library->addWidget(m_chipStrip);
     m_coordinate = new QPushButton(L("Koordineeri…", "Coordinate…"), this);
     ShellTip::set(m_coordinate,
                   L("Arvutab PSM 1000 ja Digital 6000 sagedused Zadezavu RF-kanalite, litsentsi ja "
@@ -389,6 +430,9 @@ void FrequencyScanView::rebuildTraceChips()
         });
         m_traceChips->addWidget(chip);
     }
+    m_traceChips->setSpacing(UIScale::px(this, 6));
+    m_chipStrip->setVisible(!traces.isEmpty());
+    m_chipStrip->updateGeometry();
 }
 
 void FrequencyScanView::rebuildTag()

@@ -11,6 +11,7 @@ class QToolButton;
 class ScanToolbar;
 class HubLibraryBar;
 class QPushButton;
+class QScrollArea;
 class ScanChart;
 class StationTabs;
 class ZoomableSpectrum;
@@ -55,6 +56,7 @@ private:
 /// and TV verdict legend, over a FrequencyScanModel it owns, which polls
 /// only while the page is shown. The coordination sheet opens from the
 /// library row and when another page asks for it ("openCoordination").
+/// The page scrolls up and down where the window is too low for it.
 /// GUI thread.
 class FrequencyScanView : public QWidget
 {
@@ -108,6 +110,7 @@ private:
     QPushButton* m_saveToLibrary = nullptr;
     HubLibraryBar* m_libraryBar = nullptr;
     QHBoxLayout* m_traceChips = nullptr;
+    QScrollArea* m_chipStrip = nullptr;
     QStringList m_traceChipIds;
     QString m_tagAntenna;
     QPushButton* m_coordinate = nullptr;

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -44,17 +45,146 @@ QToolButton* stepButton(const QString& text, QWidget* parent)
     return b;
 }
 
+/// The toolbar's groups side by side, each centred on its row's height; a
+/// group that would run past the right edge starts the next row, so a
+/// narrow page gets two or three rows instead of cut labels. A group never
+/// gets less than its ideal width.
+class ScanToolbarFlow : public QLayout
+{
+public:
+    explicit ScanToolbarFlow(QWidget* parent)
+        : QLayout(parent)
+    {
+    }
+    ~ScanToolbarFlow() override
+    {
+        while (QLayoutItem* item = ScanToolbarFlow::takeAt(0))
+            delete item;
+    }
+    ScanToolbarFlow(const ScanToolbarFlow&) = delete;
+    ScanToolbarFlow& operator=(const ScanToolbarFlow&) = delete;
+
+    void setRowGap(int px)
+    {
+        m_rowGap = px;
+        invalidate();
+    }
+
+    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    [[nodiscard]] int count() const override { return int(m_items.size()); }
+    [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override
+    {
+        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    }
+    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        return arrange(QRect(0, 0, width, 0), false);
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        int width = 0;
+        int height = 0;
+        int shown = 0;
+        for (const QLayoutItem* item : m_items) {
+            if (item->isEmpty())
+                continue;
+            width += item->sizeHint().width();
+            height = std::max(height, item->sizeHint().height());
+            ++shown;
+        }
+        return QSize(width + std::max(0, shown - 1) * spacing(), height) + margins();
+    }
+    [[nodiscard]] QSize minimumSize() const override
+    {
+        QSize least;
+        for (const QLayoutItem* item : m_items) {
+            if (!item->isEmpty())
+                least = least.expandedTo(item->sizeHint());
+        }
+        return least + margins();
+    }
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+
+private:
+    [[nodiscard]] QSize margins() const
+    {
+        const QMargins m = contentsMargins();
+        return {m.left() + m.right(), m.top() + m.bottom()};
+    }
+
+    /// Places the groups in `rect` (only measures unless `apply`); the height used.
+    int arrange(const QRect& rect, bool apply) const
+    {
+        const QRect area = rect.marginsRemoved(contentsMargins());
+        const int gap = spacing();
+        int y = area.top();
+        QList<QLayoutItem*> row;
+        int rowWidth = 0;
+        const auto finish = [&] {
+            int height = 0;
+            for (const QLayoutItem* item : row)
+                height = std::max(height, item->sizeHint().height());
+            if (apply) {
+                int x = area.left();
+                for (QLayoutItem* item : row) {
+                    const QSize size = item->sizeHint();
+                    item->setGeometry(QRect(QPoint(x, y + (height - size.height()) / 2), size));
+                    x += size.width() + gap;
+                }
+            }
+            y += height + m_rowGap;
+            row.clear();
+            rowWidth = 0;
+        };
+        for (QLayoutItem* item : m_items) {
+            if (item->isEmpty())
+                continue;
+            const int width = item->sizeHint().width();
+            if (!row.isEmpty() && rowWidth + gap + width > area.width())
+                finish();
+            rowWidth += (row.isEmpty() ? 0 : gap) + width;
+            row.append(item);
+        }
+        if (!row.isEmpty())
+            finish();
+        const QMargins m = contentsMargins();
+        return y == area.top() ? m.top() + m.bottom() : y - m_rowGap - area.top() + m.top() + m.bottom();
+    }
+
+    QList<QLayoutItem*> m_items;
+    int m_rowGap = 0;
+};
+
 } // namespace
 
 ScanToolbar::ScanToolbar(FrequencyScanModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 10)); });
+    // Groups that stay whole when the row wraps: the antenna choice with its
+    // switch, each stepper, the overload button, ResBW, and the two buttons.
+    auto* flow = new ScanToolbarFlow(this);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QList<QHBoxLayout*> groups; // 10 apart inside, like the whole row
+    const auto group = [this, flow](QList<QHBoxLayout*>* spaced) {
+        auto* box = new QWidget(this);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        flow->addWidget(box);
+        if (spaced)
+            spaced->append(row);
+        return row;
+    };
 
-    row->addWidget(new QLabel(L("Antenn:", "Antenna:"), this));
+    QHBoxLayout* antennas = group(&groups);
+    antennas->addWidget(new QLabel(L("Antenn:", "Antenna:"), this));
     auto* segments = new QHBoxLayout;
     segments->setSpacing(2);
     for (int i = 0; i < 4; ++i) {
@@ -67,29 +197,28 @@ ScanToolbar::ScanToolbar(FrequencyScanModel& model, QWidget* parent)
         segments->addWidget(s);
         m_segments[i] = s;
     }
-    row->addLayout(segments);
+    antennas->addLayout(segments);
 
     m_switch = new QCheckBox(this);
     connect(m_switch, &QCheckBox::toggled, this, &ScanToolbar::switchToggled);
-    row->addWidget(m_switch);
+    antennas->addWidget(m_switch);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
-    row->addWidget(divider);
+    antennas->addWidget(divider);
 
-    // A stepper: − label +; every step sends the settings once.
-    const auto stepper = [this, row](QToolButton*& down, QWidget*& label, QToolButton*& up) {
+    // A stepper: label − +; every step sends the settings once.
+    const auto stepper = [this, &group](QToolButton*& down, QWidget*& label, QToolButton*& up) {
         down = stepButton(QStringLiteral("−"), this);
         auto* text = new QLabel(this);
         text->setTextFormat(Qt::PlainText);
         label = text;
         up = stepButton(QStringLiteral("+"), this);
-        auto* box = new QHBoxLayout;
+        QHBoxLayout* box = group(nullptr);
         box->setSpacing(2);
         box->addWidget(text);
         box->addWidget(down);
         box->addWidget(up);
-        row->addLayout(box);
     };
     stepper(m_refDown, m_refLabel, m_refUp);
     connect(m_refDown, &QToolButton::clicked, this, [this] { m_model.stepRefLevel(-1); });
@@ -100,28 +229,35 @@ ScanToolbar::ScanToolbar(FrequencyScanModel& model, QWidget* parent)
     orange.setColor(QPalette::ButtonText, KitColors::orange());
     m_overload->setPalette(orange);
     connect(m_overload, &QPushButton::clicked, this, [this] { m_model.raiseForOverload(); });
-    row->addWidget(m_overload);
+    flow->addWidget(m_overload);
 
     stepper(m_sweepDown, m_sweepLabel, m_sweepUp);
     connect(m_sweepDown, &QToolButton::clicked, this, [this] { m_model.stepSweepTime(-1); });
     connect(m_sweepUp, &QToolButton::clicked, this, [this] { m_model.stepSweepTime(1); });
 
-    row->addWidget(new QLabel(QStringLiteral("ResBW"), this));
+    QHBoxLayout* rbw = group(&groups);
+    rbw->addWidget(new QLabel(QStringLiteral("ResBW"), this));
     m_rbw = new QComboBox(this);
     m_rbw->addItem(QStringLiteral("40 kHz"), QStringLiteral("40kHz"));
     m_rbw->addItem(QStringLiteral("200 kHz"), QStringLiteral("200kHz"));
     connect(m_rbw, &QComboBox::activated, this,
             [this](int index) { m_model.chooseRbw(m_rbw->itemData(index).toString()); });
-    row->addWidget(m_rbw);
+    rbw->addWidget(m_rbw);
 
     m_reset = new QPushButton(QStringLiteral("Reset"), this);
     ShellTip::set(m_reset, ScanToolbarTexts::resetTip());
     connect(m_reset, &QPushButton::clicked, this, [this] { m_model.reset(); });
-    row->addWidget(m_reset);
+    flow->addWidget(m_reset);
     m_saveCSV = new QPushButton(QStringLiteral("Save .csv"), this);
     connect(m_saveCSV, &QPushButton::clicked, this, [this] { m_model.saveCSV(); });
-    row->addWidget(m_saveCSV);
-    row->addStretch(1);
+    flow->addWidget(m_saveCSV);
+    UIScale::track(this, [this, flow, groups] {
+        const int gap = UIScale::px(this, 10);
+        flow->setSpacing(gap);
+        flow->setRowGap(UIScale::px(this, 6));
+        for (QHBoxLayout* row : groups)
+            row->setSpacing(gap);
+    });
 
     UIScale::track(this, [this] {
         m_rbw->setFixedWidth(UIScale::px(this, 150));

@@ -13,6 +13,7 @@ class QToolButton;
 /// first, turning it off does not), RefLevel and SweepTime steppers, ResBW,
 /// the Overload button while the scanner reports one, Reset and Save .csv.
 /// Every change of a scanner setting is one PUT through the page's model.
+/// On a page too narrow for one row its groups wrap to further rows.
 /// GUI thread.
 class ScanToolbar : public QWidget
 {

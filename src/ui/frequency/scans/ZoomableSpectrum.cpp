@@ -178,6 +178,7 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, SpectrumZoom* zoom, QWidget* 
     m_rangeText = new QLabel(this);
     m_rangeText->setTextFormat(Qt::PlainText);
     m_rangeText->setForegroundRole(QPalette::PlaceholderText);
+    m_rangeText->setWordWrap(true); // on a narrow page it takes two lines rather than widening it
     bar->addWidget(m_rangeText);
     bar->addStretch(1);
     layout->addLayout(bar);

@@ -1,6 +1,7 @@
 // The frequency scan page offscreen: the scan section's slot, its title,
-// the status box and the scanning tag, and the coordination sheet that
-// another page's "openCoordination" opens once.
+// the status box and the scanning tag, the coordination sheet that
+// another page's "openCoordination" opens once, and the page in the
+// smallest window: nothing cut, nothing under the chart drawn over it.
 
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanLibrary.h"
@@ -14,6 +15,8 @@
 #include "ui/frequency/hub/HubLibraryBar.h"
 #include "ui/frequency/scans/FrequencyScanView.h"
 #include "ui/frequency/scans/ScanChart.h"
+#include "ui/frequency/scans/ScanToolbar.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -155,6 +158,64 @@ private Q_SLOTS:
         QVERIFY(view.model().chartInput().traces.isEmpty());
         const QList<QAction*> actions = view.libraryBar()->scansMenu()->actions();
         QVERIFY(actions.size() > 1 && actions[1]->isCheckable() && !actions[1]->isChecked());
+    }
+
+    void theSmallestWindowCutsAndOverlapsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("English") << QByteArray("en") << 1.0;
+        QTest::newRow("Estonian") << QByteArray("et") << 1.0;
+        QTest::newRow("Estonian, 150 %") << QByteArray("et") << 1.5;
+    }
+    void theSmallestWindowCutsAndOverlapsNothing()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(double, scale);
+        setTestLanguage(language.constData());
+        OfflineStoreKit kit; // RF 1 and RF 2 have frequencies: their row sits under the chart
+        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        for (int i = 1; i <= 6; ++i) // chips that together are wider than the page
+            QVERIFY(ScanLibrary::shared().add(QStringLiteral("Soundcheck stage left %1").arg(i), "tinySA",
+                                              {{500000, -80}, {500025, -70}}));
+        FrequencyScanView view(store, *m_manager);
+        UIScale::setRootFactor(&view, scale);
+        view.resize(810, 600); // the detail column of a 1040 × 680 window
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(20);
+        QWidget* content = view.toolbar()->parentWidget();
+        QCOMPARE(view.traceChips().size(), 6);
+        QVERIFY(content->width() <= view.width());
+        // Every text of the toolbar and the library row has its whole width.
+        QList<QWidget*> texts;
+        for (QWidget* row :
+             {static_cast<QWidget*>(view.toolbar()), static_cast<QWidget*>(view.libraryBar())}) {
+            for (QWidget* w : row->findChildren<QWidget*>()) {
+                if ((qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) && w->isVisibleTo(&view))
+                    texts.append(w);
+            }
+        }
+        QVERIFY(texts.size() >= 10);
+        for (const QWidget* w : texts) {
+            const QString name = qobject_cast<const QLabel*>(w)
+                                     ? qobject_cast<const QLabel*>(w)->text()
+                                     : qobject_cast<const QAbstractButton*>(w)->text();
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(name));
+            QVERIFY2(w->mapTo(&view, QPoint(w->width(), 0)).x() <= view.width(), qPrintable(name));
+        }
+
+        // Under the chart, not over its axis labels.
+        const int chartBottom = view.chartArea()->mapTo(content, QPoint(0, view.chartArea()->height())).y();
+        int rows = 0;
+        for (const QLabel* label : content->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&view) && label->text().startsWith(QStringLiteral("RF "))) {
+                QVERIFY2(label->mapTo(content, QPoint()).y() >= chartBottom, qPrintable(label->text()));
+                ++rows;
+            }
+        }
+        QCOMPARE(rows, 2);
+        QVERIFY(view.chartArea()->chart()->height() >= UIScale::px(view.chartArea(), 380));
     }
 
 private:
