@@ -355,39 +355,156 @@ void violation(Canvas& c, double lo, double hi)
     }
 }
 
-void stationChannels(Canvas& c)
+/// The "— RMS" / "— Peak" legend's block in the plot's top left corner.
+QRectF sweepLegendBox(const Canvas& c)
 {
-    const QColor red = KitColors::red();
-    const QColor orange = KitColors::orange();
-    const QMap<qint64, QList<RFOverlap>> overlaps = RFPlanning::rfOverlaps(c.in.rfChannels);
+    const QFontMetricsF fm(c.look.caption);
+    const double w = std::max(fm.horizontalAdvance(QStringLiteral("— RMS")),
+                              fm.horizontalAdvance(QStringLiteral("— Peak")));
+    return {96 * c.s - w / 2, 46 * c.s - fm.height() / 2, w, 16 * c.s + fm.height()};
+}
+
+/// One of the station's channels as the layer draws it.
+struct ChannelMark
+{
+    const RFChannel* channel = nullptr;
+    double mhz = 0;
+    double lo = 0;
+    double hi = 0;
+    double y0 = 0; ///< its label row
+    QString label;
+};
+
+QList<ChannelMark> channelMarks(const Canvas& c)
+{
+    QList<ChannelMark> marks;
     for (const RFChannel& ch : c.in.rfChannels) {
         const std::optional<double> f = ch.frequencyMHz();
         if (!f || !std::isfinite(*f))
             continue;
         const std::optional<double> bw = ch.bandwidthMHz();
         const double half = bw && std::isfinite(*bw) ? *bw / 2 : 4.0;
-        const double lo = *f - half;
-        const double hi = *f + half;
-        const double y0 = (40 + 34 * double(std::clamp<qint64>(ch.id, -1000, 1000))) * c.s;
+        marks.append({&ch, *f, *f - half, *f + half,
+                      (40 + 34 * double(std::clamp<qint64>(ch.id, -1000, 1000))) * c.s,
+                      QStringLiteral("RF ") + QString::number(ch.id + 1) + QStringLiteral("\n") +
+                          ch.txPower() + QStringLiteral(" mW")});
+    }
+    return marks;
+}
+
+/// The box of a text drawn by centred() in a font.
+QRectF centredBox(const QFont& font, const QPointF& at, const QString& text)
+{
+    return QFontMetricsF(font).boundingRect(QRectF(held(at.x()) - 1000, at.y() - 50, 2000, 100),
+                                            Qt::AlignCenter, text);
+}
+
+/// The text in `lines` lines, broken at the spaces nearest to even shares.
+QString inLines(const QString& text, int lines)
+{
+    QString out = text;
+    qsizetype from = 0;
+    for (int k = 1; k < lines; ++k) {
+        const qsizetype target = text.size() * k / lines;
+        qsizetype best = -1;
+        for (qsizetype i = out.indexOf(u' ', from); i >= 0; i = out.indexOf(u' ', i + 1)) {
+            if (best < 0 || std::abs(i - target) < std::abs(best - target))
+                best = i;
+        }
+        if (best < 0)
+            break;
+        out[best] = u'\n';
+        from = best + 1;
+    }
+    return out;
+}
+
+/// Places a channel's TV-centre note, its first line on row `y`, where it
+/// hides nothing in `taken` (the legend, the channels' labels, notes placed
+/// before): centred over the channel, else beside its mark, on one line,
+/// then on two or three, and lower down where all of those are taken;
+/// always inside the plot. Where no place is free it stays
+/// centred, moved into the plot and right of the legend. The box drawn.
+QRectF placeNote(const Canvas& c, double centre, double mark, double y, const QString& text,
+                 const QList<QRectF>& taken, const QRectF& legend)
+{
+    const QFontMetricsF fm(c.p.font());
+    const double pad = 4 * c.s;
+    const double gap = 8 * c.s; // clear of the mark's triangle
+    const QRectF plot = c.g.plot();
+    const auto inside = [&](double left, double w) {
+        return std::clamp(left, plot.left() + pad, std::max(plot.left() + pad, plot.right() - pad - w));
+    };
+    // A box whose first line is centred on `row`.
+    const auto box = [&](double left, const QSizeF& size, double row) {
+        return QRectF(inside(left, size.width()), row - fm.height() / 2, size.width(), size.height());
+    };
+    QList<std::pair<QString, QSizeF>> forms;
+    for (int count = 1; count <= 3; ++count) {
+        const QString lines = inLines(text, count);
+        forms.append(
+            {lines, fm.boundingRect(QRectF(0, 0, 2000, 100), Qt::AlignLeft | Qt::AlignTop, lines).size()});
+    }
+    // Crowded (channels close together, a narrow chart): further down in half lines.
+    for (int step = 0; step <= 12; ++step) {
+        const double row = y + step * fm.height() / 2;
+        for (const auto& [lines, size] : forms) {
+            if (row - fm.height() / 2 + size.height() > plot.bottom() - 60 * c.s)
+                continue;
+            for (const double left : {centre - size.width() / 2, mark + gap, mark - gap - size.width()}) {
+                const QRectF candidate = box(left, size, row);
+                const bool free = std::none_of(taken.cbegin(), taken.cend(),
+                                               [&](const QRectF& t) { return t.intersects(candidate); });
+                if (free) {
+                    c.p.drawText(candidate.adjusted(0, 0, 1, 0), Qt::AlignHCenter | Qt::AlignTop, lines);
+                    return candidate;
+                }
+            }
+        }
+    }
+    const QSizeF size(fm.horizontalAdvance(text), fm.height());
+    QRectF fallback = box(centre - size.width() / 2, size, y);
+    if (fallback.intersects(legend) && legend.right() + size.width() <= plot.right() - pad)
+        fallback.moveLeft(legend.right());
+    c.p.drawText(fallback.adjusted(0, 0, 1, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return fallback;
+}
+
+void stationChannels(Canvas& c)
+{
+    const QColor red = KitColors::red();
+    const QColor orange = KitColors::orange();
+    const QMap<qint64, QList<RFOverlap>> overlaps = RFPlanning::rfOverlaps(c.in.rfChannels);
+    const QList<ChannelMark> marks = channelMarks(c);
+    // What a note must not cover: the sweep legend and every channel's texts.
+    const QRectF legend = sweepLegendBox(c).adjusted(-4 * c.s, 0, 4 * c.s, 0);
+    QList<QRectF> taken{legend};
+    for (const ChannelMark& m : marks) {
+        const double mid = (held(c.x(m.lo)) + held(c.x(m.hi))) / 2;
+        taken.append(centredBox(c.look.caption, QPointF(mid, m.y0), m.label));
+        if (m.channel->restrictionViolation())
+            taken.append(centredBox(c.look.caption2Bold, QPointF(mid, m.y0 + 46 * c.s),
+                                    L("⚠ Litsentsi rikkumine", "⚠ License violation")));
+    }
+    for (const ChannelMark& m : marks) {
+        const RFChannel& ch = *m.channel;
         const bool violating = ch.restrictionViolation();
         const bool bad = !overlaps.value(ch.id).isEmpty() || violating;
-        const QRectF r = span(c.x(lo), c.x(hi), c.top(), c.height());
+        const QRectF r = span(c.x(m.lo), c.x(m.hi), c.top(), c.height());
         c.p.fillRect(r, alpha(bad ? red : c.look.accent, bad ? 0.16 : 0.12));
         if (violating) {
-            violation(c, lo, hi);
+            violation(c, m.lo, m.hi);
             c.p.setFont(c.look.caption2Bold);
             c.p.setPen(red);
-            centred(c.p, QPointF(r.center().x(), y0 + 46 * c.s),
+            centred(c.p, QPointF(r.center().x(), m.y0 + 46 * c.s),
                     L("⚠ Litsentsi rikkumine", "⚠ License violation"));
         }
         c.p.setFont(c.look.caption);
         c.p.setPen(bad ? red : c.look.text);
-        centred(c.p, QPointF(r.center().x(), y0),
-                QStringLiteral("RF ") + QString::number(ch.id + 1) + QStringLiteral("\n") + ch.txPower() +
-                    QStringLiteral(" mW"));
-        if (const std::optional<QString> off = RFPlanning::offCenterText(*f)) {
-            const double centre = RFPlanning::tvChannel(*f).centerMHz;
-            const double xf = c.x(*f);
+        centred(c.p, QPointF(r.center().x(), m.y0), m.label);
+        if (const std::optional<QString> off = RFPlanning::offCenterText(m.mhz)) {
+            const double centre = RFPlanning::tvChannel(m.mhz).centerMHz;
+            const double xf = c.x(m.mhz);
             c.p.fillRect(QRectF(xf - 1 * c.s, c.top(), 2 * c.s, c.height()), alpha(orange, 0.9));
             QPen dashed(alpha(orange, 0.6), 1 * c.s);
             dashed.setDashPattern({4, 3});
@@ -401,7 +518,7 @@ void stationChannels(Canvas& c)
             c.p.fillPath(triangle, orange);
             c.p.setFont(c.look.caption2);
             c.p.setPen(orange);
-            centred(c.p, QPointF(r.center().x(), y0 + 24 * c.s), *off);
+            taken.append(placeNote(c, r.center().x(), held(xf), m.y0 + 24 * c.s, *off, taken, legend));
         }
     }
 }

@@ -1,7 +1,9 @@
 // The spectrum chart: painted offscreen from its input alone (empty,
-// reversed and very large inputs), its layers cached apart, the hover an
-// overlay that paints no layer.
+// reversed and very large inputs), the TV-centre notes placed whole inside
+// the plot and clear of the legend and the other labels, its layers cached
+// apart, the hover an overlay that paints no layer.
 
+#include "coordination/rfplanning/RFPlanning.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanChartPainter.h"
 
@@ -34,6 +36,27 @@ ScanChartInput chartWithSweep()
     in.result.rms = QList<double>(229, -95);
     in.peakHold = QList<double>(229, -80);
     return in;
+}
+
+/// Orange at any opacity over a light canvas; the red of the legend is not.
+bool orangeish(const QColor& c)
+{
+    const int toBlue = c.red() - c.blue();
+    return toBlue > 80 && c.red() - c.green() < 0.65 * toBlue;
+}
+
+/// The columns of orange text between rows top and bottom: orange there but
+/// nowhere near a column orange low in the plot, where only the channels'
+/// marks and TV centre lines are.
+QList<int> orangeTextColumns(const QImage& image, const ScanChartGeometry& g, int top, int bottom)
+{
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        if (chartHasColour(image, QRect(x, top, 1, bottom - top + 1), orangeish) &&
+            !chartHasColour(image, QRect(x - 2, int(g.bottom()) - 120, 5, 110), orangeish))
+            columns.append(x);
+    }
+    return columns;
 }
 
 } // namespace
@@ -100,6 +123,70 @@ private Q_SLOTS:
         QVERIFY(chartHasColour(image, QRect(int(g.x(474)), 27, 3, 2), [](const QColor& c) {
             return c.red() > 200 && c.green() > 160 && c.blue() < 120;
         }));
+    }
+
+    void tvCentreNoteStaysWholeInsideThePlot_data()
+    {
+        QTest::addColumn<double>("mhz");
+        QTest::newRow("near the left edge, under the legend") << 520.0;
+        QTest::newRow("near the right edge") << 692.0;
+        QTest::newRow("in the middle") << 600.0;
+    }
+    void tvCentreNoteStaysWholeInsideThePlot()
+    {
+        QFETCH(double, mhz);
+        ScanChartInput in;
+        in.minMHz = 470;
+        in.maxMHz = 698;
+        in.rfChannels = {RFChannel{0, JSONValue::object({{"frequency", mhz * 1000}})}};
+        const ScanChartLook look = ScanChartLook::standard();
+        const QSize size(600, 300);
+        const QImage image = ScanChartPainter::render(size, in, look);
+        const ScanChartGeometry g =
+            ScanChartGeometry::of(size.width(), size.height(), 1, 470, 698, in.refLevel);
+        const std::optional<QString> note = RFPlanning::offCenterText(mhz);
+        QVERIFY(note);
+
+        const QFontMetricsF fm(look.caption2);
+        const int row = 40 + 24;
+        const QList<int> columns =
+            orangeTextColumns(image, g, row - int(fm.height() / 2), row + int(fm.height() / 2));
+        const int first = columns.isEmpty() ? -1 : columns.first();
+        const int last = columns.isEmpty() ? -1 : columns.last();
+        QVERIFY(first >= 0);
+        QVERIFY2(last - first + 1 >= 0.9 * fm.horizontalAdvance(*note), qPrintable(*note)); // not cut
+        QVERIFY(first >= int(g.left()) && last <= int(g.left() + g.plotWidth()));
+        // Clear of "— RMS" / "— Peak" drawn around x 96.
+        const double legendRight =
+            96 + QFontMetricsF(look.caption).horizontalAdvance(QStringLiteral("— Peak")) / 2;
+        QVERIFY2(first > legendRight, qPrintable(QString::number(first)));
+        if (mhz == 600.0) // one that fits stays centred over its channel
+            QVERIFY(std::abs((first + last) / 2.0 - g.x(mhz)) <= 3);
+    }
+
+    void tvCentreNoteKeepsOffTheNextChannelsLabel()
+    {
+        // The offline station's two channels at the width of a 1040 window:
+        // RF 1's note centred over its channel would run through "RF 2".
+        ScanChartInput in;
+        in.minMHz = 470;
+        in.maxMHz = 698;
+        in.rfChannels = {RFChannel{0, JSONValue::object({{"frequency", 520000}})},
+                         RFChannel{1, JSONValue::object({{"frequency", 560000}})}};
+        const ScanChartLook look = ScanChartLook::standard();
+        const QSize size(756, 348);
+        const QImage image = ScanChartPainter::render(size, in, look);
+        const ScanChartGeometry g =
+            ScanChartGeometry::of(size.width(), size.height(), 1, 470, 698, in.refLevel);
+        const QString label = QStringLiteral("RF 2\n") + in.rfChannels[1].txPower() + QStringLiteral(" mW");
+        const QRect box =
+            QFontMetricsF(look.caption)
+                .boundingRect(QRectF(g.x(560) - 1000, 74 - 50, 2000, 100), Qt::AlignCenter, label)
+                .toAlignedRect();
+        const QList<int> columns = orangeTextColumns(image, g, box.top(), box.bottom());
+        for (const int x : columns)
+            QVERIFY2(x < box.left() || x > box.right(), qPrintable(QString::number(x)));
+        QVERIFY(!orangeTextColumns(image, g, 40 + 24 - 4, 40 + 24 + 4).isEmpty()); // the note is drawn
     }
 
     void onlyTheChangedLayerIsPaintedAndHoverPaintsNone()
