@@ -25,25 +25,43 @@ class ScaleTracker final : public QObject
 public:
     ScaleTracker(QWidget* w, std::function<void()> apply)
         : QObject(w)
+        , m_widget(w)
         , m_apply(std::move(apply))
     {
         setObjectName(QLatin1String(kTrackerName));
         w->installEventFilter(this);
-        m_apply();
+        refresh();
     }
     bool eventFilter(QObject*, QEvent* e) override
     {
+        switch (e->type()) {
         // Polish as well (before the first layout on screen): a widget built
         // before its tree was placed under a root hears no font change then.
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::ParentChange ||
-            e->type() == QEvent::Polish)
-            m_apply();
+        case QEvent::FontChange:
+        case QEvent::ParentChange:
+        case QEvent::Polish: refresh(); break;
+        // A part built and polished on its own (a section another page embeds)
+        // hears neither when it joins a scaled tree: only its top widget is
+        // re-parented, and an own font stays as it is. It is shown there,
+        // though, and shows again after every move.
+        case QEvent::Show:
+            if (std::abs(UIScale::factorFor(m_widget) - m_applied) > 1e-9)
+                refresh();
+            break;
+        default: break;
+        }
         return false;
     }
-    void refresh() { m_apply(); }
+    void refresh()
+    {
+        m_applied = UIScale::factorFor(m_widget);
+        m_apply();
+    }
 
 private:
+    QWidget* m_widget;
     std::function<void()> m_apply;
+    double m_applied = 1.0;
 };
 /// Sends the event to each widget of the list still alive when its turn
 /// comes: a handler may rebuild part of the tree and delete later ones.

@@ -13,7 +13,9 @@
 #include "ui/families/l6000/ChargerTile.h"
 #include "ui/families/l6000/ChargersScreen.h"
 #include "ui/families/l6000/ChargersSection.h"
+#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 
 #include <QAbstractButton>
@@ -25,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 class TestChargersSection : public QObject
 {
@@ -72,6 +75,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         m_feed.reset();
         SharedInstance<ChargerManager>::reset();
         m_clock.reset();
@@ -138,6 +142,45 @@ private Q_SLOTS:
         QVERIFY(tile->square(1, 1));
         chargers().removeChargers({ChargerFeed::id("10.0.0.2")});
         QCOMPARE(section.tiles(), QList<QWidget*>{tile});
+    }
+
+    // The pages that embed the section make it before they place it: shown
+    // in a page at 150 %, it looks as one made in place does, also a line
+    // that appears only later.
+    void madeBeforeItsPageTakesThePageScale()
+    {
+        answerAll({"10.0.0.1"});
+        UIScaleController::shared().setFactor(1.5);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        UIScaleController::shared().addRoot(&page);
+        auto* inPlace = new ChargersSection(200, 1, &page);
+        auto* placed = new ChargersSection(200, 1);
+        column->addWidget(inPlace);
+        column->addWidget(placed);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto sameTexts = [&page, inPlace, placed] {
+            const QList<QLabel*> expected = inPlace->findChildren<QLabel*>();
+            const QList<QLabel*> got = placed->findChildren<QLabel*>();
+            QCOMPARE(got.size(), expected.size());
+            for (qsizetype i = 0; i < got.size(); ++i) {
+                if (got[i]->isVisibleTo(&page))
+                    QVERIFY2(qAbs(got[i]->font().pointSizeF() - expected[i]->font().pointSizeF()) < 0.01,
+                             qPrintable(got[i]->objectName() + u' ' + got[i]->text()));
+            }
+        };
+        sameTexts();
+        if (QTest::currentTestFailed())
+            return;
+        const QLabel* count = placed->findChild<QLabel*>(QStringLiteral("chargersCount"));
+        QVERIFY(qAbs(count->font().pointSizeF() - KitMetrics::font(nullptr, 1.0).pointSizeF() * 1.5) < 0.01);
+        QCOMPARE(placed->tiles().constFirst()->width(), 300);
+
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::l6000);
+        chargers().guardWrite();
+        QVERIFY(placed->statusLine()->isVisible());
+        sameTexts();
     }
 
     // Nothing listed: the empty row, whose link opens the popover at the header's button.

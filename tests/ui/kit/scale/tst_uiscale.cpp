@@ -90,6 +90,43 @@ private Q_SLOTS:
         scale.setFactor(1.0);
     }
 
+    // A part built, and polished, on its own before a page places it (a
+    // family's section another page embeds) takes the scale of the tree it
+    // shows in, and that of the next one it is moved to.
+    void partBuiltAloneTakesTheScaleOfTheTreeItShowsIn()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.5);
+        QWidget page;
+        auto* pageColumn = new QVBoxLayout(&page);
+        scale.addRoot(&page);
+        auto* part = new QWidget;
+        auto* inner = new QWidget(part);
+        (new QVBoxLayout(part))->addWidget(inner);
+        auto* title = new QLabel(QStringLiteral("Chargers"), inner);
+        UIScale::track(title, [title] { title->setFont(UIScale::font(title, 12, QFont::Bold)); });
+        UIScale::track(inner, [inner] { inner->setMinimumWidth(UIScale::px(inner, 100)); });
+        inner->setVisible(true); // polishes the part's whole tree while it is alone
+        QCOMPARE(title->font().pointSizeF(), 12.0);
+
+        pageColumn->addWidget(part);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(title->font().pointSizeF(), 18.0);
+        QVERIFY(title->font().bold());
+        QCOMPARE(inner->minimumWidth(), 150);
+
+        QWidget zoomed;
+        auto* zoomedColumn = new QVBoxLayout(&zoomed);
+        UIScale::setRootFactor(&zoomed, 1.2);
+        zoomedColumn->addWidget(part);
+        zoomed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&zoomed));
+        QVERIFY(qAbs(title->font().pointSizeF() - 14.4) < 1e-9);
+        QCOMPARE(inner->minimumWidth(), 120);
+        scale.setFactor(1.0);
+    }
+
     void mainWindowMinimumGrowsWithTheFactor()
     {
         auto& scale = UIScaleController::shared();
