@@ -1,8 +1,9 @@
 // Screenshots of the hub pages with stand-in families: the home page with
-// families on, off and offline, the all-devices page with two families and
-// one folded section, and the network search sheet with base stations found,
-// one family off, one offline and one with Added and Add rows; light and
-// dark, 100 % and 150 %, English and Estonian (not a test):
+// families on, off and offline, the all-devices page with two families, one
+// folded section and the L 6000 chargers, and the network search sheet with
+// base stations found, one family off, one offline and one with Added and
+// Add rows; light and dark, 100 % and 150 %, English and Estonian (not a
+// test):
 //   ../shared/tools/netless build/hub-gallery <folder>
 // Everything stays on this machine.
 
@@ -18,6 +19,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "session/SystemCounts.h"
+#include "support/ChargerFeed.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/families/FamilyViewRegistry.h"
@@ -100,7 +102,7 @@ int main(int argc, char* argv[])
     const QDateTime now = clock.clock.now();
 
     ScopedFakeFamilyManagers fakes(OtherSystemKind::allCases());
-    // Digital 6000 live and planned, EW-DX found, PSM 1000 offline, L 6000 off, Dante seen.
+    // Digital 6000 live and planned, EW-DX found, PSM 1000 offline, L 6000 with one charger, Dante seen.
     setFamily(OtherSystemKind::d6000, true, SystemAccess::online);
     fakes[OtherSystemKind::d6000].devices = {device("rx-a", false, now),
                                              device("rx-b", false, now.addSecs(-40)),
@@ -117,7 +119,12 @@ int main(int argc, char* argv[])
             "b", "EM 4 Dante", {"EW-DX EM 4 Dante", "10.0.0.42"}, FamilySearchRow::Trailing::add, true},
         FamilySearchRow{"c", "EM 2 FOH", {"EW-DX EM 2", "10.0.0.43"}, FamilySearchRow::Trailing::add, false}};
     setFamily(OtherSystemKind::psm1000, true, SystemAccess::offline);
-    setFamily(OtherSystemKind::l6000, false, SystemAccess::viewOnly);
+    setFamily(OtherSystemKind::l6000, true, SystemAccess::online);
+    ChargerFeed chargers;
+    const QString rack = QStringLiteral("10.0.0.51");
+    chargers.answer(
+        rack, ChargerFeed::charger(rack, QStringLiteral("Stage rack"),
+                                   {ChargerFeed::bay(1, 1, 85, true), ChargerFeed::bay(1, 2, 8, false)}));
     setFamily(OtherSystemKind::axient, true, SystemAccess::viewOnly);
     setFamily(OtherSystemKind::ulxd, false, SystemAccess::viewOnly);
     setFamily(OtherSystemKind::sbc, false, SystemAccess::viewOnly);
@@ -130,9 +137,8 @@ int main(int argc, char* argv[])
                                section(OtherSystemKind::d6000, 0, &fakes[OtherSystemKind::d6000]));
     ScopedFamilyViews danteViews(OtherSystemKind::dante,
                                  section(OtherSystemKind::dante, 7, &fakes[OtherSystemKind::dante]));
-    for (const OtherSystemKind kind :
-         {OtherSystemKind::ewdx, OtherSystemKind::axient, OtherSystemKind::psm1000, OtherSystemKind::sbc,
-          OtherSystemKind::l6000, OtherSystemKind::ulxd})
+    for (const OtherSystemKind kind : {OtherSystemKind::ewdx, OtherSystemKind::axient,
+                                       OtherSystemKind::psm1000, OtherSystemKind::sbc, OtherSystemKind::ulxd})
         FamilyViewRegistry::shared().remove(kind);
     UserDefaults::standard().set(QStringLiteral("tileSection.collapsed.all.gallery.dante"), true);
 
@@ -158,6 +164,7 @@ int main(int argc, char* argv[])
         co_return found;
     });
     clock.clock.advance(20'000); // past the start's grace
+    chargers.add(rack);
 
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
     for (const char* language : {"en", "et"}) {

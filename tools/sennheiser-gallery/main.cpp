@@ -1,9 +1,10 @@
 // Screenshots of the combined Sennheiser page from Digital 6000 receivers on
-// stub links and EW-DX receivers held in memory (nothing leaves the
-// machine): the page with every family, filtered to one, the all-off note,
-// the mixed inspector, the strip menu, a rubber band over strips and the
-// planning bar wide and wrapped; light and dark, 100 % and 150 %, English
-// and Estonian (not a test):
+// stub links, EW-DX receivers held in memory and L 6000 chargers from a
+// stand-in fetcher (nothing leaves the machine): the page with every family,
+// filtered to EW-DX and to the chargers, the all-off note, the mixed
+// inspector, the strip menu, a rubber band over strips and the planning bar
+// wide and wrapped; light and dark, 100 % and 150 %, English and Estonian
+// (not a test):
 //   ../shared/tools/netless build/sennheiser-gallery <folder>
 
 #include "app/compose/AppFamilies.h"
@@ -13,6 +14,7 @@
 #include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/UserDefaults.h"
+#include "support/ChargerFeed.h"
 #include "support/SennheiserTestKit.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/sennheiser/SennheiserMixedInspector.h"
@@ -69,6 +71,21 @@ void fill(SennheiserTestKit& kit)
     SennheiserTestKit::plan(OtherSystemKind::ewdx, {QStringLiteral("offline-rack-b")});
 }
 
+/// Two L 6000 chargers for the page's chargers section: one with bays, one empty.
+void fillChargers(ChargerFeed& feed)
+{
+    const QString rack = QStringLiteral("10.0.0.51");
+    const QString spare = QStringLiteral("10.0.0.52");
+    feed.answer(rack,
+                ChargerFeed::charger(rack, QStringLiteral("Stage rack"),
+                                     {ChargerFeed::bay(1, 1, 85, true), ChargerFeed::bay(1, 2, 8, false),
+                                      ChargerFeed::bay(2, 1, std::nullopt, false)}));
+    feed.answer(spare, ChargerFeed::charger(spare, QStringLiteral("FOH spare")));
+    feed.add(rack);
+    feed.add(spare);
+    QTest::qWait(80);
+}
+
 void rooted(const QString& name, double width, double height, const std::function<QWidget*(QWidget*)>& make,
             const std::function<void(QWidget*)>& before = {})
 {
@@ -100,6 +117,8 @@ void pageShots()
     });
     UserDefaults::standard().set(SennheiserPageModel::kFilterKey, QStringLiteral("ewdx"));
     rooted(QStringLiteral("page_ewdx"), 1100, 700, [](QWidget* p) { return new SennheiserView(p); });
+    UserDefaults::standard().set(SennheiserPageModel::kFilterKey, QStringLiteral("l6000"));
+    rooted(QStringLiteral("page_l6000"), 1100, 500, [](QWidget* p) { return new SennheiserView(p); });
     UserDefaults::standard().set(SennheiserPageModel::kFilterKey, QStringLiteral("all"));
     rooted(QStringLiteral("page_mixed"), 1280, 820, [](QWidget* p) {
         auto* view = new SennheiserView(p);
@@ -175,6 +194,8 @@ int main(int argc, char* argv[])
     UIScaleController::shared().install();
     SennheiserTestKit kit;
     fill(kit);
+    ChargerFeed chargers;
+    fillChargers(chargers);
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
