@@ -186,7 +186,8 @@ QWidget* samplePage()
 /// the frequency page, the hub's home page and the network search over it.
 void windowShots(double scale)
 {
-    UIScaleController::shared().setFactor(scale);
+    // Through the setting, as the application does: the page zoom reads it.
+    AppSettings::shared().setUiScale(scale);
     const QString suffix = scale > 1 ? QStringLiteral("_150") : QStringLiteral("_100");
     StationManager manager;
     MainWindow window(manager);
@@ -228,7 +229,7 @@ void windowShots(double scale)
             top->close();
         }
     }
-    UIScaleController::shared().setFactor(1.0);
+    AppSettings::shared().setUiScale(1.0);
 }
 
 void screens();
