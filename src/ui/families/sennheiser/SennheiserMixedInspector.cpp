@@ -50,9 +50,6 @@ SennheiserMixedInspector::SennheiserMixedInspector(const QStringList& ids, QWidg
 
     auto* header = new QWidget(this);
     auto* headerColumn = new QVBoxLayout(header);
-    const int pad = UIScale::px(this, 12);
-    headerColumn->setContentsMargins(pad, pad, pad, pad);
-    headerColumn->setSpacing(UIScale::px(this, 4));
     m_count = PlainLabel::make(QString(), header, 1.0, false, QFont::Bold);
     headerColumn->addWidget(m_count);
     QLabel* note = PlainLabel::make(
@@ -63,7 +60,12 @@ SennheiserMixedInspector::SennheiserMixedInspector(const QStringList& ids, QWidg
     note->setWordWrap(true);
     headerColumn->addWidget(note);
     auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, UIScale::px(this, 4), 0, 0);
+    UIScale::track(header, [this, headerColumn, buttons] {
+        const int pad = UIScale::px(this, 12);
+        headerColumn->setContentsMargins(pad, pad, pad, pad);
+        headerColumn->setSpacing(UIScale::px(this, 4));
+        buttons->setContentsMargins(0, UIScale::px(this, 4), 0, 0);
+    });
     m_mute = new QPushButton(QStringLiteral("Mute"), header);
     m_unmute = new QPushButton(QStringLiteral("Unmute"), header);
     connect(m_mute, &QPushButton::clicked, this, [this] { muteAll(true); });
@@ -84,8 +86,11 @@ SennheiserMixedInspector::SennheiserMixedInspector(const QStringList& ids, QWidg
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
     m_list = new QVBoxLayout(body);
-    m_list->setContentsMargins(pad, pad, pad, pad);
-    m_list->setSpacing(pad);
+    UIScale::track(body, [this] {
+        const int pad = UIScale::px(this, 12);
+        m_list->setContentsMargins(pad, pad, pad, pad);
+        m_list->setSpacing(pad);
+    });
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
@@ -162,11 +167,13 @@ QWidget* SennheiserMixedInspector::makeRow(const QString& id, QWidget* parent)
     auto* row = new QWidget(parent);
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 5));
     Row parts;
 
     auto* head = new QHBoxLayout;
-    head->setSpacing(UIScale::px(this, 6));
+    UIScale::track(row, [this, column, head] {
+        column->setSpacing(UIScale::px(this, 5));
+        head->setSpacing(UIScale::px(this, 6));
+    });
     QLabel* badge = PlainLabel::make(channel.badge, row, KitMetrics::kCaption2, false, QFont::Bold);
     badge->setStyleSheet(QStringLiteral("QLabel { background: rgba(128,128,128,46); border-radius: 3px; "
                                         "padding: 1px 5px; }"));
@@ -183,9 +190,11 @@ QWidget* SennheiserMixedInspector::makeRow(const QString& id, QWidget* parent)
 
     auto line = [&](const QString& label, CommitTextField* field, const QString& unit) {
         auto* fields = new QHBoxLayout;
-        fields->setSpacing(UIScale::px(this, 6));
         QLabel* name = PlainLabel::make(label, row, 1.0, true);
-        name->setFixedWidth(UIScale::px(this, 70));
+        UIScale::track(name, [this, fields, name] {
+            fields->setSpacing(UIScale::px(this, 6));
+            name->setFixedWidth(UIScale::px(this, 70));
+        });
         fields->addWidget(name);
         fields->addWidget(field);
         if (!unit.isEmpty())

@@ -28,12 +28,10 @@ SennheiserPlanningBar::SennheiserPlanningBar(QWidget* parent)
     auto* titlePart = new QWidget;
     auto* row = new QHBoxLayout(titlePart);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 12));
 
     m_offline = new QWidget(titlePart);
     auto* offline = new QHBoxLayout(m_offline);
     offline->setContentsMargins(0, 0, 0, 0);
-    offline->setSpacing(UIScale::px(this, 4));
     offline->addWidget(
         new ShellSymbol(QStringLiteral("diamond.fill"), QColor(0xaf, 0x52, 0xde), 8, m_offline));
     m_offlineText = new QLabel(m_offline);
@@ -63,8 +61,12 @@ SennheiserPlanningBar::SennheiserPlanningBar(QWidget* parent)
 
     m_header = new AdaptiveHeader(titlePart, m_bind, this);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(UIScale::px(this, 14), UIScale::px(this, 6), UIScale::px(this, 14),
-                              UIScale::px(this, 6));
+    UIScale::track(this, [this, outer, row, offline] {
+        outer->setContentsMargins(UIScale::px(this, 14), UIScale::px(this, 6), UIScale::px(this, 14),
+                                  UIScale::px(this, 6));
+        row->setSpacing(UIScale::px(this, 12));
+        offline->setSpacing(UIScale::px(this, 4));
+    });
     outer->addWidget(m_header);
     QPalette shade = palette();
     QColor tint = shade.color(QPalette::WindowText);

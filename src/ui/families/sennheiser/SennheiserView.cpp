@@ -107,7 +107,7 @@ SennheiserView::SennheiserView(QWidget* parent)
     m_divider = sennDivider(this, QFrame::VLine);
     row->addWidget(m_divider);
     m_pane = new QWidget(this);
-    m_pane->setFixedWidth(UIScale::px(this, 330));
+    UIScale::track(m_pane, [this] { m_pane->setFixedWidth(UIScale::px(this, 330)); });
     m_paneLayout = new QVBoxLayout(m_pane);
     m_paneLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_pane);
@@ -156,11 +156,7 @@ void SennheiserView::buildHeader(QVBoxLayout* column)
 {
     auto* header = new QWidget(this);
     auto* rows = new QVBoxLayout(header);
-    rows->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 10), UIScale::px(this, 20),
-                             UIScale::px(this, 10));
-    rows->setSpacing(UIScale::px(this, 6));
     auto* top = new QHBoxLayout;
-    top->setSpacing(UIScale::px(this, 12));
     top->addWidget(
         PlainLabel::make(QStringLiteral("Sennheiser"), header, KitMetrics::kTitle2, false, QFont::Bold));
     top->addStretch(1);
@@ -210,9 +206,15 @@ void SennheiserView::buildHeader(QVBoxLayout* column)
     m_pickerRow = new QWidget(header);
     auto* pickers = new QBoxLayout(QBoxLayout::LeftToRight, m_pickerRow);
     pickers->setContentsMargins(0, 0, 0, 0);
-    pickers->setSpacing(UIScale::px(this, 14));
     rows->addWidget(m_pickerRow);
     column->addWidget(header);
+    UIScale::track(header, [this, rows, top] {
+        rows->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 10), UIScale::px(this, 20),
+                                 UIScale::px(this, 10));
+        rows->setSpacing(UIScale::px(this, 6));
+        top->setSpacing(UIScale::px(this, 12));
+        arrangePickers();
+    });
 }
 
 void SennheiserView::refreshHeader()
@@ -240,7 +242,7 @@ void SennheiserView::refreshHeader()
         auto* entry = new QWidget(m_pickerRow);
         auto* parts = new QHBoxLayout(entry);
         parts->setContentsMargins(0, 0, 0, 0);
-        parts->setSpacing(UIScale::px(this, 4));
+        UIScale::track(entry, [this, parts] { parts->setSpacing(UIScale::px(this, 4)); });
         parts->addWidget(PlainLabel::make(kind.title(), entry, KitMetrics::kCallout, true));
         parts->addWidget(new SystemAccessPicker(kind, OtherSystems::shared(), entry));
         static_cast<QBoxLayout*>(line)->addWidget(entry, 0, Qt::AlignLeft);
@@ -351,9 +353,11 @@ QWidget* SennheiserView::stripSection(OtherSystemKind kind, QWidget* parent)
     auto* section = new QWidget(parent);
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 8));
     auto* head = new QHBoxLayout;
-    head->setSpacing(UIScale::px(this, 8));
+    UIScale::track(section, [this, column, head] {
+        column->setSpacing(UIScale::px(this, 8));
+        head->setSpacing(UIScale::px(this, 8));
+    });
     head->addWidget(new ShellSymbol(sennSymbol(kind), KitColors::secondary(palette()), 14, section));
     head->addWidget(PlainLabel::make(kind.title(), section, KitMetrics::kTitle3, false, QFont::Bold));
     QLabel* count = PlainLabel::make(SystemCounts::of(kind).text(), section, 1.0, true);
@@ -407,9 +411,11 @@ QWidget* SennheiserView::allOffPart(QWidget* parent)
 {
     m_allOff = new QWidget(parent);
     auto* column = new QVBoxLayout(m_allOff);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 8));
+    UIScale::track(m_allOff, [this, column] {
+        const int pad = UIScale::px(this, 20);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(this, 8));
+    });
     column->addWidget(PlainLabel::make(
         L("Ükski Sennheiseri süsteem pole sisse lülitatud.", "No Sennheiser system is turned on."), m_allOff,
         1.0, false, QFont::Bold));
@@ -464,9 +470,11 @@ void SennheiserView::refreshInspector()
     } else {
         m_inspector = new QWidget(m_pane);
         auto* column = new QVBoxLayout(m_inspector);
-        const int pad = UIScale::px(this, 14);
-        column->setContentsMargins(pad, pad, pad, pad);
-        column->setSpacing(UIScale::px(this, 8));
+        UIScale::track(m_inspector, [this, column] {
+            const int pad = UIScale::px(this, 14);
+            column->setContentsMargins(pad, pad, pad, pad);
+            column->setSpacing(UIScale::px(this, 8));
+        });
         column->addWidget(
             PlainLabel::make(L("Inspektor", "Inspector"), m_inspector, 1.0, false, QFont::Bold));
         QLabel* text =

@@ -10,6 +10,7 @@
 #include "ui/families/sennheiser/SennheiserMixedInspector.h"
 #include "ui/families/sennheiser/SennheiserView.h"
 #include "ui/kit/meters/ChannelStripKit.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 /// The combined Sennheiser page offscreen over the shared Digital 6000 and
 /// EW-DX managers: the all-off note, the sections the filter shows, strip
@@ -44,9 +46,81 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         QTest::qWait(1); // the queued viewer calls
         SharedInstance<ShellSlots>::reset();
         m_kit.reset();
+    }
+
+    /// Every fixed size of the page: its layouts' margins and spacings and
+    /// its widgets' fixed widths and heights, in tree order.
+    static QStringList fixedSizes(const QWidget& page)
+    {
+        QStringList out;
+        for (const QObject* o : page.findChildren<QObject*>()) {
+            if (const auto* layout = qobject_cast<const QLayout*>(o)) {
+                const QMargins m = layout->contentsMargins();
+                out.append(QStringLiteral("%1 %2,%3,%4,%5 %6")
+                               .arg(QString::fromLatin1(layout->metaObject()->className()))
+                               .arg(m.left())
+                               .arg(m.top())
+                               .arg(m.right())
+                               .arg(m.bottom())
+                               .arg(layout->spacing()));
+            } else if (const auto* w = qobject_cast<const QWidget*>(o)) {
+                const bool fixedW = w->minimumWidth() == w->maximumWidth();
+                const bool fixedH = w->minimumHeight() == w->maximumHeight();
+                if (fixedW || fixedH)
+                    out.append(QStringLiteral("%1 %2x%3")
+                                   .arg(QString::fromLatin1(w->metaObject()->className()))
+                                   .arg(fixedW ? w->minimumWidth() : -1)
+                                   .arg(fixedH ? w->minimumHeight() : -1));
+            }
+        }
+        return out;
+    }
+
+    void followsALiveScaleChange_data()
+    {
+        QTest::addColumn<bool>("anyOn");
+        QTest::addColumn<bool>("devices");
+        QTest::newRow("all off") << false << false;
+        QTest::newRow("no devices") << true << false;
+        QTest::newRow("strips, mixed selection") << true << true;
+    }
+
+    // The scale changed in the settings while the page shows: its sizes
+    // follow at once, as those of a page made at the new scale.
+    void followsALiveScaleChange()
+    {
+        QFETCH(bool, anyOn);
+        QFETCH(bool, devices);
+        SennheiserTestKit::switchOn(
+            anyOn ? QList<OtherSystemKind>{OtherSystemKind::d6000, OtherSystemKind::ewdx}
+                  : QList<OtherSystemKind>{});
+        if (devices) {
+            m_kit->stageAndSide();
+            SennheiserTestKit::ewdxReceiver(QStringLiteral("127.0.0.2"), 2);
+        }
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        SennheiserView live;
+        scale.addRoot(&live);
+        live.resize(1500, 800);
+        if (devices)
+            live.model().setSelection({QStringLiteral("A/rx1"), QStringLiteral("127.0.0.2/0")});
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        scale.setFactor(1.5);
+        SennheiserView made;
+        scale.addRoot(&made);
+        made.resize(live.size());
+        if (devices)
+            made.model().setSelection(live.model().selection());
+        made.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&made));
+        QCOMPARE(fixedSizes(live), fixedSizes(made));
+        QCOMPARE(live.inspectorPane()->width(), 495);
     }
 
     void allOffShowsOnlyTheNote()
