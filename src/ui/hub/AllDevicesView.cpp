@@ -53,11 +53,8 @@ EmptyHubState::EmptyHubState(AppModel& app, const QString& icon, const QString& 
 {
     setObjectName(QStringLiteral("emptyHubState"));
     auto* outer = new QVBoxLayout(this);
-    const int pad = UIScale::px(this, 30);
-    outer->setContentsMargins(pad, pad, pad, pad);
     outer->addStretch(1);
     auto* column = new QVBoxLayout;
-    column->setSpacing(UIScale::px(this, 14));
     column->addWidget(new ShellSymbol(icon, KitColors::secondary(palette()), 40, this), 0, Qt::AlignHCenter);
     QLabel* titleLabel = HubStyle::label(title, HubStyle::kTitle3, QFont::Bold, false, this);
     titleLabel->setObjectName(QStringLiteral("emptyTitle"));
@@ -66,7 +63,12 @@ EmptyHubState::EmptyHubState(AppModel& app, const QString& icon, const QString& 
     textLabel->setObjectName(QStringLiteral("emptyText"));
     CentredText::add(column, textLabel, 440);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(UIScale::px(this, 10));
+    UIScale::track(this, [this, outer, column, buttons] {
+        const int pad = UIScale::px(this, 30);
+        outer->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(this, 14));
+        buttons->setSpacing(UIScale::px(this, 10));
+    });
     buttons->addStretch(1);
     auto* find = new QPushButton(L("Otsi võrgust…", "Find on network…"), this);
     find->setObjectName(QStringLiteral("findOnNetwork"));
@@ -95,15 +97,17 @@ AllDevicesView::AllDevicesView(StationManager& manager, QWidget* parent)
 
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
-                            UIScale::px(this, 12));
-    row->setSpacing(UIScale::px(this, 14));
     row->addWidget(
         HubStyle::label(L("Kõik seadmed", "All devices"), HubStyle::kTitle2, QFont::Bold, false, header));
     row->addStretch(1);
     auto* sizes = new QWidget(header);
     sizes->setObjectName(QStringLiteral("tileSize"));
-    sizes->setFixedWidth(UIScale::px(this, 120));
+    UIScale::track(header, [this, row, sizes] {
+        row->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
+                                UIScale::px(this, 12));
+        row->setSpacing(UIScale::px(this, 14));
+        sizes->setFixedWidth(UIScale::px(this, 120));
+    });
     ShellTip::set(sizes, L("Kastide suurus: väike, keskmine või suur", "Tile size: small, medium or large"));
     auto* sizeRow = new QHBoxLayout(sizes);
     sizeRow->setContentsMargins(0, 0, 0, 0);
@@ -144,13 +148,15 @@ AllDevicesView::AllDevicesView(StationManager& manager, QWidget* parent)
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget;
     auto* contentColumn = new QVBoxLayout(content);
-    const int pad = UIScale::px(this, 16);
-    contentColumn->setContentsMargins(pad, pad, pad, pad);
-    contentColumn->setSpacing(UIScale::px(this, 18));
     m_stationsLayout = new QVBoxLayout;
-    m_stationsLayout->setSpacing(UIScale::px(this, 18));
     m_sectionsLayout = new QVBoxLayout;
-    m_sectionsLayout->setSpacing(UIScale::px(this, 18));
+    UIScale::track(content, [this, contentColumn] {
+        const int pad = UIScale::px(this, 16);
+        contentColumn->setContentsMargins(pad, pad, pad, pad);
+        contentColumn->setSpacing(UIScale::px(this, 18));
+        m_stationsLayout->setSpacing(UIScale::px(this, 18));
+        m_sectionsLayout->setSpacing(UIScale::px(this, 18));
+    });
     contentColumn->addLayout(m_stationsLayout);
     contentColumn->addLayout(m_sectionsLayout);
     contentColumn->addStretch(1);

@@ -38,7 +38,7 @@ public:
     explicit StatusDotView(QWidget* parent)
         : QWidget(parent)
     {
-        setFixedSize(UIScale::px(this, 7), UIScale::px(this, 7));
+        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 7), UIScale::px(this, 7)); });
     }
     void setColor(QColor color)
     {
@@ -69,8 +69,10 @@ public:
     {
         setTextFormat(Qt::PlainText);
         KitMetrics::follow(this, HubStyle::kCaption, QFont::Medium);
-        setContentsMargins(UIScale::px(this, 7), UIScale::px(this, 2), UIScale::px(this, 7),
-                           UIScale::px(this, 2));
+        UIScale::track(this, [this] {
+            setContentsMargins(UIScale::px(this, 7), UIScale::px(this, 2), UIScale::px(this, 7),
+                               UIScale::px(this, 2));
+        });
     }
 
 protected:
@@ -109,14 +111,17 @@ HomeAction::HomeAction(const QString& icon, const QString& title, const QString&
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
     const QColor white(Qt::white);
     auto* row = new QHBoxLayout(this);
-    const int pad = UIScale::px(this, 14);
-    row->setContentsMargins(pad, pad, pad, pad);
-    row->setSpacing(UIScale::px(this, 12));
     auto* symbol = new ShellSymbol(icon, prominent ? white : HubStyle::accent(palette()), 20, this);
-    symbol->setFixedWidth(UIScale::px(this, 26));
     row->addWidget(symbol, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(UIScale::px(this, 3));
+    UIScale::track(this, [this, row, symbol, texts] {
+        const int pad = UIScale::px(this, 14);
+        row->setContentsMargins(pad, pad, pad, pad);
+        row->setSpacing(UIScale::px(this, 12));
+        symbol->setFixedWidth(UIScale::px(this, 26));
+        texts->setSpacing(UIScale::px(this, 3));
+        setFixedHeight(UIScale::px(this, kActionHeight));
+    });
     QLabel* titleLabel = HubStyle::label(title, HubStyle::kHeadline, QFont::DemiBold, false, this);
     QLabel* textLabel = HubStyle::label(text, HubStyle::kCallout, QFont::Normal, !prominent, this);
     titleLabel->setWordWrap(true);
@@ -134,7 +139,6 @@ HomeAction::HomeAction(const QString& icon, const QString& title, const QString&
     texts->addWidget(textLabel);
     texts->addStretch(1);
     row->addLayout(texts, 1);
-    setFixedHeight(UIScale::px(this, kActionHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -171,14 +175,8 @@ SystemCardFrame::SystemCardFrame(const QString& icon, const QString& title, QWid
     , m_icon(icon)
 {
     auto* column = new QVBoxLayout(this);
-    const int pad = UIScale::px(this, 14);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 10));
-
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(UIScale::px(this, 10));
     m_symbol = new ShellSymbol(icon, HubStyle::accent(palette()), 18, this);
-    m_symbol->setFixedWidth(UIScale::px(this, 24));
     titleRow->addWidget(m_symbol);
     QLabel* titleLabel = HubStyle::label(title, HubStyle::kHeadline, QFont::DemiBold, false, this);
     titleLabel->setObjectName(QStringLiteral("cardTitle"));
@@ -197,7 +195,6 @@ SystemCardFrame::SystemCardFrame(const QString& icon, const QString& title, QWid
     column->addLayout(titleRow);
 
     auto* statusRow = new QHBoxLayout;
-    statusRow->setSpacing(UIScale::px(this, 6));
     auto* dot = new StatusDotView(this);
     m_dot = dot;
     statusRow->addWidget(dot);
@@ -207,9 +204,17 @@ SystemCardFrame::SystemCardFrame(const QString& icon, const QString& title, QWid
     column->addLayout(statusRow);
 
     m_buttons = new QHBoxLayout;
-    m_buttons->setSpacing(UIScale::px(this, 8));
     m_buttons->addStretch(1);
     column->addLayout(m_buttons);
+    UIScale::track(this, [this, column, titleRow, statusRow] {
+        const int pad = UIScale::px(this, 14);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(this, 10));
+        titleRow->setSpacing(UIScale::px(this, 10));
+        m_symbol->setFixedWidth(UIScale::px(this, 24));
+        statusRow->setSpacing(UIScale::px(this, 6));
+        m_buttons->setSpacing(UIScale::px(this, 8));
+    });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -277,11 +282,13 @@ HomeView::HomeView(StationManager& manager, QWidget* parent)
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget(page);
-    content->setMaximumWidth(UIScale::px(this, 1100));
     auto* column = new QVBoxLayout(content);
-    const int pad = UIScale::px(this, 28);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 28));
+    UIScale::track(content, [this, content, column] {
+        content->setMaximumWidth(UIScale::px(this, 1100));
+        const int pad = UIScale::px(this, 28);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(this, 28));
+    });
     column->addWidget(header(content));
     column->addWidget(startSection(content));
     column->addWidget(systemsSection(content));
@@ -304,10 +311,8 @@ QWidget* HomeView::header(QWidget* parent)
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 14));
     row->addWidget(new ShellSymbol(QStringLiteral("waveform.path"), HubStyle::accent(palette()), 34, box));
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(UIScale::px(this, 2));
     titles->addWidget(
         HubStyle::label(QStringLiteral("Corvaneth Air"), HubStyle::kLargeTitle, QFont::Bold, false, box));
     titles->addWidget(
@@ -318,9 +323,7 @@ QWidget* HomeView::header(QWidget* parent)
     row->addStretch(1);
 
     auto* session = new QVBoxLayout;
-    session->setSpacing(UIScale::px(this, 6));
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(UIScale::px(this, 6));
     titleRow->addStretch(1);
     titleRow->addWidget(
         new ShellSymbol(QStringLiteral("doc.text"), KitColors::secondary(palette()), 14, box));
@@ -329,8 +332,14 @@ QWidget* HomeView::header(QWidget* parent)
     titleRow->addWidget(m_sessionTitle);
     session->addLayout(titleRow);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(UIScale::px(this, 8));
     buttons->addStretch(1);
+    UIScale::track(box, [this, row, titles, session, titleRow, buttons] {
+        row->setSpacing(UIScale::px(this, 14));
+        titles->setSpacing(UIScale::px(this, 2));
+        session->setSpacing(UIScale::px(this, 6));
+        titleRow->setSpacing(UIScale::px(this, 6));
+        buttons->setSpacing(UIScale::px(this, 8));
+    });
     StationManager* manager = &m_manager;
     // The shortcuts named in the help are the menu's, in this desktop's own words.
     const QString newKeys = QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText);
@@ -372,7 +381,7 @@ QWidget* HomeView::startSection(QWidget* parent)
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 10));
+    UIScale::track(box, [this, column] { column->setSpacing(UIScale::px(this, 10)); });
     column->addWidget(
         HubStyle::label(L("Alusta", "Get started"), HubStyle::kTitle3, QFont::Bold, false, box));
     auto* gridBox = new QWidget(box);
@@ -421,7 +430,7 @@ QWidget* HomeView::systemsSection(QWidget* parent)
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 10));
+    UIScale::track(box, [this, column] { column->setSpacing(UIScale::px(this, 10)); });
     column->addWidget(HubStyle::label(L("Süsteemid", "Systems"), HubStyle::kTitle3, QFont::Bold, false, box));
     QLabel* about = HubStyle::label(
         L("Iga süsteemi saab kasutada eraldi või koos teistega. Välja lülitatud süsteemid ei suhtle võrguga.",

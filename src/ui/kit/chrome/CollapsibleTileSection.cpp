@@ -115,7 +115,6 @@ CollapsibleTileSection::CollapsibleTileSection(QString id, QString title, Conten
     auto* label = new QWidget;
     auto* row = new QHBoxLayout(label);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 8));
     m_dotView = new Glyph(Glyph::Kind::dot, label);
     m_iconView = new Glyph(Glyph::Kind::symbol, label);
     m_titleLabel = new QLabel(label);
@@ -151,8 +150,9 @@ CollapsibleTileSection::CollapsibleTileSection(QString id, QString title, Conten
     // Not only on a font change: a section made before its page joined the
     // scaled window keeps the same font when the page becomes a root (the
     // application font already carries the factor), so it hears none.
-    UIScale::track(this, [this] {
+    UIScale::track(this, [this, row] {
         m_layout->setSpacing(UIScale::px(this, 8));
+        row->setSpacing(UIScale::px(this, 8));
         refreshLabel();
     });
 }

@@ -3,6 +3,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
+#include "support/FixedSizes.h"
 #include "support/SennheiserTestKit.h"
 #include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/d6000/D6000Inspector.h"
@@ -52,34 +53,6 @@ private Q_SLOTS:
         m_kit.reset();
     }
 
-    /// Every fixed size of the page: its layouts' margins and spacings and
-    /// its widgets' fixed widths and heights, in tree order.
-    static QStringList fixedSizes(const QWidget& page)
-    {
-        QStringList out;
-        for (const QObject* o : page.findChildren<QObject*>()) {
-            if (const auto* layout = qobject_cast<const QLayout*>(o)) {
-                const QMargins m = layout->contentsMargins();
-                out.append(QStringLiteral("%1 %2,%3,%4,%5 %6")
-                               .arg(QString::fromLatin1(layout->metaObject()->className()))
-                               .arg(m.left())
-                               .arg(m.top())
-                               .arg(m.right())
-                               .arg(m.bottom())
-                               .arg(layout->spacing()));
-            } else if (const auto* w = qobject_cast<const QWidget*>(o)) {
-                const bool fixedW = w->minimumWidth() == w->maximumWidth();
-                const bool fixedH = w->minimumHeight() == w->maximumHeight();
-                if (fixedW || fixedH)
-                    out.append(QStringLiteral("%1 %2x%3")
-                                   .arg(QString::fromLatin1(w->metaObject()->className()))
-                                   .arg(fixedW ? w->minimumWidth() : -1)
-                                   .arg(fixedH ? w->minimumHeight() : -1));
-            }
-        }
-        return out;
-    }
-
     void followsALiveScaleChange_data()
     {
         QTest::addColumn<bool>("anyOn");
@@ -104,23 +77,27 @@ private Q_SLOTS:
         }
         auto& scale = UIScaleController::shared();
         scale.setFactor(1.0);
-        SennheiserView live;
-        scale.addRoot(&live);
-        live.resize(1500, 800);
-        if (devices)
-            live.model().setSelection({QStringLiteral("A/rx1"), QStringLiteral("127.0.0.2/0")});
-        live.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        // Each page inside a scaled window, as the shell places it.
+        const auto place = [&scale, devices](QWidget& window) {
+            scale.addRoot(&window);
+            auto* column = new QVBoxLayout(&window);
+            auto* page = new SennheiserView(&window);
+            if (devices)
+                page->model().setSelection({QStringLiteral("A/rx1"), QStringLiteral("127.0.0.2/0")});
+            column->addWidget(page);
+            window.resize(1500, 800);
+            window.show();
+            return page;
+        };
+        QWidget liveWindow;
+        SennheiserView* live = place(liveWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(&liveWindow));
         scale.setFactor(1.5);
-        SennheiserView made;
-        scale.addRoot(&made);
-        made.resize(live.size());
-        if (devices)
-            made.model().setSelection(live.model().selection());
-        made.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&made));
-        QCOMPARE(fixedSizes(live), fixedSizes(made));
-        QCOMPARE(live.inspectorPane()->width(), 495);
+        QWidget madeWindow;
+        SennheiserView* made = place(madeWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(&madeWindow));
+        QCOMPARE(fixedSizes(*live), fixedSizes(*made));
+        QCOMPARE(live->inspectorPane()->width(), 495);
     }
 
     void allOffShowsOnlyTheNote()
