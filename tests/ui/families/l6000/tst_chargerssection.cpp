@@ -6,6 +6,7 @@
 #include "session/FamilyViewers.h"
 #include "session/OtherDeviceRemoval.h"
 #include "support/ChargerFeed.h"
+#include "support/FixedSizes.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -181,6 +182,40 @@ private Q_SLOTS:
         chargers().guardWrite();
         QVERIFY(placed->statusLine()->isVisible());
         sameTexts();
+    }
+
+    void followsALiveScaleChange_data()
+    {
+        QTest::addColumn<bool>("page");
+        QTest::newRow("section") << false;
+        QTest::newRow("page") << true;
+    }
+
+    // The scale changed in the settings while shown: sized as one made at
+    // the new scale.
+    void followsALiveScaleChange()
+    {
+        QFETCH(bool, page);
+        answerAll({"10.0.0.1"});
+        auto& scale = UIScaleController::shared();
+        const auto place = [&scale, page](QWidget& window) {
+            scale.addRoot(&window);
+            auto* column = new QVBoxLayout(&window);
+            QWidget* shown = page ? static_cast<QWidget*>(new ChargersScreen(&window))
+                                  : static_cast<QWidget*>(new ChargersSection(200, 1, &window));
+            column->addWidget(shown);
+            window.resize(1000, 600);
+            window.show();
+            return shown;
+        };
+        QWidget liveWindow;
+        QWidget* live = place(liveWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(&liveWindow));
+        scale.setFactor(1.5);
+        QWidget madeWindow;
+        QWidget* made = place(madeWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(&madeWindow));
+        QCOMPARE(fixedSizes(*live), fixedSizes(*made));
     }
 
     // Nothing listed: the empty row, whose link opens the popover at the header's button.
