@@ -1,5 +1,6 @@
-// The hub pages after a live change of the interface scale: sized as pages
-// made at the new scale, the chargers section on the all-devices page too.
+// The hub pages at 150 %, after a live change and when made before they are
+// placed: sized as pages made in place, the chargers section on the
+// all-devices page too.
 
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
@@ -37,18 +38,26 @@ private Q_SLOTS:
         m_kit.reset();
     }
 
-    void pagesFollowALiveScaleChange_data()
+    void pagesTakeTheScale_data()
     {
         QTest::addColumn<bool>("home");
         QTest::addColumn<bool>("chargers");
-        QTest::newRow("home") << true << true;
-        QTest::newRow("all devices, none") << false << false;
-        QTest::newRow("all devices, a charger") << false << true;
+        QTest::addColumn<bool>("alone");
+        for (const bool alone : {false, true}) {
+            const char* how = alone ? "made alone, then placed" : "changed live";
+            QTest::addRow("home, %s", how) << true << true << alone;
+            QTest::addRow("all devices, none, %s", how) << false << false << alone;
+            QTest::addRow("all devices, a charger, %s", how) << false << true << alone;
+        }
     }
-    void pagesFollowALiveScaleChange()
+    // A page sized as one made in its scaled window at 150 %: after a live
+    // change from 100 %, and when made on its own and placed there later (as
+    // the shell makes a hub page before its zoom container takes it).
+    void pagesTakeTheScale()
     {
         QFETCH(bool, home);
         QFETCH(bool, chargers);
+        QFETCH(bool, alone);
         ChargerFeed feed;
         OtherSystems::shared().setEnabled(chargers, OtherSystemKind::l6000);
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::l6000);
@@ -61,26 +70,26 @@ private Q_SLOTS:
         }
         StationManager manager;
         auto& scale = UIScaleController::shared();
-        scale.setFactor(1.0);
-        // Each page inside a scaled window, as the shell places it.
-        const auto place = [&manager, home, &scale](QWidget& window) -> QWidget* {
+        scale.setFactor(alone ? 1.5 : 1.0);
+        const auto place = [&manager, home, &scale](QWidget& window, bool madeAlone) -> QWidget* {
             scale.addRoot(&window);
             auto* column = new QVBoxLayout(&window);
-            QWidget* page = home ? static_cast<QWidget*>(new HomeView(manager, &window))
-                                 : static_cast<QWidget*>(new AllDevicesView(manager, &window));
+            QWidget* parent = madeAlone ? nullptr : &window;
+            QWidget* page = home ? static_cast<QWidget*>(new HomeView(manager, parent))
+                                 : static_cast<QWidget*>(new AllDevicesView(manager, parent));
             column->addWidget(page);
             window.resize(1100, 800);
             window.show();
             return page;
         };
-        QWidget liveWindow;
-        QWidget* live = place(liveWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(&liveWindow));
+        QWidget testedWindow;
+        QWidget* tested = place(testedWindow, alone);
+        QVERIFY(QTest::qWaitForWindowExposed(&testedWindow));
         scale.setFactor(1.5);
         QWidget madeWindow;
-        QWidget* made = place(madeWindow);
+        QWidget* made = place(madeWindow, false);
         QVERIFY(QTest::qWaitForWindowExposed(&madeWindow));
-        QCOMPARE(fixedSizes(*live), fixedSizes(*made));
+        QCOMPARE(fixedSizes(*tested), fixedSizes(*made));
     }
 };
 
