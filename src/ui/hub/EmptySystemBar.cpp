@@ -22,14 +22,17 @@ EmptySystemBar::EmptySystemBar(OtherSystemKind kind, AppModel& app, QWidget* par
 {
     setObjectName(QStringLiteral("emptySystemBar"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(UIScale::px(this, 14), UIScale::px(this, 8), UIScale::px(this, 14),
-                            UIScale::px(this, 8));
-    row->setSpacing(UIScale::px(this, 10));
+    UIScale::track(this, [this, row] {
+        row->setContentsMargins(UIScale::px(this, 14), UIScale::px(this, 8), UIScale::px(this, 14),
+                                UIScale::px(this, 8));
+        row->setSpacing(UIScale::px(this, 10));
+    });
     row->addWidget(new ShellSymbol(QStringLiteral("powersleep"), KitColors::secondary(palette()), 14, this));
     m_text = HubStyle::label(HubRules::emptyBarText(kind), HubStyle::kCallout, QFont::Normal, false, this);
     m_text->setWordWrap(true);
-    // At most two lines: the label is held to two lines' height.
-    m_text->setMaximumHeight(m_text->fontMetrics().lineSpacing() * 2);
+    // At most two lines: the label is held to two lines' height, at the
+    // text size of the moment.
+    UIScale::track(m_text, [this] { m_text->setMaximumHeight(m_text->fontMetrics().lineSpacing() * 2); });
     row->addWidget(m_text, 1);
     m_viewOnly = new QPushButton(L("Lülita vaatamisele", "Switch to view only"), this);
     m_viewOnly->setObjectName(QStringLiteral("switchToViewOnly"));

@@ -9,9 +9,13 @@
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/hub/EmptySystemBar.h"
+#include "ui/kit/scale/UIScale.h"
 
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 class TestEmptySystemBar : public QObject
 {
@@ -25,7 +29,11 @@ private Q_SLOTS:
         m_kit = std::make_unique<SessionTestKit>(false);
         setTestLanguage("en");
     }
-    void cleanup() { m_kit.reset(); }
+    void cleanup()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        m_kit.reset();
+    }
 
     void offlineFamilyWithoutDevices()
     {
@@ -55,6 +63,34 @@ private Q_SLOTS:
         bar->viewOnlyButton()->click();
         QCOMPARE(OtherSystems::shared().access(OtherSystemKind::d6000), SystemAccess(SystemAccess::viewOnly));
         QTRY_VERIFY(!bar->isVisible());
+    }
+
+    // The scale changed while shown: the message keeps room for its two
+    // lines at the new text size, and the margins follow.
+    void followsALiveScaleChange()
+    {
+        ScopedFakeFamilyManagers fakes({OtherSystemKind::d6000});
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+        OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::d6000);
+        AppModel app;
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QWidget page;
+        scale.addRoot(&page);
+        auto* column = new QVBoxLayout(&page);
+        auto* bar = new EmptySystemBar(OtherSystemKind::d6000, app, &page);
+        column->addWidget(bar);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        scale.setFactor(1.5);
+        QLabel* text = nullptr;
+        for (QLabel* label : bar->findChildren<QLabel*>()) {
+            if (label->text() == bar->message())
+                text = label;
+        }
+        QVERIFY(text);
+        QCOMPARE(text->maximumHeight(), text->fontMetrics().lineSpacing() * 2);
+        QCOMPARE(bar->layout()->contentsMargins(), QMargins(21, 12, 21, 12));
     }
 
     void familiesThatCannotBePlanned()
