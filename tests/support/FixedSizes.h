@@ -1,8 +1,14 @@
 #pragma once
 
+#include "ui/kit/scale/UIScale.h"
+
 #include <QLayout>
 #include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 /// Every size a widget tree sets in code, in tree order: its layouts'
 /// margins and spacings and its widgets' fixed widths and heights. Two trees
@@ -32,4 +38,31 @@ inline QStringList fixedSizes(const QWidget& root)
         }
     }
     return out;
+}
+
+/// The fixed sizes of a page at 150 % beside those of one made in a window
+/// already at 150 %. The page under test is shown in a scaled window at
+/// `startFactor` (100 %: then switched to 150 % live). `make(window, tested)`
+/// returns the page the window shows (made in the window, or on its own).
+inline std::pair<QStringList, QStringList>
+fixedSizesBesideMadeAt150(double startFactor, const std::function<QWidget*(QWidget&, bool)>& make, QSize size)
+{
+    auto& scale = UIScaleController::shared();
+    scale.setFactor(startFactor);
+    const auto show = [&make, size, &scale](QWidget& window, bool tested) {
+        scale.addRoot(&window);
+        auto* column = new QVBoxLayout(&window);
+        QWidget* page = make(window, tested);
+        column->addWidget(page);
+        window.resize(size);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        return page;
+    };
+    QWidget testedWindow;
+    const QWidget* tested = show(testedWindow, true);
+    scale.setFactor(1.5);
+    QWidget madeWindow;
+    const QWidget* made = show(madeWindow, false);
+    return {fixedSizes(*tested), fixedSizes(*made)};
 }

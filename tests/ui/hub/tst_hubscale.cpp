@@ -16,7 +16,6 @@
 #include "zadezavu/stations/StationManager.h"
 
 #include <QTest>
-#include <QVBoxLayout>
 
 class TestHubScale : public QObject
 {
@@ -69,27 +68,15 @@ private Q_SLOTS:
             QTRY_COMPARE(ChargerManager::shared().chargers().size(), 1);
         }
         StationManager manager;
-        auto& scale = UIScaleController::shared();
-        scale.setFactor(alone ? 1.5 : 1.0);
-        const auto place = [&manager, home, &scale](QWidget& window, bool madeAlone) -> QWidget* {
-            scale.addRoot(&window);
-            auto* column = new QVBoxLayout(&window);
-            QWidget* parent = madeAlone ? nullptr : &window;
-            QWidget* page = home ? static_cast<QWidget*>(new HomeView(manager, parent))
-                                 : static_cast<QWidget*>(new AllDevicesView(manager, parent));
-            column->addWidget(page);
-            window.resize(1100, 800);
-            window.show();
-            return page;
-        };
-        QWidget testedWindow;
-        QWidget* tested = place(testedWindow, alone);
-        QVERIFY(QTest::qWaitForWindowExposed(&testedWindow));
-        scale.setFactor(1.5);
-        QWidget madeWindow;
-        QWidget* made = place(madeWindow, false);
-        QVERIFY(QTest::qWaitForWindowExposed(&madeWindow));
-        QCOMPARE(fixedSizes(*tested), fixedSizes(*made));
+        const auto [tested, made] = fixedSizesBesideMadeAt150(
+            alone ? 1.5 : 1.0,
+            [&manager, home, alone](QWidget& window, bool isTested) {
+                QWidget* parent = alone && isTested ? nullptr : &window;
+                return home ? static_cast<QWidget*>(new HomeView(manager, parent))
+                            : static_cast<QWidget*>(new AllDevicesView(manager, parent));
+            },
+            {1100, 800});
+        QCOMPARE(tested, made);
     }
 };
 

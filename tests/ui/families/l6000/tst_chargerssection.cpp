@@ -197,25 +197,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, page);
         answerAll({"10.0.0.1"});
-        auto& scale = UIScaleController::shared();
-        const auto place = [&scale, page](QWidget& window) {
-            scale.addRoot(&window);
-            auto* column = new QVBoxLayout(&window);
-            QWidget* shown = page ? static_cast<QWidget*>(new ChargersScreen(&window))
-                                  : static_cast<QWidget*>(new ChargersSection(200, 1, &window));
-            column->addWidget(shown);
-            window.resize(1000, 600);
-            window.show();
-            return shown;
-        };
-        QWidget liveWindow;
-        QWidget* live = place(liveWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(&liveWindow));
-        scale.setFactor(1.5);
-        QWidget madeWindow;
-        QWidget* made = place(madeWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(&madeWindow));
-        QCOMPARE(fixedSizes(*live), fixedSizes(*made));
+        const auto [changed, made] = fixedSizesBesideMadeAt150(
+            1.0,
+            [page](QWidget& window, bool) {
+                return page ? static_cast<QWidget*>(new ChargersScreen(&window))
+                            : static_cast<QWidget*>(new ChargersSection(200, 1, &window));
+            },
+            {1000, 600});
+        QCOMPARE(changed, made);
     }
 
     // Nothing listed: the empty row, whose link opens the popover at the header's button.

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 /// The combined Sennheiser page offscreen over the shared Digital 6000 and
 /// EW-DX managers: the all-off note, the sections the filter shows, strip
@@ -75,29 +74,16 @@ private Q_SLOTS:
             m_kit->stageAndSide();
             SennheiserTestKit::ewdxReceiver(QStringLiteral("127.0.0.2"), 2);
         }
-        auto& scale = UIScaleController::shared();
-        scale.setFactor(1.0);
-        // Each page inside a scaled window, as the shell places it.
-        const auto place = [&scale, devices](QWidget& window) {
-            scale.addRoot(&window);
-            auto* column = new QVBoxLayout(&window);
-            auto* page = new SennheiserView(&window);
-            if (devices)
-                page->model().setSelection({QStringLiteral("A/rx1"), QStringLiteral("127.0.0.2/0")});
-            column->addWidget(page);
-            window.resize(1500, 800);
-            window.show();
-            return page;
-        };
-        QWidget liveWindow;
-        SennheiserView* live = place(liveWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(&liveWindow));
-        scale.setFactor(1.5);
-        QWidget madeWindow;
-        SennheiserView* made = place(madeWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(&madeWindow));
-        QCOMPARE(fixedSizes(*live), fixedSizes(*made));
-        QCOMPARE(live->inspectorPane()->width(), 495);
+        const auto [changed, made] = fixedSizesBesideMadeAt150(
+            1.0,
+            [devices](QWidget& window, bool) {
+                auto* page = new SennheiserView(&window);
+                if (devices)
+                    page->model().setSelection({QStringLiteral("A/rx1"), QStringLiteral("127.0.0.2/0")});
+                return page;
+            },
+            {1500, 800});
+        QCOMPARE(changed, made);
     }
 
     void allOffShowsOnlyTheNote()
