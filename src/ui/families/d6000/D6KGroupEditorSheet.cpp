@@ -2,11 +2,11 @@
 
 #include "devices/DeviceGroupStore.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/controls/GroupColorRow.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/zadezavu/groups/GroupEditorSheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,18 +42,13 @@ D6KGroupEditorSheet::D6KGroupEditorSheet(D6KGroupEditRequest request, QWidget* p
                             "Group name – kept only in this app. Return saves."));
     connect(m_name, &QLineEdit::returnPressed, this, &D6KGroupEditorSheet::save);
     column->addWidget(m_name);
-    auto* colors = new QHBoxLayout;
-    colors->setSpacing(8);
-    colors->setContentsMargins(0, 4, 0, 4);
-    for (const QString& name : DeviceGroup::colorNames()) {
-        auto* swatch = new GroupColorSwatch(name, this);
-        ShellTip::set(swatch, L("Grupi värv: ", "Group color: ") + DeviceGroup::colorLabel(name));
-        connect(swatch, &GroupColorSwatch::clicked, this, [this, name] { choose(name); });
-        colors->addWidget(swatch);
-        m_swatches.append(swatch);
-    }
-    colors->addStretch(1);
-    column->addLayout(colors);
+    m_colors = new GroupColorRow(DeviceGroup::colorNames(), this);
+    m_swatches = m_colors->swatches();
+    for (GroupColorSwatch* swatch : m_swatches)
+        ShellTip::set(swatch,
+                      L("Grupi värv: ", "Group color: ") + DeviceGroup::colorLabel(swatch->colorName()));
+    connect(m_colors, &GroupColorRow::picked, this, &D6KGroupEditorSheet::choose);
+    column->addWidget(m_colors);
     const SheetButtons foot = SheetButtons::make(
         this, {L("Tühista", "Cancel"), isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save"),
                L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)"),
@@ -79,8 +74,7 @@ void D6KGroupEditorSheet::choose(const QString& colorName)
 {
     m_colorName = colorName;
     // A colour outside the palette rings no swatch; it is kept until one is chosen.
-    for (GroupColorSwatch* swatch : std::as_const(m_swatches))
-        swatch->setChosen(swatch->colorName() == colorName);
+    m_colors->setChosen(colorName);
 }
 
 void D6KGroupEditorSheet::save()

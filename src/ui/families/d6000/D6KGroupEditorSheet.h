@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class GroupColorRow;
 class GroupColorSwatch;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,7 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_note = nullptr;
     QLineEdit* m_name = nullptr;
+    GroupColorRow* m_colors = nullptr;
     QList<GroupColorSwatch*> m_swatches;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_confirm = nullptr;

@@ -4,12 +4,12 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "ui/families/psm1000/PSMViewKit.h"
+#include "ui/kit/controls/GroupColorRow.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/zadezavu/groups/GroupEditorSheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,19 +57,13 @@ PSMGroupEditorSheet::PSMGroupEditorSheet(PSMGroupEditRequest request, QWidget* p
     connect(m_name, &LimitedNameField::cancelled, this, &QDialog::reject);
     column->addWidget(m_name);
 
-    auto* swatchRow = new QHBoxLayout;
-    swatchRow->setContentsMargins(0, 0, 0, 0);
-    swatchRow->setSpacing(0);
-    for (const QString& name : DeviceGroup::colorNames()) {
-        auto* swatch = new GroupColorSwatch(name, this);
-        swatch->setObjectName(QStringLiteral("swatch_") + name);
-        ShellTip::set(swatch, L("Grupi värv: ", "Group color: ") + DeviceGroup::colorLabel(name));
-        connect(swatch, &QAbstractButton::clicked, this, [this, name] { choose(name); });
-        m_swatches.append(swatch);
-        swatchRow->addWidget(swatch);
-    }
-    swatchRow->addStretch(1);
-    column->addLayout(swatchRow);
+    m_colors = new GroupColorRow(DeviceGroup::colorNames(), this);
+    m_swatches = m_colors->swatches();
+    for (GroupColorSwatch* swatch : m_swatches)
+        ShellTip::set(swatch,
+                      L("Grupi värv: ", "Group color: ") + DeviceGroup::colorLabel(swatch->colorName()));
+    connect(m_colors, &GroupColorRow::picked, this, &PSMGroupEditorSheet::choose);
+    column->addWidget(m_colors);
 
     const SheetButtons foot = SheetButtons::make(
         this, {L("Tühista", "Cancel"), m_request.confirmText(),
@@ -89,8 +83,7 @@ PSMGroupEditorSheet::PSMGroupEditorSheet(PSMGroupEditRequest request, QWidget* p
 void PSMGroupEditorSheet::choose(const QString& colorName)
 {
     m_colorName = colorName;
-    for (GroupColorSwatch* swatch : m_swatches)
-        swatch->setChosen(swatch->colorName() == colorName);
+    m_colors->setChosen(colorName);
 }
 
 void PSMGroupEditorSheet::refreshConfirm()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class GroupColorRow;
 class GroupColorSwatch;
 class LimitedNameField;
 class QLabel;
@@ -42,6 +43,7 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_count = nullptr;
     LimitedNameField* m_name = nullptr;
+    GroupColorRow* m_colors = nullptr;
     QList<GroupColorSwatch*> m_swatches;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_confirm = nullptr;

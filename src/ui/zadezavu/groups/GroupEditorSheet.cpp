@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/GroupColorRow.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -11,58 +12,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr double kSwatchSide = 20;
-constexpr double kRingGap = 3;
 constexpr int kNameLimit = 16;
 
 } // namespace
-
-GroupColorSwatch::GroupColorSwatch(const QString& colorName, QWidget* parent)
-    : QAbstractButton(parent)
-    , m_colorName(colorName)
-{
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void GroupColorSwatch::setChosen(bool chosen)
-{
-    m_chosen = chosen;
-    update();
-}
-
-QSize GroupColorSwatch::sizeHint() const
-{
-    // The ring lies outside the swatch; leave it room.
-    const int side = KitPoints::px(this, kSwatchSide + 2 * (kRingGap + 1));
-    return {side, side};
-}
-
-void GroupColorSwatch::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double scale = KitPoints::scale(this);
-    const QRectF swatch =
-        QRectF(0, 0, kSwatchSide * scale, kSwatchSide * scale)
-            .translated((width() - kSwatchSide * scale) / 2, (height() - kSwatchSide * scale) / 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(DeviceGroupHeader::colorFor(m_colorName));
-    p.drawEllipse(swatch);
-    if (m_chosen) {
-        const double ring = 2 * scale;
-        p.setPen(QPen(palette().color(QPalette::WindowText), ring));
-        p.setBrush(Qt::NoBrush);
-        const double out = kRingGap * scale;
-        p.drawEllipse(swatch.adjusted(-out, -out, out, out));
-    }
-}
 
 GroupEditorSheet::GroupEditorSheet(ZadezavuStore* store, GroupEditorRequest request, QWidget* parent)
     : QDialog(parent)
@@ -111,21 +68,10 @@ GroupEditorSheet::GroupEditorSheet(ZadezavuStore* store, GroupEditorRequest requ
     connect(m_name, &LimitedNameField::cancelled, this, &GroupEditorSheet::reject);
     column->addWidget(m_name);
 
-    auto* swatchRow = new QHBoxLayout;
-    // Each swatch keeps the ring's 4 points of room around it: that room is
-    // the row's padding above and below and makes up the 8 points between
-    // swatches.
-    swatchRow->setContentsMargins(0, 0, 0, 0);
-    swatchRow->setSpacing(0);
-    for (const QString& name : DeviceGroup::colorNames()) {
-        auto* swatch = new GroupColorSwatch(name, this);
-        swatch->setObjectName(QStringLiteral("swatch_") + name);
-        connect(swatch, &QAbstractButton::clicked, this, [this, name] { choose(name); });
-        m_swatches.append(swatch);
-        swatchRow->addWidget(swatch);
-    }
-    swatchRow->addStretch(1);
-    column->addLayout(swatchRow);
+    m_colors = new GroupColorRow(DeviceGroup::colorNames(), this);
+    m_swatches = m_colors->swatches();
+    connect(m_colors, &GroupColorRow::picked, this, &GroupEditorSheet::choose);
+    column->addWidget(m_colors);
 
     const SheetButtons foot = SheetButtons::make(
         this, {L("Tühista", "Cancel"), isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save"),
@@ -148,9 +94,9 @@ QString GroupEditorSheet::title() const
 void GroupEditorSheet::choose(const QString& colorName)
 {
     m_colorName = colorName;
+    m_colors->setChosen(colorName);
     for (GroupColorSwatch* swatch : m_swatches) {
-        const bool chosen = swatch->colorName() == colorName;
-        swatch->setChosen(chosen);
+        const bool chosen = swatch->isChosen();
         const QString label = DeviceGroup::colorLabel(swatch->colorName());
         const QString tip =
             chosen ? QString(L("Grupi värv: ", "Group color: ") + label + L(" (valitud)", " (selected)"))

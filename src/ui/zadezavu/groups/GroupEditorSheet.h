@@ -1,8 +1,8 @@
 #pragma once
 
 #include "devices/GroupEditorRequest.h"
+#include "ui/kit/controls/GroupColorRow.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
 
@@ -10,25 +10,6 @@ class LimitedNameField;
 class QLabel;
 class QPushButton;
 class ZadezavuStore;
-
-/// One colour of the group palette as a round swatch, ringed while chosen.
-class GroupColorSwatch : public QAbstractButton
-{
-    Q_OBJECT
-public:
-    GroupColorSwatch(const QString& colorName, QWidget* parent = nullptr);
-    [[nodiscard]] QString colorName() const { return m_colorName; }
-    void setChosen(bool chosen);
-    [[nodiscard]] bool isChosen() const { return m_chosen; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_colorName;
-    bool m_chosen = false;
-};
 
 /// The sheet that names and colours one of the application's device groups
 /// of a station: a new group for the request's devices ("Create group"),
@@ -70,6 +51,7 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_count = nullptr;
     LimitedNameField* m_name = nullptr;
+    GroupColorRow* m_colors = nullptr;
     QList<GroupColorSwatch*> m_swatches;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;

@@ -5,7 +5,7 @@
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KGroupEditorSheet.h"
 #include "ui/families/d6000/D6KStrip.h"
-#include "ui/zadezavu/groups/GroupEditorSheet.h"
+#include "ui/kit/controls/GroupColorRow.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMConnectionLogSheet.h"
 #include "ui/families/psm1000/PSMGroupEditorSheet.h"
+#include "ui/kit/controls/GroupColorRow.h"
 #include "ui/kit/controls/LimitedNameField.h"
-#include "ui/zadezavu/groups/GroupEditorSheet.h"
 
 #include <QLabel>
 #include <QPushButton>
