@@ -2,6 +2,7 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/RemovalSheetLayout.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -39,34 +40,11 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(KitPoints::px(this, 520));
-    auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 14));
-
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(KitPoints::px(this, 8));
-    auto* sign = new QLabel(this);
-    const int signSide = KitPoints::px(this, 18);
-    SymbolGlyph::show(sign, QStringLiteral("minus.circle"), QPalette::WindowText, signSide);
-    titleRow->addWidget(sign);
-    m_title = removalSheetText(m_request.title(), this, 15, QFont::Bold, false);
-    m_title->setObjectName(QStringLiteral("title"));
-    titleRow->addWidget(m_title, 1);
-    column->addLayout(titleRow);
-
-    column->addWidget(removalSheetText(m_request.kind.title(), this, 12, QFont::Normal, true));
-
-    m_list = new QScrollArea(this);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setWidgetResizable(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* rows = new QWidget(m_list);
-    auto* rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    rowColumn->setSpacing(KitPoints::px(this, 6));
+    const RemovalSheetLayout top = RemovalSheetLayout::begin(
+        this, {QStringLiteral("minus.circle"), QColor(), m_request.title(), m_request.kind.title()});
+    m_title = top.title;
+    m_list = top.list;
+    QWidget* rows = top.rowHolder;
     for (const OtherRemovalItem& item : std::as_const(m_request.items)) {
         auto* row = new QHBoxLayout;
         row->setSpacing(KitPoints::px(this, 8));
@@ -76,20 +54,9 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
         detail->setFont(UIScale::font(rows, 13));
         KitPoints::followSecondary(detail);
         row->addWidget(detail, 1);
-        rowColumn->addLayout(row);
+        top.rows->addLayout(row);
     }
-    rowColumn->addStretch(1);
-    m_list->setWidget(rows);
-    m_list->setMaximumHeight(KitPoints::px(this, 220));
-    m_list->setMinimumHeight(std::min(rows->sizeHint().height(), KitPoints::px(this, 220)));
-    column->addWidget(m_list);
-
-    m_explanation = removalSheetText(m_request.explanation(), this, 12, QFont::Normal, true);
-    m_explanation->setObjectName(QStringLiteral("explanation"));
-    m_explanation->setWordWrap(true);
-    // The sheet's height is made from its parts': a wrapped text asks for all its lines.
-    m_explanation->setMinimumHeight(m_explanation->heightForWidth(KitPoints::px(this, 520) - 2 * pad));
-    column->addWidget(m_explanation);
+    m_explanation = top.end(m_request.explanation());
 
     // Only the devices' entries in this application go: Return confirms.
     const SheetButtons foot = SheetButtons::make(
@@ -110,7 +77,7 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
         remove->setPalette(danger);
     });
     connect(m_remove, &QPushButton::clicked, this, &OtherDevicesRemoveSheet::remove);
-    column->addLayout(foot.row);
+    top.column->addLayout(foot.row);
 }
 
 OtherDevicesRemoveSheet::~OtherDevicesRemoveSheet() = default;

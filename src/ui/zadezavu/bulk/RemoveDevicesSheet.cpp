@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/RemovalSheetLayout.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -51,36 +52,14 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(KitPoints::px(this, 520));
-    auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 14));
-
-    // Title with the warning sign, in red.
-    auto* titleRow = new QHBoxLayout;
-    auto* sign = new QLabel(this);
-    const int signSide = KitPoints::px(this, 18);
-    sign->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(),
-                                      signSide, devicePixelRatioF())
-                        .pixmap(signSide, signSide));
-    titleRow->addWidget(sign);
-    m_title = removeSheetText(DeviceActionTexts::removeSheetTitle(devices.size()), this, 15, QFont::Bold,
-                              KitColors::red());
-    m_title->setObjectName(QStringLiteral("title"));
-    titleRow->addWidget(m_title, 1);
-    column->addLayout(titleRow);
-
-    // The devices, scrolling beyond 220 points.
-    m_list = new QScrollArea(this);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setWidgetResizable(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* rows = new QWidget(m_list);
-    auto* rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    rowColumn->setSpacing(KitPoints::px(this, 6));
+    const RemovalSheetLayout top =
+        RemovalSheetLayout::begin(this, {QStringLiteral("exclamationmark.triangle.fill"),
+                                         KitColors::red(),
+                                         DeviceActionTexts::removeSheetTitle(devices.size()),
+                                         {}});
+    m_title = top.title;
+    m_list = top.list;
+    QWidget* rows = top.rowHolder;
     for (const MobileDevice& device : devices) {
         auto* row = new QHBoxLayout;
         row->addWidget(removeSheetText(device.name(), rows, 13, QFont::Medium));
@@ -103,23 +82,14 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
                 [this, device] { removeSheetIdentify(m_store, device); });
         m_identify.append(identify);
         row->addWidget(identify);
-        rowColumn->addLayout(row);
+        top.rows->addLayout(row);
     }
-    rowColumn->addStretch(1);
-    m_list->setWidget(rows);
-    m_list->setMaximumHeight(KitPoints::px(this, 220));
-    m_list->setMinimumHeight(std::min(rows->sizeHint().height(), KitPoints::px(this, 220)));
-    column->addWidget(m_list);
-
-    auto* explanation = removeSheetText(L("Seadme audio lingid vabastatakse ja väljundid tühjendatakse. Kui "
-                                          "seade on parajasti kasutusel, heli "
-                                          "katkeb kohe. Uuesti kasutamiseks tuleb seade uuesti siduda.",
-                                          "The device’s audio links are released and its outputs cleared. If "
-                                          "the device is in use, audio stops "
-                                          "immediately. To use it again, pair it again."),
-                                        this, 12, QFont::Normal, KitPoints::secondary(this));
-    explanation->setWordWrap(true);
-    column->addWidget(explanation);
+    top.end(L("Seadme audio lingid vabastatakse ja väljundid tühjendatakse. Kui "
+              "seade on parajasti kasutusel, heli "
+              "katkeb kohe. Uuesti kasutamiseks tuleb seade uuesti siduda.",
+              "The device’s audio links are released and its outputs cleared. If "
+              "the device is in use, audio stops "
+              "immediately. To use it again, pair it again."));
 
     auto* buttons = new QHBoxLayout;
     m_spinner = new ActivitySpinner(12, this);
@@ -135,7 +105,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
     m_remove = foot.action;
     KitPoints::setSignalColor(m_remove, KitColors::red(), QPalette::ButtonText);
     connect(m_remove, &QPushButton::clicked, this, &RemoveDevicesSheet::startRemoval);
-    column->addLayout(buttons);
+    top.column->addLayout(buttons);
 
     connect(m_run, &DeviceRemovalRun::workingChanged, this, &RemoveDevicesSheet::refreshRemove);
     connect(m_run, &DeviceRemovalRun::finished, this, [this] {

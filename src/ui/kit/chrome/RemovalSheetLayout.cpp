@@ -1,0 +1,91 @@
+#include "ui/kit/chrome/RemovalSheetLayout.h"
+
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kRemovalWidth = 520;
+constexpr double kRemovalPad = 20;
+constexpr double kRemovalListHeight = 220;
+
+QLabel* removalText(const QString& text, QWidget* parent, double points, QFont::Weight weight)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(UIScale::font(parent, points, weight));
+    return label;
+}
+
+} // namespace
+
+RemovalSheetLayout RemovalSheetLayout::begin(QDialog* sheet, const Spec& spec)
+{
+    RemovalSheetLayout top;
+    sheet->setFixedWidth(KitPoints::px(sheet, kRemovalWidth));
+    top.column = new QVBoxLayout(sheet);
+    const int pad = KitPoints::px(sheet, kRemovalPad);
+    top.column->setContentsMargins(pad, pad, pad, pad);
+    top.column->setSpacing(KitPoints::px(sheet, 14));
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(KitPoints::px(sheet, 8));
+    auto* sign = new QLabel(sheet);
+    const int signSide = KitPoints::px(sheet, 18);
+    if (spec.color.isValid())
+        SymbolGlyph::show(sign, spec.symbol, spec.color, signSide);
+    else
+        SymbolGlyph::show(sign, spec.symbol, QPalette::WindowText, signSide);
+    titleRow->addWidget(sign);
+    top.title = removalText(spec.title, sheet, 15, QFont::Bold);
+    top.title->setObjectName(QStringLiteral("title"));
+    if (spec.color.isValid())
+        KitPoints::setSignalColor(top.title, spec.color);
+    titleRow->addWidget(top.title, 1);
+    top.column->addLayout(titleRow);
+
+    if (!spec.subtitle.isEmpty()) {
+        QLabel* subtitle = removalText(spec.subtitle, sheet, 12, QFont::Normal);
+        KitPoints::followSecondary(subtitle);
+        top.column->addWidget(subtitle);
+    }
+
+    top.list = new QScrollArea(sheet);
+    top.list->setFrameShape(QFrame::NoFrame);
+    top.list->setWidgetResizable(true);
+    top.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    top.list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    top.rowHolder = new QWidget(top.list);
+    top.rows = new QVBoxLayout(top.rowHolder);
+    top.rows->setContentsMargins(0, 0, 0, 0);
+    top.rows->setSpacing(KitPoints::px(sheet, 6));
+    return top;
+}
+
+QLabel* RemovalSheetLayout::end(const QString& explanation) const
+{
+    QWidget* sheet = list->parentWidget();
+    rows->addStretch(1);
+    list->setWidget(rowHolder);
+    const int most = KitPoints::px(sheet, kRemovalListHeight);
+    list->setMaximumHeight(most);
+    list->setMinimumHeight(std::min(rowHolder->sizeHint().height(), most));
+    column->addWidget(list);
+
+    QLabel* text = removalText(explanation, sheet, 12, QFont::Normal);
+    text->setObjectName(QStringLiteral("explanation"));
+    KitPoints::followSecondary(text);
+    text->setWordWrap(true);
+    // The sheet's height is made from its parts': a wrapped text asks for all its lines.
+    text->setMinimumHeight(
+        text->heightForWidth(KitPoints::px(sheet, kRemovalWidth) - 2 * KitPoints::px(sheet, kRemovalPad)));
+    column->addWidget(text);
+    return text;
+}
