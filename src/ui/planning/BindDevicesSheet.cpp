@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyBindingRoles.h"
 #include "links/family/FamilyRegistry.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -218,19 +219,13 @@ QWidget* BindDevicesSheet::buildFooter()
     warning->addWidget(m_warningText, 1);
     lines->addWidget(m_warning);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* close = new QPushButton(L("Sulge", "Close"), footer);
-    close->setObjectName(QStringLiteral("bindClose"));
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(close);
-    m_bind = new QPushButton(footer);
-    m_bind->setObjectName(QStringLiteral("bindSelected"));
-    m_bind->setDefault(true);
+    // The action's text ("Bind selected (n)") follows the choices in refresh().
+    const SheetButtons foot =
+        SheetButtons::make(footer, {L("Sulge", "Close"), QString(), QString(), QString(),
+                                    QStringLiteral("bindClose"), QStringLiteral("bindSelected")});
+    m_bind = foot.action;
     connect(m_bind, &QPushButton::clicked, this, &BindDevicesSheet::bindAll);
-    buttons->addWidget(m_bind);
-    lines->addLayout(buttons);
+    lines->addLayout(foot.row);
     return footer;
 }
 

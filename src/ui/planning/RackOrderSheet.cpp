@@ -1,6 +1,7 @@
 #include "ui/planning/RackOrderSheet.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -259,39 +260,42 @@ QWidget* RackOrderSheet::buildFooter()
     m_statusText->setTextFormat(Qt::PlainText);
     KitMetrics::follow(m_statusText, 1.0, QFont::Medium);
     row->addWidget(m_statusText);
-    row->addStretch(1);
 
-    m_undo = rackButton(L("Tagasi", "Undo"), QStringLiteral("rackUndo"), footer);
-    KitPoints::setTip(m_undo, L("Viimane valitud seade läheb tagasi järjestamata seadmete hulka",
-                                "The last chosen device goes back to the unsorted ones"));
-    connect(m_undo, &QPushButton::clicked, m_order.get(), &RackOrder::undo);
-    row->addWidget(m_undo);
-    m_skip = rackButton(L("Mitte see", "Not this one"), QStringLiteral("rackSkip"), footer);
-    connect(m_skip, &QPushButton::clicked, m_order.get(), &RackOrder::skip);
-    row->addWidget(m_skip);
-    m_confirm = rackButton(L("See on järgmine", "This is next"), QStringLiteral("rackConfirm"), footer);
-    m_confirm->setDefault(true);
-    connect(m_confirm, &QPushButton::clicked, m_order.get(), &RackOrder::takeBlinking);
-    row->addWidget(m_confirm);
-
-    auto* divider = new QFrame(footer);
-    divider->setFrameShape(QFrame::VLine);
-    UIScale::track(divider, [divider] { divider->setFixedHeight(KitPoints::px(divider, 20)); });
-    row->addWidget(divider);
-
-    QPushButton* cancel = rackButton(L("Loobu", "Cancel"), QStringLiteral("rackCancel"), footer);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(cancel);
-    m_apply = rackButton(L("Rakenda järjekord", "Apply order"), QStringLiteral("rackApply"), footer);
-    KitPoints::setTip(m_apply,
-                      L("Järjestatud seadmed lähevad ette, ülejäänud (ka offline) jäävad nende järele",
-                        "The sorted devices go first, the rest (offline too) stay after them"));
+    // Return is "This is next" here: the action waits for a click, and like
+    // every button of the row neither it nor Cancel takes the focus.
+    const SheetButtons foot =
+        SheetButtons::make(footer,
+                           {L("Loobu", "Cancel"), L("Rakenda järjekord", "Apply order"), QString(),
+                            L("Järjestatud seadmed lähevad ette, ülejäänud (ka offline) jäävad nende järele",
+                              "The sorted devices go first, the rest (offline too) stay after them"),
+                            QStringLiteral("rackCancel"), QStringLiteral("rackApply"), false},
+                           row);
+    foot.cancel->setFocusPolicy(Qt::NoFocus);
+    m_apply = foot.action;
+    m_apply->setFocusPolicy(Qt::NoFocus);
     KitPoints::setSignalColor(m_apply, KitPoints::accent(m_apply), QPalette::ButtonText);
     QFont prominent = m_apply->font();
     prominent.setWeight(QFont::DemiBold);
     m_apply->setFont(prominent);
     connect(m_apply, &QPushButton::clicked, this, &RackOrderSheet::apply);
-    row->addWidget(m_apply);
+
+    m_undo = rackButton(L("Tagasi", "Undo"), QStringLiteral("rackUndo"), footer);
+    KitPoints::setTip(m_undo, L("Viimane valitud seade läheb tagasi järjestamata seadmete hulka",
+                                "The last chosen device goes back to the unsorted ones"));
+    connect(m_undo, &QPushButton::clicked, m_order.get(), &RackOrder::undo);
+    foot.addBefore(foot.cancel, m_undo);
+    m_skip = rackButton(L("Mitte see", "Not this one"), QStringLiteral("rackSkip"), footer);
+    connect(m_skip, &QPushButton::clicked, m_order.get(), &RackOrder::skip);
+    foot.addBefore(foot.cancel, m_skip);
+    m_confirm = rackButton(L("See on järgmine", "This is next"), QStringLiteral("rackConfirm"), footer);
+    m_confirm->setDefault(true);
+    connect(m_confirm, &QPushButton::clicked, m_order.get(), &RackOrder::takeBlinking);
+    foot.addBefore(foot.cancel, m_confirm);
+
+    auto* divider = new QFrame(footer);
+    divider->setFrameShape(QFrame::VLine);
+    UIScale::track(divider, [divider] { divider->setFixedHeight(KitPoints::px(divider, 20)); });
+    foot.addBefore(foot.cancel, divider);
     return footer;
 }
 

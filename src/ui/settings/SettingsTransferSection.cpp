@@ -223,21 +223,16 @@ SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summar
     }
     m_error = transferError(preview);
     rows->addWidget(m_error);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(L("Tühista", "Cancel"), preview);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_cancel);
-    m_import = new QPushButton(L("Impordi", "Import"), preview);
-    m_import->setObjectName(QStringLiteral("import"));
-    m_import->setAutoDefault(false);
-    // It replaces this computer's settings: drawn as a destructive action.
+    // It replaces this computer's settings: a destructive action, drawn so
+    // and pressed by no key.
+    const SheetButtons buttons =
+        SheetButtons::make(preview, {L("Tühista", "Cancel"), L("Impordi", "Import"), QString(), QString(),
+                                     QStringLiteral("cancel"), QStringLiteral("import"), false});
+    m_cancel = buttons.cancel;
+    m_import = buttons.action;
     KitPoints::setSignalColor(m_import, KitColors::red(), QPalette::ButtonText);
     connect(m_import, &QPushButton::clicked, this, [this] { apply(); });
-    buttons->addWidget(m_import);
-    rows->addLayout(buttons);
+    rows->addLayout(buttons.row);
     m_states->addWidget(preview);
 
     auto* finished = new QWidget(m_states);
@@ -249,21 +244,15 @@ SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summar
                   finished);
     restart->setObjectName(QStringLiteral("importDone"));
     done->addWidget(restart);
-    auto* closing = new QHBoxLayout;
-    closing->addStretch(1);
-    auto* later = new QPushButton(L("Hiljem", "Later"), finished);
-    later->setObjectName(QStringLiteral("later"));
-    later->setAutoDefault(false);
-    connect(later, &QPushButton::clicked, this, &QDialog::accept);
-    closing->addWidget(later);
-    auto* quit = new QPushButton(L("Sulge programm", "Quit the app"), finished);
-    quit->setObjectName(QStringLiteral("quit"));
-    connect(quit, &QPushButton::clicked, this, [this] {
+    // "Later" ends the sheet as Escape does; the import is in either way.
+    const SheetButtons closing =
+        SheetButtons::make(finished, {L("Hiljem", "Later"), L("Sulge programm", "Quit the app"), QString(),
+                                      QString(), QStringLiteral("later"), QStringLiteral("quit")});
+    connect(closing.action, &QPushButton::clicked, this, [this] {
         accept();
         Q_EMIT quitRequested();
     });
-    closing->addWidget(quit);
-    done->addLayout(closing);
+    done->addLayout(closing.row);
     m_states->addWidget(finished);
     m_states->setCurrentIndex(0);
 }

@@ -50,3 +50,16 @@ SheetButtons SheetButtons::make(QWidget* parent, const Spec& spec, QHBoxLayout* 
     foot.row->addWidget(foot.action);
     return foot;
 }
+
+void SheetButtons::addBefore(QPushButton* button, QWidget* widget) const
+{
+    row->insertWidget(row->indexOf(button), widget);
+    // Tab goes along the row as it reads.
+    if (button == action) {
+        QWidget::setTabOrder(cancel, widget);
+        QWidget::setTabOrder(widget, action);
+    } else {
+        QWidget::setTabOrder(widget, cancel);
+        QWidget::setTabOrder(cancel, action);
+    }
+}

@@ -12,7 +12,8 @@ class QWidget;
 /// also for a sheet shown inside a window; close() on another window);
 /// the action is the default button, pressed by Return, unless it wants a
 /// click. The caller connects the action; its own buttons or status before the
-/// stretch go into the row it hands in.
+/// stretch go into the row it hands in, and further choices at the trailing
+/// edge go in with addBefore().
 ///
 ///     SheetButtons foot = SheetButtons::make(this, {L("Tühista", "Cancel"), L("Salvesta", "Save")});
 ///     connect(foot.action, &QPushButton::clicked, this, &GroupEditorSheet::save);
@@ -39,4 +40,8 @@ struct SheetButtons
     /// Appends the stretch and the buttons to `row` (a new one when none); the
     /// buttons are children of `parent`, and Cancel closes its sheet.
     [[nodiscard]] static SheetButtons make(QWidget* parent, const Spec& spec, QHBoxLayout* row = nullptr);
+
+    /// Puts `widget` into the row just before `button` (Cancel or the action):
+    /// a second choice beside the action, or steps ahead of Cancel.
+    void addBefore(QPushButton* button, QWidget* widget) const;
 };

@@ -5,6 +5,7 @@
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -114,12 +115,19 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
         updateControls();
     });
     footer->addWidget(m_selection);
-    footer->addStretch(1);
-    m_close = new QPushButton(L("Sulge", "Close"), this);
-    m_close->setObjectName(QStringLiteral("close"));
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    footer->addWidget(m_close);
+    const SheetButtons foot =
+        SheetButtons::make(this,
+                           {L("Sulge", "Close"), L("Saada seadmetesse", "Send to devices"), QString(),
+                            L("Kirjutab sessiooni väärtused seadmetesse (süsteem peab olema Online)",
+                              "Writes the session values to the devices (the system must be Online)"),
+                            QStringLiteral("close"), QStringLiteral("send")},
+                           footer);
+    m_close = foot.cancel;
+    m_send = foot.action;
+    connect(m_send, &QPushButton::clicked, this, [this] {
+        m_review.send(m_shown);
+        updateControls();
+    });
     m_keep = new QPushButton(L("Võta seadmest sessiooni", "Keep device value"), this);
     m_keep->setObjectName(QStringLiteral("keep"));
     m_keep->setAutoDefault(false);
@@ -130,17 +138,7 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
         m_review.keep(m_shown);
         updateControls();
     });
-    footer->addWidget(m_keep);
-    m_send = new QPushButton(L("Saada seadmetesse", "Send to devices"), this);
-    m_send->setObjectName(QStringLiteral("send"));
-    m_send->setDefault(true);
-    KitPoints::setTip(m_send, L("Kirjutab sessiooni väärtused seadmetesse (süsteem peab olema Online)",
-                                "Writes the session values to the devices (the system must be Online)"));
-    connect(m_send, &QPushButton::clicked, this, [this] {
-        m_review.send(m_shown);
-        updateControls();
-    });
-    footer->addWidget(m_send);
+    foot.addBefore(m_send, m_keep);
     m_column->addLayout(footer);
 
     auto* watch = new HubWatch(this);

@@ -4,6 +4,7 @@
 #include "platform/SharedInstance.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/LimitedNameField.h"
+#include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -189,18 +190,11 @@ public:
         addedLine->addWidget(m_added, 1);
         column->addWidget(m_addedRow);
 
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto* closeButton = new QPushButton(L("Sulge", "Close"), this);
-        closeButton->setObjectName(QStringLiteral("close"));
-        closeButton->setAutoDefault(false);
-        KitPoints::setTip(closeButton, L("Sulgeb akna (Esc)", "Closes the window (Esc)"));
-        m_add = new QPushButton(L("Lisa", "Add"), this);
-        m_add->setObjectName(QStringLiteral("add"));
-        m_add->setDefault(true);
-        buttons->addWidget(closeButton);
-        buttons->addWidget(m_add);
-        column->addLayout(buttons);
+        const SheetButtons buttons = SheetButtons::make(
+            this, {L("Sulge", "Close"), L("Lisa", "Add"), L("Sulgeb akna (Esc)", "Closes the window (Esc)"),
+                   QString(), QStringLiteral("close"), QStringLiteral("add")});
+        m_add = buttons.action;
+        column->addLayout(buttons.row);
 
         connect(m_target, &QComboBox::activated, this, [this] {
             const QVariant id = m_target->currentData();
@@ -229,7 +223,6 @@ public:
         });
         connect(m_serial, &QLineEdit::textChanged, this,
                 [this](const QString& text) { m_form->serial = text; });
-        connect(closeButton, &QPushButton::clicked, this, [this] { m_close(); });
         connect(m_add, &QPushButton::clicked, this, [this] { m_form->add(); });
         connect(m_form, &OfflineAddForm::changed, this, [this] { refresh(); });
         connect(m_form, &OfflineAddForm::batchDone, this, [this](bool created) {

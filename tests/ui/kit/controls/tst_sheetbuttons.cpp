@@ -75,6 +75,44 @@ private Q_SLOTS:
         QVERIFY(foot.action->geometry().right() > sheet.width() - 30);
     }
 
+    // A further choice goes in beside the action, steps ahead of Cancel:
+    // the row and Tab both read left to right.
+    void addBeforeKeepsTheRowAndTheTabOrder_data()
+    {
+        QTest::addColumn<bool>("beforeAction");
+        QTest::newRow("beside the action") << true;
+        QTest::newRow("ahead of Cancel") << false;
+    }
+    void addBeforeKeepsTheRowAndTheTabOrder()
+    {
+        QFETCH(bool, beforeAction);
+        QDialog sheet;
+        auto* column = new QVBoxLayout(&sheet);
+        auto* field = new QLineEdit(&sheet);
+        column->addWidget(field);
+        const SheetButtons foot =
+            SheetButtons::make(&sheet, {QStringLiteral("Close"), QStringLiteral("Send")});
+        auto* extra = new QPushButton(QStringLiteral("Keep"), &sheet);
+        foot.addBefore(beforeAction ? foot.action : foot.cancel, extra);
+        column->addLayout(foot.row);
+        sheet.resize(600, 120);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        const QList<QWidget*> expected = beforeAction ? QList<QWidget*>{foot.cancel, extra, foot.action}
+                                                      : QList<QWidget*>{extra, foot.cancel, foot.action};
+        for (qsizetype i = 1; i < expected.size(); ++i)
+            QVERIFY(expected.at(i - 1)->geometry().right() < expected.at(i)->geometry().left());
+        QVERIFY(foot.action->geometry().right() > sheet.width() - 30);
+        QWidget* at = field;
+        for (QWidget* next : expected) {
+            at = at->nextInFocusChain();
+            while (at->focusPolicy() == Qt::NoFocus)
+                at = at->nextInFocusChain();
+            QCOMPARE(at, next);
+        }
+        QVERIFY(foot.action->isDefault());
+    }
+
     // Cancel closes the sheet it stands in, found when clicked: from a page
     // still outside its sheet at building time, a sheet shown inside a window
     // (no window of its own), or a popup over a sheet, which alone closes.
