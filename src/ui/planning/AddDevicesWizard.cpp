@@ -140,16 +140,9 @@ QLineEdit* AddDevicesWizard::field(const QString& id) const
 
 QWidget* AddDevicesWizard::buildHeader()
 {
-    auto* header = new QWidget(this);
-    auto* column = new QVBoxLayout(header);
-    UIScale::track(header, [header, column] {
-        const int margin = KitPoints::px(header, 20);
-        column->setContentsMargins(margin, margin, margin, margin);
-        column->setSpacing(KitPoints::px(header, 8));
-    });
-    auto* title = new QLabel(L("Lisa seadmeid", "Add devices"), header);
-    KitMetrics::follow(title, KitMetrics::kTitle2, QFont::Bold);
-    column->addWidget(title);
+    const PlanningText::SheetHead head = PlanningText::sheetHead(L("Lisa seadmeid", "Add devices"), 8, this);
+    QWidget* header = head.box;
+    QVBoxLayout* column = head.lines;
 
     auto* chips = new QHBoxLayout;
     const QStringList labels{L("1. Vali seadmed", "1. Choose devices"), L("2. Paigutus", "2. Allocation"),

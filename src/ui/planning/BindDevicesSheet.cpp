@@ -11,6 +11,7 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/planning/PlanningText.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -137,16 +138,14 @@ BindDevicesSheet::~BindDevicesSheet()
 
 QWidget* BindDevicesSheet::buildHeader()
 {
-    auto* header = new QWidget(this);
-    auto* lines = new QVBoxLayout(header);
-    lines->setContentsMargins(20, 20, 20, 20);
-    lines->setSpacing(6);
     const QString title = m_model.kind().title();
-    QLabel* heading = bindText(L("Seo offline seadmed päris seadmetega – " + title,
-                                 "Bind offline devices to real devices – " + title),
-                               KitMetrics::kTitle2, header, QFont::Bold);
-    heading->setObjectName(QStringLiteral("bindTitle"));
-    lines->addWidget(heading);
+    const PlanningText::SheetHead head =
+        PlanningText::sheetHead(L("Seo offline seadmed päris seadmetega – " + title,
+                                  "Bind offline devices to real devices – " + title),
+                                6, this);
+    QWidget* header = head.box;
+    QVBoxLayout* lines = head.lines;
+    head.title->setObjectName(QStringLiteral("bindTitle"));
     QLabel* explanation = bindSecondary(
         L("Vasakul offline seade, paremal päris seade, millega see seotakse. Planeeritud nimed ja sagedused "
           "lähevad päris seadmele; all on näha praegused ja planeeritud väärtused.",

@@ -113,23 +113,15 @@ PlannedDevicesSheet::~PlannedDevicesSheet() = default;
 
 QWidget* PlannedDevicesSheet::buildHeader()
 {
-    auto* header = new QWidget(this);
-    auto* lines = new QVBoxLayout(header);
-    auto* title = new QLabel(L("Planeeri ilma võrguta", "Plan without a network"), header);
-    KitMetrics::follow(title, KitMetrics::kTitle2, QFont::Bold);
-    lines->addWidget(title);
-    lines->addWidget(PlanningText::label(
+    const PlanningText::SheetHead head =
+        PlanningText::sheetHead(L("Planeeri ilma võrguta", "Plan without a network"), 4, this);
+    head.lines->addWidget(PlanningText::label(
         L("Lisa seadmed, mida veel võrgus pole, ja pane neile kanalite nimed ning sagedused. Kui päris "
           "seade tuleb võrku, seo see offline seadmega ja sünkroniseeri.",
           "Add devices that are not on the network yet and give their channels names and frequencies. "
           "When the real device comes online, bind it to the offline device and sync."),
-        KitMetrics::kCallout, true, header, true));
-    UIScale::track(header, [header, lines] {
-        const int pad = KitPoints::px(header, 20);
-        lines->setContentsMargins(pad, pad, pad, pad);
-        lines->setSpacing(KitPoints::px(header, 4));
-    });
-    return header;
+        KitMetrics::kCallout, true, head.box, true));
+    return head.box;
 }
 
 QWidget* PlannedDevicesSheet::buildZadezavuBlock(QWidget* parent)

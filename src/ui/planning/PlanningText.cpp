@@ -6,6 +6,7 @@
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 namespace PlanningText {
@@ -38,6 +39,21 @@ QLabel* symbol(const QString& name, QPalette::ColorRole role, double points, QWi
         SymbolGlyph::show(made, name, role, KitPoints::px(made, points));
     });
     return made;
+}
+
+SheetHead sheetHead(const QString& title, double spacing, QWidget* parent)
+{
+    SheetHead head;
+    head.box = new QWidget(parent);
+    head.lines = new QVBoxLayout(head.box);
+    UIScale::track(head.box, [box = head.box, lines = head.lines, spacing] {
+        const int margin = KitPoints::px(box, 20);
+        lines->setContentsMargins(margin, margin, margin, margin);
+        lines->setSpacing(KitPoints::px(box, spacing));
+    });
+    head.title = KitText::label(title, KitMetrics::kTitle2, QFont::Bold, false, head.box);
+    head.lines->addWidget(head.title);
+    return head;
 }
 
 } // namespace PlanningText

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 /// The plain labels and symbols of the planning views, sized relative to
@@ -27,5 +28,15 @@ void showSymbol(QLabel* label, const QString& name, const QColor& color, double 
                              QWidget* parent = nullptr);
 [[nodiscard]] QLabel* symbol(const QString& name, QPalette::ColorRole role, double points,
                              QWidget* parent = nullptr);
+
+/// The head of a planning sheet: its bold title in a 20-point margin; the
+/// sheet adds what follows it to `lines`, `spacing` points apart.
+struct SheetHead
+{
+    QWidget* box = nullptr;
+    QVBoxLayout* lines = nullptr;
+    QLabel* title = nullptr;
+};
+[[nodiscard]] SheetHead sheetHead(const QString& title, double spacing, QWidget* parent);
 
 } // namespace PlanningText

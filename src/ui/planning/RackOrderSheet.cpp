@@ -168,16 +168,10 @@ void RackOrderSheet::keyPressEvent(QKeyEvent* event)
 
 QWidget* RackOrderSheet::buildHeader()
 {
-    auto* header = new QWidget(this);
-    auto* column = new QVBoxLayout(header);
-    UIScale::track(header, [header, column] {
-        const int margin = KitPoints::px(header, 20);
-        column->setContentsMargins(margin, margin, margin, margin);
-        column->setSpacing(KitPoints::px(header, 6));
-    });
-    auto* title = new QLabel(L("Järjesta riiuli järgi", "Sort by rack"), header);
-    KitMetrics::follow(title, KitMetrics::kTitle2, QFont::Bold);
-    column->addWidget(title);
+    const PlanningText::SheetHead head =
+        PlanningText::sheetHead(L("Järjesta riiuli järgi", "Sort by rack"), 6, this);
+    QWidget* header = head.box;
+    QVBoxLayout* column = head.lines;
     auto* instructions =
         PlanningText::label(L("Programm vilgutab seadmeid ükshaaval. Vaata riiulit ülevalt alla: kui "
                               "vilgub järgmine seade, vajuta „See "

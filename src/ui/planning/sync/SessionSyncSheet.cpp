@@ -11,6 +11,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/planning/PlanningText.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/SidebarRow.h"
@@ -153,13 +154,10 @@ SessionSyncSheet::~SessionSyncSheet() = default;
 
 QWidget* SessionSyncSheet::header()
 {
-    auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    const int pad = KitPoints::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 4));
-    column->addWidget(KitText::label(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"),
-                                     KitMetrics::kTitle2, QFont::Bold, false, box));
+    const PlanningText::SheetHead head =
+        PlanningText::sheetHead(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"), 4, this);
+    QWidget* box = head.box;
+    QVBoxLayout* column = head.lines;
     QLabel* intro = KitText::label(L("Vasakul sessiooni (planeeritud) väärtus, paremal seadmes praegu olev "
                                      "väärtus. Vali read ja otsusta, kumb jääb.",
                                      "Left: the session (planned) value, right: the value currently on the "
