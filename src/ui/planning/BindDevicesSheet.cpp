@@ -23,8 +23,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +78,28 @@ QLabel* bindDot(BindStatus status, QWidget* parent)
         parent);
 }
 
+/// The head of the offline devices' column: as wide as the column where
+/// there is room, no wider than its text where there is not.
+class BindColumnHead final : public QLabel
+{
+public:
+    BindColumnHead(const QString& text, double widthPt, QWidget* parent)
+        : QLabel(text, parent)
+        , m_widthPt(widthPt)
+    {
+        setTextFormat(Qt::PlainText);
+        KitMetrics::follow(this, KitMetrics::kCaption, QFont::DemiBold);
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return QLabel::sizeHint().expandedTo(QSize(KitPoints::px(this, m_widthPt), 0));
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return QLabel::sizeHint(); }
+
+private:
+    double m_widthPt;
+};
+
 QFrame* bindDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -89,7 +113,7 @@ QWidget* bindLegend(BindStatus status, const QString& text, QWidget* parent)
     auto* entry = new QWidget(parent);
     auto* line = new QHBoxLayout(entry);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    UIScale::track(entry, [entry, line] { line->setSpacing(KitPoints::px(entry, 4)); });
     line->addWidget(bindSymbol(
         QStringLiteral("circle.fill"), [status](const QWidget* w) { return bindStatusColor(status, w); }, 7,
         entry));
@@ -107,7 +131,14 @@ BindDevicesSheet::BindDevicesSheet(OtherSystemKind kind, QStringList only, QWidg
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(L("Seo päris seadmetega", "Bind to real devices"));
-    UIScale::track(this, [this] { setFixedSize(KitPoints::px(this, 820), KitPoints::px(this, 640)); });
+    UIScale::track(this, [this] {
+        fitScreen();
+        // The list is built at one scale: build it again at the new one.
+        if (m_list) {
+            m_listKey.clear();
+            refreshSoon();
+        }
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -146,6 +177,7 @@ QWidget* BindDevicesSheet::buildHeader()
     QWidget* header = head.box;
     QVBoxLayout* lines = head.lines;
     head.title->setObjectName(QStringLiteral("bindTitle"));
+    head.title->setWordWrap(true);
     QLabel* explanation = bindSecondary(
         L("Vasakul offline seade, paremal päris seade, millega see seotakse. Planeeritud nimed ja sagedused "
           "lähevad päris seadmele; all on näha praegused ja planeeritud väärtused.",
@@ -156,7 +188,7 @@ QWidget* BindDevicesSheet::buildHeader()
     explanation->setWordWrap(true);
     lines->addWidget(explanation);
     auto* legend = new QHBoxLayout;
-    legend->setSpacing(14);
+    UIScale::track(header, [header, legend] { legend->setSpacing(KitPoints::px(header, 14)); });
     legend->addWidget(bindLegend(BindStatus::online, L("võrgus", "online"), header));
     legend->addWidget(bindLegend(BindStatus::waiting,
                                  L("leitud võrgust (lisatakse)", "found on the network (added)"), header));
@@ -173,14 +205,9 @@ QWidget* BindDevicesSheet::buildFooter()
 {
     auto* footer = new QWidget(this);
     auto* lines = new QVBoxLayout(footer);
-    lines->setContentsMargins(14, 14, 14, 14);
-    lines->setSpacing(8);
-
     auto* intent = new QHBoxLayout;
-    intent->setSpacing(10);
     intent->addWidget(bindText(L("Pärast sidumist", "After binding"), 1.0, footer), 0, Qt::AlignTop);
     auto* choices = new QVBoxLayout;
-    choices->setSpacing(4);
     m_send = new QRadioButton(L("Saada planeeritud nimed ja sagedused seadmesse",
                                 "Send the planned names and frequencies to the device"),
                               footer);
@@ -207,7 +234,14 @@ QWidget* BindDevicesSheet::buildFooter()
     m_warning->setObjectName(QStringLiteral("bindWarning"));
     auto* warning = new QHBoxLayout(m_warning);
     warning->setContentsMargins(0, 0, 0, 0);
-    warning->setSpacing(6);
+    UIScale::track(footer, [footer, lines, intent, choices, warning] {
+        const int margin = KitPoints::px(footer, 14);
+        lines->setContentsMargins(margin, margin, margin, margin);
+        lines->setSpacing(KitPoints::px(footer, 8));
+        intent->setSpacing(KitPoints::px(footer, 10));
+        choices->setSpacing(KitPoints::px(footer, 4));
+        warning->setSpacing(KitPoints::px(footer, 6));
+    });
     warning->addWidget(bindSymbol(
                            QStringLiteral("exclamationmark.triangle"),
                            [](const QWidget*) { return KitColors::orange(); }, 10, m_warning),
@@ -228,9 +262,26 @@ QWidget* BindDevicesSheet::buildFooter()
     return footer;
 }
 
+void BindDevicesSheet::fitScreen()
+{
+    // The opening size, or the screen's where that is smaller: a sheet
+    // larger than its screen is cut off, its buttons first.
+    QSize size(KitPoints::px(this, 820), KitPoints::px(this, 640));
+    if (const QScreen* shown = screen()) {
+        QSize room = shown->availableGeometry().size();
+        if (const QWindow* window = windowHandle()) {
+            const QMargins frame = window->frameMargins();
+            room -= QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        }
+        size = size.boundedTo(room);
+    }
+    setFixedSize(size);
+}
+
 void BindDevicesSheet::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    fitScreen(); // on the screen it opens on, within its frame
     if (m_shown)
         return;
     m_shown = true;
@@ -334,12 +385,10 @@ void BindDevicesSheet::rebuildList(const QList<BindWaiting>& options)
     const QList<SessionDevice> all = m_model.allOffline();
     if (!all.isEmpty()) {
         auto* toolbar = new QHBoxLayout;
-        toolbar->setContentsMargins(20, 8, 20, 8);
-        toolbar->setSpacing(10);
-        QLabel* offlineHead =
-            bindText(L("Offline seade", "Offline device"), KitMetrics::kCaption, list, QFont::DemiBold);
-        UIScale::track(offlineHead,
-                       [offlineHead] { offlineHead->setFixedWidth(KitPoints::px(offlineHead, 250)); });
+        toolbar->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 8), KitPoints::px(this, 20),
+                                    KitPoints::px(this, 8));
+        toolbar->setSpacing(KitPoints::px(this, 10));
+        auto* offlineHead = new BindColumnHead(L("Offline seade", "Offline device"), 250, list);
         toolbar->addWidget(offlineHead);
         toolbar->addWidget(
             bindText(L("→ Päris seade", "→ Real device"), KitMetrics::kCaption, list, QFont::DemiBold));
@@ -371,7 +420,7 @@ void BindDevicesSheet::rebuildList(const QList<BindWaiting>& options)
         toolbar->addWidget(m_suggest);
         column->addLayout(toolbar);
         column->addWidget(bindDivider(list));
-        lines->setContentsMargins(20, 0, 20, 0);
+        lines->setContentsMargins(KitPoints::px(this, 20), 0, KitPoints::px(this, 20), 0);
         for (const SessionDevice& device : m_model.offline()) {
             lines->addWidget(row(device, options));
             lines->addWidget(bindDivider(content));
@@ -412,16 +461,16 @@ QWidget* BindDevicesSheet::row(const SessionDevice& device, const QList<BindWait
 {
     auto* row = new QWidget;
     auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 8, 0, 8);
-    column->setSpacing(6);
+    column->setContentsMargins(0, KitPoints::px(this, 8), 0, KitPoints::px(this, 8));
+    column->setSpacing(KitPoints::px(this, 6));
     auto* line = new QHBoxLayout;
-    line->setSpacing(10);
+    line->setSpacing(KitPoints::px(this, 10));
 
     auto* left = new QWidget(row);
     UIScale::track(left, [left] { left->setFixedWidth(KitPoints::px(left, 250)); });
     auto* leftLine = new QHBoxLayout(left);
     leftLine->setContentsMargins(0, 0, 0, 0);
-    leftLine->setSpacing(6);
+    leftLine->setSpacing(KitPoints::px(this, 6));
     leftLine->addWidget(bindSymbol(
         QStringLiteral("diamond.fill"),
         [](const QWidget* w) { return KitColors::named("purple", w->palette()); }, 8, left));
@@ -467,9 +516,9 @@ QWidget* BindDevicesSheet::grid(const SessionDevice& device, const std::optional
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("grid:") + device.id);
     auto* cells = new QGridLayout(holder);
-    cells->setContentsMargins(14, 0, 0, 0);
-    cells->setHorizontalSpacing(14);
-    cells->setVerticalSpacing(2);
+    cells->setContentsMargins(KitPoints::px(this, 14), 0, 0, 0);
+    cells->setHorizontalSpacing(KitPoints::px(this, 14));
+    cells->setVerticalSpacing(KitPoints::px(this, 2));
     cells->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* corner = new QWidget(holder);
@@ -493,7 +542,7 @@ QWidget* BindDevicesSheet::grid(const SessionDevice& device, const std::optional
             auto* now = new QWidget(holder);
             auto* nowLine = new QHBoxLayout(now);
             nowLine->setContentsMargins(0, 0, 0, 0);
-            nowLine->setSpacing(4);
+            nowLine->setSpacing(KitPoints::px(this, 4));
             if (line.live) {
                 nowLine->addWidget(bindText(*line.live, KitMetrics::kCaption, now));
                 if (line.differs) {
@@ -530,8 +579,9 @@ QWidget* BindDevicesSheet::waitingOnly(const QList<BindWaiting>& options)
 {
     auto* area = new QWidget;
     auto* lines = new QVBoxLayout(area);
-    lines->setContentsMargins(20, 20, 20, 20);
-    lines->setSpacing(8);
+    const int margin = KitPoints::px(this, 20);
+    lines->setContentsMargins(margin, margin, margin, margin);
+    lines->setSpacing(KitPoints::px(this, 8));
     QLabel* hint =
         bindSecondary(L("Offline seadmeid pole – võrgus ootavaid seadmeid saab lisada tavaliste seadmetena.",
                         "No offline devices – waiting devices can be added as regular devices."),
@@ -543,7 +593,7 @@ QWidget* BindDevicesSheet::waitingOnly(const QList<BindWaiting>& options)
         if (option.status != BindStatus::waiting)
             continue;
         auto* line = new QHBoxLayout;
-        line->setSpacing(8);
+        line->setSpacing(KitPoints::px(this, 8));
         line->addWidget(bindDot(option.status, area));
         line->addWidget(bindText(option.name + QStringLiteral(" · ") + option.host, 1.0, area));
         line->addStretch(1);

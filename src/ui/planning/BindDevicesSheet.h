@@ -22,7 +22,8 @@ class QWidget;
 /// plain ones. It shows the widget-free DeviceBindingModel and hands every
 /// pick to it; the list is laid out again only when what it shows changed,
 /// so a password being typed keeps its focus. Window-modal, 820 × 640
-/// points; everything chosen or typed goes with it.
+/// points or the screen's room where that is less; everything chosen or
+/// typed goes with it.
 ///
 ///     presentBindDevicesSheet(kind, {}, window); // through the shell slot
 class BindDevicesSheet final : public QDialog
@@ -54,6 +55,7 @@ protected:
 private:
     QWidget* buildHeader();
     QWidget* buildFooter();
+    void fitScreen();
     void refreshSoon();
     void rebuildList(const QList<DeviceBindingModel::Waiting>& options);
     QWidget* row(const SessionDevice& device, const QList<DeviceBindingModel::Waiting>& options);

@@ -7,21 +7,26 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "support/BindingFixtures.h"
 #include "support/EWDXTestKit.h"
 #include "support/PSM1000TestKit.h"
 #include "support/SessionTestKit.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/planning/BindDevicesSheet.h"
 #include "ui/shell/ShellSlots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -101,7 +106,6 @@ private Q_SLOTS:
         BindDevicesSheet* sheet = open(OtherSystemKind::axient);
         QVERIFY(sheet);
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
-        QCOMPARE(sheet->size(), QSize(820, 640));
         QCOMPARE(sheet->findChild<QLabel*>(QStringLiteral("bindTitle"))->text(),
                  QStringLiteral("Bind offline devices to real devices – Axient Digital"));
         QVERIFY(sheet->findChild<QLabel*>(QStringLiteral("bindWaitingHint"))->isVisible());
@@ -110,6 +114,55 @@ private Q_SLOTS:
         QCOMPARE(sheet->bindButton()->text(), QStringLiteral("Bind selected (0)"));
         QVERIFY(!sheet->bindButton()->isEnabled());
         sheet->reject();
+    }
+
+    // 820 × 640 points where the screen has the room (this one is 800 × 800
+    // pixels), the screen's room where it has not; in the sheet nothing
+    // outside the list (which scrolls) is cut, also with the longest
+    // toolbar ("Show all") and the send warning, in either language.
+    void fitsItsScreenAndCutsNoText_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("100 %") << 1.0 << QStringLiteral("en");
+        QTest::newRow("150 %") << 1.5 << QStringLiteral("en");
+        QTest::newRow("150 %, Estonian") << 1.5 << QStringLiteral("et");
+    }
+    void fitsItsScreenAndCutsNoText()
+    {
+        QFETCH(double, scale);
+        QFETCH(QString, language);
+        UserDefaults::standard().set(QStringLiteral("language"), language);
+        UIScaleController::shared().install();
+        UIScaleController::shared().setFactor(scale);
+        const OtherSystemKind kind = OtherSystemKind::psm1000;
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, kind);
+        const QStringList ids = sheetPlan(kind, {"B", "A"});
+        fourReal(kind);
+        BindDevicesSheet* sheet = open(kind, {ids[0]});
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QVERIFY(sheet->showAllBox() && sheet->warning()->isVisible());
+        const QSize frame = sheet->frameGeometry().size() - sheet->size();
+        const QSize room = sheet->screen()->availableGeometry().size() - frame;
+        QCOMPARE(sheet->size(), QSize(qRound(820 * scale), qRound(640 * scale)).boundedTo(room));
+        QVERIFY(sheet->layout()->minimumSize().width() <= sheet->width());
+        QVERIFY(sheet->layout()->minimumSize().height() <= sheet->height());
+        const QWidget* list = sheet->findChild<QScrollArea*>();
+        for (const QLabel* label : sheet->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(sheet) || label->text().isEmpty() || list->isAncestorOf(label))
+                continue;
+            QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->text()));
+            const int needed =
+                label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            QVERIFY2(label->height() >= needed, qPrintable(label->text()));
+        }
+        for (const QAbstractButton* button : sheet->findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(sheet) && !list->isAncestorOf(button))
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+        sheet->reject();
+        UIScaleController::shared().setFactor(1.0);
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
     }
 
     void pickersGridsAndBinding()
