@@ -9,11 +9,10 @@
 #include "app/compose/AppFamilies.h"
 #include "app/compose/views/AppFamilyViews.h"
 #include "foundation/families/OtherSystems.h"
-#include "foundation/settings/AppAppearance.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/shure/sbc/SBCManager.h"
 #include "platform/Clock.h"
-#include "platform/UserDefaults.h"
+#include "shure-common/ShureGalleryShots.h"
 #include "support/SBCTestKit.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/sbc/SBCBaySquare.h"
@@ -24,25 +23,12 @@
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QTest>
 
 namespace {
 
-QString g_folder;
-QString g_suffix;
-
-void shot(QWidget* w, const QString& name)
-{
-    w->show();
-    QTest::qWait(60);
-    const QString path = g_folder + u'/' + name + g_suffix + QStringLiteral(".png");
-    w->grab().save(path);
-    qInfo("%s", qPrintable(path));
-}
+using GalleryShots::shot;
 
 /// The simulated charger with bay 1 charging, bay 2 too hot and bay 3 empty.
 SBCCharger mixed(const SBCManager& m)
@@ -89,17 +75,7 @@ void pageShots(SBCManager& m)
         shot(&screen, QStringLiteral("page_viewonly"));
     }
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::sbc);
-    {
-        SBCAddSheet add(m);
-        add.addressField()->setText(QStringLiteral("10.0.0.7"));
-        add.adjustSize();
-        shot(&add, QStringLiteral("sheet_add"));
-        add.reject();
-    }
-    {
-        SBCLogSheet log(m);
-        shot(&log, QStringLiteral("sheet_log"));
-    }
+    ShureGalleryShots::sheets<SBCAddSheet, SBCLogSheet>(m);
 }
 
 } // namespace
@@ -107,8 +83,7 @@ void pageShots(SBCManager& m)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(g_folder);
+    GalleryShots::setFolder(argc, argv);
     UIScaleController::shared().install();
     AppFamilies::registerAll(FamilyRegistry::shared());
     AppFamilyViews::registerAll(FamilyViewRegistry::shared());
@@ -116,20 +91,9 @@ int main(int argc, char* argv[])
     SBCManager& m = kit.connect({SBCTestKit::kSim1, QStringLiteral("sim-sbc-2")});
     kit.clock().advance(SBCManager::kFlushMs);
 
-    for (const char* language : {"en", "et"}) {
-        UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(language));
-        for (const AppAppearance look :
-             {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)}) {
-            look.apply();
-            for (const double scale : {1.0, 1.5}) {
-                UIScaleController::shared().setFactor(scale);
-                g_suffix = QStringLiteral("-") + QString::fromLatin1(language) + u'-' + look.rawValue() +
-                           (scale > 1 ? QStringLiteral("_150") : QString());
-                tileShots(m);
-                pageShots(m);
-            }
-            UIScaleController::shared().setFactor(1.0);
-        }
-    }
+    GalleryShots::inEveryLook([&m] {
+        tileShots(m);
+        pageShots(m);
+    });
     return 0;
 }
