@@ -8,7 +8,7 @@
 #include "manual/view/ManualHelpButton.h"
 #include "manual/view/ManualView.h"
 #include "session/OtherDeviceRemoval.h"
-#include "ui/families/axient/AxientScreens.h"
+#include "ui/families/axient/AxientViews.h"
 #include "ui/families/d6000/D6000Views.h"
 #include "ui/families/ewdx/EWDXViews.h"
 #include "ui/families/l6000/L6000Views.h"
@@ -73,7 +73,7 @@ void install()
     HubScreens::install(slots);
     SyncScreens::install(slots);
     DanteScreens::install(slots);
-    AxientScreens::install(slots);
+    AxientViews::installPage(slots);
     PlanningScreens::install(slots);
     SettingsScreens::install(slots, settingsParts());
     slots.removalSheet = [](const OtherDeviceRemoval& request, QWidget* host) -> QDialog* {

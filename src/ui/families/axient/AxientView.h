@@ -1,18 +1,26 @@
 #pragma once
 
-#include "ui/families/shure/ShureReceiverView.h"
+#include "links/shure/axient/AxientManager.h"
+#include "ui/families/axient/AXStrip.h"
+#include "ui/families/axient/AxientInspector.h"
+#include "ui/families/axient/AxientSheets.h"
+#include "ui/families/shure/ShureFamilyView.h"
 
-class AXStrip;
-class AxientAddSheet;
-class AxientInspector;
-class AxientLogSheet;
-class AxientManager;
+/// What the Axient page is made of.
+struct AxientPageParts
+{
+    using Manager = AxientManager;
+    using Strip = AXStrip;
+    using Inspector = AxientInspector;
+    using AddSheet = AxientAddSheet;
+    using LogSheet = AxientLogSheet;
+};
 
 /// The working page of the Axient Digital family on the Shure receivers'
 /// page: its strips, inspector and sheets over the Axient manager; the
 /// strip size ("axient.stripSize") and the inspector switch
 /// ("axient.inspectorShown") persist. GUI thread.
-class AxientView final : public ShureReceiverView
+class AxientView final : public ShureFamilyView<AxientPageParts>
 {
     Q_OBJECT
 public:
@@ -21,40 +29,12 @@ public:
 
     /// manager: not owned; the process-wide one.
     explicit AxientView(AxientManager& manager, QWidget* parent = nullptr);
-    ~AxientView() override;
-
-    [[nodiscard]] AXStrip* strip(const QString& id) const;
-    [[nodiscard]] AxientInspector* inspector() const { return m_inspector; }
-    [[nodiscard]] AxientAddSheet* addSheet() const;
-    [[nodiscard]] AxientLogSheet* logSheet() const;
-
-protected:
-    [[nodiscard]] QList<Channel> channels() const override;
-    [[nodiscard]] QStringList receiverIds() const override;
-    bool send(PSMCommandKind kind, const QString& host, const QString& line) override;
-    void move(const QString& id, const QString& onto) override;
-    void refreshAll() override;
-    void addSimulator() override;
-    [[nodiscard]] ChannelStripFrame* makeStrip(StripSize size, QWidget* parent) override;
-    void showStrips(StripSize size) override;
-    [[nodiscard]] QWidget* makeInspector() override;
-    void showInspector(const QSet<QString>& ids) override;
-    [[nodiscard]] QDialog* makeAddSheet() override;
-    [[nodiscard]] QDialog* makeLogSheet() override;
-
-private:
-    AxientManager& m_ax;
-    AxientInspector* m_inspector = nullptr;
 };
 
 /// The Axient page as the shell shows it: the view on the page background.
-class AxientScreen final : public QWidget
+class AxientScreen final : public ShureFamilyScreen<AxientView>
 {
     Q_OBJECT
 public:
     explicit AxientScreen(QWidget* parent = nullptr);
-    [[nodiscard]] AxientView* view() const { return m_view; }
-
-private:
-    AxientView* m_view = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/kit/StripStyle.h"
+#include "ui/families/shure/ShureStripGrid.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class AdaptiveGridLayout;
@@ -38,4 +40,47 @@ private:
     OtherSystemKind m_opens;
     QString m_tip;
     AdaptiveGridLayout* m_grid = nullptr;
+};
+
+/// The tiles section of one family: a strip (`Strip`, made from a size) per
+/// channel of the manager's order (`Manager`: changed(), orderedChannels(),
+/// device()), updated in place on every publication. The family's section
+/// gives its kind, tip and name. GUI thread.
+template<class FamilyManager, class Strip> class ShureFamilyTiles : public ShureTilesSection
+{
+public:
+    using Manager = FamilyManager;
+
+    /// The channel ids shown, in order.
+    [[nodiscard]] const QStringList& channelIds() const { return m_placed.ids(); }
+    [[nodiscard]] Strip* strip(const QString& channelId) const { return m_placed.strip(channelId); }
+
+    void refresh()
+    {
+        const auto channels = m_manager.orderedChannels();
+        m_placed.place(channels);
+        for (const auto& c : channels)
+            m_placed.strip(c.id)->setChannel(c, m_manager.device(c.deviceId));
+    }
+
+protected:
+    /// tileSize: the setting as stored (0 small, 1 medium, 2 large); manager: not owned.
+    ShureFamilyTiles(Manager& manager, qint64 tileSize, OtherSystemKind opens, QString tip,
+                     const QString& name, QWidget* parent)
+        : ShureTilesSection(tileSize, opens, std::move(tip), parent)
+        , m_manager(manager)
+        , m_placed(grid(), [this](const QString&) {
+            auto* strip = new Strip(tileStripSize(), this);
+            prepareTile(strip);
+            return strip;
+        })
+    {
+        setObjectName(name);
+        QObject::connect(&m_manager, &Manager::changed, this, &ShureFamilyTiles::refresh);
+        refresh();
+    }
+
+private:
+    Manager& m_manager;
+    ShureStripGrid<Strip> m_placed;
 };
