@@ -1,114 +1,26 @@
 #include "ui/families/axient/AxientInspector.h"
 
-#include "foundation/families/OtherSystems.h"
-#include "foundation/settings/AppLanguage.h"
-#include "links/shure/axient/AxientManager.h"
 #include "ui/families/axient/AxientInspectorModel.h"
-#include "ui/families/shure/ShureInspectorParts.h"
-#include "ui/families/shure/ShureSelection.h"
-#include "ui/kit/controls/CommitTextField.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 AxientInspector::AxientInspector(AxientManager& manager, QWidget* parent)
-    : QWidget(parent)
-    , m_manager(manager)
+    : ShureChannelInspector(manager, OtherSystemKind::axient, parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ShureInspectorFrame;
-    layout->addWidget(m_frame);
-    buildChannel();
-    buildTransmitter();
-    buildShowLink();
-    buildReceiver();
-    connect(&m_manager, &AxientManager::changed, this, &AxientInspector::refresh);
-    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this](const QString& raw) {
-        if (raw == OtherSystemKind(OtherSystemKind::axient).rawValue())
-            refresh();
-    });
-    refresh();
-}
-
-void AxientInspector::setChannelIds(const QSet<QString>& ids)
-{
-    if (ids == m_ids)
-        return;
-    m_ids = ids;
-    refresh();
-}
-
-std::optional<AXChannel> AxientInspector::single() const
-{
-    if (m_list.size() != 1)
-        return std::nullopt;
-    return m_manager.channel(m_list.first().id);
-}
-
-// ---- building ------------------------------------------------------------------------------------
-
-void AxientInspector::buildChannel()
-{
-    m_channel = new ShureSection(L("Kanal", "Channel"));
-    m_name = new CommitTextField({}, ShureInspectorParts::nameHint(), 150);
-    m_nameRow = m_channel->addRow(L("Nimi", "Name"), m_name);
-    connect(m_name, &CommitTextField::committed, this, [this](const QString& text) {
-        if (const std::optional<AXChannel> c = single())
-            m_manager.setName(*c, text);
-    });
-
-    auto* frequency = new QWidget;
-    auto* row = new QHBoxLayout(frequency);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_frequency = new CommitTextField({}, QStringLiteral("556.125"), 100);
-    auto* unit = new QLabel(QStringLiteral("MHz"));
-    KitPoints::followSecondary(unit);
-    row->addWidget(m_frequency);
-    row->addWidget(unit);
-    m_frequencyRow = m_channel->addRow(L("Sagedus", "Frequency"), frequency);
-    connect(m_frequency, &CommitTextField::committed, this, [this](const QString& text) {
-        const std::optional<qint64> kHz = ShureSelection::frequencyEntry(text);
-        if (!kHz)
-            return;
-        if (const std::optional<AXChannel> c = single())
-            m_manager.setFrequency(*c, *kHz);
-    });
+    addChannelSection(QStringLiteral("556.125"));
     for (int i = 0; i < 3; ++i)
         m_channelInfo.append(m_channel->addInfo(QString()));
-
-    m_common = new ShureCommonRows(*m_channel);
-    connect(m_common, &ShureCommonRows::gainTo, this, [this](int dB) {
-        for (const AXChannel& c : std::as_const(m_list))
-            m_manager.setGain(c, dB);
+    addCommonRows();
+    addTransmitterSection(AxientInspectorModel::noTransmitterText());
+    buildShowLink();
+    addReceiverSection(4, [this](const QString& host, const QString& name) {
+        if (const std::optional<QString> line = AxientInspectorModel::receiverNameLine(name))
+            (void)m_manager.send(AxientManager::Kind::write, host, *line);
     });
-    connect(m_common, &ShureCommonRows::muteTo, this, [this](bool on) {
-        for (const AXChannel& c : std::as_const(m_list))
-            (void)m_manager.send(AxientManager::Kind::write, c.deviceId,
-                                 ShureSelection::muteLine(c.index, on));
-    });
-    connect(m_common, &ShureCommonRows::identifyPressed, this, [this] {
-        for (const AXChannel& c : std::as_const(m_list))
-            (void)m_manager.send(AxientManager::Kind::identify, c.deviceId,
-                                 ShureSelection::identifyLine(c.index));
-    });
-    m_frame->addSection(m_channel);
-}
-
-void AxientInspector::buildTransmitter()
-{
-    m_transmitter = new ShureSection(L("Saatja", "Transmitter"), 4);
-    m_noTransmitter = new QLabel(AxientInspectorModel::noTransmitterText());
-    m_noTransmitter->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(m_noTransmitter);
-    m_transmitter->addWidget(m_noTransmitter);
-    m_frame->addSection(m_transmitter);
+    endReceiverSection(AxientInspectorModel::readOnlyNote());
+    start();
 }
 
 void AxientInspector::buildShowLink()
@@ -153,62 +65,19 @@ void AxientInspector::buildShowLink()
     });
     m_polarityRow = m_showLink->addRow(L("Polaarsus", "Polarity"), m_polarity);
     m_linkStrength = m_showLink->addInfo(L("Lingi tugevus", "Link strength"));
-    m_frame->addSection(m_showLink);
-}
-
-void AxientInspector::buildReceiver()
-{
-    m_receiver = new ShureSection(L("Vastuvõtja", "Receiver"), 4);
-    m_receiverName = new CommitTextField({}, ShureInspectorParts::nameHint(), 150);
-    m_receiver->addRow(L("Nimi", "Name"), m_receiverName);
-    connect(m_receiverName, &CommitTextField::committed, this, [this](const QString& text) {
-        const std::optional<AXChannel> c = single();
-        const std::optional<QString> line = AxientInspectorModel::receiverNameLine(text);
-        if (c && line)
-            (void)m_manager.send(AxientManager::Kind::write, c->deviceId, *line);
-    });
-    m_error = ShureInspectorParts::caption();
-    KitPoints::setSignalColor(m_error, KitPoints::kOrange);
-    m_identifyReceiver = new QPushButton(L("Identify vastuvõtja", "Identify receiver"));
-    connect(m_identifyReceiver, &QPushButton::clicked, this, [this] {
-        if (const std::optional<AXChannel> c = single())
-            (void)m_manager.send(AxientManager::Kind::identify, c->deviceId,
-                                 ShureSelection::identifyReceiverLine());
-    });
-    // The facts go above the error, the button and the note.
-    m_receiver->addWidget(m_error);
-    auto* buttons = new QWidget;
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_identifyReceiver);
-    row->addStretch(1);
-    m_receiver->addWidget(buttons);
-    QLabel* note = ShureInspectorParts::caption(AxientInspectorModel::readOnlyNote());
-    KitPoints::followSecondary(note);
-    m_receiver->addWidget(note);
-    m_frame->addSection(m_receiver);
+    frame()->addSection(m_showLink);
 }
 
 // ---- showing -------------------------------------------------------------------------------------
 
 void AxientInspector::refresh()
 {
-    m_list = ShureSelection::listed(m_manager.orderedChannels(), m_ids);
-    m_frame->setHeader(ShureSelection::headerOf(m_list));
-    m_frame->setEmpty(m_list.isEmpty());
-    if (m_list.isEmpty())
+    if (!showSelection())
         return;
-    m_frame->setLock(AxientManager::writeBlockReason());
-
     const bool one = m_list.size() == 1;
-    m_nameRow->setVisible(one);
-    m_frequencyRow->setVisible(one);
-    if (one)
-        showChannel(m_list.first());
-    else
-        m_channel->showInfo(m_channelInfo, {});
-    m_common->update(ShureSelection::gainOf(m_list), ShureSelection::muteOnOf(m_list),
-                     AxientInspectorModel::controlsEnabled(), ShureSelection::warningsOf(m_list));
+    m_channel->showInfo(m_channelInfo, one ? AxientInspectorModel::channelInfo(m_list.first())
+                                           : QList<AxientInspectorModel::Info>());
+    showCommonRows(AxientInspectorModel::controlsEnabled());
 
     m_transmitter->setVisible(one);
     const std::optional<std::pair<int, AXSlot>> slot = one ? m_list.first().activeSlot() : std::nullopt;
@@ -216,25 +85,14 @@ void AxientInspector::refresh()
     const std::optional<AXDevice> device = one ? m_manager.device(m_list.first().deviceId) : std::nullopt;
     m_receiver->setVisible(device.has_value());
     if (one) {
-        showTransmitter(m_list.first());
+        const AXTransmitter& tx = m_list.first().tx;
+        m_noTransmitter->setVisible(!AxientInspectorModel::heard(tx));
+        m_transmitter->showInfo(m_transmitterInfo, AxientInspectorModel::transmitterRows(tx));
         if (slot)
             showShowLink(m_list.first());
         if (device)
-            showReceiver(*device);
+            showReceiverFacts(*device, AxientInspectorModel::receiverRows(*device), m_error);
     }
-}
-
-void AxientInspector::showChannel(const AXChannel& c)
-{
-    m_name->setValue(c.name);
-    m_frequency->setValue(ShureSelection::frequencyField(c.frequencyKHz));
-    m_channel->showInfo(m_channelInfo, AxientInspectorModel::channelInfo(c));
-}
-
-void AxientInspector::showTransmitter(const AXChannel& c)
-{
-    m_noTransmitter->setVisible(!AxientInspectorModel::heard(c.tx));
-    m_transmitter->showInfo(m_transmitterInfo, AxientInspectorModel::transmitterRows(c.tx));
 }
 
 void AxientInspector::showShowLink(const AXChannel& c)
@@ -259,15 +117,6 @@ void AxientInspector::showShowLink(const AXChannel& c)
     m_polarity->setChecked(s.polarityOn);
     m_polarity->setEnabled(enabled);
     m_linkStrength->setValue(s.linkStrength);
-}
-
-void AxientInspector::showReceiver(const AXDevice& device)
-{
-    m_receiverName->setValue(device.deviceName);
-    // The facts sit between the name and the error.
-    m_receiver->showInfo(m_receiverInfo, AxientInspectorModel::receiverRows(device), m_error);
-    m_error->setText(device.error.value_or(QString()));
-    m_error->setVisible(device.error.has_value());
 }
 
 QStringList AxientInspector::infoTexts(const ShureSection* section)

@@ -1,35 +1,13 @@
 #include "ui/families/ulxd/ULXDInspector.h"
 
-#include "foundation/families/OtherSystems.h"
-#include "foundation/settings/AppLanguage.h"
-#include "links/shure/ulxd/ULXDManager.h"
-#include "ui/families/shure/ShureInspectorParts.h"
-#include "ui/families/shure/ShureSelection.h"
 #include "ui/families/ulxd/ULXDInspectorModel.h"
-#include "ui/kit/controls/CommitTextField.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
-
-/// Controls side by side in one row's content.
-QWidget* ulxdLine(std::initializer_list<QWidget*> items)
-{
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* item : items)
-        row->addWidget(item);
-    return line;
-}
 
 QComboBox* ulxdPicker(double width)
 {
@@ -49,42 +27,23 @@ QLineEdit* ulxdEntry(const QString& placeholder)
 } // namespace
 
 ULXDInspector::ULXDInspector(ULXDManager& manager, QWidget* parent)
-    : QWidget(parent)
-    , m_manager(manager)
+    : ShureChannelInspector(manager, OtherSystemKind::ulxd, parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ShureInspectorFrame;
-    layout->addWidget(m_frame);
-    buildChannel();
-    buildTransmitter();
-    buildReceiver();
-    connect(&m_manager, &ULXDManager::changed, this, &ULXDInspector::refresh);
-    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this](const QString& raw) {
-        if (raw == OtherSystemKind(OtherSystemKind::ulxd).rawValue())
-            refresh();
-    });
-    refresh();
-}
+    addChannelSection(QStringLiteral("512.350"));
+    buildGroupRow();
+    m_dante = m_channel->addInfo(QStringLiteral("Dante"));
+    addCommonRows();
 
-void ULXDInspector::setChannelIds(const QSet<QString>& ids)
-{
-    if (ids == m_ids)
-        return;
-    m_ids = ids;
-    refresh();
-}
+    addTransmitterSection(ULXDInspectorModel::noTransmitterText());
+    m_transmitterNote = ShureInspectorParts::caption(ULXDInspectorModel::transmitterNote());
+    KitPoints::followSecondary(m_transmitterNote);
+    m_transmitter->addWidget(m_transmitterNote);
 
-std::optional<ULXChannel> ULXDInspector::single() const
-{
-    if (m_list.size() != 1)
-        return std::nullopt;
-    return m_manager.channel(m_list.first().id);
-}
-
-QString ULXDInspector::receiverHost() const
-{
-    return m_list.size() == 1 ? m_list.first().deviceId : QString();
+    addReceiverSection(
+        6, [this](const QString& host, const QString& name) { m_manager.setDeviceName(host, name); });
+    buildReceiverRows();
+    endReceiverSection(ULXDInspectorModel::receiverNote());
+    start();
 }
 
 void ULXDInspector::sendReceiver(const QString& line, bool sync)
@@ -98,28 +57,8 @@ void ULXDInspector::sendReceiver(const QString& line, bool sync)
 
 // ---- building ------------------------------------------------------------------------------------
 
-void ULXDInspector::buildChannel()
+void ULXDInspector::buildGroupRow()
 {
-    m_channel = new ShureSection(L("Kanal", "Channel"));
-    m_name = new CommitTextField({}, ShureInspectorParts::nameHint(), 150);
-    m_nameRow = m_channel->addRow(L("Nimi", "Name"), m_name);
-    connect(m_name, &CommitTextField::committed, this, [this](const QString& text) {
-        if (const std::optional<ULXChannel> c = single())
-            m_manager.setName(*c, text);
-    });
-
-    m_frequency = new CommitTextField({}, QStringLiteral("512.350"), 100);
-    auto* unit = new QLabel(QStringLiteral("MHz"));
-    KitPoints::followSecondary(unit);
-    m_frequencyRow = m_channel->addRow(L("Sagedus", "Frequency"), ulxdLine({m_frequency, unit}));
-    connect(m_frequency, &CommitTextField::committed, this, [this](const QString& text) {
-        const std::optional<qint64> kHz = ShureSelection::frequencyEntry(text);
-        if (!kHz)
-            return;
-        if (const std::optional<ULXChannel> c = single())
-            m_manager.setFrequency(*c, *kHz);
-    });
-
     m_group = ulxdEntry(QStringLiteral("G"));
     m_chan = ulxdEntry(QStringLiteral("Ch"));
     m_setGroup = ShureInspectorParts::compactButton(L("Määra", "Set"));
@@ -127,7 +66,7 @@ void ULXDInspector::buildChannel()
     m_groupNow->setTextFormat(Qt::PlainText);
     KitPoints::followSecondary(m_groupNow);
     m_groupRow = m_channel->addRow(L("Grupp, kanal", "Group, channel"),
-                                   ulxdLine({m_group, m_chan, m_setGroup, m_groupNow}));
+                                   line({m_group, m_chan, m_setGroup, m_groupNow}));
     connect(m_group, &QLineEdit::textChanged, this, &ULXDInspector::updateSetGroup);
     connect(m_chan, &QLineEdit::textChanged, this, &ULXDInspector::updateSetGroup);
     connect(m_setGroup, &QPushButton::clicked, this, [this] {
@@ -137,49 +76,10 @@ void ULXDInspector::buildChannel()
         if (group && number && c)
             m_manager.setGroupChannel(*c, *group, *number);
     });
-    m_dante = m_channel->addInfo(QStringLiteral("Dante"));
-
-    m_common = new ShureCommonRows(*m_channel);
-    connect(m_common, &ShureCommonRows::gainTo, this, [this](int dB) {
-        for (const ULXChannel& c : std::as_const(m_list))
-            m_manager.setGain(c, dB);
-    });
-    connect(m_common, &ShureCommonRows::muteTo, this, [this](bool on) {
-        for (const ULXChannel& c : std::as_const(m_list))
-            (void)m_manager.send(ULXDManager::Kind::write, c.deviceId, ShureSelection::muteLine(c.index, on));
-    });
-    connect(m_common, &ShureCommonRows::identifyPressed, this, [this] {
-        for (const ULXChannel& c : std::as_const(m_list))
-            (void)m_manager.send(ULXDManager::Kind::identify, c.deviceId,
-                                 ShureSelection::identifyLine(c.index));
-    });
-    m_frame->addSection(m_channel);
 }
 
-void ULXDInspector::buildTransmitter()
+void ULXDInspector::buildReceiverRows()
 {
-    m_transmitter = new ShureSection(L("Saatja", "Transmitter"), 4);
-    m_noTransmitter = new QLabel(ULXDInspectorModel::noTransmitterText());
-    m_noTransmitter->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(m_noTransmitter);
-    m_transmitter->addWidget(m_noTransmitter);
-    m_transmitterNote = ShureInspectorParts::caption(ULXDInspectorModel::transmitterNote());
-    KitPoints::followSecondary(m_transmitterNote);
-    m_transmitter->addWidget(m_transmitterNote);
-    m_frame->addSection(m_transmitter);
-}
-
-void ULXDInspector::buildReceiver()
-{
-    m_receiver = new ShureSection(L("Vastuvõtja", "Receiver"), 6);
-    m_receiverName = new CommitTextField({}, ShureInspectorParts::nameHint(), 150);
-    m_receiver->addRow(L("Nimi", "Name"), m_receiverName);
-    connect(m_receiverName, &CommitTextField::committed, this, [this](const QString& text) {
-        const QString host = receiverHost();
-        if (!host.isEmpty())
-            m_manager.setDeviceName(host, text);
-    });
-
     m_band = ulxdPicker(190);
     KitPoints::setTip(m_band,
                       L("Vastuvõtja riba (seadme sildil); ainult programmis – sageduste kontrolliks ja "
@@ -201,7 +101,7 @@ void ULXDInspector::buildReceiver()
 
     m_encryption = ulxdPicker(110);
     m_newKey = ShureInspectorParts::compactButton(L("Uus võti", "New key"));
-    m_receiver->addRow(L("Krüpteerimine", "Encryption"), ulxdLine({m_encryption, m_newKey}));
+    m_receiver->addRow(L("Krüpteerimine", "Encryption"), line({m_encryption, m_newKey}));
     connect(m_encryption, &QComboBox::activated, this, [this](int index) {
         const QString host = receiverHost();
         const QString mode = m_encryption->itemData(index).toString();
@@ -236,54 +136,38 @@ void ULXDInspector::buildReceiver()
     m_syncLock = ShureInspectorParts::reportedToggle(L("IR sünk", "IR sync"), this, [this](bool on) {
         sendReceiver(ULXDInspectorModel::switchLine(QStringLiteral("SYNC_LOCK"), on));
     });
-    m_receiver->addRow(L("Lukud", "Locks"), ulxdLine({m_scanLock, m_syncLock}));
-
-    m_error = ShureInspectorParts::caption();
-    KitPoints::setSignalColor(m_error, KitPoints::kOrange);
-    m_receiver->addWidget(m_error);
-    m_identifyReceiver = new QPushButton(L("Identify vastuvõtja", "Identify receiver"));
-    connect(m_identifyReceiver, &QPushButton::clicked, this, [this] {
-        const QString host = receiverHost();
-        if (!host.isEmpty())
-            (void)m_manager.send(ULXDManager::Kind::identify, host, ShureSelection::identifyReceiverLine());
-    });
-    auto* buttons = ulxdLine({m_identifyReceiver});
-    static_cast<QHBoxLayout*>(buttons->layout())->addStretch(1);
-    m_receiver->addWidget(buttons);
-    QLabel* note = ShureInspectorParts::caption(ULXDInspectorModel::receiverNote());
-    KitPoints::followSecondary(note);
-    m_receiver->addWidget(note);
-    m_frame->addSection(m_receiver);
+    m_receiver->addRow(L("Lukud", "Locks"), line({m_scanLock, m_syncLock}));
 }
 
 // ---- showing -------------------------------------------------------------------------------------
 
 void ULXDInspector::refresh()
 {
-    m_list = ShureSelection::listed(m_manager.orderedChannels(), m_ids);
-    m_frame->setHeader(ShureSelection::headerOf(m_list));
-    m_frame->setEmpty(m_list.isEmpty());
-    if (m_list.isEmpty())
+    if (!showSelection())
         return;
-    m_frame->setLock(ULXDManager::writeBlockReason());
-
     const bool one = m_list.size() == 1;
-    m_nameRow->setVisible(one);
-    m_frequencyRow->setVisible(one);
     m_groupRow->setVisible(one);
-    if (one)
-        showChannel(m_list.first());
-    else
+    if (one) {
+        const ULXChannel& c = m_list.first();
+        m_groupNow->setText(ULXDInspectorModel::groupChannelText(c));
+        m_dante->setValue(c.danteName.isEmpty() ? std::nullopt : std::optional(c.danteName));
+    } else {
         m_dante->setValue(std::nullopt);
+    }
     updateSetGroup();
-    m_common->update(ShureSelection::gainOf(m_list), ShureSelection::muteOnOf(m_list),
-                     ULXDInspectorModel::controlsEnabled(), ShureSelection::warningsOf(m_list));
+    showCommonRows(ULXDInspectorModel::controlsEnabled());
 
     m_transmitter->setVisible(one);
     const std::optional<ULXDevice> device = one ? m_manager.device(m_list.first().deviceId) : std::nullopt;
     m_receiver->setVisible(device.has_value());
-    if (one)
-        showTransmitter(m_list.first());
+    if (one) {
+        const ULXTransmitter& tx = m_list.first().tx;
+        const bool heard = ULXDInspectorModel::heard(tx);
+        m_noTransmitter->setVisible(!heard);
+        m_transmitterNote->setVisible(heard);
+        m_transmitter->showInfo(m_transmitterInfo, ULXDInspectorModel::transmitterRows(tx),
+                                m_transmitterNote);
+    }
     if (device)
         showReceiver(*device);
 }
@@ -295,27 +179,10 @@ void ULXDInspector::updateSetGroup()
                            ULXDInspectorModel::wholeNumber(m_chan->text()));
 }
 
-void ULXDInspector::showChannel(const ULXChannel& c)
-{
-    m_name->setValue(c.name);
-    m_frequency->setValue(ShureSelection::frequencyField(c.frequencyKHz));
-    m_groupNow->setText(ULXDInspectorModel::groupChannelText(c));
-    m_dante->setValue(c.danteName.isEmpty() ? std::nullopt : std::optional(c.danteName));
-}
-
-void ULXDInspector::showTransmitter(const ULXChannel& c)
-{
-    const bool heard = ULXDInspectorModel::heard(c.tx);
-    m_noTransmitter->setVisible(!heard);
-    m_transmitterNote->setVisible(heard);
-    m_transmitter->showInfo(m_transmitterInfo, ULXDInspectorModel::transmitterRows(c.tx), m_transmitterNote);
-}
-
 void ULXDInspector::showReceiver(const ULXDevice& d)
 {
     const bool enabled = ULXDInspectorModel::controlsEnabled();
-    m_receiverName->setValue(d.deviceName);
-    m_receiver->showInfo(m_receiverInfo, ULXDInspectorModel::receiverRows(d), m_bandRow);
+    showReceiverFacts(d, ULXDInspectorModel::receiverRows(d), m_bandRow);
     ShureInspectorParts::showChoices(m_band, ULXDInspectorModel::bandChoices(),
                                      m_manager.manualBands().value(d.id));
     m_highDensity->setChecked(d.highDensity == true);
@@ -344,6 +211,4 @@ void ULXDInspector::showReceiver(const ULXDevice& d)
     m_scanLock->setEnabled(enabled);
     m_syncLock->setChecked(d.syncLock == true);
     m_syncLock->setEnabled(enabled);
-    m_error->setText(d.error.value_or(QString()));
-    m_error->setVisible(d.error.has_value());
 }
