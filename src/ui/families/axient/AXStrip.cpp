@@ -117,12 +117,7 @@ void AXStrip::showState(const AxientStripState& state)
     m_hasState = true;
     m_state = state;
 
-    ShureStripParts::showFrame(*this, state.title, state.alert, state.online, state.statusTip);
-    if (first || state.accessory != before.accessory)
-        setTitleAccessory(state.accessory ? ShureStripParts::accessoryLabel(*state.accessory, size(), this)
-                                          : nullptr);
-    if (state.frequency != m_frequency->text())
-        m_frequency->setText(state.frequency);
+    ShureStripParts::showHead(*this, m_frequency, state, first ? nullptr : &before);
 
     for (qsizetype i = 0; i < m_antennas.size(); ++i)
         ShureStripParts::showMeter(m_antennas.at(i), state.antennas.at(i),
@@ -132,9 +127,7 @@ void AXStrip::showState(const AxientStripState& state)
     m_audio->setPeak(state.audioPeak);
     m_audio->setClip(state.clip);
 
-    if (first || state.transmitter != before.transmitter || state.batteryPercent != before.batteryPercent ||
-        state.runtime != before.runtime)
-        m_footer->setTransmitter(state.transmitter, state.batteryPercent, state.runtime);
+    ShureStripParts::showTransmitter(m_footer, state, first ? nullptr : &before);
     m_showLink->setVisible(state.showLink);
     m_mute->setVisible(state.mute);
 }

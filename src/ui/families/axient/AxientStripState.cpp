@@ -1,7 +1,6 @@
 #include "ui/families/axient/AxientStripState.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "links/shure/common/ShureFormat.h"
 #include "links/shure/common/ShureReceiverRecords.h"
 
 namespace {
@@ -42,16 +41,10 @@ AxientStripState AxientStripState::of(const AXChannel& channel, const std::optio
                                       const QDateTime& now)
 {
     AxientStripState s;
-    s.title = channel.displayName();
-    s.alert = ShureStripParts::alert(channel.warnings(), channel.interference || channel.encryptionError);
-    s.online = AxientStatus::online(receiver, now);
-    s.statusTip = ShureStripParts::statusTip(receiver ? receiver->displayName() : channel.deviceId,
-                                             channel.index, s.online);
-    s.transmitter = heard(channel.tx);
-    if (s.transmitter)
-        s.accessory =
-            channel.tx.model->contains(u'2') ? QStringLiteral("mic") : QStringLiteral("dot.radiowaves.right");
-    s.frequency = channel.frequencyText();
+    const bool transmitter = heard(channel.tx);
+    ShureStripHead& head = s;
+    head = ShureStripParts::head(channel, receiver, now, channel.interference || channel.encryptionError,
+                                 transmitter, transmitter && channel.tx.model->contains(u'2'));
 
     static const QString kLabels = QStringLiteral("ABCD");
     const qsizetype count = channel.rssi.isEmpty() ? 2 : channel.rssi.size();
@@ -78,10 +71,6 @@ AxientStripState AxientStripState::of(const AXChannel& channel, const std::optio
     s.audioPeak = channel.audioPeak;
     s.clip = channel.audioPeak && *channel.audioPeak > -1.0;
 
-    s.batteryPercent = channel.tx.batteryPercent;
-    if (channel.tx.batteryMinutes)
-        s.runtime = ShureFormat::hoursMinutes(*channel.tx.batteryMinutes);
     s.showLink = channel.activeSlot().has_value();
-    s.mute = channel.mute == true;
     return s;
 }

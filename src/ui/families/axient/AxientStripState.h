@@ -20,21 +20,14 @@ namespace AxientStatus {
 
 /// What one Axient channel strip shows, worked out from the channel and its
 /// receiver (absent when the manager no longer lists it) at `now`; texts in
-/// the current language. No widgets: AXStrip draws it.
-struct AxientStripState
+/// the current language; a transmitter is heard when its model is reported
+/// and not "UNKNOWN", a handheld's model has a "2". No widgets: AXStrip
+/// draws it.
+struct AxientStripState : ShureStripHead
 {
     /// One meter of the meter row.
     using Meter = ShureMeterState;
 
-    QString title;
-    std::optional<StripAlert> alert;
-    bool online = false;
-    /// "<receiver> · CH <n>", then " – online" while online.
-    QString statusTip;
-    /// The symbol beside the title: "mic" for a model with a "2", else
-    /// "dot.radiowaves.right"; none without a transmitter.
-    std::optional<QString> accessory;
-    QString frequency;
     /// One per RF reading ("A"…"D", "D" from the fifth on); "A" and "B" without readings.
     QList<Meter> antennas;
     Meter quality;
@@ -42,15 +35,8 @@ struct AxientStripState
     std::optional<double> audioPeak;
     /// The peak is above −1 dBFS.
     bool clip = false;
-    /// A transmitter is heard (its model is reported and not "UNKNOWN").
-    bool transmitter = false;
-    std::optional<int> batteryPercent;
-    /// "h:mm"; none for a special code or no value.
-    std::optional<QString> runtime;
     /// The channel has a ShowLink slot "LINKED.ACTIVE".
     bool showLink = false;
-    /// The channel reports mute on.
-    bool mute = false;
 
     [[nodiscard]] static AxientStripState of(const AXChannel& channel,
                                              const std::optional<AXDevice>& receiver, const QDateTime& now);

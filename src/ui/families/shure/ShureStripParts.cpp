@@ -1,5 +1,6 @@
 #include "ui/families/shure/ShureStripParts.h"
 
+#include "ui/families/shure/ShureStripFooter.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/meters/StripMeter.h"
@@ -48,6 +49,24 @@ QLabel* accessoryLabel(const QString& symbol, StripSize size, QWidget* strip)
                                        strip->devicePixelRatioF())
                          .pixmap(side, side));
     return label;
+}
+
+void showHead(ChannelStripFrame& strip, QLabel* frequency, const ShureStripHead& state,
+              const ShureStripHead* before)
+{
+    showFrame(strip, state.title, state.alert, state.online, state.statusTip);
+    if (!before || state.accessory != before->accessory)
+        strip.setTitleAccessory(state.accessory ? accessoryLabel(*state.accessory, strip.size(), &strip)
+                                                : nullptr);
+    if (state.frequency != frequency->text())
+        frequency->setText(state.frequency);
+}
+
+void showTransmitter(ShureStripFooter* footer, const ShureStripHead& state, const ShureStripHead* before)
+{
+    if (!before || state.transmitter != before->transmitter ||
+        state.batteryPercent != before->batteryPercent || state.runtime != before->runtime)
+        footer->setTransmitter(state.transmitter, state.batteryPercent, state.runtime);
 }
 
 void showMeter(StripMeter* meter, const ShureMeterState& m, const ShureMeterState* before)

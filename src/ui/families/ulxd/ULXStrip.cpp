@@ -95,12 +95,7 @@ void ULXStrip::showState(const ULXStripState& state)
     m_shown = true;
     m_state = state;
 
-    ShureStripParts::showFrame(*this, state.title, state.alert, state.online, state.statusTip);
-    if (first || state.accessory != before.accessory)
-        setTitleAccessory(state.accessory ? ShureStripParts::accessoryLabel(*state.accessory, size(), this)
-                                          : nullptr);
-    if (state.frequency != m_frequency->text())
-        m_frequency->setText(state.frequency);
+    ShureStripParts::showHead(*this, m_frequency, state, first ? nullptr : &before);
     const bool groupShown = state.groupChannel && size() != StripSize::compact;
     if (groupShown && *state.groupChannel != m_groupChannel->text())
         m_groupChannel->setText(*state.groupChannel);
@@ -110,8 +105,6 @@ void ULXStrip::showState(const ULXStripState& state)
     ShureStripParts::showMeter(m_audio, state.audio, first ? nullptr : &before.audio);
     m_audio->setClip(state.clip);
 
-    if (first || state.transmitter != before.transmitter || state.batteryPercent != before.batteryPercent ||
-        state.runtime != before.runtime)
-        m_footer->setTransmitter(state.transmitter, state.batteryPercent, state.runtime);
+    ShureStripParts::showTransmitter(m_footer, state, first ? nullptr : &before);
     m_mute->setVisible(state.mute);
 }

@@ -1,8 +1,6 @@
 #include "ui/families/ulxd/ULXStripState.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "links/shure/common/ShureFormat.h"
-#include "links/shure/common/ShureReceiverRecords.h"
 
 namespace {
 
@@ -46,16 +44,10 @@ ULXStripState ULXStripState::of(const ULXChannel& channel, const std::optional<U
                                 const QDateTime& now)
 {
     ULXStripState s;
-    s.title = channel.displayName();
-    s.alert = ShureStripParts::alert(channel.warnings(), channel.interference || channel.encryptionWarning);
-    s.online = receiver && ShureReceiverRecords::isLive(*receiver, now);
-    s.statusTip = ShureStripParts::statusTip(receiver ? receiver->displayName() : channel.deviceId,
-                                             channel.index, s.online);
-    s.transmitter = channel.tx.type && *channel.tx.type != QLatin1String("UNKN");
-    if (s.transmitter)
-        s.accessory =
-            channel.tx.type->endsWith(u'2') ? QStringLiteral("mic") : QStringLiteral("dot.radiowaves.right");
-    s.frequency = channel.frequencyText();
+    const bool transmitter = channel.tx.type && *channel.tx.type != QLatin1String("UNKN");
+    ShureStripHead& head = s;
+    head = ShureStripParts::head(channel, receiver, now, channel.interference || channel.encryptionWarning,
+                                 transmitter, transmitter && channel.tx.type->endsWith(u'2'));
     s.groupChannel = channel.groupChanText();
 
     s.rf.value = channel.rfDbm;
@@ -68,10 +60,5 @@ ULXStripState ULXStripState::of(const ULXChannel& channel, const std::optional<U
     s.audio.label = QStringLiteral("AF");
     s.audio.tip = QStringLiteral("AF ") + levelText(channel.audioDbfs, " dBFS");
     s.clip = channel.audioDbfs && *channel.audioDbfs > -1.0;
-
-    s.batteryPercent = channel.tx.batteryPercent;
-    if (channel.tx.batteryMinutes)
-        s.runtime = ShureFormat::hoursMinutes(*channel.tx.batteryMinutes);
-    s.mute = channel.mute == true;
     return s;
 }

@@ -10,29 +10,17 @@
 
 /// What one ULX-D channel strip shows, worked out from the channel and its
 /// receiver (absent when the manager no longer lists it) at `now`; texts in
-/// the current language. No widgets: ULXStrip draws it.
-struct ULXStripState
+/// the current language; a transmitter is heard when its type is reported
+/// and not "UNKN", a handheld's type ends in "2". No widgets: ULXStrip
+/// draws it.
+struct ULXStripState : ShureStripHead
 {
-    QString title;
-    std::optional<StripAlert> alert;
-    /// Listed, connected and heard less than 30 s ago.
-    bool online = false;
-    QString statusTip;
-    /// "mic" for a model ending in "2", else "dot.radiowaves.right"; none without a transmitter.
-    std::optional<QString> accessory;
-    QString frequency;
     /// "G01 · Ch05"; none when not reported.
     std::optional<QString> groupChannel;
     ShureMeterState rf;
     ShureMeterState audio;
     /// The audio level is above −1 dBFS.
     bool clip = false;
-    /// A transmitter is heard (its type is reported and not "UNKN").
-    bool transmitter = false;
-    std::optional<int> batteryPercent;
-    /// "h:mm"; none for a special code or no value.
-    std::optional<QString> runtime;
-    bool mute = false;
 
     [[nodiscard]] static ULXStripState of(const ULXChannel& channel, const std::optional<ULXDevice>& receiver,
                                           const QDateTime& now);
