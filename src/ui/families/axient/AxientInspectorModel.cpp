@@ -1,6 +1,5 @@
 #include "ui/families/axient/AxientInspectorModel.h"
 
-#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/axient/AXBandTable.h"
 #include "links/shure/axient/AXSimulator.h"
@@ -16,9 +15,7 @@ namespace AxientInspectorModel {
 
 bool controlsEnabled()
 {
-    const OtherSystems& systems = OtherSystems::shared();
-    return systems.isEnabled(OtherSystemKind::axient) &&
-           systems.access(OtherSystemKind::axient) == SystemAccess::online;
+    return ShureSelection::controlsEnabled(OtherSystemKind::axient);
 }
 
 QList<Info> channelInfo(const AXChannel& c)
@@ -41,7 +38,7 @@ bool heard(const AXTransmitter& tx)
 
 QString noTransmitterText()
 {
-    return L("Saatjat ei võeta vastu", "No transmitter received");
+    return ShureSelection::noTransmitterText();
 }
 
 QString runTime(int minutes)
@@ -53,24 +50,9 @@ QList<Info> transmitterRows(const AXTransmitter& tx)
 {
     if (!heard(tx))
         return {};
-    QList<Info> rows{{L("Mudel", "Model"), *tx.model},
-                     {L("Nimi", "Name"), tx.name.isEmpty() ? QStringLiteral("–") : tx.name}};
-    QStringList battery;
-    if (tx.batteryPercent)
-        battery.append(QString::number(*tx.batteryPercent) + QStringLiteral(" %"));
-    if (tx.batteryBars)
-        battery.append(QString::number(*tx.batteryBars) + QStringLiteral("/5"));
-    if (tx.batteryMinutes)
-        battery.append(runTime(*tx.batteryMinutes));
-    if (tx.batteryType)
-        battery.append(*tx.batteryType);
-    rows.append({L("Aku", "Battery"), battery.join(QStringLiteral(" · "))});
-    if (tx.batteryHealth)
-        rows.append({L("Aku seisund", "Battery health"),
-                     ShureSelection::healthText(*tx.batteryHealth, tx.batteryCycles)});
-    if (tx.temperatureC)
-        rows.append(
-            {L("Temperatuur", "Temperature"), QString::number(*tx.temperatureC) + QStringLiteral(" °C")});
+    QList<Info> rows = ShureSelection::transmitterHead(
+        tx, *tx.model, tx.batteryMinutes ? std::optional(runTime(*tx.batteryMinutes)) : std::nullopt,
+        tx.batteryType);
     if (tx.powerMW)
         rows.append({L("Võimsus", "Power"), QString::number(*tx.powerMW) + QStringLiteral(" mW")});
     if (tx.offsetDb)
@@ -135,11 +117,8 @@ QString polarityValue(bool inverted)
 
 QList<Info> receiverRows(const AXDevice& d)
 {
-    QList<Info> rows{{L("Mudel", "Model"), d.productLabel()},
-                     {L("Aadress", "Address"),
-                      d.id.startsWith(AXSimulator::kPrefix) ? L("simulaator", "simulator") : d.id}};
-    if (!d.firmware.isEmpty())
-        rows.append({L("Püsivara", "Firmware"), d.firmware});
+    QList<Info> rows = ShureSelection::receiverHead(d.productLabel(), d.id,
+                                                    d.id.startsWith(AXSimulator::kPrefix), d.firmware);
     if (d.band) {
         QString band = *d.band;
         if (const std::optional<AXBand> known = AXBandTable::find(d.band))

@@ -1,6 +1,6 @@
 #include "ui/families/shure/ShureSelection.h"
 
-#include "foundation/settings/AppLanguage.h"
+#include "foundation/families/OtherSystems.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureFormat.h"
 
@@ -115,6 +115,27 @@ QString runTime(int minutes, const QString& otherEt, const QString& otherEn)
     if (minutes == -2)
         return L("arvutab", "calculating");
     return L(otherEt, otherEn);
+}
+
+bool controlsEnabled(OtherSystemKind kind)
+{
+    const OtherSystems& systems = OtherSystems::shared();
+    return systems.isEnabled(kind) && systems.access(kind) == SystemAccess::online;
+}
+
+QString noTransmitterText()
+{
+    return L("Saatjat ei võeta vastu", "No transmitter received");
+}
+
+QList<Info> receiverHead(const QString& model, const QString& address, bool simulated,
+                         const QString& firmware)
+{
+    QList<Info> rows{{L("Mudel", "Model"), model},
+                     {L("Aadress", "Address"), simulated ? L("simulaator", "simulator") : address}};
+    if (!firmware.isEmpty())
+        rows.append({L("Püsivara", "Firmware"), firmware});
+    return rows;
 }
 
 } // namespace ShureSelection

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/families/OtherSystemKind.h"
+#include "foundation/settings/AppLanguage.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -111,6 +114,26 @@ template<class Channel> [[nodiscard]] QStringList warningsOf(const QList<Channel
     return warnings(all);
 }
 
+/// The family's controls that change a receiver write only while the
+/// family is on and online.
+[[nodiscard]] bool controlsEnabled(OtherSystemKind kind);
+
+/// "No transmitter received".
+[[nodiscard]] QString noTransmitterText();
+/// A heard transmitter's first rows: Model, Name ("–" for none), Battery
+/// (percent, bars, then the run time and the battery type as the family
+/// words them, each when reported, joined by " · "), then Battery health
+/// and Temperature when reported. Over a record with `name`,
+/// `batteryPercent`, `batteryBars`, `batteryHealth`, `batteryCycles` and
+/// `temperatureC`.
+template<class Transmitter>
+[[nodiscard]] QList<Info> transmitterHead(const Transmitter& tx, const QString& model,
+                                          const std::optional<QString>& runTime,
+                                          const std::optional<QString>& batteryType);
+/// Model, Address ("simulator" for a simulated receiver), then Firmware when known.
+[[nodiscard]] QList<Info> receiverHead(const QString& model, const QString& address, bool simulated,
+                                       const QString& firmware);
+
 /// The frequency field's text: kHz as MHz with three decimals and a point
 /// ("%.3f"); empty without a frequency.
 [[nodiscard]] QString frequencyField(std::optional<int> kHz);
@@ -131,5 +154,29 @@ template<class Channel> [[nodiscard]] QStringList warningsOf(const QList<Channel
 /// A transmitter's run time: "h:mm" for 0 and more, "calculating" for −2,
 /// the receiver family's own words for the other negative codes.
 [[nodiscard]] QString runTime(int minutes, const QString& otherEt, const QString& otherEn);
+
+template<class Transmitter>
+QList<Info> transmitterHead(const Transmitter& tx, const QString& model,
+                            const std::optional<QString>& runTime, const std::optional<QString>& batteryType)
+{
+    QList<Info> rows{{L("Mudel", "Model"), model},
+                     {L("Nimi", "Name"), tx.name.isEmpty() ? QStringLiteral("–") : tx.name}};
+    QStringList battery;
+    if (tx.batteryPercent)
+        battery.append(QString::number(*tx.batteryPercent) + QStringLiteral(" %"));
+    if (tx.batteryBars)
+        battery.append(QString::number(*tx.batteryBars) + QStringLiteral("/5"));
+    if (runTime)
+        battery.append(*runTime);
+    if (batteryType)
+        battery.append(*batteryType);
+    rows.append({L("Aku", "Battery"), battery.join(QStringLiteral(" · "))});
+    if (tx.batteryHealth)
+        rows.append({L("Aku seisund", "Battery health"), healthText(*tx.batteryHealth, tx.batteryCycles)});
+    if (tx.temperatureC)
+        rows.append(
+            {L("Temperatuur", "Temperature"), QString::number(*tx.temperatureC) + QStringLiteral(" °C")});
+    return rows;
+}
 
 } // namespace ShureSelection

@@ -1,6 +1,5 @@
 #include "ui/families/ulxd/ULXDInspectorModel.h"
 
-#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/ulxd/ULXBands.h"
@@ -13,9 +12,7 @@ namespace ULXDInspectorModel {
 
 bool controlsEnabled()
 {
-    const OtherSystems& systems = OtherSystems::shared();
-    return systems.isEnabled(OtherSystemKind::ulxd) &&
-           systems.access(OtherSystemKind::ulxd) == SystemAccess::online;
+    return ShureSelection::controlsEnabled(OtherSystemKind::ulxd);
 }
 
 std::optional<int> wholeNumber(const QString& text)
@@ -43,32 +40,21 @@ bool heard(const ULXTransmitter& tx)
 
 QString noTransmitterText()
 {
-    return L("Saatjat ei võeta vastu", "No transmitter received");
+    return ShureSelection::noTransmitterText();
 }
 
 QList<Info> transmitterRows(const ULXTransmitter& tx)
 {
     if (!heard(tx))
         return {};
-    QList<Info> rows{{L("Mudel", "Model"), *tx.type},
-                     {L("Nimi", "Name"), tx.name.isEmpty() ? QStringLiteral("–") : tx.name}};
-    QStringList battery;
-    if (tx.batteryPercent)
-        battery.append(QString::number(*tx.batteryPercent) + QStringLiteral(" %"));
-    if (tx.batteryBars)
-        battery.append(QString::number(*tx.batteryBars) + QStringLiteral("/5"));
+    std::optional<QString> runTime;
     if (tx.batteryMinutes)
-        battery.append(ShureSelection::runTime(*tx.batteryMinutes, QStringLiteral("side viga"),
-                                               QStringLiteral("comm. error")));
-    if (tx.batteryType)
-        battery.append(*tx.batteryType == QLatin1String("WARN") ? L("laeb", "charging") : *tx.batteryType);
-    rows.append({L("Aku", "Battery"), battery.join(QStringLiteral(" · "))});
-    if (tx.batteryHealth)
-        rows.append({L("Aku seisund", "Battery health"),
-                     ShureSelection::healthText(*tx.batteryHealth, tx.batteryCycles)});
-    if (tx.temperatureC)
-        rows.append(
-            {L("Temperatuur", "Temperature"), QString::number(*tx.temperatureC) + QStringLiteral(" °C")});
+        runTime = ShureSelection::runTime(*tx.batteryMinutes, QStringLiteral("side viga"),
+                                          QStringLiteral("comm. error"));
+    std::optional<QString> batteryType = tx.batteryType;
+    if (batteryType == QLatin1String("WARN"))
+        batteryType = L("laeb", "charging");
+    QList<Info> rows = ShureSelection::transmitterHead(tx, *tx.type, runTime, batteryType);
     if (tx.rfPower)
         rows.append({L("Võimsus", "Power"), *tx.rfPower});
     if (tx.offsetDb)
@@ -101,11 +87,8 @@ QString transmitterNote()
 
 QList<Info> receiverRows(const ULXDevice& d)
 {
-    QList<Info> rows{{L("Mudel", "Model"), d.productLabel()},
-                     {L("Aadress", "Address"),
-                      d.id.startsWith(ULXSimulator::kPrefix) ? L("simulaator", "simulator") : d.id}};
-    if (!d.firmware.isEmpty())
-        rows.append({L("Püsivara", "Firmware"), d.firmware});
+    QList<Info> rows = ShureSelection::receiverHead(d.productLabel(), d.id,
+                                                    d.id.startsWith(ULXSimulator::kPrefix), d.firmware);
     if (!d.danteName.isEmpty())
         rows.append({QStringLiteral("Dante"), d.danteName});
     return rows;
