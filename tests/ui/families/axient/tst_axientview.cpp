@@ -3,11 +3,10 @@
 // the stored view settings, drops and the viewer count.
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/axient/AxientManager.h"
-#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
-#include "session/OtherDeviceRemoval.h"
 #include "support/AxientTestKit.h"
+#include "support/RecordedRemovals.h"
 #include "support/SessionTestKit.h"
 #include "support/StripDrops.h"
 #include "support/TestLanguage.h"
@@ -15,7 +14,6 @@
 #include "ui/families/axient/AxientSheets.h"
 #include "ui/families/axient/AxientView.h"
 #include "ui/kit/input/RubberBandSelection.h"
-#include "ui/shell/ShellSlots.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -29,8 +27,7 @@ class TestAxientView : public QObject
     Q_OBJECT
 
     std::unique_ptr<AxientTestKit> m_kit;
-    /// What the removal sheets were asked to confirm.
-    QList<QStringList> m_removals;
+    std::unique_ptr<RecordedRemovals> m_removals;
 
     static inline const QString kSim = AxientTestKit::kSim1;
     [[nodiscard]] static QString ch(int n) { return kSim + u'/' + QString::number(n); }
@@ -75,16 +72,11 @@ private Q_SLOTS:
     void init()
     {
         m_kit = std::make_unique<AxientTestKit>();
-        m_removals.clear();
-        ShellSlots::shared().removalSheet = [this](const OtherDeviceRemoval& request,
-                                                   QWidget* host) -> QDialog* {
-            m_removals.append(request.ids());
-            return new QDialog(host);
-        };
+        m_removals = std::make_unique<RecordedRemovals>();
     }
     void cleanup()
     {
-        SharedInstance<ShellSlots>::reset();
+        m_removals.reset();
         m_kit.reset();
     }
 
@@ -163,7 +155,7 @@ private Q_SLOTS:
         std::unique_ptr<QMenu> one(view.stripMenu(QStringLiteral("offline-a/2")));
         QVERIFY(action(one.get(), QStringLiteral("Remove device…")));
         action(one.get(), QStringLiteral("Remove device…"))->trigger();
-        QCOMPARE(m_removals, QList<QStringList>{{"offline-a"}});
+        QCOMPARE(m_removals->ids, QList<QStringList>{{"offline-a"}});
 
         view.setSelection({"offline-c/2", "offline-b/1", "offline-a/1", "offline-b/2"});
         std::unique_ptr<QMenu> three(view.stripMenu(QStringLiteral("offline-b/1")));
@@ -185,12 +177,12 @@ private Q_SLOTS:
         view.addSheet()->reject();
         QTRY_VERIFY(!view.addSheet());
         QVERIFY(view.removeSelected());
-        QCOMPARE(m_removals, QList<QStringList>{(QStringList{"offline-a", "offline-b"})});
+        QCOMPARE(m_removals->ids, QList<QStringList>{(QStringList{"offline-a", "offline-b"})});
         // One pending request at a time.
         QVERIFY(!view.removeSelected());
         delete view.removalSheet();
         QVERIFY(view.removeSelected());
-        QCOMPARE(m_removals.size(), 2);
+        QCOMPARE(m_removals->ids.size(), 2);
     }
 
     void muteAndIdentifyByAccess_data()

@@ -4,10 +4,9 @@
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/ulxd/ULXDManager.h"
 #include "links/shure/ulxd/ULXSimulator.h"
-#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
-#include "session/OtherDeviceRemoval.h"
+#include "support/RecordedRemovals.h"
 #include "support/StripDrops.h"
 #include "support/TestLanguage.h"
 #include "support/ULXDTestKit.h"
@@ -15,7 +14,6 @@
 #include "ui/families/ulxd/ULXDInspector.h"
 #include "ui/families/ulxd/ULXDView.h"
 #include "ui/families/ulxd/ULXStrip.h"
-#include "ui/shell/ShellSlots.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -27,8 +25,7 @@ class TestULXDView : public QObject
     Q_OBJECT
 
     std::unique_ptr<ULXDTestKit> m_kit;
-    /// What the removal sheets were asked to confirm.
-    QList<QStringList> m_removals;
+    std::unique_ptr<RecordedRemovals> m_removals;
 
     static inline const QString kSim = ULXDTestKit::kSim1;
     static inline const QString kSim2 = QStringLiteral("sim-ulxd-2");
@@ -52,16 +49,11 @@ private Q_SLOTS:
     void init()
     {
         m_kit = std::make_unique<ULXDTestKit>();
-        m_removals.clear();
-        ShellSlots::shared().removalSheet = [this](const OtherDeviceRemoval& request,
-                                                   QWidget* host) -> QDialog* {
-            m_removals.append(request.ids());
-            return new QDialog(host);
-        };
+        m_removals = std::make_unique<RecordedRemovals>();
     }
     void cleanup()
     {
-        SharedInstance<ShellSlots>::reset();
+        m_removals.reset();
         m_kit.reset();
     }
 
@@ -89,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(ULXDTestKit::sentSets(m, kSim2).last(), QStringLiteral("SET FLASH ON"));
         QCOMPARE(ULXDTestKit::sentSets(m, kSim), QStringList());
         ulxdAction(two.get(), QStringLiteral("Remove selected (2 devices)…"))->trigger();
-        QCOMPARE(m_removals, QList<QStringList>{(QStringList{kSim, kSim2})});
+        QCOMPARE(m_removals->ids, QList<QStringList>{(QStringList{kSim, kSim2})});
     }
 
     void muteLabelAndAccess()
@@ -157,10 +149,10 @@ private Q_SLOTS:
         QVERIFY(!view.removeSelected());
         view.setSelection({ch(2)});
         QVERIFY(view.removeSelected());
-        QCOMPARE(m_removals, QList<QStringList>{QStringList{kSim}});
+        QCOMPARE(m_removals->ids, QList<QStringList>{QStringList{kSim}});
         // A removal pending: the key passes on.
         QVERIFY(!view.removeSelected());
-        QCOMPARE(m_removals.size(), 1);
+        QCOMPARE(m_removals->ids.size(), 1);
     }
 
     void emptyStateAddsTheSimulator()
