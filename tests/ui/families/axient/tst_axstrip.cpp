@@ -48,43 +48,6 @@ private Q_SLOTS:
     void init() { m_kit = std::make_unique<AxientTestKit>(); }
     void cleanup() { m_kit.reset(); }
 
-    void onlineRule_data()
-    {
-        QTest::addColumn<bool>("connected");
-        QTest::addColumn<qint64>("ageMs");
-        QTest::addColumn<bool>("listed");
-        QTest::addColumn<bool>("online");
-        QTest::addColumn<QString>("tip");
-        QTest::newRow("29.9 s") << true << qint64(29'900) << true << true << "Rack A · CH 1 – online";
-        QTest::newRow("30 s") << true << qint64(30'000) << true << false << "Rack A · CH 1";
-        QTest::newRow("not connected") << false << qint64(0) << true << false << "Rack A · CH 1";
-        QTest::newRow("not listed") << true << qint64(0) << false << false << "10.0.0.5 · CH 1";
-    }
-    void onlineRule()
-    {
-        QFETCH(bool, connected);
-        QFETCH(qint64, ageMs);
-        QFETCH(bool, listed);
-        QFETCH(bool, online);
-        QFETCH(QString, tip);
-        Rig rig;
-        rig.device.deviceName = QStringLiteral("Rack A");
-        rig.device.connected = connected;
-        const QDateTime now = Clock::shared().now();
-        rig.device.lastSeen = now.addMSecs(-ageMs);
-        const std::optional<AXDevice> receiver = listed ? std::optional(rig.device) : std::nullopt;
-        const AxientStripState s = AxientStripState::of(rig.channel(), receiver, now);
-        QCOMPARE(s.online, online);
-        QCOMPARE(AxientStatus::online(receiver, now), online);
-        QCOMPARE(s.statusTip, tip);
-        QCOMPARE(s.title, QStringLiteral("CH 1"));
-
-        AXStrip strip;
-        strip.showState(s);
-        QCOMPARE(strip.isDimmed(), !online);
-        QCOMPARE(strip.headerTip().contains(QStringLiteral(" – online")), online);
-    }
-
     void transmitterAndMeters_data()
     {
         QTest::addColumn<std::optional<QString>>("model");

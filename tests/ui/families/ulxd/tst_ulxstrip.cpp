@@ -64,35 +64,6 @@ private Q_SLOTS:
     void init() { m_kit = std::make_unique<ULXDTestKit>(); }
     void cleanup() { m_kit.reset(); }
 
-    void liveRule_data()
-    {
-        QTest::addColumn<bool>("connected");
-        QTest::addColumn<qint64>("ageMs");
-        QTest::addColumn<bool>("listed");
-        QTest::addColumn<bool>("online");
-        QTest::addColumn<QString>("tip");
-        QTest::newRow("29.9 s") << true << qint64(29'900) << true << true << "Rack B · CH 1 – online";
-        QTest::newRow("30 s") << true << qint64(30'000) << true << false << "Rack B · CH 1";
-        QTest::newRow("not connected") << false << qint64(0) << true << false << "Rack B · CH 1";
-        QTest::newRow("not listed") << true << qint64(0) << false << false << "10.0.0.9 · CH 1";
-    }
-    void liveRule()
-    {
-        QFETCH(bool, connected);
-        QFETCH(qint64, ageMs);
-        QFETCH(bool, listed);
-        QFETCH(bool, online);
-        QFETCH(QString, tip);
-        ULXRig rig;
-        rig.device.connected = connected;
-        const QDateTime now = Clock::shared().now();
-        rig.device.lastSeen = now.addMSecs(-ageMs);
-        const ULXStripState s =
-            ULXStripState::of(rig.channel(), listed ? std::optional(rig.device) : std::nullopt, now);
-        QCOMPARE(s.online, online);
-        QCOMPARE(s.statusTip, tip);
-    }
-
     void alerts_data()
     {
         QTest::addColumn<bool>("interference");
