@@ -2,20 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/ShureReceiverRecords.h"
-
-namespace {
-
-QString dbText(const std::optional<double>& value, const char* unit)
-{
-    return value ? QString::asprintf("%.0f", *value) + QLatin1String(unit) : QStringLiteral("–");
-}
-
-bool heard(const AXTransmitter& tx)
-{
-    return tx.model && *tx.model != QLatin1String("UNKNOWN");
-}
-
-} // namespace
+#include "ui/families/axient/AxientInspectorModel.h"
 
 namespace AxientStatus {
 
@@ -41,7 +28,7 @@ AxientStripState AxientStripState::of(const AXChannel& channel, const std::optio
                                       const QDateTime& now)
 {
     AxientStripState s;
-    const bool transmitter = heard(channel.tx);
+    const bool transmitter = AxientInspectorModel::heard(channel.tx);
     ShureStripHead& head = s;
     head = ShureStripParts::head(channel, receiver, now, channel.interference || channel.encryptionError,
                                  transmitter, transmitter && channel.tx.model->contains(u'2'));
@@ -54,7 +41,8 @@ AxientStripState AxientStripState::of(const AXChannel& channel, const std::optio
         m.label = kLabels.at(std::min<qsizetype>(i, 3));
         if (i < channel.antennas.size())
             m.active = channel.antennas.at(i) == u'B';
-        m.tip = L("Antenn ", "Antenna ") + m.label + QStringLiteral(": ") + dbText(m.value, " dBm");
+        m.tip = L("Antenn ", "Antenna ") + m.label + QStringLiteral(": ") +
+                ShureStripParts::levelText(m.value, " dBm");
         if (i < channel.antennas.size() && channel.antennas.at(i) == u'R')
             m.tip += L(" (punane)", " (red)");
         s.antennas.append(m);
@@ -66,8 +54,8 @@ AxientStripState AxientStripState::of(const AXChannel& channel, const std::optio
         (channel.quality ? QString::number(*channel.quality) + QStringLiteral("/5") : QStringLiteral("–"));
     s.audio.value = channel.audioRms;
     s.audio.label = QStringLiteral("AF");
-    s.audio.tip = QStringLiteral("AF RMS ") + dbText(channel.audioRms, "") + QStringLiteral(" / peak ") +
-                  dbText(channel.audioPeak, " dBFS");
+    s.audio.tip = QStringLiteral("AF RMS ") + ShureStripParts::levelText(channel.audioRms, "") +
+                  QStringLiteral(" / peak ") + ShureStripParts::levelText(channel.audioPeak, " dBFS");
     s.audioPeak = channel.audioPeak;
     s.clip = channel.audioPeak && *channel.audioPeak > -1.0;
 

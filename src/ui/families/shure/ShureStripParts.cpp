@@ -26,6 +26,11 @@ QString statusTip(const QString& receiver, int index, bool online)
     return tip;
 }
 
+QString levelText(const std::optional<double>& value, const char* unit)
+{
+    return value ? QString::asprintf("%.0f", *value) + QLatin1String(unit) : QStringLiteral("–");
+}
+
 QString heightKey(const QString& prefix, StripSize size)
 {
     return prefix + u'.' + size.caseName();

@@ -65,6 +65,8 @@ namespace ShureStripParts {
 [[nodiscard]] std::optional<StripAlert> alert(const QStringList& warnings, bool severe);
 /// "<receiver> · CH <n>", then " – online" while online.
 [[nodiscard]] QString statusTip(const QString& receiver, int index, bool online);
+/// A level as a whole number ("%.0f") with its unit; "–" for none.
+[[nodiscard]] QString levelText(const std::optional<double>& value, const char* unit);
 /// A family's strip height group of a size: "<prefix>.compact", ….
 [[nodiscard]] QString heightKey(const QString& prefix, StripSize size);
 

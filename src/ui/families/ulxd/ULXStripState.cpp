@@ -1,15 +1,7 @@
 #include "ui/families/ulxd/ULXStripState.h"
 
 #include "foundation/settings/AppLanguage.h"
-
-namespace {
-
-QString levelText(const std::optional<double>& value, const char* unit)
-{
-    return value ? QString::asprintf("%.0f", *value) + QLatin1String(unit) : QStringLiteral("–");
-}
-
-} // namespace
+#include "ui/families/ulxd/ULXDInspectorModel.h"
 
 QString ULXStripState::antennaTip(const QString& antenna)
 {
@@ -44,7 +36,7 @@ ULXStripState ULXStripState::of(const ULXChannel& channel, const std::optional<U
                                 const QDateTime& now)
 {
     ULXStripState s;
-    const bool transmitter = channel.tx.type && *channel.tx.type != QLatin1String("UNKN");
+    const bool transmitter = ULXDInspectorModel::heard(channel.tx);
     ShureStripHead& head = s;
     head = ShureStripParts::head(channel, receiver, now, channel.interference || channel.encryptionWarning,
                                  transmitter, transmitter && channel.tx.type->endsWith(u'2'));
@@ -54,11 +46,11 @@ ULXStripState ULXStripState::of(const ULXChannel& channel, const std::optional<U
     s.rf.label = antennaLabel(channel.antenna);
     if (!channel.antenna.isEmpty())
         s.rf.active = channel.antenna != QLatin1String("XX");
-    s.rf.tip = L("RF tase ", "RF level ") + levelText(channel.rfDbm, " dBm") + QStringLiteral(" · ") +
-               antennaTip(channel.antenna);
+    s.rf.tip = L("RF tase ", "RF level ") + ShureStripParts::levelText(channel.rfDbm, " dBm") +
+               QStringLiteral(" · ") + antennaTip(channel.antenna);
     s.audio.value = channel.audioDbfs;
     s.audio.label = QStringLiteral("AF");
-    s.audio.tip = QStringLiteral("AF ") + levelText(channel.audioDbfs, " dBFS");
+    s.audio.tip = QStringLiteral("AF ") + ShureStripParts::levelText(channel.audioDbfs, " dBFS");
     s.clip = channel.audioDbfs && *channel.audioDbfs > -1.0;
     return s;
 }
