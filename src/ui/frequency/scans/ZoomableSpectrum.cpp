@@ -178,9 +178,10 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, SpectrumZoom* zoom, QWidget* 
     m_rangeText = new QLabel(this);
     m_rangeText->setTextFormat(Qt::PlainText);
     m_rangeText->setForegroundRole(QPalette::PlaceholderText);
-    m_rangeText->setWordWrap(true); // on a narrow page it takes two lines rather than widening it
-    bar->addWidget(m_rangeText);
-    bar->addStretch(1);
+    // On a narrow page it takes two lines rather than widening it; it takes
+    // the row's spare width first, or it would wrap with room beside it.
+    m_rangeText->setWordWrap(true);
+    bar->addWidget(m_rangeText, 1);
     layout->addLayout(bar);
 
     m_chart = new ScanChart(this);

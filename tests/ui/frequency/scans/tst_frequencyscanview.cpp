@@ -216,6 +216,15 @@ private Q_SLOTS:
         }
         QCOMPARE(rows, 2);
         QVERIFY(view.chartArea()->chart()->height() >= UIScale::px(view.chartArea(), 380));
+
+        // The zoom bar's range text wraps only when its row has no room left.
+        const QLabel* range = nullptr;
+        for (const QLabel* label : view.chartArea()->findChildren<QLabel*>())
+            if (label->isVisibleTo(&view) && label->text().contains(QStringLiteral(" MHz · ")))
+                range = label;
+        QVERIFY(range);
+        if (scale == 1.0)
+            QVERIFY2(range->height() < 2 * range->fontMetrics().height(), qPrintable(range->text()));
     }
 
 private:
