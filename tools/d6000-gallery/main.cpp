@@ -260,13 +260,14 @@ void inspectorShots(const QString& suffix)
         column->setContentsMargins(0, 0, 0, 0);
         inspector->setParent(host);
         column->addWidget(inspector);
-        host->resize(360, 1000);
+        // Points, as the pages size the pane: the 150 % shots are as wide as there.
+        host->resize(UIScale::px(host, 360), UIScale::px(host, 1000));
         return host;
     };
     {
         auto* inspector = new D6000Inspector({});
         std::unique_ptr<QWidget> host(frame(inspector));
-        host->resize(360, 400);
+        host->resize(UIScale::px(host.get(), 360), UIScale::px(host.get(), 400));
         shot(host.get(), QStringLiteral("d6000_inspector_empty") + suffix);
     }
     {
@@ -389,7 +390,7 @@ void sectionShots(const QString& suffix)
         column->setContentsMargins(0, 0, 0, 0);
         auto* inspector = new D6000Inspector(ids, frame.get());
         column->addWidget(inspector);
-        frame->resize(380, height);
+        frame->resize(UIScale::px(frame.get(), 380), height);
         return std::pair{std::move(frame), inspector};
     };
     {

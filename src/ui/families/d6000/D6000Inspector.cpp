@@ -531,6 +531,7 @@ void D6000Inspector::rebuild()
             column->addWidget(buildSection(section, body));
         }
         column->addStretch(1);
+        d6iAlignLabels(m_content);
         m_scroll->setWidget(m_content);
         if (list.size() == 1 && !m_askedBank) {
             const D6KChannel& channel = list.first();

@@ -24,8 +24,13 @@ void d6iFont(QWidget* widget, double points, QFont::Weight weight = QFont::Norma
 /// A label for device-supplied or fixed text, shown verbatim.
 QLabel* d6iText(QWidget* parent, const QString& text = {}, double points = kD6ICallout,
                 QFont::Weight weight = QFont::Normal);
-/// A row of the inspector: the label in its column, the controls, then space.
+/// A row of the inspector: the label in its column, the controls beside it
+/// (below it when they do not fit there), then space.
 QWidget* d6iRow(QWidget* parent, const QString& label, const QList<QWidget*>& controls);
+/// Gives the labels of the rows under `root` one column: wide enough for the
+/// longest on one line (a bracketed tail may wrap), at least 96 points, and
+/// wrapping what is longer still. Run once the rows are made.
+void d6iAlignLabels(QWidget* root);
 /// A read-only row: the value selectable, "–" for an empty one, up to two lines.
 QWidget* d6iInfoRow(QWidget* parent, const QString& label, QLabel*& value);
 void d6iSetInfo(QLabel* value, const QString& text);

@@ -7,13 +7,17 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/NumberEntryText.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -306,6 +310,70 @@ private Q_SLOTS:
         auto* summary = inspectorPart<QLabel>(inspector, "d6i_syncSummary");
         QCOMPARE(summary->text(), QStringLiteral("1 channels need a sync"));
         QCOMPARE(summary->textFormat(), Qt::PlainText);
+    }
+
+    void rowsFitTheColumn_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("ids");
+        const QStringList one{QStringLiteral("A/rx1")};
+        const QStringList several{QStringLiteral("A/rx1"), QStringLiteral("A/rx2"), QStringLiteral("B/rx1")};
+        QTest::newRow("one channel 100 %") << 1.0 << "en" << one;
+        QTest::newRow("one channel 150 %") << 1.5 << "en" << one;
+        QTest::newRow("Estonian 100 %") << 1.0 << "et" << one;
+        QTest::newRow("Estonian 150 %") << 1.5 << "et" << one;
+        QTest::newRow("several channels") << 1.0 << "en" << several;
+    }
+    /// The pane as narrow as the pages make it, every section open: nothing
+    /// reaches past its right edge (no sideways scrolling), and a label that
+    /// fits the shared column on one line is not broken over two.
+    void rowsFitTheColumn()
+    {
+        QFETCH(double, factor);
+        QFETCH(QString, language);
+        QFETCH(QStringList, ids);
+        inspectorReceivers(*m_kit);
+        UserDefaults::standard().set("language", language);
+        UserDefaults::standard().set(SystemFeature(SystemFeature::d6kBooster).key(), true);
+        UserDefaults::standard().set(SystemFeature(SystemFeature::d6kBrightness).key(), true);
+        for (int i = 0; i < D6000Inspector::kSectionCount; ++i)
+            UserDefaults::standard().set(D6000Inspector::sectionKey(D6000Inspector::Section(i)), true);
+        UIScaleController::shared().setFactor(factor);
+        QWidget window;
+        UIScaleController::shared().addRoot(&window);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* inspector = new D6000Inspector(QSet<QString>(ids.begin(), ids.end()));
+        column->addWidget(inspector);
+        window.resize(UIScale::px(&window, 320), UIScale::px(&window, 700));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* scroll = inspector->findChild<QScrollArea*>();
+        QWidget* content = scroll->widget();
+        const int edge = scroll->viewport()->width();
+        QVERIFY2(content->minimumSizeHint().width() <= edge,
+                 qPrintable(QStringLiteral("%1 > %2").arg(content->minimumSizeHint().width()).arg(edge)));
+        QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+        for (const QWidget* w : content->findChildren<QWidget*>()) {
+            if (w->isVisibleTo(content) && w->findChildren<QWidget*>().isEmpty())
+                QVERIFY2(w->mapTo(content, QPoint(w->width(), 0)).x() <= edge,
+                         qPrintable(w->objectName() + u' ' + w->metaObject()->className()));
+        }
+        QStringList fitting;
+        for (const QLabel* label : content->findChildren<QLabel*>(QStringLiteral("d6iLabel"))) {
+            if (!label->isVisibleTo(content) ||
+                label->fontMetrics().horizontalAdvance(label->text()) >= label->width())
+                continue;
+            fitting.append(label->text());
+            QVERIFY2(label->height() < 2 * label->fontMetrics().lineSpacing(), qPrintable(label->text()));
+        }
+        if (ids.size() == 1) {
+            for (const char* name : {"Device name", "Booster Feed", "Bank / Channel"})
+                QVERIFY2(fitting.contains(QLatin1String(name)), name);
+        }
+        UIScaleController::shared().setFactor(1.0);
+        UserDefaults::standard().set("language", "en");
     }
 
     void sectionsShareTheirFlags()
