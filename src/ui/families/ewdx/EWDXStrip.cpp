@@ -8,6 +8,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 
@@ -158,11 +159,13 @@ void EWDXStrip::build()
     auto* status = new QHBoxLayout;
     status->setContentsMargins(0, 0, 0, 0);
     status->setSpacing(4);
-    m_noTx = new QLabel(L("Saatjat pole", "No transmitter"), content);
+    m_noTx = new ElidedLabel(L("Saatjat pole", "No transmitter"), content);
     m_noTx->setObjectName(QStringLiteral("ewdxNoTransmitter"));
     UIScale::track(m_noTx, [this, sz] { m_noTx->setFont(UIScale::font(m_noTx, sz.bodyFontPt())); });
     ewdxSecondary(m_noTx);
-    status->addWidget(m_noTx);
+    // Beside a MUTE badge a narrow strip has no room for all of it: it gives
+    // way ("…") rather than running under the badge.
+    status->addWidget(m_noTx, 1);
     const double batteryPt = sz == StripSize::compact ? 11 : sz == StripSize::large ? 15 : 13;
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, batteryPt, content);
     m_battery->setTextFont(sz.titleFontPt(), QFont::Normal);

@@ -8,6 +8,7 @@
 
 class BatteryIcon;
 class DeviceKindGlyph;
+class ElidedLabel;
 class QLabel;
 class QHBoxLayout;
 class ShellSymbol;
@@ -58,7 +59,7 @@ public:
     [[nodiscard]] StripMeter* afMeter() const { return m_af; }
     [[nodiscard]] StripScale* rfScale() const { return m_scale; }
     [[nodiscard]] EWDXAntennaLamps* lamps() const { return m_lamps; }
-    [[nodiscard]] QLabel* noTransmitterLabel() const { return m_noTx; }
+    [[nodiscard]] ElidedLabel* noTransmitterLabel() const { return m_noTx; }
     [[nodiscard]] BatteryIcon* battery() const { return m_battery; }
     [[nodiscard]] QLabel* syncBadge() const { return m_sync; }
     [[nodiscard]] QLabel* muteBadge() const { return m_mute; }
@@ -79,7 +80,7 @@ private:
     EWDXAntennaLamps* m_lamps = nullptr;
     StripMeter* m_lqi = nullptr;
     StripMeter* m_af = nullptr;
-    QLabel* m_noTx = nullptr;
+    ElidedLabel* m_noTx = nullptr;
     BatteryIcon* m_battery = nullptr;
     QLabel* m_sync = nullptr;
     QLabel* m_mute = nullptr;

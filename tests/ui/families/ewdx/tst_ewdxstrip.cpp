@@ -1,12 +1,17 @@
 #include "foundation/kit/StripHeightMemory.h"
+#include "platform/UserDefaults.h"
 #include "support/EWDXTestKit.h"
 #include "ui/families/ewdx/EWDXStrip.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/meters/StripMeter.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SidebarRow.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
+#include <utility>
 
 class TestEWDXStrip : public QObject
 {
@@ -36,7 +41,7 @@ private Q_SLOTS:
         QVERIFY(!strip.isDimmed());
         // Without a transmitter: the note, no battery, no mark; MUTE still shows.
         QVERIFY(!strip.noTransmitterLabel()->isHidden());
-        QCOMPARE(strip.noTransmitterLabel()->text(), QStringLiteral("No transmitter"));
+        QCOMPARE(strip.noTransmitterLabel()->fullText(), QStringLiteral("No transmitter"));
         QVERIFY(strip.battery()->isHidden());
         QVERIFY(!strip.txMark());
         QVERIFY(strip.syncBadge()->isHidden());
@@ -86,6 +91,54 @@ private Q_SLOTS:
         QCOMPARE(strip.afMeter()->value(), -12.0);
         QCOMPARE(strip.lamps()->active(), 2);
         QCOMPARE(strip.txMark(), mark); // a meter update leaves the header's mark alone
+    }
+
+    void noTransmitterBesideMute_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("language");
+        for (const auto& [name, size] :
+             {std::pair{"compact", StripSize::compact}, std::pair{"normal", StripSize::normal},
+              std::pair{"large", StripSize::large}})
+            for (const double factor : {1.0, 1.5})
+                for (const char* language : {"en", "et"})
+                    QTest::addRow("%s %d %% %s", name, int(factor * 100), language)
+                        << int(size) << factor << QString::fromLatin1(language);
+    }
+    /// A muted channel without transmitter: the note keeps the room its text
+    /// needs (on more lines when narrow) and the badge stands beside it, whole.
+    void noTransmitterBesideMute()
+    {
+        QFETCH(int, size);
+        QFETCH(double, factor);
+        QFETCH(QString, language);
+        UserDefaults::standard().set("language", language);
+        UIScaleController::shared().setFactor(factor);
+        EWDXChannel c = EWDXChannel::fresh(QStringLiteral("10.0.0.5"), 1);
+        c.mute = true;
+        QWidget window;
+        UIScaleController::shared().addRoot(&window);
+        auto* column = new QVBoxLayout(&window);
+        auto* strip = new EWDXStrip(c, receiver(true), StripSize::Value(size));
+        column->addWidget(strip);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const ElidedLabel* note = strip->noTransmitterLabel();
+        const QLabel* mute = strip->muteBadge();
+        QVERIFY(note->isVisible() && mute->isVisible());
+        QCOMPARE(note->fullText(),
+                 language == u"et" ? QStringLiteral("Saatjat pole") : QStringLiteral("No transmitter"));
+        QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->width());
+        QVERIFY(!note->geometry().intersects(mute->geometry()));
+        QCOMPARE(mute->size(), mute->sizeHint());
+        QVERIFY(mute->geometry().right() < mute->parentWidget()->width());
+        // Unmuted, the note has the row to itself and shows whole.
+        c.mute = false;
+        strip->setChannel(c, receiver(true));
+        QTRY_COMPARE(note->text(), note->fullText());
+        UIScaleController::shared().setFactor(1.0);
+        UserDefaults::standard().set("language", "en");
     }
 
     void sizes_data()
