@@ -24,6 +24,10 @@ struct Handlers
     std::function<void(const QString& message)> waiting;
     /// Whether a browse is running; false again when it reports a state.
     std::function<void(bool)> browsing;
+    /// The message the family shows now. While it is still the failure, a
+    /// change of language says the failure again in the new language; none:
+    /// the failure is said once.
+    std::function<QString()> shown;
 };
 
 /// The browse on `browser` (to keep; dropping it stops browsing), or

@@ -108,7 +108,8 @@ void FamilyManagerBase::restartBrowse()
         this, serviceBrowser(), m_setup.serviceType,
         {[this](const QList<ServiceEndpoint>& services) { takeFoundServices(services); },
          [this](const QString& message) { browseMessage(message); },
-         [this](const QString& message) { browseMessage(message); }, [this](bool on) { setBrowsing(on); }});
+         [this](const QString& message) { browseMessage(message); }, [this](bool on) { setBrowsing(on); },
+         [this] { return shownBrowseMessage(); }});
 }
 
 ServiceBrowser& FamilyManagerBase::serviceBrowser() const

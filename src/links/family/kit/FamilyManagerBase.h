@@ -157,6 +157,9 @@ protected:
     virtual void foundTargetLost(const QString& key) { Q_UNUSED(key); }
     /// The browse failed or waits, in the user's language.
     virtual void browseMessage(const QString& text) { Q_UNUSED(text); }
+    /// The message the family shows now, so that a browse failure it still
+    /// shows is said again after a change of language.
+    [[nodiscard]] virtual QString shownBrowseMessage() const { return {}; }
 
     /// Runs engineTick() once after `ms` (in place of an earlier wake) while
     /// the engine runs.

@@ -50,7 +50,8 @@ void D6000Manager::startBrowser()
         {[this](const QList<ServiceEndpoint>& services) { updateServices(services); },
          [this](const QString& message) { setLastMessage(message); },
          {},
-         [this](bool on) { setBrowsing(on); }});
+         [this](bool on) { setBrowsing(on); },
+         [this] { return m_lastMessage.value_or(QString()); }});
 }
 
 void D6000Manager::updateServices(const QList<ServiceEndpoint>& services)

@@ -194,6 +194,7 @@ protected:
     void foundTargetsChanged(bool added) override;
     void foundTargetLost(const QString& key) override;
     void browseMessage(const QString& text) override;
+    [[nodiscard]] QString shownBrowseMessage() const override { return m_lastMessage.value_or(QString()); }
 
 private:
     /// The manager's routine: the read pass and the subscription tick.
