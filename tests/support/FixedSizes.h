@@ -2,6 +2,7 @@
 
 #include "ui/kit/scale/UIScale.h"
 
+#include <QComboBox>
 #include <QLayout>
 #include <QStringList>
 #include <QTest>
@@ -9,6 +10,18 @@
 #include <QWidget>
 #include <functional>
 #include <utility>
+
+/// Whether the object lies inside a combo box: its popup is Qt's, made on
+/// demand (a style or font change can make it), so one tree may hold it and
+/// the other not.
+inline bool insideComboBox(const QObject* o, const QWidget& root)
+{
+    for (const QObject* p = o->parent(); p && p != &root; p = p->parent()) {
+        if (qobject_cast<const QComboBox*>(p))
+            return true;
+    }
+    return false;
+}
 
 /// Every size a widget tree sets in code, in tree order: its layouts'
 /// margins and spacings and its widgets' fixed widths and heights. Two trees
@@ -18,6 +31,8 @@ inline QStringList fixedSizes(const QWidget& root)
 {
     QStringList out;
     for (const QObject* o : root.findChildren<QObject*>()) {
+        if (insideComboBox(o, root))
+            continue;
         if (const auto* layout = qobject_cast<const QLayout*>(o)) {
             const QMargins m = layout->contentsMargins();
             out.append(QStringLiteral("%1 %2,%3,%4,%5 %6")
@@ -44,8 +59,11 @@ inline QStringList fixedSizes(const QWidget& root)
 /// already at 150 %. The page under test is shown in a scaled window at
 /// `startFactor` (100 %: then switched to 150 % live). `make(window, tested)`
 /// returns the page the window shows (made in the window, or on its own).
+/// `settleMs`: how long the page under test runs before the switch, so what
+/// it rebuilds once shown (loads, timers) is built at the start factor.
 inline std::pair<QStringList, QStringList>
-fixedSizesBesideMadeAt150(double startFactor, const std::function<QWidget*(QWidget&, bool)>& make, QSize size)
+fixedSizesBesideMadeAt150(double startFactor, const std::function<QWidget*(QWidget&, bool)>& make, QSize size,
+                          int settleMs = 0)
 {
     auto& scale = UIScaleController::shared();
     scale.setFactor(startFactor);
@@ -61,6 +79,8 @@ fixedSizesBesideMadeAt150(double startFactor, const std::function<QWidget*(QWidg
     };
     QWidget testedWindow;
     const QWidget* tested = show(testedWindow, true);
+    if (settleMs > 0)
+        QTest::qWait(settleMs);
     scale.setFactor(1.5);
     QWidget madeWindow;
     const QWidget* made = show(madeWindow, false);

@@ -46,7 +46,9 @@ QColor resultTableToneColour(CoordPlanTexts::MarginTone tone, const QPalette& pa
 void resultTablePlace(QHBoxLayout* row, QWidget* cell, int column)
 {
     if (column < 7)
-        cell->setFixedWidth(UIScale::px(cell, CoordResultTable::kColumnWidths[column]));
+        UIScale::track(cell, [cell, column] {
+            cell->setFixedWidth(UIScale::px(cell, CoordResultTable::kColumnWidths[column]));
+        });
     row->addWidget(cell, column < 7 ? 0 : 1);
 }
 
@@ -74,7 +76,6 @@ CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("channelTable"));
-    setMinimumHeight(UIScale::px(this, 180));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
@@ -82,9 +83,6 @@ CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("tableHeader"));
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 5), UIScale::px(this, 8),
-                                  UIScale::px(this, 5));
-    headerRow->setSpacing(UIScale::px(this, 8));
     const QStringList titles{L("Lukk", "Lock"),
                              L("Süsteem", "System"),
                              L("Nimi", "Name"),
@@ -135,6 +133,13 @@ CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
 
     connect(&m_model, &CoordinationModel::changed, this, &CoordResultTable::sync);
     sync();
+    UIScale::track(this, [this, headerRow] {
+        setMinimumHeight(UIScale::px(this, 180));
+        headerRow->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 5), UIScale::px(this, 8),
+                                      UIScale::px(this, 5));
+        headerRow->setSpacing(UIScale::px(this, 8));
+        fitScroll();
+    });
 }
 
 void CoordResultTable::paintEvent(QPaintEvent*)
@@ -162,6 +167,11 @@ void CoordResultTable::sync()
     for (qsizetype i = 0; i < m_rows.size() && i < channels.size(); ++i)
         syncRow(m_rows[i], channels[i], plan);
     m_empty->setVisible(channels.isEmpty());
+    fitScroll();
+}
+
+void CoordResultTable::fitScroll()
+{
     // Every row in sight up to about a dozen; more scroll inside the table.
     m_scroll->setMinimumHeight(std::min(m_body->sizeHint().height(), UIScale::px(this, 480)));
 }
@@ -194,9 +204,6 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* line = new QHBoxLayout;
-    line->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 4), UIScale::px(this, 8),
-                             UIScale::px(this, 4));
-    line->setSpacing(UIScale::px(this, 8));
     outer->addLayout(line);
     outer->addWidget(resultTableDivider(row.widget));
     QWidget* w = row.widget;
@@ -233,10 +240,8 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     auto* proposed = new QWidget(w);
     auto* proposedRow = new QHBoxLayout(proposed);
     proposedRow->setContentsMargins(0, 0, 0, 0);
-    proposedRow->setSpacing(UIScale::px(this, 4));
     row.field = new QLineEdit(proposed);
     row.field->setObjectName(QStringLiteral("proposed"));
-    row.field->setFixedWidth(UIScale::px(this, 110));
     ShellTip::set(row.field, L("Sisesta sagedus käsitsi (MHz või kHz) ja vajuta Enter – kontrollitakse kohe "
                                "uuesti. Käsitsi sagedust arvutus ei muuda",
                                "Enter a frequency by hand (MHz or kHz) and press Enter – it is re-checked at "
@@ -286,7 +291,6 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     auto* statusCell = new QWidget(w);
     auto* statusRow = new QHBoxLayout(statusCell);
     statusRow->setContentsMargins(0, 0, 0, 0);
-    statusRow->setSpacing(UIScale::px(this, 4));
     row.statusIcon = new QLabel(statusCell);
     row.spinner = new ActivitySpinner(10, statusCell);
     row.status = resultTableLabel(statusCell, Qt::AlignLeft);
@@ -297,6 +301,13 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     statusRow->addWidget(row.spinner);
     statusRow->addWidget(row.status, 1);
     resultTablePlace(line, statusCell, 7);
+    UIScale::track(w, [w, line, proposedRow, field = row.field, statusRow] {
+        line->setContentsMargins(UIScale::px(w, 8), UIScale::px(w, 4), UIScale::px(w, 8), UIScale::px(w, 4));
+        line->setSpacing(UIScale::px(w, 8));
+        proposedRow->setSpacing(UIScale::px(w, 4));
+        field->setFixedWidth(UIScale::px(w, 110));
+        statusRow->setSpacing(UIScale::px(w, 4));
+    });
     return row;
 }
 

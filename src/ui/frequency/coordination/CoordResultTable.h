@@ -52,6 +52,7 @@ private:
     };
 
     void rebuildRows();
+    void fitScroll();
     [[nodiscard]] Row makeRow(const CoordChannel& channel);
     void syncRow(Row& row, const CoordChannel& channel, const CoordPlan& plan);
     void syncStatus(Row& row, const CoordChannel& channel);

@@ -43,7 +43,7 @@ public:
         setObjectName(QLatin1String(name));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(UIScale::px(this, 6));
+        UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 6)); });
         m_label = new QLabel(this);
         m_label->setObjectName(QStringLiteral("label"));
         m_label->setTextFormat(Qt::PlainText);
@@ -110,9 +110,6 @@ CoordRulesSection::CoordRulesSection(CoordinationModel& model, QWidget* parent)
 {
     setObjectName(QStringLiteral("rules"));
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, UIScale::px(this, 4), 0, UIScale::px(this, 4));
-    grid->setHorizontalSpacing(UIScale::px(this, 18));
-    grid->setVerticalSpacing(UIScale::px(this, 6));
     const auto stepper = [&](int row, int col, CoordNumberStepper::Spec spec, const char* name) {
         auto* s = new CoordNumberStepper(m_model, std::move(spec), name, this);
         grid->addWidget(s, row, col);
@@ -209,7 +206,6 @@ CoordRulesSection::CoordRulesSection(CoordinationModel& model, QWidget* parent)
     m_avoid = new QLineEdit(avoidRow);
     m_avoid->setObjectName(QStringLiteral("avoidTV"));
     m_avoid->setPlaceholderText(QStringLiteral("21, 35"));
-    m_avoid->setFixedWidth(UIScale::px(this, 160));
     connect(m_avoid, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_model.setAvoidText(text); });
     connect(m_avoid, &QLineEdit::returnPressed, this, [this] { m_model.applyAvoid(); });
@@ -228,6 +224,12 @@ CoordRulesSection::CoordRulesSection(CoordinationModel& model, QWidget* parent)
 
     connect(&m_model, &CoordinationModel::changed, this, &CoordRulesSection::sync);
     sync();
+    UIScale::track(this, [this, grid] {
+        grid->setContentsMargins(0, UIScale::px(this, 4), 0, UIScale::px(this, 4));
+        grid->setHorizontalSpacing(UIScale::px(this, 18));
+        grid->setVerticalSpacing(UIScale::px(this, 6));
+        m_avoid->setFixedWidth(UIScale::px(this, 160));
+    });
 }
 
 void CoordRulesSection::sync()

@@ -638,7 +638,6 @@ QWidget* ExternalDevicesSheet::row(const ExternalGroup& group, QWidget* parent)
     row->setObjectName(QStringLiteral("group-") + externalUuidText(group.id));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(UIScale::px(this, 10));
     const QUuid id = group.id;
 
     auto* enabled = new QCheckBox(row);
@@ -653,14 +652,17 @@ QWidget* ExternalDevicesSheet::row(const ExternalGroup& group, QWidget* parent)
     auto* names = new QWidget(row);
     auto* lines = new QVBoxLayout(names);
     lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(UIScale::px(this, 1));
     auto* name = new QLabel(group.displayName(), names);
     name->setObjectName(QStringLiteral("groupName"));
     name->setTextFormat(Qt::PlainText);
     KitMetrics::follow(name, 1.0, QFont::Medium);
     lines->addWidget(name);
     lines->addWidget(externalSecondary(ExternalSheetModel::kindLine(group), names));
-    names->setFixedWidth(UIScale::px(this, 280));
+    UIScale::track(row, [row, layout, lines, names] {
+        layout->setSpacing(UIScale::px(row, 10));
+        lines->setSpacing(UIScale::px(row, 1));
+        names->setFixedWidth(UIScale::px(row, 280));
+    });
     layout->addWidget(names);
 
     layout->addWidget(new ExternalBadge(ExternalSheetModel::badge(group), group.coordinated, row));

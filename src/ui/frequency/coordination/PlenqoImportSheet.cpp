@@ -231,12 +231,10 @@ QWidget* PlenqoImportSheet::line(const PlenqoRow& row, QWidget* parent)
     line->setObjectName(QStringLiteral("row-") + QString::number(row.id));
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(UIScale::px(this, 10));
 
     auto* block = new QWidget(line);
     auto* texts = new QVBoxLayout(block);
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(UIScale::px(this, 1));
     auto* label = new QLabel(row.label(), block);
     label->setTextFormat(Qt::PlainText);
     texts->addWidget(label);
@@ -255,7 +253,6 @@ QWidget* PlenqoImportSheet::line(const PlenqoRow& row, QWidget* parent)
         frequency->setPalette(warning);
     }
     texts->addWidget(frequency);
-    block->setFixedWidth(UIScale::px(this, 260));
     layout->addWidget(block);
 
     auto* picker = new QComboBox(line);
@@ -266,7 +263,12 @@ QWidget* PlenqoImportSheet::line(const PlenqoRow& row, QWidget* parent)
     // A choice whose channel is gone shows no entry; Apply skips it.
     picker->setCurrentIndex(picker->findData(m_import.choice(row.id)));
     picker->setEnabled(inRange);
-    picker->setFixedWidth(UIScale::px(this, 340));
+    UIScale::track(line, [line, layout, texts, block, picker] {
+        layout->setSpacing(UIScale::px(line, 10));
+        texts->setSpacing(UIScale::px(line, 1));
+        block->setFixedWidth(UIScale::px(line, 260));
+        picker->setFixedWidth(UIScale::px(line, 340));
+    });
     const qint64 id = row.id;
     connect(picker, &QComboBox::activated, this, [this, picker, id](int index) {
         m_import.choose(id, picker->itemData(index).toString());

@@ -305,13 +305,16 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     for (const double dBm : {-100.0, -80.0, -60.0}) {
         const TVChannel::Verdict v = TVChannel::verdict(dBm);
         auto* item = new QHBoxLayout;
-        item->setSpacing(4);
+        // The gap before each item is its left margin, so it follows the scale.
+        UIScale::track(help, [help, item] {
+            item->setContentsMargins(UIScale::px(help, 10), 0, 0, 0);
+            item->setSpacing(UIScale::px(help, 4));
+        });
         item->addWidget(new ScanLegendDot(v.color, this));
         auto* word = new QLabel(v.text, this);
         KitMetrics::follow(word, KitMetrics::kCaption);
         word->setForegroundRole(QPalette::PlaceholderText);
         item->addWidget(word);
-        footer->addSpacing(10);
         footer->addLayout(item);
     }
     page->addLayout(footer);
@@ -406,20 +409,22 @@ void FrequencyScanView::rebuildTraceChips()
     for (const ScanTrace& t : traces) {
         auto* chip = new QToolButton(this);
         chip->setText(t.name);
-        chip->setFont(KitMetrics::font(chip, KitMetrics::kCaption));
         QColor back = t.color;
         back.setAlphaF(0.12f);
         QColor edge = t.color;
         edge.setAlphaF(0.6f);
-        chip->setStyleSheet(
-            QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-left: %3px solid "
-                           "%4; border-radius: %5px; padding: %6px %7px; }")
-                .arg(back.name(QColor::HexArgb), edge.name(QColor::HexArgb))
-                .arg(UIScale::px(chip, 2))
-                .arg(t.color.name())
-                .arg(UIScale::px(chip, 9))
-                .arg(UIScale::px(chip, 2))
-                .arg(UIScale::px(chip, 6)));
+        UIScale::track(chip, [chip, back, edge, color = t.color] {
+            chip->setFont(KitMetrics::font(chip, KitMetrics::kCaption));
+            chip->setStyleSheet(
+                QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-left: %3px solid "
+                               "%4; border-radius: %5px; padding: %6px %7px; }")
+                    .arg(back.name(QColor::HexArgb), edge.name(QColor::HexArgb))
+                    .arg(UIScale::px(chip, 2))
+                    .arg(color.name())
+                    .arg(UIScale::px(chip, 9))
+                    .arg(UIScale::px(chip, 2))
+                    .arg(UIScale::px(chip, 6)));
+        });
         ShellTip::set(chip, t.name + L(" on graafikul – klõps peidab", " is on the chart – click to hide"));
         const QString id = t.id;
         connect(chip, &QToolButton::clicked, this, [this, id] {

@@ -87,7 +87,10 @@ void CoordDeployStep::rebuild()
     m_content = new QWidget(this);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 4));
+    QVBoxLayout* lines = nullptr;
+    QScrollArea* scroll = nullptr;
+    QWidget* list = nullptr;
+    QHBoxLayout* row = nullptr;
 
     const QList<CoordDeployItem> items = m_model.deployItems();
     if (items.isEmpty()) {
@@ -105,14 +108,13 @@ void CoordDeployStep::rebuild()
         headline->setObjectName(QStringLiteral("deployHeadline"));
         KitMetrics::follow(headline, 1.0, QFont::DemiBold);
         column->addWidget(headline);
-        auto* scroll = new QScrollArea(m_content);
+        scroll = new QScrollArea(m_content);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        auto* list = new QWidget(scroll);
-        auto* lines = new QVBoxLayout(list);
+        list = new QWidget(scroll);
+        lines = new QVBoxLayout(list);
         lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(UIScale::px(this, 2));
         for (const CoordDeployItem& item : items) {
             QLabel* line = deployStepText(CoordPlanTexts::deployLine(item), list, false);
             line->setWordWrap(false);
@@ -121,7 +123,6 @@ void CoordDeployStep::rebuild()
         }
         lines->addStretch(1);
         scroll->setWidget(list);
-        scroll->setMaximumHeight(std::min(UIScale::px(this, 160), list->sizeHint().height() + 2));
         column->addWidget(scroll);
         QLabel* caption =
             deployStepText(L("Pärast saatmist tee saatjatega IR-sünk, et need võtaksid uue sageduse.",
@@ -139,9 +140,8 @@ void CoordDeployStep::rebuild()
         column->addWidget(divider);
         auto* bankRow = new QWidget(m_content);
         bankRow->setObjectName(QStringLiteral("bankRow"));
-        auto* row = new QHBoxLayout(bankRow);
+        row = new QHBoxLayout(bankRow);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(UIScale::px(this, 8));
         QLabel* title = deployStepText(
             L("Digital 6000 sagedusplaan kasutaja panka:", "Digital 6000 frequency plan to a user bank:"),
             bankRow, false);
@@ -151,7 +151,6 @@ void CoordDeployStep::rebuild()
         m_bank->setObjectName(QStringLiteral("userBank"));
         for (int i = 1; i <= 6; ++i)
             m_bank->addItem(QStringLiteral("U%1").arg(i), QStringLiteral("u%1").arg(i));
-        m_bank->setFixedWidth(UIScale::px(this, 70));
         connect(m_bank, &QComboBox::activated, this,
                 [this](int index) { m_model.setUserBank(m_bank->itemData(index).toString()); });
         row->addWidget(m_bank);
@@ -162,5 +161,18 @@ void CoordDeployStep::rebuild()
         row->addStretch(1);
         column->addWidget(bankRow);
     }
+    // Rebuilt only when what it lists changes: its sizes follow the scale by themselves.
+    QComboBox* bank = m_bank;
+    UIScale::track(m_content, [content = m_content, column, lines, scroll, list, row, bank] {
+        column->setSpacing(UIScale::px(content, 4));
+        if (lines) {
+            lines->setSpacing(UIScale::px(content, 2));
+            scroll->setMaximumHeight(std::min(UIScale::px(content, 160), list->sizeHint().height() + 2));
+        }
+        if (row) {
+            row->setSpacing(UIScale::px(content, 8));
+            bank->setFixedWidth(UIScale::px(content, 70));
+        }
+    });
     m_column->addWidget(m_content);
 }

@@ -28,9 +28,11 @@ QGroupBox* coordCard(const QString& title, QWidget* parent, QVBoxLayout** column
     auto* box = new QGroupBox(title, parent);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(box);
-    layout->setSpacing(UIScale::px(box, 6));
-    layout->setContentsMargins(UIScale::px(box, 8), UIScale::px(box, 4), UIScale::px(box, 8),
-                               UIScale::px(box, 8));
+    UIScale::track(box, [box, layout] {
+        layout->setSpacing(UIScale::px(box, 6));
+        layout->setContentsMargins(UIScale::px(box, 8), UIScale::px(box, 4), UIScale::px(box, 8),
+                                   UIScale::px(box, 8));
+    });
     *column = layout;
     return box;
 }
@@ -117,7 +119,7 @@ void CoordScanStep::rebuild()
     m_cards = new QWidget(this);
     auto* row = new QHBoxLayout(m_cards);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 12));
+    UIScale::track(m_cards, [cards = m_cards, row] { row->setSpacing(UIScale::px(cards, 12)); });
     row->setAlignment(Qt::AlignTop);
     for (FamilyScanCard* card : std::as_const(m_familyCards)) {
         // Moved into the new row, the old one about to go.
@@ -175,7 +177,6 @@ QWidget* CoordScanStep::earlierScansCard(QWidget* parent)
     auto* strip = new QWidget(scroll);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(strip, 12));
     auto* title = new QLabel(L("Skaneeringud:", "Scans:"), strip);
     title->setForegroundRole(QPalette::PlaceholderText);
     row->addWidget(title);
@@ -221,7 +222,10 @@ QWidget* CoordScanStep::earlierScansCard(QWidget* parent)
     }
     row->addStretch(1);
     scroll->setWidget(strip);
-    scroll->setMinimumHeight(strip->sizeHint().height() + UIScale::px(box, 4));
+    UIScale::track(strip, [strip, row, scroll] {
+        row->setSpacing(UIScale::px(strip, 12));
+        scroll->setMinimumHeight(strip->sizeHint().height() + UIScale::px(strip, 4));
+    });
     column->addWidget(scroll);
 
     auto* import = new QPushButton(L("Too sisse fail…", "Import file…"), box);
