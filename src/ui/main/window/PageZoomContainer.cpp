@@ -1,6 +1,5 @@
 #include "ui/main/window/PageZoomContainer.h"
 
-#include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "shell/PageZoomMath.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -37,18 +36,18 @@ PageZoomContainer::PageZoomContainer(QWidget* page, double scale, std::function<
         m_scroll, [this](double zoom) { return documentSizeFor(zoom); }, this);
     m_controller->setScale(m_scale);
     m_controller->setOnChange(m_onChange);
-    connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("set.uiScale"))
-            relayout();
-    });
-    relayout();
+    // The page follows the factor of the window it sits in, which is not
+    // always the setting (a window scaled on its own, a sheet capped to fit
+    // the screen) and may change after the container was made or moved.
+    UIScale::track(this, [this] { relayout(); });
+    connect(&UIScaleController::shared(), &UIScaleController::factorChanged, this, [this] { relayout(); });
 }
 
 PageZoomContainer::~PageZoomContainer() = default;
 
-double PageZoomContainer::interfaceScale()
+double PageZoomContainer::interfaceScale() const
 {
-    const double u = AppSettings::shared().uiScale();
+    const double u = UIScale::rootFactor(this).value_or(UIScaleController::shared().factor());
     return (u > 0 && std::isfinite(u)) ? u : 1.0;
 }
 

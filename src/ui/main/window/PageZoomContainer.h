@@ -38,8 +38,9 @@ public:
     [[nodiscard]] ZoomController* controller() const { return m_controller; }
     [[nodiscard]] bool badgeVisible() const;
     [[nodiscard]] QString badgeText() const;
-    /// The interface scale the page is laid out with (the setting).
-    [[nodiscard]] static double interfaceScale();
+    /// The interface scale the page is laid out with: the factor in force
+    /// where the container sits (its scaled root's, else the window-wide one).
+    [[nodiscard]] double interfaceScale() const;
     /// The document size for a zoom in the current visible area.
     [[nodiscard]] QSizeF documentSizeFor(double zoom) const;
 

@@ -1,6 +1,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/PageZoomContainer.h"
 #include "ui/main/window/ZoomController.h"
 
@@ -10,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -52,6 +54,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         m_clock.reset();
         m_profile.reset();
     }
@@ -172,6 +175,44 @@ private Q_SLOTS:
         QVERIFY(c->badgeVisible());
         m_clock->clock.advance(PageZoomContainer::kBadgeMs);
         QVERIFY(!c->badgeVisible());
+    }
+
+    void pageTakesTheFactorOfItsWindow_data()
+    {
+        QTest::addColumn<bool>("root");  // the window is a scaled root
+        QTest::addColumn<bool>("alone"); // the container is made on its own, then placed
+        QTest::addColumn<bool>("live");  // the window's factor changes once shown
+        QTest::addRow("in a window at 150 %%") << true << false << false;
+        QTest::addRow("made alone, then placed in a window at 150 %%") << true << true << false;
+        QTest::addRow("window changed to 150 %% once shown") << true << false << true;
+        QTest::addRow("outside any root, window-wide 150 %%") << false << false << false;
+    }
+    // The factor in force where the container sits, not the setting (left
+    // at 100 % here): the page is laid out at 150 % times its zoom, its text
+    // as large as its sizes, the document as large as the zoom needs.
+    void pageTakesTheFactorOfItsWindow()
+    {
+        QFETCH(bool, root);
+        QFETCH(bool, alone);
+        QFETCH(bool, live);
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(live ? 1.0 : 1.5);
+        QWidget window;
+        if (root)
+            scale.addRoot(&window);
+        auto* column = new QVBoxLayout(&window);
+        auto* page = new QLabel(QStringLiteral("Page"));
+        auto* c = new PageZoomContainer(page, 1.2, {}, alone ? nullptr : &window);
+        column->addWidget(c);
+        window.resize(600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (live)
+            scale.setFactor(1.5);
+        QCOMPARE(c->interfaceScale(), 1.5);
+        QVERIFY(qAbs(UIScale::factorFor(page) - 1.8) < 1e-9);
+        QVERIFY(qAbs(page->font().pointSizeF() - UIScale::baseFont().pointSizeF() * 1.8) < 0.01);
+        QCOMPARE(c->document()->size(), c->documentSizeFor(1.2).toSize());
     }
 };
 
