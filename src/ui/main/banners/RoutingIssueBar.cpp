@@ -2,6 +2,7 @@
 
 #include "shell/AppModel.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/UIScale.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFontMetrics>
@@ -19,6 +20,9 @@ RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel*
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
+    // At most three lines of the message, at the text size in force.
+    UIScale::track(m_text,
+                   [text = m_text] { text->setMaximumHeight(text->fontMetrics().lineSpacing() * 3); });
     row()->addWidget(m_text, 1);
     m_open = new QPushButton(this);
     row()->addWidget(m_open, 0, Qt::AlignVCenter);
@@ -51,8 +55,6 @@ void RoutingIssueBar::refresh()
     if (devices.isEmpty())
         return;
     m_text->setText(RoutingIssueText::message(devices));
-    // At most three lines of the message.
-    m_text->setMaximumHeight(QFontMetrics(m_text->font()).lineSpacing() * 3);
     m_open->setText(RoutingIssueText::openAudioIOLabel());
     m_open->setVisible(!m_app || m_app->section() != AppSection::audioIO);
 }

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -184,6 +185,11 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &Sidebar::scheduleRebuild);
     connect(&FeedbackCenter::shared(), &FeedbackCenter::itemsChanged, this, &Sidebar::scheduleRebuild);
     rebuild();
+    // The list's rows take their sizes when built: a new scale builds them anew.
+    UIScale::track(this, [this] {
+        if (std::abs(UIScale::factorFor(this) - m_builtFactor) > 1e-9)
+            scheduleRebuild();
+    });
 }
 
 void Sidebar::scheduleRebuild()
@@ -237,6 +243,7 @@ void Sidebar::rebuild()
     m_current = ShellNavigation::currentItem(m_manager.app(), m_store.get());
     const int scroll = m_content ? m_scroll->verticalScrollBar()->value() : 0;
 
+    m_builtFactor = UIScale::factorFor(this);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("sidebarContent"));
     m_list = new QVBoxLayout(content);
