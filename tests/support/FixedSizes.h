@@ -2,6 +2,7 @@
 
 #include "ui/kit/scale/UIScale.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLayout>
 #include <QStringList>
@@ -55,15 +56,38 @@ inline QStringList fixedSizes(const QWidget& root)
     return out;
 }
 
+/// fixedSizes() with the text sizes a tree sets in code (its widgets' own
+/// fonts) and its buttons' icon sizes, in tree order: of the widgets shown
+/// only, as a hidden one takes its scale when it is shown.
+inline QStringList fixedSizesAndTexts(const QWidget& root)
+{
+    QStringList out = fixedSizes(root);
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        if (insideComboBox(w, root) || !w->isVisibleTo(&root))
+            continue;
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && !button->icon().isNull())
+            out.append(QStringLiteral("%1 icon %2x%3")
+                           .arg(name)
+                           .arg(button->iconSize().width())
+                           .arg(button->iconSize().height()));
+        if (w->testAttribute(Qt::WA_SetFont))
+            out.append(QStringLiteral("%1 font %2").arg(name).arg(w->font().pointSizeF(), 0, 'f', 1));
+    }
+    return out;
+}
+
 /// The fixed sizes of a page at 150 % beside those of one made in a window
 /// already at 150 %. The page under test is shown in a scaled window at
 /// `startFactor` (100 %: then switched to 150 % live). `make(window, tested)`
 /// returns the page the window shows (made in the window, or on its own).
 /// `settleMs`: how long the page under test runs before the switch, so what
 /// it rebuilds once shown (loads, timers) is built at the start factor.
+/// `measure`: what is compared (fixedSizes, or fixedSizesAndTexts).
 inline std::pair<QStringList, QStringList>
 fixedSizesBesideMadeAt150(double startFactor, const std::function<QWidget*(QWidget&, bool)>& make, QSize size,
-                          int settleMs = 0)
+                          int settleMs = 0,
+                          const std::function<QStringList(const QWidget&)>& measure = fixedSizes)
 {
     auto& scale = UIScaleController::shared();
     scale.setFactor(startFactor);
@@ -84,5 +108,5 @@ fixedSizesBesideMadeAt150(double startFactor, const std::function<QWidget*(QWidg
     scale.setFactor(1.5);
     QWidget madeWindow;
     const QWidget* made = show(madeWindow, false);
-    return {fixedSizes(*tested), fixedSizes(*made)};
+    return {measure(*tested), measure(*made)};
 }

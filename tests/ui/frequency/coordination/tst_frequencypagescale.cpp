@@ -142,7 +142,7 @@ private Q_SLOTS:
             [this, which, alone](QWidget& window, bool isTested) {
                 return page(which, alone && isTested ? nullptr : &window);
             },
-            {1300, 900}, 100);
+            {1300, 900}, 100, fixedSizesAndTexts);
         QCOMPARE(tested, made);
     }
 };
