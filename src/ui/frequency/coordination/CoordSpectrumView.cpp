@@ -9,10 +9,13 @@
 #include "ui/shell/ShellTip.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -327,7 +330,13 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
         p.setPen(QPen(KitColors::withAlpha(accent, 0.5), 1 * s));
         p.setBrush(Qt::NoBrush);
         p.drawRect(band);
-        labels.append({QPointF(band.center().x(), g.top() + 10 * s), e.label});
+        // The same band from several sources is named once.
+        const QPointF centre(band.center().x(), g.top() + 10 * s);
+        const bool named = std::any_of(labels.cbegin(), labels.cend(), [&centre, &e](const Label& l) {
+            return l.text == e.label && std::abs(l.centre.x() - centre.x()) < 0.5;
+        });
+        if (!named)
+            labels.append({centre, e.label});
     }
 
     const bool traced = in.points.size() >= 2;
@@ -415,9 +424,18 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
 
     p.setFont(style.caption);
     p.setPen(accent);
-    for (const Label& label : labels)
-        p.drawText(QRectF(label.centre.x() - 100 * s, label.centre.y() - 8 * s, 200 * s, 16 * s),
-                   Qt::AlignCenter, label.text);
+    const QFontMetricsF metrics(style.caption);
+    QList<QPair<double, double>> spans;
+    for (const Label& label : labels) {
+        const double half = metrics.horizontalAdvance(label.text) / 2;
+        spans.append({label.centre.x() - half, label.centre.x() + half + 6 * s});
+    }
+    const QList<int> lines = CoordSpectrumView::labelLines(spans, 3);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const double y = labels[i].centre.y() + lines[i] * metrics.height();
+        p.drawText(QRectF(labels[i].centre.x() - 100 * s, y - 8 * s, 200 * s, 16 * s), Qt::AlignCenter,
+                   labels[i].text);
+    }
 }
 
 /// Layers 14 and 15 and the outline: the carriers, the axes.
@@ -590,6 +608,28 @@ qint64 CoordSpectrumView::gridStepKHz(qint64 spanKHz)
     if (spanKHz <= 40000)
         return 2000;
     return 8000;
+}
+
+QList<int> CoordSpectrumView::labelLines(const QList<QPair<double, double>>& spans, int lines)
+{
+    QList<qsizetype> order(spans.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&spans](qsizetype a, qsizetype b) { return spans[a].first < spans[b].first; });
+    QList<double> ends(std::max(lines, 1), -std::numeric_limits<double>::infinity());
+    QList<int> out(spans.size(), 0);
+    for (const qsizetype i : std::as_const(order)) {
+        qsizetype line = -1;
+        for (qsizetype l = 0; l < ends.size() && line < 0; ++l) {
+            if (ends[l] <= spans[i].first)
+                line = l;
+        }
+        if (line < 0)
+            line = std::min_element(ends.begin(), ends.end()) - ends.begin();
+        ends[line] = std::max(ends[line], spans[i].second);
+        out[i] = int(line);
+    }
+    return out;
 }
 
 QList<qint64> CoordSpectrumView::gridMHz(const KHzRange& range)

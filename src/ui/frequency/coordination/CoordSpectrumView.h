@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QFont>
+#include <QPair>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
@@ -121,6 +122,12 @@ public:
     /// no cut number.
     [[nodiscard]] static QString tvLabel(int channel, double widthPoints,
                                          const std::function<double(const QString&)>& textPoints = {});
+
+    /// The line (0 the top one) each label goes on, given the horizontal
+    /// span each takes: the first line free where it starts, so labels side
+    /// by side never run together; with every line taken there, the line
+    /// that frees first.
+    [[nodiscard]] static QList<int> labelLines(const QList<QPair<double, double>>& spans, int lines);
 
     /// The chart's point reduction, ScanThinning::downsample.
     [[nodiscard]] static QList<ScanPoint> downsample(const QList<ScanPoint>& points, qsizetype maxCount);

@@ -86,6 +86,7 @@ class TestCoordSpectrum : public QObject
 {
     Q_OBJECT
     std::unique_ptr<StoreTestEnvironment> m_env;
+    using Spans = QList<QPair<double, double>>;
 
 private Q_SLOTS:
     void init() { m_env = std::make_unique<StoreTestEnvironment>(); }
@@ -117,6 +118,26 @@ private Q_SLOTS:
         QFETCH(qint64, low);
         QFETCH(qint64, high);
         QTEST(CoordSpectrumView::gridMHz({low, high}), "lines");
+    }
+
+    void bandLabelsSideBySideTakeTheNextLine_data()
+    {
+        QTest::addColumn<Spans>("spans");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::newRow("apart") << Spans{{0, 40}, {50, 90}} << QList<int>{0, 0};
+        QTest::newRow("touching") << Spans{{0, 40}, {40, 90}} << QList<int>{0, 0};
+        QTest::newRow("overlapping") << Spans{{0, 50}, {40, 90}} << QList<int>{0, 1};
+        QTest::newRow("given right to left") << Spans{{40, 90}, {0, 50}} << QList<int>{1, 0};
+        QTest::newRow("back on the top line once clear")
+            << Spans{{0, 50}, {40, 90}, {60, 100}} << QList<int>{0, 1, 0};
+        // Three lines full: the fourth goes where the line frees first.
+        QTest::newRow("every line taken")
+            << Spans{{0, 100}, {10, 60}, {20, 80}, {30, 70}} << QList<int>{0, 1, 2, 1};
+    }
+    void bandLabelsSideBySideTakeTheNextLine()
+    {
+        QFETCH(Spans, spans);
+        QTEST(CoordSpectrumView::labelLines(spans, 3), "lines");
     }
 
     void tvBoxesAreNumberedAsTheyFit_data()
