@@ -90,7 +90,9 @@ ChartZoomButtons::ChartZoomButtons(QWidget* parent)
     row->addWidget(m_in);
     connect(m_out, &QToolButton::clicked, this, &ChartZoomButtons::zoomOut);
     connect(m_in, &QToolButton::clicked, this, &ChartZoomButtons::zoomIn);
-    applyMetrics();
+    // Also when placed in a scaled tree after being built: no font change
+    // reaches the buttons then, and their icons would keep the first scale.
+    UIScale::track(this, [this] { applyMetrics(); });
 }
 
 void ChartZoomButtons::setCanZoom(bool canOut, bool canIn)
@@ -122,7 +124,7 @@ void ChartZoomButtons::applyMetrics()
 
 bool ChartZoomButtons::event(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange)
         applyMetrics();
     return QWidget::event(event);
 }

@@ -1,6 +1,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/TestProfile.h"
+#include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -13,6 +14,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,6 +126,23 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&zoomed));
         QVERIFY(qAbs(title->font().pointSizeF() - 14.4) < 1e-9);
         QCOMPARE(inner->minimumWidth(), 120);
+        scale.setFactor(1.0);
+    }
+
+    void chartZoomButtonsTakeTheScaleOfTheTreeTheyJoin()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.5);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        scale.addRoot(&page);
+        auto* buttons = new ChartZoomButtons; // a chart's bar is built before its page places it
+        QCOMPARE(buttons->inButton()->iconSize(), QSize(14, 14));
+        column->addWidget(buttons);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(buttons->inButton()->iconSize(), QSize(21, 21));
+        QCOMPARE(buttons->outButton()->iconSize(), QSize(21, 21));
         scale.setFactor(1.0);
     }
 
