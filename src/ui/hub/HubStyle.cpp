@@ -1,7 +1,7 @@
 #include "ui/hub/HubStyle.h"
 
+#include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
@@ -33,15 +33,7 @@ QColor color(SystemCountColor color, const QPalette& palette)
 
 QLabel* label(const QString& text, double relative, QFont::Weight weight, bool secondary, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
-    }
-    return label;
+    return PlainLabel::make(text, parent, relative, secondary, weight);
 }
 
 } // namespace HubStyle
