@@ -10,6 +10,7 @@
 #include "ui/families/shure/ShureSelection.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/CentredText.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -237,17 +238,7 @@ QWidget* ShureReceiverView::buildEmptyState()
     QLabel* symbol = pageSymbol(m_spec.emptySymbol, 40, QPalette::PlaceholderText);
     column->addWidget(symbol, 0, Qt::AlignHCenter);
     column->addWidget(pageText(m_spec.emptyTitle, 1.0, QFont::DemiBold), 0, Qt::AlignHCenter);
-    QLabel* hint = pageText(m_spec.emptyHint, 1.0, QFont::Normal, true);
-    hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignHCenter);
-    // An aligned item loses its height for width: the wrapped text sits
-    // between stretches instead, at most 460 points wide.
-    UIScale::track(hint, [hint] { hint->setMaximumWidth(UIScale::px(hint, 460)); });
-    auto* hintRow = new QHBoxLayout;
-    hintRow->addStretch(1);
-    hintRow->addWidget(hint, 100);
-    hintRow->addStretch(1);
-    column->addLayout(hintRow);
+    CentredText::add(column, pageText(m_spec.emptyHint, 1.0, QFont::Normal, true), 460);
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(L("Lisa vastuvõtjaid…", "Add receivers…"));
     add->setObjectName(QStringLiteral("addReceivers"));
