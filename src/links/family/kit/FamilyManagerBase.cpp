@@ -188,6 +188,7 @@ void FamilyManagerBase::loadTargets()
 void FamilyManagerBase::reloadTargets()
 {
     m_targets.clear();
+    m_ignored.clear();
     loadTargets();
 }
 
@@ -227,6 +228,20 @@ void FamilyManagerBase::removeIds(const QStringList& ids)
         return;
     for (const QString& id : ids)
         m_removed.insert(id);
+    storeRemoved();
+}
+
+void FamilyManagerBase::restoreIds(const QStringList& ids)
+{
+    bool any = false;
+    for (const QString& id : ids)
+        any = m_removed.remove(id) || any;
+    if (any)
+        storeRemoved();
+}
+
+void FamilyManagerBase::storeRemoved() const
+{
     if (m_setup.removedKey.isEmpty())
         return;
     QStringList sorted(m_removed.cbegin(), m_removed.cend());

@@ -134,9 +134,22 @@ public:
     [[nodiscard]] const QSet<QString>& removedIds() const { return m_removed; }
     [[nodiscard]] bool isRemoved(const QString& id) const { return m_removed.contains(id); }
     void removeIds(const QStringList& ids);
+    /// Takes the ids off the removed list (added again by hand); stored
+    /// when one of them was on it.
+    void restoreIds(const QStringList& ids);
     void restoreRemoved();
-    /// Forgets every target and reads the typed addresses and removed ids
-    /// again (another work session was opened); the engine keeps its state.
+    /// Found targets that answered as something other than the family's
+    /// device: the family's reads leave them out until clearIgnored() (a
+    /// refresh) or reloadTargets(). A typed target is never ignored.
+    [[nodiscard]] bool isIgnored(const DeviceTarget& target) const
+    {
+        return !target.typed && m_ignored.contains(target.key);
+    }
+    void ignoreTarget(const QString& key) { m_ignored.insert(key); }
+    void clearIgnored() { m_ignored.clear(); }
+    /// Forgets every target and every ignored one, and reads the typed
+    /// addresses and removed ids again (another work session was opened);
+    /// the engine keeps its state.
     void reloadTargets();
 
 Q_SIGNALS:
@@ -176,6 +189,8 @@ private:
     /// The target of a typed text as the family reads it; nothing when refused.
     [[nodiscard]] std::optional<DeviceTarget> typedTarget(const QString& text) const;
     void storeTyped() const;
+    /// Writes the removed ids, sorted, under the family's key.
+    void storeRemoved() const;
     /// The switch, the mode and, where the family heeds it, the network ban allow the engine.
     [[nodiscard]] bool mayRun() const;
 
@@ -183,6 +198,7 @@ private:
     QMap<QString, DeviceTarget> m_targets;
     QStringList m_typed;
     QSet<QString> m_removed;
+    QSet<QString> m_ignored;
     ServiceBrowser* m_serviceBrowser = nullptr;
     std::unique_ptr<ServiceBrowse> m_browse;
     QPointer<ClockTimer> m_tickTimer;

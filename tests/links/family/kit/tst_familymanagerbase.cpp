@@ -341,9 +341,32 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         CountingManager again;
         QVERIFY(again.isRemoved(QStringLiteral("a")) && again.isRemoved(QStringLiteral("b")));
+        // One id taken back leaves the others kept.
+        again.restoreIds({QStringLiteral("a"), QStringLiteral("c")});
+        QVERIFY(!again.isRemoved(QStringLiteral("a")) && again.isRemoved(QStringLiteral("b")));
+        QCOMPARE(UserDefaults::standard().texts(kRemovedKey), QStringList{QStringLiteral("b")});
         again.restoreRemoved();
         QVERIFY(again.removedIds().isEmpty());
         QVERIFY(!UserDefaults::standard().contains(kRemovedKey));
+    }
+
+    // An ignored found target stays ignored until cleared or the targets are
+    // read again; a typed target with the same key never is.
+    void ignoredTargets()
+    {
+        CountingManager manager;
+        manager.takeFoundServices({service(QStringLiteral("A"))});
+        const DeviceTarget found = *manager.target(QStringLiteral("svc:A"));
+        DeviceTarget typed = found;
+        typed.typed = true;
+        manager.ignoreTarget(found.key);
+        QVERIFY(manager.isIgnored(found));
+        QVERIFY(!manager.isIgnored(typed));
+        manager.clearIgnored();
+        QVERIFY(!manager.isIgnored(found));
+        manager.ignoreTarget(found.key);
+        manager.reloadTargets();
+        QVERIFY(!manager.isIgnored(found));
     }
 
     // Found targets follow the browse: the first service of a name wins, one
