@@ -1,10 +1,42 @@
 #include "links/sennheiser/l6000/ChargerDevice.h"
 
+#include "foundation/settings/AppLanguage.h"
+
 ChargerDevice::ChargerDevice(DeviceTarget target, ChargerInfo record)
     : DeviceUnit(std::move(target), std::move(record))
 {
     schedule().define(ChargerStep::fullRead, kFullReadMs);
     schedule().define(ChargerStep::renew, kRenewMs);
+}
+
+ChargerInfo ChargerDevice::readInfo(const SSCFetchResult& r, const DeviceTarget& t, const QDateTime& now)
+{
+    ChargerInfo info;
+    info.id = !r.serial.isEmpty() ? r.serial : !r.host.isEmpty() ? r.host : t.key;
+    info.name = r.name;
+    info.host = r.host.isEmpty() ? t.display : r.host;
+    info.product = r.product;
+    info.serial = r.serial;
+    info.firmware = r.firmware;
+    info.bays = r.slots;
+    info.lastSeen = now;
+    info.storageMode = r.storageMode;
+    info.warnings = r.warnings;
+    info.manual = t.typed;
+    info.targetKey = t.key;
+    return info;
+}
+
+ChargerInfo ChargerDevice::silentInfo(const DeviceTarget& t)
+{
+    ChargerInfo info;
+    info.id = t.key;
+    info.name = t.display;
+    info.host = t.display;
+    info.error = L("Ei vasta (port 45 UDP)", "Not responding (port 45 UDP)");
+    info.manual = true;
+    info.targetKey = t.key;
+    return info;
 }
 
 void ChargerDevice::answered(ChargerInfo info, const SSCEndpoint& endpoint, const QDateTime& now)

@@ -47,6 +47,14 @@ public:
     /// A charger first heard of through `target`; its record is `record`.
     ChargerDevice(DeviceTarget target, ChargerInfo record);
 
+    /// The record of a read through `target` that answered as a charger at
+    /// `now`: its serial, else its host, else the target's key as its id;
+    /// the name it reported (empty when it told none).
+    [[nodiscard]] static ChargerInfo readInfo(const SSCFetchResult& result, const DeviceTarget& target,
+                                              const QDateTime& now);
+    /// The record of a typed address that never answered.
+    [[nodiscard]] static ChargerInfo silentInfo(const DeviceTarget& target);
+
     /// A read answered at `endpoint`: the record becomes `info`.
     void answered(ChargerInfo info, const SSCEndpoint& endpoint, const QDateTime& now);
     /// A read went unanswered or the target left the browse: the record

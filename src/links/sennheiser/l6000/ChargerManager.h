@@ -6,10 +6,14 @@
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/family/kit/Publisher.h"
 #include "links/sennheiser/l6000/ChargerDevice.h"
+#include "links/sennheiser/l6000/ChargerDumps.h"
+#include "links/sennheiser/l6000/ChargerNames.h"
+#include "links/sennheiser/l6000/ChargerReadPass.h"
 #include "links/sennheiser/l6000/ChargerRecords.h"
 #include "links/sennheiser/l6000/ChargerSSC.h"
+#include "links/sennheiser/l6000/ChargerSubscriptions.h"
+#include "links/sennheiser/l6000/ChargerWrites.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QMap>
 #include <QSet>
@@ -17,20 +21,19 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 /// The one model of the L 6000 chargers: the addresses it reads (found by
 /// DNS-SD, "_ssc._udp", or typed in), one ChargerDevice per target read,
-/// the chargers the user removed and the names kept only in this program.
+/// and the published list. What it does with them is one small part each:
+/// the read pass (ChargerReadPass), the subscriptions (ChargerSubscriptions),
+/// the names kept in this program and renames (ChargerNames), identify and
+/// storage mode (ChargerWrites) and the schema dumps (ChargerDumps).
 ///
 /// The engine (the browse, a read pass of the chargers that are due every
 /// 5 s after the previous pass ended, and a subscription tick every 2 s)
 /// runs only while at least one view counts itself (start()/stop(), or the
 /// family viewer count) and the family is switched on and not offline;
 /// stopping it ends the subscriptions and keeps the last state on show.
-/// Every charger that answers gets one subscription link (ChargerDevice),
-/// on its found target rather than a typed one; while its subscription is
-/// active it is read in full only every 30 s.
 ///
 ///     ChargerManager& chargers = ChargerManager::shared();
 ///     chargers.start();                                  // a view appeared
@@ -49,19 +52,11 @@ public:
     static inline const QString kServiceType = QStringLiteral("_ssc._udp");
     static constexpr qint64 kPollMs = 5000;
     static constexpr qint64 kSubscriptionTickMs = 2000;
-    /// The cancels of a subscription go out this long before its link closes.
-    static constexpr qint64 kLinkCloseMs = 300;
     /// A charger last heard this long ago or longer counts as not answering.
     static constexpr qint64 kAnsweringMs = 20000;
-    static constexpr qint64 kResolveTimeoutMs = 2000;
-    /// The name limit of a charger that reports none.
-    static constexpr qint64 kDefaultNameLimit = 16;
 
-    /// One full read of the charger at an endpoint; tests replace it.
-    using Fetcher = std::function<QCoro::Task<SSCFetchResult>(SSCEndpoint)>;
-    /// The schema dump of a charger (ChargerSSC::writeDump); tests replace it.
-    using Dumper =
-        std::function<QCoro::Task<bool>(SSCEndpoint, QString fileId, JSONValue identity, std::stop_token)>;
+    using Fetcher = ChargerReadPass::Fetcher;
+    using Dumper = ChargerDumps::Dumper;
 
     /// Reads the stored addresses, removed chargers and names; starts nothing.
     explicit ChargerManager(QObject* parent = nullptr);
@@ -75,22 +70,40 @@ public:
     /// The typed addresses, in the order added.
     [[nodiscard]] const QStringList& manualIPs() const { return typedAddresses(); }
     /// The ids of the chargers a rename is in flight for.
-    [[nodiscard]] const QSet<QString>& renaming() const { return m_renaming; }
+    [[nodiscard]] const QSet<QString>& renaming() const { return m_names.renaming(); }
     [[nodiscard]] const std::optional<QString>& focusedChargerId() const { return m_focusedChargerId; }
     [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
+    void setLastMessage(const QString& text);
     /// A read pass is under way.
-    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] bool busy() const { return m_reads.running(); }
 
     /// The family is switched on and not offline.
     [[nodiscard]] static bool isLive();
     /// No error and heard less than 20 s before `now`.
     [[nodiscard]] static bool answering(const ChargerInfo& info, const QDateTime& now);
 
-    // ---- viewers and engine ----------------------------------------------------------------
+    // ---- devices ---------------------------------------------------------------------------
+    /// The units by target key; a unit outlives a found target that left the browse.
+    [[nodiscard]] const QMap<QString, std::shared_ptr<ChargerDevice>>& units() const { return m_devices; }
+    [[nodiscard]] std::shared_ptr<ChargerDevice> unit(const QString& key) const
+    {
+        return m_devices.value(key);
+    }
+    /// What one read of the target found: its unit answered (made when it
+    /// had none), marked not responding, a placeholder for a typed address
+    /// that never answered, or an ignored found target that is no charger.
+    void takeRead(const SSCFetchResult& result, const DeviceTarget& target, const SSCEndpoint& endpoint);
+    /// The published list is built again (at once, told only when it differs).
+    void publish() { m_published.request(); }
+    /// A read pass ended: the next waits its interval from now.
+    void passEnded();
+    /// Wakes the engine when its next step is due.
+    void scheduleWake();
+
+    // ---- the family contract ---------------------------------------------------------------
     void removeDevices(const QStringList& ids) override { removeChargers(ids); }
     /// Every charger as the counts read it (never planned).
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
-    // ---- the network search (family contract) ----------------------------------------------
     void watchChanges(QObject* context, const std::function<void()>& onChange) override;
     void startSearch() override;
     void stopSearch() override;
@@ -102,26 +115,18 @@ public:
     /// Forgets all live state and reads the stored keys again (a work
     /// session was opened or cleared); restarts the engine when it ran.
     void reloadFromDefaults() override;
-    /// Starts a read pass now: of every charger, or with `dueOnly` of those
-    /// an active subscription does not keep current or whose full read is
-    /// due; false (nothing started) when a pass runs already or the family
-    /// is not live.
-    bool pollAll(bool dueOnly = false);
+    /// Starts a read pass now (ChargerReadPass::start()).
+    bool pollAll(bool dueOnly = false) { return m_reads.start(dueOnly); }
 
     // ---- subscriptions ---------------------------------------------------------------------
-    /// The target's charger has a confirmed subscription without a pause,
-    /// answered less than 20 s ago.
-    [[nodiscard]] bool subscriptionActive(const QString& key) const;
-    /// The target's subscription state; nothing while it has no link.
-    [[nodiscard]] std::optional<ChargerSubState> subState(const QString& key) const;
-    /// Opens a link for each charger that answers (one per charger, a found
-    /// target before a typed one) and ends the others; ends all while
-    /// nobody views, the family is not live or subscriptions are switched off.
-    void ensureLinks();
-    /// One step of every subscription (the engine's every 2 s).
-    void subscriptionTick();
-    /// Ends every subscription: cancels sent, links closed shortly after.
-    void closeAllLinks();
+    [[nodiscard]] bool subscriptionActive(const QString& key) const { return m_subscriptions.active(key); }
+    [[nodiscard]] std::optional<ChargerSubState> subState(const QString& key) const
+    {
+        return m_subscriptions.state(key);
+    }
+    void ensureLinks() { m_subscriptions.ensureLinks(); }
+    void subscriptionTick() { m_subscriptions.tick(); }
+    void closeAllLinks() { m_subscriptions.closeAll(); }
 
     // ---- addresses and removal -------------------------------------------------------------
     /// A typed address ("host" or "host:port"); false, and nothing kept, for
@@ -133,21 +138,17 @@ public:
     void restoreRemoved();
 
     // ---- names -----------------------------------------------------------------------------
-    /// The alias kept in this program, else the charger's name, its product,
-    /// or "L 6000".
-    [[nodiscard]] QString displayName(const ChargerInfo& info) const;
-    [[nodiscard]] bool hasAlias(const ChargerInfo& info) const;
-    void setAlias(const std::optional<QString>& alias, const QString& id);
+    [[nodiscard]] QString displayName(const ChargerInfo& info) const { return m_names.displayName(info); }
+    [[nodiscard]] bool hasAlias(const ChargerInfo& info) const { return m_names.hasAlias(info); }
+    void setAlias(const std::optional<QString>& alias, const QString& id) { m_names.setAlias(alias, id); }
     /// Why changes are refused now (family not online); nothing when allowed.
     [[nodiscard]] static std::optional<QString> writeBlockReason();
-    /// Why the charger cannot be renamed now; nothing when it can.
-    [[nodiscard]] std::optional<QString> renameBlockReason(const ChargerInfo& info) const;
-    /// Writes the name to the charger (shortened to its limit); the charger
-    /// shows it once it confirmed it, and a refused name is kept as a local
-    /// alias. Reports through lastMessage and toasts.
-    void rename(const ChargerInfo& info, const QString& name);
-    /// The longest name the charger takes: what it reported, else 16.
-    [[nodiscard]] qint64 nameLimit(const QString& id) const;
+    [[nodiscard]] std::optional<QString> renameBlockReason(const ChargerInfo& info) const
+    {
+        return m_names.renameBlockReason(info);
+    }
+    void rename(const ChargerInfo& info, const QString& name) { m_names.rename(info, name); }
+    [[nodiscard]] qint64 nameLimit(const QString& id) const { return m_names.nameLimit(id); }
     /// Focuses the charger on the L 6000 page; the view that asked opens the page.
     void reveal(const QString& id);
     /// Ends the focus when it is still on that charger (a later reveal keeps its own).
@@ -156,20 +157,19 @@ public:
     // ---- writes and dumps ------------------------------------------------------------------
     /// False, with the reason in lastMessage and a toast, while changes are refused.
     bool guardWrite();
-    /// Flashes a bay's LED (module and bay given), else the charger's; works
-    /// in view only too, does nothing while the family is not live.
-    void identify(const ChargerInfo& info, std::optional<int> module, std::optional<int> bay);
-    /// Switches storage mode; the toast tells the charger's answer, and a
-    /// read pass shows what it took.
-    void setStorageMode(const ChargerInfo& info, bool on);
-    /// Writes the charger's schema dump again; reports in lastMessage.
-    void dumpAgain(const ChargerInfo& info);
-    /// Shows the dump files in the file manager, else opens their folder.
-    void revealDataFolder();
+    void identify(const ChargerInfo& info, std::optional<int> module, std::optional<int> bay)
+    {
+        m_writes.identify(info, module, bay);
+    }
+    void setStorageMode(const ChargerInfo& info, bool on) { m_writes.setStorageMode(info, on); }
+    void dumpAgain(const ChargerInfo& info) { m_dumps.dumpAgain(info); }
+    void revealDataFolder() { ChargerDumps::revealDataFolder(); }
 
-    // ---- tests -----------------------------------------------------------------------------
-    void setFetcher(Fetcher fetcher) { m_fetcher = std::move(fetcher); }
-    void setDumper(Dumper dumper) { m_dumper = std::move(dumper); }
+    // ---- the parts -------------------------------------------------------------------------
+    [[nodiscard]] ChargerReadPass& reads() { return m_reads; }
+    [[nodiscard]] ChargerSubscriptions& subscriptions() { return m_subscriptions; }
+    void setFetcher(Fetcher fetcher) { m_reads.setFetcher(std::move(fetcher)); }
+    void setDumper(Dumper dumper) { m_dumps.setDumper(std::move(dumper)); }
 
 Q_SIGNALS:
     void chargersChanged();
@@ -201,56 +201,19 @@ private:
     enum class Step : quint8 { readPass, subscriptionTick };
 
     [[nodiscard]] QList<ChargerInfo> buildList() const;
-    void publish() { m_published.request(); }
-    void apply(const SSCFetchResult& result, const DeviceTarget& target, const SSCEndpoint& endpoint);
-    /// Wakes the engine when its next step is due.
-    void scheduleWake();
-    void subscribe(const QString& key, const std::shared_ptr<ChargerDevice>& device);
-    void unsubscribe(const std::shared_ptr<ChargerDevice>& device);
-    /// One datagram of the target's subscription link.
-    void handleLink(const JSONValue& datagram, const QString& key);
     /// Forgets the target's unit (its subscription ended first).
     void dropDevice(const QString& key);
-    void startDump(const SSCEndpoint& endpoint, const QString& fileId, const JSONValue& identity);
-    QCoro::Task<> dumpTask(SSCEndpoint endpoint, QString fileId, JSONValue identity, bool report);
-    QCoro::Task<> identifyTask(DeviceTarget target, JSONValue request);
-    QCoro::Task<> storageModeTask(DeviceTarget target, QString id, QString name, bool on);
-    QCoro::Task<> readTarget(DeviceTarget target);
-    void readFinished();
-    QCoro::Task<> renameTask(QString id, QString name, std::weak_ptr<ChargerDevice> device, quint64 writeId,
-                             DeviceTarget target);
-    void finishRename(const QString& id, const QString& name, ChargerSSC::WriteResult result);
-    /// The name limit a unit of the charger reported already.
-    [[nodiscard]] std::optional<qint64> cachedNameLimit(const QString& id) const;
-    void updateRenaming();
-    void setLastMessage(const QString& text);
-    void setBusy(bool busy);
-    void rememberName(const QString& id, const QString& name);
 
-    /// By target key; a unit outlives a found target that left the browse.
+    /// By target key.
     QMap<QString, std::shared_ptr<ChargerDevice>> m_devices;
-    /// Found targets that answered as something other than a charger: left
-    /// out of passes until refresh().
-    QSet<QString> m_ignored;
-    QMap<QString, QString> m_aliases;
-    QSet<QString> m_renaming;
     std::optional<QString> m_focusedChargerId;
     std::optional<QString> m_lastMessage;
-    bool m_busy = false;
-
     DeviceSchedule<Step> m_schedule{{Step::readPass, kPollMs}, {Step::subscriptionTick, kSubscriptionTickMs}};
-    bool m_polling = false;
-    /// A full pass runs when the one under way ends.
-    bool m_fullPassAfter = false;
-    int m_readsRunning = 0;
-    /// Chargers whose automatic dump was started since the defaults were read.
-    QSet<QString> m_dumped;
-    /// The refusal notice was shown in this run.
-    bool m_refusedNoticeShown = false;
-    Fetcher m_fetcher;
-    Dumper m_dumper;
-    /// Ends the dumps under way when the manager goes.
-    std::stop_source m_dumpsStop;
     Publisher<QList<ChargerInfo>> m_published{PublishPace::atOnce(), [this] { return buildList(); },
                                               [this] { Q_EMIT chargersChanged(); }};
+    ChargerNames m_names{*this};
+    ChargerDumps m_dumps{*this};
+    ChargerReadPass m_reads{*this};
+    ChargerSubscriptions m_subscriptions{*this};
+    ChargerWrites m_writes{*this};
 };

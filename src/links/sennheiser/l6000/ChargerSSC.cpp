@@ -37,6 +37,23 @@ bool writeDumpFile(const QString& fileId, const JSONValue& document)
 
 namespace ChargerSSC {
 
+QCoro::Task<SSCEndpoint> resolve(ServiceBrowser& browser, DeviceTarget target)
+{
+    SSCEndpoint endpoint =
+        SSCEndpoint::hostPort(target.host, target.port != 0 ? target.port : SSCEndpoint::kDefaultPort);
+    if (!target.service)
+        co_return endpoint;
+    endpoint.service =
+        SSCEndpoint::Service{target.service->name, target.service->type, target.service->domain};
+    if (!endpoint.host.isEmpty())
+        co_return endpoint;
+    const ResolvedService resolved = co_await browser.resolveIPv4(*target.service, true, kResolveTimeoutMs);
+    endpoint.host = resolved.address;
+    if (resolved.port != 0)
+        endpoint.port = resolved.port;
+    co_return endpoint;
+}
+
 QCoro::Task<SSCFetchResult> fetchCharger(SSCEndpoint endpoint)
 {
     const SSC::GetResult identity =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/net/SSC.h"
+#include "links/family/kit/DeviceTarget.h"
 #include "links/sennheiser/l6000/ChargerRecords.h"
 
 #include <QCoroTask>
@@ -14,6 +15,14 @@ namespace ChargerSSC {
 
 /// The traffic statistics' label of every L 6000 exchange.
 inline const QString kStatsTarget = QStringLiteral("L 6000");
+
+/// How long a found charger's service is resolved before it counts as unreachable.
+inline constexpr qint64 kResolveTimeoutMs = 2000;
+
+/// Where the target answers now: a typed one at its host and port (SSC's
+/// when it names none), a found service resolved first on `browser` (an
+/// empty host when it cannot be).
+[[nodiscard]] QCoro::Task<SSCEndpoint> resolve(ServiceBrowser& browser, DeviceTarget target);
 
 /// How a charger took a new name.
 using WriteResult = ChargerNameWrite;

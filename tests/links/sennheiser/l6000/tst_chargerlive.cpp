@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         manager().stop();
         // The cancels go, then the links close.
-        advance(ChargerManager::kLinkCloseMs);
+        advance(ChargerSubscriptions::kLinkCloseMs);
         SharedInstance<ChargerManager>::reset();
         SharedInstance<UrlOpener>::reset();
         ServiceBrowser::setShared(nullptr);
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QCOMPARE(manager().chargers().size(), 1);
         QCOMPARE(manager().chargers().first().targetKey, QStringLiteral("ip:") + other.typedAddress());
         manager().stop();
-        advance(ChargerManager::kLinkCloseMs);
+        advance(ChargerSubscriptions::kLinkCloseMs);
     }
 };
 
