@@ -5,7 +5,7 @@
 namespace ShureReadBack {
 
 QCoro::Task<std::optional<int>> confirm(std::shared_ptr<StoreLoop> wait, QDateTime sentAt, qint64 wantedKHz,
-                                        int attempts, qint64 intervalMs,
+                                        End end, int attempts, qint64 intervalMs,
                                         std::function<std::optional<Report>()> check)
 {
     std::optional<int> reported;
@@ -20,7 +20,7 @@ QCoro::Task<std::optional<int>> confirm(std::shared_ptr<StoreLoop> wait, QDateTi
             continue;
         if (!now->kHz)
             reported.reset();
-        else if (*now->kHz == wantedKHz)
+        else if (end == End::firstReport || *now->kHz == wantedKHz)
             co_return *now->kHz;
         else
             reported = now->kHz;

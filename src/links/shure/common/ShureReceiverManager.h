@@ -427,8 +427,8 @@ public:
             return ShureReadBack::Report{rx ? rx->frequencyReportedAt(channelId) : std::nullopt,
                                          c ? c->frequencyKHz : std::nullopt};
         };
-        const std::optional<int> reported =
-            co_await ShureReadBack::confirm(wait, sentAt, kHz, kConfirmAttempts, kConfirmIntervalMs, check);
+        const std::optional<int> reported = co_await ShureReadBack::confirm(
+            wait, sentAt, kHz, ShureReadBack::End::firstReport, kConfirmAttempts, kConfirmIntervalMs, check);
         if (reported)
             co_return qint64(*reported);
         co_return std::unexpected(L("Vastuvõtja ei kinnitanud sagedust 3 s jooksul",

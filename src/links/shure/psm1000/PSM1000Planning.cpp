@@ -167,8 +167,8 @@ QCoro::Task<FamilyCoordinationRole::DeployResult> PSM1000Manager::deployFrequenc
         return ShureReadBack::Report{tx ? tx->frequencyReportedAt(channelId) : std::nullopt,
                                      now ? now->frequencyKHz : std::nullopt};
     };
-    const std::optional<int> reported =
-        co_await ShureReadBack::confirm(wait, sentAt, kHz, kConfirmAttempts, kConfirmIntervalMs, check);
+    const std::optional<int> reported = co_await ShureReadBack::confirm(
+        wait, sentAt, kHz, ShureReadBack::End::wantedFrequency, kConfirmAttempts, kConfirmIntervalMs, check);
     if (reported)
         co_return qint64(*reported);
     co_return std::unexpected(L("Saatja ei kinnitanud sagedust 3 s jooksul",

@@ -146,6 +146,20 @@ private Q_SLOTS:
         QVERIFY(fake->commands().last().contains(QStringLiteral("SET 1 FREQUENCY 606000")));
     }
 
+    void firstReportAfterTheSendAnswers()
+    {
+        // A fresh report of another frequency ends the wait at the next check:
+        // the deploy does not sit out its 3 s.
+        const auto fake = fakeReceiver(FakeShureDevice::KeyMode::readOnly);
+        AxientManager& m = AxientManager::shared();
+        const QDateTime sentAt = m_kit->clock().now();
+        const auto task = probeTask(m.deployFrequency(QStringLiteral("axient/127.0.0.1/1"), 606000));
+        QTRY_VERIFY(m.frequencyReportedAt(kHost + QStringLiteral("/1")) >= sentAt);
+        m_kit->clock().advance(AxientManager::kConfirmIntervalMs);
+        QTRY_VERIFY_WITH_TIMEOUT(task->done, 2000);
+        QCOMPARE(*task->value, FamilyCoordinationRole::DeployResult(470000));
+    }
+
     void otherFrequencyIsReturnedAsReported()
     {
         // The receiver answers the SET with the frequency it keeps.
