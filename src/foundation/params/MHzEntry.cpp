@@ -1,38 +1,20 @@
 #include "foundation/params/MHzEntry.h"
 
+#include "foundation/data/TextBlanks.h"
+
 #include <QLocale>
 #include <cmath>
-
-namespace {
-
-bool isBlankChar(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-QString withoutOuterBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlankChar(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlankChar(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 namespace MHzEntry {
 
 bool isEmpty(const QString& text)
 {
-    return withoutOuterBlanks(text).isEmpty();
+    return TextBlanks::blanksTrimmed(text).isEmpty();
 }
 
 std::optional<qint64> kHz(const QString& text)
 {
-    QString number = withoutOuterBlanks(text);
+    QString number = TextBlanks::blanksTrimmed(text);
     if (number.isEmpty())
         return std::nullopt;
     number.replace(u',', u'.');

@@ -1,5 +1,6 @@
 #include "links/shure/axient/AXSimulator.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/axient/AXBandTable.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
@@ -327,7 +328,7 @@ void AXSimDevice::flash(const QString& prefix, QTcpSocket* from)
 void AXSimDevice::set(const QString& key, std::optional<int> channel, const QString& rawValue,
                       QTcpSocket* from)
 {
-    const QString value = rawValue.trimmed();
+    const QString value = TextBlanks::spacesAndTabsTrimmed(rawValue);
     if (!channel) {
         if (key == QLatin1String("DEVICE_ID")) {
             const std::optional<QString> name = ShureSimValue::name(value);
@@ -419,7 +420,7 @@ void AXSimDevice::slotSet(const QString& key, int channel, const QString& value,
     const qsizetype space = value.indexOf(u' ');
     const std::optional<qint64> number =
         space > 0 ? ShureSimValue::integer(QStringView(value).left(space)) : std::nullopt;
-    const QString argument = space > 0 ? value.mid(space).trimmed() : QString();
+    const QString argument = space > 0 ? TextBlanks::spacesAndTabsTrimmed(value.mid(space)) : QString();
     Chan& ch = m_chans[channel];
     const auto slotIt =
         number ? ch.slots.find(int(std::clamp<qint64>(*number, INT_MIN, INT_MAX))) : ch.slots.end();

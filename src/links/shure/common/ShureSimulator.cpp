@@ -1,5 +1,6 @@
 #include "links/shure/common/ShureSimulator.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/common/AXProtocol.h"
 #include "links/shure/common/PSMLink.h"
 #include "links/shure/common/PSMParse.h"
@@ -67,7 +68,7 @@ std::optional<QString> name(const QString& value)
 
 std::optional<ShureSimRequest> ShureSimRequest::parse(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = TextBlanks::spacesAndTabsTrimmed(text);
     QStringList pieces;
     qsizetype at = 0;
     while (at < trimmed.size() && pieces.size() < 3) {

@@ -22,7 +22,8 @@ struct ShureSimRequest
 
     friend bool operator==(const ShureSimRequest&, const ShureSimRequest&) = default;
 
-    /// The inner text of one "< … >" trimmed and split at spaces into at
+    /// The inner text of one "< … >" trimmed of spaces and tabs (a line end
+    /// stays, so the word it ends is unknown to the device) and split at spaces into at
     /// most four pieces (runs of spaces count as one, the fourth keeps the
     /// rest unsplit): the verb, the channel when the next piece is a decimal
     /// integer (a sign allowed), the key, and the remaining pieces joined by

@@ -1,5 +1,6 @@
 #include "links/shure/ulxd/ULXSimulator.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/ulxd/ULXBands.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
@@ -227,7 +228,7 @@ void ULXSimDevice::get(const QString& key, std::optional<int> channel, QTcpSocke
 void ULXSimDevice::set(const QString& key, std::optional<int> channel, const QString& rawValue,
                        QTcpSocket* from)
 {
-    const QString value = rawValue.trimmed();
+    const QString value = TextBlanks::spacesAndTabsTrimmed(rawValue);
     const bool done = channel ? *channel >= 1 && *channel <= 4 && setChannel(key, *channel, value, from)
                               : setDevice(key, value, from);
     if (!done)

@@ -1,5 +1,6 @@
 #include "ui/kit/controls/CommitTextField.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "ui/kit/input/TabNavigation.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -19,7 +20,7 @@ CommitTextField::CommitTextField(const QString& value, const QString& placeholde
 
 std::optional<QString> CommitTextField::commitText(const QString& edited, const QString& shown)
 {
-    const QString trimmed = edited.trimmed();
+    const QString trimmed = TextBlanks::blanksTrimmed(edited);
     if (trimmed == shown)
         return std::nullopt;
     return trimmed;

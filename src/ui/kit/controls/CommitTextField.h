@@ -6,7 +6,8 @@
 class TabForm;
 
 /// A text field that hands its owner one finished value: on Return or when
-/// it loses the focus, the edited text trimmed, and only when that differs
+/// it loses the focus, the edited text without its blanks at both ends (a
+/// line break is kept: the owner decides on it), and only when that differs
 /// from the value shown (an unchanged or only re-spaced entry commits
 /// nothing, and a text committed once is not committed again by the focus
 /// loss that follows its Return). A new value from the owner replaces the
@@ -33,7 +34,7 @@ public:
     [[nodiscard]] const QString& value() const { return m_value; }
 
     /// The text a commit hands over for `edited` while `shown` is the value:
-    /// trimmed, none when that equals the value.
+    /// blanks at both ends dropped, none when that equals the value.
     [[nodiscard]] static std::optional<QString> commitText(const QString& edited, const QString& shown);
 
 Q_SIGNALS:

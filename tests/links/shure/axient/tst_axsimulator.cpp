@@ -89,6 +89,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("replies");
         QTest::newRow("frequency") << "GET 1 FREQUENCY" << QStringList{"REP 1 FREQUENCY 0472500"};
+        QTest::newRow("line end after the key") << "GET 1 FREQUENCY\n" << QStringList{"REP ERR"};
+        QTest::newRow("line end after the value") << "SET 1 AUDIO_GAIN 20\n" << QStringList{"REP ERR"};
+        QTest::newRow("tab before the value")
+            << "SET 1 AUDIO_GAIN \t20" << QStringList{"REP 1 AUDIO_GAIN 020"};
         QTest::newRow("lower case") << "get 1 chan_name"
                                     << QStringList{"REP 1 CHAN_NAME {SIM1-1                         }"};
         QTest::newRow("missing channel") << "GET 5 CHAN_NAME" << QStringList{"REP ERR"};
@@ -224,6 +228,11 @@ private Q_SLOTS:
                                   << "";
         QTest::newRow("channel without key") << "GET 1" << false << "" << -1 << ""
                                              << "";
+        QTest::newRow("tabs trimmed") << "\tGET 1 X\t" << true << "GET" << 1 << "X"
+                                      << "";
+        QTest::newRow("line end kept") << "GET 1 CHAN_NAME\n"
+                                       << true << "GET" << 1 << "CHAN_NAME\n"
+                                       << "";
     }
     void requestSplit()
     {

@@ -138,6 +138,11 @@ private Q_SLOTS:
         QTest::newRow("channel flash") << "SET 1 FLASH ON" << QStringList{"REP 1 FLASH ON"};
         QTest::newRow("key while auto")
             << "SET ENCRYPTION_REGENERATE_KEY REQUESTED" << QStringList{"REP ERR"};
+        QTest::newRow("line end after the key") << "GET 1 CHAN_NAME\n" << QStringList{"REP ERR"};
+        QTest::newRow("line end after the value") << "SET 1 FREQUENCY 534000\r\n" << QStringList{"REP ERR"};
+        QTest::newRow("tabs around") << "\tGET 1 AUDIO_GAIN\t" << QStringList{"REP 1 AUDIO_GAIN 030"};
+        QTest::newRow("tab before the value")
+            << "SET 1 FREQUENCY \t534000" << QStringList{"REP 1 GROUP_CHAN --,--", "REP 1 FREQUENCY 534000"};
     }
     void replies()
     {

@@ -60,6 +60,10 @@ private Q_SLOTS:
                               << "Vox" << std::optional<QString>();
         QTest::newRow("emptied") << "   "
                                  << "Vox" << std::optional<QString>(QString());
+        QTest::newRow("no-break spaces") << "\u00a0Vox\u2009"
+                                         << "Vox" << std::optional<QString>();
+        QTest::newRow("line break kept") << "Vox\n"
+                                         << "Vox" << std::optional<QString>(QStringLiteral("Vox\n"));
     }
     void commitTextIsTrimmedAndOnlyWhenChanged()
     {
