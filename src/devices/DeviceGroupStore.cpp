@@ -1,5 +1,6 @@
 #include "devices/DeviceGroupStore.h"
 
+#include "foundation/kit/GroupPalette.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -37,24 +38,12 @@ std::optional<DeviceGroup> storedGroup(const JSONValue& value)
 
 const QStringList& DeviceGroup::colorNames()
 {
-    static const QStringList names{
-        QStringLiteral("blue"),   QStringLiteral("green"), QStringLiteral("orange"), QStringLiteral("pink"),
-        QStringLiteral("purple"), QStringLiteral("red"),   QStringLiteral("yellow"), QStringLiteral("teal")};
-    return names;
+    return GroupPalette::names();
 }
 
 QString DeviceGroup::colorLabel(const QString& colorName)
 {
-    switch (colorNames().indexOf(colorName)) {
-    case 1: return L("Roheline", "Green");
-    case 2: return L("Oranž", "Orange");
-    case 3: return L("Roosa", "Pink");
-    case 4: return L("Lilla", "Purple");
-    case 5: return L("Punane", "Red");
-    case 6: return L("Kollane", "Yellow");
-    case 7: return L("Türkiis", "Teal");
-    default: return L("Sinine", "Blue");
-    }
+    return GroupPalette::label(colorName);
 }
 
 DeviceGroupStore::DeviceGroupStore(QObject* parent)

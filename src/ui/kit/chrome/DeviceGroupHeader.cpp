@@ -1,14 +1,13 @@
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 
+#include "foundation/kit/GroupPalette.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -254,13 +253,7 @@ QString DeviceGroupHeader::scopeNote() const
 
 QColor DeviceGroupHeader::colorFor(const QString& name)
 {
-    static const QHash<QString, QColor> kColors{
-        {QStringLiteral("red"), KitColors::red()},       {QStringLiteral("orange"), KitColors::orange()},
-        {QStringLiteral("yellow"), KitColors::yellow()}, {QStringLiteral("green"), KitColors::green()},
-        {QStringLiteral("blue"), KitColors::blue()},     {QStringLiteral("purple"), QColor(175, 82, 222)},
-        {QStringLiteral("pink"), QColor(255, 45, 85)},   {QStringLiteral("gray"), KitColors::grey()},
-        {QStringLiteral("teal"), QColor(48, 176, 199)}};
-    return kColors.value(name, KitColors::blue());
+    return GroupPalette::color(name);
 }
 
 void DeviceGroupHeader::paintEvent(QPaintEvent*)

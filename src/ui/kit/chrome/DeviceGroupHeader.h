@@ -40,7 +40,7 @@ public:
     [[nodiscard]] bool isCollapsed() const { return m_collapsed; }
     /// The toggle; nothing when the header cannot collapse.
     [[nodiscard]] QToolButton* toggle() const { return m_toggle; }
-    /// The colour of a group colour name ("red", "blue", …; blue for others).
+    /// The display colour of a group colour name (GroupPalette; blue for others).
     [[nodiscard]] static QColor colorFor(const QString& name);
 
     /// The summary after the title, in place of the scope note; an empty devices text hides it, an

@@ -230,6 +230,42 @@ private Q_SLOTS:
         QCOMPARE(station.kit.bodies().last()["connectedStateColor"], JSONValue(hex));
     }
 
+    void ledColourIsThePaletteColour_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("led");
+        QTest::newRow("blue") << "blue"
+                              << "#3380FF";
+        QTest::newRow("green") << "green"
+                               << "#33C759";
+        QTest::newRow("orange") << "orange"
+                                << "#FF9400";
+        QTest::newRow("pink") << "pink"
+                              << "#FF59B3";
+        QTest::newRow("purple") << "purple"
+                                << "#9E66F2";
+        QTest::newRow("red") << "red"
+                             << "#F23B3B";
+        QTest::newRow("yellow") << "yellow"
+                                << "#FFD600";
+        QTest::newRow("teal") << "teal"
+                              << "#26BFCC";
+        QTest::newRow("gray is no palette colour") << "gray"
+                                                   << "#3380FF";
+        QTest::newRow("capitalised") << "Red"
+                                     << "#3380FF";
+        QTest::newRow("empty") << ""
+                               << "#3380FF";
+    }
+    void ledColourIsThePaletteColour()
+    {
+        // What "Set LED color to group color" writes and the header is tinted
+        // with: the group palette, whatever the desktop's accent colours are.
+        QFETCH(QString, name);
+        QFETCH(QString, led);
+        QCOMPARE(ColorHex::hexString(DeviceGroupHeader::colorFor(name)), std::optional<QString>(led));
+    }
+
     void renameRecolorAndDelete()
     {
         GhaStation station;
