@@ -10,6 +10,7 @@
 #include "selfcheck/SelfCheckTable.h"
 #include "shell/AppModel.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/kit/input/ScrollWheelGuard.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
@@ -33,6 +34,8 @@ AppComposition::AppComposition()
     FeedbackSources::install(FeedbackCenter::shared());
     AppFamilyViews::registerAll(FamilyViewRegistry::shared());
     UIScaleController::shared().install();
+    // A wheel over a value control the user only scrolls past scrolls the page.
+    ScrollWheelGuard::install();
 }
 
 AppComposition::~AppComposition() = default;
