@@ -2,6 +2,8 @@
 
 Family::~Family() = default;
 
+FamilyRolePart::~FamilyRolePart() = default;
+
 FamilyViewersRole::~FamilyViewersRole() = default;
 
 void FamilyViewersRole::addViewer()

@@ -12,6 +12,7 @@
 #include <expected>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QObject;
 
@@ -24,16 +25,51 @@ class QObject;
 ///         channels += coordination->coordinationChannels();
 ///
 /// Roles are small on purpose: a family implements only what its Parts
-/// give it, and a new family is added by registering one object. Every
-/// role is used on the GUI thread only.
+/// give it, and a new family is added by registering one object. A role
+/// may also be played by a small object the family owns beside itself (a
+/// FamilyRolePart it lists in roleParts()); callers ask the family all the
+/// same. Every role is used on the GUI thread only.
+class FamilyRolePart;
+
 class Family
 {
 public:
     virtual ~Family();
 
-    /// The role this family takes, or nullptr when it takes no such part.
-    template<class Role> [[nodiscard]] Role* as() { return dynamic_cast<Role*>(this); }
-    template<class Role> [[nodiscard]] const Role* as() const { return dynamic_cast<const Role*>(this); }
+    /// The role this family takes, itself or through one of its role parts
+    /// (the first that takes it), or nullptr when it takes no such part.
+    template<class Role> [[nodiscard]] Role* as()
+    {
+        if (auto* own = dynamic_cast<Role*>(this))
+            return own;
+        // The parts belong to this family, which is not const here.
+        return const_cast<Role*>(std::as_const(*this).template as<Role>());
+    }
+    template<class Role> [[nodiscard]] const Role* as() const
+    {
+        if (const auto* own = dynamic_cast<const Role*>(this))
+            return own;
+        for (const FamilyRolePart* part : roleParts()) {
+            if (const auto* role = dynamic_cast<const Role*>(part))
+                return role;
+        }
+        return nullptr;
+    }
+
+protected:
+    /// The objects beside this one that play some of its roles, owned by the
+    /// family and living as long as it does; none by default.
+    [[nodiscard]] virtual QList<const FamilyRolePart*> roleParts() const { return {}; }
+};
+
+/// An object that plays one or more roles of the family that owns it:
+///
+///     class D6KScans final : public FamilyRolePart, public FamilyScansRole { … };
+///     QList<const FamilyRolePart*> roleParts() const override { return {&m_scans}; }
+class FamilyRolePart
+{
+public:
+    virtual ~FamilyRolePart();
 };
 
 /// Parties that want live values (a family page, a tile section, the live

@@ -14,7 +14,8 @@ struct DeviceTarget
 {
     /// "ip:" + the typed text, or "svc:" + the service's instance name.
     QString key;
-    /// The address or host name; empty for a found service (resolve it).
+    /// The address or host name; for a found service empty (resolve it)
+    /// until the family notes where it answered.
     QString host;
     /// The port; 0: the family's own.
     quint16 port = 0;

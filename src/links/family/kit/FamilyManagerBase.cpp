@@ -64,7 +64,7 @@ void FamilyManagerBase::startEngine()
     if (m_engineRunning || (m_setup.runs == EngineRuns::whileViewed && DevTest::noNetwork()))
         return;
     m_engineRunning = true;
-    if (!m_setup.serviceType.isEmpty())
+    if (!m_browse)
         restartBrowse();
     if (m_setup.tickMs > 0) {
         m_tickTimer = Clock::shared().createTimer(this);
@@ -81,8 +81,14 @@ void FamilyManagerBase::startEngine()
 
 void FamilyManagerBase::stopEngine()
 {
-    if (!m_engineRunning)
+    if (!m_engineRunning) {
+        // A browse the family started itself ends all the same.
+        if (m_browse) {
+            m_browse.reset();
+            setBrowsing(false);
+        }
         return;
+    }
     m_engineRunning = false;
     for (QPointer<ClockTimer>* timer : {&m_tickTimer, &m_wakeTimer}) {
         if (*timer) {
@@ -98,17 +104,28 @@ void FamilyManagerBase::stopEngine()
 
 void FamilyManagerBase::restartBrowse()
 {
+    if (m_engineRunning)
+        browse();
+}
+
+void FamilyManagerBase::startBrowse()
+{
+    browse();
+}
+
+void FamilyManagerBase::browse()
+{
     // An engine that runs without network browses nothing, unless the
     // family does not heed the ban.
     const bool banned = DevTest::noNetwork() && m_setup.runs != EngineRuns::whileViewedIgnoringNoNetwork;
-    if (!m_engineRunning || m_setup.serviceType.isEmpty() || banned)
+    if (m_setup.serviceType.isEmpty() || banned)
         return;
     m_browse.reset();
     m_browse = FamilyServiceBrowse::start(
         this, serviceBrowser(), m_setup.serviceType,
         {[this](const QList<ServiceEndpoint>& services) { takeFoundServices(services); },
          [this](const QString& message) { browseMessage(message); },
-         [this](const QString& message) { browseMessage(message); }, [this](bool on) { setBrowsing(on); },
+         [this](const QString& message) { browseWaiting(message); }, [this](bool on) { setBrowsing(on); },
          [this] { return shownBrowseMessage(); }});
 }
 
@@ -204,14 +221,23 @@ bool FamilyManagerBase::addTyped(const QString& text)
     if (entry.isEmpty() || entry.contains(QLatin1Char(' ')))
         return false;
     const std::optional<DeviceTarget> target = typedTarget(entry);
-    if (!target)
+    if (!target && !m_setup.keepsRefusedTyped)
         return false;
     if (!m_typed.contains(entry)) {
         m_typed.append(entry);
         storeTyped();
     }
-    m_targets.insert(target->key, *target);
+    if (target)
+        m_targets.insert(target->key, *target);
     return true;
+}
+
+bool FamilyManagerBase::addTypedTarget(const QString& text)
+{
+    const std::optional<DeviceTarget> target = typedTarget(text);
+    if (target)
+        m_targets.insert(target->key, *target);
+    return target.has_value();
 }
 
 bool FamilyManagerBase::removeTyped(const QString& text)
@@ -247,6 +273,16 @@ void FamilyManagerBase::storeRemoved() const
     QStringList sorted(m_removed.cbegin(), m_removed.cend());
     sorted.sort();
     UserDefaults::standard().set(m_setup.removedKey, sorted);
+}
+
+bool FamilyManagerBase::setFoundAddress(const QString& key, const QString& host, quint16 port)
+{
+    const auto it = m_targets.find(key);
+    if (it == m_targets.end() || it->typed)
+        return false;
+    it->host = host;
+    it->port = port;
+    return true;
 }
 
 void FamilyManagerBase::restoreRemoved()

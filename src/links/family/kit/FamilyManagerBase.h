@@ -76,6 +76,9 @@ public:
         /// Reads a typed address; without one every address is refused.
         TypedTargetReader readTyped;
         EngineRuns runs = EngineRuns::whileViewed;
+        /// A typed text the reader refuses is kept all the same (it reaches
+        /// nothing, as one kept from before does), and addTyped() takes it.
+        bool keepsRefusedTyped = false;
     };
 
     explicit FamilyManagerBase(Setup setup, QObject* parent = nullptr);
@@ -101,6 +104,11 @@ public:
     /// Starts the browse again (forgetting nothing) while the engine runs
     /// and the network is not forbidden.
     void restartBrowse();
+    /// Starts the browse now, in place of a running one, also while the
+    /// engine is stopped (a search the family starts itself); the network
+    /// ban holds, and stopping the engine ends it. An engine that starts
+    /// keeps a browse that runs already.
+    void startBrowse();
 
     /// Where the family browses and resolves its found targets: the one its
     /// owner handed it, else the application's (ServiceBrowser::shared()).
@@ -125,9 +133,14 @@ public:
     /// The typed addresses, in the order added.
     [[nodiscard]] const QStringList& typedAddresses() const { return m_typed; }
     /// Keeps a typed address (trimmed) and its target; false for an empty
-    /// text, one with a space inside, or one the family's reader refuses.
-    /// An address kept already keeps its place.
+    /// text, one with a space inside, or one the family's reader refuses
+    /// (unless the family keeps refused texts). An address kept already
+    /// keeps its place.
     bool addTyped(const QString& text);
+    /// The target of a typed text as the family reads it, without keeping
+    /// the text: it lasts until the text is removed or the targets are read
+    /// again; false when the reader refuses it.
+    bool addTypedTarget(const QString& text);
     /// Forgets a typed address and its target; false when none was kept.
     bool removeTyped(const QString& text);
     /// The device ids the user removed (hidden until restored).
@@ -138,6 +151,10 @@ public:
     /// when one of them was on it.
     void restoreIds(const QStringList& ids);
     void restoreRemoved();
+    /// Where a found target answered (the address its service resolved to),
+    /// kept in its host and port while the browse holds it; false for a
+    /// typed target or a key the family does not hold.
+    bool setFoundAddress(const QString& key, const QString& host, quint16 port);
     /// Found targets that answered as something other than the family's
     /// device: the family's reads leave them out until clearIgnored() (a
     /// refresh) or reloadTargets(). A typed target is never ignored.
@@ -170,6 +187,8 @@ protected:
     virtual void foundTargetLost(const QString& key) { Q_UNUSED(key); }
     /// The browse failed or waits, in the user's language.
     virtual void browseMessage(const QString& text) { Q_UNUSED(text); }
+    /// The browsing service is away for now; by default said as browseMessage().
+    virtual void browseWaiting(const QString& text) { browseMessage(text); }
     /// The message the family shows now, so that a browse failure it still
     /// shows is said again after a change of language.
     [[nodiscard]] virtual QString shownBrowseMessage() const { return {}; }
@@ -193,6 +212,9 @@ private:
     void storeRemoved() const;
     /// The switch, the mode and, where the family heeds it, the network ban allow the engine.
     [[nodiscard]] bool mayRun() const;
+    /// Starts the browse in place of a running one unless the network is
+    /// forbidden (and the family heeds the ban).
+    void browse();
 
     Setup m_setup;
     QMap<QString, DeviceTarget> m_targets;

@@ -1,7 +1,14 @@
 #pragma once
 
 #include "foundation/net/SSC.h"
+#include "links/family/kit/DeviceTarget.h"
 #include "links/family/kit/DeviceTransport.h"
+
+#include <optional>
+
+/// A typed address as the SSC families read it: "host" or "host:port"
+/// (TypedAddress), else SSC's port; nothing for a text naming port 0.
+[[nodiscard]] std::optional<DeviceTarget> readTypedSSCTarget(const QString& text);
 
 /// The transport of the SSC families: one UDP socket connected to the
 /// device's endpoint (SSCLink), so only that address and port can answer.

@@ -4,32 +4,17 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
-#include "foundation/net/TypedAddress.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/kit/SSCTransport.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 
 #include <algorithm>
 
-namespace {
-
-/// A typed "host" or "host:port" (else SSC's port); nothing for port 0.
-std::optional<DeviceTarget> readTypedCharger(const QString& text)
-{
-    const std::optional<TypedAddress> address = TypedAddress::read(text);
-    if (!address)
-        return std::nullopt;
-    DeviceTarget target;
-    target.host = address->host;
-    target.port = address->port.value_or(SSCEndpoint::kDefaultPort);
-    return target;
-}
-
-} // namespace
-
 ChargerManager::ChargerManager(QObject* parent)
     : FamilyManagerBase(
-          {OtherSystemKind::l6000, 0, true, kManualKey, kRemovedKey, kServiceType, readTypedCharger}, parent)
+          {OtherSystemKind::l6000, 0, true, kManualKey, kRemovedKey, kServiceType, readTypedSSCTarget},
+          parent)
 {
 }
 

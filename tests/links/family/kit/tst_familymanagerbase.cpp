@@ -5,6 +5,7 @@
 #include "links/family/kit/FamilyManagerBase.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
@@ -40,9 +41,9 @@ class CountingManager final : public FamilyManagerBase
 {
 public:
     explicit CountingManager(qint64 tickMs = 0, bool tickAtStart = false,
-                             EngineRuns runs = EngineRuns::whileViewed)
+                             EngineRuns runs = EngineRuns::whileViewed, bool keepsRefusedTyped = false)
         : FamilyManagerBase({OtherSystemKind::l6000, tickMs, tickAtStart, kTypedKey, kRemovedKey, kKitService,
-                             readKitAddress, runs})
+                             readKitAddress, runs, keepsRefusedTyped})
     {
     }
 
@@ -54,6 +55,9 @@ public:
     int ticks = 0;
     QStringList lost;
     QList<bool> foundChanges;
+    QStringList messages;
+    /// Waits of the browse are said nowhere (as a family may choose).
+    bool quietWaiting = false;
 
     using FamilyManagerBase::takeFoundServices;
     using FamilyManagerBase::wakeIn;
@@ -68,6 +72,12 @@ protected:
         lost.append(key);
     }
     void foundTargetsChanged(bool added) override { foundChanges.append(added); }
+    void browseMessage(const QString& text) override { messages.append(text); }
+    void browseWaiting(const QString& text) override
+    {
+        if (!quietWaiting)
+            FamilyManagerBase::browseWaiting(text);
+    }
 };
 
 } // namespace
@@ -348,6 +358,55 @@ private Q_SLOTS:
         again.restoreRemoved();
         QVERIFY(again.removedIds().isEmpty());
         QVERIFY(!UserDefaults::standard().contains(kRemovedKey));
+
+        // The last one taken back leaves an empty list kept.
+        again.removeIds({QStringLiteral("a")});
+        again.restoreIds({QStringLiteral("a")});
+        QCOMPARE(UserDefaults::standard().array(kRemovedKey), std::optional(QVariantList{}));
+    }
+
+    // A family that keeps refused texts keeps one its reader refuses, once,
+    // without a target, and reads it back so.
+    void refusedTypedTextsKept()
+    {
+        {
+            CountingManager manager(0, false, FamilyManagerBase::EngineRuns::whileViewed, true);
+            QVERIFY(manager.addTyped(QStringLiteral(" 10.0.0.7:0 ")));
+            QVERIFY(manager.addTyped(QStringLiteral("10.0.0.7:0")));
+            QVERIFY(!manager.addTyped(QStringLiteral("a b")));
+            QCOMPARE(manager.typedAddresses(), QStringList{QStringLiteral("10.0.0.7:0")});
+            QVERIFY(manager.targets().isEmpty());
+        }
+        CountingManager again(0, false, FamilyManagerBase::EngineRuns::whileViewed, true);
+        QCOMPARE(again.typedAddresses(), QStringList{QStringLiteral("10.0.0.7:0")});
+        QVERIFY(again.targets().isEmpty());
+        QVERIFY(again.removeTyped(QStringLiteral("10.0.0.7:0")));
+        QVERIFY(UserDefaults::standard().texts(kTypedKey).isEmpty());
+    }
+
+    // A failed browse and one that waits are said to the family; one that
+    // keeps its waits quiet hears only the failure.
+    void browseMessages_data()
+    {
+        QTest::addColumn<bool>("quietWaiting");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("both") << false
+                              << QStringList{"Network discovery waiting: away",
+                                             "Network discovery failed: gone"};
+        QTest::newRow("waits quiet") << true << QStringList{"Network discovery failed: gone"};
+    }
+    void browseMessages()
+    {
+        QFETCH(bool, quietWaiting);
+        setTestLanguage("en");
+        CountingManager manager;
+        manager.quietWaiting = quietWaiting;
+        manager.setServiceBrowser(m_browser.get());
+        manager.addViewer();
+        m_browser->report(kKitService, ServiceBrowse::State::waiting, QStringLiteral("away"));
+        m_browser->report(kKitService, ServiceBrowse::State::failed, QStringLiteral("gone"));
+        QTEST(manager.messages, "said");
+        manager.removeViewer();
     }
 
     // An ignored found target stays ignored until cleared or the targets are
@@ -393,6 +452,16 @@ private Q_SLOTS:
         QCOMPARE(manager.foundChanges, (QList<bool>{true, false, false}));
         QCOMPARE(manager.targets().keys(),
                  (QStringList{QStringLiteral("ip:10.0.0.9"), QStringLiteral("svc:B")}));
+
+        // Where a found target answered stays in it; a typed one keeps its own.
+        QVERIFY(manager.setFoundAddress(QStringLiteral("svc:B"), QStringLiteral("10.0.0.2"), 4045));
+        QCOMPARE(manager.target(QStringLiteral("svc:B"))->host, QStringLiteral("10.0.0.2"));
+        QCOMPARE(manager.target(QStringLiteral("svc:B"))->port, quint16(4045));
+        manager.takeFoundServices({service(QStringLiteral("B"))});
+        QCOMPARE(manager.target(QStringLiteral("svc:B"))->host, QStringLiteral("10.0.0.2"));
+        QVERIFY(!manager.setFoundAddress(QStringLiteral("ip:10.0.0.9"), QStringLiteral("10.0.0.3"), 45));
+        QVERIFY(!manager.setFoundAddress(QStringLiteral("svc:A"), QStringLiteral("10.0.0.3"), 45));
+        QCOMPARE(manager.target(QStringLiteral("ip:10.0.0.9"))->host, QStringLiteral("10.0.0.9"));
         manager.reloadTargets();
         QCOMPARE(manager.targets().keys(), QStringList{QStringLiteral("ip:10.0.0.9")});
 
@@ -401,6 +470,33 @@ private Q_SLOTS:
         m_browser->announce(kKitService, QStringLiteral("C"), QStringLiteral("127.0.0.1"), 45);
         QTRY_VERIFY(manager.target(QStringLiteral("svc:C")).has_value());
         manager.removeViewer();
+
+        // A typed target that is not kept lasts until the next reload.
+        QVERIFY(manager.addTypedTarget(QStringLiteral("10.0.0.8:4545")));
+        QVERIFY(!manager.addTypedTarget(QStringLiteral("10.0.0.8:0")));
+        QCOMPARE(manager.target(QStringLiteral("ip:10.0.0.8:4545"))->port, quint16(4545));
+        QCOMPARE(manager.typedAddresses(), QStringList{QStringLiteral("10.0.0.9")});
+        manager.reloadTargets();
+        QVERIFY(!manager.target(QStringLiteral("ip:10.0.0.8:4545")));
+    }
+
+    // A browse the family starts itself runs while the engine is stopped;
+    // the engine keeps it when it starts, and a stop ends it, running or not.
+    void ownBrowse()
+    {
+        CountingManager manager;
+        manager.setServiceBrowser(m_browser.get());
+        manager.startBrowse();
+        QVERIFY(manager.browsing() && !manager.engineRunning());
+        manager.addViewer();
+        QCOMPARE(m_browser->browsedTypes(), QStringList{kKitService});
+        manager.removeViewer();
+        QVERIFY(!manager.browsing());
+        QCOMPARE(m_browser->runningBrowses(), 0);
+        manager.startBrowse();
+        manager.stopEngine();
+        QVERIFY(!manager.browsing());
+        QCOMPARE(m_browser->runningBrowses(), 0);
     }
 };
 
