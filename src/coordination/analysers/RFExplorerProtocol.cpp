@@ -1,5 +1,6 @@
 #include "coordination/analysers/RFExplorerProtocol.h"
 
+#include "foundation/data/PeerText.h"
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -86,7 +87,7 @@ std::optional<Config> parseConfig(const QByteArray& bytes)
     config.model = QStringLiteral("RF Explorer ") + (main ? main->name : QString::number(*mainCode));
     if (expansion)
         config.model += QStringLiteral(" + ") + expansion->name;
-    config.model += QStringLiteral(" (FW ") + pieces[2] + u')';
+    config.model += QStringLiteral(" (FW ") + PeerText::clean(pieces[2]) + u')';
     QList<Model> found;
     for (const std::optional<Model>& entry : {main, expansion}) {
         if (entry)

@@ -1,5 +1,6 @@
 #include "coordination/analysers/TinySAPort.h"
 
+#include "foundation/data/PeerText.h"
 #include "platform/Clock.h"
 
 #include <cmath>
@@ -44,7 +45,7 @@ std::optional<QString> TinySAPort::reply(const QByteArray& received, const QStri
         p = p.trimmed();
     if (!pieces.isEmpty() && pieces.last().startsWith(QLatin1String("ch>")))
         pieces.removeLast();
-    return pieces.join(u'\n');
+    return PeerText::clean(pieces.join(u'\n'), PeerText::Layout::keep);
 }
 
 QCoro::Task<std::optional<QString>> TinySAPort::command(QString text, double timeoutSeconds)

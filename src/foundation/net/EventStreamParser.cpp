@@ -1,5 +1,7 @@
 #include "foundation/net/EventStreamParser.h"
 
+#include "foundation/data/PeerText.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcEventStream, "cvair.net.stream")
@@ -117,7 +119,7 @@ EventStreamParser::Step EventStreamParser::feedLine(const QString& line)
     // (joined by line breaks, outside any text) cannot make it so.
     std::optional<JSONValue> value;
     if (!m_shape.dead && m_shape.content && !m_shape.inString && m_shape.depth == 0) {
-        value = JSONValue::parse(m_data);
+        value = PeerText::parseJSON(m_data);
         m_shape.dead = !value;
     }
     if (!value) {

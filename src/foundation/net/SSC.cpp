@@ -1,5 +1,6 @@
 #include "foundation/net/SSC.h"
 
+#include "foundation/data/PeerText.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/net/SSCErrors.h"
 #include "foundation/net/TypedAddress.h"
@@ -269,10 +270,10 @@ std::optional<JSONValue> parseReply(const QByteArray& bytes)
     if (end == 0)
         return std::nullopt;
     if (end == bytes.size())
-        return JSONValue::parse(bytes);
+        return PeerText::parseJSON(bytes);
     // A view of the bytes, not a copy: the standing links read every
     // datagram into one reused buffer.
-    return JSONValue::parse(QByteArray::fromRawData(bytes.constData(), end));
+    return PeerText::parseJSON(QByteArray::fromRawData(bytes.constData(), end));
 }
 
 QString trimmedBlanks(const QString& text)

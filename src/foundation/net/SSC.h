@@ -137,7 +137,7 @@ void insert(const QStringList& path, const JSONValue& value, JSONValue::Object& 
 ///     {"osc":{"state":{"subscribe":[{"#":{"count":1000},"rx1":{"name":null}}]}}}
 [[nodiscard]] JSONValue subscribeMessage(const JSONValue::Object& tree, const JSONValue& options);
 /// Trailing NUL, LF, CR and space bytes are ignored; nothing for empty or
-/// unparsable bytes.
+/// unparsable bytes. Texts and keys come cleaned (PeerText).
 [[nodiscard]] std::optional<JSONValue> parseReply(const QByteArray& bytes);
 /// Spaces and tabs at both ends removed (line breaks kept): some devices
 /// write keys with blanks around them.

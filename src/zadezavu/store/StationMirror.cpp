@@ -1,5 +1,6 @@
 #include "zadezavu/store/StationMirror.h"
 
+#include "foundation/data/PeerText.h"
 #include "zadezavu/store/MirrorChanges.h"
 
 #include <QRegularExpression>
@@ -81,8 +82,9 @@ void StationMirror::touched(const QString& path)
         m_paired.reset();
 }
 
-bool StationMirror::ingest(const QString& path, const JSONValue& value)
+bool StationMirror::ingest(const QString& path, const JSONValue& received)
 {
+    const JSONValue value = PeerText::clean(received);
     if (const Collection* c = collectionAt(path)) {
         if (const std::optional<JSONValue::Array> elements = value.arrayValue()) {
             const QString prefix = path + u'/';

@@ -38,7 +38,8 @@ public:
 
     /// Takes a value in: an array on a collection path replaces its items, an
     /// empty object never replaces an item, null removes the path and
-    /// everything below it. Whether the mirror changed.
+    /// everything below it. The station's texts and keys are taken cleaned
+    /// (PeerText). Whether the mirror changed.
     bool ingest(const QString& path, const JSONValue& value);
     /// Puts a value under the path as it is.
     void put(const QString& path, const JSONValue& value);

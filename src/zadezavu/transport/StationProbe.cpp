@@ -1,6 +1,7 @@
 #include "zadezavu/transport/StationProbe.h"
 
 #include "foundation/data/JSONValue.h"
+#include "foundation/data/PeerText.h"
 #include "foundation/net/CertificateTrust.h"
 #include "foundation/net/IPv4Check.h"
 #include "platform/Clock.h"
@@ -59,7 +60,7 @@ std::optional<JSONValue> parsed200(const std::optional<StationProbe::Reply>& rep
 {
     if (!reply || reply->status != 200)
         return std::nullopt;
-    return JSONValue::parse(reply->data);
+    return PeerText::parseJSON(reply->data);
 }
 
 } // namespace
@@ -160,7 +161,7 @@ std::optional<QString> readVersion(const Reply& version)
     }
     if (version.status != 200)
         return std::nullopt;
-    const std::optional<JSONValue> json = JSONValue::parse(version.data);
+    const std::optional<JSONValue> json = PeerText::parseJSON(version.data);
     if (!json || !json->isObject() || (!(*json)["schema"] && !(*json)["version"]))
         return std::nullopt;
     return stringMember(*json, "version").value_or(QString());

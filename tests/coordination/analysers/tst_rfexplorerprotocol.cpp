@@ -77,6 +77,12 @@ private Q_SLOTS:
         QTest::newRow("with expansion")
             << "#C2-M:003,005,01.12\r\n" + config
             << RFEConfig(C{QStringLiteral("RF Explorer WSUB1G + WSUB3G (FW 01.12)"), 240, 2700000, 112});
+        QTest::newRow("NUL and control characters in the firmware")
+            << QByteArray("#C2-M:003,255,01\0.1\x1b"
+                          "2\r\n",
+                          23) +
+                   config
+            << RFEConfig(C{QStringLiteral("RF Explorer WSUB1G (FW 01.12)"), 240, 960000, 112});
         QTest::newRow("model line of two pieces")
             << "#C2-M:003,005\r\n" + config << RFEConfig(C{QStringLiteral("RF Explorer"), 240, 960000, 112});
         QTest::newRow("invalid bytes replaced")

@@ -31,6 +31,13 @@ private Q_SLOTS:
         QTest::newRow("no echo") << "info" << false << false << false << OptionalReply();
         QTest::newRow("byte above 0x7F") << "info" << true << true << false << OptionalReply();
     }
+    // The analyser's lines keep their breaks; NUL and other control characters go.
+    void replyTextIsCleaned()
+    {
+        const QByteArray received("version\r\ntinySA\0_v1.4\x1b\r\nHW\x07 3.3\r\nch> ", 37);
+        QCOMPARE(TinySAPort::reply(received, QStringLiteral("version")),
+                 std::optional<QString>(QStringLiteral("tinySA_v1.4\nHW 3.3")));
+    }
     void commandReply()
     {
         QFETCH(QString, command);

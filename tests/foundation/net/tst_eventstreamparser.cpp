@@ -52,6 +52,9 @@ private Q_SLOTS:
         QTest::newRow("data without event line is a change")
             << QString() << QStringList{"data: {\"/api/devices/1\":{\"name\":\"A\"}}"}
             << QStringList{"change:/api/devices/1={\"name\":\"A\"}"};
+        QTest::newRow("NUL and control characters in a name and a path are dropped")
+            << QString() << QStringList{"data: {\"/api/devices/1\\u0000\":{\"name\":\"A\\u0000B\\u001b\"}}"}
+            << QStringList{"change:/api/devices/1={\"name\":\"AB\"}"};
         QTest::newRow("one event, two members")
             << QString() << QStringList{"event: update", "data: {\"/b\":2,\"/a\":1}"}
             << QStringList{"change:/a=1", "change:/b=2"};

@@ -289,6 +289,22 @@ private Q_SLOTS:
         QVERIFY(!store.resources().contains("/api/audio/levels"));
     }
 
+    // A station is a peer: its names reach the records without NUL or
+    // other control characters, and its texts keep their line breaks.
+    void stationTextsAreCleaned()
+    {
+        ZadezavuStore store;
+        store.ingest("/api/mts/paired/all",
+                     *JSONValue::parse(QByteArray(
+                         R"([{"mtUid":4,"type":"SKM","name":"Vo\u0000x\u001b","serial":"12\u00003"}])")));
+        store.ingest("/api/device/site",
+                     *JSONValue::parse(QByteArray(R"({"deviceName":"Main\u0000","note":"a\nb"})")));
+        QCOMPARE(store.devices().size(), 1);
+        QCOMPARE(store.devices().first().name(), QStringLiteral("Vox"));
+        QCOMPARE(store.resource("/api/device/site"),
+                 *JSONValue::parse(QByteArray(R"({"deviceName":"Main","note":"a\nb"})")));
+    }
+
     void burstIsOneChangePerKindPerTurn()
     {
         ZadezavuStore store;

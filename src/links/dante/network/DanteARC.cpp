@@ -1,5 +1,7 @@
 #include "links/dante/network/DanteARC.h"
 
+#include "foundation/data/PeerText.h"
+
 #include <algorithm>
 
 namespace DanteARC {
@@ -76,7 +78,7 @@ std::optional<QString> string(const QByteArray& reply, int offset)
         return std::nullopt;
     const qsizetype zero = reply.indexOf('\0', offset);
     const qsizetype end = zero < 0 ? reply.size() : zero;
-    return QString::fromUtf8(reply.constData() + offset, end - offset);
+    return PeerText::clean(QString::fromUtf8(reply.constData() + offset, end - offset));
 }
 
 std::optional<int> validate(const QByteArray& reply, quint16 opcode)

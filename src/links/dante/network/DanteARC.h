@@ -44,8 +44,9 @@ inline constexpr int kRxPageChannels = 16;
 [[nodiscard]] std::optional<int> u16(const QByteArray& reply, qint64 offset);
 [[nodiscard]] std::optional<int> byte(const QByteArray& reply, qint64 offset);
 /// The string a reference points to: up to the first zero byte or the end,
-/// UTF-8 with invalid bytes replaced. Nothing for offset 0 or one at or
-/// beyond the end; a zero byte at the offset gives an empty text.
+/// UTF-8 with invalid bytes replaced, without control characters
+/// (PeerText). Nothing for offset 0 or one at or beyond the end; a zero byte
+/// at the offset gives an empty text.
 [[nodiscard]] std::optional<QString> string(const QByteArray& reply, int offset);
 
 /// The status (0x0001 or 0x8112, both success) of a reply to `opcode`

@@ -1,6 +1,7 @@
 #include "links/dante/network/DanteDiscovery.h"
 
 #include "foundation/data/NaturalOrder.h"
+#include "foundation/data/PeerText.h"
 #include "foundation/net/IPv4Check.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ std::optional<QString> txtText(const ServiceTxt& txt, const QString& key)
     const auto it = txt.constFind(key);
     if (it == txt.cend())
         return std::nullopt;
-    QString value = it->trimmed();
+    QString value = PeerText::clean(*it).trimmed();
     if (value.isEmpty())
         return std::nullopt;
     return value;
@@ -113,9 +114,11 @@ Taken take(const QList<DanteDevice>& devices, QSet<QString>& resolved, const QSt
     Taken taken;
 
     for (const DanteServiceSeen& result : found) {
-        QString name = result.instance;
+        // What the device calls itself is shown and logged; DNS-SD still
+        // resolves the instance as it came.
+        QString name = PeerText::clean(result.instance);
         if (channelType) {
-            const std::optional<ChannelInstance> split = channelInstance(result.instance);
+            const std::optional<ChannelInstance> split = channelInstance(name);
             if (!split)
                 continue;
             name = split->device;
@@ -139,7 +142,7 @@ Taken take(const QList<DanteDevice>& devices, QSet<QString>& resolved, const QSt
         it->lastSeen = now;
         merge(result.txt, type, *it);
         if (!channelType) {
-            const QString key = resolutionKey(type, result.instance);
+            const QString key = resolutionKey(type, name);
             if (!resolved.contains(key)) {
                 resolved.insert(key);
                 taken.resolutions.append({result.endpoint, key, name, type == kArcType});

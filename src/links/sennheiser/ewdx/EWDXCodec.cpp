@@ -1,5 +1,7 @@
 #include "links/sennheiser/ewdx/EWDXCodec.h"
 
+#include "foundation/data/PeerText.h"
+
 namespace EWDXCodec {
 
 namespace {
@@ -279,7 +281,7 @@ std::optional<JSONValue> versionReply(int status, const QByteArray& body)
 {
     if (status < 200 || status > 299)
         return std::nullopt;
-    return JSONValue::parse(body);
+    return PeerText::parseJSON(body);
 }
 
 QString protocolOf(const JSONValue& reply)
@@ -289,7 +291,7 @@ QString protocolOf(const JSONValue& reply)
 
 void applyIdentity(const QByteArray& body, EWDXDevice& device)
 {
-    const std::optional<JSONValue> reply = JSONValue::parse(body);
+    const std::optional<JSONValue> reply = PeerText::parseJSON(body);
     if (!reply)
         return;
     if (std::optional<QString> product = ewdxText((*reply)["product"]))
@@ -302,7 +304,7 @@ bool applyLegacyMode(int status, const QByteArray& body, EWDXDevice& device)
 {
     if (status < 200 || status > 299)
         return false;
-    const std::optional<JSONValue> reply = JSONValue::parse(body);
+    const std::optional<JSONValue> reply = PeerText::parseJSON(body);
     if (!reply)
         return false;
     const std::optional<JSONValue> enabled = (*reply)["enabled"];

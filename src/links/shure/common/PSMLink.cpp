@@ -1,5 +1,6 @@
 #include "links/shure/common/PSMLink.h"
 
+#include "foundation/data/PeerText.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
@@ -106,8 +107,9 @@ void PSMLink::readAvailable()
             break;
         NetworkStats::shared().add(m_statsTarget, 0, chunk.size());
         // The decoder keeps a character split between two reads whole;
-        // invalid bytes become U+FFFD.
-        m_buffer += m_decoder.decode(chunk);
+        // invalid bytes become U+FFFD. No message holds a control character
+        // or a line break of its own.
+        m_buffer += PeerText::clean(m_decoder.decode(chunk));
         const QStringList messages = PSMParse::extract(m_buffer);
         // Only an unfinished message can be left; one this long never ends.
         if (m_buffer.size() > kBufferLimitChars)

@@ -1,5 +1,6 @@
 #include "links/shure/common/PSMProbe.h"
 
+#include "foundation/data/PeerText.h"
 #include "foundation/net/NetworkStats.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/PSMOnceBox.h"
@@ -74,7 +75,7 @@ private:
             if (chunk.isEmpty())
                 return;
             NetworkStats::shared().add(m_asker.statsTarget, 0, chunk.size());
-            m_buffer += m_decoder.decode(chunk);
+            m_buffer += PeerText::clean(m_decoder.decode(chunk));
             switch (PSMProbe::readName(m_buffer, m_reading, m_asker.accepts, m_asker.nameKey)) {
             case PSMProbe::Verdict::open: break;
             case PSMProbe::Verdict::found: finish(answer()); return;

@@ -94,6 +94,11 @@ private Q_SLOTS:
         QCOMPARE(DanteARC::u16(reply, -1), std::nullopt);
         QCOMPARE(DanteARC::byte(reply, 15), std::optional(0));
         QCOMPARE(DanteARC::byte(reply, 16), std::nullopt);
+        // A name ends at its zero byte; the device's other control characters go.
+        const QByteArray named = hex("27ff0010123410000001") + QByteArray("St\x1b"
+                                                                          "age\x7f\r\0x",
+                                                                          10);
+        QCOMPARE(DanteARC::string(named, 10), QStringLiteral("Stage"));
     }
 
     void channelCount()

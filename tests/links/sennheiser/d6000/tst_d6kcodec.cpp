@@ -180,6 +180,13 @@ private Q_SLOTS:
         // Hostile.
         QTest::newRow("no object") << QByteArrayLiteral(R"([{"rx1":{"name":"Vox"}}])") << untouched
                                    << QStringList();
+        QTest::newRow("NUL and control characters in names")
+            << QByteArrayLiteral(R"({"rx1":{"name":"Vo\u0000x\u0007"},"device":{"name":"EM\u001b Left"}})")
+            << with([](D6KReceiver& r) {
+                   r.channels[0].name = QStringLiteral("Vox");
+                   r.name = QStringLiteral("EM Left");
+               })
+            << QStringList{"name EM Left"};
         QTest::newRow("values of the wrong kind")
             << QByteArrayLiteral(
                    R"({"rx1":{"name":7,"carrier":"wide","audio_mute":1,"active_bank_channel":"U1"},"sys":{"booster":"yes"}})")

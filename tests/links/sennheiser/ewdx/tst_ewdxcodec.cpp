@@ -236,6 +236,10 @@ private Q_SLOTS:
         EWDXCodec::applyIdentity("not json", device);
         QCOMPARE(device.product, QStringLiteral("EWDX4CHDS"));
         QCOMPARE(device.serial, QStringLiteral("old"));
+        // What a receiver names itself never keeps a NUL or another control character.
+        EWDXCodec::applyIdentity(R"({"product":"EWDX\u0000 EM 4","serial":"12\u001b34\u0000"})", device);
+        QCOMPARE(device.product, QStringLiteral("EWDX EM 4"));
+        QCOMPARE(device.serial, QStringLiteral("1234"));
 
         QVERIFY(EWDXCodec::applyLegacyMode(200, R"({"enabled":true})", device));
         QCOMPARE(device.legacyMode, true);

@@ -154,6 +154,11 @@ private Q_SLOTS:
                    R"("slot4":{"type":2,"subslot2":{"led":"GREEN"}}})")
             << "4711"
             << "Rack" << B(false) << W(R"(["Fan"])") << QStringList{"1-1+", "1-2-", "4-1-", "4-2+"} << true;
+        QTest::newRow("hostile: NUL and control characters in the name")
+            << QByteArray(R"({"device":{"name":"Ra\u0000ck\u001b","identity":{"product":"L6000",)"
+                          R"("serial":"47\u000011"}}})")
+            << QByteArray("{}") << "4711"
+            << "Rack" << B() << W() << QStringList{} << true;
         QTest::newRow("MAC in place of a serial that is no text")
             << QByteArray(
                    R"({"device":{"identity":{"serial":5},"network":{"ether":{"macs":["0a:1b:2c:3d:4e:5f"]}},)"

@@ -72,6 +72,12 @@ void setLanguage(const char* language)
     UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(language));
 }
 
+/// The bytes of a literal, NULs inside it included.
+template<qsizetype N> QByteArray psmRawBytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
 /// A port on 127.0.0.1 that nothing listens on.
 quint16 closedPort()
 {
@@ -149,6 +155,35 @@ private Q_SLOTS:
         QTRY_COMPARE(rec.batches.size(), 3);
         QCOMPARE(rec.batches[2], QStringList{QStringLiteral(" REP 1 CHAN_NAME {Äänepult} ")});
         QVERIFY(rec.failures().isEmpty());
+    }
+
+    // Every Shure family's names come through this link: none keeps a NUL
+    // or another control character, whatever the device sent.
+    void namesArriveWithoutControlCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Axient Digital channel name")
+            << psmRawBytes("< REP 1 CHAN_NAME {Vo\0x\x1b 1} >") << " REP 1 CHAN_NAME {Vox 1} ";
+        QTest::newRow("ULX-D device id")
+            << psmRawBytes("< REP DEVICE_ID {Rack\0\0A} >") << " REP DEVICE_ID {RackA} ";
+        QTest::newRow("PSM 1000 device name")
+            << psmRawBytes("< REP DEVICE_NAME {P10T\r\n\x7f} >") << " REP DEVICE_NAME {P10T} ";
+        QTest::newRow("charger name, C1 control")
+            << QStringLiteral("< REP DEVICE_NAME {SBC\u0085\u0000 220} >").toUtf8()
+            << " REP DEVICE_NAME {SBC 220} ";
+    }
+    void namesArriveWithoutControlCharacters()
+    {
+        QFETCH(QByteArray, sent);
+        FakeShureDevice device;
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port());
+        link->start();
+        QTRY_VERIFY(rec.isReady());
+        device.sendRaw(sent);
+        QTRY_COMPARE(rec.lines().size(), 1);
+        QTEST(rec.lines().first(), "message");
     }
 
     void unfinishedMessageIsBounded()

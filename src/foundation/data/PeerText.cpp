@@ -1,0 +1,102 @@
+#include "foundation/data/PeerText.h"
+
+namespace PeerText {
+
+namespace {
+
+bool isLayout(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\t' || c == u'\u2028' || c == u'\u2029';
+}
+
+bool unwanted(char16_t c, Layout layout)
+{
+    if (isLayout(c))
+        return layout == Layout::drop;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool treeIsClean(const JSONValue& value)
+{
+    switch (value.kind()) {
+    case JSONValue::Kind::String: return isClean(*value.stringValue(), Layout::keep);
+    case JSONValue::Kind::Array:
+        for (const JSONValue& element : *value.elements()) {
+            if (!treeIsClean(element))
+                return false;
+        }
+        return true;
+    case JSONValue::Kind::Object:
+        for (const auto& [key, member] : value.members()) {
+            if (!isClean(key) || !treeIsClean(member))
+                return false;
+        }
+        return true;
+    default: return true;
+    }
+}
+
+JSONValue cleanTree(const JSONValue& value)
+{
+    switch (value.kind()) {
+    case JSONValue::Kind::String: return JSONValue(clean(*value.stringValue(), Layout::keep));
+    case JSONValue::Kind::Array: {
+        JSONValue::Array out;
+        out.reserve(value.elements()->size());
+        for (const JSONValue& element : *value.elements())
+            out.append(cleanTree(element));
+        return JSONValue(std::move(out));
+    }
+    case JSONValue::Kind::Object: {
+        QList<JSONValue::Member> out;
+        out.reserve(qsizetype(value.members().size()));
+        for (const auto& [key, member] : value.members())
+            out.append({clean(key), cleanTree(member)});
+        return JSONValue(JSONValue::Object(std::move(out)));
+    }
+    default: return value;
+    }
+}
+
+} // namespace
+
+bool isClean(QStringView text, Layout layout)
+{
+    for (const QChar c : text) {
+        if (unwanted(c.unicode(), layout))
+            return false;
+    }
+    return true;
+}
+
+QString clean(QString text, Layout layout)
+{
+    if (isClean(text, layout))
+        return text;
+    text.removeIf([layout](QChar c) { return unwanted(c.unicode(), layout); });
+    return text;
+}
+
+JSONValue clean(const JSONValue& value)
+{
+    // Most answers hold nothing to clean: looking costs no copy.
+    return treeIsClean(value) ? value : cleanTree(value);
+}
+
+std::optional<JSONValue> parseJSON(const QByteArray& utf8)
+{
+    std::optional<JSONValue> value = JSONValue::parse(utf8);
+    if (value)
+        value = clean(*value);
+    return value;
+}
+
+std::optional<JSONValue> parseJSON(const QString& text)
+{
+    std::optional<JSONValue> value = JSONValue::parse(text);
+    if (value)
+        value = clean(*value);
+    return value;
+}
+
+} // namespace PeerText

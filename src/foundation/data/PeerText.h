@@ -1,0 +1,41 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+/// Text a peer sent (a device, a station, an analyser), as records, logs and
+/// stored settings may keep it. A device can send any character; a NUL cuts a
+/// name short wherever it meets a C string and other control characters end
+/// log lines and commands early or hide inside stored names. Every codec
+/// passes what a peer sent through here before it reaches a record:
+///
+///     PeerText::clean(u"Vox\u0000 1"_s);                        // "Vox 1"
+///     PeerText::clean(u"ch1\r\nch2"_s, PeerText::Layout::keep); // unchanged
+///     PeerText::parseJSON(body);                                // texts and keys cleaned
+///
+/// Pure functions, any thread.
+namespace PeerText {
+
+/// What happens to the characters that lay out a text over lines: line feed,
+/// carriage return, tab and the Unicode line and paragraph separators.
+/// Names and one-line fields drop them; a multi-line answer keeps them.
+enum class Layout : quint8 { drop, keep };
+
+/// Whether clean() would leave the text as it is.
+[[nodiscard]] bool isClean(QStringView text, Layout layout = Layout::drop);
+/// The text without NUL and the other control characters (U+0001–U+001F,
+/// DEL, U+0080–U+009F); layout characters go or stay as asked.
+[[nodiscard]] QString clean(QString text, Layout layout = Layout::drop);
+/// The value with every text cleaned (keeping its layout) and every object
+/// key cleaned (dropping it; of keys equal once cleaned the last stays); the
+/// same value, without a copy, when nothing in it needed that.
+[[nodiscard]] JSONValue clean(const JSONValue& value);
+/// A peer's JSON text parsed and cleaned; nothing when it is no JSON.
+[[nodiscard]] std::optional<JSONValue> parseJSON(const QByteArray& utf8);
+[[nodiscard]] std::optional<JSONValue> parseJSON(const QString& text);
+
+} // namespace PeerText
