@@ -70,16 +70,31 @@ std::optional<double> firstNumber(const JSONValue::Object& object, std::initiali
     return std::nullopt;
 }
 
+/// A charger reports 0xFF00 for a reading it does not know, and −128 °C for
+/// an unknown temperature: no value, not a measurement.
+constexpr double kNoReading = 65280;
+constexpr double kNoTemperature = -128;
+
+std::optional<double> reading(std::optional<double> raw)
+{
+    return raw && *raw == kNoReading ? std::nullopt : raw;
+}
+
+std::optional<double> temperatureReading(std::optional<double> raw)
+{
+    return raw && *raw == kNoTemperature ? std::nullopt : raw;
+}
+
 void readParameterObject(const JSONValue::Object& p, ChargerSlot& slot)
 {
-    slot.temperature = firstNumber(p, {"temperature", "temp"});
-    if (const auto v = firstNumber(p, {"voltage", "voltage_mv"}))
+    slot.temperature = temperatureReading(firstNumber(p, {"temperature", "temp"}));
+    if (const auto v = reading(firstNumber(p, {"voltage", "voltage_mv"})))
         slot.voltage = *v > 100 ? *v / 1000 : *v;
-    slot.capacityMAh = rounded(firstNumber(p, {"capacity"}));
+    slot.capacityMAh = rounded(reading(firstNumber(p, {"capacity"})));
     slot.currentMA = rounded(firstNumber(p, {"current"}));
-    slot.energyMWh = rounded(firstNumber(p, {"energy"}));
-    slot.percent = rounded(firstNumber(p, {"state_of_charge", "soc", "charge", "percent"}));
-    slot.cycles = rounded(firstNumber(p, {"cycle_count", "cycles"}));
+    slot.energyMWh = rounded(reading(firstNumber(p, {"energy"})));
+    slot.percent = rounded(reading(firstNumber(p, {"state_of_charge", "soc", "charge", "percent"})));
+    slot.cycles = rounded(reading(firstNumber(p, {"cycle_count", "cycles"})));
     slot.health = rounded(firstNumber(p, {"state_of_health", "soh", "health"}));
     slot.operatingTimeMin = rounded(firstNumber(p, {"operating_time_min", "operating_time"}));
     slot.timeToFullMin = rounded(firstNumber(p, {"time_to_full_min", "time_to_full"}));
@@ -90,15 +105,15 @@ void readParameterArray(const JSONValue::Array& p, ChargerSlot& slot)
     const auto at = [&p](qsizetype i) -> std::optional<double> {
         return i < p.size() ? SSC::numeric(p.at(i)) : std::nullopt;
     };
-    slot.temperature = at(0);
-    if (const auto mv = at(1))
+    slot.temperature = temperatureReading(at(0));
+    if (const auto mv = reading(at(1)))
         slot.voltage = *mv / 1000;
-    slot.capacityMAh = rounded(at(2));
+    slot.capacityMAh = rounded(reading(at(2)));
     slot.currentMA = rounded(at(3));
-    slot.energyMWh = rounded(at(4));
+    slot.energyMWh = rounded(reading(at(4)));
     slot.operatingTimeMin = minutes(at(5), at(6));
-    slot.percent = rounded(at(7));
-    slot.cycles = rounded(at(8));
+    slot.percent = rounded(reading(at(7)));
+    slot.cycles = rounded(reading(at(8)));
     slot.health = rounded(at(9));
     if (const auto h = at(10); h && *h >= 0 && *h < 100)
         slot.timeToFullMin = minutes(h, at(11));

@@ -130,6 +130,47 @@ private Q_SLOTS:
             QVERIFY(!slot.temperature && !slot.currentMA && !slot.cycles);
     }
 
+    // A charger marks a reading it does not know with 0xFF00 (a temperature
+    // with -128): shown as missing, while the values beside the markers are
+    // measurements.
+    void noValueMarkers_data()
+    {
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<QStringList>("missing");
+        const QStringList all{"temperature", "voltage", "capacity", "energy", "percent", "cycles"};
+        QTest::newRow("array") << "[-128,65280,65280,10,65280,1,2,65280,65280,90]" << all;
+        QTest::newRow("object")
+            << R"({"temperature":-128,"voltage":65280,"capacity":65280,"current":10,"energy":65280,)"
+               R"("soc":65280,"cycle_count":65280})"
+            << all;
+        QTest::newRow("object, markers as texts under the other keys")
+            << R"({"temp":"-128","voltage_mv":"65280","capacity":"65280","current":10,"energy":"65280",)"
+               R"("percent":"65280","cycles":"65280"})"
+            << all;
+        QTest::newRow("one below and above the markers")
+            << "[-127,65279,65279,10,65281,1,2,100,65281,90]" << QStringList{};
+    }
+    void noValueMarkers()
+    {
+        QFETCH(QString, param);
+        QFETCH(QStringList, missing);
+        const ChargerSlot slot =
+            ChargerCodec::makeSlot(1, 1, 1, JSONValue(true), JSONValue::parse(param), {});
+        QVERIFY(slot.present);
+        const QMap<QString, bool> has{
+            {"temperature", slot.temperature.has_value()}, {"voltage", slot.voltage.has_value()},
+            {"capacity", slot.capacityMAh.has_value()},    {"energy", slot.energyMWh.has_value()},
+            {"percent", slot.percent.has_value()},         {"cycles", slot.cycles.has_value()}};
+        for (auto it = has.cbegin(); it != has.cend(); ++it)
+            QVERIFY2(it.value() != missing.contains(it.key()), qPrintable(it.key()));
+        QCOMPARE(slot.currentMA, std::optional<qint64>(10));
+        if (missing.isEmpty()) {
+            QCOMPARE(slot.temperature, std::optional<double>(-127));
+            QCOMPARE(slot.voltage, std::optional<double>(65.279));
+            QCOMPARE(slot.cycles, std::optional<qint64>(65281));
+        }
+    }
+
     // Whole answers as a charger sends them: identity and the four modules'
     // trees in one datagram each. "bays" lists each bay as id, then "+" for a
     // battery or "-" for none.
