@@ -67,6 +67,11 @@ FakeL6000Charger::FakeL6000Charger(QObject* parent)
     setBay(1, 2, false, JSONValue(), QStringLiteral("OFF"));
 }
 
+void FakeL6000Charger::setProduct(const QString& product)
+{
+    setValue(QStringLiteral("device/identity/product"), product);
+}
+
 QString FakeL6000Charger::typedAddress() const
 {
     return QStringLiteral("127.0.0.1:") + QString::number(port());
@@ -180,27 +185,9 @@ QByteArray FakeL6000Charger::answerSubscribe(const JSONValue::Array& elements)
     m_subscriberPort = peerPort();
     if (m_subscriptions == Subscriptions::ignore)
         return {};
-    JSONValue::Array answers;
-    JSONValue::Object errors;
-    for (const JSONValue& element : elements) {
-        JSONValue::Object tree = element.objectValue().value_or(JSONValue::Object{});
-        JSONValue::Object answer{{QStringLiteral("#"), tree.value(QStringLiteral("#"))}};
-        tree.remove(QStringLiteral("#"));
-        for (const QStringList& leaf : ChargerCodec::collectLeaves(JSONValue(tree), {})) {
-            const QString key = leaf.join(u'/');
-            if (m_rejected.contains(key))
-                SSC::insert(leaf,
-                            JSONValue::array({JSONValue(404), JSONValue::object({{"desc", "not found"}})}),
-                            errors);
-            else if (const auto value = storedValue(key))
-                SSC::insert(leaf, *value, answer);
-        }
-        answers.append(JSONValue(answer));
-    }
-    JSONValue::Object osc{{QStringLiteral("state"), JSONValue::object({{"subscribe", JSONValue(answers)}})}};
-    if (!errors.isEmpty())
-        osc.insert(QStringLiteral("error"), JSONValue::array({JSONValue(errors)}));
-    return JSONValue::object({{"osc", JSONValue(osc)}}).encodedBytes().value_or(QByteArray());
+    return JSONValue::object({{"osc", JSONValue(subscribeAnswer(elements, m_rejected))}})
+        .encodedBytes()
+        .value_or(QByteArray());
 }
 
 QByteArray FakeL6000Charger::answerSchema(const JSONValue& asked)

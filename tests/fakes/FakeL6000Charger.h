@@ -33,6 +33,9 @@ public:
     /// a charging battery in bay 1-1 and bay 1-2 empty.
     explicit FakeL6000Charger(QObject* parent = nullptr);
 
+    /// The product text it reports: "L 6000" (the default) or "L6000", as
+    /// chargers of other firmware write it.
+    void setProduct(const QString& product);
     /// "127.0.0.1:<port>", as a user types it.
     [[nodiscard]] QString typedAddress() const;
     void setModule(int module, qint64 type);

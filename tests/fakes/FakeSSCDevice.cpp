@@ -33,7 +33,54 @@ JSONValue::Object fill(const JSONValue::Object& request, const QStringList& pref
     return out;
 }
 
+/// The paths of a tree's leaves (members that are no object), "/"-joined.
+void sscLeavesOf(const JSONValue::Object& tree, const QStringList& prefix, QList<QStringList>& into)
+{
+    for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+        const QStringList path = prefix + QStringList{it.key()};
+        if (const auto sub = it.value().objectValue())
+            sscLeavesOf(*sub, path, into);
+        else
+            into.append(path);
+    }
+}
+
+bool isCancel(const JSONValue& element)
+{
+    const auto options = element[QStringLiteral("#")];
+    return options && (*options)[QStringLiteral("cancel")] == std::optional(JSONValue(true));
+}
+
 } // namespace
+
+JSONValue::Object FakeSSCDevice::subscribeAnswer(const JSONValue::Array& elements,
+                                                 const QSet<QString>& rejected) const
+{
+    JSONValue::Array answers;
+    JSONValue::Object errors;
+    for (const JSONValue& element : elements) {
+        JSONValue::Object tree = element.objectValue().value_or(JSONValue::Object{});
+        JSONValue::Object answer{{QStringLiteral("#"), tree.value(QStringLiteral("#"))}};
+        tree.remove(QStringLiteral("#"));
+        QList<QStringList> leaves;
+        if (!isCancel(element))
+            sscLeavesOf(tree, {}, leaves);
+        for (const QStringList& leaf : std::as_const(leaves)) {
+            const QString key = leaf.join(u'/');
+            if (rejected.contains(key))
+                SSC::insert(leaf,
+                            JSONValue::array({JSONValue(404), JSONValue::object({{"desc", "not found"}})}),
+                            errors);
+            else if (const auto value = storedValue(key))
+                SSC::insert(leaf, *value, answer);
+        }
+        answers.append(JSONValue(answer));
+    }
+    JSONValue::Object osc{{QStringLiteral("state"), JSONValue::object({{"subscribe", JSONValue(answers)}})}};
+    if (!errors.isEmpty())
+        osc.insert(QStringLiteral("error"), JSONValue::array({JSONValue(errors)}));
+    return osc;
+}
 
 void FakeSSCDevice::setError(const QString& path, qint64 code, const QString& description)
 {
@@ -142,6 +189,26 @@ QByteArray FakeSSCDevice::replyTo(const QByteArray& datagram)
                    .value_or(QByteArray()) +
                m_trailing;
     JSONValue::Object asked = *tree;
+    // A subscribe batch is no write: its trees are answered with what the device holds.
+    std::optional<JSONValue::Object> subscribed;
+    if (const auto batch = SSC::value(
+            {QStringLiteral("osc"), QStringLiteral("state"), QStringLiteral("subscribe")}, *request);
+        batch && batch->isArray()) {
+        subscribed = subscribeAnswer(*batch->arrayValue());
+        JSONValue::Object osc =
+            asked.value(QStringLiteral("osc")).objectValue().value_or(JSONValue::Object{});
+        JSONValue::Object state =
+            osc.value(QStringLiteral("state")).objectValue().value_or(JSONValue::Object{});
+        state.remove(QStringLiteral("subscribe"));
+        if (state.isEmpty())
+            osc.remove(QStringLiteral("state"));
+        else
+            osc.insert(QStringLiteral("state"), JSONValue(state));
+        if (osc.isEmpty())
+            asked.remove(QStringLiteral("osc"));
+        else
+            asked.insert(QStringLiteral("osc"), JSONValue(osc));
+    }
     JSONValue::Object scanAnswers;
     if (m_scanSweep) {
         for (const QString& channel : {QStringLiteral("rx1"), QStringLiteral("rx2")}) {
@@ -166,12 +233,20 @@ QByteArray FakeSSCDevice::replyTo(const QByteArray& datagram)
         node.insert(QStringLiteral("scan"), it.value());
         filled.insert(it.key(), JSONValue(node));
     }
+    if (subscribed) {
+        JSONValue::Object osc =
+            filled.value(QStringLiteral("osc")).objectValue().value_or(JSONValue::Object{});
+        osc.insert(*subscribed);
+        filled.insert(QStringLiteral("osc"), JSONValue(osc));
+    }
     if (!refused.isEmpty()) {
         JSONValue::Object errorTree;
         for (const QString& path : std::as_const(refused))
             SSC::insert(path.split(u'/'), m_errors.value(path), errorTree);
-        filled.insert(QStringLiteral("osc"),
-                      JSONValue::object({{"error", JSONValue::array({JSONValue(errorTree)})}}));
+        JSONValue::Object osc =
+            filled.value(QStringLiteral("osc")).objectValue().value_or(JSONValue::Object{});
+        osc.insert(QStringLiteral("error"), JSONValue::array({JSONValue(errorTree)}));
+        filled.insert(QStringLiteral("osc"), JSONValue(osc));
     }
     if (!missing.isEmpty() && m_unknown == Unknown::error) {
         JSONValue::Array errors;

@@ -6,11 +6,15 @@
 #include <QHostAddress>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QUdpSocket>
 
 /// An SSC device on loopback UDP: answers each request datagram by filling
 /// the request tree's leaves from scripted values (a non-null leaf sets the
-/// value and is echoed). Faults can be switched on: silence, replies held
+/// value and is echoed). A subscribe batch ("osc"/"state"/"subscribe", an
+/// array of trees) is answered as a device answers it: each tree with its
+/// options ("#") and the current values of its leaves; a cancel with its
+/// options alone. Faults can be switched on: silence, replies held
 /// back until the test releases them, garbage, replies from another port,
 /// extra trailing bytes, errors for unknown paths. It can also speak first,
 /// as a receiver sends its notifications (sendToPeer).
@@ -88,6 +92,11 @@ Q_SIGNALS:
 protected:
     /// The reply to one request datagram; an empty one is not sent.
     [[nodiscard]] virtual QByteArray replyTo(const QByteArray& datagram);
+    /// The "osc" member answering a subscribe batch (see the class): the
+    /// leaves in `rejected` ("/"-joined) are answered with 404 under "error",
+    /// leaves without a value are left out.
+    [[nodiscard]] JSONValue::Object subscribeAnswer(const JSONValue::Array& elements,
+                                                    const QSet<QString>& rejected = {}) const;
     /// Sends from the device's own socket.
     bool sendTo(const QByteArray& datagram, const QHostAddress& to, quint16 port);
     [[nodiscard]] QHostAddress address() const { return m_address; }

@@ -180,6 +180,25 @@ private Q_SLOTS:
         QCOMPARE(shown().bays.first().temperature, std::optional<double>(39.0));
     }
 
+    // Chargers write their product either way; both are read, linked and
+    // subscribed alike, and the subscription's first answer carries the bays.
+    void bothProductTexts_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::newRow("with a blank") << "L 6000";
+        QTest::newRow("without") << "L6000";
+    }
+    void bothProductTexts()
+    {
+        QFETCH(QString, product);
+        m_charger->setProduct(product);
+        const QString key = linkedCharger();
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(shown().product, product);
+        QCOMPARE(shown().name, QStringLiteral("Rack"));
+        QCOMPARE(shown().bays.first().led, std::optional<QString>(QStringLiteral("YELLOW_FLASHING")));
+    }
+
     // A refusal pauses the batches 60 s and tells it once per run; polling
     // carries the charger meanwhile.
     void refusal()
