@@ -234,43 +234,18 @@ AXBatch read(const QStringList& lines, AXDevice& record, const QDateTime& now)
 {
     AXBatch batch;
     record.lastSeen = now;
-    for (const QString& text : lines) {
-        const std::optional<PSMMessage> m = PSMParse::message(text);
-        if (!m)
-            continue;
-        const bool sample = m->type == QLatin1String("SAMPLE");
-        if (!sample && !meterKeys().contains(m->key))
-            batch.logged.append(QLatin1Char('<') + text + QLatin1Char('>'));
-        if (sample) {
-            if (m->channel && m->key == QLatin1String("ALL")) {
-                if (AXChannel* channel = record.channel(*m->channel))
-                    applySample(m->value, *channel, now);
+    batch.take(ShureReplies::walk(
+        lines, record, meterKeys(), [&](const PSMMessage& m) { axApplyDevice(m, record, batch); },
+        [&now](const PSMMessage& m, const QString& text, AXChannel& channel) {
+            QString value = m.value;
+            if (m.key.startsWith(QLatin1String("SLOT_"))) {
+                // The slot number and any braces reach applySlot untouched.
+                const qsizetype at = text.indexOf(m.key, 0, Qt::CaseInsensitive);
+                value = at < 0 ? QString() : PSMParse::trimBlanks(text.mid(at + m.key.size()));
             }
-            continue;
-        }
-        if (m->type != QLatin1String("REP") && m->type != QLatin1String("REPORT"))
-            continue;
-        if (m->key == QLatin1String("ERR")) {
-            batch.refused = true;
-            continue;
-        }
-        if (!m->channel || *m->channel < 1) {
-            axApplyDevice(*m, record, batch);
-            continue;
-        }
-        AXChannel* channel = record.channel(*m->channel);
-        if (!channel)
-            continue;
-        QString value = m->value;
-        if (m->key.startsWith(QLatin1String("SLOT_"))) {
-            // The slot number and any braces reach applySlot untouched.
-            const qsizetype at = text.indexOf(m->key, 0, Qt::CaseInsensitive);
-            value = at < 0 ? QString() : PSMParse::trimBlanks(text.mid(at + m->key.size()));
-        }
-        applyChannel(m->key, value, *channel, now);
-        if (m->key == QLatin1String("FREQUENCY"))
-            batch.frequencyReports.append(channel->id);
-    }
+            applyChannel(m.key, value, channel, now);
+        },
+        [&now](const QString& value, AXChannel& channel) { applySample(value, channel, now); }));
     return batch;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/shure/axient/AXRecords.h"
+#include "links/shure/common/ShureReplies.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -8,24 +9,9 @@
 #include <QStringList>
 #include <optional>
 
-/// What one batch of an Axient Digital receiver's messages told besides the
-/// record it changed.
-struct AXBatch
-{
-    /// The messages that go into the command log, as "<" text ">" (every
-    /// parsed message but samples and meter keys).
-    QStringList logged;
-    /// A "REP ERR" came: the receiver refused a command (it does not say which).
-    bool refused = false;
-    /// The DEVICE_ID the receiver reported (the last one of the batch).
-    std::optional<QString> deviceName;
-    /// A MODEL that differed from the record's (the last one of the batch).
-    std::optional<QString> model;
-    /// The channel ids whose FREQUENCY was reported, in order.
-    QStringList frequencyReports;
-
-    friend bool operator==(const AXBatch&, const AXBatch&) = default;
-};
+/// What one batch of an Axient Digital receiver's messages told besides
+/// the record it changed.
+using AXBatch = ShureReplies::Batch;
 
 /// The Axient Digital receiver's replies read into its records. Pure
 /// functions: values of another shape leave a field absent or change

@@ -20,8 +20,6 @@ QString axSimUnbraced(const QString& text)
     return text;
 }
 
-const QString kAXSimErr = QStringLiteral("REP ERR");
-
 } // namespace
 
 // ---- tables ----------------------------------------------------------------------------------
@@ -81,10 +79,19 @@ const QStringList& AXSimDevice::slotKeys()
 // ---- state -----------------------------------------------------------------------------------
 
 AXSimDevice::AXSimDevice(int number, QObject* parent)
-    : ShureSimDevice(parent)
-    , m_number(number)
-    , m_deviceId(QStringLiteral("SIM ") + QString::number(number))
-    , m_band(AXBandTable::find(QStringLiteral("G56")).value_or(AXBand{}))
+    : ShureReceiverSimDevice(number, QStringLiteral("SIM ") + QString::number(number),
+                             AXBandTable::find(QStringLiteral("G56")).value_or(AXBand{}),
+                             {.deviceKeys = deviceKeys(),
+                              .channelKeys = channelKeys(),
+                              .groupKey = QStringLiteral("GROUP_CHANNEL"),
+                              .maxMeterMs = 65535,
+                              .noTransmitter = QStringLiteral("UNKNOWN"),
+                              .nameWidth = 31,
+                              .model = QStringLiteral("AD4Q-A"),
+                              .firmware = QStringLiteral("1.4.15.0"),
+                              .battery = 88,
+                              .minutes = 410},
+                             parent)
 {
     const int base = 470100 + 2000 * number;
     const struct
@@ -93,48 +100,34 @@ AXSimDevice::AXSimDevice(int number, QObject* parent)
         const char* name;
     } transmitters[] = {{"ADX2", "Vox"}, {"AD1", "Git"}, {"ADX1", "Bass"}, {"UNKNOWN", ""}};
     for (int g = 1; g <= 4; ++g) {
-        Chan chan;
-        chan.name = QStringLiteral("SIM%1-%2").arg(number).arg(g);
-        chan.kHz = base + 400 * g;
-        chan.txModel = QString::fromLatin1(transmitters[g - 1].model);
-        chan.txName = QString::fromLatin1(transmitters[g - 1].name);
-        if (chan.txModel.startsWith(QLatin1String("ADX"))) {
+        const QString model = QString::fromLatin1(transmitters[g - 1].model);
+        const QString name = QString::fromLatin1(transmitters[g - 1].name);
+        addChan(g, QStringLiteral("SIM%1-%2").arg(number).arg(g), base + 400 * g, model, name);
+        // An ADX transmitter is linked by ShowLink; another one stands in its slot.
+        if (model.startsWith(QLatin1String("ADX"))) {
             Slot slot;
             slot.status = QStringLiteral("LINKED.ACTIVE");
-            slot.model = chan.txModel;
-            slot.name = chan.txName;
-            chan.slots.insert(1, slot);
-        } else if (chan.hasTransmitter()) {
+            slot.model = model;
+            slot.name = name;
+            m_slots[g].insert(1, slot);
+        } else if (hasTransmitter(*chan(g))) {
             Slot slot;
             slot.status = QStringLiteral("STANDARD");
-            slot.model = chan.txModel;
-            slot.name = chan.txModel;
-            chan.slots.insert(1, slot);
+            slot.model = model;
+            slot.name = model;
+            m_slots[g].insert(1, slot);
         }
-        m_chans.insert(g, chan);
     }
 }
 
 AXSimDevice::~AXSimDevice() = default;
 
-const AXSimDevice::Chan* AXSimDevice::chan(int channel) const
-{
-    const auto it = m_chans.constFind(channel);
-    return it == m_chans.cend() ? nullptr : &*it;
-}
-
 // ---- values ----------------------------------------------------------------------------------
 
-std::optional<QString> AXSimDevice::device(const QString& key) const
+std::optional<QString> AXSimDevice::deviceRep(const QString& key) const
 {
-    if (key == QLatin1String("DEVICE_ID"))
-        return ShureSimValue::braced(m_deviceId, 31);
-    if (key == QLatin1String("MODEL"))
-        return ShureSimValue::braced(QStringLiteral("AD4Q-A"), 32);
-    if (key == QLatin1String("FW_VER"))
-        return ShureSimValue::braced(QStringLiteral("1.4.15.0"), 24);
     if (key == QLatin1String("RF_BAND"))
-        return ShureSimValue::braced(m_band.code, 8);
+        return ShureSimValue::braced(band().code, 8);
     if (key == QLatin1String("TRANSMISSION_MODE"))
         return QStringLiteral("STANDARD");
     if (key == QLatin1String("QUADVERSITY_MODE"))
@@ -149,16 +142,16 @@ std::optional<QString> AXSimDevice::channelRep(const QString& key, int channel) 
     const Chan* c = chan(channel);
     if (!c)
         return std::nullopt;
-    const bool tx = c->hasTransmitter();
+    const bool tx = hasTransmitter(*c);
     const auto orNone = [tx](const QString& none, const QString& value) { return tx ? value : none; };
     if (key == QLatin1String("CHAN_NAME"))
         return ShureSimValue::braced(c->name, 31);
     if (key == QLatin1String("FREQUENCY"))
-        return QString::asprintf("%07d", c->kHz);
+        return QString::asprintf("%07lld", c->kHz);
     if (key == QLatin1String("GROUP_CHANNEL"))
         return ShureSimValue::braced(QStringLiteral("--,--"), 10);
     if (key == QLatin1String("AUDIO_GAIN"))
-        return QString::asprintf("%03d", c->gain);
+        return QString::asprintf("%03lld", c->gain);
     if (key == QLatin1String("AUDIO_MUTE"))
         return c->mute ? QStringLiteral("ON") : QStringLiteral("OFF");
     if (key == QLatin1String("FD_MODE"))
@@ -168,17 +161,17 @@ std::optional<QString> AXSimDevice::channelRep(const QString& key, int channel) 
     if (key == QLatin1String("INTERFERENCE_STATUS"))
         return QStringLiteral("NONE");
     if (key == QLatin1String("METER_RATE"))
-        return QString::asprintf("%05d", c->meterMs);
+        return QString::asprintf("%05lld", c->meterMs);
     if (key == QLatin1String("TX_MODEL"))
         return c->txModel;
     if (key == QLatin1String("TX_DEVICE_ID"))
         return ShureSimValue::braced(c->txName, 31);
     if (key == QLatin1String("TX_BATT_BARS"))
-        return orNone(QStringLiteral("255"), QString::asprintf("%03d", std::max(c->batt / 20, 0)));
+        return orNone(QStringLiteral("255"), QString::asprintf("%03lld", std::max<qint64>(c->batt / 20, 0)));
     if (key == QLatin1String("TX_BATT_CHARGE_PERCENT"))
-        return orNone(QStringLiteral("255"), QString::asprintf("%03d", c->batt));
+        return orNone(QStringLiteral("255"), QString::asprintf("%03lld", c->batt));
     if (key == QLatin1String("TX_BATT_MINS"))
-        return orNone(QStringLiteral("65535"), QString::asprintf("%05d", c->mins));
+        return orNone(QStringLiteral("65535"), QString::asprintf("%05lld", c->mins));
     if (key == QLatin1String("TX_BATT_TYPE"))
         return orNone(QStringLiteral("UNKN"), QStringLiteral("LION"));
     if (key == QLatin1String("TX_POWER_LEVEL"))
@@ -193,7 +186,7 @@ std::optional<QString> AXSimDevice::channelRep(const QString& key, int channel) 
 std::optional<QString> AXSimDevice::slotRep(const QString& key, int channel, int slot) const
 {
     const Chan* c = chan(channel);
-    const Slot s = c ? c->slots.value(slot) : Slot{};
+    const Slot s = c ? m_slots.value(channel).value(slot) : Slot{};
     const bool linked = s.linked();
     const auto ifLinked = [linked](const QString& value, const QString& none) {
         return linked ? value : none;
@@ -224,14 +217,8 @@ std::optional<QString> AXSimDevice::slotRep(const QString& key, int channel, int
     if (key == QLatin1String("SLOT_SHOWLINK_STATUS"))
         return ifLinked(QStringLiteral("005"), QStringLiteral("255"));
     if (key == QLatin1String("SLOT_BATT_CHARGE_PERCENT"))
-        return ifLinked(QString::asprintf("%03d", c ? c->batt : 0), QStringLiteral("255"));
+        return ifLinked(QString::asprintf("%03lld", c ? c->batt : 0), QStringLiteral("255"));
     return std::nullopt;
-}
-
-void AXSimDevice::sayChannel(int channel, const QString& key, QTcpSocket* to)
-{
-    if (const std::optional<QString> value = channelRep(key, channel))
-        say(QStringLiteral("REP %1 %2 %3").arg(channel).arg(key, *value), to);
 }
 
 void AXSimDevice::saySlot(int channel, int slot, const QString& key, QTcpSocket* to)
@@ -242,73 +229,39 @@ void AXSimDevice::saySlot(int channel, int slot, const QString& key, QTcpSocket*
 
 // ---- commands --------------------------------------------------------------------------------
 
-void AXSimDevice::command(const QString& text, QTcpSocket* from)
+void AXSimDevice::sayMore(int channel, QTcpSocket* to)
 {
-    const std::optional<ShureSimRequest> request = ShureSimRequest::parse(text);
-    if (!request) {
-        say(kAXSimErr, from);
-        return;
+    const QMap<int, Slot> slots = m_slots.value(channel);
+    for (int s = 1; s <= 8; ++s) {
+        if (!slots.contains(s))
+            continue;
+        for (const QString& k : slotKeys())
+            saySlot(channel, s, k, to);
     }
-    if (request->verb == QLatin1String("GET"))
-        get(request->key, request->channel, request->value, from);
-    else if (request->verb == QLatin1String("SET"))
-        set(request->key, request->channel, request->value, from);
-    else
-        say(kAXSimErr, from);
 }
 
-void AXSimDevice::get(const QString& key, std::optional<int> channel, const QString& value, QTcpSocket* from)
+bool AXSimDevice::getOwn(const QString& key, const QList<int>& channels, const QString& value,
+                         QTcpSocket* from)
 {
-    const QList<int> channels = !channel || *channel == 0 ? m_chans.keys() : QList<int>{*channel};
-    if (key == QLatin1String("ALL")) {
-        for (const QString& k : deviceKeys())
-            say(QStringLiteral("REP ") + k + u' ' + *device(k), from);
-        for (int c : channels) {
-            for (const QString& k : channelKeys())
-                sayChannel(c, k, from);
-            if (const Chan* ch = chan(c)) {
-                for (int s = 1; s <= 8; ++s) {
-                    if (!ch->slots.contains(s))
-                        continue;
-                    for (const QString& k : slotKeys())
-                        saySlot(c, s, k, from);
-                }
-            }
-            sample(c, from);
-        }
-        return;
-    }
-    if (!channel) {
-        const std::optional<QString> v = device(key);
-        say(v ? QStringLiteral("REP ") + key + u' ' + *v : kAXSimErr, from);
-        return;
-    }
+    if (!key.startsWith(QLatin1String("SLOT_")))
+        return false;
     QList<int> slots;
-    if (key.startsWith(QLatin1String("SLOT_"))) {
-        const std::optional<qint64> s =
-            ShureSimValue::integer(value.section(u' ', 0, 0, QString::SectionSkipEmpty));
-        if (s && *s != 0)
-            slots = {int(std::clamp<qint64>(*s, INT_MIN, INT_MAX))};
-        else
-            slots = {1, 2, 3, 4, 5, 6, 7, 8};
-    }
+    const std::optional<qint64> s =
+        ShureSimValue::integer(value.section(u' ', 0, 0, QString::SectionSkipEmpty));
+    if (s && *s != 0)
+        slots = {int(std::clamp<qint64>(*s, INT_MIN, INT_MAX))};
+    else
+        slots = {1, 2, 3, 4, 5, 6, 7, 8};
     for (int c : channels) {
-        if (slots.isEmpty()) {
-            if (!channelRep(key, c)) {
-                say(kAXSimErr, from);
-                return;
+        for (int slot : std::as_const(slots)) {
+            if (!slotRep(key, c, slot)) {
+                sayError(from);
+                return true;
             }
-            sayChannel(c, key, from);
-            continue;
-        }
-        for (int s : slots) {
-            if (!slotRep(key, c, s)) {
-                say(kAXSimErr, from);
-                return;
-            }
-            saySlot(c, s, key, from);
+            saySlot(c, slot, key, from);
         }
     }
+    return true;
 }
 
 void AXSimDevice::flash(const QString& prefix, QTcpSocket* from)
@@ -325,109 +278,41 @@ void AXSimDevice::flash(const QString& prefix, QTcpSocket* from)
     timer->start(AXSimulator::kFlashMs);
 }
 
-void AXSimDevice::set(const QString& key, std::optional<int> channel, const QString& rawValue,
-                      QTcpSocket* from)
+bool AXSimDevice::setDevice(const QString& key, const QString& value, QTcpSocket* from)
 {
-    const QString value = TextBlanks::spacesAndTabsTrimmed(rawValue);
-    if (!channel) {
-        if (key == QLatin1String("DEVICE_ID")) {
-            const std::optional<QString> name = ShureSimValue::name(value);
-            if (!name) {
-                say(kAXSimErr, from);
-                return;
-            }
-            m_deviceId = *name;
-            say(QStringLiteral("REP DEVICE_ID ") + *device(key));
-        } else if (key == QLatin1String("FLASH")) {
-            flash(QStringLiteral("REP "), from);
-        } else {
-            say(kAXSimErr, from);
-        }
-        return;
+    if (key == QLatin1String("FLASH")) {
+        flash(QStringLiteral("REP "), from);
+        return true;
     }
-    const int c = *channel;
-    auto it = m_chans.find(c);
-    if (it == m_chans.end()) {
-        say(kAXSimErr, from);
-        return;
-    }
-    Chan& ch = *it;
-    if (key == QLatin1String("CHAN_NAME")) {
-        const std::optional<QString> name = ShureSimValue::name(value);
-        if (!name) {
-            say(kAXSimErr, from);
-            return;
-        }
-        ch.name = *name;
-    } else if (key == QLatin1String("FREQUENCY")) {
-        const std::optional<qint64> kHz = ShureSimValue::integer(value);
-        if (!kHz || *kHz % 25 != 0 || *kHz < 0 || *kHz > INT_MAX || !m_band.contains(int(*kHz))) {
-            say(kAXSimErr, from);
-            return;
-        }
-        ch.kHz = int(*kHz);
-        sayChannel(c, QStringLiteral("GROUP_CHANNEL"));
-    } else if (key == QLatin1String("AUDIO_GAIN")) {
-        const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
-        std::optional<qint64> gain;
-        if (const std::optional<qint64> k =
-                words.size() == 2 ? ShureSimValue::integer(words[1]) : std::nullopt) {
-            gain = words[0] == QLatin1String("INC")   ? ch.gain + *k
-                   : words[0] == QLatin1String("DEC") ? ch.gain - *k
-                                                      : ch.gain;
-        } else {
-            gain = ShureSimValue::integer(value);
-        }
-        if (!gain || *gain < 0 || *gain > 60) {
-            say(kAXSimErr, from);
-            return;
-        }
-        ch.gain = int(*gain);
-    } else if (key == QLatin1String("AUDIO_MUTE")) {
-        if (value == QLatin1String("ON"))
-            ch.mute = true;
-        else if (value == QLatin1String("OFF"))
-            ch.mute = false;
-        else if (value == QLatin1String("TOGGLE"))
-            ch.mute = !ch.mute;
-        else {
-            say(kAXSimErr, from);
-            return;
-        }
-    } else if (key == QLatin1String("METER_RATE")) {
-        const std::optional<qint64> ms = ShureSimValue::integer(value);
-        if (!ms || (*ms != 0 && (*ms < 100 || *ms > 65535))) {
-            say(kAXSimErr, from);
-            return;
-        }
-        ch.meterMs = int(*ms);
-        meter(c);
-    } else if (key == QLatin1String("FLASH")) {
-        flash(QStringLiteral("REP %1 ").arg(c), from);
-        return;
-    } else if (key.startsWith(QLatin1String("SLOT_"))) {
-        slotSet(key, c, value, from);
-        return;
-    } else {
-        say(kAXSimErr, from);
-        return;
-    }
-    sayChannel(c, key);
+    if (key != QLatin1String("DEVICE_ID"))
+        return false;
+    const std::optional<QString> name = ShureSimValue::name(value);
+    if (!name)
+        return false;
+    setDeviceId(*name);
+    sayDevice(key);
+    return true;
 }
 
-void AXSimDevice::slotSet(const QString& key, int channel, const QString& value, QTcpSocket* from)
+bool AXSimDevice::setChannelKey(const QString& key, int channel, const QString& value, QTcpSocket* from)
+{
+    if (key == QLatin1String("FLASH")) {
+        flash(QStringLiteral("REP %1 ").arg(channel), from);
+        return true;
+    }
+    return key.startsWith(QLatin1String("SLOT_")) && slotSet(key, channel, value);
+}
+
+bool AXSimDevice::slotSet(const QString& key, int channel, const QString& value)
 {
     const qsizetype space = value.indexOf(u' ');
     const std::optional<qint64> number =
         space > 0 ? ShureSimValue::integer(QStringView(value).left(space)) : std::nullopt;
     const QString argument = space > 0 ? TextBlanks::spacesAndTabsTrimmed(value.mid(space)) : QString();
-    Chan& ch = m_chans[channel];
-    const auto slotIt =
-        number ? ch.slots.find(int(std::clamp<qint64>(*number, INT_MIN, INT_MAX))) : ch.slots.end();
-    if (!number || argument.isEmpty() || slotIt == ch.slots.end() || !slotIt->linked()) {
-        say(kAXSimErr, from);
-        return;
-    }
+    QMap<int, Slot>& slots = m_slots[channel];
+    const auto slotIt = number ? slots.find(int(std::clamp<qint64>(*number, INT_MIN, INT_MAX))) : slots.end();
+    if (!number || argument.isEmpty() || slotIt == slots.end() || !slotIt->linked())
+        return false;
     Slot& slot = *slotIt;
     const int s = slotIt.key();
     bool ok = true;
@@ -436,7 +321,7 @@ void AXSimDevice::slotSet(const QString& key, int channel, const QString& value,
         ok = !name.isEmpty() && name.size() <= 8;
         if (ok) {
             slot.name = name;
-            ch.txName = name;
+            mutableChan(channel)->txName = name;
         }
     } else if (key == QLatin1String("SLOT_OFFSET")) {
         const std::optional<qint64> v = ShureSimValue::integer(argument);
@@ -467,48 +352,33 @@ void AXSimDevice::slotSet(const QString& key, int channel, const QString& value,
     } else {
         ok = false;
     }
-    if (!ok) {
-        say(kAXSimErr, from);
-        return;
-    }
+    if (!ok)
+        return false;
     saySlot(channel, s, key);
     if (key == QLatin1String("SLOT_TX_DEVICE_ID"))
         sayChannel(channel, QStringLiteral("TX_DEVICE_ID"));
+    return true;
 }
 
 // ---- meters ----------------------------------------------------------------------------------
 
-void AXSimDevice::meter(int channel)
-{
-    if (QPointer<ClockTimer> old = m_timers.take(channel))
-        old->deleteLater();
-    const Chan* c = chan(channel);
-    if (!c || c->meterMs < 1)
-        return;
-    ClockTimer* timer = Clock::shared().createTimer(this);
-    connect(timer, &ClockTimer::timeout, this, [this, channel] { sample(channel, nullptr); });
-    timer->start(c->meterMs);
-    m_timers.insert(channel, timer);
-}
-
 void AXSimDevice::sample(int channel, QTcpSocket* to)
 {
-    auto it = m_chans.find(channel);
-    if (it == m_chans.end())
+    Chan* c = mutableChan(channel);
+    if (!c)
         return;
-    Chan& c = *it;
-    ++m_tickCount;
-    const double t = channel + m_tickCount / 7.0;
-    const bool tx = c.hasTransmitter();
-    const int level = !tx || c.mute ? 0 : int(std::sin(t) * 18 + 80);
+    const qint64 tick = nextTick();
+    const double t = channel + tick / 7.0;
+    const bool tx = hasTransmitter(*c);
+    const int level = !tx || c->mute ? 0 : int(std::sin(t) * 18 + 80);
     const int rfA = tx ? int(std::sin(t / 3) * 8 + 60) : 20;
     const int rfB = tx ? int(std::cos(t * 0.25) * 8 + 55) : 20;
     say(QString::asprintf("SAMPLE %d ALL %s 031 %03d %03d %s 31 %03d 31 %03d", channel, tx ? "005" : "255",
                           std::min(level + 6, 120), level, tx ? "BB" : "XX", rfA, rfB),
         to);
-    if (tx && m_tickCount % AXSimulator::kDrainSamples == 0 && c.batt >= 6) {
-        c.batt -= 1;
-        c.mins = std::max(c.mins - 5, 0);
+    if (tx && tick % AXSimulator::kDrainSamples == 0 && c->batt >= 6) {
+        c->batt -= 1;
+        c->mins = std::max<qint64>(c->mins - 5, 0);
         sayChannel(channel, QStringLiteral("TX_BATT_CHARGE_PERCENT"));
         sayChannel(channel, QStringLiteral("TX_BATT_MINS"));
     }
@@ -522,13 +392,6 @@ AXSimulator& AXSimulator::shared()
 }
 
 AXSimulator::AXSimulator()
-    : ShureSimulator(kPrefix, kMaxNumber, kPortBase)
+    : ShureReceiverSimulator(kPrefix, kPortBase)
 {
-}
-
-AXSimulator::~AXSimulator() = default;
-
-std::unique_ptr<ShureSimDevice> AXSimulator::makeDevice(int number)
-{
-    return std::make_unique<AXSimDevice>(number);
 }

@@ -1,19 +1,9 @@
-// The Axient manager's engine: what the Shure line engine asks a ready
-// line, and the replies read into the records.
+// The Axient manager's replies read into the records.
 
 #include "links/shure/axient/AxientManager.h"
 
 #include "links/shure/axient/AXParse.h"
 #include "links/shure/axient/AXReceiver.h"
-#include "links/shure/common/PSMCommand.h"
-
-// ---- the line engine's view ----------------------------------------------------------------
-
-QStringList AxientManager::readyRequests(const ShureLineUnit& unit) const
-{
-    Q_UNUSED(unit);
-    return {PSMCommand::get(0, QStringLiteral("ALL"))};
-}
 
 // ---- replies and the log -------------------------------------------------------------------
 

@@ -56,10 +56,7 @@ public:
     }
 
 protected:
-    QString defaultModel(qsizetype channels) const override
-    {
-        return channels == 2 ? QStringLiteral("AD4D") : QStringLiteral("AD4Q");
-    }
+    QString defaultModel(qsizetype channels) const override { return AXRecordTable::product(channels); }
     QString removalModel() const override { return QStringLiteral("AD4"); }
     QString unknownTransmitter() const override { return QStringLiteral("UNKNOWN"); }
 };

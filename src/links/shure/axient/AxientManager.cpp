@@ -1,6 +1,5 @@
 #include "links/shure/axient/AxientManager.h"
 
-#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/axient/AXSimulator.h"
 #include "platform/SharedInstance.h"
@@ -10,22 +9,15 @@ namespace {
 AxientManager::Rules axRules()
 {
     return {
-        .kind = OtherSystemKind::axient,
         .statsTarget = AxientManager::kStatsTarget,
-        .hostsKey = AxientManager::kHostsKey,
-        .namesKey = AxientManager::kNamesKey,
-        .modelsKey = AxientManager::kModelsKey,
-        .removedKey = AxientManager::kRemovedKey,
         .modelPrefix = AxientManager::kModelPrefix,
         .skipOwnAnswers = true,
         .simulatorPrefix = AXSimulator::kPrefix,
         .simulator = []() -> ShureSimulator& { return AXSimulator::shared(); },
-        .idPrefix = QStringLiteral("axient"),
-        .orderKey = AxientManager::kOrderKey,
         .defaultModel = QStringLiteral("AD4Q"),
         .channelCount = axChannelCount,
         .plannedProduct = QString(),
-        .trimmedName = [](const QString& name) { return name.trimmed(); },
+        .trimmedName = AXRecordTable::trimmed,
         .writeMinKHz = AxientManager::kMinKHz,
         .writeMaxKHz = AxientManager::kMaxKHz,
         // Without a band the whole write range.
@@ -57,6 +49,9 @@ AxientManager::Rules axRules()
         .notOnlineText = [] { return L("Axient Digital pole Online", "Axient Digital is not online"); },
         .channelMissingText =
             [] { return L("Axient Digitali kanalit ei leitud", "Axient Digital channel not found"); },
+        .diagnosticsName = QStringLiteral("Axient"),
+        .checkSteps = {2500, 4500},
+        .checkEndMs = 7000,
     };
 }
 

@@ -14,22 +14,6 @@ std::optional<AXChannel> axientCheckChannel(const AxientManager& manager, const 
 
 } // namespace
 
-QStringList AxientManager::simulatorCheckKeys() const
-{
-    return {kHostsKey, kOrderKey, kNamesKey, kModelsKey, kRemovedKey};
-}
-
-QList<qint64> AxientManager::simulatorCheckSteps() const
-{
-    return {2500, 4500};
-}
-
-QString AxientManager::addCheckSimulator()
-{
-    addSimulator();
-    return hosts().isEmpty() ? QString() : hosts().last();
-}
-
 QStringList AxientManager::runSimulatorCheckStep(int step, const QString& host)
 {
     QStringList lines;

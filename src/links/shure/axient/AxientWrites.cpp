@@ -4,18 +4,12 @@
 
 #include "links/shure/axient/AxientManager.h"
 
-#include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/axient/AXBandTable.h"
 #include "links/shure/axient/AXReceiver.h"
 #include "links/shure/common/AXProtocol.h"
 #include "links/shure/common/PSMCommand.h"
-
-std::optional<QString> AxientManager::writeBlockReason()
-{
-    return ShureLineEngine::writeBlockReason(OtherSystems::shared(), OtherSystemKind::axient);
-}
 
 std::optional<AXBand> AxientManager::band(const QString& host) const
 {

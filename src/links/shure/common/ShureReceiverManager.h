@@ -34,36 +34,76 @@
 #include <optional>
 #include <utility>
 
+/// The word a Shure receiver family's stored keys and ids are made from,
+/// as a template argument: "axient" gives "axient.hosts" and the channel
+/// ids "axient/<host>/<n>".
+template<std::size_t N> struct ShureFamilyWord
+{
+    constexpr ShureFamilyWord(const char (&word)[N]) { std::copy_n(word, N, text); }
+
+    /// "<word>.<what>".
+    [[nodiscard]] QString key(const char* what) const
+    {
+        return QLatin1String(text) + u'.' + QLatin1String(what);
+    }
+    [[nodiscard]] QString word() const { return QLatin1String(text); }
+
+    char text[N] = {};
+};
+
 /// The manager of a Shure receiver family whose receivers are hosts the
 /// user adds and whose records hold channels "<host>/<n>" (Axient Digital,
-/// ULX-D): on top of the shared line manager, the published receivers and
-/// their display order ("<family>.order"), the planned receivers and writes
-/// into the plan, the family contract, the channel writes every such
-/// receiver takes (name, frequency, gain) with their checks, and frequency
-/// coordination with its read-back, all on the same line timings: TCP 2202,
-/// a tick a second, a publication window of 120 ms, "GET MODEL" after 10 s
-/// without a poll, "Not responding" after 25 s of silence, meters every
-/// 200 ms while viewed (cleared after 2 s). The family gives its Rules
-/// (keys, codec words, limits, texts), its band table (band()), its ready
-/// requests and reply reader, and what else it reads or writes. GUI thread.
+/// ULX-D): on top of the shared line manager, the receivers the user added
+/// ("<word>.hosts", planned "offline-…" and simulated ones included), the
+/// published receivers and their display order ("<word>.order"), the
+/// planned receivers and writes into the plan, the family contract, the
+/// channel writes every such receiver takes (name, frequency, gain) with
+/// their checks, and frequency coordination with its read-back, all on the
+/// same line timings. The stored keys are the family's word and a key:
+/// "hosts", "order", "names", "models", "removed".
 ///
-///     class ULXDManager final : public ShureReceiverManager<ULXReceiver> {
+/// Engine: while the family is switched on and not offline (viewed or not),
+/// tick() runs at once and then every second on the shared Clock. A
+/// receiver without a line is connected on TCP 2202 (back-off 2, 4, 8, 16,
+/// then 30 s, counted afresh once a line gets ready); a ready one is asked
+/// the family's ready requests ("GET 0 ALL" and what else the family asks),
+/// kept alive by "GET MODEL" whenever the last poll is more than 10 s old
+/// and dropped as "Not responding" after more than 25 s of silence (counted
+/// from the moment it got ready); while something views the family every
+/// channel streams meters every 200 ms, and meters older than 2 s are
+/// cleared. devices() changes at most once per 120 ms and only when it
+/// differs field by field. Commands never change a record: values change
+/// only when the receiver answers; a receiver that is not connected shows
+/// the open work's plan. The family gives its Rules (codec words, limits,
+/// texts, its simulator check's timetable), its band table (band()), its
+/// reply reader, and what else it reads or writes. GUI thread.
+///
+///     class ULXDManager final : public ShureReceiverManager<ULXReceiver, "ulxd", OtherSystemKind::ulxd> {
 ///         ULXDManager() : ShureReceiverManager(ulxRules()) { loadFromDefaults(); }
 ///         std::optional<AXBand> band(const QString& id) const override;
 ///     };
-template<class Unit>
+template<class Unit, ShureFamilyWord Word, OtherSystemKind::Value FamilyKind>
 class ShureReceiverManager : public ShureLineManager<Unit>,
                              public FamilyPlanningRole,
                              public FamilyCoordinationRole,
                              public FamilyCarriersRole,
                              public FamilyDiagnosticsRole,
                              public FamilySimulatorCheckRole,
-                             public ShureReceiverRack<ShureReceiverManager<Unit>>
+                             public ShureReceiverRack<ShureReceiverManager<Unit, Word, FamilyKind>>
 {
 public:
     using Record = typename ShureLineManager<Unit>::Record;
     using Channel = typename decltype(Record::channels)::value_type;
     using Kind = PSMCommandKind;
+
+    static constexpr OtherSystemKind::Value kKind = FamilyKind;
+    /// The family's word; its views' keys and names are made from it too.
+    static constexpr auto kFamilyWord = Word;
+    static inline const QString kHostsKey = Word.key("hosts");
+    static inline const QString kOrderKey = Word.key("order");
+    static inline const QString kNamesKey = Word.key("names");
+    static inline const QString kModelsKey = Word.key("models");
+    static inline const QString kRemovedKey = Word.key("removed");
 
     static constexpr quint16 kPort = 2202;
     static constexpr qint64 kTickMs = 1000;
@@ -85,22 +125,14 @@ public:
     /// What differs between the receiver families.
     struct Rules
     {
-        OtherSystemKind kind = OtherSystemKind::axient;
         /// NetworkStats target of every connection.
         QString statsTarget;
-        QString hostsKey;
-        QString namesKey;
-        QString modelsKey;
-        QString removedKey;
         /// The model prefix a found receiver's probe accepts.
         QString modelPrefix;
         /// The search leaves out the answers of the computer's own addresses.
         bool skipOwnAnswers = true;
         QString simulatorPrefix;
         ShureSimulator& (*simulator)() = nullptr;
-        /// The prefix of the family's coordination and planning channel ids ("axient").
-        QString idPrefix;
-        QString orderKey;
         /// The model a receiver counts as before it tells one (channels and product).
         QString defaultModel;
         int (*channelCount)(const QString& model) = nullptr;
@@ -126,6 +158,11 @@ public:
         /// no write block tells why.
         QString (*notOnlineText)() = nullptr;
         QString (*channelMissingText)() = nullptr;
+        /// The name the family's diagnostics go under.
+        QString diagnosticsName;
+        /// The simulator check's steps after its start (ms) and its end.
+        QList<qint64> checkSteps;
+        qint64 checkEndMs = 0;
     };
 
     ~ShureReceiverManager() override
@@ -281,7 +318,7 @@ public:
         if (this->send(Kind::write, channel.deviceId,
                        PSMCommand::set(channel.index, QStringLiteral("CHAN_NAME"),
                                        PSMCommand::name(clean, PSMCommand::NameStyle::braced))))
-            PlanWrites::noteDeviceWrite(m_rules.kind, channel.deviceId, channel.id, clean, std::nullopt);
+            PlanWrites::noteDeviceWrite(kKind, channel.deviceId, channel.id, clean, std::nullopt);
     }
     /// Why the frequency cannot be set on the channel: off the step grid or
     /// outside what any of the family's receivers may be sent, then outside
@@ -311,7 +348,7 @@ public:
         if (this->send(
                 Kind::write, channel.deviceId,
                 PSMCommand::set(channel.index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz)))))
-            PlanWrites::noteDeviceWrite(m_rules.kind, channel.deviceId, channel.id, std::nullopt, kHz);
+            PlanWrites::noteDeviceWrite(kKind, channel.deviceId, channel.id, std::nullopt, kHz);
     }
     /// Clamped to −18…42 dB.
     void setGain(const Channel& channel, int dB)
@@ -323,12 +360,12 @@ public:
     }
     void writeChannelName(const QString& channelId, const QString& name) override
     {
-        if (const std::optional<Channel> c = channel(withoutFamilyPrefix(channelId, m_rules.idPrefix)))
+        if (const std::optional<Channel> c = channel(withoutFamilyPrefix(channelId, Word.word())))
             setName(*c, name);
     }
     void writeChannelFrequency(const QString& channelId, qint64 kHz) override
     {
-        if (const std::optional<Channel> c = channel(withoutFamilyPrefix(channelId, m_rules.idPrefix)))
+        if (const std::optional<Channel> c = channel(withoutFamilyPrefix(channelId, Word.word())))
             setFrequency(*c, kHz);
     }
 
@@ -341,7 +378,27 @@ public:
     [[nodiscard]] QList<FamilyFound> foundDevices() const override { return this->foundAsFamily(); }
 
     // ---- diagnostics and the simulator check -----------------------------------------------
+    /// Why writes are refused now (view only, or off or offline); none when
+    /// the family is on and online. In the current language.
+    [[nodiscard]] static std::optional<QString> writeBlockReason()
+    {
+        return ShureLineEngine::writeBlockReason(OtherSystems::shared(), kKind);
+    }
+    [[nodiscard]] QString diagnosticsName() const override { return m_rules.diagnosticsName; }
     [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return this->lastMessage(); }
+    /// The receiver lists (hosts, order, names, models, removed).
+    [[nodiscard]] QStringList simulatorCheckKeys() const override
+    {
+        return {kHostsKey, kOrderKey, kNamesKey, kModelsKey, kRemovedKey};
+    }
+    [[nodiscard]] QList<qint64> simulatorCheckSteps() const override { return m_rules.checkSteps; }
+    [[nodiscard]] qint64 simulatorCheckEndMs() const override { return m_rules.checkEndMs; }
+    /// One simulated receiver; its host.
+    QString addCheckSimulator() override
+    {
+        this->addSimulator();
+        return this->hosts().isEmpty() ? QString() : this->hosts().last();
+    }
     void removeCheckSimulator(const QString& host) override { this->removeHost(host); }
 
     // ---- the family contract --------------------------------------------------------------
@@ -370,8 +427,8 @@ public:
             const std::optional<AXBand> b = band(c.deviceId);
             const Unit* rx = this->findUnit(c.deviceId);
             CoordChannel channel;
-            channel.id = m_rules.idPrefix + u'/' + c.id;
-            channel.system = m_rules.kind;
+            channel.id = Word.word() + u'/' + c.id;
+            channel.system = kKind;
             channel.technology = CoordTechnology::digital;
             channel.name = c.displayName();
             if (c.frequencyKHz)
@@ -390,7 +447,7 @@ public:
     [[nodiscard]] QCoro::Task<FamilyCoordinationRole::DeployResult> deployFrequency(QString id,
                                                                                     qint64 kHz) override
     {
-        const QString channelId = withoutFamilyPrefix(id, m_rules.idPrefix);
+        const QString channelId = withoutFamilyPrefix(id, Word.word());
         if (!isOnline())
             co_return std::unexpected(writeBlock().value_or(m_rules.notOnlineText()));
         const std::optional<Channel> target = channel(channelId);
@@ -437,7 +494,7 @@ public:
     /// The channels with a frequency, in display order; none while the family is off.
     [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override
     {
-        if (!OtherSystems::shared().isEnabled(m_rules.kind))
+        if (!OtherSystems::shared().isEnabled(kKind))
             return {};
         QList<ForeignCarrier> out;
         for (const Channel& c : orderedChannels()) {
@@ -445,7 +502,7 @@ public:
                 continue;
             ForeignCarrier carrier;
             carrier.id = c.id;
-            carrier.system = m_rules.kind;
+            carrier.system = kKind;
             carrier.name = c.displayName();
             carrier.kHz = *c.frequencyKHz;
             out.append(carrier);
@@ -482,7 +539,7 @@ protected:
     {
     }
 
-    void readFamilyDefaults() override { m_order = UserDefaults::standard().texts(m_rules.orderKey); }
+    void readFamilyDefaults() override { m_order = UserDefaults::standard().texts(kOrderKey); }
     void hostRemoved(const QString& host) override
     {
         const QString prefix = host + u'/';
@@ -496,10 +553,7 @@ protected:
 
     /// Why writes are refused now (view only, or off or offline); none when
     /// the family is on and online. In the current language.
-    [[nodiscard]] std::optional<QString> writeBlock() const
-    {
-        return ShureLineEngine::writeBlockReason(OtherSystems::shared(), m_rules.kind);
-    }
+    [[nodiscard]] std::optional<QString> writeBlock() const { return writeBlockReason(); }
 
     void refuse(const QString& text)
     {
@@ -510,7 +564,7 @@ protected:
     [[nodiscard]] bool isOnline() const
     {
         const OtherSystems& systems = OtherSystems::shared();
-        return systems.isEnabled(m_rules.kind) && systems.access(m_rules.kind) == SystemAccess::online;
+        return systems.isEnabled(kKind) && systems.access(kKind) == SystemAccess::online;
     }
     /// Connected and heard within ShureReceiverRecords::kLiveMs.
     [[nodiscard]] bool fresh(const QString& host) const
@@ -519,7 +573,13 @@ protected:
         return rx && ShureReceiverRecords::isLive(rx->record(), Clock::shared().now());
     }
 
-    // The line engine's view of the family beyond the ready requests.
+    // The line engine's view of the family: "GET 0 ALL" once ready, unless
+    // the family asks more; "GET MODEL" to keep the line; the meter rates.
+    [[nodiscard]] QStringList readyRequests(const ShureLineUnit& unit) const override
+    {
+        Q_UNUSED(unit);
+        return {PSMCommand::get(0, QStringLiteral("ALL"))};
+    }
     [[nodiscard]] QStringList pollRequests(const ShureLineUnit& unit) const override
     {
         Q_UNUSED(unit);
@@ -538,7 +598,7 @@ private:
     static ShureLineManagerBase::Setup lineSetup(const Rules& rules)
     {
         ShureLineEngine::Setup engine{
-            .kind = rules.kind,
+            .kind = kKind,
             .statsTarget = rules.statsTarget,
             .port = kPort,
             .timings = shureLineTimings(kSilenceMs, kBackoffMs),
@@ -556,10 +616,10 @@ private:
         return {
             .engine = std::move(engine),
             .tickMs = kTickMs,
-            .hostsKey = rules.hostsKey,
-            .namesKey = rules.namesKey,
-            .modelsKey = rules.modelsKey,
-            .removedKey = rules.removedKey,
+            .hostsKey = kHostsKey,
+            .namesKey = kNamesKey,
+            .modelsKey = kModelsKey,
+            .removedKey = kRemovedKey,
             .logLimit = kLogLimit,
             .deviceEt = QStringLiteral("Vastuvõtja"),
             .deviceEn = QStringLiteral("Receiver"),
@@ -579,7 +639,7 @@ private:
     }
     void storeOrder()
     {
-        UserDefaults::standard().set(m_rules.orderKey, QVariantList(m_order.cbegin(), m_order.cend()));
+        UserDefaults::standard().set(kOrderKey, QVariantList(m_order.cbegin(), m_order.cend()));
     }
     /// Writes for this receiver go to the plan: it is not connected and the
     /// work session plans it.
@@ -596,7 +656,7 @@ private:
         if (!plannedOnly(channel.deviceId))
             return false;
         const std::optional<SessionDevice> planned = this->m_placeholders.planned(channel.deviceId);
-        PlanWrites::setPlanned(m_rules.kind, channel.deviceId, channel.deviceId,
+        PlanWrites::setPlanned(kKind, channel.deviceId, channel.deviceId,
                                planned ? planned->product : m_rules.plannedProduct, channel.id, channel.index,
                                name, kHz);
         return true;

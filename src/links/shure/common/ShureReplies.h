@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 /// How a Shure receiver's batch of messages is walked, whatever the
 /// family's keys: each text that parses is logged as "<" text ">" unless it
@@ -25,6 +27,33 @@ struct Walk
     bool refused = false;
     /// The channel ids whose FREQUENCY was reported, in order.
     QStringList frequencyReports;
+};
+
+/// What one batch of a receiver's messages told besides the record it
+/// changed; a family may tell more (ULXBatch).
+struct Batch
+{
+    /// The messages that go into the command log, as "<" text ">" (every
+    /// parsed message but samples and meter keys).
+    QStringList logged;
+    /// A "REP ERR" came: the receiver refused a command (it does not say which).
+    bool refused = false;
+    /// The DEVICE_ID the receiver reported (the last one of the batch).
+    std::optional<QString> deviceName;
+    /// A MODEL that differed from the record's (the last one of the batch).
+    std::optional<QString> model;
+    /// The channel ids whose FREQUENCY was reported, in order.
+    QStringList frequencyReports;
+
+    /// Takes what the walk found.
+    void take(Walk walk)
+    {
+        logged = std::move(walk.logged);
+        refused = walk.refused;
+        frequencyReports = std::move(walk.frequencyReports);
+    }
+
+    friend bool operator==(const Batch&, const Batch&) = default;
 };
 
 /// `record.channel(n)` finds a channel (nullptr for none); `onDevice(message)`,

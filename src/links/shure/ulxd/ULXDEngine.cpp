@@ -3,17 +3,11 @@
 
 #include "links/shure/ulxd/ULXDManager.h"
 
-#include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/ulxd/ULXParse.h"
 #include "links/shure/ulxd/ULXReceiver.h"
-
-std::optional<QString> ULXDManager::writeBlockReason()
-{
-    return ShureLineEngine::writeBlockReason(OtherSystems::shared(), OtherSystemKind::ulxd);
-}
 
 // ---- the line engine's view ----------------------------------------------------------------
 

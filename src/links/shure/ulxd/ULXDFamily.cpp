@@ -54,12 +54,7 @@ public:
     }
 
 protected:
-    QString defaultModel(qsizetype channels) const override
-    {
-        return channels == 2   ? QStringLiteral("ULXD4D")
-               : channels == 4 ? QStringLiteral("ULXD4Q")
-                               : QStringLiteral("ULXD4");
-    }
+    QString defaultModel(qsizetype channels) const override { return ULXRecordTable::product(channels); }
     QString removalModel() const override { return QStringLiteral("ULXD4"); }
     QString unknownTransmitter() const override { return QStringLiteral("UNKN"); }
 };

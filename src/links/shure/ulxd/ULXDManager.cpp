@@ -1,8 +1,6 @@
 #include "links/shure/ulxd/ULXDManager.h"
 
-#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
-#include "links/shure/common/PSMParse.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -12,23 +10,16 @@ namespace {
 ULXDManager::Rules ulxRules()
 {
     return {
-        .kind = OtherSystemKind::ulxd,
         .statsTarget = ULXDManager::kStatsTarget,
-        .hostsKey = ULXDManager::kHostsKey,
-        .namesKey = ULXDManager::kNamesKey,
-        .modelsKey = ULXDManager::kModelsKey,
-        .removedKey = ULXDManager::kRemovedKey,
         .modelPrefix = ULXDManager::kModelPrefix,
         // No answer is set aside as the computer's own: a ULX-D receiver is never this machine.
         .skipOwnAnswers = false,
         .simulatorPrefix = ULXSimulator::kPrefix,
         .simulator = []() -> ShureSimulator& { return ULXSimulator::shared(); },
-        .idPrefix = QStringLiteral("ulxd"),
-        .orderKey = ULXDManager::kOrderKey,
         .defaultModel = QStringLiteral("ULXD4Q"),
         .channelCount = ULXProtocol::channelCount,
         .plannedProduct = QStringLiteral("ULXD4Q"),
-        .trimmedName = PSMParse::trimBlanks,
+        .trimmedName = ULXRecordTable::trimmed,
         .writeMinKHz = ULXDManager::kWriteMinKHz,
         .writeMaxKHz = ULXDManager::kWriteMaxKHz,
         .coordMinKHz = ULXDManager::kCoordMinKHz,
@@ -52,6 +43,10 @@ ULXDManager::Rules ulxRules()
         // A write block always tells why a family that is not online refuses.
         .notOnlineText = [] { return QString(); },
         .channelMissingText = [] { return L("ULX-D kanalit ei leitud", "ULX-D channel not found"); },
+        // The command log stays on the family's page.
+        .diagnosticsName = QStringLiteral("ULX-D"),
+        .checkSteps = {2500, 3500, 5500},
+        .checkEndMs = 7500,
     };
 }
 

@@ -16,18 +16,12 @@ std::optional<ULXChannel> ulxdCheckChannel(const ULXDManager& manager, const QSt
 
 QStringList ULXDManager::simulatorCheckKeys() const
 {
-    return {kHostsKey, kOrderKey, kNamesKey, kModelsKey, kRemovedKey, kBandsKey};
-}
-
-QList<qint64> ULXDManager::simulatorCheckSteps() const
-{
-    return {2500, 3500, 5500};
+    return ShureReceiverManager::simulatorCheckKeys() << kBandsKey;
 }
 
 QString ULXDManager::addCheckSimulator()
 {
-    addSimulator();
-    const QString host = hosts().isEmpty() ? QString() : hosts().last();
+    const QString host = ShureReceiverManager::addCheckSimulator();
     // The simulated receiver reports no band the table knows: frequencies are checked against G51.
     if (!host.isEmpty())
         setManualBand(QStringLiteral("G51"), host);

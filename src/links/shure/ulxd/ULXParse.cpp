@@ -174,15 +174,12 @@ ULXBatch read(const QStringList& lines, ULXDevice& record, const QDateTime& now)
 {
     ULXBatch batch;
     record.lastSeen = now;
-    ShureReplies::Walk walk = ShureReplies::walk(
+    batch.take(ShureReplies::walk(
         lines, record, meterKeys(), [&](const PSMMessage& m) { ulxApplyDevice(m, record, batch); },
         [&now](const PSMMessage& m, const QString&, ULXChannel& channel) {
             applyChannel(m.key, m.value, channel, now);
         },
-        [&now](const QString& value, ULXChannel& channel) { applySample(value, channel, now); });
-    batch.logged = std::move(walk.logged);
-    batch.refused = walk.refused;
-    batch.frequencyReports = std::move(walk.frequencyReports);
+        [&now](const QString& value, ULXChannel& channel) { applySample(value, channel, now); }));
     return batch;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "links/shure/common/ShureReplies.h"
 #include "links/shure/ulxd/ULXRecords.h"
 
 #include <QDateTime>
@@ -8,21 +9,10 @@
 #include <QStringList>
 #include <optional>
 
-/// What one batch of a ULX-D receiver's messages told besides the record it
-/// changed.
-struct ULXBatch
+/// What one batch of a ULX-D receiver's messages told besides the record
+/// it changed.
+struct ULXBatch : ShureReplies::Batch
 {
-    /// The messages that go into the command log, as "<" text ">" (every
-    /// parsed message but samples and meter keys).
-    QStringList logged;
-    /// A "REP ERR" came: the receiver refused a command (it does not say which).
-    bool refused = false;
-    /// The DEVICE_ID the receiver reported (the last one of the batch).
-    std::optional<QString> deviceName;
-    /// A MODEL that differed from the record's (the last one of the batch).
-    std::optional<QString> model;
-    /// The channel ids whose FREQUENCY was reported, in order.
-    QStringList frequencyReports;
     /// The receiver reported a finished key renewal ("COMPLETED").
     bool keyRenewed = false;
 

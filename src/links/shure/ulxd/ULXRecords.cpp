@@ -2,21 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
-#include "links/shure/common/ShureReceiverChannels.h"
 
-// ---- channel ---------------------------------------------------------------------------------
-
-QString ULXChannel::displayName() const
-{
-    return ShureReceiverChannels::displayName(PSMParse::trimBlanks(name), index);
-}
-
-QString ULXChannel::frequencyText() const
-{
-    return ShureReceiverChannels::frequencyText(frequencyKHz);
-}
-
-std::optional<QString> ULXChannel::groupChanText() const
+std::optional<QString> ULXChannelFields::groupChanText() const
 {
     if (!groupChan || groupChan->contains(QLatin1String("--")))
         return std::nullopt;
@@ -26,71 +13,52 @@ std::optional<QString> ULXChannel::groupChanText() const
     return u'G' + PSMParse::trimBlanks(pieces[0]) + QStringLiteral(" · Ch") + PSMParse::trimBlanks(pieces[1]);
 }
 
-QStringList ULXChannel::warnings() const
+QString ULXRecordTable::trimmed(const QString& text)
+{
+    return PSMParse::trimBlanks(text);
+}
+
+QString ULXRecordTable::product(qsizetype channels)
+{
+    return channels == 4   ? QStringLiteral("ULXD4Q")
+           : channels == 2 ? QStringLiteral("ULXD4D")
+                           : QStringLiteral("ULXD4");
+}
+
+QStringList ULXRecordTable::problems(const ULXChannel& channel)
 {
     QStringList out;
-    if (interference)
+    if (channel.interference)
         out.append(L("Häired", "Interference"));
-    if (encryptionWarning)
+    if (channel.encryptionWarning)
         out.append(L("Krüpteeringu võti ei sobi (IR sünk)", "Encryption key mismatch (IR sync)"));
-    if (tx.type.value_or(QStringLiteral("UNKN")) == QLatin1String("UNKN"))
-        return out;
-    if (tx.batteryBars && *tx.batteryBars <= 1)
-        out.append(L("Aku tühjenemas", "Battery low"));
-    if (tx.batteryMinutes == -1)
-        out.append(L("Aku side viga", "Battery communication error"));
-    if (tx.muted == QLatin1String("ON"))
-        out.append(L("Saatja vaigistatud", "Transmitter muted"));
     return out;
 }
 
-bool ULXChannel::clearMeters()
+bool ULXRecordTable::heard(const ULXTransmitter& tx)
 {
-    const bool had = rfDbm || audioDbfs || meterAt || !antenna.isEmpty();
-    rfDbm.reset();
-    audioDbfs.reset();
-    meterAt.reset();
-    antenna.clear();
+    return tx.type.value_or(QStringLiteral("UNKN")) != QLatin1String("UNKN");
+}
+
+QString ULXRecordTable::batteryFault()
+{
+    return L("Aku side viga", "Battery communication error");
+}
+
+std::optional<QString> ULXRecordTable::muted(const ULXTransmitter& tx)
+{
+    if (tx.muted != QLatin1String("ON"))
+        return std::nullopt;
+    return L("Saatja vaigistatud", "Transmitter muted");
+}
+
+bool ULXRecordTable::clearMeters(ULXChannelFields& channel)
+{
+    const bool had = channel.rfDbm || channel.audioDbfs || !channel.antenna.isEmpty();
+    channel.rfDbm.reset();
+    channel.audioDbfs.reset();
+    channel.antenna.clear();
     return had;
-}
-
-// ---- receiver --------------------------------------------------------------------------------
-
-ULXDevice::ULXDevice(const QString& host, int channelCount)
-    : id(host)
-    , channels(ShureReceiverChannels::make<ULXChannel>(host, channelCount))
-{
-}
-
-ULXChannel ULXDevice::makeChannel(const QString& host, int index)
-{
-    return ShureReceiverChannels::makeOne<ULXChannel>(host, index);
-}
-
-QString ULXDevice::productLabel() const
-{
-    const QString trimmed = PSMParse::trimBlanks(model);
-    if (!trimmed.isEmpty())
-        return trimmed;
-    return channels.size() == 4   ? QStringLiteral("ULXD4Q")
-           : channels.size() == 2 ? QStringLiteral("ULXD4D")
-                                  : QStringLiteral("ULXD4");
-}
-
-QString ULXDevice::displayName() const
-{
-    const QString trimmed = PSMParse::trimBlanks(deviceName);
-    return trimmed.isEmpty() ? productLabel() + u' ' + id : trimmed;
-}
-
-ULXChannel* ULXDevice::channel(int index)
-{
-    return ShureReceiverChannels::find(channels, index);
-}
-
-const ULXChannel* ULXDevice::channel(int index) const
-{
-    return ShureReceiverChannels::find(channels, index);
 }
 
 namespace ULXProtocol {

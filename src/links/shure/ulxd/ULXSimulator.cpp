@@ -1,16 +1,12 @@
 #include "links/shure/ulxd/ULXSimulator.h"
 
-#include "foundation/data/TextBlanks.h"
 #include "links/shure/ulxd/ULXBands.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 
-#include <QTcpSocket>
 #include <cmath>
 
 namespace {
-
-const QString kULXSimErr = QStringLiteral("REP ERR");
 
 QString ulxSimOnOff(bool on)
 {
@@ -66,64 +62,52 @@ const QStringList& ULXSimDevice::channelKeys()
 // ---- state -----------------------------------------------------------------------------------
 
 ULXSimDevice::ULXSimDevice(int number, QObject* parent)
-    : ShureSimDevice(parent)
-    , m_number(number)
-    , m_deviceId(QStringLiteral("ULX ") + QString::number(number))
-    , m_band(ULXBands::find(QStringLiteral("G51")).value_or(AXBand{}))
+    : ShureReceiverSimDevice(number, QStringLiteral("ULX ") + QString::number(number),
+                             ULXBands::find(QStringLiteral("G51")).value_or(AXBand{}),
+                             {.deviceKeys = allDeviceKeys(),
+                              .channelKeys = channelKeys(),
+                              .groupKey = QStringLiteral("GROUP_CHAN"),
+                              .maxMeterMs = 99999,
+                              .noTransmitter = QStringLiteral("UNKN"),
+                              .nameWidth = 8,
+                              .model = QStringLiteral("ULXD4Q"),
+                              .firmware = QStringLiteral("2.7.6.0"),
+                              .battery = 76,
+                              .minutes = 365},
+                             parent)
 {
     const struct
     {
         const char* tx;
         const char* name;
     } transmitters[] = {{"ULXD2", "Vox"}, {"ULXD1", "Gtr"}, {"ULXD8", "Pod"}, {"UNKN", ""}};
-    for (int c = 1; c <= 4; ++c) {
-        Chan chan;
-        chan.name = QStringLiteral("ULX%1-%2").arg(number).arg(c);
-        // The band does not limit the initial frequencies.
-        chan.kHz = 470200 + 2000LL * number + 400LL * c;
-        chan.tx = QString::fromLatin1(transmitters[c - 1].tx);
-        chan.txName = QString::fromLatin1(transmitters[c - 1].name);
-        m_chans.insert(c, chan);
-    }
+    // The band does not limit the initial frequencies.
+    for (int c = 1; c <= 4; ++c)
+        addChan(c, QStringLiteral("ULX%1-%2").arg(number).arg(c), 470200 + 2000LL * number + 400LL * c,
+                QString::fromLatin1(transmitters[c - 1].tx), QString::fromLatin1(transmitters[c - 1].name));
 }
 
 ULXSimDevice::~ULXSimDevice() = default;
 
-const ULXSimDevice::Chan* ULXSimDevice::chan(int channel) const
-{
-    const auto it = m_chans.constFind(channel);
-    return it == m_chans.cend() ? nullptr : &*it;
-}
-
 // ---- reports ---------------------------------------------------------------------------------
 
-std::optional<QString> ULXSimDevice::device(const QString& key) const
+std::optional<QString> ULXSimDevice::deviceRep(const QString& key) const
 {
-    QString value;
-    if (key == QLatin1String("DEVICE_ID"))
-        value = ShureSimValue::braced(m_deviceId, 8);
-    else if (key == QLatin1String("MODEL"))
-        value = ShureSimValue::braced(QStringLiteral("ULXD4Q"), 32);
-    else if (key == QLatin1String("FW_VER"))
-        value = ShureSimValue::braced(QStringLiteral("2.7.6.0"), 24);
-    else if (key == QLatin1String("HIGH_DENSITY"))
-        value = ulxSimOnOff(m_highDensity);
-    else if (key == QLatin1String("ENCRYPTION"))
-        value = m_encryption;
-    else if (key == QLatin1String("FREQUENCY_DIVERSITY_MODE"))
-        value = m_fd;
-    else if (key == QLatin1String("AUDIO_SUMMING_MODE"))
-        value = m_summing;
-    else if (key == QLatin1String("SCAN_LOCK"))
-        value = ulxSimOnOff(m_scanLock);
-    else if (key == QLatin1String("SYNC_LOCK"))
-        value = ulxSimOnOff(m_syncLock);
-    else if (key == QLatin1String("NA_DEVICE_NAME"))
-        value =
-            ShureSimValue::braced(QStringLiteral("Y001-Shure-ULXD4Q-SIM") + QString::number(m_number), 31);
-    else
-        return std::nullopt;
-    return QStringLiteral("REP ") + key + u' ' + value;
+    if (key == QLatin1String("HIGH_DENSITY"))
+        return ulxSimOnOff(m_highDensity);
+    if (key == QLatin1String("ENCRYPTION"))
+        return m_encryption;
+    if (key == QLatin1String("FREQUENCY_DIVERSITY_MODE"))
+        return m_fd;
+    if (key == QLatin1String("AUDIO_SUMMING_MODE"))
+        return m_summing;
+    if (key == QLatin1String("SCAN_LOCK"))
+        return ulxSimOnOff(m_scanLock);
+    if (key == QLatin1String("SYNC_LOCK"))
+        return ulxSimOnOff(m_syncLock);
+    if (key == QLatin1String("NA_DEVICE_NAME"))
+        return ShureSimValue::braced(QStringLiteral("Y001-Shure-ULXD4Q-SIM") + QString::number(number()), 31);
+    return std::nullopt;
 }
 
 std::optional<QString> ULXSimDevice::channelRep(const QString& key, int channel) const
@@ -131,109 +115,50 @@ std::optional<QString> ULXSimDevice::channelRep(const QString& key, int channel)
     const Chan* c = chan(channel);
     if (!c)
         return std::nullopt;
-    const bool tx = c->hasTransmitter();
+    const bool tx = hasTransmitter(*c);
     const auto orNone = [tx](const QString& value, const char* none) {
         return tx ? value : QString::fromLatin1(none);
     };
-    QString value;
     if (key == QLatin1String("CHAN_NAME"))
-        value = ShureSimValue::braced(c->name, 8);
-    else if (key == QLatin1String("FREQUENCY"))
-        value = QString::asprintf("%06lld", c->kHz);
-    else if (key == QLatin1String("GROUP_CHAN"))
-        value = QStringLiteral("--,--");
-    else if (key == QLatin1String("AUDIO_GAIN"))
-        value = QString::asprintf("%03lld", c->gain);
-    else if (key == QLatin1String("AUDIO_MUTE"))
-        value = ulxSimOnOff(c->mute);
-    else if (key == QLatin1String("ENCRYPTION_WARNING"))
-        value = QStringLiteral("OFF");
-    else if (key == QLatin1String("RF_INT_DET"))
-        value = QStringLiteral("NONE");
-    else if (key == QLatin1String("METER_RATE"))
-        value = QString::asprintf("%05lld", c->meterMs);
-    else if (key == QLatin1String("NA_CHAN_NAME"))
-        value = ShureSimValue::braced(QStringLiteral("ULXD4Q-") + QString::number(channel), 31);
-    else if (key == QLatin1String("TX_TYPE"))
-        value = orNone(c->tx, "UNKN");
-    else if (key == QLatin1String("TX_DEVICE_ID"))
-        value = ShureSimValue::braced(c->txName, 8);
-    else if (key == QLatin1String("BATT_BARS"))
-        value = orNone(QString::asprintf("%03lld", c->batt / 20), "255");
-    else if (key == QLatin1String("BATT_CHARGE"))
-        value = orNone(QString::asprintf("%03lld", c->batt), "255");
-    else if (key == QLatin1String("BATT_RUN_TIME"))
-        value = orNone(QString::asprintf("%05lld", c->mins), "65535");
-    else if (key == QLatin1String("BATT_TYPE"))
-        value = orNone(QStringLiteral("LION"), "UNKN");
-    else if (key == QLatin1String("TX_RF_PWR"))
-        value = orNone(QStringLiteral("NORMAL"), "UNKN");
-    else if (key == QLatin1String("TX_MENU_LOCK") || key == QLatin1String("TX_PWR_LOCK"))
-        value = orNone(QStringLiteral("OFF"), "UNKN");
-    else if (key == QLatin1String("TX_OFFSET"))
-        value = orNone(QStringLiteral("012"), "255");
-    else
-        return std::nullopt;
-    return QStringLiteral("REP %1 %2 %3").arg(channel).arg(key, value);
-}
-
-void ULXSimDevice::sayChannel(int channel, const QString& key, QTcpSocket* to)
-{
-    if (const std::optional<QString> line = channelRep(key, channel))
-        say(*line, to);
+        return ShureSimValue::braced(c->name, 8);
+    if (key == QLatin1String("FREQUENCY"))
+        return QString::asprintf("%06lld", c->kHz);
+    if (key == QLatin1String("GROUP_CHAN"))
+        return QStringLiteral("--,--");
+    if (key == QLatin1String("AUDIO_GAIN"))
+        return QString::asprintf("%03lld", c->gain);
+    if (key == QLatin1String("AUDIO_MUTE"))
+        return ulxSimOnOff(c->mute);
+    if (key == QLatin1String("ENCRYPTION_WARNING"))
+        return QStringLiteral("OFF");
+    if (key == QLatin1String("RF_INT_DET"))
+        return QStringLiteral("NONE");
+    if (key == QLatin1String("METER_RATE"))
+        return QString::asprintf("%05lld", c->meterMs);
+    if (key == QLatin1String("NA_CHAN_NAME"))
+        return ShureSimValue::braced(QStringLiteral("ULXD4Q-") + QString::number(channel), 31);
+    if (key == QLatin1String("TX_TYPE"))
+        return orNone(c->txModel, "UNKN");
+    if (key == QLatin1String("TX_DEVICE_ID"))
+        return ShureSimValue::braced(c->txName, 8);
+    if (key == QLatin1String("BATT_BARS"))
+        return orNone(QString::asprintf("%03lld", c->batt / 20), "255");
+    if (key == QLatin1String("BATT_CHARGE"))
+        return orNone(QString::asprintf("%03lld", c->batt), "255");
+    if (key == QLatin1String("BATT_RUN_TIME"))
+        return orNone(QString::asprintf("%05lld", c->mins), "65535");
+    if (key == QLatin1String("BATT_TYPE"))
+        return orNone(QStringLiteral("LION"), "UNKN");
+    if (key == QLatin1String("TX_RF_PWR"))
+        return orNone(QStringLiteral("NORMAL"), "UNKN");
+    if (key == QLatin1String("TX_MENU_LOCK") || key == QLatin1String("TX_PWR_LOCK"))
+        return orNone(QStringLiteral("OFF"), "UNKN");
+    if (key == QLatin1String("TX_OFFSET"))
+        return orNone(QStringLiteral("012"), "255");
+    return std::nullopt;
 }
 
 // ---- commands --------------------------------------------------------------------------------
-
-void ULXSimDevice::command(const QString& text, QTcpSocket* from)
-{
-    const std::optional<ShureSimRequest> request = ShureSimRequest::parse(text);
-    if (!request)
-        say(kULXSimErr, from);
-    else if (request->verb == QLatin1String("GET"))
-        get(request->key, request->channel, from);
-    else if (request->verb == QLatin1String("SET"))
-        set(request->key, request->channel, request->value, from);
-    else
-        say(kULXSimErr, from);
-}
-
-void ULXSimDevice::get(const QString& key, std::optional<int> channel, QTcpSocket* from)
-{
-    const QList<int> channels = !channel || *channel == 0 ? m_chans.keys() : QList<int>{*channel};
-    if (key == QLatin1String("ALL")) {
-        for (const QString& k : allDeviceKeys())
-            say(*device(k), from);
-        for (int c : channels) {
-            if (!chan(c))
-                continue;
-            for (const QString& k : channelKeys())
-                sayChannel(c, k, from);
-            sample(c, from);
-        }
-        return;
-    }
-    if (!channel) {
-        say(device(key).value_or(kULXSimErr), from);
-        return;
-    }
-    for (int c : channels) {
-        const std::optional<QString> line = channelRep(key, c);
-        say(line.value_or(kULXSimErr), from);
-        if (!line)
-            return;
-    }
-}
-
-void ULXSimDevice::set(const QString& key, std::optional<int> channel, const QString& rawValue,
-                       QTcpSocket* from)
-{
-    const QString value = TextBlanks::spacesAndTabsTrimmed(rawValue);
-    const bool done = channel ? *channel >= 1 && *channel <= 4 && setChannel(key, *channel, value, from)
-                              : setDevice(key, value, from);
-    if (!done)
-        say(kULXSimErr, from);
-}
 
 bool ULXSimDevice::setDevice(const QString& key, const QString& value, QTcpSocket* from)
 {
@@ -251,7 +176,7 @@ bool ULXSimDevice::setDevice(const QString& key, const QString& value, QTcpSocke
         const std::optional<QString> name = ShureSimValue::name(value);
         if (!name)
             return false;
-        m_deviceId = *name;
+        setDeviceId(*name);
     } else if (key == QLatin1String("HIGH_DENSITY") || key == QLatin1String("SCAN_LOCK") ||
                key == QLatin1String("SYNC_LOCK")) {
         const std::optional<bool> on = ulxSimSwitch(value);
@@ -278,86 +203,32 @@ bool ULXSimDevice::setDevice(const QString& key, const QString& value, QTcpSocke
     } else {
         return false;
     }
-    say(*device(key));
+    sayDevice(key);
     return true;
 }
 
-bool ULXSimDevice::setChannel(const QString& key, int c, const QString& value, QTcpSocket* from)
+bool ULXSimDevice::setChannelKey(const QString& key, int channel, const QString& value, QTcpSocket* from)
 {
-    Chan& ch = m_chans[c];
-    if (key == QLatin1String("FLASH")) {
-        say(QStringLiteral("REP %1 FLASH ON").arg(c), from);
-        return true;
-    }
-    if (key == QLatin1String("CHAN_NAME")) {
-        const std::optional<QString> name = ShureSimValue::name(value);
-        if (!name)
-            return false;
-        ch.name = *name;
-    } else if (key == QLatin1String("FREQUENCY")) {
-        const std::optional<qint64> kHz = ShureSimValue::integer(value);
-        if (!kHz || *kHz % 25 != 0 || *kHz < m_band.minKHz() || *kHz > m_band.maxKHz() ||
-            !m_band.contains(int(*kHz)))
-            return false;
-        ch.kHz = *kHz;
-        say(QStringLiteral("REP %1 GROUP_CHAN --,--").arg(c));
-    } else if (key == QLatin1String("AUDIO_GAIN")) {
-        const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
-        const std::optional<qint64> step =
-            words.size() == 2 ? ShureSimValue::integer(words[1]) : std::nullopt;
-        const std::optional<qint64> gain = !step                              ? ShureSimValue::integer(value)
-                                           : words[0] == QLatin1String("INC") ? ch.gain + *step
-                                           : words[0] == QLatin1String("DEC") ? ch.gain - *step
-                                                                              : ch.gain;
-        if (!gain || *gain < 0 || *gain > 60)
-            return false;
-        ch.gain = *gain;
-    } else if (key == QLatin1String("AUDIO_MUTE")) {
-        if (value == QLatin1String("TOGGLE"))
-            ch.mute = !ch.mute;
-        else if (const std::optional<bool> on = ulxSimSwitch(value))
-            ch.mute = *on;
-        else
-            return false;
-    } else if (key == QLatin1String("METER_RATE")) {
-        const std::optional<qint64> ms = ShureSimValue::integer(value);
-        if (!ms || (*ms != 0 && (*ms < 100 || *ms > 99999)))
-            return false;
-        ch.meterMs = *ms;
-        meter(c);
-    } else {
+    Q_UNUSED(value);
+    if (key != QLatin1String("FLASH"))
         return false;
-    }
-    sayChannel(c, key);
+    say(QStringLiteral("REP %1 FLASH ON").arg(channel), from);
     return true;
 }
 
 // ---- meters and the key renewal --------------------------------------------------------------
-
-void ULXSimDevice::meter(int channel)
-{
-    if (QPointer<ClockTimer> old = m_timers.take(channel))
-        old->deleteLater();
-    const Chan* c = chan(channel);
-    if (!c || c->meterMs < 1)
-        return;
-    ClockTimer* timer = Clock::shared().createTimer(this);
-    connect(timer, &ClockTimer::timeout, this, [this, channel] { sample(channel, nullptr); });
-    timer->start(c->meterMs);
-    m_timers.insert(channel, timer);
-}
 
 void ULXSimDevice::sample(int channel, QTcpSocket* to)
 {
     const Chan* c = chan(channel);
     if (!c)
         return;
-    ++m_tick;
+    const qint64 tick = nextTick();
     QString antenna = QStringLiteral("XX");
     int rf = 28;
     int audio = 0;
-    if (c->hasTransmitter()) {
-        const double t = channel + double(m_tick) / 6.0;
+    if (hasTransmitter(*c)) {
+        const double t = channel + double(tick) / 6.0;
         antenna = qint64(t) % 2 == 0 ? QStringLiteral("AX") : QStringLiteral("XB");
         rf = int(68 + 8 * std::sin(t / 3));
         audio = c->mute ? 0 : int(25 + 15 * std::sin(t));
@@ -393,13 +264,6 @@ ULXSimulator& ULXSimulator::shared()
 }
 
 ULXSimulator::ULXSimulator()
-    : ShureSimulator(kPrefix, kMaxNumber, kPortBase)
+    : ShureReceiverSimulator(kPrefix, kPortBase)
 {
-}
-
-ULXSimulator::~ULXSimulator() = default;
-
-std::unique_ptr<ShureSimDevice> ULXSimulator::makeDevice(int number)
-{
-    return std::make_unique<ULXSimDevice>(number);
 }

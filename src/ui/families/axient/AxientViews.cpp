@@ -1,16 +1,14 @@
 #include "ui/families/axient/AxientViews.h"
 
-#include "ui/families/axient/AxientTilesSection.h"
 #include "ui/families/axient/AxientView.h"
 #include "ui/families/shure/ShureFamilyViews.h"
 
 void AxientViews::registerIn(FamilyViewRegistry& registry)
 {
-    ShureFamilyViews::registerIn<AxientTilesSection>(registry, OtherSystemKind::axient,
-                                                     QStringLiteral("axient"), 3);
+    ShureFamilyViews::registerIn<AxientPageParts>(registry);
 }
 
 void AxientViews::installPage(ShellSlots& slots)
 {
-    ShureFamilyViews::installPage<AxientScreen>(slots, OtherSystemKind::axient);
+    ShureFamilyViews::installPage<AxientPageParts>(slots);
 }

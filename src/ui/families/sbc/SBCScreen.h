@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/families/sbc/SBCSheets.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -8,8 +10,6 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QPushButton;
-class SBCAddSheet;
-class SBCLogSheet;
 class SBCManager;
 class SBCTilesSection;
 

@@ -1,25 +1,104 @@
 #pragma once
 
+#include "foundation/settings/AppLanguage.h"
+#include "ui/families/shure/ShureAddSheet.h"
+#include "ui/families/shure/ShureFamilyTexts.h"
+#include "ui/families/shure/ShureLogSheet.h"
 #include "ui/families/shure/ShureReceiverView.h"
 #include "ui/kit/chrome/SoftBackground.h"
 
 #include <QVBoxLayout>
 
-/// The page of one Shure receiver family over its manager: ShureReceiverView
-/// with the family's parts. `Parts` names them: `Manager` (the family's
-/// manager: changed(), orderedChannels(), devices(), device(), send(),
-/// move(), refresh(), addSimulator()), and the `Strip`, `Inspector`,
-/// `AddSheet` and `LogSheet` made for it (the strip from a size, the others
-/// from the manager). The family's page gives its words, names itself and
-/// calls start(). GUI thread.
-template<class Parts> class ShureFamilyView : public ShureReceiverView
+/// What a Shure receiver family's views are made of, its table: `Manager`
+/// (the family's manager: changed(), orderedChannels(), devices(),
+/// device(), send(), move(), refresh(), addSimulator(), its kind and
+/// word), the `Strip` and `Inspector` made for it, its place among the
+/// hub's sections (`Rank`) and its words (words(), which the family
+/// defines). Every key and object name is the manager's word and a suffix
+/// ("axient.stripSize", "axientView").
+///
+///     using ThePageParts = ShurePageParts<TheManager, TheStrip, TheInspector, 4>;
+///     template<> ShureFamilyWords ThePageParts::words() { return {u"ULX-D"_s, u"ULXD4 / 4D / 4Q"_s, …}; }
+template<class FamilyManager, class FamilyStrip, class FamilyInspector, int Rank> struct ShurePageParts
+{
+    using Manager = FamilyManager;
+    using Strip = FamilyStrip;
+    using Inspector = FamilyInspector;
+    static constexpr int kHubRank = Rank;
+
+    [[nodiscard]] static ShureFamilyWords words();
+    /// What the family's views say, in the current language.
+    [[nodiscard]] static ShureFamilyTexts texts() { return ShureFamilyTexts::of(Manager::kKind, words()); }
+    /// "<word><suffix>": the family's object names.
+    [[nodiscard]] static QString name(const char* suffix)
+    {
+        return Manager::kFamilyWord.word() + QLatin1String(suffix);
+    }
+};
+
+/// Where a Shure receiver family's receivers are added: the receivers the
+/// SLP search found, an address, or a simulated receiver. GUI thread.
+template<class Parts> class ShureFamilyAddSheet final : public ShureAddSheet
+{
+public:
+    /// manager: not owned; the process-wide one on the page.
+    explicit ShureFamilyAddSheet(typename Parts::Manager& manager, QWidget* parent = nullptr)
+        : ShureAddSheet(manager, texts(), parent)
+    {
+        setObjectName(Parts::name("AddSheet"));
+    }
+
+private:
+    static Texts texts()
+    {
+        const ShureFamilyTexts words = Parts::texts();
+        return {
+            .title = words.addTitle,
+            .note =
+                L("Otsing (SLP) käib, kuni aken on lahti. Vastuvõtja juhtimisport on TCP 2202.",
+                  "Discovery (SLP) runs while this window is open. The receiver control port is TCP 2202."),
+            .simulator = words.addSimulator,
+        };
+    }
+};
+
+/// A Shure receiver family's command log. GUI thread.
+template<class Parts> class ShureFamilyLogSheet final : public ShureLogSheet
+{
+public:
+    explicit ShureFamilyLogSheet(typename Parts::Manager& manager, QWidget* parent = nullptr)
+        : ShureLogSheet(manager, Parts::texts().logTitle, parent)
+    {
+        setObjectName(Parts::name("LogSheet"));
+    }
+};
+
+/// The working page of one Shure receiver family on the Shure receivers'
+/// page (ShureReceiverView): its strips, inspector and sheets over the
+/// family's manager, in its words; the strip size ("<word>.stripSize") and
+/// the inspector switch ("<word>.inspectorShown") persist. GUI thread.
+template<class Parts> class ShureFamilyView final : public ShureReceiverView
 {
 public:
     using Manager = typename Parts::Manager;
     using Strip = typename Parts::Strip;
     using Inspector = typename Parts::Inspector;
-    using AddSheet = typename Parts::AddSheet;
-    using LogSheet = typename Parts::LogSheet;
+    using AddSheet = ShureFamilyAddSheet<Parts>;
+    using LogSheet = ShureFamilyLogSheet<Parts>;
+
+    static inline const QString kStripSizeKey = Manager::kFamilyWord.key("stripSize");
+    static inline const QString kInspectorKey = Manager::kFamilyWord.key("inspectorShown");
+
+    /// manager: not owned; the process-wide one. Built at once and redrawn
+    /// on every publication of the manager.
+    explicit ShureFamilyView(Manager& manager, QWidget* parent = nullptr)
+        : ShureReceiverView(spec(), parent)
+        , m_manager(manager)
+    {
+        setObjectName(Parts::name("View"));
+        build();
+        QObject::connect(&m_manager, &Manager::changed, this, &ShureFamilyView::refresh);
+    }
 
     [[nodiscard]] Strip* strip(const QString& id) const { return static_cast<Strip*>(stripFrame(id)); }
     [[nodiscard]] Inspector* inspector() const { return m_inspector; }
@@ -27,20 +106,6 @@ public:
     [[nodiscard]] LogSheet* logSheet() const { return static_cast<LogSheet*>(logSheetDialog()); }
 
 protected:
-    /// manager: not owned; the process-wide one.
-    ShureFamilyView(Spec spec, Manager& manager, QWidget* parent)
-        : ShureReceiverView(std::move(spec), parent)
-        , m_manager(manager)
-    {
-    }
-
-    /// Builds the page and redraws it on every publication of the manager.
-    void start()
-    {
-        build();
-        QObject::connect(&m_manager, &Manager::changed, this, &ShureFamilyView::refresh);
-    }
-
     [[nodiscard]] QList<Channel> channels() const override
     {
         QList<Channel> out;
@@ -91,28 +156,37 @@ protected:
     [[nodiscard]] QDialog* makeLogSheet() override { return new LogSheet(m_manager); }
 
 private:
+    static Spec spec()
+    {
+        Spec spec = Parts::texts();
+        spec.stripSizeKey = kStripSizeKey;
+        spec.inspectorKey = kInspectorKey;
+        return spec;
+    }
+
     Manager& m_manager;
     Inspector* m_inspector = nullptr;
 };
 
-/// A Shure family's page as the shell shows it: the family's view over the
-/// process-wide manager, on the page background. GUI thread.
-template<class View> class ShureFamilyScreen : public QWidget
+/// A Shure receiver family's page as the shell shows it: the family's view
+/// over the process-wide manager, on the page background. GUI thread.
+template<class Parts> class ShureFamilyScreen final : public QWidget
 {
 public:
-    [[nodiscard]] View* view() const { return m_view; }
+    using View = ShureFamilyView<Parts>;
 
-protected:
-    explicit ShureFamilyScreen(const QString& name, QWidget* parent)
+    explicit ShureFamilyScreen(QWidget* parent = nullptr)
         : QWidget(parent)
     {
-        setObjectName(name);
+        setObjectName(Parts::name("Screen"));
         SoftBackground::apply(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_view = new View(View::Manager::shared());
+        m_view = new View(Parts::Manager::shared());
         layout->addWidget(m_view);
     }
+
+    [[nodiscard]] View* view() const { return m_view; }
 
 private:
     View* m_view = nullptr;

@@ -3,26 +3,31 @@
 #include "foundation/families/FamilyLabels.h"
 #include "session/SystemCounts.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/families/shure/ShureFamilyView.h"
+#include "ui/families/shure/ShureTilesSection.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/shell/ShellSlots.h"
 
 /// What a Shure receiver family shows on pages that are not its own, and
-/// its page in the shell, over the process-wide manager.
+/// its page in the shell, over the process-wide manager, from the family's
+/// table (`Parts`, ShureFamilyView.h).
 namespace ShureFamilyViews {
 
-/// Registers the family's section of the hub's all-devices page: its tiles
-/// (`Tiles`, made from the manager and the tile size) while the manager
-/// lists a receiver, titled by the family, its counts as the summary.
-template<class Tiles>
-void registerIn(FamilyViewRegistry& registry, OtherSystemKind kind, const QString& word, int rank)
+/// Registers the family's section of the hub's all-devices page (under its
+/// word, at its rank): its tiles while the manager lists a receiver, titled
+/// by the family, its counts as the summary.
+template<class Parts> void registerIn(FamilyViewRegistry& registry)
 {
-    using Manager = typename Tiles::Manager;
+    using Manager = typename Parts::Manager;
+    constexpr OtherSystemKind::Value kind = Manager::kKind;
     FamilyHubSection section;
-    section.word = word;
-    section.rank = rank;
+    section.word = Manager::kFamilyWord.word();
+    section.rank = Parts::kHubRank;
     section.hasDevices = [] { return !Manager::shared().devices().isEmpty(); };
-    section.content = [](int, qint64 tileSize) -> QWidget* { return new Tiles(Manager::shared(), tileSize); };
-    section.refresh = [kind](CollapsibleTileSection& shown) {
+    section.content = [](int, qint64 tileSize) -> QWidget* {
+        return new ShureFamilyTiles<Parts>(Manager::shared(), tileSize);
+    };
+    section.refresh = [](CollapsibleTileSection& shown) {
         shown.setTitle(FamilyLabels::fullTitle(kind));
         shown.setSummary(SystemCounts::of(kind).text(), 0);
     };
@@ -31,11 +36,12 @@ void registerIn(FamilyViewRegistry& registry, OtherSystemKind kind, const QStrin
     registry.add(kind, std::move(views));
 }
 
-/// Fills the family's page slot with its page (`Screen`, made from a parent).
-template<class Screen> void installPage(ShellSlots& slots, OtherSystemKind kind)
+/// Fills the family's page slot with its page.
+template<class Parts> void installPage(ShellSlots& slots)
 {
-    slots.familyPages.insert(
-        kind, [](const ShellContext&, QWidget* parent) -> QWidget* { return new Screen(parent); });
+    slots.familyPages.insert(Parts::Manager::kKind, [](const ShellContext&, QWidget* parent) -> QWidget* {
+        return new ShureFamilyScreen<Parts>(parent);
+    });
 }
 
 } // namespace ShureFamilyViews

@@ -3,11 +3,10 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/kit/StripStyle.h"
 #include "ui/families/shure/ShureStripGrid.h"
+#include "ui/kit/chrome/AdaptiveGridLayout.h"
 
 #include <QStringList>
 #include <QWidget>
-
-class AdaptiveGridLayout;
 
 /// What the tiles sections of the Shure receiver families share on the
 /// hub's all-devices page: a grid of strips at the tile width of the size
@@ -42,14 +41,30 @@ private:
     AdaptiveGridLayout* m_grid = nullptr;
 };
 
-/// The tiles section of one family: a strip (`Strip`, made from a size) per
-/// channel of the manager's order (`Manager`: changed(), orderedChannels(),
-/// device()), updated in place on every publication. The family's section
-/// gives its kind, tip and name. GUI thread.
-template<class FamilyManager, class Strip> class ShureFamilyTiles : public ShureTilesSection
+/// The tiles section of one Shure receiver family, from its table
+/// (`Parts`, ShureFamilyView.h): a strip per channel of the manager's
+/// order (planned receivers' included), updated in place on every
+/// publication; a double-click opens the family's page. GUI thread.
+template<class Parts> class ShureFamilyTiles final : public ShureTilesSection
 {
 public:
-    using Manager = FamilyManager;
+    using Manager = typename Parts::Manager;
+    using Strip = typename Parts::Strip;
+
+    /// tileSize: the setting as stored (0 small, 1 medium, 2 large); manager: not owned.
+    ShureFamilyTiles(Manager& manager, qint64 tileSize, QWidget* parent = nullptr)
+        : ShureTilesSection(tileSize, Manager::kKind, Parts::texts().tilesTip, parent)
+        , m_manager(manager)
+        , m_placed(grid(), [this](const QString&) {
+            auto* strip = new Strip(tileStripSize(), this);
+            prepareTile(strip);
+            return strip;
+        })
+    {
+        setObjectName(Parts::name("Tiles"));
+        QObject::connect(&m_manager, &Manager::changed, this, &ShureFamilyTiles::refresh);
+        refresh();
+    }
 
     /// The channel ids shown, in order.
     [[nodiscard]] const QStringList& channelIds() const { return m_placed.ids(); }
@@ -61,23 +76,6 @@ public:
         m_placed.place(channels);
         for (const auto& c : channels)
             m_placed.strip(c.id)->setChannel(c, m_manager.device(c.deviceId));
-    }
-
-protected:
-    /// tileSize: the setting as stored (0 small, 1 medium, 2 large); manager: not owned.
-    ShureFamilyTiles(Manager& manager, qint64 tileSize, OtherSystemKind opens, QString tip,
-                     const QString& name, QWidget* parent)
-        : ShureTilesSection(tileSize, opens, std::move(tip), parent)
-        , m_manager(manager)
-        , m_placed(grid(), [this](const QString&) {
-            auto* strip = new Strip(tileStripSize(), this);
-            prepareTile(strip);
-            return strip;
-        })
-    {
-        setObjectName(name);
-        QObject::connect(&m_manager, &Manager::changed, this, &ShureFamilyTiles::refresh);
-        refresh();
     }
 
 private:

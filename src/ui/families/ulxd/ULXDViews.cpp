@@ -1,16 +1,14 @@
 #include "ui/families/ulxd/ULXDViews.h"
 
 #include "ui/families/shure/ShureFamilyViews.h"
-#include "ui/families/ulxd/ULXDTilesSection.h"
 #include "ui/families/ulxd/ULXDView.h"
 
 void ULXDViews::registerIn(FamilyViewRegistry& registry)
 {
-    ShureFamilyViews::registerIn<ULXDTilesSection>(registry, OtherSystemKind::ulxd, QStringLiteral("ulxd"),
-                                                   4);
+    ShureFamilyViews::registerIn<ULXDPageParts>(registry);
 }
 
 void ULXDViews::installPage(ShellSlots& slots)
 {
-    ShureFamilyViews::installPage<ULXDScreen>(slots, OtherSystemKind::ulxd);
+    ShureFamilyViews::installPage<ULXDPageParts>(slots);
 }
