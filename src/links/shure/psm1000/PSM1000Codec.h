@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/shure/psm1000/PSMChannel.h"
-#include "links/shure/psm1000/PSMDevice.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 
 #include <QDateTime>
 #include <QString>

@@ -11,12 +11,12 @@
 #include "links/shure/common/ShureLineEngine.h"
 #include "links/shure/psm1000/PSMBand.h"
 #include "links/shure/psm1000/PSMConnResult.h"
-#include "links/shure/psm1000/PSMDevice.h"
 #include "links/shure/psm1000/PSMGroup.h"
 #include "links/shure/psm1000/PSMLogLine.h"
 #include "links/shure/psm1000/PSMMeterCalibration.h"
 #include "links/shure/psm1000/PSMMeterSample.h"
 #include "links/shure/psm1000/PSMStripSection.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>
@@ -37,7 +37,6 @@ class PSMSLPSearch;
 struct PSMScanRun;
 struct PSMMeterReading;
 struct PSMReport;
-class PSMTransmitter;
 class StoreLoop;
 
 /// The one model of the PSM 1000 family: the P10T transmitters the user

@@ -1,13 +1,37 @@
 #pragma once
 
 #include "links/shure/common/ShureLineUnit.h"
-#include "links/shure/psm1000/PSMDevice.h"
+#include "links/shure/psm1000/PSMChannel.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <optional>
+
+/// What the views read of one P10T transmitter with its two channels,
+/// identified by its host (a planned one by an id beginning with
+/// "offline-"): its PSMTransmitter's record, published by the manager.
+struct PSMDevice
+{
+    QString id;         ///< the host; the manager keeps one transmitter per host
+    QString deviceName; ///< DEVICE_NAME, empty until known
+    bool connected = false;
+    std::optional<QDateTime> lastSeen; ///< last batch of replies
+    std::optional<QString> error;      ///< the problem shown with the transmitter
+    std::optional<QString> reportedBand;
+    QList<PSMChannel> channels; ///< in channel-number order
+
+    PSMDevice() = default;
+    /// Not connected, nothing read, one empty channel per channel number.
+    explicit PSMDevice(const QString& host);
+
+    friend bool operator==(const PSMDevice&, const PSMDevice&) = default;
+
+    /// The trimmed device name, else "P10T <host>".
+    [[nodiscard]] QString displayName() const;
+};
 
 /// One P10T transmitter of the PSM 1000 manager: its record (what the
 /// views read once it is published), its line, poll routine and meter

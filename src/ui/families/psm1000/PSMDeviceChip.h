@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/shure/psm1000/PSMDevice.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 
 #include <QWidget>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "links/shure/psm1000/PSMBand.h"
 #include "links/shure/psm1000/PSMChannel.h"
-#include "links/shure/psm1000/PSMDevice.h"
 #include "links/shure/psm1000/PSMMeterCalibration.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 
 #include <QDateTime>
 #include <QList>

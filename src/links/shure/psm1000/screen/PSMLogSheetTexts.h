@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/shure/psm1000/PSMConnResult.h"
-#include "links/shure/psm1000/PSMDevice.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 
 #include <QDateTime>
 #include <QList>

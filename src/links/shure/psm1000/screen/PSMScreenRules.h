@@ -2,7 +2,7 @@
 
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/StripStyle.h"
-#include "links/shure/psm1000/PSMDevice.h"
+#include "links/shure/psm1000/PSMTransmitter.h"
 
 #include <QDateTime>
 #include <QList>
