@@ -37,10 +37,14 @@ bool PlannedPlaceholders::remove(const QString& id)
 void PlannedPlaceholders::publish(const QList<SessionDevice>& planned)
 {
     m_plan.clear();
-    for (const SessionDevice& device : planned) {
-        if (!m_plan.contains(device.id))
-            m_plan.insert(device.id, device);
-    }
+    for (const SessionDevice& device : planned)
+        keep(device);
+}
+
+void PlannedPlaceholders::keep(const SessionDevice& device)
+{
+    if (!m_plan.contains(device.id))
+        m_plan.insert(device.id, device);
 }
 
 std::optional<SessionDevice> PlannedPlaceholders::planned(const QString& id) const

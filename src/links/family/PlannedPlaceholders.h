@@ -29,6 +29,9 @@ public:
     bool remove(const QString& id);
     /// Keeps the family's plan for the placeholders.
     void publish(const QList<SessionDevice>& planned);
+    /// Keeps one planned device (the work session hands it over before it
+    /// publishes its plan); a device planned under its id already stays.
+    void keep(const SessionDevice& device);
     /// The family's planned device with this id (held or not), as last published.
     [[nodiscard]] std::optional<SessionDevice> planned(const QString& id) const;
 

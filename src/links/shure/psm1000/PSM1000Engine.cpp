@@ -1,13 +1,14 @@
 // The PSM 1000 manager's engine: the transmitters as the Shure line engine
 // drives them (what a poll and a meter setting ask, what a ready or dropped
-// line changes), the stale meters, and the one command path every GET and
-// SET of the family goes through.
+// line changes, what a message reports), the stale meters, and the one
+// command path every GET and SET of the family goes through.
 
 #include "links/shure/psm1000/PSM1000Manager.h"
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMCommand.h"
+#include "links/shure/psm1000/PSM1000Codec.h"
 #include "links/shure/psm1000/PSMProtocol.h"
 #include "links/shure/psm1000/PSMTransmitter.h"
 #include "platform/Clock.h"
@@ -30,7 +31,7 @@ void PSM1000Manager::tick()
 
     bool stale = false;
     for (const QString& host : hosts()) {
-        PSMTransmitter* tx = findUnit(host);
+        PSMTransmitter* tx = transmitter(host);
         if (!tx)
             continue;
         for (PSMChannel& channel : tx->record().channels) {
@@ -57,13 +58,71 @@ void PSM1000Manager::setTransportFactory(ShureLineEngine::TransportFactory facto
 
 void PSM1000Manager::poll(const QString& host)
 {
-    if (PSMTransmitter* tx = findUnit(host))
+    if (PSMTransmitter* tx = transmitter(host))
         m_engine.poll(*tx, Clock::shared().now());
 }
 
 bool PSM1000Manager::send(PSMCommandKind kind, const QString& host, const QString& text)
 {
     return m_engine.send(kind, host, text);
+}
+
+// ---- reports -------------------------------------------------------------------------------
+
+void PSM1000Manager::lineMessage(ShureLineUnit& unit, const QString& text)
+{
+    auto& tx = static_cast<PSMTransmitter&>(unit);
+    const QString& host = tx.host();
+    const QDateTime now = Clock::shared().now();
+    PSMDevice& record = tx.record();
+    // What the silence check and the coordination freshness read.
+    record.lastSeen = now;
+    const PSMReport report = PSM1000Codec::read(
+        text, record, now, [&tx](std::optional<int> channel, const QString& key, const QString& value) {
+            return tx.holdsBack(channel, key, value);
+        });
+    if (!report.parsed || report.logged)
+        addLog(host, QStringLiteral("←"), QLatin1Char('<') + text + QLatin1Char('>'));
+    if (report.nameChanged)
+        rememberName(host, record.deviceName);
+    if (PSMChannel* channel = report.channel ? tx.channel(*report.channel) : nullptr) {
+        if (report.frequencyBefore && channel->frequencyKHz) {
+            if (tx.ownFrequencyChange(channel->id, now)) {
+                channel->freqChange.reset();
+            } else {
+                channel->freqChange = PSMFreqChange{*report.frequencyBefore, *channel->frequencyKHz, now};
+                addLog(host, QStringLiteral("!"),
+                       QStringLiteral("CH") + QString::number(channel->index) + QLatin1Char(' ') +
+                           channel->freqChange->text());
+            }
+        }
+        if (report.key == QLatin1String("METER_RATE"))
+            checkMeterRate(tx, report.meterRateMs, now);
+        if (report.meter)
+            m_meters.take(*channel, *report.meter, now);
+        if (report.frequency)
+            tx.noteFrequencyReport(channel->id, now);
+    }
+    scheduleFlush();
+}
+
+void PSM1000Manager::checkMeterRate(PSMTransmitter& tx, std::optional<int> rate, const QDateTime& now)
+{
+    switch (m_engine.meterRateReported(tx, rate, now)) {
+    case ShureLineEngine::MeterRate::expected: return;
+    case ShureLineEngine::MeterRate::adopted:
+        addLog(tx.host(), QStringLiteral("•"),
+               L(QStringLiteral("Saatja kasutab METER_RATE %1 ms (soovitud 50)"),
+                 QStringLiteral("Transmitter uses METER_RATE %1 ms (requested 50)"))
+                   .arg(*rate));
+        return;
+    case ShureLineEngine::MeterRate::elsewhere:
+        addLog(tx.host(), QStringLiteral("!"),
+               L(QStringLiteral("METER_RATE on %1 ms (muudeti mujal?)"),
+                 QStringLiteral("METER_RATE is %1 ms (changed elsewhere?)"))
+                   .arg(*rate));
+        return;
+    }
 }
 
 // ---- the line engine's view ----------------------------------------------------------------
@@ -73,7 +132,7 @@ QList<ShureLineUnit*> PSM1000Manager::lineUnits()
     QList<ShureLineUnit*> out;
     out.reserve(hosts().size());
     for (const QString& host : hosts()) {
-        if (PSMTransmitter* tx = findUnit(host))
+        if (PSMTransmitter* tx = transmitter(host))
             out.append(tx);
     }
     return out;
@@ -81,7 +140,7 @@ QList<ShureLineUnit*> PSM1000Manager::lineUnits()
 
 ShureLineUnit* PSM1000Manager::lineUnit(const QString& host)
 {
-    return findUnit(host);
+    return transmitter(host);
 }
 
 QStringList PSM1000Manager::readyRequests(const ShureLineUnit& unit) const

@@ -1,40 +1,12 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 
-#include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystems.h"
-#include "foundation/families/SystemAccess.h"
-#include "foundation/settings/AppLanguage.h"
-#include "links/shure/psm1000/PSMTransmitter.h"
-#include "platform/Clock.h"
 #include "platform/SharedInstance.h"
-#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 
-#include <QLocale>
 #include <algorithm>
-#include <limits>
 
 namespace {
-
-/// The saved groups; data that does not decode as a whole list gives none.
-QList<PSMGroup> psmStoredGroups()
-{
-    const std::optional<QByteArray> data = UserDefaults::standard().data(PSM1000Manager::kGroupsKey);
-    if (!data)
-        return {};
-    const std::optional<JSONValue> json = JSONValue::parse(*data);
-    if (!json || !json->isArray())
-        return {};
-    const std::optional<JSONValue::Array> items = json->arrayValue();
-    QList<PSMGroup> groups;
-    for (const JSONValue& item : items.value_or(JSONValue::Array{})) {
-        std::optional<PSMGroup> group = PSMGroup::fromJSON(item);
-        if (!group)
-            return {};
-        groups.append(std::move(*group));
-    }
-    return groups;
-}
 
 LinkTimings psmLinkTimings()
 {
@@ -60,7 +32,7 @@ PSM1000Manager::PSM1000Manager()
                          kTickMs,
                          true,
                          QString(),
-                         QString(),
+                         kRemovedKey,
                          QString(),
                          {},
                          EngineRuns::whileActive})
@@ -80,11 +52,6 @@ PSM1000Manager::PSM1000Manager()
                 {}},
                *this)
 {
-    readDefaults();
-    m_calibration = PSMMeterCalibration::load();
-    m_rawMaxEver = UserDefaults::standard().doubleValue(kRawMaxKey);
-    const QStringList fixed = UserDefaults::standard().texts(kRFPowerFixedKey);
-    m_rfPowerFixedHosts = QSet<QString>(fixed.cbegin(), fixed.cend());
     recreateUnits();
     publish();
     QObject::connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this,
@@ -99,16 +66,8 @@ PSM1000Manager::PSM1000Manager()
 
 PSM1000Manager::~PSM1000Manager()
 {
-    for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
-        if (const std::shared_ptr<StoreLoop> loop = wait.lock())
-            loop->cancel();
-    }
-    // Stopped here, the search reports nothing more; waited for (at most a
-    // receive time-out and a round) so that no thread outlives its owner.
-    if (m_slp) {
-        m_slp->stop();
-        (void)m_slp->waitFinished(PSMSLPSearch::kReceiveTimeoutMs + PSMSLPSearch::kRoundMs);
-    }
+    m_coordination.cancelWaits();
+    m_discovery.finish();
     // The links stop before the engine goes, so that none reports back.
     m_units.clear();
 }
@@ -116,12 +75,11 @@ PSM1000Manager::~PSM1000Manager()
 void PSM1000Manager::readDefaults()
 {
     m_placeholders.reload();
-    const QStringList removed = UserDefaults::standard().texts(kRemovedKey);
-    m_removedHosts = QSet<QString>(removed.cbegin(), removed.cend());
-    m_order = UserDefaults::standard().texts(kOrderKey);
-    m_groups = psmStoredGroups();
-    m_rfZones = UserDefaults::standard().textMap(kZonesKey);
-    m_manualBands = UserDefaults::standard().textMap(kBandsKey);
+    reloadTargets();
+    m_order.reload();
+    m_groups.reload();
+    m_zones.reload();
+    m_bands.reload();
 }
 
 void PSM1000Manager::recreateUnits()
@@ -129,66 +87,22 @@ void PSM1000Manager::recreateUnits()
     const QMap<QString, QString> names = UserDefaults::standard().textMap(kNamesKey);
     m_units.clear();
     for (const QString& host : hosts())
-        unit(host).record().deviceName = names.value(host);
-}
-
-PSMTransmitter& PSM1000Manager::unit(const QString& host)
-{
-    std::shared_ptr<PSMTransmitter>& held = m_units[host];
-    if (!held)
-        held = std::make_shared<PSMTransmitter>(host);
-    return *held;
-}
-
-PSMTransmitter* PSM1000Manager::findUnit(const QString& host) const
-{
-    const auto it = m_units.constFind(host);
-    return it == m_units.cend() ? nullptr : it->get();
-}
-
-PSMTransmitter* PSM1000Manager::unitOfChannel(const QString& channelId) const
-{
-    return findUnit(channelId.section(u'/', 0, -2));
+        transmitterFor(host).record().deviceName = names.value(host);
 }
 
 // ---- publication -----------------------------------------------------------------------------
-
-void PSM1000Manager::applyPlan(PSMDevice& device) const
-{
-    const auto planned = m_plan.constFind(device.id);
-    if (planned == m_plan.cend())
-        return;
-    if (device.deviceName.isEmpty())
-        device.deviceName = planned->name;
-    for (PSMChannel& channel : device.channels) {
-        for (const SessionChannel& plannedChannel : planned->channels) {
-            if (plannedChannel.key != channel.id)
-                continue;
-            channel.name = plannedChannel.name;
-            // Plan frequencies are whole kHz of a transmitter's band; one
-            // that does not fit an int cannot be a P10T frequency.
-            channel.frequencyKHz = plannedChannel.frequencyKHz && *plannedChannel.frequencyKHz > 0 &&
-                                           *plannedChannel.frequencyKHz <= std::numeric_limits<int>::max()
-                                       ? std::optional<int>(int(*plannedChannel.frequencyKHz))
-                                       : std::nullopt;
-            break;
-        }
-    }
-    if (device.id.startsWith(QLatin1String("offline-")))
-        device.error = L("Offline seade (planeeritud)", "Offline device (planned)");
-}
 
 void PSM1000Manager::publish()
 {
     QList<PSMDevice> list;
     list.reserve(hosts().size());
     for (const QString& host : hosts()) {
-        const PSMTransmitter* tx = findUnit(host);
+        const PSMTransmitter* tx = transmitter(host);
         if (!tx)
             continue;
         PSMDevice device = tx->record();
         if (!device.connected)
-            applyPlan(device);
+            m_plan.apply(device);
         list.append(std::move(device));
     }
     bool changedAny = false;
@@ -196,15 +110,9 @@ void PSM1000Manager::publish()
         m_devices = std::move(list);
         changedAny = true;
     }
-    if (m_rawMaxDirty) {
-        m_rawMaxDirty = false;
-        UserDefaults::standard().set(kRawMaxKey, m_rawMaxEver);
-    }
-    if (m_logDirty) {
-        m_logDirty = false;
-        m_log = m_logBuffer;
+    m_meters.saveRawMax();
+    if (m_diagnostics.publishLog())
         changedAny = true;
-    }
     if (changedAny)
         Q_EMIT changed();
 }
@@ -212,38 +120,6 @@ void PSM1000Manager::publish()
 void PSM1000Manager::scheduleFlush()
 {
     m_engine.requestPublish();
-}
-
-void PSM1000Manager::addLog(const QString& host, const QString& dir, const QString& text)
-{
-    ++m_logSeq;
-    m_logBuffer.append(PSMLogLine{m_logSeq, Clock::shared().now(), host, dir, text});
-    while (m_logBuffer.size() > kLogLimit)
-        m_logBuffer.removeFirst();
-    m_logDirty = true;
-    scheduleFlush();
-}
-
-QString PSM1000Manager::logLineText(const PSMLogLine& line)
-{
-    return QLocale::c().toString(line.at.toLocalTime(), QStringLiteral("HH:mm:ss.zzz")) +
-           QStringLiteral("  ") + line.host + QStringLiteral("  ") + line.dir + QLatin1Char(' ') + line.text;
-}
-
-QString PSM1000Manager::logText() const
-{
-    QStringList lines;
-    lines.reserve(m_logBuffer.size());
-    for (const PSMLogLine& line : m_logBuffer)
-        lines.append(logLineText(line));
-    return lines.join(QLatin1Char('\n'));
-}
-
-void PSM1000Manager::clearLog()
-{
-    m_logBuffer.clear();
-    m_logDirty = true;
-    publish();
 }
 
 void PSM1000Manager::clearMessage()
@@ -262,6 +138,18 @@ void PSM1000Manager::setLastMessage(const QString& text)
     Q_EMIT changed();
 }
 
+void PSM1000Manager::addLog(const QString& host, const QString& dir, const QString& text)
+{
+    m_diagnostics.append(host, dir, text);
+    scheduleFlush();
+}
+
+void PSM1000Manager::clearLog()
+{
+    m_diagnostics.clearLog();
+    publish();
+}
+
 // ---- access, stop and reload -----------------------------------------------------------------
 
 void PSM1000Manager::accessChanged()
@@ -273,10 +161,7 @@ void PSM1000Manager::accessChanged()
 void PSM1000Manager::engineStopped()
 {
     // Discovery stops too; its counts stay for the next start.
-    m_slp.reset();
-    delete m_fallbackTimer;
-    m_discovering = false;
-    cancelScan();
+    m_discovery.halt();
     m_engine.stopLines();
     for (const std::shared_ptr<PSMTransmitter>& tx : std::as_const(m_units)) {
         tx->forgetWrites();
@@ -290,50 +175,89 @@ void PSM1000Manager::reloadFromDefaults()
 {
     stopEngine();
     readDefaults();
-    m_tests.clear();
+    m_diagnostics.forgetTests();
     recreateUnits();
     publish();
     accessChanged();
 }
 
-// ---- hosts and plan --------------------------------------------------------------------------
+// ---- transmitters ----------------------------------------------------------------------------
 
-void PSM1000Manager::addFound(const QString& id, const QString& host, const std::optional<QString>& password)
+PSMTransmitter& PSM1000Manager::transmitterFor(const QString& host)
 {
-    Q_UNUSED(id);
-    Q_UNUSED(password);
-    addHost(host);
+    std::shared_ptr<PSMTransmitter>& held = m_units[host];
+    if (!held)
+        held = std::make_shared<PSMTransmitter>(host);
+    return *held;
 }
 
-void PSM1000Manager::publishPlanned(const QList<SessionDevice>& planned)
+PSMTransmitter* PSM1000Manager::transmitter(const QString& host) const
 {
-    m_placeholders.publish(planned);
-    m_plan.clear();
-    for (const SessionDevice& device : planned) {
-        if (!m_plan.contains(device.id))
-            m_plan.insert(device.id, device);
+    const auto it = m_units.constFind(host);
+    return it == m_units.cend() ? nullptr : it->get();
+}
+
+PSMTransmitter* PSM1000Manager::transmitterOfChannel(const QString& channelId) const
+{
+    return transmitter(channelId.section(u'/', 0, -2));
+}
+
+std::optional<PSMDevice> PSM1000Manager::device(const QString& host) const
+{
+    const auto it = std::ranges::find(m_devices, host, &PSMDevice::id);
+    return it == m_devices.cend() ? std::nullopt : std::optional(*it);
+}
+
+std::optional<PSMChannel> PSM1000Manager::channel(const QString& id) const
+{
+    for (const PSMDevice& device : m_devices) {
+        for (const PSMChannel& c : device.channels) {
+            if (c.id == id)
+                return c;
+        }
     }
-    // Planned transmitters the engine never connects still need a record.
-    for (const QString& host : hosts())
-        unit(host);
-    publish();
+    return std::nullopt;
+}
+
+QList<PSMChannel> PSM1000Manager::channels(const QSet<QString>& ids) const
+{
+    QList<PSMChannel> out;
+    for (const PSMDevice& device : m_devices) {
+        for (const PSMChannel& c : device.channels) {
+            if (ids.contains(c.id))
+                out.append(c);
+        }
+    }
+    return out;
 }
 
 std::optional<PSMDevice> PSM1000Manager::state(const QString& host) const
 {
-    const PSMTransmitter* tx = findUnit(host);
+    const PSMTransmitter* tx = transmitter(host);
     return tx ? std::optional(tx->record()) : std::nullopt;
+}
+
+std::optional<PSMChannel> PSM1000Manager::stateChannel(const QString& id) const
+{
+    const PSMTransmitter* tx = transmitterOfChannel(id);
+    if (!tx)
+        return std::nullopt;
+    for (const PSMChannel& c : tx->record().channels) {
+        if (c.id == id)
+            return c;
+    }
+    return std::nullopt;
 }
 
 quint64 PSM1000Manager::linkGeneration(const QString& host) const
 {
-    const PSMTransmitter* tx = findUnit(host);
+    const PSMTransmitter* tx = transmitter(host);
     return tx && tx->link() ? tx->link()->generation() : 0;
 }
 
 bool PSM1000Manager::hasLink(const QString& host) const
 {
-    const PSMTransmitter* tx = findUnit(host);
+    const PSMTransmitter* tx = transmitter(host);
     if (!tx || !tx->link())
         return false;
     const DeviceLink::State state = tx->link()->state();
@@ -342,24 +266,97 @@ bool PSM1000Manager::hasLink(const QString& host) const
 
 std::optional<QDateTime> PSM1000Manager::connectedAt(const QString& host) const
 {
-    const PSMTransmitter* tx = findUnit(host);
+    const PSMTransmitter* tx = transmitter(host);
     return tx && tx->link() ? tx->link()->readyAt() : std::nullopt;
 }
 
-// ---- the family link -------------------------------------------------------------------------
-
-QString PSM1000Manager::product(const QString& host) const
+void PSM1000Manager::rememberName(const QString& host, const QString& name)
 {
-    const auto planned = m_plan.constFind(host);
-    return planned != m_plan.cend() && !planned->product.isEmpty() ? planned->product
-                                                                   : QStringLiteral("P10T");
+    QVariantMap names;
+    const QVariantMap stored = UserDefaults::standard().dictionary(kNamesKey).value_or(QVariantMap{});
+    const bool allTexts = std::ranges::all_of(
+        stored, [](const QVariant& value) { return value.metaType().id() == QMetaType::QString; });
+    if (allTexts)
+        names = stored;
+    names.insert(host, name);
+    UserDefaults::standard().set(kNamesKey, names);
 }
+
+// ---- hosts and removal -----------------------------------------------------------------------
+
+bool PSM1000Manager::addHost(const QString& host)
+{
+    const QString trimmed = host.trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(u' ') || trimmed.contains(u'/'))
+        return false;
+    restoreIds({trimmed});
+    m_placeholders.add(trimmed);
+    // Tried again at once, with no failures counted.
+    m_engine.retryNow(transmitterFor(trimmed));
+    m_scan.clearMiss();
+    publish();
+    tick();
+    return true;
+}
+
+void PSM1000Manager::removeHost(const QString& host)
+{
+    m_placeholders.remove(host);
+    // Its link goes with it: nothing it still sends is heard.
+    m_units.remove(host);
+    m_order.forgetHost(host);
+    m_groups.forgetHost(host);
+    m_bands.forgetHost(host);
+    publish();
+}
+
+void PSM1000Manager::removeDevices(const QStringList& list)
+{
+    if (list.isEmpty())
+        return;
+    for (const QString& host : list)
+        removeHost(host);
+    removeIds(list);
+    Q_EMIT changed();
+}
+
+void PSM1000Manager::refresh()
+{
+    if (!familyActive())
+        return;
+    for (const QString& host : hosts()) {
+        PSMTransmitter* tx = transmitter(host);
+        if (!tx)
+            continue;
+        if (hasLink(host))
+            tx->schedule().makeDue(ShureLineStep::poll);
+        else
+            m_engine.retryNow(*tx);
+    }
+    tick();
+}
+
+void PSM1000Manager::addFound(const QString& id, const QString& host, const std::optional<QString>& password)
+{
+    Q_UNUSED(id);
+    Q_UNUSED(password);
+    addHost(host);
+}
+
+void PSM1000Manager::addSearchRow(const QString& id, const QString& password)
+{
+    Q_UNUSED(password);
+    addHost(id);
+}
+
+// ---- the family contract ---------------------------------------------------------------------
 
 QList<FamilyDevice> PSM1000Manager::familyDevices() const
 {
     QList<FamilyDevice> out;
     for (const PSMDevice& d : m_devices) {
-        FamilyDevice device{d.id, d.id, d.deviceName, product(d.id), d.connected, d.lastSeen, d.error, {}};
+        FamilyDevice device{d.id,        d.id,       d.deviceName, m_plan.product(d.id),
+                            d.connected, d.lastSeen, d.error,      {}};
         for (const PSMChannel& c : d.channels)
             device.channels.append(
                 FamilyChannel{c.id, c.index, c.name,
@@ -374,26 +371,9 @@ QList<SessionDevice> PSM1000Manager::sessionDevices() const
     return sessionDevicesOf(familyDevices());
 }
 
-QList<LiveChannelReading> PSM1000Manager::liveChannels() const
+void PSM1000Manager::watchChanges(QObject* context, const std::function<void()>& onChange)
 {
-    QList<LiveChannelReading> out;
-    for (const PSMChannel& c : orderedChannels()) {
-        const std::optional<PSMDevice> d = device(c.deviceId);
-        LiveChannelReading reading;
-        reading.deviceId = c.deviceId;
-        reading.deviceName = d ? d->deviceName : QString();
-        reading.model = product(c.deviceId);
-        reading.deviceChannels = d ? int(d->channels.size()) : 0;
-        reading.host = c.deviceId;
-        reading.channelId = c.id;
-        reading.index = c.index;
-        reading.name = c.name;
-        if (c.frequencyKHz)
-            reading.frequencyKHz = *c.frequencyKHz;
-        reading.rfMuted = c.rfMute;
-        out.append(reading);
-    }
-    return out;
+    connect(this, &PSM1000Manager::changed, context, onChange);
 }
 
 std::optional<QString> PSM1000Manager::writeBlockReason(const OtherSystems& systems)
@@ -404,11 +384,4 @@ std::optional<QString> PSM1000Manager::writeBlockReason(const OtherSystems& syst
 std::optional<QString> PSM1000Manager::writeBlockReason()
 {
     return writeBlockReason(OtherSystems::shared());
-}
-
-QString PSM1000Manager::rfPowerFixedText(const QString& name)
-{
-    return name + L(": saatja ei luba RF võimsust võrgu kaudu muuta – muuda esipaneelilt (või WWB-st)",
-                    ": the transmitter does not allow changing RF power over the network – change it on the "
-                    "front panel (or in WWB)");
 }

@@ -176,21 +176,21 @@ private Q_SLOTS:
         m.startDiscovery(true);
         QCOMPARE(m.slpSearch()->sources(), QStringList{"192.168.77.10"});
         QCOMPARE(m.slpSearch()->ownIPs(), QSet<QString>{"192.168.77.10"});
-        clock().advance(PSM1000Manager::kFirstScanDelayMs - 1);
+        clock().advance(PSMDiscovery::kFirstScanDelayMs - 1);
         QVERIFY(!m.scanning());
         clock().advance(1);
         QVERIFY(m.scanning());
         QCOMPARE(m.scanPrefixes(), QStringList{"192.168.77."});
-        QCOMPARE(m_probes.asked.size(), PSM1000Manager::kMaxProbesInFlight);
+        QCOMPARE(m_probes.asked.size(), PSMSubnetScan::kMaxProbesInFlight);
         QCOMPARE(m_probes.asked.first(), QStringLiteral("192.168.77.1"));
         QVERIFY(!m_probes.asked.contains(QStringLiteral("192.168.77.10")));
         QVERIFY(!m_probes.asked.contains(QStringLiteral("192.168.77.20")));
 
         while (m_probes.answerFirst())
-            QVERIFY(m_probes.inFlight() <= PSM1000Manager::kMaxProbesInFlight);
+            QVERIFY(m_probes.inFlight() <= PSMSubnetScan::kMaxProbesInFlight);
         QCOMPARE(m_probes.asked.size(), 252); // 254 less this computer and the added host
         QCOMPARE(m_probes.asked.last(), QStringLiteral("192.168.77.254"));
-        QCOMPARE(m_probes.mostInFlight, qsizetype(PSM1000Manager::kMaxProbesInFlight));
+        QCOMPARE(m_probes.mostInFlight, qsizetype(PSMSubnetScan::kMaxProbesInFlight));
         QVERIFY(!m.scanning());
         QCOMPARE(m.scanProgress(), 1.0);
         const QString miss = QStringLiteral("192.168.77.0/24: no devices with TCP port 2202 open were found");
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(m.scanMissMessage(), miss);
 
         // The next scan comes 60 s later; an added host withdraws the report.
-        clock().advance(PSM1000Manager::kNextScanDelayMs);
+        clock().advance(PSMDiscovery::kNextScanDelayMs);
         QVERIFY(m.scanning());
         m.addHost(QStringLiteral("192.168.77.30"));
         QCOMPARE(m.lastMessage(), std::nullopt);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         // Automatic choice: the wired adapter is preferred, so one network.
         PSM1000Manager& m = manager();
         m.startDiscovery(false);
-        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        clock().advance(PSMDiscovery::kFirstScanDelayMs);
         QCOMPARE(m.scanPrefixes(), QStringList{"10.1.2."});
         m_probes.answerFirst(psmTransmitter(QStringLiteral("10.1.2.1"), QStringLiteral("Stage")));
         while (m_probes.answerFirst())
@@ -226,7 +226,7 @@ private Q_SLOTS:
         // A quiet scan that finds nothing says nothing.
         m.startDiscovery(false);
         QVERIFY(m.found().isEmpty());
-        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        clock().advance(PSMDiscovery::kFirstScanDelayMs);
         while (m_probes.answerFirst())
             ;
         QCOMPARE(m.lastMessage(), std::nullopt);
@@ -241,7 +241,7 @@ private Q_SLOTS:
                  FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), QStringLiteral("192.168.5.6"))});
         PSM1000Manager& m = manager();
         m.startDiscovery(true);
-        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        clock().advance(PSMDiscovery::kFirstScanDelayMs);
         QCOMPARE(m.scanPrefixes(), (QStringList{"10.1.2.", "192.168.5."}));
         while (m_probes.answerFirst())
             ;
@@ -256,7 +256,7 @@ private Q_SLOTS:
                 QStringLiteral("eth0"), QStringLiteral("169.254.3.4"), QStringLiteral("255.255.0.0"))});
         PSM1000Manager& m = manager();
         m.startDiscovery(true);
-        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        clock().advance(PSMDiscovery::kFirstScanDelayMs);
         QVERIFY(!m.scanning());
         QCOMPARE(m.lastMessage(), QStringLiteral("No local IPv4 network found"));
         QVERIFY(m_probes.asked.isEmpty());
@@ -269,7 +269,7 @@ private Q_SLOTS:
                 {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.77.10"))});
         PSM1000Manager& m = manager();
         m.startDiscovery(true);
-        clock().advance(PSM1000Manager::kFirstScanDelayMs);
+        clock().advance(PSMDiscovery::kFirstScanDelayMs);
         QVERIFY(m.scanning());
         m.stopDiscovery(true);
         QVERIFY(!m.scanning());

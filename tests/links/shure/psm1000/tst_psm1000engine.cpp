@@ -383,17 +383,17 @@ private Q_SLOTS:
 
         // The store keeps the newest 3000 samples.
         QByteArray burst;
-        for (int i = 1; i <= PSM1000Manager::kSampleLimit + 1; ++i)
+        for (int i = 1; i <= PSMMeters::kSampleLimit + 1; ++i)
             burst += "< SAMPLE 2 AUDIO_IN_LVL_L " + QByteArray::number(i) + " >";
         tx.sendRaw(burst);
-        QTRY_COMPARE(m.samples().last().raw, double(PSM1000Manager::kSampleLimit + 1));
-        QCOMPARE(m.samples().size(), PSM1000Manager::kSampleLimit);
+        QTRY_COMPARE(m.samples().last().raw, double(PSMMeters::kSampleLimit + 1));
+        QCOMPARE(m.samples().size(), PSMMeters::kSampleLimit);
         QCOMPARE(m.samples().first().raw, 2.0);
         QCOMPARE(m.meterSamplesCount(kPSMEngineHost + QStringLiteral("/1")), 0);
-        QCOMPARE(m.rawMaxEver(), double(PSM1000Manager::kSampleLimit + 1));
+        QCOMPARE(m.rawMaxEver(), double(PSMMeters::kSampleLimit + 1));
         clock().advance(PSM1000Manager::kFlushMs);
         QCOMPARE(UserDefaults::standard().doubleValue(PSM1000Manager::kRawMaxKey),
-                 double(PSM1000Manager::kSampleLimit + 1));
+                 double(PSMMeters::kSampleLimit + 1));
 
         // The next viewer starts them again, and its leaving stops them.
         m.addViewer();
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QCOMPARE(psmLogLinesWith(m, QStringLiteral("changed elsewhere")).size(), 1);
 
         // A notice is dismissed at once, without the coalescing delay.
-        clock().advance(PSM1000Manager::kOwnFrequencyWindowMs + 1);
+        clock().advance(PSMChannelWrites::kOwnFrequencyWindowMs + 1);
         tx.sendRaw("< REP 1 FREQUENCY 531000 >");
         QTRY_VERIFY(m.state(kPSMEngineHost)->channels[0].freqChange.has_value());
         QSignalSpy published(&m, &PSM1000Manager::changed);

@@ -158,7 +158,7 @@ private Q_SLOTS:
         fake->setInterfaces(
             {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.1.10"))});
         QCOMPARE(m.localIPs(), QStringList{});
-        m_kit->clock().advance(PSM1000Manager::kAdapterCacheMs);
+        m_kit->clock().advance(PSMAdapters::kCacheMs);
         QCOMPARE(m.localIPs(), QStringList{});
         m_kit->clock().advance(1);
         QCOMPARE(m.localIPs(), QStringList{"192.168.1.10"});

@@ -38,8 +38,8 @@ private:
         const auto task = probeTask(m.deployFrequency(id, kHz));
         if (!task->done && ready)
             [&] { QTRY_VERIFY(ready()); }();
-        for (int step = 0; step <= PSM1000Manager::kConfirmAttempts && !task->done; ++step)
-            clock().advance(PSM1000Manager::kConfirmIntervalMs);
+        for (int step = 0; step <= PSMCoordination::kConfirmAttempts && !task->done; ++step)
+            clock().advance(PSMCoordination::kConfirmIntervalMs);
         QCoreApplication::processEvents();
         return task->value.value_or(std::unexpected(QStringLiteral("(still running)")));
     }

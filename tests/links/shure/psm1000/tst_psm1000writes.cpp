@@ -220,7 +220,7 @@ private Q_SLOTS:
         tx.setKeyMode(QStringLiteral("GROUP_CHAN"), FakeShureDevice::KeyMode::readOnly);
         m.setGroupChannel(ch1(m), 3, 7);
         QTRY_VERIFY(!m.state(kPSMWritesHost)->channels[0].groupChan.has_value());
-        clock().advance(PSM1000Manager::kReadBackMs - 1);
+        clock().advance(PSMChannelWrites::kReadBackMs - 1);
         QCOMPARE(m.lastMessage(), std::nullopt);
         clock().advance(1);
         const QString expected =
@@ -237,7 +237,7 @@ private Q_SLOTS:
         PSM1000Manager& m = connected(tx);
         m.setGroupChannel(ch1(m), 3, 7);
         QTRY_COMPARE(m.state(kPSMWritesHost)->channels[0].groupChan, QStringLiteral("03,07"));
-        clock().advance(PSM1000Manager::kReadBackMs);
+        clock().advance(PSMChannelWrites::kReadBackMs);
         QCOMPARE(ToastCenter::shared().message(), QStringLiteral("IEM 1: G03 · Ch07 → 518.000 MHz"));
         QCOMPARE(m.lastMessage(), std::nullopt);
     }
@@ -249,7 +249,7 @@ private Q_SLOTS:
         PSM1000Manager& m = connected(tx);
         m.setRFPower(ch1(m), 50);
         QTRY_VERIFY(PSM1000TestKit::sent(tx).contains(QStringLiteral("GET 1 RF_TX_LVL")));
-        clock().advance(PSM1000Manager::kReadBackMs);
+        clock().advance(PSMChannelWrites::kReadBackMs);
         QCOMPARE(UserDefaults::standard().array(PSM1000Manager::kRFPowerFixedKey),
                  QVariantList{kPSMWritesHost});
         QCOMPARE(m.lastMessage(), PSM1000Manager::rfPowerFixedText(QStringLiteral("IEM 1")));

@@ -586,17 +586,17 @@ std::pair<int, int> PSMInspectorModel::frequencyRange() const
 {
     const std::optional<PSMChannel> channel = single();
     if (!channel)
-        return {PSM1000Manager::kMinKHz, PSM1000Manager::kMaxKHz};
+        return {PSMBandRules::kMinKHz, PSMBandRules::kMaxKHz};
     if (const std::optional<PSMBand> band = m_manager.band(channel->deviceId))
         return {band->minKHz(), band->maxKHz()};
     if (!channel->frequencyKHz)
-        return {PSM1000Manager::kMinKHz, PSM1000Manager::kMaxKHz};
+        return {PSMBandRules::kMinKHz, PSMBandRules::kMaxKHz};
     const int low =
-        std::max(PSM1000Manager::kMinKHz, *channel->frequencyKHz - PSM1000Manager::kUnknownBandWindowKHz);
+        std::max(PSMBandRules::kMinKHz, *channel->frequencyKHz - PSMBandRules::kUnknownBandWindowKHz);
     const int high =
-        std::min(PSM1000Manager::kMaxKHz, *channel->frequencyKHz + PSM1000Manager::kUnknownBandWindowKHz);
+        std::min(PSMBandRules::kMaxKHz, *channel->frequencyKHz + PSMBandRules::kUnknownBandWindowKHz);
     if (low >= high)
-        return {PSM1000Manager::kMinKHz, PSM1000Manager::kMaxKHz};
+        return {PSMBandRules::kMinKHz, PSMBandRules::kMaxKHz};
     return {low, high};
 }
 

@@ -1,19 +1,15 @@
-// The PSM 1000 manager towards the rest of the application: planned
-// transmitters, the channels offered to frequency coordination, the
-// coordinated frequency written and confirmed, and the foreign carriers.
-
-#include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/shure/psm1000/PSMCoordination.h"
 
 #include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureReadBack.h"
-#include "links/shure/psm1000/PSMTransmitter.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
 
-#include <algorithm>
+#include <QPointer>
 
 namespace {
 
@@ -41,42 +37,58 @@ bool psmOnline()
 
 } // namespace
 
-void PSM1000Manager::addOfflineDevice(const QString& id, const QString& name)
+PSMCoordination::PSMCoordination(PSM1000Manager& psm)
+    : m_psm(psm)
 {
-    if (hosts().contains(id))
-        return;
-    m_placeholders.add(id);
-    unit(id).record().deviceName = name;
-    publish();
 }
 
-void PSM1000Manager::addOfflineDevice(const SessionDevice& device)
+PSMCoordination::~PSMCoordination()
 {
-    // The session hands the device over before it publishes its plan.
-    if (!m_plan.contains(device.id))
-        m_plan.insert(device.id, device);
-    if (hosts().contains(device.id))
-        return;
-    addOfflineDevice(device.id, device.name);
-    // The placeholders list it with its plan until the session publishes its own.
-    QList<SessionDevice> plan;
-    for (const SessionDevice& held : m_placeholders.sessionDevices())
-        plan.append(held.id == device.id ? device : held);
-    m_placeholders.publish(plan);
+    cancelWaits();
 }
 
-bool PSM1000Manager::fresh(const QString& host) const
+void PSMCoordination::cancelWaits()
 {
-    const PSMTransmitter* tx = findUnit(host);
+    for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
+        if (const std::shared_ptr<StoreLoop> loop = wait.lock())
+            loop->cancel();
+    }
+}
+
+QList<LiveChannelReading> PSMCoordination::liveChannels() const
+{
+    QList<LiveChannelReading> out;
+    for (const PSMChannel& c : m_psm.orderedChannels()) {
+        const std::optional<PSMDevice> d = m_psm.device(c.deviceId);
+        LiveChannelReading reading;
+        reading.deviceId = c.deviceId;
+        reading.deviceName = d ? d->deviceName : QString();
+        reading.model = m_psm.plan().product(c.deviceId);
+        reading.deviceChannels = d ? int(d->channels.size()) : 0;
+        reading.host = c.deviceId;
+        reading.channelId = c.id;
+        reading.index = c.index;
+        reading.name = c.name;
+        if (c.frequencyKHz)
+            reading.frequencyKHz = *c.frequencyKHz;
+        reading.rfMuted = c.rfMute;
+        out.append(reading);
+    }
+    return out;
+}
+
+bool PSMCoordination::fresh(const QString& host) const
+{
+    const PSMTransmitter* tx = m_psm.transmitter(host);
     return tx && tx->record().connected && tx->record().lastSeen &&
-           tx->record().lastSeen->msecsTo(Clock::shared().now()) < kSilenceMs;
+           tx->record().lastSeen->msecsTo(Clock::shared().now()) < PSM1000Manager::kSilenceMs;
 }
 
-QList<CoordChannel> PSM1000Manager::coordinationChannels() const
+QList<CoordChannel> PSMCoordination::channels() const
 {
     const bool online = psmOnline();
     QList<CoordChannel> out;
-    for (const PSMChannel& c : orderedChannels()) {
+    for (const PSMChannel& c : m_psm.orderedChannels()) {
         CoordChannel channel;
         channel.id = QStringLiteral("psm1000/") + c.id;
         channel.system = OtherSystemKind::psm1000;
@@ -84,10 +96,10 @@ QList<CoordChannel> PSM1000Manager::coordinationChannels() const
         channel.name = psmCarrierName(c);
         if (c.frequencyKHz)
             channel.currentKHz = *c.frequencyKHz;
-        const TuningRange range = tuningRange(c);
+        const PSMBandRules::TuningRange range = m_psm.bandRules().tuningRange(c);
         channel.tuningMinKHz = range.minKHz;
         channel.tuningMaxKHz = range.maxKHz;
-        channel.stepKHz = kStepKHz;
+        channel.stepKHz = PSMBandRules::kStepKHz;
         channel.writable = online && fresh(c.deviceId);
         channel.rule.note = L("Shure PSM 1000: analoog-FM – vahe ja IMD 3./5. järk (üldreegel)",
                               "Shure PSM 1000: analogue FM – spacing and 3rd/5th order IMD (general rule)");
@@ -96,13 +108,13 @@ QList<CoordChannel> PSM1000Manager::coordinationChannels() const
     return out;
 }
 
-QList<ForeignCarrier> PSM1000Manager::foreignCarriers() const
+QList<ForeignCarrier> PSMCoordination::foreignCarriers() const
 {
     if (!OtherSystems::shared().isEnabled(OtherSystemKind::psm1000))
         return {};
     QList<ForeignCarrier> out;
-    for (const QString& host : hosts()) {
-        const PSMTransmitter* tx = findUnit(host);
+    for (const QString& host : m_psm.hosts()) {
+        const PSMTransmitter* tx = m_psm.transmitter(host);
         if (!tx)
             continue;
         const PSMDevice* record = &tx->record();
@@ -124,34 +136,33 @@ QList<ForeignCarrier> PSM1000Manager::foreignCarriers() const
     return out;
 }
 
-QCoro::Task<FamilyCoordinationRole::DeployResult> PSM1000Manager::deployFrequency(QString id, qint64 kHz)
+QCoro::Task<FamilyCoordinationRole::DeployResult> PSMCoordination::deploy(QString id, qint64 kHz)
 {
     const QString channelId = withoutFamilyPrefix(id, u"psm1000");
     if (!psmOnline())
-        co_return std::unexpected(*writeBlockReason());
-    const std::optional<PSMChannel> target = stateChannel(channelId);
+        co_return std::unexpected(*PSM1000Manager::writeBlockReason());
+    const std::optional<PSMChannel> target = m_psm.stateChannel(channelId);
     if (!target)
         co_return std::unexpected(L("PSM 1000 kanalit ei leitud", "PSM 1000 channel not found"));
     const QString host = target->deviceId;
     if (!fresh(host))
-        co_return std::unexpected(notConnectedText(host));
-    if (kHz < kMinKHz || kHz > kMaxKHz || kHz % kStepKHz != 0)
+        co_return std::unexpected(m_psm.notConnectedText(host));
+    if (!PSMBandRules::onGrid(kHz))
         co_return std::unexpected(L("Sagedus pole lubatud (470–960 MHz, samm 25 kHz)",
                                     "Frequency not allowed (470–960 MHz, 25 kHz step)"));
-    if (const std::optional<PSMBand> b = band(host);
-        b && std::ranges::none_of(
-                 b->ranges, [kHz](const PSMBandRange& r) { return r.minKHz <= kHz && kHz <= r.maxKHz; }))
+    if (const std::optional<PSMBand> b = m_psm.bandRules().band(host); b && !PSMBandRules::holds(*b, kHz))
         co_return std::unexpected(L("Sagedus on väljaspool riba ", "Frequency is outside band ") + b->code +
                                   QStringLiteral(" (") + b->rangeText() + u')');
 
     const QDateTime sentAt = Clock::shared().now();
-    expectOwnFrequencyChange(channelId);
-    if (!write(host, target->index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz)),
-               {QStringLiteral("FREQUENCY"), QStringLiteral("GROUP_CHAN")}))
-        co_return std::unexpected(m_lastMessage.value_or(L("Saatmine ebaõnnestus", "Sending failed")));
+    m_psm.channelWrites().expectOwnFrequencyChange(channelId);
+    if (!m_psm.channelWrites().write(host, target->index, QStringLiteral("FREQUENCY"),
+                                     PSMCommand::frequency(int(kHz)),
+                                     {QStringLiteral("FREQUENCY"), QStringLiteral("GROUP_CHAN")}))
+        co_return std::unexpected(m_psm.lastMessage().value_or(L("Saatmine ebaõnnestus", "Sending failed")));
 
     // The reports arrive while this waits; the manager's destructor ends the wait.
-    const QPointer<PSM1000Manager> self(this);
+    const QPointer<PSM1000Manager> self(&m_psm);
     const std::shared_ptr<StoreLoop> wait = StoreLoop::create();
     m_waits.removeIf([](const std::weak_ptr<StoreLoop>& w) { return w.expired(); });
     m_waits.append(wait);
@@ -162,7 +173,7 @@ QCoro::Task<FamilyCoordinationRole::DeployResult> PSM1000Manager::deployFrequenc
         if (!self)
             return std::nullopt;
         // Looked up afresh: the transmitter may have been removed meanwhile.
-        const PSMTransmitter* tx = self->findUnit(host);
+        const PSMTransmitter* tx = self->transmitter(host);
         const std::optional<PSMChannel> now = self->stateChannel(channelId);
         return ShureReadBack::Report{tx ? tx->frequencyReportedAt(channelId) : std::nullopt,
                                      now ? now->frequencyKHz : std::nullopt};
