@@ -65,9 +65,10 @@ void ChargerReadPass::readFinished()
     if (--m_readsRunning > 0)
         return;
     m_readsRunning = 0;
-    m_running = false;
+    const bool was = std::exchange(m_running, false);
     m_chargers.passEnded();
-    Q_EMIT m_chargers.busyChanged();
+    if (was)
+        Q_EMIT m_chargers.busyChanged();
     m_chargers.publish();
     m_chargers.ensureLinks();
     Q_EMIT m_chargers.passFinished();
