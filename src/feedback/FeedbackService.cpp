@@ -1,6 +1,7 @@
 #include "feedback/FeedbackService.h"
 
 #include "feedback/FeedbackReplies.h"
+#include "foundation/net/BoundedReply.h"
 #include "foundation/net/WebAddress.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
@@ -65,6 +66,8 @@ QCoro::Task<std::optional<QByteArray>> post(QUrl url, QByteArray body)
     session->setCookieJar(nullptr);
     session->setCache(nullptr);
     QNetworkReply* reply = session->post(makeRequest(url), body);
+    // The request's own transfer time-out watches for quiet.
+    BoundedReply bounded(reply, {0, FeedbackService::limits().totalTimeoutMs, kMaxAnswerBytes});
     auto failed = std::make_shared<bool>(false);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, failed](const QUrl& target) {
         if (WebAddress::allowed(target)) {
@@ -74,23 +77,13 @@ QCoro::Task<std::optional<QByteArray>> post(QUrl url, QByteArray body)
             reply->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, failed](qint64 received, qint64) {
-                         if (received > kMaxAnswerBytes) {
-                             *failed = true;
-                             reply->abort();
-                         }
-                     });
-    Clock::shared().singleShot(FeedbackService::limits().totalTimeoutMs, reply, [reply, failed] {
-        *failed = true;
-        reply->abort();
-    });
     co_await reply;
     std::optional<QByteArray> answer;
     // A reply that carries an HTTP status has a body to judge, also an error page.
     const bool http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (!*failed && (reply->error() == QNetworkReply::NoError || http))
-        answer = reply->readAll();
+    if (!*failed && bounded.stop() == BoundedReply::Stop::none &&
+        (reply->error() == QNetworkReply::NoError || http))
+        answer = bounded.takeBody();
     co_return answer;
 }
 

@@ -1,5 +1,7 @@
 #include "fakes/FakeStation.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QSslConfiguration>
 #include <QSslServer>
@@ -260,9 +262,44 @@ void FakeStation::write(QSslSocket* socket, const Response& response)
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers)
         out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-    out += response.body;
-    socket->write(out);
+    switch (response.delivery) {
+    case Response::Delivery::whole:
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+        out += response.body;
+        socket->write(out);
+        return;
+    case Response::Delivery::unannounced:
+        out += "Connection: close\r\n\r\n";
+        out += response.body;
+        socket->write(out);
+        socket->disconnectFromHost();
+        return;
+    case Response::Delivery::trickled:
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+        socket->write(out);
+        m_trickles.append({socket, response.body});
+        return;
+    }
+}
+
+int FakeStation::trickle(qsizetype bytes)
+{
+    int unfinished = 0;
+    for (Trickle& t : m_trickles) {
+        if (!t.socket || t.rest.isEmpty())
+            continue;
+        t.socket->write(t.rest.left(bytes));
+        t.rest.remove(0, bytes);
+        unfinished += t.rest.isEmpty() ? 0 : 1;
+    }
+    return unfinished;
+}
+
+bool FakeStation::trickleSent() const
+{
+    return std::all_of(m_trickles.cbegin(), m_trickles.cend(), [](const Trickle& t) {
+        return !t.socket || t.socket->encryptedBytesToWrite() + t.socket->bytesToWrite() == 0;
+    });
 }
 
 int FakeStation::openStreamCount() const

@@ -51,9 +51,15 @@ public:
     };
     struct Response
     {
+        /// How the body goes out: whole after its Content-Length (the usual),
+        /// without a length (the end of the connection ends it), or held back
+        /// after a head announcing it whole, for trickle() to send.
+        enum class Delivery : quint8 { whole, unannounced, trickled };
+
         int status = 200;
         QList<std::pair<QByteArray, QByteArray>> headers;
         QByteArray body;
+        Delivery delivery = Delivery::whole;
         [[nodiscard]] static Response json(int status, const QByteArray& body);
         [[nodiscard]] static Response empty(int status) { return Response{status, {}, {}}; }
     };
@@ -112,6 +118,11 @@ public:
     [[nodiscard]] int connectionCount() const { return m_connectionCount; }
     void clearRecords();
 
+    /// Sends the next `bytes` of every trickled body; how many are still unfinished.
+    int trickle(qsizetype bytes);
+    /// Every byte trickle() sent has left the station's sockets.
+    [[nodiscard]] bool trickleSent() const;
+
 Q_SIGNALS:
     void requestReceived(const FakeStation::Request& request);
     void streamOpened();
@@ -141,6 +152,12 @@ private:
     QString m_sessionId = QStringLiteral("5f0c3a52-7d1e-4f7e-9a51-2b0c6f1d9e11");
     bool m_sendsContentLocation = true;
     QHash<QString, int> m_rejectedPaths;
+    struct Trickle
+    {
+        QPointer<QSslSocket> socket;
+        QByteArray rest;
+    };
+    QList<Trickle> m_trickles;
     QList<Request> m_requests;
     QStringList m_subscribedPaths;
     qint64 m_receivedBytes = 0;

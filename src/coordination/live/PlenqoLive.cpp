@@ -2,6 +2,7 @@
 
 #include "coordination/inputs/CoordInputBuilder.h"
 #include "foundation/families/OtherSystems.h"
+#include "foundation/net/BoundedReply.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
@@ -317,6 +318,9 @@ QCoro::Task<> PlenqoLive::send(std::shared_ptr<StoreLoop> loop)
     QNetworkReply* reply = m_network->post(request, reportBody(items));
     m_reply = reply;
     const QPointer<QNetworkReply> alive(reply);
+    // The manager's transfer time-out watches for quiet.
+    const ReplyLimits limits{0, kRequestDeadlineMs, kMaxAnswerBytes};
+    BoundedReply bounded(reply, limits);
     co_await PlenqoReplyEnd(reply);
     if (!alive)
         co_return;
@@ -325,13 +329,18 @@ QCoro::Task<> PlenqoLive::send(std::shared_ptr<StoreLoop> loop)
         co_return;
     m_reply = nullptr;
 
+    if (bounded.stop() != BoundedReply::Stop::none) {
+        setStatus(BoundedReply::failureText(bounded.stop(), limits), false);
+        co_return;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() && reply->error() != QNetworkReply::NoError) {
         setStatus(SecretRedactor::redact(L("Ühendus puudub: ", "No connection: ") + failureText(*reply)),
                   false);
         co_return;
     }
-    const Answer outcome = answer(status.isValid() ? status.toInt() : 0, reply->readAll(), int(items.size()));
+    const Answer outcome =
+        answer(status.isValid() ? status.toInt() : 0, bounded.takeBody(), int(items.size()));
     if (outcome.ok) {
         m_lastSent = Clock::shared().now();
         m_lastCount = int(items.size());

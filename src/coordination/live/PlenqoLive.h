@@ -49,6 +49,10 @@ public:
     static inline const QString kKeyPrefix = QStringLiteral("pql_");
     static constexpr qint64 kPeriodMs = 5000;
     static constexpr int kRequestTimeoutMs = 10000;
+    /// A send ends by then however slowly the service answers, and its
+    /// answer is a short JSON object.
+    static constexpr qint64 kRequestDeadlineMs = 30000;
+    static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
     static PlenqoLive& shared();
 

@@ -1,5 +1,6 @@
 #include "foundation/net/HttpsClient.h"
 
+#include "foundation/net/BoundedReply.h"
 #include "foundation/net/EventStreamParser.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/security/SecretRedactor.h"
@@ -123,14 +124,12 @@ HttpsError timeoutError(qint64 timeoutMs)
 
 struct HttpsClient::Exchange
 {
-    bool closed = false; ///< the client went away meanwhile
-    bool timedOut = false;
+    bool closed = false;       ///< the client went away meanwhile
     std::optional<int> status; ///< set for an HTTP answer
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
     QUrl finalUrl;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString errorString;
+    std::optional<HttpsError> failure; ///< set when there is no answer
 };
 
 HttpsClient::HttpsClient(const QString& host, const QString& password, const QString& username,
@@ -212,22 +211,12 @@ QCoro::Task<HttpsClient::Exchange> HttpsClient::perform(Outgoing out)
     QPointer<HttpsClient> self(this);
     OwnedReply reply(send(out));
     QNetworkReply* r = reply.get();
+    // Gone before the reply is aborted; made before the pump, so the body
+    // is read whole when the waiter resumes.
+    BoundedReply bounded(r, out.limits);
     StreamPump pump; // after the reply: gone before the reply is aborted
     connect(r, &QNetworkReply::finished, &pump, &StreamPump::poke);
     connect(r, &QObject::destroyed, &pump, &StreamPump::poke);
-
-    // An idle time-out, as the device may stream a large answer slowly.
-    auto timedOut = std::make_shared<bool>(false);
-    ClockTimer* timer = Clock::shared().createTimer(r);
-    timer->setSingleShot(true);
-    connect(timer, &ClockTimer::timeout, r, [r, timedOut] {
-        *timedOut = true;
-        r->abort();
-    });
-    const auto restart = [timer, ms = out.timeoutMs] { timer->start(ms); };
-    connect(r, &QNetworkReply::downloadProgress, timer, restart);
-    connect(r, &QNetworkReply::uploadProgress, timer, restart);
-    timer->start(out.timeoutMs);
 
     if (!r->isFinished())
         co_await pump.next();
@@ -237,20 +226,30 @@ QCoro::Task<HttpsClient::Exchange> HttpsClient::perform(Outgoing out)
         ex.closed = true;
         co_return ex;
     }
-    timer->stop();
-    ex.timedOut = *timedOut;
+    switch (bounded.stop()) {
+    case BoundedReply::Stop::none: break;
+    case BoundedReply::Stop::idle: ex.failure = timeoutError(out.limits.idleMs); co_return ex;
+    case BoundedReply::Stop::deadline:
+        ex.failure = HttpsError::overDeadline(BoundedReply::failureText(bounded.stop(), out.limits));
+        co_return ex;
+    case BoundedReply::Stop::tooLarge:
+        ex.failure = HttpsError::overSize(BoundedReply::failureText(bounded.stop(), out.limits));
+        co_return ex;
+    }
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!ex.timedOut && status.isValid()) {
+    if (status.isValid()) {
         ex.status = status.toInt();
         ex.headers = responseHeaders(r);
-        ex.body = r->readAll();
+        ex.body = bounded.takeBody();
         ex.finalUrl = r->url();
+    } else if (r->error() == QNetworkReply::NoError) {
+        ex.failure = HttpsError::notHttp();
     } else {
-        ex.error = ex.timedOut ? QNetworkReply::TimeoutError : r->error();
-        ex.errorString = ex.timedOut ? timeoutError(out.timeoutMs).detail() : r->errorString();
-        if (!ex.timedOut && m_trust.mismatch())
-            ex.errorString = L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
-                               "The base station certificate has changed since the previous connection.");
+        QString message = r->errorString();
+        if (m_trust.mismatch())
+            message = L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
+                        "The base station certificate has changed since the previous connection.");
+        ex.failure = HttpsError::network(r->error(), message);
     }
     co_return ex;
 }
@@ -268,7 +267,7 @@ QCoro::Task<HttpsResult<APIResponse>> HttpsClient::request(QString method, QStri
                  *url,
                  {{"Authorization", m_authHeader}, {"Accept", "application/json"}},
                  {},
-                 kRequestTimeoutMs};
+                 kRequestLimits};
     if (body) {
         const std::optional<QByteArray> bytes = body->encodedBytes();
         if (!bytes)
@@ -296,10 +295,9 @@ QCoro::Task<HttpsResult<APIResponse>> HttpsClient::request(QString method, QStri
         co_return response;
     }
     stats.add(target, sentBytes, 0);
-    if (ex.error == QNetworkReply::NoError)
-        co_return std::unexpected(HttpsError::notHttp());
-    stats.recordFailure(host);
-    co_return std::unexpected(HttpsError::network(ex.error, ex.errorString));
+    if (ex.failure->kind() != HttpsError::notHTTP)
+        stats.recordFailure(host);
+    co_return std::unexpected(*ex.failure);
 }
 
 QCoro::Task<HttpsResult<APIResponse>> HttpsClient::upload(QString method, QString path, QByteArray data,
@@ -316,18 +314,15 @@ QCoro::Task<HttpsResult<APIResponse>> HttpsClient::upload(QString method, QStrin
                   {"Accept", "application/json"},
                   {"Content-Type", contentType.toUtf8()}},
                  data,
-                 kUploadTimeoutMs};
+                 kUploadLimits};
     const QString target = trafficTarget();
     const qint64 sentBytes = estimatedRequestSize(out.method, out.url, out.headers, out.body.size());
 
     const Exchange ex = co_await perform(out);
     if (ex.closed || !self)
         co_return std::unexpected(cancelledError());
-    if (!ex.status) {
-        if (ex.error == QNetworkReply::NoError)
-            co_return std::unexpected(HttpsError::notHttp());
-        co_return std::unexpected(HttpsError::network(ex.error, ex.errorString));
-    }
+    if (!ex.status)
+        co_return std::unexpected(*ex.failure);
     NetworkStats::shared().add(target, sentBytes, estimatedResponseSize(ex.headers, ex.body.size()));
     APIResponse response{*ex.status, {}, ex.body};
     for (const auto& [name, value] : ex.headers)
@@ -341,7 +336,7 @@ QCoro::Task<HttpsClient::RawFetch> HttpsClient::fetchRawDetailed(QString path)
     const std::optional<QUrl> url = makeUrl(m_host, path);
     if (!url)
         co_return RawFetch{std::nullopt, QString::fromLatin1("vigane tee")};
-    Outgoing out{"GET", *url, {{"Authorization", m_authHeader}, {"Accept", "*/*"}}, {}, kRawFetchTimeoutMs};
+    Outgoing out{"GET", *url, {{"Authorization", m_authHeader}, {"Accept", "*/*"}}, {}, kRawFetchLimits};
     const QString target = trafficTarget();
     const qint64 sentBytes = estimatedRequestSize(out.method, out.url, out.headers, 0);
 
@@ -349,11 +344,11 @@ QCoro::Task<HttpsClient::RawFetch> HttpsClient::fetchRawDetailed(QString path)
     if (ex.closed || !self)
         co_return RawFetch{std::nullopt, SecretRedactor::redact(cancelledError().description())};
     if (!ex.status) {
-        if (ex.error == QNetworkReply::NoError)
+        if (ex.failure->kind() == HttpsError::notHTTP)
             co_return RawFetch{std::nullopt, QString::fromLatin1("pole HTTP vastus")};
-        co_return RawFetch{std::nullopt,
-                           SecretRedactor::redact(
-                               QString::fromLatin1("viga: %1 %2").arg(int(ex.error)).arg(ex.errorString))};
+        co_return RawFetch{std::nullopt, SecretRedactor::redact(QString::fromLatin1("viga: %1 %2")
+                                                                    .arg(int(ex.failure->networkError()))
+                                                                    .arg(ex.failure->detail()))};
     }
     NetworkStats::shared().add(target, sentBytes, estimatedResponseSize(ex.headers, ex.body.size()));
     const QString note = QString::fromLatin1("HTTP ") + QString::number(*ex.status);
@@ -368,7 +363,7 @@ QCoro::Task<std::optional<QString>> HttpsClient::finalPath(QString path)
     const std::optional<QUrl> url = makeUrl(m_host, path);
     if (!url)
         co_return std::nullopt;
-    Outgoing out{"GET", *url, {{"Authorization", m_authHeader}, {"Accept", "*/*"}}, {}, kRequestTimeoutMs};
+    Outgoing out{"GET", *url, {{"Authorization", m_authHeader}, {"Accept", "*/*"}}, {}, kRequestLimits};
     const QString target = trafficTarget();
     const qint64 sentBytes = estimatedRequestSize(out.method, out.url, out.headers, 0);
 
@@ -394,7 +389,7 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
                  *url,
                  {{"Authorization", m_authHeader}, {"Accept", "text/event-stream"}},
                  {},
-                 kStreamIdleTimeoutMs};
+                 {kStreamIdleTimeoutMs, kStreamTotalTimeoutMs, 0}};
 
     OwnedReply reply(send(out));
     QNetworkReply* r = reply.get();

@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/net/APIResponse.h"
+#include "foundation/net/BoundedReply.h"
 #include "foundation/net/CertificateTrust.h"
 #include "foundation/net/HttpsError.h"
 
@@ -36,7 +37,9 @@ class QNetworkReply;
 /// ok() or status. Errors are only failures to get an answer. The client
 /// keeps no state of the device and does not log. Requests are independent
 /// and may run at once. Destroying the client cancels every request and the
-/// state stream (they finish with a cancelled transport error).
+/// state stream (they finish with a cancelled transport error). Every request
+/// but the state stream ends within its kind's limits (kRequestLimits, …);
+/// the stream has day-long ones of its own.
 ///
 /// Thread: the GUI thread (its replies and coroutines run there).
 class HttpsClient : public QObject
@@ -46,6 +49,14 @@ public:
     static constexpr qint64 kRequestTimeoutMs = 15'000;
     static constexpr qint64 kUploadTimeoutMs = 900'000;
     static constexpr qint64 kRawFetchTimeoutMs = 60'000;
+    /// What each kind of request may take (ReplyLimits: quiet time, whole
+    /// exchange, answer body), far beyond what a device's own answer needs.
+    /// A JSON request: the largest resource of a station is under 1 MB.
+    static constexpr ReplyLimits kRequestLimits{kRequestTimeoutMs, 60'000, 16 * 1024 * 1024};
+    /// A firmware upload: the image goes out, a short JSON answer comes back.
+    static constexpr ReplyLimits kUploadLimits{kUploadTimeoutMs, 1'800'000, 1024 * 1024};
+    /// A file of the device's web interface: pages and their scripts.
+    static constexpr ReplyLimits kRawFetchLimits{kRawFetchTimeoutMs, 120'000, 32 * 1024 * 1024};
     static constexpr qint64 kStreamIdleTimeoutMs = 86'400'000;
     static constexpr qint64 kStreamTotalTimeoutMs = 604'800'000;
     /// Received stream bytes are reported in batches above this size or
@@ -68,10 +79,11 @@ public:
     /// request, mismatch() tells a changed certificate from other failures.
     [[nodiscard]] const CertificateTrust& trust() const { return m_trust; }
 
-    /// One request; body (when given) is sent as JSON.
+    /// One request; body (when given) is sent as JSON. Within kRequestLimits,
+    /// else it fails with tooSlow, tooLarge or a time-out.
     QCoro::Task<HttpsResult<APIResponse>> request(QString method, QString path,
                                                   std::optional<JSONValue> body = std::nullopt);
-    /// Raw bytes with a content type (firmware files); 900 s time-out.
+    /// Raw bytes with a content type (firmware files), within kUploadLimits.
     QCoro::Task<HttpsResult<APIResponse>> upload(QString method, QString path, QByteArray data,
                                                  QString contentType);
 
@@ -80,9 +92,11 @@ public:
         std::optional<QByteArray> data; ///< the body of a 2xx answer
         QString note;                   ///< "HTTP 200", "HTTP 401", "viga: …", …
     };
-    /// A GET accepting anything; never fails, the note says what happened.
+    /// A GET accepting anything, within kRawFetchLimits; never fails, the
+    /// note says what happened.
     QCoro::Task<RawFetch> fetchRawDetailed(QString path);
-    /// The path where a GET of path ends after redirects; nothing on failure.
+    /// The path where a GET of path ends after redirects; nothing on failure
+    /// (kRequestLimits).
     QCoro::Task<std::optional<QString>> finalPath(QString path);
 
     struct StreamHandlers
@@ -120,7 +134,7 @@ private:
         QUrl url;
         QList<std::pair<QByteArray, QByteArray>> headers;
         QByteArray body;
-        qint64 timeoutMs = kRequestTimeoutMs;
+        ReplyLimits limits = kRequestLimits;
     };
 
     QNetworkReply* send(const Outgoing& out);

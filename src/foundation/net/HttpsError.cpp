@@ -16,6 +16,20 @@ HttpsError HttpsError::network(QNetworkReply::NetworkError code, const QString& 
     return e;
 }
 
+HttpsError HttpsError::overDeadline(const QString& message)
+{
+    HttpsError e(tooSlow, message);
+    e.m_networkError = QNetworkReply::TimeoutError;
+    return e;
+}
+
+HttpsError HttpsError::overSize(const QString& message)
+{
+    HttpsError e(tooLarge, message);
+    e.m_networkError = QNetworkReply::UnknownContentError;
+    return e;
+}
+
 QString HttpsError::description() const
 {
     QString text;
@@ -29,7 +43,9 @@ QString HttpsError::description() const
     case notHTTP: text = QStringLiteral("Seade ei vastanud HTTP-vastusega."); break;
     case streamClosed: text = QStringLiteral("Baasjaam sulges uuenduste voo."); break;
     case invalidBody: text = QStringLiteral("Päringu sisu ei saa JSON-tekstiks kirjutada."); break;
-    case transport: text = m_detail; break;
+    case transport:
+    case tooSlow:
+    case tooLarge: text = m_detail; break;
     }
     return SecretRedactor::redact(text);
 }

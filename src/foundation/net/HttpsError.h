@@ -17,6 +17,8 @@ public:
         streamClosed, ///< the peer ended the state stream
         invalidBody,  ///< the request body could not be written as JSON
         transport,    ///< no answer: refused, time-out, broken, cancelled (also after a pin mismatch)
+        tooSlow,      ///< the answer did not end within the request's deadline
+        tooLarge,     ///< the answer's body was over the request's size limit
     };
 
     [[nodiscard]] static HttpsError badUrl(const QString& path) { return {badURL, path}; }
@@ -26,9 +28,13 @@ public:
     [[nodiscard]] static HttpsError badBody() { return {invalidBody, {}}; }
     /// message is the network layer's own description.
     [[nodiscard]] static HttpsError network(QNetworkReply::NetworkError code, const QString& message);
+    /// A request stopped at one of its limits; message says which.
+    [[nodiscard]] static HttpsError overDeadline(const QString& message);
+    [[nodiscard]] static HttpsError overSize(const QString& message);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
-    /// The path of badURL, the body of http, the message of transport.
+    /// The path of badURL, the body of http, the message of transport,
+    /// tooSlow and tooLarge.
     [[nodiscard]] QString detail() const { return m_detail; }
     [[nodiscard]] int status() const { return m_status; }
     [[nodiscard]] QNetworkReply::NetworkError networkError() const { return m_networkError; }

@@ -1,5 +1,6 @@
 #include "zadezavu/firmware/UpdateChecker.h"
 
+#include "foundation/net/BoundedReply.h"
 #include "foundation/net/WebAddress.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
@@ -27,6 +28,10 @@ const QStringList kDocumentNumbers{QStringLiteral("50745"), QStringLiteral("5074
 /// Only this much of a page is read: the version sits in ordinary pages far
 /// below it, and a larger answer would only cost time in the patterns.
 constexpr qsizetype kMaxPageBytes = 4 * 1024 * 1024;
+/// What a page's answer may be at all; a longer one is refused as it arrives.
+constexpr qint64 kMaxPageAnswerBytes = 16 * 1024 * 1024;
+/// A release-notes document asked for its first byte may come whole.
+constexpr qint64 kMaxProbeAnswerBytes = 64 * 1024 * 1024;
 constexpr int kMaxFollowedLinks = 3;
 constexpr qsizetype kProbeBatch = 4;
 
@@ -72,6 +77,7 @@ struct Exchange
     int status = 0;
     bool isHttp = false;
     QNetworkReply* reply = nullptr;
+    QByteArray body;
     std::optional<UpdateFailure> failure;
 };
 
@@ -94,12 +100,15 @@ UpdateFailure failureFrom(QNetworkReply::NetworkError error, const QString& desc
 
 /// Performs one request on the session and waits for its end; redirections
 /// are followed only to addresses that may be requested at all.
-QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest request, bool head)
+QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest request, bool head,
+                              qint64 maxBodyBytes)
 {
     // head() and get() rather than a custom verb: only then does the reply
     // know that a HEAD answer carries no body.
     QNetworkReply* reply = head ? session.head(request) : session.get(request);
-    auto timedOut = std::make_shared<bool>(false);
+    // The request's own transfer time-out watches for quiet.
+    const ReplyLimits limits{0, UpdateChecker::endpoints().resourceTimeoutMs, maxBodyBytes};
+    BoundedReply bounded(reply, limits);
     auto refused = std::make_shared<bool>(false);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl& target) {
         if (WebAddress::allowed(target)) {
@@ -109,21 +118,21 @@ QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest re
             reply->abort();
         }
     });
-    Clock::shared().singleShot(UpdateChecker::endpoints().resourceTimeoutMs, reply, [reply, timedOut] {
-        *timedOut = true;
-        reply->abort();
-    });
     co_await reply;
     Exchange ex;
     ex.reply = reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool timedOut = bounded.stop() == BoundedReply::Stop::deadline;
     if (*refused) {
         ex.failure = UpdateFailure::other(invalidResponse());
-    } else if (status.isValid() && !*timedOut) {
+    } else if (bounded.stop() == BoundedReply::Stop::tooLarge) {
+        ex.failure = UpdateFailure::other(BoundedReply::failureText(bounded.stop(), limits));
+    } else if (status.isValid() && !timedOut) {
         ex.isHttp = true;
         ex.status = status.toInt();
+        ex.body = bounded.takeBody();
     } else if (reply->error() != QNetworkReply::NoError) {
-        ex.failure = failureFrom(reply->error(), reply->errorString(), *timedOut);
+        ex.failure = failureFrom(reply->error(), reply->errorString(), timedOut);
     } else {
         ex.failure = UpdateFailure::other(invalidResponse());
     }
@@ -243,14 +252,14 @@ QCoro::Task<UpdateChecker::FetchResult> UpdateChecker::fetch(QUrl url)
     if (!WebAddress::allowed(url))
         co_return UpdateFailure::other(invalidResponse());
     const Session session = makeSession();
-    const Exchange ex = co_await perform(*session, makeRequest(url, kAcceptPage), false);
+    const Exchange ex = co_await perform(*session, makeRequest(url, kAcceptPage), false, kMaxPageAnswerBytes);
     FetchResult result = UpdateFailure::other(invalidResponse());
     if (ex.failure)
         result = *ex.failure;
     else if (!isHttpOk(ex.status))
         result = UpdateFailure::http(ex.status);
     else
-        result = QString::fromUtf8(ex.reply->read(kMaxPageBytes));
+        result = QString::fromUtf8(ex.body.left(kMaxPageBytes));
     co_return result;
 }
 
@@ -341,7 +350,8 @@ QCoro::Task<UpdateChecker::ProbeResult> UpdateChecker::probe(QUrl url)
     if (!WebAddress::allowed(url))
         co_return UpdateFailure::other(invalidResponse());
     const Session session = makeSession();
-    const Exchange head = co_await perform(*session, makeRequest(url, kAcceptPdf), true);
+    const Exchange head =
+        co_await perform(*session, makeRequest(url, kAcceptPdf), true, kMaxProbeAnswerBytes);
     if (head.failure)
         co_return *head.failure;
     if (isHttpOk(head.status))
@@ -353,7 +363,7 @@ QCoro::Task<UpdateChecker::ProbeResult> UpdateChecker::probe(QUrl url)
     // HEAD refused: ask for the first byte only.
     QNetworkRequest ranged = makeRequest(url, kAcceptPdf);
     ranged.setRawHeader("Range", "bytes=0-0");
-    const Exchange get = co_await perform(*session, ranged, false);
+    const Exchange get = co_await perform(*session, ranged, false, kMaxProbeAnswerBytes);
     if (get.failure)
         co_return *get.failure;
     if (isHttpOk(get.status))

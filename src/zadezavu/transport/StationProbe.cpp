@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/PeerText.h"
+#include "foundation/net/BoundedReply.h"
 #include "foundation/net/CertificateTrust.h"
 #include "foundation/net/IPv4Check.h"
 #include "platform/Clock.h"
@@ -125,16 +126,11 @@ QCoro::Task<std::optional<Reply>> get(QPointer<QNetworkAccessManager> network, Q
             *certificate = CertificateTrust::fingerprint(leaf);
     });
 
+    // Quiet time, the whole answer and its size: a probe's answers are short.
+    BoundedReply bounded(reply, {kRequestTimeoutMs, kResourceTimeoutMs, kMaxAnswerBytes});
     auto* once = new OneShot;
     QObject::connect(reply, &QNetworkReply::finished, once, [once] { once->finish(true); });
     QObject::connect(reply, &QObject::destroyed, once, [once] { once->finish(false); });
-    ClockTimer* idle = Clock::shared().createTimer(once);
-    idle->setSingleShot(true);
-    QObject::connect(idle, &ClockTimer::timeout, once, [once] { once->finish(false); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, idle,
-                     [idle] { idle->start(kRequestTimeoutMs); });
-    idle->start(kRequestTimeoutMs);
-    Clock::shared().singleShot(kResourceTimeoutMs, once, [once] { once->finish(false); });
     if (!reply->isFinished() && !once->isDone())
         co_await qCoro(once, &OneShot::finished);
     once->deleteLater();
@@ -143,9 +139,9 @@ QCoro::Task<std::optional<Reply>> get(QPointer<QNetworkAccessManager> network, Q
 
     std::optional<Reply> result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (once->ok() && status.isValid()) {
+    if (once->ok() && bounded.stop() == BoundedReply::Stop::none && status.isValid()) {
         result = Reply{status.toInt(), QString::fromLatin1(reply->rawHeader("WWW-Authenticate")),
-                       reply->readAll(), *certificate};
+                       bounded.takeBody(), *certificate};
     }
     reply->abort();
     reply->deleteLater();

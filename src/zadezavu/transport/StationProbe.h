@@ -35,6 +35,8 @@ inline constexpr quint16 kHttpsPort = 443;
 inline constexpr qint64 kTcpTimeoutMs = 600;
 inline constexpr qint64 kRequestTimeoutMs = 1500;
 inline constexpr qint64 kResourceTimeoutMs = 3000;
+/// A longer answer is no station's: it is dropped as it arrives.
+inline constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
 /// One HTTP answer of a probe request.
 struct Reply

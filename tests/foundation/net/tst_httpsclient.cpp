@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
 #include <QCoroTask>
@@ -53,6 +54,31 @@ class TestHttpsClient : public QObject
     HttpsClient* makeClient(const QString& password = kPassword)
     {
         return new HttpsClient(m_station->host(), password, "controlSennheiser", this);
+    }
+
+    /// One request of a kind ("request", "upload", "raw"); the text of its
+    /// failure once it ends, empty when it got its answer.
+    static std::shared_ptr<std::optional<QString>> launchKind(HttpsClient& client, const QString& kind,
+                                                              QObject& context)
+    {
+        auto out = std::make_shared<std::optional<QString>>();
+        const auto ended = [out](const HttpsResult<APIResponse>& r) {
+            out->emplace(r ? QString() : r.error().description());
+        };
+        if (kind == QLatin1String("request")) {
+            QCoro::connect(client.request("GET", "/api/devices"), &context, ended);
+        } else if (kind == QLatin1String("upload")) {
+            QCoro::connect(
+                client.upload("POST", "/api/firmware", QByteArray(100, 'f'), "application/octet-stream"),
+                &context, ended);
+        } else {
+            QCoro::connect(client.fetchRawDetailed("/web/app.js"), &context,
+                           [out](const HttpsClient::RawFetch& r) {
+                               // "viga: <code> <text>" on a failure
+                               out->emplace(r.data ? QString() : r.note.section(u' ', 2, -1));
+                           });
+        }
+        return out;
     }
 
 private Q_SLOTS:
@@ -297,6 +323,93 @@ private Q_SLOTS:
         QVERIFY(!(*result)->has_value());
         QVERIFY((*result)->error().isTimeout());
         QCOMPARE(NetworkStats::shared().failureCount(client->host()), 1);
+        delete client;
+    }
+
+    // Every kind of request has a deadline beyond its idle time-out: a station
+    // that sends one byte a second keeps the idle time-out from firing, and
+    // is still stopped at the deadline with a clear message.
+    void tricklingAnswerStopsAtTheDeadline_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("deadlineMs");
+        QTest::newRow("request") << "request" << HttpsClient::kRequestLimits.deadlineMs;
+        QTest::newRow("upload") << "upload" << HttpsClient::kUploadLimits.deadlineMs;
+        QTest::newRow("web interface file") << "raw" << HttpsClient::kRawFetchLimits.deadlineMs;
+    }
+    void tricklingAnswerStopsAtTheDeadline()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, deadlineMs);
+        ScopedManualClock clock;
+        setTestLanguage("en");
+        using Delivery = FakeStation::Response::Delivery;
+        m_station->setHandler([](const FakeStation::Request&) {
+            return FakeStation::Response{200, {}, QByteArray(4000, 'x'), Delivery::trickled};
+        });
+        auto* client = makeClient();
+        QObject context;
+        const auto failure = launchKind(*client, kind, context);
+        QTRY_COMPARE(m_station->requests().size(), 1);
+        for (qint64 elapsed = 0; elapsed < deadlineMs; elapsed += 1000) {
+            QVERIFY2(!failure->has_value(), qPrintable(QString::number(elapsed)));
+            m_station->trickle(1);
+            QTRY_VERIFY(m_station->trickleSent());
+            QTest::qWait(5);
+            clock.clock.advance(1000);
+        }
+        QTRY_VERIFY(failure->has_value());
+        QCOMPARE(**failure,
+                 QStringLiteral("The answer did not arrive whole within %1 s; the request was stopped.")
+                     .arg(deadlineMs / 1000));
+        delete client;
+    }
+
+    // An answer's body is held to its kind's limit: announced longer, or
+    // running past it, the request is refused as it comes, and the client
+    // never holds more than the limit.
+    void answerOverItsLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("delivery");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("refused");
+        using Delivery = FakeStation::Response::Delivery;
+        const qint64 request = HttpsClient::kRequestLimits.maxBodyBytes;
+        const qint64 upload = HttpsClient::kUploadLimits.maxBodyBytes;
+        const qint64 raw = HttpsClient::kRawFetchLimits.maxBodyBytes;
+        QTest::newRow("request, announced") << "request" << int(Delivery::whole) << request + 1 << true;
+        QTest::newRow("request, running over")
+            << "request" << int(Delivery::unannounced) << request + 1 << true;
+        QTest::newRow("upload answer, announced") << "upload" << int(Delivery::whole) << upload + 1 << true;
+        QTest::newRow("upload answer, at the limit")
+            << "upload" << int(Delivery::unannounced) << upload << false;
+        QTest::newRow("web interface file, running over")
+            << "raw" << int(Delivery::unannounced) << raw + 1 << true;
+    }
+    void answerOverItsLimitIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, delivery);
+        QFETCH(qint64, bytes);
+        QFETCH(bool, refused);
+        setTestLanguage("en");
+        const QByteArray body(bytes, '7');
+        m_station->setHandler([body, delivery](const FakeStation::Request&) {
+            return FakeStation::Response{200, {}, body, FakeStation::Response::Delivery(delivery)};
+        });
+        auto* client = makeClient();
+        QObject context;
+        const auto failure = launchKind(*client, kind, context);
+        QTRY_VERIFY_WITH_TIMEOUT(failure->has_value(), 30000);
+        const qint64 limit = kind == QLatin1String("request")  ? HttpsClient::kRequestLimits.maxBodyBytes
+                             : kind == QLatin1String("upload") ? HttpsClient::kUploadLimits.maxBodyBytes
+                                                               : HttpsClient::kRawFetchLimits.maxBodyBytes;
+        if (refused)
+            QCOMPARE(**failure, QStringLiteral("The answer is larger than %1 MB; it was refused.")
+                                    .arg(limit / (1024 * 1024)));
+        else
+            QCOMPARE(**failure, QString());
         delete client;
     }
 

@@ -12,6 +12,9 @@
 #include "zadezavu/store/StationDiagnostics.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include "fakes/LoopbackStation.h"
+#include "foundation/net/HttpsClient.h"
+#include "support/TestLanguage.h"
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
@@ -303,6 +306,30 @@ private Q_SLOTS:
         QCOMPARE(store.devices().first().name(), QStringLiteral("Vox"));
         QCOMPARE(store.resource("/api/device/site"),
                  *JSONValue::parse(QByteArray(R"({"deviceName":"Main","note":"a\nb"})")));
+    }
+
+    // A station's answer past the client's size limit is refused: the
+    // request log and the user's error say so.
+    void answerOverItsLimitIsLoggedAndShown()
+    {
+        setTestLanguage("en");
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        station.overrides.insert(
+            {"GET", QStringLiteral("/api/device/site")},
+            FakeStation::Response{200,
+                                  {},
+                                  QByteArray(HttpsClient::kRequestLimits.maxBodyBytes + 1, ' '),
+                                  FakeStation::Response::Delivery::unannounced});
+        const QString text = QStringLiteral("The answer is larger than 16 MB; it was refused.");
+        QVERIFY(!QCoro::waitFor(store.send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
+        QCOMPARE(store.lastError(), std::optional(QStringLiteral("GET /api/device/site: ") + text));
+        QVERIFY2(store.log().first().note.contains(text), qPrintable(store.log().first().note));
+        QCOMPARE(store.log().first().status, std::nullopt);
+        store.disconnect();
     }
 
     void burstIsOneChangePerKindPerTurn()

@@ -249,7 +249,7 @@ void EWDXReceiver::identityRead(const QByteArray& body)
     update([&body](EWDXDevice& d) { EWDXCodec::applyIdentity(body, d); });
 }
 
-void EWDXReceiver::refused(Refusal refusal, int status)
+void EWDXReceiver::refused(Refusal refusal, int status, const QString& detail)
 {
     switch (refusal) {
     case Refusal::certificateChanged: {
@@ -273,6 +273,12 @@ void EWDXReceiver::refused(Refusal refusal, int status)
         });
         return;
     }
+    case Refusal::answerRefused:
+        update([&detail](EWDXDevice& d) {
+            d.online = false;
+            d.error = detail;
+        });
+        return;
     case Refusal::noPassword: {
         const QString text =
             L("Parool puudub – luba Control Cockpitis „3rd Party Access → Secure“ ja sisesta see parool.",

@@ -106,7 +106,7 @@ public:
     void attemptStarted() override;
     void versionRead(const JSONValue& reply) override;
     void identityRead(const QByteArray& body) override;
-    void refused(Refusal refusal, int status) override;
+    void refused(Refusal refusal, int status, const QString& detail) override;
     void connected(HttpsClient* client) override;
     void legacyModeRead(int status, const QByteArray& body) override;
     void online(int channels) override;

@@ -104,8 +104,15 @@ QCoro::Task<> EWDXSession::run(QPointer<EWDXSession> self, std::shared_ptr<Store
         owner.log(QStringLiteral("GET /api/ssc/version: ") + version.error().description());
         // A changed certificate is no reason to try the unauthenticated protocol.
         if (client->trust().mismatch()) {
-            owner.refused(EWDXSessionOwner::Refusal::certificateChanged, 0);
+            owner.refused(EWDXSessionOwner::Refusal::certificateChanged, 0, {});
             self->finish(QStringLiteral("certificate changed"));
+            co_return;
+        }
+        // Nor is an answer that came too slowly or too large: the receiver speaks SSCv2.
+        if (const HttpsError::Kind kind = version.error().kind();
+            kind == HttpsError::tooSlow || kind == HttpsError::tooLarge) {
+            owner.refused(EWDXSessionOwner::Refusal::answerRefused, 0, version.error().description());
+            self->finish(QStringLiteral("answer refused"));
             co_return;
         }
     }
@@ -116,7 +123,7 @@ QCoro::Task<> EWDXSession::run(QPointer<EWDXSession> self, std::shared_ptr<Store
         if (gone())
             co_return;
         if (!answered)
-            owner.refused(EWDXSessionOwner::Refusal::noAnswer, 0);
+            owner.refused(EWDXSessionOwner::Refusal::noAnswer, 0, {});
         self->finish(answered ? QStringLiteral("SSCv1 session ended") : QStringLiteral("no answer"));
         co_return;
     }
@@ -131,7 +138,7 @@ QCoro::Task<> EWDXSession::run(QPointer<EWDXSession> self, std::shared_ptr<Store
         owner.identityRead(identity->data);
 
     if (password.isEmpty()) {
-        owner.refused(EWDXSessionOwner::Refusal::noPassword, 0);
+        owner.refused(EWDXSessionOwner::Refusal::noPassword, 0, {});
         self->finish(QStringLiteral("no password"));
         co_return;
     }
@@ -143,7 +150,7 @@ QCoro::Task<> EWDXSession::run(QPointer<EWDXSession> self, std::shared_ptr<Store
     if (site) {
         owner.log(QStringLiteral("GET /api/device/site → HTTP ") + QString::number(site->status));
         if (site->status == 401 || site->status == 403) {
-            owner.refused(EWDXSessionOwner::Refusal::wrongPassword, site->status);
+            owner.refused(EWDXSessionOwner::Refusal::wrongPassword, site->status, {});
             self->finish(QStringLiteral("wrong password"));
             co_return;
         }

@@ -26,6 +26,7 @@ public:
         noAnswer,           ///< neither SSCv2 nor SSCv1 answered
         noPassword,         ///< SSCv2 answered, but no password is stored
         wrongPassword,      ///< the password check was answered 401 or 403 (`status`)
+        answerRefused,      ///< SSCv2 answered past its deadline or size limit (`detail` says which)
     };
 
     /// One technical line for the connection log (Estonian).
@@ -36,8 +37,9 @@ public:
     virtual void versionRead(const JSONValue& reply) = 0;
     /// "/api/device/identity" answered (whatever its status).
     virtual void identityRead(const QByteArray& body) = 0;
-    /// The attempt ended with `refusal`.
-    virtual void refused(Refusal refusal, int status) = 0;
+    /// The attempt ended with `refusal`; `detail` is the user's text of an
+    /// answerRefused, empty otherwise.
+    virtual void refused(Refusal refusal, int status, const QString& detail) = 0;
     /// Past the password check: writes and the meter stream may use the
     /// client until streamEnded(); it goes with the attempt.
     virtual void connected(HttpsClient* client) = 0;
@@ -66,8 +68,9 @@ public:
 ///
 /// Ready once past the password check (or once SSCv1 answered its probe);
 /// failed when the attempt is over, however it ended, so the link waits its
-/// back-off and makes the next one. A changed certificate ends the attempt
-/// without trying SSCv1. Nothing is sent through send(): writes use the
+/// back-off and makes the next one. A changed certificate, and a version
+/// answer past the client's deadline or size limit, end the attempt without
+/// trying SSCv1. Nothing is sent through send(): writes use the
 /// client the owner was given. cancel() ends the attempt without a word to
 /// the owner (its requests and stream end with the client). GUI thread.
 class EWDXSession final : public DeviceTransport

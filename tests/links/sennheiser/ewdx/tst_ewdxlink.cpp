@@ -27,6 +27,7 @@ QString linkRefusalName(EWDXSessionOwner::Refusal refusal)
     case EWDXSessionOwner::Refusal::noAnswer: return QStringLiteral("noAnswer");
     case EWDXSessionOwner::Refusal::noPassword: return QStringLiteral("noPassword");
     case EWDXSessionOwner::Refusal::wrongPassword: return QStringLiteral("wrongPassword");
+    case EWDXSessionOwner::Refusal::answerRefused: return QStringLiteral("answerRefused");
     }
     return {};
 }
@@ -66,7 +67,7 @@ public:
         calls << QStringLiteral("identityRead");
         EWDXCodec::applyIdentity(body, record);
     }
-    void refused(Refusal refusal, int status) override
+    void refused(Refusal refusal, int status, const QString&) override
     {
         calls << QStringLiteral("refused %1 %2").arg(linkRefusalName(refusal)).arg(status);
     }

@@ -179,6 +179,27 @@ private Q_SLOTS:
         QCOMPARE(v1.requests().size(), 1);
     }
 
+    // A receiver whose version answer runs past the client's size limit
+    // speaks SSCv2: the attempt ends there, and the receiver shows why.
+    void versionAnswerOverItsLimit()
+    {
+        FakeEWDXReceiver& rx = receiver();
+        rx.documents.answers[{"GET", QStringLiteral("/api/ssc/version")}] = {
+            FakeStation::Response{200,
+                                  {},
+                                  QByteArray(HttpsClient::kRequestLimits.maxBodyBytes + 1, ' '),
+                                  FakeStation::Response::Delivery::unannounced}};
+        FakeSSCDevice v1;
+        EWDXTestKit::manager().setLegacyPort(v1.port());
+        EWDXManager& m = EWDXTestKit::manager();
+        m.addDevice(rx.host(), kSessionPassword);
+        QTRY_VERIFY_WITH_TIMEOUT(m.device(rx.host())->error.has_value(), 20000);
+        QCOMPARE(*m.device(rx.host())->error,
+                 QStringLiteral("The answer is larger than 16 MB; it was refused."));
+        QVERIFY(!m.device(rx.host())->online);
+        QVERIFY(v1.requests().isEmpty());
+    }
+
     void retriesAfterGrowingPauses()
     {
         FakeEWDXReceiver& rx = receiver();

@@ -1,0 +1,123 @@
+#include "foundation/net/BoundedReply.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "platform/Clock.h"
+
+#include <QNetworkReply>
+#include <utility>
+
+BoundedReply::BoundedReply(QNetworkReply* reply, ReplyLimits limits)
+    : m_reply(reply)
+    , m_limits(limits)
+{
+    if (!reply)
+        return;
+    // Qt stops reading the socket when this is full: what has arrived waits
+    // here, counted, and never in a buffer of its own without bound.
+    reply->setReadBufferSize(kReadBufferBytes);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::checkAnnouncedLength);
+    connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::gather);
+    connect(reply, &QNetworkReply::finished, this, &BoundedReply::gather);
+    if (m_limits.idleMs > 0) {
+        m_idle = Clock::shared().createTimer(this);
+        m_idle->setSingleShot(true);
+        connect(m_idle, &ClockTimer::timeout, this, [this] { halt(Stop::idle); });
+        const auto restart = [this] {
+            if (m_stop == Stop::none)
+                m_idle->start(m_limits.idleMs);
+        };
+        connect(reply, &QNetworkReply::downloadProgress, m_idle, restart);
+        connect(reply, &QNetworkReply::uploadProgress, m_idle, restart);
+        m_idle->start(m_limits.idleMs);
+    }
+    if (m_limits.deadlineMs > 0) {
+        m_deadline = Clock::shared().createTimer(this);
+        m_deadline->setSingleShot(true);
+        connect(m_deadline, &ClockTimer::timeout, this, [this] { halt(Stop::deadline); });
+        m_deadline->start(m_limits.deadlineMs);
+    }
+    connect(reply, &QNetworkReply::finished, this, [this] {
+        if (m_idle)
+            m_idle->stop();
+        if (m_deadline)
+            m_deadline->stop();
+    });
+}
+
+BoundedReply::~BoundedReply() = default;
+
+QByteArray BoundedReply::takeBody()
+{
+    gather();
+    return std::exchange(m_body, {});
+}
+
+void BoundedReply::checkAnnouncedLength()
+{
+    if (m_stop != Stop::none || !m_reply || m_limits.maxBodyBytes <= 0)
+        return;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > m_limits.maxBodyBytes)
+        halt(Stop::tooLarge);
+}
+
+void BoundedReply::gather()
+{
+    if (m_stop != Stop::none || !m_reply)
+        return;
+    const qint64 available = m_reply->bytesAvailable();
+    if (available <= 0)
+        return;
+    if (m_limits.maxBodyBytes > 0 && m_body.size() + available > m_limits.maxBodyBytes) {
+        halt(Stop::tooLarge);
+        return;
+    }
+    m_body += m_reply->readAll();
+    // Qt tells progress at most every 100 ms; every read is news of the peer.
+    if (m_idle)
+        m_idle->start(m_limits.idleMs);
+}
+
+void BoundedReply::halt(Stop why)
+{
+    if (m_stop != Stop::none || !m_reply || m_reply->isFinished())
+        return;
+    m_stop = why;
+    m_body.clear();
+    m_body.squeeze();
+    if (m_idle)
+        m_idle->stop();
+    if (m_deadline)
+        m_deadline->stop();
+    m_reply->abort();
+}
+
+QString BoundedReply::failureText(Stop stop, const ReplyLimits& limits)
+{
+    switch (stop) {
+    case Stop::none: break;
+    case Stop::idle: {
+        const QString seconds = QString::number(limits.idleMs / 1000);
+        return L("Vastus jäi %1 s vaikseks; päring katkestati.",
+                 "The answer went quiet for %1 s; the request was stopped.")
+            .arg(seconds);
+    }
+    case Stop::deadline: {
+        const QString seconds = QString::number(limits.deadlineMs / 1000);
+        return L("Vastus ei jõudnud %1 s jooksul kohale; päring katkestati.",
+                 "The answer did not arrive whole within %1 s; the request was stopped.")
+            .arg(seconds);
+    }
+    case Stop::tooLarge: {
+        constexpr qint64 kMB = 1024 * 1024;
+        const qint64 bytes = limits.maxBodyBytes;
+        const QString size = bytes % kMB == 0
+                                 ? QString::number(bytes / kMB) + QStringLiteral(" MB")
+                                 : QString::number((bytes + 1023) / 1024) + QStringLiteral(" KB");
+        return L("Vastus on suurem kui %1; seda ei võetud vastu.",
+                 "The answer is larger than %1; it was refused.")
+            .arg(size);
+    }
+    }
+    return {};
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class ClockTimer;
+class QNetworkReply;
+
+/// What one web request may take: the longest quiet time between bytes
+/// (each byte sent or received starts it again), the whole exchange from
+/// sending to the end of the answer, and the size of the answer's body.
+/// Zero leaves that limit off.
+struct ReplyLimits
+{
+    qint64 idleMs = 0;
+    qint64 deadlineMs = 0;
+    qint64 maxBodyBytes = 0;
+};
+
+/// Holds one reply to its limits from the moment it is made: a peer that
+/// goes quiet, trickles its answer past the deadline, announces a longer
+/// body (Content-Length) or sends more than the limit is aborted at once,
+/// and stop() tells why. The body is gathered here as it arrives while the
+/// reply keeps only a small read buffer, so an answer never takes more
+/// memory than its limit:
+///
+///     BoundedReply bounded(reply, {15'000, 60'000, 16 << 20});
+///     co_await reply;  // or any wait for QNetworkReply::finished
+///     if (bounded.stop() != BoundedReply::Stop::none)
+///         fail(BoundedReply::failureText(bounded.stop(), limits));
+///     else
+///         read(bounded.takeBody());
+///
+/// Make it before the event loop runs again, and keep it while the reply
+/// runs (a stack object of the coroutine that waits works). It owns neither
+/// the reply nor its end. Timers run on the shared Clock. GUI thread.
+class BoundedReply : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Stop : quint8 {
+        none,     ///< within every limit (the reply may still have failed on its own)
+        idle,     ///< nothing moved for idleMs
+        deadline, ///< the exchange ran past deadlineMs
+        tooLarge, ///< the body is or would be larger than maxBodyBytes
+    };
+
+    /// What Qt reads ahead of the body gathered here.
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+    BoundedReply(QNetworkReply* reply, ReplyLimits limits);
+    ~BoundedReply() override;
+
+    [[nodiscard]] Stop stop() const { return m_stop; }
+    [[nodiscard]] const ReplyLimits& limits() const { return m_limits; }
+    /// The body gathered so far, with what the reply still holds; empty once
+    /// a limit stopped it.
+    [[nodiscard]] QByteArray takeBody();
+
+    /// The user's text for a stop other than idle (whose text depends on
+    /// who waited): "… did not end within 60 s …", "… larger than 16 MB …".
+    [[nodiscard]] static QString failureText(Stop stop, const ReplyLimits& limits);
+
+private:
+    void gather();
+    void checkAnnouncedLength();
+    void halt(Stop why);
+
+    QPointer<QNetworkReply> m_reply;
+    ReplyLimits m_limits;
+    QByteArray m_body;
+    Stop m_stop = Stop::none;
+    ClockTimer* m_idle = nullptr;
+    ClockTimer* m_deadline = nullptr;
+};
