@@ -3,6 +3,7 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
+#include "foundation/settings/SettingsTransfer.h"
 #include "platform/SharedInstance.h"
 #include "session/SessionManager.h"
 #include "ui/main/window/MainWindow.h"
@@ -21,6 +22,8 @@ int main(int argc, char* argv[])
 
     // Before anything reads the settings, so the former program's are loaded.
     AppPaths::migrateFromTellarion();
+    // An import the last run did not finish lands whole, or its leftovers go.
+    SettingsTransfer::finishInterruptedImport(AppPaths::support());
 
     // The shared parts: the families and their plan writes, the work's planned devices, the
     // application model, the station tabs with their hooks and self-checks, the shell pages.

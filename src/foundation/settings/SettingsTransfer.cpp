@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -172,6 +173,14 @@ bool hasFormat(const QJsonObject& root)
     return format.isString() && format.toString() == key(kFormat);
 }
 
+/// The name an import stages a file under: the target's, ".import-" and
+/// the import's id (letters and digits).
+const QRegularExpression& stagedName()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.import-([0-9a-z]+)$"));
+    return pattern;
+}
+
 /// What the export reads on the calling thread; the rest may run anywhere.
 struct ExportInput
 {
@@ -193,6 +202,7 @@ ExportInput gatherExport(bool includeOffline, const QString& password, const QSt
     in.exportedAt = Clock::shared().now().toUTC().toString(Qt::ISODate);
     UserDefaults& defaults = UserDefaults::standard();
     QVariantMap domain = defaults.dictionaryRepresentation();
+    domain.remove(SettingsTransfer::kPendingImportKey);
     if (!domain.isEmpty() || QFileInfo::exists(defaults.filePath()))
         in.settings = std::move(domain);
     return in;
@@ -214,6 +224,9 @@ QJsonObject collectFiles(const QString& supportFolder, bool includeOffline)
             continue;
         const QString relative = root.relativeFilePath(path);
         if (!includeOffline && relative.startsWith(u"offline/"))
+            continue;
+        // What an interrupted import left is no state of this computer.
+        if (stagedName().match(info.fileName()).hasMatch())
             continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -338,11 +351,17 @@ struct StagedFiles
     }
 };
 
+QString newImportId()
+{
+    return QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
 /// Writes each file below the folder into a temporary file beside its
-/// target. A path that could leave the folder (by "..", an absolute path, a
-/// backslash or a link on the way) is skipped. Nothing when a file cannot
-/// be written: then none is staged.
-std::optional<StagedFiles> stageFiles(const SettingsTransfer::ImportPlan& plan, const QString& supportFolder)
+/// target, named for the import (stagedName). A path that could leave the
+/// folder (by "..", an absolute path, a backslash or a link on the way) is
+/// skipped. Nothing when a file cannot be written: then none is staged.
+std::optional<StagedFiles> stageFiles(const SettingsTransfer::ImportPlan& plan, const QString& supportFolder,
+                                      const QString& importId)
 {
     StagedFiles staged;
     if (plan.files.isEmpty() || supportFolder.isEmpty())
@@ -380,8 +399,7 @@ std::optional<StagedFiles> stageFiles(const SettingsTransfer::ImportPlan& plan, 
         const QString finalPath = canonicalParent + u'/' + targetInfo.fileName();
         // A name of its own beside the target (a rename stays on one file
         // system); NewOnly never takes over a file that is there.
-        QFile temporary(finalPath + QStringLiteral(".import-") +
-                        QString::number(QRandomGenerator::global()->generate64(), 36));
+        QFile temporary(finalPath + QStringLiteral(".import-") + importId);
         const bool opened = temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         if (opened)
             staged.moves.append({temporary.fileName(), finalPath});
@@ -392,6 +410,19 @@ std::optional<StagedFiles> stageFiles(const SettingsTransfer::ImportPlan& plan, 
         }
     }
     return staged;
+}
+
+/// The import's point of no return: the imported settings and the mark
+/// naming the import go into the user defaults in one write. From then on
+/// the staged files belong in place, at the next start if not now
+/// (finishInterruptedImport); before it, they are leftovers. GUI thread.
+bool commitSettings(const SettingsTransfer::ImportPlan& plan, const QString& importId)
+{
+    QVariantMap values = plan.settings.value_or(QVariantMap{});
+    values.insert(SettingsTransfer::kPendingImportKey, importId);
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.setValues(values);
+    return defaults.lastWriteSucceeded();
 }
 
 void writePasswords(const SettingsTransfer::ImportPlan& plan)
@@ -452,7 +483,8 @@ QString errorText(TransferError error)
 bool isSafeRelativePath(const QString& relativePath)
 {
     return !relativePath.isEmpty() && !relativePath.contains(u"..") && !relativePath.startsWith(u'/') &&
-           !relativePath.contains(u'\\') && !relativePath.contains(QChar(u'\0'));
+           !relativePath.contains(u'\\') && !relativePath.contains(QChar(u'\0')) &&
+           !stagedName().match(QFileInfo(relativePath).fileName()).hasMatch();
 }
 
 std::expected<QByteArray, QString> exportSettings(bool includeOffline, const QString& password,
@@ -541,23 +573,48 @@ void setRestartPending(bool pending)
 
 std::expected<void, TransferError> applyPlan(const ImportPlan& plan, const QString& supportFolder)
 {
-    std::optional<StagedFiles> files = stageFiles(plan, supportFolder);
+    const QString id = newImportId();
+    std::optional<StagedFiles> files = stageFiles(plan, supportFolder, id);
     if (!files)
         return std::unexpected(TransferError::notWritten);
     // Marked before the settings change, so a writer that reacts to it
     // already holds back.
     setRestartPending(true);
-    if (plan.settings) {
-        UserDefaults& defaults = UserDefaults::standard();
-        defaults.setValues(*plan.settings);
-        if (!defaults.lastWriteSucceeded()) {
-            setRestartPending(false);
-            return std::unexpected(TransferError::notWritten);
-        }
+    if (!commitSettings(plan, id)) {
+        setRestartPending(false);
+        return std::unexpected(TransferError::notWritten);
     }
     files->commit();
     writePasswords(plan);
+    UserDefaults::standard().remove(kPendingImportKey);
     return {};
+}
+
+void finishInterruptedImport(const QString& supportFolder)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    const std::optional<QString> committed = defaults.string(kPendingImportKey);
+    const QDir root(supportFolder);
+    if (!supportFolder.isEmpty() && root.exists()) {
+        // Links are neither followed nor touched: only what an import wrote.
+        QDirIterator it(root.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QRegularExpressionMatch staged = stagedName().match(it.fileInfo().fileName());
+            if (!staged.hasMatch() || it.fileInfo().isSymLink())
+                continue;
+            if (committed && staged.captured(2) == *committed) {
+                const QString target = it.fileInfo().absolutePath() + u'/' + staged.captured(1);
+                if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0)
+                    continue;
+                qCWarning(lcTransfer) << "could not put" << target << "in place";
+            }
+            QFile::remove(path);
+        }
+    }
+    if (committed)
+        defaults.remove(kPendingImportKey);
 }
 
 std::expected<void, TransferError> apply(const QByteArray& file, const QString& password,
@@ -596,20 +653,17 @@ QCoro::Task<std::optional<TransferError>> applyAsync(QByteArray file, QString pa
     // thread in one write, then the staged files go in place and the
     // keychain items are written on the worker.
     using Staged = std::shared_ptr<std::optional<StagedFiles>>;
-    QFuture<Staged> staging = onWorker<Staged>([plan, supportFolder = std::move(supportFolder)] {
-        return std::make_shared<std::optional<StagedFiles>>(stageFiles(*plan, supportFolder));
+    const QString id = newImportId();
+    QFuture<Staged> staging = onWorker<Staged>([plan, id, supportFolder = std::move(supportFolder)] {
+        return std::make_shared<std::optional<StagedFiles>>(stageFiles(*plan, supportFolder, id));
     });
     const Staged files = co_await staging;
     if (!*files)
         co_return TransferError::notWritten;
     setRestartPending(true);
-    if (plan->settings) {
-        UserDefaults& defaults = UserDefaults::standard();
-        defaults.setValues(*plan->settings);
-        if (!defaults.lastWriteSucceeded()) {
-            setRestartPending(false);
-            co_return TransferError::notWritten;
-        }
+    if (!commitSettings(*plan, id)) {
+        setRestartPending(false);
+        co_return TransferError::notWritten;
     }
     QFuture<bool> writing = onWorker<bool>([plan, files] {
         (*files)->commit();
@@ -617,6 +671,7 @@ QCoro::Task<std::optional<TransferError>> applyAsync(QByteArray file, QString pa
         return true;
     });
     co_await writing;
+    UserDefaults::standard().remove(kPendingImportKey);
     co_return std::nullopt;
 }
 

@@ -68,13 +68,25 @@ struct ImportPlan
 /// the settings it holds cannot be read.
 [[nodiscard]] std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file,
                                                                      const QString& password);
-/// Writes a prepared import: the files below the folder (never outside it)
-/// are staged first, then the settings change in one write, then the files
-/// go in place and the passwords into the keychain (best effort). notWritten,
-/// with nothing changed, when a file or the settings cannot be written. GUI
+/// Writes a prepared import whole or not at all: the files below the folder
+/// (never outside it) are staged beside their targets first, then the
+/// settings change in one write that also marks the import as committed
+/// (kPendingImportKey), then the files go in place, the passwords into the
+/// keychain (best effort) and the mark goes. A process that dies before the
+/// settings' write leaves the old state, after it the new one, once
+/// finishInterruptedImport() has run at the next start. notWritten, with
+/// nothing changed, when a file or the settings cannot be written. GUI
 /// thread (the user defaults notify there).
 [[nodiscard]] std::expected<void, TransferError> applyPlan(const ImportPlan& plan,
                                                            const QString& supportFolder);
+
+/// The user default naming an import whose settings are written but whose
+/// files may not all be in place yet; never exported.
+inline const QString kPendingImportKey = QStringLiteral("settingsTransfer.pendingImport");
+/// At start-up, before anything reads the folder's files: puts the files of
+/// a committed import in place, and removes what an import that never
+/// committed staged (names ending ".import-" and letters or digits).
+void finishInterruptedImport(const QString& supportFolder);
 
 /// prepareImport() followed by applyPlan(); nothing is written on an error.
 [[nodiscard]] std::expected<void, TransferError> apply(const QByteArray& file, const QString& password,
@@ -118,8 +130,9 @@ struct ExportResult
 void setRestartPending(bool pending);
 
 /// True when a relative path from a settings file may be written below the
-/// folder: not empty, no ".." anywhere, not absolute, no backslash. The
-/// import also checks where the path resolves to before it writes.
+/// folder: not empty, no ".." anywhere, not absolute, no backslash, and no
+/// name of an import's staged file. The import also checks where the path
+/// resolves to before it writes.
 [[nodiscard]] bool isSafeRelativePath(const QString& relativePath);
 
 } // namespace SettingsTransfer

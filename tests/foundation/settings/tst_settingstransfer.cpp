@@ -7,12 +7,16 @@
 #include "support/TestProfile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <QCoroTask>
 
@@ -434,6 +438,133 @@ private Q_SLOTS:
                  std::optional(TransferError::notWritten));
         QCOMPARE(UserDefaults::standard().dictionaryRepresentation(), before);
         QCOMPARE(filesBelow(m_support), QStringList{"device-memory.json"});
+    }
+
+    // What an import that never committed staged goes at the next start and
+    // never travels in an export; a committed one's files land there.
+    void interruptedImportsAtTheNextStart()
+    {
+        fillProfile();
+        writeBytes(m_support + QStringLiteral("/device-memory.json.import-k3x9"), "staged");
+        writeBytes(m_support + QStringLiteral("/scans/1111.json.import-0a1b"), "staged");
+        const auto file = SettingsTransfer::exportSettings(true, QString(), m_support);
+        QCOMPARE(SettingsTransfer::summary(*file)->files,
+                 QStringList({".hidden", "device-memory.json", "offline/2222.json", "scans/1111.json"}));
+        SettingsTransfer::finishInterruptedImport(m_support);
+        QCOMPARE(filesBelow(m_support),
+                 QStringList({".hidden", "device-memory.json", "offline/2222.json", "scans/1111.json"}));
+        QCOMPARE(readBytes(m_support + QStringLiteral("/device-memory.json")), QByteArray("{\"a\":1}"));
+
+        // Settings written with the mark: the files of that import go in place, others go.
+        writeBytes(m_support + QStringLiteral("/device-memory.json.import-k3x9"), "new");
+        writeBytes(m_support + QStringLiteral("/scans/1111.json.import-0a1b"), "older import");
+        UserDefaults::standard().set(SettingsTransfer::kPendingImportKey, QStringLiteral("k3x9"));
+        SettingsTransfer::finishInterruptedImport(m_support);
+        QCOMPARE(readBytes(m_support + QStringLiteral("/device-memory.json")), QByteArray("new"));
+        QCOMPARE(readBytes(m_support + QStringLiteral("/scans/1111.json")), QByteArray("scan"));
+        QCOMPARE(filesBelow(m_support),
+                 QStringList({".hidden", "device-memory.json", "offline/2222.json", "scans/1111.json"}));
+        QVERIFY(!UserDefaults::standard().contains(SettingsTransfer::kPendingImportKey));
+
+        // A settings file never names a staged file, nor does an import leave one or its mark.
+        const QString x = QString::fromLatin1(QByteArray("x").toBase64());
+        QVERIFY(SettingsTransfer::apply(
+            fileWith({{"format", "TellarionSettings"},
+                      {"files", QJsonObject{{"a.json.import-zz9", x}, {"b.json", x}}}}),
+            QString(), m_support));
+        QVERIFY(!QFileInfo::exists(m_support + QStringLiteral("/a.json.import-zz9")));
+        QCOMPARE(readBytes(m_support + QStringLiteral("/b.json")), QByteArray("x"));
+        QVERIFY(!UserDefaults::standard().contains(SettingsTransfer::kPendingImportKey));
+        QVERIFY(!filesBelow(m_support).join(u' ').contains(QStringLiteral(".import-")));
+    }
+
+    // An import killed at any moment leaves, once the next start has run, the
+    // old settings with the old files or the new ones with the new files, and
+    // nothing staged.
+    void killedImportIsOldOrNew()
+    {
+        const QString config = m_profile->configRoot();
+        const QString defaultsPath = UserDefaults::standard().filePath();
+        constexpr int kFiles = 24;
+        const auto fileName = [](int i) -> QString {
+            return (i % 3 == 0 ? QStringLiteral("scans/") : QString()) + QStringLiteral("f%1.bin").arg(i);
+        };
+        const auto content = [](const char* era, int i) -> QByteArray {
+            return QByteArray(era) + QByteArray::number(i) + QByteArray(128 * 1024, era[0]);
+        };
+        // The old state, kept to be put back before each round.
+        UserDefaults::standard().set(QStringLiteral("set.userName"), QStringLiteral("Old"));
+        const QByteArray oldDefaults = readBytes(defaultsPath);
+        QJsonObject newFiles;
+        for (int i = 0; i < kFiles; ++i)
+            newFiles.insert(fileName(i), QString::fromLatin1(content("new", i).toBase64()));
+        const QString importFile = m_profile->path() + QStringLiteral("/import.tellarion-settings");
+        writeBytes(importFile,
+                   fileWith({{"format", "TellarionSettings"},
+                             {"settings", QString::fromLatin1(
+                                              PropertyList::binary({{"set.userName", "New"}})->toBase64())},
+                             {"files", newFiles}}));
+        const auto resetToOld = [&] {
+            QDir(m_support).removeRecursively();
+            for (int i = 0; i < kFiles; ++i)
+                writeBytes(m_support + u'/' + fileName(i), content("old", i));
+            writeBytes(defaultsPath, oldDefaults);
+        };
+        // The child's exit code, 9 when killed; importMs: from the file read to the end.
+        const auto run = [&](const QStringList& args, std::optional<int> killAfterMs,
+                             qint64* importMs = nullptr) {
+            QProcess child;
+            child.start(QStringLiteral(CVAIR_IMPORT_CHILD), args);
+            if (!child.waitForStarted())
+                return -1;
+            QElapsedTimer timer;
+            if (args.first() == QLatin1String("import")) {
+                if (!child.waitForReadyRead(30000))
+                    return -1;
+                timer.start();
+            }
+            if (killAfterMs) {
+                QThread::msleep(*killAfterMs);
+                child.kill();
+            }
+            child.waitForFinished(60000);
+            if (importMs)
+                *importMs = timer.elapsed();
+            return child.exitStatus() == QProcess::CrashExit ? 9 : child.exitCode();
+        };
+
+        // One whole import first: how long it runs is where the kills land.
+        resetToOld();
+        qint64 wholeMs = 0;
+        QCOMPARE(run({"import", config, m_support, importFile}, std::nullopt, &wholeMs), 0);
+        wholeMs = std::max<qint64>(wholeMs, 20);
+        int interrupted = 0;
+        int endedNew = 0;
+        for (int round = 0; round < 40; ++round) {
+            resetToOld();
+            const int delay = int(QRandomGenerator::global()->bounded(wholeMs));
+            interrupted += run({"import", config, m_support, importFile}, delay) == 9 ? 1 : 0;
+            QCOMPARE(run({"start", config, m_support}, std::nullopt), 0);
+
+            const std::optional<QVariantMap> defaults = UserDefaults::read(readBytes(defaultsPath));
+            QVERIFY(defaults);
+            QVERIFY(!defaults->contains(SettingsTransfer::kPendingImportKey));
+            const QString user = defaults->value(QStringLiteral("set.userName")).toString();
+            QVERIFY2(user == QLatin1String("Old") || user == QLatin1String("New"), qPrintable(user));
+            const char* era = user == QLatin1String("New") ? "new" : "old";
+            endedNew += user == QLatin1String("New") ? 1 : 0;
+            QStringList expected;
+            for (int i = 0; i < kFiles; ++i) {
+                expected << fileName(i);
+                QVERIFY2(
+                    readBytes(m_support + u'/' + fileName(i)) == content(era, i),
+                    qPrintable(QStringLiteral("round %1, %2 is not %3").arg(round).arg(fileName(i), era)));
+            }
+            expected.sort();
+            QCOMPARE(filesBelow(m_support), expected);
+        }
+        qInfo("%d of 40 imports killed part-way, %d ended with the new state", interrupted, endedNew);
+        QVERIFY(interrupted > 0);
     }
 
     void summary()
