@@ -262,22 +262,17 @@ void DeviceGroupStore::moveGroups(const QString& from, const QString& to)
     write(to, joined);
 }
 
-void DeviceGroupStore::reloadFromDefaults()
+DeviceGroupStore::Stored DeviceGroupStore::decode(const QByteArray& data)
 {
-    m_groups.clear();
-    const std::optional<QByteArray> data = UserDefaults::standard().data(QString::fromLatin1(kDefaultsKey));
-    if (!data) {
-        Q_EMIT groupsChanged();
-        return;
-    }
-    const std::optional<JSONValue> root = JSONValue::parse(*data);
+    Stored stored;
+    const std::optional<JSONValue> root = JSONValue::parse(data);
     const std::optional<JSONValue::Object> object = root ? root->objectValue() : std::nullopt;
-    bool skipped = !object;
+    stored.whole = object.has_value();
     const JSONValue::Object keys = object.value_or(JSONValue::Object{});
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
         const std::optional<JSONValue::Array> list = it->arrayValue();
         if (!list) {
-            skipped = true;
+            stored.whole = false;
             continue;
         }
         QList<DeviceGroup> groups;
@@ -285,21 +280,18 @@ void DeviceGroupStore::reloadFromDefaults()
             if (const std::optional<DeviceGroup> group = storedGroup(value))
                 groups << *group;
             else
-                skipped = true;
+                stored.whole = false;
         }
         if (!groups.isEmpty())
-            m_groups.insert(it.key(), groups);
+            stored.groups.insert(it.key(), groups);
     }
-    // Kept before any save can overwrite it: the user's groups are theirs to recover.
-    if (skipped)
-        UserDefaults::standard().set(QString::fromLatin1(kUnreadableKey), *data);
-    Q_EMIT groupsChanged();
+    return stored;
 }
 
-void DeviceGroupStore::save()
+std::optional<QByteArray> DeviceGroupStore::encode(const QMap<QString, QList<DeviceGroup>>& groups)
 {
     JSONValue::Object root;
-    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         JSONValue::Array list;
         for (const DeviceGroup& group : *it) {
             JSONValue::Array members;
@@ -312,6 +304,27 @@ void DeviceGroupStore::save()
         }
         root.insert(it.key(), JSONValue(list));
     }
-    if (const std::optional<QByteArray> bytes = JSONValue(root).encodedBytes())
+    return JSONValue(root).encodedBytes();
+}
+
+void DeviceGroupStore::reloadFromDefaults()
+{
+    m_groups.clear();
+    const std::optional<QByteArray> data = UserDefaults::standard().data(QString::fromLatin1(kDefaultsKey));
+    if (!data) {
+        Q_EMIT groupsChanged();
+        return;
+    }
+    Stored stored = decode(*data);
+    m_groups = std::move(stored.groups);
+    // Kept before any save can overwrite it: the user's groups are theirs to recover.
+    if (!stored.whole)
+        UserDefaults::standard().set(QString::fromLatin1(kUnreadableKey), *data);
+    Q_EMIT groupsChanged();
+}
+
+void DeviceGroupStore::save()
+{
+    if (const std::optional<QByteArray> bytes = encode(m_groups))
         UserDefaults::standard().set(QString::fromLatin1(kDefaultsKey), *bytes);
 }

@@ -113,6 +113,17 @@ public:
     /// so no save loses it.
     void reloadFromDefaults();
 
+    /// The stored form read: the groups that could be read, and whether
+    /// that was all of it.
+    struct Stored
+    {
+        QMap<QString, QList<DeviceGroup>> groups;
+        bool whole = true;
+    };
+    [[nodiscard]] static Stored decode(const QByteArray& data);
+    /// The stored form of groups; nothing when a text cannot be written.
+    [[nodiscard]] static std::optional<QByteArray> encode(const QMap<QString, QList<DeviceGroup>>& groups);
+
 Q_SIGNALS:
     void groupsChanged();
 

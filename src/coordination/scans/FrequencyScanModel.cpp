@@ -3,6 +3,7 @@
 #include "coordination/hub/HubSpectrumModel.h"
 #include "coordination/scans/ScanCSV.h"
 #include "coordination/scans/ScanChartGeometry.h"
+#include "coordination/scans/ScanConfig.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanOverlays.h"
 #include "coordination/scans/ScanRFDrafts.h"
@@ -48,16 +49,6 @@ KHzRange scanKHz(const MHzRange& r)
 bool hasLevels(const ScanResult& r)
 {
     return !r.rms.isEmpty() || !r.peak.isEmpty();
-}
-
-/// A JSON number, or a text that is wholly one.
-std::optional<double> configNumber(const JSONValue& document, const char* key)
-{
-    const std::optional<JSONValue> v = document[QString::fromLatin1(key)];
-    if (!v || !(v->isNumber() || v->isString()))
-        return std::nullopt;
-    const std::optional<double> d = v->doubleValue();
-    return d && std::isfinite(*d) ? d : std::nullopt;
 }
 
 } // namespace
@@ -687,15 +678,12 @@ QCoro::Task<> FrequencyScanModel::loadConfig()
         co_await client->request(QStringLiteral("GET"), ScanResultsPoller::configPath(antennaId()));
     if (!self || generation != m_generation || !answer || !answer->ok())
         co_return;
-    const std::optional<JSONValue> json = JSONValue::parse(answer->data);
-    if (!json || !json->isObject())
+    const std::optional<ScanConfig> config = ScanConfig::read(answer->data);
+    if (!config)
         co_return;
-    if (const std::optional<double> v = configNumber(*json, "refLevel"))
-        m_refLevel = *v;
-    if (const std::optional<double> v = configNumber(*json, "sweepTime"))
-        m_sweepTime = *v;
-    if (const std::optional<JSONValue> v = (*json)["rbw"]; v && v->isString())
-        m_rbw = *v->stringValue();
+    m_refLevel = config->refLevel.value_or(m_refLevel);
+    m_sweepTime = config->sweepTime.value_or(m_sweepTime);
+    m_rbw = config->rbw.value_or(m_rbw);
     Q_EMIT changed();
 }
 

@@ -1,5 +1,7 @@
 #include "coordination/scans/ScanCSV.h"
 
+#include "coordination/scans/ScanToolbarTexts.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -13,11 +15,6 @@ QString fixed(double value, int decimals)
     return QString::asprintf("%.*f", decimals, value);
 }
 
-QString whole(double value)
-{
-    return std::isfinite(value) ? QString::number(qint64(std::trunc(value))) : QStringLiteral("0");
-}
-
 } // namespace
 
 QString fileName(const QDate& utcDate, const QString& antennaId)
@@ -29,11 +26,12 @@ QString fileName(const QDate& utcDate, const QString& antennaId)
 QByteArray text(const QString& antennaId, const QString& rbw, double refLevel, double sweepTime,
                 const ScanResult& result, const QList<double>& peakHold)
 {
-    QStringList lines{QStringLiteral("# Zadezavu RF Scan – antenn ") + antennaId.toUpper(),
-                      QStringLiteral("# Resolution Bandwidth ") + rbw,
-                      QStringLiteral("# Reference Level ") + whole(refLevel) + QStringLiteral("dBm"),
-                      QStringLiteral("# Sweep Time ") + whole(sweepTime) + QStringLiteral("s"),
-                      QStringLiteral("Frequency/MHz,RMS/dBm,Peak/dBm")};
+    QStringList lines{
+        QStringLiteral("# Zadezavu RF Scan – antenn ") + antennaId.toUpper(),
+        QStringLiteral("# Resolution Bandwidth ") + rbw,
+        QStringLiteral("# Reference Level ") + ScanToolbarTexts::wholeText(refLevel) + QStringLiteral("dBm"),
+        QStringLiteral("# Sweep Time ") + ScanToolbarTexts::wholeText(sweepTime) + QStringLiteral("s"),
+        QStringLiteral("Frequency/MHz,RMS/dBm,Peak/dBm")};
     const qsizetype count = std::max(result.rms.size(), peakHold.size());
     for (qsizetype i = 0; i < count; ++i) {
         const QString rms = i < result.rms.size() ? fixed(result.rms[i], 1) : QString();

@@ -8,14 +8,16 @@
 
 namespace ScanToolbarTexts {
 
-namespace {
-
-QString whole(double value)
+QString wholeText(double value)
 {
-    return QString::number(qint64(std::trunc(value)));
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const double cut = std::trunc(value);
+    // Only what fits a 64-bit integer is converted to one.
+    if (std::abs(cut) < 9.0e15)
+        return QString::number(qint64(cut));
+    return QString::number(cut, 'g');
 }
-
-} // namespace
 
 bool connected(const std::optional<Antenna>& antenna)
 {
@@ -60,12 +62,12 @@ QString scanToggleTip(const QString& id, const std::optional<Antenna>& antenna)
 
 QString refLevelLabel(double dBm)
 {
-    return QStringLiteral("RefLevel ") + whole(dBm) + QStringLiteral(" dBm");
+    return QStringLiteral("RefLevel ") + wholeText(dBm) + QStringLiteral(" dBm");
 }
 
 QString refLevelTip(double dBm)
 {
-    const QString n = whole(dBm);
+    const QString n = wholeText(dBm);
     return L(
         "RefLevel " + n +
             " dBm – kui tugevaid signaale skanner ootab. Kõrgem väldib ülekoormust tugeva saatja lähedal, "
@@ -77,12 +79,12 @@ QString refLevelTip(double dBm)
 
 QString sweepTimeLabel(double seconds)
 {
-    return QStringLiteral("SweepTime ") + whole(seconds) + QStringLiteral(" s");
+    return QStringLiteral("SweepTime ") + wholeText(seconds) + QStringLiteral(" s");
 }
 
 QString sweepTimeTip(double seconds)
 {
-    const QString n = whole(seconds);
+    const QString n = wholeText(seconds);
     return L("SweepTime " + n +
                  " s – ühe läbikäigu kestus. 2 s uueneb kiiresti, 60 s keskmistab kauem ja püüab "
                  "ka harvad signaalid",
@@ -109,14 +111,14 @@ std::optional<double> overloadTarget(const QString& state, double refLevel)
 
 QString overloadText(double target)
 {
-    const QString m = whole(target);
+    const QString m = wholeText(target);
     return L("Ülekoormus – tõsta " + m + " peale", "Overload – raise to " + m);
 }
 
 QString overloadTip(double refLevel, double target)
 {
-    const QString n = whole(refLevel);
-    const QString m = whole(target);
+    const QString n = wholeText(refLevel);
+    const QString m = wholeText(target);
     return L("Skanneri sisend on üle koormatud (liiga tugev signaal) – klõps tõstab RefLevel'i " + n + " → " +
                  m + " dBm",
              "The scanner input is overloaded (signal too strong) – click to raise RefLevel " + n + " → " +

@@ -23,6 +23,10 @@ inline constexpr double kSweepTimeMax = 60;
 [[nodiscard]] QString segmentTip(const QString& id, bool connected, bool scanning, bool selected);
 /// The switch's tooltip while the station may be written.
 [[nodiscard]] QString scanToggleTip(const QString& id, const std::optional<Antenna>& antenna);
+/// A level or time as the scanner row and its CSV show it: cut towards zero
+/// to a whole number; "0" for NaN and infinities, and the number's own form
+/// for one beyond any whole number (a station may report anything).
+[[nodiscard]] QString wholeText(double value);
 [[nodiscard]] QString refLevelLabel(double dBm);
 [[nodiscard]] QString refLevelTip(double dBm);
 [[nodiscard]] QString sweepTimeLabel(double seconds);

@@ -182,7 +182,9 @@ std::expected<UpdateSourceResult, QString> UpdateSourceResult::fromJSON(const JS
         const QUrl url = text ? QUrl(*text, QUrl::StrictMode) : QUrl();
         if (!url.isValid() || url.isEmpty())
             return std::unexpected(QStringLiteral("Expected an address."));
-        result.notes = url;
+        // Kept in the form it is written in: a character the text left bare
+        // ("#" in a fragment) would otherwise read back encoded.
+        result.notes = QUrl(url.toString(QUrl::FullyEncoded), QUrl::StrictMode);
     }
     if (const std::optional<JSONValue> failure = json["failure"]; failure && !failure->isNull()) {
         std::expected<UpdateFailure, QString> decoded = UpdateFailure::fromJSON(*failure);

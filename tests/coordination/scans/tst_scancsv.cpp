@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <cmath>
 
 class TestScanCSV : public QObject
 {
@@ -46,6 +47,17 @@ private Q_SLOTS:
         const QByteArray header = "# Zadezavu RF Scan – antenn A\n# Resolution Bandwidth 200kHz\n"
                                   "# Reference Level 15dBm\n# Sweep Time 60s\nFrequency/MHz,RMS/dBm,Peak/dBm";
         QCOMPARE(ScanCSV::text("a", "200kHz", 15, 60, result, peakHold), header + data);
+    }
+
+    // A station may report any number: the header cuts what fits a whole
+    // number and writes the rest as it is, never through an integer cast.
+    void settingsBeyondAnyWholeNumber()
+    {
+        const QByteArray text = ScanCSV::text("a", "40kHz", -5.9, 1e308, ScanResult{}, {});
+        QVERIFY(text.contains("# Reference Level -5dBm\n"));
+        QVERIFY(text.contains("# Sweep Time 1e+308s\n"));
+        QVERIFY(ScanCSV::text("a", "40kHz", std::nan(""), -HUGE_VAL, ScanResult{}, {})
+                    .contains("# Reference Level 0dBm\n# Sweep Time 0s\n"));
     }
 
     void fileName()

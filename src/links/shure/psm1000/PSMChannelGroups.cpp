@@ -14,20 +14,7 @@ namespace {
 QList<PSMGroup> psmStoredGroups()
 {
     const std::optional<QByteArray> data = UserDefaults::standard().data(PSM1000Manager::kGroupsKey);
-    if (!data)
-        return {};
-    const std::optional<JSONValue> json = JSONValue::parse(*data);
-    if (!json || !json->isArray())
-        return {};
-    const std::optional<JSONValue::Array> items = json->arrayValue();
-    QList<PSMGroup> groups;
-    for (const JSONValue& item : items.value_or(JSONValue::Array{})) {
-        std::optional<PSMGroup> group = PSMGroup::fromJSON(item);
-        if (!group)
-            return {};
-        groups.append(std::move(*group));
-    }
-    return groups;
+    return data ? PSMGroup::decodeList(*data) : QList<PSMGroup>{};
 }
 
 } // namespace

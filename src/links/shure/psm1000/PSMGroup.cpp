@@ -47,3 +47,19 @@ std::optional<PSMGroup> PSMGroup::fromJSON(const JSONValue& json)
     }
     return group;
 }
+
+QList<PSMGroup> PSMGroup::decodeList(const QByteArray& data)
+{
+    const std::optional<JSONValue> json = JSONValue::parse(data);
+    const JSONValue::Array* items = json ? json->elements() : nullptr;
+    if (!items)
+        return {};
+    QList<PSMGroup> groups;
+    for (const JSONValue& item : *items) {
+        std::optional<PSMGroup> group = fromJSON(item);
+        if (!group)
+            return {};
+        groups.append(std::move(*group));
+    }
+    return groups;
+}

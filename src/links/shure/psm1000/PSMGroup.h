@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHashFunctions>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -24,6 +26,8 @@ struct PSMGroup
     [[nodiscard]] JSONValue toJSON() const;
     /// All four keys are required (the id as a UUID text); others are ignored.
     [[nodiscard]] static std::optional<PSMGroup> fromJSON(const JSONValue& json);
+    /// The stored list; none when the data does not decode as a whole.
+    [[nodiscard]] static QList<PSMGroup> decodeList(const QByteArray& data);
 };
 
 [[nodiscard]] size_t qHash(const PSMGroup& group, size_t seed = 0) noexcept;

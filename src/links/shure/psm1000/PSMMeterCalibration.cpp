@@ -63,18 +63,21 @@ std::optional<PSMMeterCalibration> PSMMeterCalibration::fromJSON(const JSONValue
     return c;
 }
 
-std::optional<PSMMeterCalibration> PSMMeterCalibration::load()
+std::optional<PSMMeterCalibration> PSMMeterCalibration::decode(const QByteArray& data)
 {
-    const auto data = UserDefaults::standard().data(QString::fromLatin1(kDefaultsKey));
-    if (!data)
-        return std::nullopt;
-    const auto json = JSONValue::parse(*data);
+    const auto json = JSONValue::parse(data);
     if (!json)
         return std::nullopt;
     auto calibration = fromJSON(*json);
     if (!calibration || !calibration->isValid())
         return std::nullopt;
     return calibration;
+}
+
+std::optional<PSMMeterCalibration> PSMMeterCalibration::load()
+{
+    const auto data = UserDefaults::standard().data(QString::fromLatin1(kDefaultsKey));
+    return data ? decode(*data) : std::nullopt;
 }
 
 void PSMMeterCalibration::save(const std::optional<PSMMeterCalibration>& calibration)

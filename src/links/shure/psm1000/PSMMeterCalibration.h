@@ -43,6 +43,8 @@ struct PSMMeterCalibration
     /// keys are ignored.
     [[nodiscard]] static std::optional<PSMMeterCalibration> fromJSON(const JSONValue& json);
 
+    /// The stored form read; none when undecodable or not valid.
+    [[nodiscard]] static std::optional<PSMMeterCalibration> decode(const QByteArray& data);
     /// The stored calibration; none when absent, undecodable or not valid
     /// (an invalid one stays stored until the next save).
     [[nodiscard]] static std::optional<PSMMeterCalibration> load();

@@ -1,0 +1,32 @@
+#include "coordination/scans/ScanConfig.h"
+
+#include "foundation/data/PeerText.h"
+
+#include <cmath>
+
+namespace {
+
+/// A JSON number, or a text that is wholly one.
+std::optional<double> configNumber(const JSONValue& document, const char* key)
+{
+    const JSONValue* v = document.member(QString::fromLatin1(key));
+    if (!v || !(v->isNumber() || v->isString()))
+        return std::nullopt;
+    const std::optional<double> d = v->doubleValue();
+    return d && std::isfinite(*d) ? d : std::nullopt;
+}
+
+} // namespace
+
+std::optional<ScanConfig> ScanConfig::read(const QByteArray& body)
+{
+    const std::optional<JSONValue> json = PeerText::parseJSON(body);
+    if (!json || !json->isObject())
+        return std::nullopt;
+    ScanConfig config;
+    config.refLevel = configNumber(*json, "refLevel");
+    config.sweepTime = configNumber(*json, "sweepTime");
+    if (const JSONValue* rbw = json->member(QStringLiteral("rbw")))
+        config.rbw = rbw->stringValue();
+    return config;
+}
