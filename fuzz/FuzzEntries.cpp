@@ -5,20 +5,26 @@
 #include "coordination/analysers/TinySAPort.h"
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "coordination/external/ExternalCSV.h"
+#include "coordination/external/ExternalDevices.h"
 #include "coordination/external/PlenqoCSV.h"
 #include "coordination/live/PlenqoLive.h"
 #include "coordination/rfplanning/RFPlanning.h"
+#include "coordination/scans/ScanCSV.h"
+#include "coordination/scans/ScanConfig.h"
 #include "coordination/scans/ScanFileParser.h"
 #include "coordination/scans/ScanFileText.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanResult.h"
+#include "coordination/scans/ScanToolbarTexts.h"
 #include "coordination/stores/ManualExclusions.h"
+#include "devices/DeviceGroupStore.h"
 #include "devices/DeviceMemoryFile.h"
 #include "devices/LevelHistory.h"
 #include "feedback/FeedbackItem.h"
 #include "feedback/FeedbackReplies.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/data/NaturalOrder.h"
+#include "foundation/data/PeerText.h"
 #include "foundation/data/PropertyList.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/net/CertificateTrust.h"
@@ -48,6 +54,8 @@
 #include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/common/ShureSimulator.h"
 #include "links/shure/psm1000/PSM1000Codec.h"
+#include "links/shure/psm1000/PSMGroup.h"
+#include "links/shure/psm1000/PSMMeterCalibration.h"
 #include "links/shure/psm1000/PSMProtocol.h"
 #include "links/shure/psm1000/PSMTransmitter.h"
 #include "links/shure/sbc/SBCParse.h"
@@ -62,6 +70,7 @@
 #include "session/PlenqoImport.h"
 #include "session/records/SessionRecords.h"
 #include "zadezavu/firmware/UpdateChecker.h"
+#include "zadezavu/firmware/UpdateRecords.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/setup/SetupFile.h"
@@ -78,6 +87,7 @@
 #include <QBuffer>
 #include <QCoroTask>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -85,6 +95,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSslCertificate>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
 #include <array>
@@ -2099,6 +2110,211 @@ int danteServiceResults(const uint8_t* data, size_t size)
     return 0;
 }
 
+int deviceGroups(const uint8_t* data, size_t size)
+{
+    const DeviceGroupStore::Stored stored = DeviceGroupStore::decode(bytesOf(data, size));
+    for (const QList<DeviceGroup>& groups : stored.groups) {
+        for (const DeviceGroup& group : groups) {
+            (void)DeviceGroup::colorLabel(group.colorName);
+            (void)DeviceGroupStore::trimmedName(group.name);
+        }
+    }
+    // What was read is what the next save writes: it must write, and read back whole.
+    const std::optional<QByteArray> written = DeviceGroupStore::encode(stored.groups);
+    if (!written)
+        qFatal("stored device groups that were read cannot be written");
+    const DeviceGroupStore::Stored again = DeviceGroupStore::decode(*written);
+    if (!again.whole || again.groups != stored.groups)
+        qFatal("stored device groups written do not read back the same");
+    return 0;
+}
+
+int feedbackItems(const uint8_t* data, size_t size)
+{
+    const QList<FeedbackItem> items = FeedbackItems::decode(bytesOf(data, size));
+    const std::optional<QByteArray> written = FeedbackItems::encode(items);
+    if (!written)
+        qFatal("kept feedback records that were read cannot be written");
+    if (FeedbackItems::decode(*written) != items)
+        qFatal("kept feedback records written do not read back the same");
+    return 0;
+}
+
+int updateSourceResults(const uint8_t* data, size_t size)
+{
+    const std::optional<QList<UpdateSourceResult>> results =
+        UpdateSourceResult::decodeList(bytesOf(data, size));
+    if (!results)
+        return 0;
+    for (const UpdateSourceResult& result : *results) {
+        (void)result.id();
+        (void)UpdateSourceResult::label(result.source);
+        if (result.failure)
+            (void)result.failure->text();
+        if (UpdateSourceResult::fromRaw(result.id()) != result.source)
+            qFatal("a source's raw name does not read back");
+    }
+    const std::optional<QByteArray> written = UpdateSourceResult::encodeList(*results);
+    if (!written)
+        qFatal("kept update results that were read cannot be written");
+    if (UpdateSourceResult::decodeList(*written) != results)
+        qFatal("kept update results written do not read back the same");
+    return 0;
+}
+
+int externalDevices(const uint8_t* data, size_t size)
+{
+    bool complete = false;
+    const std::optional<QList<ExternalProject>> projects =
+        ExternalDevices::decode(bytesOf(data, size), &complete);
+    if (!projects)
+        return 0;
+    // Shown, then written as the store writes them.
+    JSONValue::Array list;
+    for (const ExternalProject& project : *projects) {
+        for (const ExternalGroup& group : project.groups) {
+            (void)group.displayName();
+            (void)group.kind.technology();
+        }
+        list.append(project.toJson());
+    }
+    const std::optional<QByteArray> written = JSONValue(std::move(list)).encodedBytes();
+    if (!written)
+        qFatal("kept external projects that were read cannot be written");
+    bool againComplete = false;
+    if (ExternalDevices::decode(*written, &againComplete) != projects || !againComplete)
+        qFatal("kept external projects written do not read back the same");
+    return 0;
+}
+
+int psm1000Groups(const uint8_t* data, size_t size)
+{
+    const QList<PSMGroup> groups = PSMGroup::decodeList(bytesOf(data, size));
+    // Written as the manager writes them.
+    JSONValue::Array items;
+    for (const PSMGroup& group : groups) {
+        (void)qHash(group);
+        items.append(group.toJSON());
+    }
+    const std::optional<QByteArray> written = JSONValue(std::move(items)).encodedBytes();
+    if (!written)
+        qFatal("kept PSM 1000 groups that were read cannot be written");
+    if (PSMGroup::decodeList(*written) != groups)
+        qFatal("kept PSM 1000 groups written do not read back the same");
+    return 0;
+}
+
+int psm1000Calibration(const uint8_t* data, size_t size)
+{
+    const std::optional<PSMMeterCalibration> calibration = PSMMeterCalibration::decode(bytesOf(data, size));
+    if (!calibration)
+        return 0;
+    const double raws[] = {0,
+                           1,
+                           -1,
+                           calibration->rawAtSilence,
+                           calibration->rawAtRef,
+                           1e300,
+                           -1e300,
+                           std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+    for (const double raw : raws) {
+        const double db = calibration->db(raw);
+        if (std::isnan(db) || db < PSMMeterCalibration::kFloorDb)
+            qFatal("a calibrated level is NaN or below the floor");
+    }
+    // A valid calibration came from JSON, so it is finite and always writes.
+    const std::optional<QByteArray> written = calibration->toJSON().encodedBytes();
+    if (!written || PSMMeterCalibration::decode(*written) != calibration)
+        qFatal("a meter calibration written does not read back the same");
+    return 0;
+}
+
+int scanConfig(const uint8_t* data, size_t size)
+{
+    const std::optional<ScanConfig> config = ScanConfig::read(bytesOf(data, size));
+    if (!config)
+        return 0;
+    if ((config->refLevel && !std::isfinite(*config->refLevel)) ||
+        (config->sweepTime && !std::isfinite(*config->sweepTime)))
+        qFatal("a scan setting is not finite");
+    if (config->rbw && !PeerText::isClean(*config->rbw))
+        qFatal("a scan setting keeps a control character");
+    // Shown and saved as the scan page shows and saves them.
+    const double refLevel = config->refLevel.value_or(-11);
+    const double sweepTime = config->sweepTime.value_or(5);
+    const QString rbw = config->rbw.value_or(QStringLiteral("200kHz"));
+    (void)ScanToolbarTexts::refLevelLabel(refLevel);
+    (void)ScanToolbarTexts::refLevelTip(refLevel);
+    (void)ScanToolbarTexts::sweepTimeLabel(sweepTime);
+    (void)ScanToolbarTexts::sweepTimeTip(sweepTime);
+    (void)ScanToolbarTexts::rbwTip(rbw);
+    if (const std::optional<double> target =
+            ScanToolbarTexts::overloadTarget(QStringLiteral("OverloadDetected"), refLevel)) {
+        (void)ScanToolbarTexts::overloadText(*target);
+        (void)ScanToolbarTexts::overloadTip(refLevel, *target);
+    }
+    ScanResult result;
+    result.rms = {-80.5, -70.25};
+    (void)ScanCSV::text(QStringLiteral("a"), rbw, refLevel, sweepTime, result, {-60.0});
+    return 0;
+}
+
+int settingsApply(const uint8_t* data, size_t size)
+{
+    const std::expected<SettingsTransfer::ImportPlan, SettingsTransfer::TransferError> plan =
+        SettingsTransfer::prepareImport(bytesOf(data, size), QString());
+    if (!plan)
+        return 0;
+    // A profile of its own for each input: the import writes the settings
+    // and the files, and no run may see what an earlier one left.
+    const QString previousRoot = UserDefaults::root();
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        qFatal("no temporary folder for the import");
+    const QString support = scratch.path() + QStringLiteral("/support");
+    UserDefaults::setRoot(scratch.path() + QStringLiteral("/config"));
+    const std::expected<void, SettingsTransfer::TransferError> applied =
+        SettingsTransfer::applyPlan(*plan, support);
+    SettingsTransfer::setRestartPending(false);
+
+    // Nothing lands beside the two folders, no staged file stays, the mark goes.
+    for (const QString& name :
+         QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (name != QLatin1String("support") && name != QLatin1String("config"))
+            qFatal("an import wrote outside the application's folder");
+    }
+    const auto listed = [&support] {
+        QStringList out;
+        QDirIterator it(support, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next();
+        out.sort();
+        return out;
+    };
+    const QStringList files = listed();
+    if (std::any_of(files.cbegin(), files.cend(),
+                    [](const QString& f) { return f.contains(QLatin1String(".import-")); }))
+        qFatal("an import left a staged file");
+    if (UserDefaults::standard().contains(SettingsTransfer::kPendingImportKey))
+        qFatal("an import left its mark");
+    if (applied) {
+        for (const auto& [relative, bytes] : plan->files) {
+            if (!SettingsTransfer::isSafeRelativePath(relative))
+                continue;
+            QFile written(support + u'/' + relative);
+            if (written.open(QIODevice::ReadOnly) && written.readAll() != bytes)
+                qFatal("an imported file does not hold what the settings file gave");
+        }
+    }
+    // The next start finds nothing to finish.
+    SettingsTransfer::finishInterruptedImport(support);
+    if (listed() != files)
+        qFatal("a finished import changed at the next start");
+    UserDefaults::setRoot(previousRoot);
+    return 0;
+}
+
 const QList<Target>& all()
 {
     static const QList<Target> targets{
@@ -2160,6 +2376,14 @@ const QList<Target>& all()
         {QStringLiteral("dante_arc_reply"), danteARCReply},
         {QStringLiteral("dante_service_results"), danteServiceResults},
         {QStringLiteral("feedback_reply"), feedbackReply},
+        {QStringLiteral("device_groups"), deviceGroups},
+        {QStringLiteral("feedback_items"), feedbackItems},
+        {QStringLiteral("update_source_results"), updateSourceResults},
+        {QStringLiteral("external_devices"), externalDevices},
+        {QStringLiteral("psm1000_groups"), psm1000Groups},
+        {QStringLiteral("psm1000_calibration"), psm1000Calibration},
+        {QStringLiteral("scan_config"), scanConfig},
+        {QStringLiteral("settings_apply"), settingsApply},
     };
     return targets;
 }

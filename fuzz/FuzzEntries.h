@@ -275,6 +275,41 @@ int danteServiceResults(const uint8_t* data, size_t size);
 /// answer, or when the merged list does not store and read back as it is.
 int feedbackReply(const uint8_t* data, size_t size);
 
+/// The stored device groups (user defaults "deviceGroups"): read, every
+/// group's colour and name as shown, written as a save writes them; aborts
+/// when what was read cannot be written or does not read back whole and the
+/// same.
+int deviceGroups(const uint8_t* data, size_t size);
+/// The kept feedback records (user defaults "app.feedback.sent") read as
+/// they are at start-up; aborts when they cannot be written or do not read
+/// back the same.
+int feedbackItems(const uint8_t* data, size_t size);
+/// The kept results of the firmware release check's web sources; aborts
+/// when a source's raw name does not read back, or the list cannot be
+/// written or does not read back the same.
+int updateSourceResults(const uint8_t* data, size_t size);
+/// The kept external equipment projects, their groups' names as shown;
+/// aborts when what was read cannot be written or does not read back whole
+/// and the same.
+int externalDevices(const uint8_t* data, size_t size);
+/// The kept PSM 1000 groups; aborts when they cannot be written or do not
+/// read back the same.
+int psm1000Groups(const uint8_t* data, size_t size);
+/// The kept PSM 1000 meter calibration, asked for the level of extreme and
+/// invalid readings; aborts when a level is NaN or below the floor, or the
+/// calibration does not write and read back the same.
+int psm1000Calibration(const uint8_t* data, size_t size);
+/// A base station's answer to the scanner's settings question, shown and
+/// saved as the scan page shows and saves it; aborts when a setting read is
+/// not finite or its text keeps a control character.
+int scanConfig(const uint8_t* data, size_t size);
+/// A ".tellarion-settings" file imported (without a password) into a fresh
+/// profile, then the next start's recovery run over it. Aborts when
+/// anything is written beside the application's folders, a staged file or
+/// the import's mark stays, an imported file does not hold its bytes, or
+/// the recovery changes what a finished import left.
+int settingsApply(const uint8_t* data, size_t size);
+
 [[nodiscard]] const QList<Target>& all();
 
 } // namespace FuzzEntries
