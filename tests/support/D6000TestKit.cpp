@@ -28,7 +28,7 @@ void D6000TestKit::select(const QStringList& ids)
 {
     UserDefaults::standard().set(D6000Manager::kSelectedKey, QVariantList(ids.cbegin(), ids.cend()));
     manager().reloadFromDefaults();
-    manager().publishPlanned(planned.values());
+    manager().planning().publishPlanned(planned.values());
 }
 
 void D6000TestKit::link(const QString& id)

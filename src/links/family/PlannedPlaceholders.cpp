@@ -98,12 +98,13 @@ void PlannedPlaceholders::store() const
     UserDefaults::standard().set(m_key, QVariant(QVariantList(m_ids.cbegin(), m_ids.cend())));
 }
 
-void PlannedPlaceholderFamily::addOfflineDevice(const SessionDevice& device)
+bool PlannedPlaceholders::addPlanned(const SessionDevice& device)
 {
-    if (!m_placeholders.add(device.id))
-        return;
+    if (!add(device.id))
+        return false;
     QList<SessionDevice> plan;
-    for (const SessionDevice& held : m_placeholders.sessionDevices())
+    for (const SessionDevice& held : sessionDevices())
         plan.append(held.id == device.id ? device : held);
-    m_placeholders.publish(plan);
+    publish(plan);
+    return true;
 }

@@ -27,6 +27,9 @@ public:
     bool add(const QString& id);
     /// Removes and stores the id; false when it was not held.
     bool remove(const QString& id);
+    /// Holds a new planned device (its id) and keeps it in the plan beside
+    /// the held ones; false when the id is held already.
+    bool addPlanned(const SessionDevice& device);
     /// Keeps the family's plan for the placeholders.
     void publish(const QList<SessionDevice>& planned);
     /// Keeps one planned device (the work session hands it over before it
@@ -66,7 +69,7 @@ public:
     {
         return m_placeholders.sessionDevices();
     }
-    void addOfflineDevice(const SessionDevice& device) override;
+    void addOfflineDevice(const SessionDevice& device) override { m_placeholders.addPlanned(device); }
     void dropOfflineDevice(const QString& id) override { m_placeholders.remove(id); }
     void publishPlanned(const QList<SessionDevice>& planned) override { m_placeholders.publish(planned); }
     void reloadFromDefaults() override { m_placeholders.reload(); }

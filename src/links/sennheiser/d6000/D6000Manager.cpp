@@ -1,58 +1,53 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 
 #include "links/sennheiser/d6000/D6KInternal.h"
-#include "links/sennheiser/d6000/D6KWalkTest.h"
+#include "links/sennheiser/d6000/D6KLink.h"
 
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/DevTest.h"
+#include "links/family/kit/SSCTransport.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
-#include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcD6000, "cvair.links.d6000")
 
-namespace {
-
-QSet<QString> storedTextSet(const QString& key)
-{
-    const QStringList texts = UserDefaults::standard().texts(key);
-    return QSet<QString>(texts.cbegin(), texts.cend());
-}
-
-} // namespace
-
 D6000Manager::D6000Manager(QObject* parent)
-    : QObject(parent)
-    , PlannedPlaceholderFamily(kSelectedKey)
+    : FamilyManagerBase({.kind = OtherSystemKind::d6000,
+                         .tickMs = kTickMs,
+                         .tickAtStart = true,
+                         .typedKey = kManualKey,
+                         .removedKey = kRemovedKey,
+                         .serviceType = kServiceType,
+                         .readTyped = readTypedSSCTarget,
+                         .runs = EngineRuns::whileViewed,
+                         // A typed text naming port 0 stays in the list but reaches nothing.
+                         .keepsRefusedTyped = true},
+                        parent)
     , m_published(
           PublishPace::window(kFlushDelayMs),
           [this] {
               QList<D6KReceiver> list = buildReceivers();
               // Every build, published or not, appends channels never ordered before.
-              rememberNewChannels(list);
+              m_strips.rememberNewChannels(list);
               return list;
           },
           [this] { Q_EMIT receiversChanged(); })
-    , m_events(makeDeviceEvents(*this))
 {
-    loadPersisted();
+    publishReceivers();
 }
 
 D6000Manager::~D6000Manager()
 {
     m_published.cancel();
     m_devices.clear();
-    for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
-        if (const std::shared_ptr<StoreLoop> loop = wait.lock())
-            loop->cancel();
-    }
 }
 
 D6000Manager& D6000Manager::shared()
@@ -60,57 +55,54 @@ D6000Manager& D6000Manager::shared()
     return SharedInstance<D6000Manager>::get();
 }
 
-QMetaObject::Connection D6000Manager::connectScansChanged(QObject* context, std::function<void()> onChange)
+QList<const FamilyRolePart*> D6000Manager::roleParts() const
 {
-    return connect(this, &D6000Manager::scanResultsChanged, context, std::move(onChange));
+    return {&m_scans,    &m_coordination, &m_banks,   &m_strips,
+            &m_planning, &m_search,       &m_removal, &m_diagnostics};
+}
+
+void D6000Manager::watchChanges(QObject* context, const std::function<void()>& onChange)
+{
+    for (auto signal : {&D6000Manager::receiversChanged, &D6000Manager::candidatesChanged,
+                        &D6000Manager::selectedIdsChanged})
+        connect(this, signal, context, onChange);
 }
 
 // ---- persisted fields ----------------------------------------------------------------------
 
 void D6000Manager::loadPersisted()
 {
-    auto assign = [this](auto& field, auto value, void (D6000Manager::*signal)()) {
-        if (field == value)
-            return;
-        field = std::move(value);
-        Q_EMIT(this->*signal)();
-    };
-    assign(m_manualIPs, UserDefaults::standard().texts(kManualKey), &D6000Manager::manualIPsChanged);
+    const QStringList typed = typedAddresses();
+    const QSet<QString> removed = removedIds();
     const QStringList selected = m_placeholders.ids();
+    // The typed addresses become targets again.
+    reloadTargets();
     m_placeholders.reload();
+    if (typedAddresses() != typed)
+        Q_EMIT manualIPsChanged();
     if (m_placeholders.ids() != selected)
         Q_EMIT selectedIdsChanged();
-    assign(m_lockedIds, storedTextSet(kLockedKey), &D6000Manager::lockedIdsChanged);
-    assign(m_channelOrder, UserDefaults::standard().texts(kOrderKey), &D6000Manager::channelOrderChanged);
-    assign(m_rfZones, UserDefaults::standard().textMap(kZonesKey), &D6000Manager::rfZonesChanged);
-    assign(m_removedIds, storedTextSet(kRemovedKey), &D6000Manager::removedIdsChanged);
-    for (const QString& text : std::as_const(m_manualIPs))
-        addManualTarget(text);
+    m_strips.load();
+    m_coordination.loadZones();
+    if (removedIds() != removed)
+        Q_EMIT removedIdsChanged();
     publishReceivers();
 }
 
 void D6000Manager::reloadFromDefaults()
 {
-    if (m_scan)
-        stopScan();
-    stopEngine();
-    m_targets.clear();
-    m_probed.clear();
-    m_probeTime.clear();
-    m_ignored.clear();
-    m_resolved.clear();
+    m_scans.stop();
+    stopAll();
+    m_probes.clear();
     // What the devices learnt of their receivers goes with them.
     m_devices.clear();
-    if (!m_limits.isEmpty()) {
-        m_limits.clear();
-        Q_EMIT limitsChanged();
-    }
+    m_writes.clearLimits();
     if (!m_candidates.isEmpty()) {
         m_candidates.clear();
         Q_EMIT candidatesChanged();
     }
     loadPersisted();
-    if (viewers() > 0 && isLive())
+    if (viewers() > 0 && familyLive())
         startEngine();
 }
 
@@ -133,13 +125,13 @@ void D6000Manager::remember(const QString& receiverId, const QString& name)
     UserDefaults::standard().set(kKnownKey, known);
 }
 
-// ---- managed set and plan -----------------------------------------------------------------
+// ---- managed set ---------------------------------------------------------------------------
 
 void D6000Manager::setSelected(const QString& id, bool selected)
 {
     if (selected) {
-        if (m_removedIds.remove(id)) {
-            saveRemoved();
+        if (isRemoved(id)) {
+            restoreIds({id});
             Q_EMIT removedIdsChanged();
         }
         if (!m_placeholders.add(id))
@@ -152,7 +144,7 @@ void D6000Manager::setSelected(const QString& id, bool selected)
         }
     } else {
         m_placeholders.remove(id);
-        dropDevice(id);
+        m_devices.erase(id);
     }
     Q_EMIT selectedIdsChanged();
     publishReceivers();
@@ -160,51 +152,7 @@ void D6000Manager::setSelected(const QString& id, bool selected)
         ensureLinks();
 }
 
-void D6000Manager::removeReceivers(const QStringList& ids)
-{
-    if (ids.isEmpty())
-        return;
-    for (const QString& id : ids) {
-        setSelected(id, false);
-        m_removedIds.insert(id);
-    }
-    saveRemoved();
-    Q_EMIT removedIdsChanged();
-}
-
-void D6000Manager::saveRemoved()
-{
-    QStringList sorted(m_removedIds.cbegin(), m_removedIds.cend());
-    sorted.sort();
-    UserDefaults::standard().set(kRemovedKey, QVariant(QVariantList(sorted.cbegin(), sorted.cend())));
-}
-
-void D6000Manager::addFound(const QString& id, const QString& host, const std::optional<QString>& password)
-{
-    Q_UNUSED(host);
-    Q_UNUSED(password);
-    setSelected(id, true);
-}
-
-void D6000Manager::addOfflineDevice(const SessionDevice& device)
-{
-    const QStringList selected = m_placeholders.ids();
-    PlannedPlaceholderFamily::addOfflineDevice(device);
-    if (m_placeholders.ids() != selected)
-        Q_EMIT selectedIdsChanged();
-    publishReceivers();
-}
-
-void D6000Manager::dropOfflineDevice(const QString& id)
-{
-    setSelected(id, false);
-}
-
-void D6000Manager::publishPlanned(const QList<SessionDevice>& planned)
-{
-    PlannedPlaceholderFamily::publishPlanned(planned);
-    publishReceivers();
-}
+// ---- published list ------------------------------------------------------------------------
 
 QList<FamilyDevice> D6000Manager::familyDevices() const
 {
@@ -224,18 +172,18 @@ QList<FamilyDevice> D6000Manager::familyDevices() const
     return devices;
 }
 
-// ---- published list ------------------------------------------------------------------------
-
-bool D6000Manager::isLive() const
+QList<SessionDevice> D6000Manager::sessionDevices() const
 {
-    const OtherSystems& systems = OtherSystems::shared();
-    return systems.isEnabled(OtherSystemKind::d6000) &&
-           systems.access(OtherSystemKind::d6000) != SystemAccess::offline;
+    return sessionDevicesOf(familyDevices());
 }
 
-void D6000Manager::publishReceivers()
+std::optional<FamilyDeviceListing> D6000Manager::listedDevice(const QString& id) const
 {
-    m_published.publishNow();
+    const std::optional<D6KReceiver> r = receiver(id);
+    if (!r)
+        return std::nullopt;
+    // Every EM 6000 has the two channels RX1 and RX2.
+    return FamilyDeviceListing{r->id, r->host, r->name, r->productLabel(), r->product, 2};
 }
 
 QList<D6KReceiver> D6000Manager::buildReceivers() const
@@ -257,7 +205,7 @@ QList<D6KReceiver> D6000Manager::buildReceivers() const
         }
         if (id.startsWith(u"offline-"))
             placeholder.error = L("Offline seade (planeeritud)", "Offline device (planned)");
-        else if (!isLive())
+        else if (!familyActive())
             placeholder.error = QStringLiteral("Offline");
         else if (viewers() >= 1)
             placeholder.error = L("Otsin võrgust…", "Searching the network…");
@@ -297,11 +245,7 @@ void D6000Manager::clearLastMessage()
     Q_EMIT lastMessageChanged();
 }
 
-void D6000Manager::insertScanResult(const D6KScanResult& result)
-{
-    m_scanResults.prepend(result);
-    Q_EMIT scanResultsChanged();
-}
+// ---- look-ups ------------------------------------------------------------------------------
 
 std::optional<D6KReceiver> D6000Manager::state(const QString& receiverId) const
 {
@@ -315,18 +259,11 @@ bool D6000Manager::hasLink(const QString& receiverId) const
     return live && live->linked();
 }
 
-const D6KDevice* D6000Manager::device(const QString& receiverId) const
-{
-    return deviceOf(receiverId);
-}
-
 D6KDevice* D6000Manager::deviceOf(const QString& receiverId) const
 {
     const auto it = m_devices.find(receiverId);
     return it == m_devices.end() ? nullptr : it->second.get();
 }
-
-// ---- guards --------------------------------------------------------------------------------
 
 bool D6000Manager::plannedOnly(const QString& receiverId) const
 {
@@ -337,118 +274,93 @@ bool D6000Manager::plannedOnly(const QString& receiverId) const
     return m_placeholders.planned(receiverId).has_value();
 }
 
-std::optional<QString> D6000Manager::writeBlockReason(const QString& receiverId) const
+std::optional<D6KReceiver> D6000Manager::receiver(const QString& id) const
 {
-    if (plannedOnly(receiverId))
-        return std::nullopt;
-    const OtherSystems& systems = OtherSystems::shared();
-    const SystemAccess access = systems.access(OtherSystemKind::d6000);
-    if (!systems.isEnabled(OtherSystemKind::d6000) || access == SystemAccess::offline)
-        return L("Digital 6000 on Offline – muudatusi ei saadeta",
-                 "Digital 6000 is offline – changes are not sent");
-    if (access == SystemAccess::viewOnly)
-        return L("Digital 6000 on View only – muutmiseks vali Online",
-                 "Digital 6000 is view only – choose Online to make changes");
-    if (m_lockedIds.contains(receiverId))
-        return L("See vastuvõtja on lukus (ainult vaatamine)", "This receiver is locked (view only)");
-    if (hasLink(receiverId))
-        return std::nullopt;
-    return L("Vastuvõtja pole ühendatud", "Receiver is not connected");
+    for (const D6KReceiver& r : receivers()) {
+        if (r.id == id)
+            return r;
+    }
+    return std::nullopt;
+}
+
+QList<D6KChannel> D6000Manager::channels(const QSet<QString>& ids) const
+{
+    QList<D6KChannel> out;
+    for (const D6KReceiver& r : receivers()) {
+        for (const D6KChannel& c : r.channels) {
+            if (ids.contains(c.id))
+                out.append(c);
+        }
+    }
+    return out;
+}
+
+std::optional<D6KChannel> D6000Manager::channel(const QString& id) const
+{
+    for (const D6KReceiver& r : receivers()) {
+        for (const D6KChannel& c : r.channels) {
+            if (c.id == id)
+                return c;
+        }
+    }
+    return std::nullopt;
 }
 
 // ---- engine --------------------------------------------------------------------------------
 
-void D6000Manager::start()
-{
-    addViewer();
-}
-
-void D6000Manager::stop()
-{
-    if (viewers() > 0)
-        removeViewer();
-    else
-        stopEngine();
-}
-
 void D6000Manager::viewersChanged(int previous, int now)
 {
-    if (previous == 0 && now > 0 && isLive())
-        startEngine();
-    else if (now == 0)
-        stopEngine();
+    FamilyManagerBase::viewersChanged(previous, now);
+    // The last viewer, or a stop with none counted, ends what runs without the engine too.
+    if (now == 0)
+        endWork();
 }
 
-bool D6000Manager::engineRunning() const
+void D6000Manager::stopAll()
 {
-    return !m_loopTimer.isNull();
+    stopEngine();
+    endWork();
 }
 
-void D6000Manager::startEngine()
-{
-    if (DevTest::noNetwork())
-        return;
-    if (!m_browse)
-        startBrowser();
-    if (m_loopTimer) {
-        m_loopTimer->stop();
-        m_loopTimer->deleteLater();
-    }
-    m_loopTimer = Clock::shared().createTimer(this);
-    connect(m_loopTimer, &ClockTimer::timeout, this, &D6000Manager::tick);
-    m_loopTimer->start(kTickMs);
-    tick();
-}
-
-void D6000Manager::stopEngine()
+void D6000Manager::endWork()
 {
     // Nothing ticks a scan without the engine: the receiver is told to stop
     // while its link is open, and the scan completes below with what came.
-    if (m_scan)
-        stopScan();
-    if (m_loopTimer) {
-        m_loopTimer->stop();
-        m_loopTimer->deleteLater();
-        m_loopTimer = nullptr;
-    }
-    m_browse.reset();
-    setBrowsing(false);
+    m_scans.stop();
     // The devices keep their records; only their links end.
     for (auto& [id, device] : m_devices)
         device->closeLink();
-    completeScan();
+    m_scans.complete();
 }
 
 void D6000Manager::accessChanged()
 {
     const OtherSystems& systems = OtherSystems::shared();
-    if ((!systems.isEnabled(OtherSystemKind::d6000) ||
-         systems.access(OtherSystemKind::d6000) != SystemAccess::online) &&
-        m_scan)
-        stopScan();
-    if (!isLive())
-        stopEngine();
-    else if (viewers() > 0 && !m_loopTimer)
-        startEngine();
+    if (!systems.isEnabled(OtherSystemKind::d6000) ||
+        systems.access(OtherSystemKind::d6000) != SystemAccess::online)
+        m_scans.stop();
+    FamilyManagerBase::accessChanged();
+    if (!familyActive())
+        endWork();
     publishReceivers();
 }
 
 void D6000Manager::refresh()
 {
-    if (!isLive())
+    if (!familyActive())
         return;
-    m_ignored.clear();
-    m_probeTime.clear();
+    clearIgnored();
+    m_probes.askAllAgain();
     if (viewers() > 0 && !DevTest::noNetwork())
-        startBrowser();
+        startBrowse();
     for (auto& [id, device] : m_devices)
         device->pollAtNextTick();
     probeAll(true);
 }
 
-void D6000Manager::tick()
+void D6000Manager::engineTick()
 {
-    if (!isLive())
+    if (!familyActive())
         return;
     ++m_tickCount;
     if (m_tickCount % kProbeEveryTicks == 1)
@@ -467,9 +379,9 @@ void D6000Manager::tick()
         // A silent link is dropped here; one dropped before is made again.
         link->tick(now);
         if (D6KDevice* still = deviceOf(id))
-            still->serve(now, *m_events);
+            still->serve(now, m_events);
     }
-    scanTick(now);
+    m_scans.tick(now);
 }
 
 // ---- devices and links ---------------------------------------------------------------------
@@ -480,11 +392,6 @@ D6KDevice& D6000Manager::deviceFor(const QString& receiverId)
     if (!slot)
         slot = std::make_unique<D6KDevice>(D6KReceiver(receiverId, knownName(receiverId)));
     return *slot;
-}
-
-void D6000Manager::dropDevice(const QString& receiverId)
-{
-    m_devices.erase(receiverId);
 }
 
 void D6000Manager::openLink(const QString& receiverId, const SSCEndpoint& endpoint)
@@ -540,16 +447,12 @@ void D6000Manager::linkDropped(const QString& receiverId, DeviceLink::DropReason
     if (D6KDevice* silent = deviceOf(receiverId))
         silent->silenced();
     // The next probe pass asks this receiver's addresses at once.
-    for (auto it = m_probed.cbegin(); it != m_probed.cend(); ++it) {
+    const QMap<QString, D6KCandidate>& answers = m_probes.answers();
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
         if (it.value().id == receiverId)
-            m_probeTime.remove(it.key());
+            m_probes.askAgain(it.key());
     }
-    scheduleFlush();
-}
-
-void D6000Manager::setLinkFactory(LinkFactory factory)
-{
-    m_linkFactory = std::move(factory);
+    m_published.request();
 }
 
 void D6000Manager::handle(const JSONValue& reply, const QString& receiverId)
@@ -558,40 +461,26 @@ void D6000Manager::handle(const JSONValue& reply, const QString& receiverId)
     if (!device || !device->linked() || !reply.isObject())
         return;
     // Read in place: nothing the reading hands over adds or removes devices.
-    device->take(reply, Clock::shared().now(), *m_events);
-    scheduleFlush();
+    device->take(reply, Clock::shared().now(), m_events);
+    m_published.request();
 }
 
-// ---- RF zones ------------------------------------------------------------------------------
+// ---- meters --------------------------------------------------------------------------------
 
-void D6000Manager::setRFZone(const QString& zone, const QStringList& channelIds)
+qint64 D6000Manager::meterInterval(const QString& receiverId) const
 {
-    const QString name = D6KInternal::trimmedHorizontal(zone);
-    QMap<QString, QString> zones = m_rfZones;
-    for (const QString& id : channelIds) {
-        if (name.isEmpty())
-            zones.remove(id);
-        else
-            zones.insert(id, name);
-    }
-    if (zones == m_rfZones)
-        return;
-    m_rfZones = zones;
-    QVariantMap stored;
-    for (auto it = zones.cbegin(); it != zones.cend(); ++it)
-        stored.insert(it.key(), it.value());
-    UserDefaults::standard().set(kZonesKey, stored);
-    Q_EMIT rfZonesChanged();
+    const D6KDevice* metered = deviceOf(receiverId);
+    return metered ? metered->meterInterval() : D6KDevice::kDefaultMeterIntervalMs;
 }
 
-QStringList D6000Manager::knownRFZones() const
+bool D6000Manager::meterConfirmed(const QString& receiverId) const
 {
-    QStringList names;
-    for (const QString& name : m_rfZones) {
-        if (!names.contains(name))
-            names.append(name);
-    }
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return NaturalOrder::compare(a, b) < 0; });
-    return names;
+    const D6KDevice* metered = deviceOf(receiverId);
+    return metered && metered->meterConfirmed();
+}
+
+void D6000Manager::slowDownMeter(const QString& id, std::optional<qint64> atLeast)
+{
+    if (D6KDevice* metered = deviceOf(id))
+        metered->slowDownMeter(atLeast);
 }

@@ -126,20 +126,3 @@ QString D6KChannel::syncMismatchText() const
     return lines.join(u'\n') +
            L(" – sünkroniseeri saatja vastuvõtjaga (IR)", " – sync the transmitter with the receiver (IR)");
 }
-
-void D6KSyncNotice::staged(const QString& receiverId)
-{
-    D6000Manager& manager = D6000Manager::shared();
-    if (manager.writeBlockReason(receiverId))
-        return;
-    const QDateTime now = Clock::shared().now();
-    // Once per burst: many channels written together give one notice.
-    if (manager.m_lastSyncNotice && manager.m_lastSyncNotice->msecsTo(now) <= D6000Manager::kSyncNoticeMs)
-        return;
-    manager.m_lastSyncNotice = now;
-    ToastCenter::shared().show(
-        L("Saatja seade salvestati vastuvõtjasse – saatjas rakendub see alles pärast IR-sünkroniseerimist "
-          "(SYNC)",
-          "Transmitter setting stored on the receiver – it takes effect on the transmitter only after an IR "
-          "sync (SYNC)"));
-}

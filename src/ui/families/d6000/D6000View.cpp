@@ -306,8 +306,9 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
             refreshBars();
             refreshStrips();
         });
-    for (auto signal :
-         {&D6000Manager::busyChanged, &D6000Manager::browsingChanged, &D6000Manager::candidatesChanged})
+    using Signal = void (D6000Manager::*)();
+    for (Signal signal : std::initializer_list<Signal>{
+             &D6000Manager::busyChanged, &D6000Manager::browsingChanged, &D6000Manager::candidatesChanged})
         connect(&m_manager, signal, this, &D6000View::refreshHeader);
     connect(&m_manager, &D6000Manager::lastMessageChanged, this, &D6000View::refreshMessage);
     connect(&m_manager, &D6000Manager::selectedIdsChanged, this, [this] { m_model.pruneSelection(); });

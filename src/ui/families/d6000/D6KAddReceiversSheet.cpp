@@ -192,9 +192,11 @@ D6KAddReceiversSheet::D6KAddReceiversSheet(D6000Manager& manager, QWidget* paren
         m_model.syncOrder(D6KAddReceiversModel::ids(m_manager.candidates()));
         refresh();
     });
-    for (auto signal : {&D6000Manager::selectedIdsChanged, &D6000Manager::removedIdsChanged,
-                        &D6000Manager::manualIPsChanged, &D6000Manager::busyChanged,
-                        &D6000Manager::browsingChanged, &D6000Manager::receiversChanged})
+    using Signal = void (D6000Manager::*)();
+    for (Signal signal :
+         std::initializer_list<Signal>{&D6000Manager::selectedIdsChanged, &D6000Manager::removedIdsChanged,
+                                       &D6000Manager::manualIPsChanged, &D6000Manager::busyChanged,
+                                       &D6000Manager::browsingChanged, &D6000Manager::receiversChanged})
         connect(&m_manager, signal, this, &D6KAddReceiversSheet::refresh);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &D6KAddReceiversSheet::refresh);
     m_model.appear();

@@ -112,11 +112,11 @@ private Q_SLOTS:
     void planPublishedToTheLink()
     {
         const QString id = QStringLiteral("offline-3");
-        manager().addOfflineDevice(plannedReceiver(id, QStringLiteral("Rack 3")));
+        manager().planning().addOfflineDevice(plannedReceiver(id, QStringLiteral("Rack 3")));
         QCOMPARE(manager().selectedIds(), QStringList{id});
         QCOMPARE(receiverNames(manager().receivers()), QStringList{"Rack 3"});
         QSignalSpy published(&manager(), &D6000Manager::receiversChanged);
-        manager().publishPlanned({plannedReceiver(id, QStringLiteral("Rack 4"))});
+        manager().planning().publishPlanned({plannedReceiver(id, QStringLiteral("Rack 4"))});
         QCOMPARE(published.size(), 1);
         const QList<FamilyDevice> devices = manager().familyDevices();
         QCOMPARE(devices.size(), 1);
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(devices.first().host, id);
         QCOMPARE(devices.first().channels.at(1).frequencyKHz, std::optional<qint64>(606000));
         QCOMPARE(devices.first().error, std::optional(QStringLiteral("Offline device (planned)")));
-        manager().dropOfflineDevice(id);
+        manager().planning().dropOfflineDevice(id);
         QVERIFY(manager().receivers().isEmpty());
         QVERIFY(manager().removedIds().isEmpty());
     }

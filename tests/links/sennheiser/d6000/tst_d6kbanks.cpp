@@ -28,7 +28,7 @@ private Q_SLOTS:
 
     void writesBothChannelsAndReadsBack()
     {
-        manager().writeUserBank({"R1", "R2"}, QStringLiteral("U2"), {606000, 606500, 607125});
+        manager().banks().writeUserBank({"R1", "R2"}, QStringLiteral("U2"), {606000, 606500, 607125});
         for (const QString id : {"R1", "R2"}) {
             QCOMPARE(bankWrites(id),
                      (QStringList{R"({"rx1":{"freq":{"u2":{"00":606000,"01":606500,"02":607125}}}})",
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QList<qint64> frequencies;
         for (int i = 0; i < count; ++i)
             frequencies.append(470200 + 25 * i);
-        manager().writeUserBank(receivers, QStringLiteral("u1"), frequencies);
+        manager().banks().writeUserBank(receivers, QStringLiteral("u1"), frequencies);
         QCOMPARE(manager().lastMessage(), std::optional(summary));
         const QStringList sent = bankWrites(QStringLiteral("R1"));
         if (access == int(SystemAccess::online) && receivers.contains(QStringLiteral("R1"))) {
@@ -97,7 +97,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, bank);
         QFETCH(QList<qint64>, frequencies);
-        manager().writeUserBank({"R1"}, bank, frequencies);
+        manager().banks().writeUserBank({"R1"}, bank, frequencies);
         QVERIFY(m_kit->sentTexts(QStringLiteral("R1")).isEmpty());
         QCOMPARE(manager().lastMessage(), std::nullopt);
     }

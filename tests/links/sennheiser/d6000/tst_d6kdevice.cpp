@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shown.size(), 2);
         QCOMPARE(shown, shownAfterEachEcho);
         // The read-back poll finds the newer value and nothing is left pending.
-        m_kit->clock().advance(D6000Manager::kRepollDelayMs);
+        m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         settle();
         QTRY_VERIFY(device().writes().isEmpty());
         QCOMPARE(device().record().channels.first().mute, std::optional(false));

@@ -253,7 +253,7 @@ private Q_SLOTS:
                      QStringLiteral("SK 6000"));
         m_kit->found(QStringLiteral("127.0.0.7"), QStringLiteral("E"), QStringLiteral("Used"));
         // By name; the other product is no receiver to add, a managed one is held.
-        QCOMPARE(manager().foundDevices(),
+        QCOMPARE(manager().planning().foundDevices(),
                  (QList<FamilyFound>{{"C", "127.0.0.5", "127.0.0.5", "Spare", "EM 6000", false, false},
                                      {"E", "127.0.0.7", "127.0.0.7", "Used", "EM 6000", false, true}}));
     }

@@ -226,7 +226,7 @@ private Q_SLOTS:
         counter(9);
         QCOMPARE(toasts.size(), before);
         m_kit->clock().advance(3000);
-        manager().noteOwnWrite(m_id);
+        manager().writes().noteOwnWrite(m_id);
         before = toasts.size();
         counter(10);
         QCOMPARE(toasts.size(), before);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, message);
         QFETCH(QStringList, unsupported);
         if (sinceWriteMs >= 0) {
-            manager().noteOwnWrite(m_id);
+            manager().writes().noteOwnWrite(m_id);
             m_kit->clock().advance(sinceWriteMs);
         }
         manager().handle(JSONValue::object({{"osc", JSONValue::object({{"error", error}})}}), m_id);

@@ -347,8 +347,8 @@ private Q_SLOTS:
         QCOMPARE(polls(), 1);      // the write's own read-back
         m_kit->clock().advance(1); // the eighth look asks for a poll
         QCOMPARE(polls(), 2);
-        for (int i = 8; i < D6000Manager::kReadBackLooks && !stuck->done; ++i)
-            m_kit->clock().advance(D6000Manager::kReadBackMs);
+        for (int i = 8; i < D6KCoordination::kReadBackLooks && !stuck->done; ++i)
+            m_kit->clock().advance(D6KCoordination::kReadBackMs);
         QVERIFY(stuck->done);
         QCOMPARE(*stuck->value, FamilyCoordinationRole::DeployResult(
                                     std::unexpected(QStringLiteral("The device reports 606.125 MHz"))));
@@ -357,7 +357,7 @@ private Q_SLOTS:
         const auto confirmed = deploy(QStringLiteral("R1/rx1"), 606500);
         manager().handle(d6kPlanReply(R"({"rx1":{"carrier":606500}})"), QStringLiteral("R1"));
         QVERIFY(!confirmed->done);
-        m_kit->clock().advance(D6000Manager::kReadBackMs);
+        m_kit->clock().advance(D6KCoordination::kReadBackMs);
         QVERIFY(confirmed->done);
         QCOMPARE(*confirmed->value, FamilyCoordinationRole::DeployResult(606500));
     }
@@ -367,7 +367,7 @@ private Q_SLOTS:
         const QString id = plannedReceiver();
         QVERIFY(!manager().coordinationChannels().first().writable);
         const auto probe = deploy(QStringLiteral("d6000/") + id + QStringLiteral("/rx2"), 556125);
-        m_kit->clock().advance(D6000Manager::kReadBackMs);
+        m_kit->clock().advance(D6KCoordination::kReadBackMs);
         QVERIFY(probe->done);
         QCOMPARE(*probe->value, FamilyCoordinationRole::DeployResult(556125));
         QCOMPARE(

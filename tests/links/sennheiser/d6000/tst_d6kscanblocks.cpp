@@ -249,7 +249,7 @@ private Q_SLOTS:
         m_kit->log->sent.clear();
         manager().stopScan();
         // Nothing to fetch: the scan completes with the first tick 1.5 s later.
-        m_kit->clock().advance(D6000Manager::kScanFetchWaitMs + 1);
+        m_kit->clock().advance(D6KScans::kFetchWaitMs + 1);
         manager().scanTick(m_kit->clock().now());
         QCOMPARE(manager().scanningReceiverId(), std::nullopt);
         QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Scan stopped")));
@@ -257,11 +257,11 @@ private Q_SLOTS:
         const auto polls = [this] {
             return m_kit->sentTexts(QStringLiteral("R1")).filter(QStringLiteral("\"clock\":null")).size();
         };
-        m_kit->clock().advance(D6000Manager::kRestorePollMs - 1);
+        m_kit->clock().advance(D6KScans::kRestorePollMs - 1);
         QCOMPARE(polls(), 0);
         m_kit->clock().advance(1);
         QCOMPARE(polls(), 1);
-        m_kit->clock().advance(D6000Manager::kRestoreMs - 1);
+        m_kit->clock().advance(D6KScans::kRestoreMs - 1);
         QVERIFY(
             m_kit->sentTexts(QStringLiteral("R1")).filter(QStringLiteral("\"carrier\":518100")).isEmpty());
         m_kit->clock().advance(1);

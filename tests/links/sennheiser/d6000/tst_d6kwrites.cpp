@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")), QStringList{sent});
         QCOMPARE(manager().lastMessage().value_or(QString()), message);
         // Each write is read back once, 0.4 s later.
-        m_kit->clock().advance(D6000Manager::kRepollDelayMs - 1);
+        m_kit->clock().advance(D6KWrites::kRepollDelayMs - 1);
         QCOMPARE(polls(QStringLiteral("R1")), 0);
         m_kit->clock().advance(1);
         QCOMPARE(polls(QStringLiteral("R1")), 1);
@@ -193,7 +193,7 @@ private Q_SLOTS:
         // A refused network change keeps its refusal: no confirmation follows.
         manager().setNetwork(receiver, 0, QString(), QString(), QString());
         QCOMPARE(manager().lastMessage(), std::optional(reason));
-        m_kit->clock().advance(D6000Manager::kRepollDelayMs);
+        m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         QVERIFY(m_kit->log->sent.isEmpty());
     }
 
@@ -334,7 +334,7 @@ private Q_SLOTS:
         // A link gone within the 0.4 s gets no poll.
         manager().setMute(rx(QStringLiteral("R2"), 1), true);
         manager().setSelected(QStringLiteral("R2"), false);
-        m_kit->clock().advance(D6000Manager::kRepollDelayMs);
+        m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R2")), QStringList{R"({"rx1":{"audio_mute":true}})"});
     }
 
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(manager().sendWalkTest(QStringLiteral("R1"), start, false), std::nullopt);
         QCOMPARE(manager().sendWalkTest(QStringLiteral("R3"), start, false),
                  std::optional(QStringLiteral("Receiver is not connected")));
-        m_kit->clock().advance(D6000Manager::kRepollDelayMs);
+        m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")).size(), 2); // no poll follows either
         QCOMPARE(manager().lastMessage(), std::nullopt);
 
@@ -367,7 +367,7 @@ private Q_SLOTS:
     {
         D6000Manager& m = manager();
         m.setChannelOrder({QStringLiteral("R2/rx2")});
-        const QList<FamilyDevice> receivers = m.rackReceivers();
+        const QList<FamilyDevice> receivers = m.strips().rackReceivers();
         QStringList ids;
         for (const FamilyDevice& receiver : receivers)
             ids.append(receiver.id);
@@ -376,13 +376,13 @@ private Q_SLOTS:
         QCOMPARE(receivers.at(1).model, QStringLiteral("EM 6000"));
         QVERIFY(receivers.at(1).lastSeen.has_value());
 
-        m.identifyReceiver(QStringLiteral("R1"));
-        m.identifyReceiver(QStringLiteral("R9"));
+        m.strips().identifyReceiver(QStringLiteral("R1"));
+        m.strips().identifyReceiver(QStringLiteral("R9"));
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")), QStringList{R"({"rx1":{"identify":null}})"});
-        QCOMPARE(m.rackChannelIds(QStringLiteral("R2")), (QStringList{"R2/rx1", "R2/rx2"}));
-        QVERIFY(m.rackChannelIds(QStringLiteral("R9")).isEmpty());
+        QCOMPARE(m.strips().rackChannelIds(QStringLiteral("R2")), (QStringList{"R2/rx1", "R2/rx2"}));
+        QVERIFY(m.strips().rackChannelIds(QStringLiteral("R9")).isEmpty());
 
-        m.setRackOrder({QStringLiteral("R1/rx2"), QStringLiteral("R1/rx1")});
+        m.strips().setRackOrder({QStringLiteral("R1/rx2"), QStringLiteral("R1/rx1")});
         const QVariantList stored =
             UserDefaults::standard().array(D6000Manager::kOrderKey).value_or(QVariantList{});
         QCOMPARE(stored.mid(0, 3), (QVariantList{"R1/rx2", "R1/rx1", "R2/rx2"}));
@@ -421,7 +421,7 @@ private Q_SLOTS:
                               R"({"rx2":{"sync_settings":{"ignore_gain":false}}})"}));
         QVERIFY(D6000TestKit::toast().startsWith(u"Transmitter setting stored on the receiver"));
         // A locked receiver hears nothing and shows its refusal, not the notice.
-        m_kit->clock().advance(D6000Manager::kSyncNoticeMs + 1);
+        m_kit->clock().advance(D6KWrites::kSyncNoticeMs + 1);
         m_kit->log->sent.clear();
         manager().setLocked(QStringLiteral("R1"), true);
         manager().setSyncSetting(rx(QStringLiteral("R1"), 1), QStringLiteral("display"), 1);
@@ -484,7 +484,7 @@ private Q_SLOTS:
         QTRY_COMPARE(device.requests().size(), 1);
         QCOMPARE(device.requests().first(), QByteArray(R"({"rx1":{"audio_mute":true}})"));
         QCOMPARE(device.storedValue(QStringLiteral("rx1/audio_mute")), std::optional(JSONValue(true)));
-        m_kit->clock().advance(D6000Manager::kRepollDelayMs);
+        m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         // The poll follows, one datagram per branch, and brings the value back.
         QTRY_VERIFY(device.requests().size() > 1);
         QTRY_COMPARE(manager().state(QStringLiteral("R9"))->channels.first().mute, std::optional(true));

@@ -29,7 +29,7 @@ void settingsReceiver(D6000TestKit& kit)
             R"("skx":{"type":"SK 6212","battery":["low","2:10"]}},"rx1":{"active_bank_channel":["--",0]}})")),
         QStringLiteral("A"));
     kit.manager().publishReceivers();
-    kit.clock().advance(D6000Manager::kRepollDelayMs);
+    kit.clock().advance(D6KWrites::kRepollDelayMs);
     kit.log->sent.clear();
 }
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
         manager().publishReceivers();
         QVERIFY(!sheet.notFoundLabel()->isVisibleTo(&sheet));
         QCOMPARE(sheet.nameField()->text(), QString());
-        m_kit->clock().advance(D6000Manager::kRepollDelayMs);
+        m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         m_kit->log->sent.clear();
         // A stray commit of the empty field must not erase "Keys" on the receiver.
         Q_EMIT sheet.nameField()->committed(QString());

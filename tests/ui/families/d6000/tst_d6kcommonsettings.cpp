@@ -114,7 +114,7 @@ private Q_SLOTS:
                 commonReply(*m_kit, QStringLiteral("A"),
                             u'{' + commonField(CommonSetting(setting), i + 1, reported.at(i).toLongLong()) +
                                 u'}');
-        m_kit->clock().advance(D6000Manager::kRepollDelayMs);
+        m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         m_kit->log->sent.clear();
         D6KCommonSettingsSheet sheet({QStringLiteral("A/rx1"), QStringLiteral("A/rx2")});
         QComboBox* picker = sheet.picker(CommonSetting(setting));
@@ -184,7 +184,7 @@ private Q_SLOTS:
             for (const char* path : {"audio/out1/level_db", "audio/out2/level_db"})
                 m_kit->describe(QStringLiteral("A"), QString::fromLatin1(path),
                                 {{"min", JSONValue(-10)}, {"max", JSONValue(18)}, {"inc", JSONValue(1)}});
-        m_kit->clock().advance(D6000Manager::kRepollDelayMs);
+        m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         m_kit->log->sent.clear();
         D6KCommonSettingsSheet sheet(QSet<QString>(channels.cbegin(), channels.cend()));
         Q_EMIT sheet.entry(CommonSetting(setting))->committed(value, relative);

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(D6000Manager::shared().lastMessage(), std::optional<QString>("A scan is already running"));
         card.findChild<QPushButton*>("stop")->click();
         // Nothing to fetch: the scan completes with the first tick 1.5 s later.
-        m_kit->clock().advance(D6000Manager::kScanFetchWaitMs + 1);
+        m_kit->clock().advance(D6KScans::kFetchWaitMs + 1);
         D6000Manager::shared().scanTick(m_kit->clock().now());
         QCOMPARE(D6000Manager::shared().scanningReceiverId(), std::nullopt);
         QCOMPARE(D6000Manager::shared().lastMessage(), std::optional<QString>("Scan stopped"));

@@ -1,6 +1,8 @@
-// Receiver-wide settings of the Digital 6000 manager, each sent through the
+// Receiver-wide settings of the Digital 6000 family, each sent through the
 // write gate: device name, clock, control and Dante network, booster and
 // display brightness.
+
+#include "links/sennheiser/d6000/D6KWrites.h"
 
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
@@ -21,7 +23,7 @@ JSONValue d6kSettingTree(const QStringList& path, const JSONValue& value)
 
 } // namespace
 
-void D6000Manager::setDeviceName(const QString& receiverId, const QString& name)
+void D6KWrites::setDeviceName(const QString& receiverId, const QString& name)
 {
     const QString text = D6KInternal::trimmedHorizontal(name);
     if (text.isEmpty())
@@ -29,22 +31,23 @@ void D6000Manager::setDeviceName(const QString& receiverId, const QString& name)
     write(receiverId, d6kSettingTree({QStringLiteral("device"), QStringLiteral("name")}, JSONValue(text)));
 }
 
-void D6000Manager::setClock(const QStringList& receiverIds, qint64 value)
+void D6KWrites::setClock(const QStringList& receiverIds, qint64 value)
 {
     const OtherSystems& systems = OtherSystems::shared();
     if (!systems.isEnabled(OtherSystemKind::d6000) ||
         systems.access(OtherSystemKind::d6000) != SystemAccess::online) {
-        setLastMessage(L("Kella muutmiseks vali Digital 6000 jaoks Online",
-                         "Choose Online for Digital 6000 to change the clock"));
-        ToastCenter::shared().show(*m_lastMessage);
+        const QString text = L("Kella muutmiseks vali Digital 6000 jaoks Online",
+                               "Choose Online for Digital 6000 to change the clock");
+        m_manager.setLastMessage(text);
+        ToastCenter::shared().show(text);
         return;
     }
     for (const QString& id : receiverIds)
         write(id, d6kSettingTree({QStringLiteral("sys"), QStringLiteral("clock")}, JSONValue(value)));
 }
 
-void D6000Manager::setNetwork(const QString& receiverId, int mode, const QString& ip, const QString& mask,
-                              const QString& gateway)
+void D6KWrites::setNetwork(const QString& receiverId, int mode, const QString& ip, const QString& mask,
+                           const QString& gateway)
 {
     JSONValue::Object ipv4{{QStringLiteral("auto"), JSONValue(mode == 0)},
                            {QStringLiteral("mdns"), JSONValue(mode == 1)}};
@@ -70,12 +73,12 @@ void D6000Manager::setNetwork(const QString& receiverId, int mode, const QString
                 QStringLiteral("Network settings sent (") + ip +
                     QStringLiteral("). If the receiver does not reappear, add it via Receivers… → IP or "
                                    "restore it on the front panel."));
-    setLastMessage(text);
+    m_manager.setLastMessage(text);
     ToastCenter::shared().show(text);
 }
 
-void D6000Manager::setDanteNetwork(const QString& receiverId, bool automatic, const QString& ip,
-                                   const QString& mask, const QString& gateway)
+void D6KWrites::setDanteNetwork(const QString& receiverId, bool automatic, const QString& ip,
+                                const QString& mask, const QString& gateway)
 {
     const QStringList node{QStringLiteral("device"), QStringLiteral("network"), QStringLiteral("ipv4_dante")};
     if (automatic) {
@@ -87,22 +90,15 @@ void D6000Manager::setDanteNetwork(const QString& receiverId, bool automatic, co
                                                        JSONValue(mask), JSONValue(gateway)})));
 }
 
-void D6000Manager::setBooster(const QStringList& receiverIds, bool on)
+void D6KWrites::setBooster(const QStringList& receiverIds, bool on)
 {
     for (const QString& id : receiverIds)
         write(id, d6kSettingTree({QStringLiteral("sys"), QStringLiteral("booster")}, JSONValue(on)));
 }
 
-void D6000Manager::setBrightness(const QStringList& receiverIds, qint64 percent)
+void D6KWrites::setBrightness(const QStringList& receiverIds, qint64 percent)
 {
     const qint64 clamped = std::clamp<qint64>(percent, 0, 100);
     for (const QString& id : receiverIds)
         write(id, d6kSettingTree({QStringLiteral("sys"), QStringLiteral("brightness")}, JSONValue(clamped)));
-}
-
-QList<D6000Manager::ClockOption> D6000Manager::clockOptions(const QString& receiverId) const
-{
-    static const D6KCodec::Limits kNone;
-    const auto table = m_limits.constFind(receiverId);
-    return D6KCodec::clockOptions(table == m_limits.cend() ? kNone : *table);
 }
