@@ -1,81 +1,17 @@
 #include "links/family/kit/PendingWrites.h"
+#include "support/PendingWriteRows.h"
 
 #include <QMap>
 #include <QTest>
 
-/// Writes of two keys ("name", "gain") against a device whose values a
-/// read-back or a confirmation sets. Tokens: "w:key=value" issues a write
-/// (ids 1, 2, … in order), "send" hands out the unsent ones, "rb:key=value"
-/// a read-back, "ok:N" / "fail:N" the N-th write's own answer.
+/// The kit's rows of pending writes (PendingWriteRows.h) against
+/// PendingWrites and a map of device values.
 class TestPendingWrites : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void writes_data()
-    {
-        QTest::addColumn<QString>("script");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("gain");
-        QTest::addColumn<QString>("sent");
-        QTest::addColumn<int>("left");
-
-        QTest::newRow("a write shows until read back") << "w:name=A"
-                                                       << "A"
-                                                       << "0"
-                                                       << "" << 1;
-        QTest::newRow("its read-back ends it") << "w:name=A send rb:name=A"
-                                               << "A"
-                                               << "0"
-                                               << "name=A" << 0;
-        QTest::newRow("an older read-back never lands after a newer write")
-            << "w:name=A w:name=B send rb:name=A"
-            << "B"
-            << "0"
-            << "name=A name=B" << 1;
-        QTest::newRow("the newest read back ends the older too") << "w:name=A w:name=B rb:name=B"
-                                                                 << "B"
-                                                                 << "0"
-                                                                 << "" << 0;
-        QTest::newRow("another value read back leaves the write") << "w:name=A rb:name=X"
-                                                                  << "A"
-                                                                  << "0"
-                                                                  << "" << 1;
-        QTest::newRow("a failed write: the older pending shows again") << "w:name=A w:name=B fail:2"
-                                                                       << "A"
-                                                                       << "0"
-                                                                       << "" << 1;
-        QTest::newRow("a failed write: the device's value shows") << "w:name=A fail:1"
-                                                                  << "Dev"
-                                                                  << "0"
-                                                                  << "" << 0;
-        QTest::newRow("sent in the order issued, each once")
-            << "w:name=A w:gain=3 w:name=B send w:gain=4 send send"
-            << "B"
-            << "4"
-            << "name=A gain=3 name=B gain=4" << 4;
-        QTest::newRow("keys stay apart") << "w:name=A w:gain=3 rb:gain=3"
-                                         << "A"
-                                         << "3"
-                                         << "" << 1;
-        QTest::newRow("one value twice: the oldest is confirmed first")
-            << "w:name=A w:name=B w:name=A rb:name=A rb:name=B"
-            << "A"
-            << "0"
-            << "" << 1;
-        QTest::newRow("its own answer ends it and the older") << "w:name=A w:name=B ok:2"
-                                                              << "B"
-                                                              << "0"
-                                                              << "" << 0;
-        QTest::newRow("an older one's answer leaves the newer") << "w:name=A w:name=B ok:1"
-                                                                << "B"
-                                                                << "0"
-                                                                << "" << 1;
-        QTest::newRow("unknown ids change nothing") << "w:name=A ok:7 fail:7"
-                                                    << "A"
-                                                    << "0"
-                                                    << "" << 1;
-    }
+    void writes_data() { addPendingWriteRows(); }
 
     void writes()
     {
