@@ -1,4 +1,6 @@
 #include "support/D6000TestKit.h"
+#include "support/TestLanguage.h"
+#include "support/TestProfile.h"
 #include "ui/families/d6000/D6KInspectorDraft.h"
 
 #include <QTest>
@@ -41,10 +43,22 @@ enum class DraftCommit : quint8 {
 class TestD6KInspectorDraft : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<TestProfile> m_profile;
     std::unique_ptr<D6000TestKit> m_kit;
 
 private Q_SLOTS:
-    void cleanup() { m_kit.reset(); }
+    // The rules' texts read the interface language: English in a profile of
+    // their own, never the machine's user defaults.
+    void init()
+    {
+        m_profile = std::make_unique<TestProfile>();
+        setTestLanguage("en");
+    }
+    void cleanup()
+    {
+        m_kit.reset();
+        m_profile.reset();
+    }
 
     void levelsSnapAndClearAtTheCommonValue_data()
     {
