@@ -1,12 +1,14 @@
 cmake_minimum_required(VERSION 3.25)
 
-# Checks which source folders may include which, and that nothing above links/
-# names a device family (cmake -P).
+# Checks which source folders may include which, that nothing above links/
+# names a device family, and that no co_await is an operand of a conditional
+# operator (cmake -P).
 #   -DSRC=<src folder>            the tree to check
 #   -DWIDGETS_INCLUDE=<dir>       QtWidgets' header folder: core folders include none of its headers
 #   -DEXTRA=<file>|<include>      optional: pretend <file> (relative to SRC, existing or not) also
 #                                 includes <include> ("a/b.h" or "<QWidget>")
 #   -DEXTRA_LINE=<file>|<text>    optional: pretend <file> ends with one more line <text>
+#                                 (each "\\n" in it starts another line)
 # The two options show the rules' refusals on the real tree; with either, the
 # check looks at that one file alone (after its include, when both are given).
 #
@@ -264,6 +266,48 @@ function(report_names rel text)
     set(problem_count ${count} PARENT_SCOPE)
 endfunction()
 
+# GCC 12 loses the value of a co_await that is an operand of the conditional
+# operator (`x = done ? T{} : co_await f();` leaves x empty): the await goes in
+# a statement of its own. Appends one line to `problems` for each statement of
+# `text` that awaits after a "?" of its own, strings, character literals and
+# comments left out; the line is the one the await is on.
+function(report_awaits rel text)
+    set(out "${problems}")
+    set(count ${problem_count})
+    # Blanked one construct at a time from the left, as the compiler reads
+    # them (a "//" inside a string is no comment); none spans a line break,
+    # so line numbers stay.
+    string(REGEX REPLACE "//[^\n]*|/\\*([^*\n]|\\*+[^*/\n])*\\*+/|\"([^\"\\\n]|\\\\.)*\"|'([^'\\\n]|\\\\.)+'"
+           " " rest "${text}")
+    # A braced list without a statement inside (T{}, {a, b}) is part of its
+    # statement, not a block: innermost first.
+    set(previous "")
+    while(NOT rest STREQUAL previous)
+        set(previous "${rest}")
+        string(REGEX REPLACE "{([^{};]*)}" "<\\1>" rest "${rest}")
+    endwhile()
+    set(line 1)
+    while(rest MATCHES "\\?[^;{}?]*co_await")
+        string(FIND "${rest}" "${CMAKE_MATCH_0}" at)
+        string(LENGTH "${CMAKE_MATCH_0}" length)
+        math(EXPR end "${at} + ${length}")
+        string(SUBSTRING "${rest}" 0 ${end} before)
+        string(SUBSTRING "${rest}" ${end} -1 rest)
+        string(REGEX MATCHALL "\n" breaks "${before}")
+        list(LENGTH breaks n)
+        math(EXPR line "${line} + ${n}")
+        # The statement: from the one before it ended to where this one ends.
+        string(REGEX MATCH "[^;{}]*$" head "${before}")
+        string(REGEX MATCH "^[^;{}]*" tail "${rest}")
+        string(REGEX REPLACE "[ \t\n]+" " " statement "${head}${tail}")
+        string(STRIP "${statement}" statement)
+        string(APPEND out "\n  ${rel}:${line} awaits inside a conditional operator: ${statement}")
+        math(EXPR count "${count} + 1")
+    endwhile()
+    set(problems "${out}" PARENT_SCOPE)
+    set(problem_count ${count} PARENT_SCOPE)
+endfunction()
+
 # QtWidgets' headers, each as a variable: looked up once per include.
 if(WIDGETS_INCLUDE)
     file(GLOB widget_headers RELATIVE "${WIDGETS_INCLUDE}" "${WIDGETS_INCLUDE}/Q*")
@@ -284,6 +328,7 @@ foreach(option EXTRA EXTRA_LINE)
     string(SUBSTRING "${${option}}" 0 ${bar} file)
     math(EXPR bar "${bar} + 1")
     string(SUBSTRING "${${option}}" ${bar} -1 text)
+    string(REPLACE "\\n" "\n" text "${text}")
     if(option STREQUAL "EXTRA")
         if(NOT text MATCHES "^<")
             set(text "\"${text}\"")
@@ -387,6 +432,11 @@ foreach(rel IN LISTS files)
             endif()
         endif()
     endforeach()
+
+    string(FIND "${text}" "co_await" await_at)
+    if(await_at GREATER -1)
+        report_awaits("${rel}" "${text}")
+    endif()
 
     if(scan_names)
         # Plain searches first: most files name nothing that could be a family.

@@ -7,7 +7,7 @@
 #   CVAIR_JOBS=N  parallel jobs (default: all cores)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-install_missing
+install_missing "${PACKAGES[@]}"
 
 sanitize="${CVAIR_SANITIZE:-ON}"
 kind="test build (Debug, sanitizers $sanitize: libraries, application, tests, galleries)"

@@ -7,15 +7,19 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-l10n-tools libgl-dev
-    qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-dev
+    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-l10n-tools qt6-wayland libgl-dev
+    qcoro-qt6-dev libsecret-1-dev
     libavahi-client-dev libssl-dev libplist-dev libbenchmark-dev
     adwaita-icon-theme fonts-dejavu-core iproute2 util-linux mold time
 )
+# The desktop services the tests run against (test-services.sh starts them):
+# the DNS-SD daemon and its publishing tool, a Secret Service, the buses.
+SERVICE_PACKAGES=(avahi-daemon avahi-utils gnome-keyring dbus-daemon dbus-bin)
 
+# install_missing PACKAGE...
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$p")
         fi

@@ -2,7 +2,7 @@
 # Installs what is missing, builds the benchmarks in the optimised build and
 # runs each of them (arguments go to every benchmark, e.g. --benchmark_filter=).
 source "$(dirname "$0")/common.sh"
-install_missing
+install_missing "${PACKAGES[@]}"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-app}"
 # The run command's configuration, so the two share one build.
 configure_build "$BUILD_DIR" RelWithDebInfo -DCVAIR_BUILD_TESTS=OFF -DCVAIR_WERROR="${CVAIR_WERROR:-ON}"

@@ -17,7 +17,7 @@
 # executions and seconds each target ran, and fails when one found a fault.
 source "$(dirname "$0")/common.sh"
 PACKAGES+=(clang-16 libclang-rt-16-dev)
-install_missing
+install_missing "${PACKAGES[@]}"
 
 seconds="${1:-60}"
 shift || true

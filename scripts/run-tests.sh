@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless inside a
 # private network namespace that has only loopback, so no test can reach
-# another host.
+# another host, beside the desktop services the tests of them use (a DNS-SD
+# daemon and a Secret Service, started there by test-services.sh).
 source "$(dirname "$0")/common.sh"
-install_missing
+install_missing "${PACKAGES[@]}" "${SERVICE_PACKAGES[@]}"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # AddressSanitizer and UndefinedBehaviorSanitizer unless CVAIR_SANITIZE=OFF
 # (a quicker build for iterating); the run command's build never has them.
@@ -21,11 +22,14 @@ rm -rf "$scratch"
 mkdir -p "$scratch/home" "$scratch/config" "$scratch/data"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
 jobs="${CVAIR_JOBS:-$(nproc)}"
-inner='ip link set lo up 2>/dev/null || true; exec ctest --test-dir "$0" --output-on-failure --parallel "$1"'
-if [ "$(id -u)" = 0 ] && unshare --net true 2>/dev/null; then
-    exec unshare --net -- bash -c "$inner" "$BUILD_DIR" "$jobs"
-elif unshare --user --map-root-user --net true 2>/dev/null; then
-    exec unshare --user --map-root-user --net -- bash -c "$inner" "$BUILD_DIR" "$jobs"
+# Mount and process namespaces too: the services' /run is the namespace's own,
+# and they end with it.
+inner='ip link set lo up 2>/dev/null || true
+exec bash "$2/scripts/test-services.sh" ctest --test-dir "$0" --output-on-failure --parallel "$1"'
+if [ "$(id -u)" = 0 ] && unshare --net --mount --pid --fork --mount-proc true 2>/dev/null; then
+    exec unshare --net --mount --pid --fork --mount-proc -- bash -c "$inner" "$BUILD_DIR" "$jobs" "$ROOT"
+elif unshare --user --map-root-user --net --mount --pid --fork --mount-proc true 2>/dev/null; then
+    exec unshare --user --map-root-user --net --mount --pid --fork --mount-proc -- bash -c "$inner" "$BUILD_DIR" "$jobs" "$ROOT"
 fi
 echo "run-tests: cannot create a private network namespace; refusing to run the tests unguarded" >&2
 exit 3

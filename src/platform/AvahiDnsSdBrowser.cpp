@@ -199,22 +199,25 @@ public:
         if (m_done)
             return;
         m_done = true;
+        m_resolved = resolved;
         m_hostTarget = hostTarget;
         if (m_resolver)
             avahi_service_resolver_free(m_resolver);
         m_resolver = nullptr;
         if (m_owner)
             m_owner->forget(this);
-        Q_EMIT finished(resolved);
+        Q_EMIT finished();
     }
 
     void ownerGone() { m_owner = nullptr; }
     [[nodiscard]] bool isDone() const { return m_done; }
+    /// Where the service answers; empty until a resolution found it.
+    [[nodiscard]] ResolvedService resolved() const { return m_resolved; }
     /// The host name the service points to; empty until a resolution found one.
     [[nodiscard]] QString hostTarget() const { return m_hostTarget; }
 
 Q_SIGNALS:
-    void finished(const ResolvedService& resolved);
+    void finished();
 
 private:
     static void callback(AvahiServiceResolver*, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event,
@@ -237,6 +240,7 @@ private:
     AvahiDnsSdBrowser* m_owner;
     AvahiServiceResolver* m_resolver = nullptr;
     bool m_done = false;
+    ResolvedService m_resolved;
     QString m_hostTarget;
 };
 
@@ -350,9 +354,13 @@ QCoro::Task<AvahiDnsSdBrowser::Resolution> AvahiDnsSdBrowser::resolve(ServiceEnd
     m_resolves.append(job);
     QPointer<AvahiResolveJob> guard(job);
     Clock::shared().singleShot(timeoutMs, job, [job] { job->finish({}); });
+    // The job keeps what it found: an answer that came before the wait is
+    // not lost, and the wait needs no value of its own.
+    if (!job->isDone())
+        co_await qCoro(job, &AvahiResolveJob::finished);
     Resolution resolution;
-    resolution.service = job->isDone() ? ResolvedService{} : co_await qCoro(job, &AvahiResolveJob::finished);
     if (guard) {
+        resolution.service = guard->resolved();
         resolution.hostTarget = guard->hostTarget();
         guard->deleteLater();
     }

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/time.h>
@@ -154,9 +155,17 @@ private Q_SLOTS:
 
     void browserWithoutDaemonIsUnavailable()
     {
+        // A system bus nobody listens on, so the case holds where a daemon runs.
+        const QByteArray bus = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/cvair-test-system-bus");
+        const auto restore = qScopeGuard([&bus] {
+            if (bus.isNull())
+                qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+            else
+                qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus);
+        });
         AvahiDnsSdBrowser browser;
-        if (browser.isAvailable())
-            QSKIP("a DNS-SD daemon runs here");
+        QVERIFY(!browser.isAvailable());
         QVERIFY(!browser.browse("_https._tcp", "local", std::nullopt));
         const ResolvedService resolved =
             QCoro::waitFor(browser.resolveIPv4({"x", "_https._tcp", "local", -1}, false, 100));

@@ -166,8 +166,9 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
             const std::optional<QString> error =
                 given.error().text.isEmpty() ? store.lastError() : std::optional(given.error().text);
             bool back = true;
-            if (const std::optional<MobileDevice> now = store.device(oldMtUid))
-                back = offOld ? bool(co_await store.setDevice(*now, linkField(kMic, *oldMic))) : true;
+            const std::optional<MobileDevice> now = store.device(oldMtUid);
+            if (now && offOld)
+                back = bool(co_await store.setDevice(*now, linkField(kMic, *oldMic)));
             if (!alive)
                 co_return outcome;
             outcome.notes.append(

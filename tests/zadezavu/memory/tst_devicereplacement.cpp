@@ -126,6 +126,15 @@ private Q_SLOTS:
             << "old"
             << "micAudiolinkId" << false << QStringList{"could not hand over the MIC link"} << false << true
             << true;
+        // The MIC link cannot go back either: it is on neither device, and
+        // the note says so (a rollback that worked reads as one that did not,
+        // or the other way round, when its outcome is lost).
+        QTest::newRow("the MIC link goes to neither device")
+            << "SEK"
+            << "new, then back"
+            << "micAudiolinkId" << false
+            << QStringList{"could not hand over the MIC link", "the MIC link is on neither device"} << false
+            << true << true;
         QTest::newRow("the old device keeps the IEM link")
             << "SEK"
             << "old"
@@ -151,7 +160,11 @@ private Q_SLOTS:
         const std::optional<qint64> micLink = mic(old);
         const std::optional<qint64> iemLink = iem(old);
         QVERIFY(micLink && iemLink);
-        if (!refusedOn.isEmpty())
+        if (refusedOn == u"new, then back") {
+            const FakeStation::Handler toNew = drpRefusing(spare, refusedKey);
+            const FakeStation::Handler back = drpRefusing(old, refusedKey, micLink);
+            kit().refuse = [=](const FakeStation::Request& r) { return toNew(r) ? toNew(r) : back(r); };
+        } else if (!refusedOn.isEmpty())
             kit().refuse = drpRefusing(refusedOn == u"old" ? old : spare, refusedKey,
                                        refusedOn == u"old" ? std::optional<qint64>(-1) : std::nullopt);
 
@@ -173,7 +186,8 @@ private Q_SLOTS:
         // Never two devices on the MIC link, never none.
         const bool micOnBoth = mic(old) == micLink && mic(spare) == micLink;
         const bool micOnNeither = mic(old) != micLink && mic(spare) != micLink;
-        QVERIFY(!micOnNeither && !micOnBoth);
+        QVERIFY(!micOnBoth);
+        QCOMPARE(micOnNeither, refusedOn == u"new, then back");
     }
 
     void groupPlaceAndPlannedModesMove()
