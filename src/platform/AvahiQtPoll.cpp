@@ -1,12 +1,11 @@
 #include "platform/AvahiQtPoll.h"
 
-#include "platform/Clock.h"
-
 #include <avahi-common/timeval.h>
 
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 
 // Avahi declares these two types opaque and leaves their layout to the
@@ -30,7 +29,7 @@ struct AvahiTimeout
     void* userdata = nullptr;
     bool freed = false;
     QObject* holder = nullptr;
-    ClockTimer* timer = nullptr;
+    QTimer* timer = nullptr;
 };
 
 namespace {
@@ -120,9 +119,13 @@ AvahiTimeout* timeoutNew(const AvahiPoll*, const struct timeval* tv, AvahiTimeou
     t->callback = callback;
     t->userdata = userdata;
     t->holder = new Holder<AvahiTimeout>(t);
-    t->timer = Clock::shared().createTimer(t->holder);
+    // Real time, never the application's clock: Avahi sets its deadlines by
+    // the system's clock, and the daemon's messages are dispatched from
+    // zero-length time-outs, which a test's stopped clock would hold back.
+    t->timer = new QTimer(t->holder);
     t->timer->setSingleShot(true);
-    QObject::connect(t->timer, &ClockTimer::timeout, t->holder, [t] {
+    t->timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(t->timer, &QTimer::timeout, t->holder, [t] {
         if (!t->freed)
             t->callback(t, t->userdata); // may update or free t
     });

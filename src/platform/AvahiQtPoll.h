@@ -3,7 +3,7 @@
 #include <avahi-common/watch.h>
 
 /// Avahi's main-loop interface over the Qt event loop: file watches are
-/// socket notifiers, time-outs are Clock timers. Avahi may free a watch or a
+/// socket notifiers, time-outs are Qt timers on real time. Avahi may free a watch or a
 /// time-out from inside its own callback, so their memory goes only once
 /// control is back in the event loop.
 ///

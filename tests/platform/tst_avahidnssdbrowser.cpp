@@ -27,7 +27,8 @@ private Q_SLOTS:
         QVERIFY2(published.waitEstablished(), qPrintable(published.error()));
 
         AvahiDnsSdBrowser browser;
-        std::unique_ptr<ServiceBrowse> browse = browser.browseWithTxt(type, QStringLiteral("local"), std::nullopt);
+        std::unique_ptr<ServiceBrowse> browse =
+            browser.browseWithTxt(type, QStringLiteral("local"), std::nullopt);
         QVERIFY(browse);
         QList<ServiceRecord> records;
         connect(browse.get(), &ServiceBrowse::recordsChanged,

@@ -3,10 +3,12 @@
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
 #include "foundation/settings/AppLanguage.h"
+#include "platform/AvahiDnsSdBrowser.h"
 #include "platform/Clock.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/SystemServices.h"
 #include "support/TestProfile.h"
 #include "zadezavu/stations/StationDiscovery.h"
 
@@ -170,6 +172,36 @@ private Q_SLOTS:
         QVERIFY(!discovery.running());
         QCOMPARE(browser.runningBrowses(), 0);
         QCOMPARE(discovery.results().size(), 1); // stopping keeps the results
+    }
+
+    /// A station announced on the system's DNS-SD daemon is found by the
+    /// application's browser, resolved and probed at the address it gave.
+    void systemDaemonFindsStation()
+    {
+        if (const std::optional<QString> missing = SystemServices::dnsSdMissing())
+            QSKIP(qPrintable(*missing));
+        TestProfile profile;
+        FakeStation fake;
+        QVERIFY(fake.listen());
+        fake.setRoute("GET", "/api/ssc/version",
+                      FakeStation::Response::json(200, R"({"schema":"2","version":"2.0"})"));
+        fake.setRoute("GET", "/api/device/identity", FakeStation::Response::json(200, R"({"serial":"Z7"})"));
+        PublishedService published(SystemServices::uniqueName(QStringLiteral("Stage right")),
+                                   QStringLiteral("_https._tcp"), fake.port());
+        QVERIFY2(published.waitEstablished(), qPrintable(published.error()));
+
+        AvahiDnsSdBrowser system;
+        StationDiscovery discovery(&system);
+        discovery.setProbePort(fake.port());
+        discovery.setTargetSource([] { return QStringList(); });
+        discovery.begin(20000);
+        QTRY_COMPARE_WITH_TIMEOUT(discovery.results().size(), 1, 10000);
+        const DiscoveredStation found = discovery.results().first();
+        QCOMPARE(found.ip, QStringLiteral("127.0.0.1"));
+        QCOMPARE(found.source, QStringLiteral("mDNS"));
+        QCOMPARE(found.name, published.name());
+        QCOMPARE(found.serial, QStringLiteral("Z7"));
+        discovery.stop();
     }
 
     void mdnsFirstKeepsSiteName()

@@ -198,7 +198,8 @@ QCoro::Task<std::optional<EWDXFound>> EWDXDiscovery::identify(ServiceBrowser& br
         co_await BonjourHost::resolve(browser, item.endpoint, kHostNameTimeoutMs);
     EWDXFound found{item.key,         item.endpoint.name,           {},     {},
                     resolved.address, hostName.value_or(QString()), legacy, item.interface};
-    const QString target = found.address();
+    // Asked at the address the daemon resolved: its host name needs the system's mDNS name lookup.
+    const QString target = found.ip.isEmpty() ? found.hostName : found.ip;
     if (target.isEmpty() || stop.stop_requested())
         co_return std::nullopt;
 

@@ -5,14 +5,17 @@
 #include "foundation/settings/DevTest.h"
 #include "links/dante/network/DanteDiscovery.h"
 #include "links/dante/network/DanteManager.h"
+#include "platform/AvahiDnsSdBrowser.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "support/ManualClock.h"
+#include "support/SystemServices.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -162,6 +165,38 @@ private Q_SLOTS:
         QCOMPARE(device.serverVersion, QString("4.2"));
         QCOMPARE(device.deviceId, QString("0011"));
         QCOMPARE(device.txChannels, (QMap<int, QString>{{1, "Out 1"}}));
+    }
+
+    /// A device announced on the system's DNS-SD daemon is found by the
+    /// application's browser with its TXT record and resolved to the address
+    /// and ARC port it gave.
+    void systemDaemonFindsDevice()
+    {
+        if (const std::optional<QString> missing = SystemServices::dnsSdMissing())
+            QSKIP(qPrintable(*missing));
+        FakeDanteDevice device;
+        PublishedService published(SystemServices::uniqueName(QStringLiteral("Stagebox")),
+                                   DanteDiscovery::kArcType, device.port(), {QStringLiteral("model=SB32")});
+        QVERIFY2(published.waitEstablished(), qPrintable(published.error()));
+        AvahiDnsSdBrowser system;
+        ServiceBrowser::setShared(&system);
+        const auto back = qScopeGuard([this] {
+            SharedInstance<DanteManager>::reset();
+            ServiceBrowser::setShared(m_browser.get());
+        });
+        manager().start();
+        const auto ours = [&published]() -> std::optional<DanteDevice> {
+            for (const DanteDevice& d : manager().devices()) {
+                if (d.id == published.name())
+                    return d;
+            }
+            return std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ours() && !ours()->ips.isEmpty() && !ours()->model.isEmpty(), 10000);
+        const DanteDevice found = *ours();
+        QCOMPARE(found.ips, QStringList{QStringLiteral("127.0.0.1")});
+        QCOMPARE(found.arcPort, std::optional<int>(device.port()));
+        QCOMPARE(found.model, QStringLiteral("SB32"));
     }
 
     void devicesInNameOrder()

@@ -3,9 +3,12 @@
 #include "fakes/FakeSSCDevice.h"
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "platform/AvahiDnsSdBrowser.h"
 #include "support/EWDXTestKit.h"
+#include "support/SystemServices.h"
 #include "support/TestLanguage.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 // Services are announced on the fake browser with the host name "127.0.0.1." unless a test is
@@ -217,6 +220,35 @@ private Q_SLOTS:
             QVERIFY(!f.legacy);
             QCOMPARE(f.id, QStringLiteral("_ssc-https._tcp/Rack B"));
         }
+    }
+
+    /// A receiver announced on the system's DNS-SD daemon is resolved by the
+    /// application's browser and identified at the address and port it
+    /// gave: its host name ("<machine>.local") needs the system's mDNS name
+    /// lookup, which a machine may not have.
+    void systemDaemonFindsReceiver()
+    {
+        if (const std::optional<QString> missing = SystemServices::dnsSdMissing())
+            QSKIP(qPrintable(*missing));
+        FakeEWDXReceiver rx;
+        PublishedService published(SystemServices::uniqueName(QStringLiteral("EW-DX EM 2")),
+                                   EWDXDiscovery::kSecureType, discoveryPortOf(rx));
+        QVERIFY2(published.waitEstablished(), qPrintable(published.error()));
+        AvahiDnsSdBrowser system;
+        discovery().setServiceBrowser(&system);
+        const auto back = qScopeGuard([this] {
+            discovery().stop();
+            discovery().setServiceBrowser(&m_kit->browser);
+        });
+        discovery().start(false);
+        const QString id = EWDXDiscovery::kSecureType + u'/' + published.name();
+        QTRY_VERIFY_WITH_TIMEOUT(discovered(id), 10000);
+        const EWDXFound found = *discovered(id);
+        QCOMPARE(found.ip, QStringLiteral("127.0.0.1"));
+        QVERIFY2(found.hostName.endsWith(u".local"), qPrintable(found.hostName));
+        QCOMPARE(found.product, QStringLiteral("EWDX2CHS"));
+        QCOMPARE(found.serial, QStringLiteral("1234567890"));
+        QCOMPARE(rx.requests("GET", QStringLiteral("/api/device/identity")).size(), 1);
     }
 
     void bothTypesListedApartAndPrunedApart()
