@@ -29,6 +29,54 @@ void freeItems(GList* items)
     g_list_free_full(items, g_object_unref);
 }
 
+constexpr auto kSecrets = "org.freedesktop.secrets";
+constexpr int kCallTimeoutMs = 5000;
+
+/// The object path of the collection stores go to (the "default" alias);
+/// empty when there is none. Nothing, with the error set, when the service
+/// cannot be asked.
+std::optional<QByteArray> defaultCollectionPath(GDBusConnection* bus, GError** error)
+{
+    GVariant* reply = g_dbus_connection_call_sync(bus, kSecrets, "/org/freedesktop/secrets",
+                                                  "org.freedesktop.Secret.Service", "ReadAlias",
+                                                  g_variant_new("(s)", "default"), G_VARIANT_TYPE("(o)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, error);
+    if (!reply)
+        return std::nullopt;
+    const gchar* path = nullptr;
+    g_variant_get(reply, "(&o)", &path);
+    QByteArray result = std::string_view(path) == "/" ? QByteArray() : QByteArray(path);
+    g_variant_unref(reply);
+    return result;
+}
+
+/// Whether the default collection is locked, asked of the service itself
+/// (libsecret's proxies keep properties that only a running GLib loop
+/// updates). False when there is no default collection.
+std::optional<bool> defaultCollectionLocked(GError** error)
+{
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error);
+    if (!bus)
+        return std::nullopt;
+    std::optional<bool> locked;
+    if (const std::optional<QByteArray> path = defaultCollectionPath(bus, error)) {
+        if (path->isEmpty()) {
+            locked = false;
+        } else if (GVariant* reply = g_dbus_connection_call_sync(
+                       bus, kSecrets, path->constData(), "org.freedesktop.DBus.Properties", "Get",
+                       g_variant_new("(ss)", "org.freedesktop.Secret.Collection", "Locked"),
+                       G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, error)) {
+            GVariant* value = nullptr;
+            g_variant_get(reply, "(v)", &value);
+            locked = g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value);
+            g_variant_unref(value);
+            g_variant_unref(reply);
+        }
+    }
+    g_object_unref(bus);
+    return locked;
+}
+
 } // namespace
 
 bool LibsecretStore::failed(GError* error, const char* what, const QString& account)
@@ -61,8 +109,51 @@ std::optional<QString> LibsecretStore::unavailable()
     return m_unavailable;
 }
 
+bool LibsecretStore::locked()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_locked;
+}
+
+bool LibsecretStore::checkLocked()
+{
+    GError* error = nullptr;
+    const std::optional<bool> locked = defaultCollectionLocked(&error);
+    if (failed(error, "lock check", QString()))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_locked = locked.value_or(false);
+    return m_locked;
+}
+
+bool LibsecretStore::unlock()
+{
+    GError* error = nullptr;
+    if (SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error)) {
+        if (SecretCollection* collection = secret_collection_for_alias_sync(
+                service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error)) {
+            GList* objects = g_list_append(nullptr, collection);
+            // The daemon's prompt: blocks until the user answers it.
+            secret_service_unlock_sync(service, objects, nullptr, nullptr, &error);
+            g_list_free(objects);
+            g_object_unref(collection);
+        }
+        g_object_unref(service);
+    }
+    // A dismissed or failed prompt is told by the state it leaves (locked),
+    // not as an unreachable keyring: the lock check says which.
+    if (error) {
+        qCDebug(lcSecrets) << "unlock failed:" << error->message;
+        g_error_free(error);
+    }
+    return !checkLocked() && !unavailable();
+}
+
 bool LibsecretStore::store(const QString& service, const QString& account, const QByteArray& secret)
 {
+    // A store into a locked collection would wait for the unlock prompt.
+    if (checkLocked())
+        return false;
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
     const QByteArray label = (service + u": " + account).toUtf8();
@@ -86,8 +177,16 @@ std::optional<QByteArray> LibsecretStore::lookup(const QString& service, const Q
     GError* error = nullptr;
     SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service",
                                                             s.constData(), "account", a.constData(), nullptr);
-    if (failed(error, "lookup", account) || !value)
+    if (failed(error, "lookup", account))
         return std::nullopt;
+    if (!value) {
+        checkLocked(); // nothing there, or nothing readable
+        return std::nullopt;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_locked = false; // it was read
+    }
     gsize length = 0;
     const gchar* bytes = secret_value_get(value, &length);
     QByteArray result(bytes, static_cast<qsizetype>(length));
@@ -106,11 +205,17 @@ bool LibsecretStore::contains(const QString& service, const QString& account)
                                                s.constData(), "account", a.constData(), nullptr);
     const bool found = items != nullptr;
     freeItems(items);
-    return !failed(error, "search", account) && found;
+    if (failed(error, "search", account))
+        return false;
+    if (!found)
+        checkLocked();
+    return found;
 }
 
 bool LibsecretStore::remove(const QString& service, const QString& account)
 {
+    if (checkLocked())
+        return false;
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
     GError* error = nullptr;
@@ -122,7 +227,9 @@ bool LibsecretStore::remove(const QString& service, const QString& account)
 
 QStringList LibsecretStore::accounts(const QString& service)
 {
-    if (skip())
+    // A locked keyring's items are found but not read: an empty list then
+    // says nothing, and the caller is told it is locked instead.
+    if (skip() || checkLocked())
         return {};
     const QByteArray s = service.toUtf8();
     GError* error = nullptr;

@@ -17,6 +17,12 @@ typedef struct _GError GError;
 /// event loop only iterates when Qt happens to use the GLib dispatcher, so
 /// the synchronous ones are used; they are safe on any thread, and the bulk
 /// users (the settings export and import) call them from a worker thread.
+///
+/// A locked keyring is asked nothing that would make the daemon prompt (a
+/// store into a locked collection waits for the user's answer): stores and
+/// deletes first ask whether the default collection is locked, and a read
+/// that found nothing asks it afterwards, so locked() tells a locked keyring
+/// from an empty one. Only unlock() prompts.
 class LibsecretStore final : public SecretStore
 {
 public:
@@ -26,6 +32,8 @@ public:
     bool remove(const QString& service, const QString& account) override;
     [[nodiscard]] QStringList accounts(const QString& service) override;
     [[nodiscard]] std::optional<QString> unavailable() override;
+    [[nodiscard]] bool locked() override;
+    bool unlock() override;
 
     /// After a failure, reads give nothing for this long without asking the
     /// daemon again (a missing bus may take a while to say so each time);
@@ -40,8 +48,12 @@ private:
     /// messages name the operation and the account, never a secret).
     bool failed(GError* error, const char* what, const QString& account);
     [[nodiscard]] bool skip();
+    /// Asks whether the default collection is locked and records it; false
+    /// when it is not, when there is none, or when the service cannot say.
+    bool checkLocked();
 
     QMutex m_mutex;
     std::optional<QString> m_unavailable;
+    bool m_locked = false;
     QElapsedTimer m_failedAt;
 };

@@ -11,7 +11,9 @@
 /// (MemorySecretStore).
 ///
 /// Implementations are safe to call from any thread. Calls may block for a
-/// round trip to the keyring daemon; none of them asks the user anything.
+/// round trip to the keyring daemon; none of them asks the user anything but
+/// unlock(). A locked keyring is neither read nor written: its calls give
+/// nothing and locked() says why.
 class SecretStore
 {
 public:
@@ -33,4 +35,12 @@ public:
     /// Why the store cannot be reached now (no keyring daemon, no session
     /// bus), for the log; nothing while it can. Known after a call failed.
     [[nodiscard]] virtual std::optional<QString> unavailable() { return std::nullopt; }
+    /// True when the last call found the keyring locked (it is reachable,
+    /// but gives and takes nothing until the user unlocks it).
+    [[nodiscard]] virtual bool locked() { return false; }
+    /// Asks the desktop to unlock the keyring: its own prompt, so the call
+    /// blocks until the user answers and never belongs on the GUI thread.
+    /// True when the keyring is unlocked afterwards; a dismissed prompt
+    /// leaves it locked.
+    virtual bool unlock() { return !locked(); }
 };

@@ -1,19 +1,81 @@
 #include "platform/LibsecretStore.h"
+#include "support/SystemServices.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
 
-// Talks to the desktop's Secret Service under a service name of its own, so
-// real items are never touched; skipped where no such service runs (CI).
+#include <libsecret/secret.h>
+
+namespace {
+
+/// Locks the default collection as the desktop does after a while or at
+/// the user's word; true when it is locked.
+bool lockDefaultCollection()
+{
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!service) {
+        g_clear_error(&error);
+        return false;
+    }
+    SecretCollection* collection = secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT,
+                                                                    SECRET_COLLECTION_NONE, nullptr, &error);
+    bool locked = false;
+    if (collection) {
+        GList* objects = g_list_append(nullptr, collection);
+        locked = secret_service_lock_sync(service, objects, nullptr, nullptr, &error) > 0;
+        g_list_free(objects);
+        g_object_unref(collection);
+    }
+    g_clear_error(&error);
+    g_object_unref(service);
+    return locked;
+}
+
+} // namespace
+
+// Talks to the Secret Service on the session bus (the test keyring that
+// scripts/run-tests.sh starts, or the desktop's) under a service name of its
+// own, so real items are never touched; skipped where no such service runs.
 class TestLibsecretStore : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: GLib keeps the session bus it once reached for the process.
+    void noSessionBusMakesItUnavailable()
+    {
+        // No bus at all (and no autolaunch of one), so the case holds where a
+        // Secret Service runs.
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/cvair-test-bus");
+        const auto restore = qScopeGuard([&bus] {
+            if (bus.isNull())
+                qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else
+                qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+        });
+        QVERIFY(!LibsecretStore::serviceAvailable());
+        LibsecretStore store;
+        const QString service = QStringLiteral("CorvanethAir.test.nobus");
+        QCOMPARE(store.unavailable(), std::nullopt);
+        QVERIFY(!store.store(service, QStringLiteral("sn:X"), "pw"));
+        QVERIFY(store.unavailable().has_value());
+        // The reads a form makes per keystroke give nothing and keep the reason.
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(store.lookup(service, QStringLiteral("sn:X")), std::nullopt);
+            QVERIFY(!store.contains(service, QStringLiteral("sn:X")));
+        }
+        QVERIFY(store.accounts(service).isEmpty());
+        QVERIFY(store.unavailable().has_value());
+    }
+
     void roundTrip()
     {
-        if (!LibsecretStore::serviceAvailable())
-            QSKIP("no Secret Service on the session bus");
+        if (const std::optional<QString> missing = SystemServices::keyringMissing())
+            QSKIP(qPrintable(*missing));
         LibsecretStore store;
         const QString service =
             QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -36,24 +98,48 @@ private Q_SLOTS:
         QVERIFY(store.accounts(service).isEmpty());
     }
 
-    void noSessionBusMakesItUnavailable()
+    /// A locked keyring reads as locked, not as empty or unreachable; a store
+    /// is refused at once instead of waiting for the unlock prompt, and a
+    /// prompt nobody answers (no prompter here) leaves it locked.
+    void lockedKeyringIsReportedLocked()
     {
-        if (LibsecretStore::serviceAvailable())
-            QSKIP("a Secret Service runs here");
-        // No bus at all (and no autolaunch of one).
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/cvair-test-bus");
+        if (const std::optional<QString> missing = SystemServices::keyringMissing())
+            QSKIP(qPrintable(*missing));
+        if (qEnvironmentVariableIsEmpty("CVAIR_TEST_KEYRING_PASSWORD"))
+            QSKIP("locks only the test keyring of scripts/run-tests.sh, which it can unlock again");
         LibsecretStore store;
-        const QString service = QStringLiteral("CorvanethAir.test.nobus");
+        const QString service =
+            QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString account = QStringLiteral("sn:LOCKED1");
+        QVERIFY(store.store(service, account, "kept"));
+        QVERIFY(!store.locked());
+        const auto cleanup = qScopeGuard([&] {
+            SystemServices::unlockTestKeyring();
+            store.remove(service, account);
+        });
+        QVERIFY(lockDefaultCollection());
+
+        QCOMPARE(store.lookup(service, account), std::nullopt);
+        QVERIFY(store.locked());
         QCOMPARE(store.unavailable(), std::nullopt);
-        QVERIFY(!store.store(service, QStringLiteral("sn:X"), "pw"));
-        QVERIFY(store.unavailable().has_value());
-        // The reads a form makes per keystroke give nothing and keep the reason.
-        for (int i = 0; i < 5; ++i) {
-            QCOMPARE(store.lookup(service, QStringLiteral("sn:X")), std::nullopt);
-            QVERIFY(!store.contains(service, QStringLiteral("sn:X")));
-        }
+        QVERIFY(store.contains(service, account)); // there, only not readable
         QVERIFY(store.accounts(service).isEmpty());
-        QVERIFY(store.unavailable().has_value());
+        QVERIFY(store.locked());
+        QElapsedTimer storing;
+        storing.start();
+        QVERIFY(!store.store(service, account, "new"));
+        QVERIFY2(storing.elapsed() < 2000, qPrintable(QString::number(storing.elapsed())));
+        QVERIFY(!store.remove(service, account));
+        QVERIFY(store.locked());
+
+        QVERIFY(!store.unlock());
+        QVERIFY(store.locked());
+        QCOMPARE(store.unavailable(), std::nullopt);
+
+        // Unlocked (as by the user): the item is there, unchanged.
+        QVERIFY(SystemServices::unlockTestKeyring());
+        QCOMPARE(store.lookup(service, account), QByteArray("kept"));
+        QVERIFY(!store.locked());
     }
 };
 

@@ -5,9 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include <gio/gio.h>
 
 namespace SystemServices {
 
@@ -36,20 +37,56 @@ QString uniqueName(const QString& base)
 
 bool unlockTestKeyring()
 {
-    const QString password = qEnvironmentVariable("CVAIR_TEST_KEYRING_PASSWORD");
+    const QByteArray password = qgetenv("CVAIR_TEST_KEYRING_PASSWORD");
     if (password.isEmpty()) {
         qWarning("the test keyring's password is unknown (CVAIR_TEST_KEYRING_PASSWORD)");
         return false;
     }
-    // The daemon of this session takes the password on its control socket.
-    QProcess unlock;
-    unlock.start(QStringLiteral("gnome-keyring-daemon"),
-                 {QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
-    if (!unlock.waitForStarted(5000))
-        return false;
-    unlock.write(password.toUtf8());
-    unlock.closeWriteChannel();
-    return unlock.waitForFinished(5000) && unlock.exitCode() == 0;
+    // gnome-keyring's own call for unlocking with the password, without a
+    // prompt; the secret travels in a plain session over the private bus.
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    const auto call = [bus, &error](const char* interface, const char* method, GVariant* args,
+                                    const char* type) -> GVariant* {
+        if (error)
+            return nullptr;
+        return g_dbus_connection_call_sync(bus, "org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                           interface, method, args, G_VARIANT_TYPE(type),
+                                           G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+    };
+    constexpr auto kService = "org.freedesktop.Secret.Service";
+    GVariant* session =
+        call(kService, "OpenSession", g_variant_new("(sv)", "plain", g_variant_new_string("")), "(vo)");
+    GVariant* alias = call(kService, "ReadAlias", g_variant_new("(s)", "default"), "(o)");
+    bool unlocked = false;
+    if (session && alias) {
+        const gchar* sessionPath = nullptr;
+        const gchar* collection = nullptr;
+        GVariant* output = nullptr;
+        g_variant_get(session, "(v&o)", &output, &sessionPath);
+        g_variant_unref(output);
+        g_variant_get(alias, "(&o)", &collection);
+        GVariant* secret =
+            g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, password.constData(), gsize(password.size()), 1);
+        GVariant* none = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, nullptr, 0, 1);
+        GVariant* reply =
+            call("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface", "UnlockWithMasterPassword",
+                 g_variant_new("(o(o@ay@ays))", collection, sessionPath, none, secret, "text/plain"), "()");
+        unlocked = reply != nullptr;
+        if (reply)
+            g_variant_unref(reply);
+    }
+    if (session)
+        g_variant_unref(session);
+    if (alias)
+        g_variant_unref(alias);
+    if (error) {
+        qWarning("the test keyring did not unlock: %s", error->message);
+        g_error_free(error);
+    }
+    if (bus)
+        g_object_unref(bus);
+    return unlocked;
 }
 
 } // namespace SystemServices

@@ -2,7 +2,9 @@
 
 #include "foundation/security/SecretRedactor.h"
 #include "platform/LibsecretStore.h"
+#include "platform/OnWorker.h"
 
+#include <QCoroFuture>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QStringDecoder>
@@ -64,6 +66,27 @@ void installSecretStore(std::shared_ptr<SecretStore> store)
 bool available()
 {
     return !secretStore()->unavailable().has_value();
+}
+
+State state()
+{
+    const std::shared_ptr<SecretStore> store = secretStore();
+    if (store->unavailable())
+        return State::unavailable;
+    return store->locked() ? State::locked : State::ready;
+}
+
+bool unlock()
+{
+    const std::shared_ptr<SecretStore> store = secretStore();
+    const bool unlocked = store->unlock();
+    noteAvailability(*store);
+    return unlocked;
+}
+
+QCoro::Task<bool> unlockInBackground()
+{
+    co_return co_await onWorker<bool>([] { return unlock(); });
 }
 
 bool save(const QString& value, const QString& account)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -14,7 +15,9 @@ class SecretStore;
 ///
 /// Every operation goes to the installed SecretStore (the desktop keyring
 /// unless another one is installed) and may block for a keyring round trip;
-/// they are safe on any thread. Failures read as "nothing there"; the texts
+/// they are safe on any thread, and only unlock() asks the user anything.
+/// Failures read as "nothing there", and state() tells a locked or
+/// unreachable keyring from one that holds nothing; the texts
 /// read or written here are never logged, and are registered with the
 /// SecretRedactor so that no later log line shows them either.
 namespace Keychain {
@@ -32,6 +35,18 @@ void installSecretStore(std::shared_ptr<SecretStore> store);
 /// nothing is then read or stored. The first failing call finds it out and
 /// logs it, once per outage.
 [[nodiscard]] bool available();
+
+/// What the last call found: a keyring that answers, one that is locked
+/// (reachable, but nothing is read or stored until the user unlocks it) or
+/// none at all.
+enum class State : quint8 { ready, locked, unavailable };
+[[nodiscard]] State state();
+/// Asks the desktop to unlock the keyring: its prompt, so the call blocks
+/// until the user answers; never on the GUI thread (unlockInBackground()).
+/// True when it is unlocked afterwards; a dismissed prompt leaves it locked.
+bool unlock();
+/// unlock() on a worker thread, the answer back on the caller's thread.
+[[nodiscard]] QCoro::Task<bool> unlockInBackground();
 /// Stores the value as UTF-8, replacing the account's item in one step.
 /// False when the keyring refused; the previous value is then kept.
 bool save(const QString& value, const QString& account);

@@ -20,6 +20,7 @@ SavedPasswords::SavedPasswords(AppSettings& settings, QObject* parent)
 void SavedPasswords::reload()
 {
     m_entries = PasswordVault::entries();
+    m_locked = Keychain::state() == Keychain::State::locked;
     Q_EMIT entriesChanged();
 }
 

@@ -35,6 +35,9 @@ public:
     explicit SavedPasswords(AppSettings& settings, QObject* parent = nullptr);
 
     [[nodiscard]] const QList<SavedPasswordEntry>& entries() const { return m_entries; }
+    /// The keychain was locked at the last reload: the list is empty for
+    /// that, not for want of passwords.
+    [[nodiscard]] bool locked() const { return m_locked; }
     void reload();
 
     /// The switch is on and no shared item exists yet.
@@ -58,4 +61,5 @@ Q_SIGNALS:
 private:
     AppSettings& m_settings;
     QList<SavedPasswordEntry> m_entries;
+    bool m_locked = false;
 };

@@ -126,7 +126,13 @@ void SavedPasswordsSections::rebuildRows()
     }
     QWidget* box = m_rows->parentWidget();
     const QList<SavedPasswordEntry>& entries = m_model.entries();
-    if (entries.isEmpty()) {
+    if (m_model.locked()) {
+        QLabel* locked = secondary(L("Võtmehoidja on lukus: selle paroolid on näha, kui see on avatud.",
+                                     "The Keychain is locked: its passwords show once it is unlocked."),
+                                   box, false);
+        locked->setObjectName(QStringLiteral("keychainLocked"));
+        m_rows->addWidget(locked);
+    } else if (entries.isEmpty()) {
         QLabel* empty = secondary(L("Võtmehoidjas pole ühtegi Corvaneth Airi parooli.",
                                     "No Corvaneth Air passwords in the Keychain."),
                                   box, false);

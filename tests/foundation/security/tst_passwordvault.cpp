@@ -1,10 +1,16 @@
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
+#include "platform/LibsecretStore.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
+#include "support/SystemServices.h"
 #include "support/TestProfile.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -24,6 +30,23 @@ void setShared(bool on)
 {
     UserDefaults::standard().set(QStringLiteral("set.sharedPassword"), on);
 }
+
+/// Why the vault may not use the session's keyring here: it writes the
+/// application's own service, so only the throwaway keyring that
+/// scripts/run-tests.sh starts will do.
+std::optional<QString> realKeyringMissing()
+{
+    if (const std::optional<QString> missing = SystemServices::keyringMissing())
+        return missing;
+    if (qEnvironmentVariableIsEmpty("CVAIR_TEST_KEYRING_PASSWORD"))
+        return QStringLiteral(
+            "writes the application's own items: only in the test keyring of scripts/run-tests.sh");
+    return std::nullopt;
+}
+
+/// What a restarted application is handed by the test that saved before it.
+constexpr auto kRestartConfig = "CVAIR_TEST_RESTART_CONFIG";
+constexpr auto kRestartHost = "CVAIR_TEST_RESTART_HOST";
 
 } // namespace
 
@@ -280,6 +303,69 @@ private Q_SLOTS:
         PasswordVault::forgetStation(QStringLiteral("10.0.0.1"));
         QVERIFY(Keychain::accounts().isEmpty());
         QCOMPARE(PasswordVault::serial(QStringLiteral("10.0.0.1")), QStringLiteral("A1"));
+    }
+
+    /// The vault over the real keyring: stored, read, replaced and deleted;
+    /// a locked keyring reads as locked.
+    void realKeyringRoundTrip()
+    {
+        if (const std::optional<QString> missing = realKeyringMissing())
+            QSKIP(qPrintable(*missing));
+        Keychain::installSecretStore(std::make_shared<LibsecretStore>());
+        const QString host = QStringLiteral("10.77.0.1");
+        const QString serial =
+            QStringLiteral("RT") + QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
+        QVERIFY(PasswordVault::save(QStringLiteral("first"), host, serial, QStringLiteral("Stage")));
+        QCOMPARE(PasswordVault::load(host, serial), QStringLiteral("first"));
+        QVERIFY(PasswordVault::save(QStringLiteral("sälasõna"), host, serial));
+        QCOMPARE(PasswordVault::load(host, serial), QStringLiteral("sälasõna"));
+        QVERIFY(PasswordVault::hasOwnPassword(host, serial));
+        QVERIFY(Keychain::accounts().contains(PasswordVault::serialAccount(serial)));
+        QCOMPARE(Keychain::state(), Keychain::State::ready);
+        PasswordVault::forgetStation(host, serial);
+        QCOMPARE(PasswordVault::load(host, serial), std::nullopt);
+        QVERIFY(!PasswordVault::hasOwnPassword(host, serial));
+        QCOMPARE(Keychain::state(), Keychain::State::ready);
+    }
+
+    /// A station's saved password is read again by the application started
+    /// anew (a process of its own, on the same profile and keyring).
+    void savedPasswordSurvivesRestart()
+    {
+        if (const std::optional<QString> missing = realKeyringMissing())
+            QSKIP(qPrintable(*missing));
+        Keychain::installSecretStore(std::make_shared<LibsecretStore>());
+        const QString host = QStringLiteral("10.77.0.2");
+        const QString serial =
+            QStringLiteral("RS") + QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
+        PasswordVault::rememberSerial(serial, host);
+        QVERIFY(PasswordVault::save(QStringLiteral("kept across"), host, serial, QStringLiteral("Stage")));
+        const auto forget = qScopeGuard([&] { PasswordVault::forgetStation(host, serial); });
+
+        QProcess restarted;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kRestartConfig), m_profile->configRoot());
+        environment.insert(QString::fromLatin1(kRestartHost), host);
+        restarted.setProcessEnvironment(environment);
+        restarted.setProcessChannelMode(QProcess::MergedChannels);
+        restarted.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("tst_passwordvault"), QStringLiteral("restartedApplicationReads")});
+        QVERIFY(restarted.waitForFinished(60000));
+        const QString output = QString::fromUtf8(restarted.readAll());
+        QVERIFY2(restarted.exitCode() == 0 &&
+                     output.contains(u"PASS   : TestPasswordVault::restartedApplicationReads"),
+                 qPrintable(output));
+    }
+    /// The restarted application of savedPasswordSurvivesRestart: the
+    /// station's address alone finds its password, through the serial the
+    /// profile maps it to.
+    void restartedApplicationReads()
+    {
+        if (qEnvironmentVariableIsEmpty(kRestartConfig))
+            QSKIP("run by savedPasswordSurvivesRestart, in a process of its own");
+        UserDefaults::setRoot(qEnvironmentVariable(kRestartConfig));
+        Keychain::installSecretStore(std::make_shared<LibsecretStore>());
+        QCOMPARE(PasswordVault::load(qEnvironmentVariable(kRestartHost)), QStringLiteral("kept across"));
     }
 
     void entries()

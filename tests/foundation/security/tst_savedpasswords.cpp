@@ -54,6 +54,20 @@ private Q_SLOTS:
         QVERIFY(!passwords.sharedPending());
     }
 
+    // Empty because locked is not empty for want of passwords: the page says which.
+    void lockedKeychainListsNothingAndSaysSo()
+    {
+        QVERIFY(Keychain::save(QStringLiteral("pw"), QStringLiteral("sn:B7")));
+        m_store->setLocked(true);
+        SavedPasswords passwords(*m_settings);
+        QVERIFY(passwords.entries().isEmpty());
+        QVERIFY(passwords.locked());
+        m_store->setLocked(false);
+        passwords.reload();
+        QCOMPARE(passwords.entries().size(), 1);
+        QVERIFY(!passwords.locked());
+    }
+
     void sharedSwitchMovesTheActiveStationsPassword()
     {
         PasswordVault::save(QStringLiteral("s3cret"), QStringLiteral("10.0.0.5"), QStringLiteral("AB12"),

@@ -122,6 +122,18 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_rememberNote->setWordWrap(true);
     KitPoints::setSignalColor(m_rememberNote, KitColors::orange());
     grid->addWidget(m_rememberNote, 3, 1);
+    m_unlock = new QPushButton(ConnectFormModel::unlockLabel(), m_fields);
+    m_unlock->setObjectName(QStringLiteral("unlockKeychain"));
+    m_unlock->setAutoDefault(false);
+    KitPoints::setTip(m_unlock, ConnectFormModel::unlockTip());
+    connect(m_unlock, &QPushButton::clicked, this, [this] {
+        m_unlock->setEnabled(false);
+        m_model->unlockKeychain().then([self = QPointer<ConnectForm>(this)] {
+            if (self)
+                self->m_unlock->setEnabled(true);
+        });
+    });
+    grid->addWidget(m_unlock, 3, 2, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
     layout->addWidget(m_fields);
 
@@ -276,6 +288,7 @@ void ConnectForm::refresh()
     const std::optional<QString> note = ConnectFormModel::rememberNote();
     m_rememberNote->setText(note.value_or(QString()));
     m_rememberNote->setVisible(note.has_value());
+    m_unlock->setVisible(ConnectFormModel::keychainLocked());
     const bool connecting = m_model->isConnecting();
     m_fields->setEnabled(!connecting);
     m_spinner->setVisible(connecting);

@@ -69,6 +69,7 @@ private:
     QLineEdit* m_password = nullptr;
     QCheckBox* m_remember = nullptr;
     QLabel* m_rememberNote = nullptr;
+    QPushButton* m_unlock = nullptr;
     QPushButton* m_connect = nullptr;
     ActivitySpinner* m_spinner = nullptr;
     StationDiscoveryButton* m_search = nullptr;

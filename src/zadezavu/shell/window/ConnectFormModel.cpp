@@ -186,14 +186,51 @@ ConnectFormModel::StorePtr ConnectFormModel::alreadyOpenStation(const QString& a
 
 std::optional<QString> ConnectFormModel::rememberNote()
 {
-    if (Keychain::available())
-        return std::nullopt;
-    return L("Võtmehoidja pole saadaval – parooli ei salvestata",
-             "Keychain unavailable – the password is not stored");
+    switch (Keychain::state()) {
+    case Keychain::State::ready: break;
+    case Keychain::State::locked:
+        return L("Võtmehoidja on lukus – salvestatud paroole ei loeta ja parooli ei salvestata, kuni see on "
+                 "avatud",
+                 "Keychain locked – saved passwords are not read and the password is not stored until it is "
+                 "unlocked");
+    case Keychain::State::unavailable:
+        return L("Võtmehoidja pole saadaval – parooli ei salvestata",
+                 "Keychain unavailable – the password is not stored");
+    }
+    return std::nullopt;
+}
+
+bool ConnectFormModel::keychainLocked()
+{
+    return Keychain::state() == Keychain::State::locked;
+}
+
+QString ConnectFormModel::unlockLabel()
+{
+    return L("Ava võtmehoidja…", "Unlock Keychain…");
+}
+
+QString ConnectFormModel::unlockTip()
+{
+    return L("Süsteem küsib võtmehoidja parooli; seejärel loetakse selle baasjaama salvestatud parool",
+             "The system asks for the keychain's password; then this base station's saved password is read");
+}
+
+QCoro::Task<> ConnectFormModel::unlockKeychain()
+{
+    QPointer<ConnectFormModel> self(this);
+    co_await Keychain::unlockInBackground();
+    if (!self)
+        co_return;
+    self->loadPassword();
+    Q_EMIT self->changed();
 }
 
 QString ConnectFormModel::notStoredText()
 {
+    if (Keychain::state() == Keychain::State::locked)
+        return L("Ühendatud, kuid parooli ei salvestatud: süsteemi võtmehoidja on lukus",
+                 "Connected, but the password was not stored: the system keychain is locked");
     return L("Ühendatud, kuid parooli ei salvestatud: süsteemi võtmehoidja pole saadaval",
              "Connected, but the password was not stored: the system keychain is unavailable");
 }

@@ -51,9 +51,16 @@ public:
     [[nodiscard]] bool remember() const;
     void setRemember(bool on);
 
-    /// The line beside "Remember password" while the keychain cannot be
-    /// reached; nothing while it can.
+    /// The line beside "Remember password" while the keychain is locked or
+    /// cannot be reached; nothing while it answers.
     [[nodiscard]] static std::optional<QString> rememberNote();
+    /// The keychain is locked: the form offers to unlock it.
+    [[nodiscard]] static bool keychainLocked();
+    [[nodiscard]] static QString unlockLabel();
+    [[nodiscard]] static QString unlockTip();
+    /// Asks the desktop to unlock the keychain (on a worker thread: its
+    /// prompt waits for the user), then loads the address's password.
+    QCoro::Task<> unlockKeychain();
     /// The last connection by this form asked to remember the password and
     /// the keychain does not hold it.
     [[nodiscard]] bool passwordNotStored() const { return m_passwordNotStored; }

@@ -210,6 +210,39 @@ private Q_SLOTS:
         QCOMPARE(m_manager->activeId(), sheet.store()->id());
     }
 
+    // A locked keychain is said as such, not taken for one without the
+    // password; the user's unlock reads it, a dismissed prompt keeps it said.
+    void lockedKeychainIsSaidAndUnlockedOnRequest_data()
+    {
+        QTest::addColumn<bool>("unlockable");
+        QTest::newRow("unlocked") << true;
+        QTest::newRow("prompt dismissed") << false;
+    }
+    void lockedKeychainIsSaidAndUnlockedOnRequest()
+    {
+        QFETCH(bool, unlockable);
+        auto secrets = std::make_shared<MemorySecretStore>();
+        Keychain::installSecretStore(secrets);
+        QVERIFY(Keychain::save(QStringLiteral("saved one"), m_station->host()));
+        secrets->setLocked(true, unlockable);
+        auto form = makeForm(StationManager::makeStore());
+        type(form->addressField(), m_station->host());
+        QCOMPARE(form->passwordField()->text(), QString());
+        QVERIFY(form->rememberNote()->isVisible());
+        QCOMPARE(form->rememberNote()->text(),
+                 "Keychain locked – saved passwords are not read and the password "
+                 "is not stored until it is unlocked");
+        auto* unlock = form->findChild<QPushButton*>(QStringLiteral("unlockKeychain"));
+        QVERIFY(unlock && unlock->isVisible());
+
+        QTest::mouseClick(unlock, Qt::LeftButton);
+        QTRY_VERIFY(unlock->isEnabled());
+        QCOMPARE(form->passwordField()->text(), unlockable ? QStringLiteral("saved one") : QString());
+        QCOMPARE(unlock->isVisible(), !unlockable);
+        QCOMPARE(form->rememberNote()->isVisible(), !unlockable);
+        QCOMPARE(Keychain::state(), unlockable ? Keychain::State::ready : Keychain::State::locked);
+    }
+
     void keychainUnavailableSaysThePasswordIsNotStored_data()
     {
         QTest::addColumn<bool>("available");
