@@ -1,29 +1,115 @@
+#include "app/CommandLine.h"
 #include "app/compose/views/AppComposition.h"
 #include "coordination/live/PlenqoLive.h"
+#include "feedback/FeedbackDiagnostics.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "foundation/settings/SettingsTransfer.h"
+#include "platform/Environment.h"
+#include "platform/QuitSignals.h"
 #include "platform/SharedInstance.h"
+#include "platform/SingleInstance.h"
+#include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "ui/main/window/MainWindow.h"
 #include "ui/session/SessionDialogs.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QIcon>
 #include <QLoggingCategory>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+/// What Qt says while the application object is made: kept back, so that a
+/// missing display is said in one line instead of Qt's advice to reinstall
+/// (and its abort), and handed on once a window can be opened.
+struct StartMessages
+{
+    static inline QList<std::pair<QtMsgType, QString>> kept;
+    static inline QtMessageHandler previous = nullptr;
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type != QtFatalMsg) {
+            kept.append({type, text});
+            return;
+        }
+        if (QByteArrayView(context.category).startsWith("qt.qpa") || text.contains(u"platform plugin")) {
+            std::fputs("corvaneth-air: cannot open a window: no display could be reached "
+                       "(is DISPLAY or WAYLAND_DISPLAY set?)\n",
+                       stderr);
+            std::_Exit(1);
+        }
+        previous(type, context, text);
+    }
+    static void install() { previous = qInstallMessageHandler(&StartMessages::handle); }
+    static void release()
+    {
+        qInstallMessageHandler(previous);
+        for (const auto& [type, text] : std::as_const(kept))
+            qt_message_output(type, QMessageLogContext(), text);
+        kept.clear();
+    }
+};
+
+QIcon appIcon()
+{
+    QIcon bundled;
+    for (const int size : {32, 48, 128, 256})
+        bundled.addFile(QStringLiteral(":/icons/corvaneth-air-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral("corvaneth-air"), bundled);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("CorvanethAir"));
+    QCoreApplication::setApplicationVersion(FeedbackDiagnostics::appVersion());
+#ifdef QT_NO_DEBUG
+    // A release build keeps the application's debug lines to itself;
+    // QT_LOGGING_RULES (or QT_LOGGING_CONF) turns them back on.
+    QLoggingCategory::setFilterRules(QStringLiteral("cvair.*.debug=false"));
+#endif
+    // Help and version need no display.
+    if (CommandLine::asksForTextOnly(argc, argv)) {
+        QCoreApplication text(argc, argv);
+        return std::get<int>(CommandLine::read(QCoreApplication::arguments()));
+    }
+
+    StartMessages::install();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("CorvanethAir"));
+    StartMessages::release();
     QApplication::setApplicationDisplayName(QStringLiteral("Corvaneth Air"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvaneth-air"));
+    QApplication::setWindowIcon(appIcon());
+    const CommandLine::Result command = CommandLine::read(QApplication::arguments());
+    if (const int* exitCode = std::get_if<int>(&command))
+        return *exitCode;
+    const QStringList files = std::get<CommandLine::Open>(command).files;
 
     // Before anything reads the settings, so the former program's are loaded.
     AppPaths::migrateFromTellarion();
     // An import the last run did not finish lands whole, or its leftovers go.
     SettingsTransfer::finishInterruptedImport(AppPaths::support());
+
+    // One process per profile: a later start hands its files to this one.
+    // An unattended self-check runs on its own whatever else runs.
+    SingleInstance instance(SingleInstance::keyFor(UserDefaults::root()));
+    const bool selfCheck = std::ranges::any_of(StationManager::selfCheckSwitches(), [](const QString& name) {
+        return !Environment::value(name).value_or(QString()).isEmpty();
+    });
+    if (!selfCheck && instance.start(files) == SingleInstance::Role::handedOver)
+        return 0;
+    // A logout's SIGTERM ends through the quit path: the quit-time saves run.
+    QuitSignals::install();
 
     // The shared parts: the families and their plan writes, the work's planned devices, the
     // application model, the station tabs with their hooks and self-checks, the shell pages.
@@ -35,12 +121,15 @@ int main(int argc, char* argv[])
     MainWindow window(manager);
     SessionDialogs::install(&window);
 
-    // Files given on the command line (the desktop's "open with") open as the File menu would.
-    QStringList files;
-    for (const QString& argument : QApplication::arguments().mid(1)) {
-        if (QFileInfo(argument).isFile())
-            files.append(QFileInfo(argument).absoluteFilePath());
-    }
+    // Files handed over by a later start open as the File menu would, and the window comes forward.
+    QObject::connect(&instance, &SingleInstance::filesReceived, &window,
+                     [&window, &manager](const QStringList& more) {
+                         window.showNormal();
+                         window.raise();
+                         window.activateWindow();
+                         for (const QString& file : more)
+                             SessionManager::shared().open(file, manager);
+                     });
 
     // The start step: once the event loop runs, like the platform's main queue.
     QMetaObject::invokeMethod(
@@ -51,6 +140,7 @@ int main(int argc, char* argv[])
             NetworkAdapterWatcher::shared().start();
             PlenqoLive::shared().restart();
             window.restoreWindowState();
+            // Files given on the command line (the desktop's "open with") open as the File menu would.
             for (const QString& file : files)
                 SessionManager::shared().open(file, manager);
         },
