@@ -40,9 +40,10 @@ Result read(const QStringList& arguments)
         QStringLiteral("Finds, monitors, configures and plans wireless audio systems on the local network."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Session (.cvair) or base-station setup (.zadezavu) files to open."),
-                                 QStringLiteral("[files...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("files"),
+        QStringLiteral("Session (.cvair) or base-station setup (.zadezavu) files to open."),
+        QStringLiteral("[files...]"));
     const QString program = QFileInfo(arguments.value(0)).fileName();
     const bool parsed = parser.parse(arguments);
     // Asked for, help and version are given even beside an unknown option.
@@ -57,8 +58,8 @@ Result read(const QStringList& arguments)
         return 0;
     }
     if (!parsed) {
-        print(stderr, program + QStringLiteral(": ") + parser.errorText() + u'\n' +
-                          QStringLiteral("Try '") + program + QStringLiteral(" --help' for the options.\n"));
+        print(stderr, program + QStringLiteral(": ") + parser.errorText() + u'\n' + QStringLiteral("Try '") +
+                          program + QStringLiteral(" --help' for the options.\n"));
         return 2;
     }
     Open open;

@@ -47,7 +47,7 @@ bool install()
         char byte = 0;
         while (::read(g_pipe[0], &byte, 1) == 1)
             g_lastSignal = int(byte);
-        qCInfo(lcQuitSignals) << "quitting on signal" << g_lastSignal.load();
+        qCDebug(lcQuitSignals) << "quitting on signal" << g_lastSignal.load();
         QCoreApplication::quit();
     });
     struct sigaction action = {};

@@ -29,7 +29,8 @@ private Q_SLOTS:
     {
         QFETCH(int, number);
         // The station's save waits on the test's clock, which never moves.
-        StoreTestEnvironment env(StoreTestEnvironment::Options{.userName = std::nullopt, .manualClock = true});
+        StoreTestEnvironment env(
+            StoreTestEnvironment::Options{.userName = std::nullopt, .manualClock = true});
         StationManager manager;
         const std::shared_ptr<OfflineStation> station =
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false);

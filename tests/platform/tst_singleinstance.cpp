@@ -45,7 +45,8 @@ private Q_SLOTS:
         QCOMPARE(running.start({}), SingleInstance::Role::primary);
         QSignalSpy received(&running, &SingleInstance::filesReceived);
 
-        const QStringList files{QStringLiteral("/tmp/Show one.cvair"), QStringLiteral("/tmp/ö/zwei.zadezavu")};
+        const QStringList files{QStringLiteral("/tmp/Show one.cvair"),
+                                QStringLiteral("/tmp/ö/zwei.zadezavu")};
         std::future<SingleInstance::Role> second = laterStart(key(), files);
         QCOMPARE(waitFor(second), SingleInstance::Role::handedOver);
         QTRY_COMPARE(received.count(), 1);

@@ -1,0 +1,94 @@
+#include "platform/SingleInstance.h"
+#include "platform/UserDefaults.h"
+#include "session/SessionManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+// The program itself, started as the desktop starts it (offscreen, on a
+// profile of its own): a second start on the same profile hands its file to
+// the running window and ends, and the running one opens it and ends at a
+// SIGTERM through its quit path.
+class TestMain : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+    [[nodiscard]] QString configRoot() const { return m_home.filePath(QStringLiteral("config")); }
+
+    void startApp(QProcess& process, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The whole application's end is not yet free of leaks; this test
+        // judges the way it ends, not what it leaves.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(CVAIR_APP_PATH), arguments);
+        QVERIFY(process.waitForStarted(10000));
+    }
+    /// What the running process keeps in its defaults file under the key.
+    [[nodiscard]] QVariant stored(const QString& key) const
+    {
+        const std::optional<QVariantMap> values = UserDefaults::persistentDomain(QStringLiteral("CorvanethAir"));
+        return values ? values->value(key) : QVariant();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_home.isValid());
+        QDir().mkpath(configRoot());
+        UserDefaults::setRoot(configRoot());
+    }
+    void cleanup() { UserDefaults::setRoot(QString()); }
+
+    // A setup file given to the second start becomes an offline station in
+    // the running window; the SIGTERM that ends it leaves that station saved.
+    void secondStartHandsItsFileToTheRunningWindow()
+    {
+        const QString setup = m_home.filePath(QStringLiteral("Stage left.zadezavu"));
+        QFile file(setup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air",
+            "devices":[{"serial":"S1","name":"Lead","type":"SKM"}]})");
+        file.close();
+
+        QProcess running;
+        startApp(running, {});
+        const QString socket = QDir::temp().filePath(SingleInstance::keyFor(configRoot()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 60000);
+
+        QProcess second;
+        startApp(second, {setup});
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(running.state(), QProcess::Running);
+        QTRY_VERIFY_WITH_TIMEOUT(stored(SessionManager::recentKey).toStringList().contains(setup), 30000);
+
+        ::kill(pid_t(running.processId()), SIGTERM);
+        QVERIFY(running.waitForFinished(30000));
+        QCOMPARE(running.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.exitCode(), 0);
+        const QStringList offline = stored(QStringLiteral("offlineStations")).toStringList();
+        QCOMPARE(offline.size(), 1);
+        const QDir folder(m_home.filePath(QStringLiteral("data/CorvanethAir/offline")));
+        QVERIFY2(!folder.entryList(QDir::Files).filter(offline.first()).isEmpty(),
+                 qPrintable(folder.entryList(QDir::Files).join(u", ")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMain)
+#include "tst_main.moc"
