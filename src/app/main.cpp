@@ -95,11 +95,6 @@ int main(int argc, char* argv[])
         return *exitCode;
     const QStringList files = std::get<CommandLine::Open>(command).files;
 
-    // Before anything reads the settings, so the former program's are loaded.
-    AppPaths::migrateFromTellarion();
-    // An import the last run did not finish lands whole, or its leftovers go.
-    SettingsTransfer::finishInterruptedImport(AppPaths::support());
-
     // One process per profile: a later start hands its files to this one.
     // An unattended self-check runs on its own whatever else runs.
     SingleInstance instance(SingleInstance::keyFor(UserDefaults::root()));
@@ -108,6 +103,10 @@ int main(int argc, char* argv[])
     });
     if (!selfCheck && instance.start(files) == SingleInstance::Role::handedOver)
         return 0;
+    // Before anything reads the settings, so the former program's are loaded.
+    AppPaths::migrateFromTellarion();
+    // An import the last run did not finish lands whole, or its leftovers go.
+    SettingsTransfer::finishInterruptedImport(AppPaths::support());
     // A logout's SIGTERM ends through the quit path: the quit-time saves run.
     QuitSignals::install();
 

@@ -31,8 +31,8 @@ class TestMain : public QObject
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The whole application's end is not yet free of leaks; this test
         // judges the way it ends, not what it leaves.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":detect_leaks=0"));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(CVAIR_APP_PATH), arguments);
@@ -41,7 +41,8 @@ class TestMain : public QObject
     /// What the running process keeps in its defaults file under the key.
     [[nodiscard]] QVariant stored(const QString& key) const
     {
-        const std::optional<QVariantMap> values = UserDefaults::persistentDomain(QStringLiteral("CorvanethAir"));
+        const std::optional<QVariantMap> values =
+            UserDefaults::persistentDomain(QStringLiteral("CorvanethAir"));
         return values ? values->value(key) : QVariant();
     }
 
