@@ -55,7 +55,8 @@ else
         gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null 2>&1 &&
         gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1
     ready=""
-    for _ in $(seq 100); do
+    # Up to 10 s on a loaded machine; a tenth of a second as a rule.
+    for _ in $(seq 500); do
         if dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
             string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'; then
             ready=1
