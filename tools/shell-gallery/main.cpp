@@ -103,6 +103,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace {
 
@@ -435,6 +436,25 @@ void screens()
         UserDefaults::standard().set(StationManager::kRememberPasswordKey, false);
         Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
     }
+    for (const char* language : {"en", "et"}) {
+        // A locked keyring: said, with the button that unlocks it.
+        UserDefaults::standard().set("language", language);
+        auto locked = std::make_shared<MemorySecretStore>();
+        locked->setLocked(true);
+        Keychain::installSecretStore(locked);
+        UserDefaults::standard().set(StationManager::kRememberPasswordKey, true);
+        ConnectForm::Options options;
+        options.title = ConnectFormModel::mainTitle();
+        ConnectForm form(&manager, StationManager::makeStore(), options, discovery);
+        form.resize(640, 760);
+        form.show();
+        form.model()->setHost(QStringLiteral("192.168.0.10"));
+        save(&form, QStringLiteral("connect_keychain_locked") +
+                        (std::string_view(language) == "et" ? QStringLiteral("_et") : QString()));
+        UserDefaults::standard().set(StationManager::kRememberPasswordKey, false);
+        Keychain::installSecretStore(std::make_shared<MemorySecretStore>());
+    }
+    UserDefaults::standard().set("language", "en");
 
     // ---- status pill: the five kinds, and the details -------------------------------
     StationManager::StorePtr full = connected(station);
