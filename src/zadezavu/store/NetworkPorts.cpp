@@ -112,14 +112,14 @@ QList<NetworkInterfaceInfo> NetworkPorts::parse(const std::optional<JSONValue>& 
     return ports;
 }
 
-// ---- store members -----------------------------------------------------------------------------
+// ---- the reading face -----------------------------------------------------------------------------
 
-QList<NetworkInterfaceInfo> ZadezavuStore::networkInterfaces() const
+QList<NetworkInterfaceInfo> StationRead::networkInterfaces() const
 {
     return NetworkPorts::parse(resource(NetworkPorts::kPath));
 }
 
-std::optional<NetworkInterfaceInfo> ZadezavuStore::networkInterface(const QString& name) const
+std::optional<NetworkInterfaceInfo> StationRead::networkInterface(const QString& name) const
 {
     for (const NetworkInterfaceInfo& port : networkInterfaces()) {
         if (port.name == name)
@@ -128,7 +128,7 @@ std::optional<NetworkInterfaceInfo> ZadezavuStore::networkInterface(const QStrin
     return std::nullopt;
 }
 
-bool ZadezavuStore::interfacePresent(const QString& name) const
+bool StationRead::interfacePresent(const QString& name) const
 {
     const QString lower = name.toLower();
     if (lower == QLatin1String("madi1") || lower == QLatin1String("madi2")) {
@@ -148,14 +148,14 @@ bool ZadezavuStore::interfacePresent(const QString& name) const
     return true;
 }
 
-QString ZadezavuStore::controlNetworkSummary() const
+QString StationRead::controlNetworkSummary() const
 {
     const std::optional<NetworkInterfaceInfo> control = networkInterface(NetworkPorts::kControl);
     if (!control)
-        return m_host.startsWith(QLatin1String("offline:")) ? QStringLiteral("\u2013") : m_host;
+        return host().startsWith(QLatin1String("offline:")) ? QStringLiteral("\u2013") : host();
     QStringList parts;
     const QString address = control->address();
-    parts << (address.isEmpty() ? m_host : address);
+    parts << (address.isEmpty() ? host() : address);
     if (!control->method().isEmpty())
         parts << control->methodLabel();
     if (const std::optional<QString> status = linkStatus(control->json); status && !status->isEmpty())
@@ -163,36 +163,39 @@ QString ZadezavuStore::controlNetworkSummary() const
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setDanteNetwork(QString name, JSONValue::Object ipv4)
+// ---- the writing face ----------------------------------------------------------------------------
+
+QCoro::Task<StationWrites::Outcome> StationWrites::setDanteNetwork(QString name, JSONValue::Object ipv4)
 {
-    QPointer<ZadezavuStore> self(this);
+    ZadezavuStore& s = store();
+    QPointer<ZadezavuStore> self(&s);
     // The Control port is how this application reaches the station: never touched.
     if (name != NetworkPorts::kDantePrimary && name != NetworkPorts::kDanteSecondary)
-        co_return fail(
+        co_return s.fail(
             L("Control võrku see programm ei muuda.", "This app never changes the Control network."));
-    if (const std::optional<QString> reason = readOnlyReason())
-        co_return fail(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
+    if (const std::optional<QString> reason = s.readOnlyReason())
+        co_return s.fail(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
 
     const JSONValue portObject =
         JSONValue::object({{QStringLiteral("name"), name}, {QStringLiteral("ipv4"), JSONValue(ipv4)}});
     const std::optional<JSONValue> collectionBody = JSONValue::array({portObject});
     const QString put = QStringLiteral("PUT");
-    RequestResult answer = co_await write(put, NetworkPorts::kPath, collectionBody);
+    RequestResult answer = co_await s.write(put, NetworkPorts::kPath, collectionBody);
     if (!self)
         co_return std::unexpected(RequestFailure{});
     if (answer) {
-        co_await refresh(NetworkPorts::kPath);
+        co_await s.refresh(NetworkPorts::kPath);
         co_return {};
     }
     if (answer.error().answer && triesPerPortPath(answer.error().answer->status)) {
         const QString portPath = NetworkPorts::kPath + u'/' + name;
         const std::optional<JSONValue> portBody = portObject;
-        RequestResult second = co_await write(put, portPath, portBody);
+        RequestResult second = co_await s.write(put, portPath, portBody);
         if (!self)
             co_return std::unexpected(RequestFailure{});
         if (second) {
-            setLastError(std::nullopt);
-            co_await refresh(NetworkPorts::kPath);
+            s.setLastError(std::nullopt);
+            co_await s.refresh(NetworkPorts::kPath);
             co_return {};
         }
         if (!second.error().text.isEmpty())
@@ -200,13 +203,13 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setDanteNetwork(QString name,
     }
 
     const QString current = answer.error().text;
-    const std::unexpected<RequestFailure> failed = fail(
+    const std::unexpected<RequestFailure> failed = s.fail(
         (current.isEmpty()
              ? L("Baasjaam ei võtnud muudatust vastu.", "The base station did not accept the change.")
              : current) +
         L("\n\nSennheiseri juhendi järgi saab Dante portide võrguseadeid muuta ainult Dante Controlleris.",
           "\n\nAccording to Sennheiser, the Dante port network settings can only be changed in Dante "
           "Controller."));
-    co_await refresh(NetworkPorts::kPath);
+    co_await s.refresh(NetworkPorts::kPath);
     co_return failed;
 }

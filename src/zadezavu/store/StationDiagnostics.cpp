@@ -2,14 +2,11 @@
 
 #include "devices/MeterStore.h"
 #include "foundation/security/SecretRedactor.h"
-#include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
-#include "platform/Clock.h"
-#include "platform/SafeSave.h"
+#include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
-#include <QDir>
 #include <QLocale>
 
 namespace {
@@ -65,15 +62,14 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
                QStringLiteral("   API skeem: ") + store.apiSchema();
 
     const QString user = AppSettings::currentUserName();
-    out << QStringLiteral("Kasutaja: ") + user + QStringLiteral("   usagemark: ") +
-               ZadezavuStore::usageTag(user);
+    out << QStringLiteral("Kasutaja: ") + user + QStringLiteral("   usagemark: ") + UsageMark::usageTag(user);
 
     QString control = QStringLiteral("vaba");
     if (store.holdingControl())
         control = QStringLiteral("meie");
     else if (const std::optional<QString> other = store.otherUser())
         control = *other;
-    const std::optional<JSONValue> mark = store.resource(ZadezavuStore::kUsagemarkPath);
+    const std::optional<JSONValue> mark = store.resource(StationRead::kUsagemarkPath);
     out << QStringLiteral("Juhtimine: ") + control + QStringLiteral("   usagemark baasjaamas: ") +
                (mark ? mark->encoded(false) : QStringLiteral("\u2013"));
 
@@ -107,17 +103,4 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
 QString StationDiagnostics::text(const ZadezavuStore& store, const QDateTime& now)
 {
     return SecretRedactor::redact(lines(store, now).join(u'\n'));
-}
-
-std::optional<QUrl> ZadezavuStore::writeDiagnostics()
-{
-    const QString folder = AppPaths::desktopFolder();
-    QDir().mkpath(folder); // a failure shows in the write below
-    const QString path = folder + u'/' + StationDiagnostics::fileName();
-    const auto written =
-        SafeSave::write(path, StationDiagnostics::text(*this, Clock::shared().now()).toUtf8());
-    if (written)
-        return QUrl::fromLocalFile(path);
-    setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: ") + written.error());
-    return std::nullopt;
 }

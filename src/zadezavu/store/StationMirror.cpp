@@ -8,17 +8,6 @@
 
 namespace {
 
-/// A decimal integer with an optional sign, nothing else.
-std::optional<qint64> mirrorItemNumber(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 QStringList mirrorCollectionPaths(const QList<StationMirror::Collection>& collections)
 {
     QStringList paths;
@@ -182,7 +171,7 @@ QList<std::pair<qint64, JSONValue>> StationMirror::items(const QString& collecti
         const QString rest = it.key().mid(prefix.size());
         if (rest.isEmpty() || rest.contains(u'/'))
             continue;
-        if (const std::optional<qint64> id = mirrorItemNumber(rest))
+        if (const std::optional<qint64> id = decimalInteger(rest))
             result.append({*id, it.value()});
     }
     std::stable_sort(result.begin(), result.end(),
@@ -251,4 +240,14 @@ QList<MobileDevice> StationMirror::pairedDevices() const
     }
     m_paired = list;
     return list;
+}
+
+std::optional<qint64> StationMirror::decimalInteger(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
 }

@@ -66,6 +66,8 @@ public:
     /// The item's id: the first of the keys holding a whole number or a
     /// text, else the fallback.
     [[nodiscard]] static QString itemId(const JSONValue& item, const QStringList& keys, qint64 fallback);
+    /// A decimal integer with an optional sign, nothing else (an item path's id, an API version's part).
+    [[nodiscard]] static std::optional<qint64> decimalInteger(const QString& text);
 
 private:
     [[nodiscard]] const Collection* collectionAt(const QString& path) const;

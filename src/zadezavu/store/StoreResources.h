@@ -5,9 +5,11 @@
 
 #include "foundation/data/JSONValue.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StoreOutcome.h"
 
 #include <QString>
+#include <expected>
+#include <optional>
 
 namespace StoreResources {
 
@@ -27,7 +29,7 @@ class NewestFailure
 {
 public:
     /// Whether the step succeeded.
-    template<class T> bool note(const std::expected<T, ZadezavuStore::RequestFailure>& result)
+    template<class T> bool note(const std::expected<T, StoreFailure>& result)
     {
         if (!result && !result.error().text.isEmpty())
             m_failure = result.error();
@@ -39,13 +41,10 @@ public:
         return m_failure ? std::optional<QString>(m_failure->text) : std::nullopt;
     }
     /// The newest failure, or one without a text.
-    [[nodiscard]] ZadezavuStore::RequestFailure failure() const
-    {
-        return m_failure.value_or(ZadezavuStore::RequestFailure{});
-    }
+    [[nodiscard]] StoreFailure failure() const { return m_failure.value_or(StoreFailure{}); }
 
 private:
-    std::optional<ZadezavuStore::RequestFailure> m_failure;
+    std::optional<StoreFailure> m_failure;
 };
 
 } // namespace StoreResources

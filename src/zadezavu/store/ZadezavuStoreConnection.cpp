@@ -205,3 +205,48 @@ QCoro::Task<> ZadezavuStore::readPath(QString path)
     if (const std::optional<JSONValue> value = JSONValue::parse(answer->data))
         self->ingest(path, *value);
 }
+
+void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
+{
+    if (!station)
+        return;
+    m_connection->nextGeneration(); // a live connect still waiting gives up
+    m_connection->stopLoops();
+    m_offline.reset();
+    m_connection->close();
+    assign(m_host, QStringLiteral("offline:") + station->uuidText(), &ZadezavuStore::hostChanged);
+    setPrefillHost(QString());
+    assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
+    assign(m_forbiddenSeen, false, nullptr);
+    m_connection->setReachable(true);
+    m_connection->clearRejectedSubscriptions();
+    m_connection->setSubscriptionError(std::nullopt);
+    resetControlState();
+    m_meters->reset();
+    clearMirror();
+
+    const JSONValue::Object defaults = station->defaults();
+    if (const auto source = defaults.constFind(QStringLiteral("inputSource"));
+        source != defaults.cend() && source->isString())
+        setDefaultInputSource(*source->stringValue());
+    if (const auto outputs = defaults.constFind(QStringLiteral("outputInterfaces"));
+        outputs != defaults.cend() && outputs->isArray()) {
+        QSet<QString> interfaces;
+        const JSONValue::Array names = outputs->arrayValue().value_or(JSONValue::Array{});
+        for (const JSONValue& v : names) {
+            if (const std::optional<QString> text = v.stringValue())
+                interfaces.insert(*text);
+        }
+        setDefaultOutputInterfaces(interfaces);
+    }
+    assign(m_deviceOrder, station->deviceOrder(), &ZadezavuStore::deviceOrderChanged);
+
+    m_offline = std::move(station);
+    m_connection->openOffline(m_offline);
+    assign(m_isOffline, true, &ZadezavuStore::offlineChanged);
+    for (const OfflineEvent& event : m_offline->snapshot())
+        ingest(event.path, event.value);
+    m_connection->setLiveUpdates(true);
+    m_connection->setConnectedSince(Clock::shared().now());
+    setState(ConnectionState::connected);
+}

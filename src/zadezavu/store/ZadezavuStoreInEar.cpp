@@ -28,11 +28,6 @@ std::optional<QString> sourceOf(const AudioPort& input)
 
 } // namespace
 
-std::optional<LinkMode> ZadezavuStore::linkModeOf(qint64 linkId) const
-{
-    return LinkMode::byId(rawModeId(linkId));
-}
-
 std::optional<qint64> ZadezavuStore::rawModeId(qint64 linkId) const
 {
     const std::optional<AudioLink> link = audioLink(linkId);

@@ -1,10 +1,10 @@
-// Creating audio links, changing their mode, taking them down, and the
-// planned modes of devices that have no link yet.
+// Creating audio links, changing their mode and taking them down, also
+// when a device is unpaired.
 
 #include "foundation/settings/AppLanguage.h"
-#include "platform/UserDefaults.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/StationPairing.h"
 
 using namespace StoreResources;
 
@@ -13,16 +13,6 @@ namespace {
 JSONValue::Object unlink(const QString& key)
 {
     return {{key, JSONValue(-1)}};
-}
-
-std::optional<qint64> plannedFor(const char* prefix, const QString& serial)
-{
-    if (serial.isEmpty())
-        return std::nullopt;
-    const QVariant value = UserDefaults::standard().object(QString::fromLatin1(prefix) + serial);
-    if (value.typeId() != QMetaType::LongLong && value.typeId() != QMetaType::Int)
-        return std::nullopt;
-    return value.toLongLong();
 }
 
 } // namespace
@@ -262,40 +252,14 @@ QCoro::Task<> ZadezavuStore::releaseLinkUnlessHeard(qint64 linkId, qint64 except
     co_await deleteLink(linkId);
 }
 
-std::optional<qint64> ZadezavuStore::plannedMode(const QString& serial)
+QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::unpair(qint64 mtUid)
 {
-    return plannedFor("plan.mode.", serial);
-}
-
-std::optional<qint64> ZadezavuStore::plannedIEMMode(const QString& serial)
-{
-    return plannedFor("plan.iemMode.", serial);
-}
-
-void ZadezavuStore::setPlannedMode(std::optional<qint64> modeId, const QString& serial)
-{
-    if (serial.isEmpty())
-        return;
-    const QString key = QStringLiteral("plan.mode.") + serial;
-    if (modeId ? plannedMode(serial) == modeId : !UserDefaults::standard().contains(key))
-        return;
-    if (modeId)
-        UserDefaults::standard().set(key, *modeId);
-    else
-        UserDefaults::standard().remove(key);
-    notify(&ZadezavuStore::plannedModesChanged);
-}
-
-void ZadezavuStore::setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial)
-{
-    if (serial.isEmpty())
-        return;
-    const QString key = QStringLiteral("plan.iemMode.") + serial;
-    if (modeId ? plannedIEMMode(serial) == modeId : !UserDefaults::standard().contains(key))
-        return;
-    if (modeId)
-        UserDefaults::standard().set(key, *modeId);
-    else
-        UserDefaults::standard().remove(key);
-    notify(&ZadezavuStore::plannedModesChanged);
+    QPointer<ZadezavuStore> self(this);
+    if (const std::optional<MobileDevice> found = device(mtUid)) {
+        co_await releaseDeviceLinks(*found);
+        if (!self)
+            co_return std::unexpected(RequestFailure{});
+    }
+    const Outcome removed = co_await StationPairing::removePaired(*this, mtUid);
+    co_return removed;
 }

@@ -24,22 +24,6 @@ JSONValue::Object linkBody(std::optional<qint64> mic, std::optional<qint64> iem)
 
 // ---- RF link mismatch ----------------------------------------------------------------------
 
-std::optional<RFLinkMismatch> ZadezavuStore::rfLinkMismatch(const MobileDevice& device) const
-{
-    return RFLinkMismatch::detect(routingRecords(), device);
-}
-
-QList<std::pair<MobileDevice, RFLinkMismatch>> ZadezavuStore::rfLinkMismatches() const
-{
-    const RoutingRecords records = routingRecords();
-    QList<std::pair<MobileDevice, RFLinkMismatch>> list;
-    for (const MobileDevice& device : records.devices) {
-        if (std::optional<RFLinkMismatch> issue = RFLinkMismatch::detect(records, device))
-            list.append({device, std::move(*issue)});
-    }
-    return list;
-}
-
 QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
 {
     QPointer<ZadezavuStore> self(this);
@@ -143,15 +127,6 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixRFLinkMismatch(qint64 mtUi
 }
 
 // ---- RF channel move -------------------------------------------------------------------------
-
-ZadezavuStore::RFChannelMovePlan ZadezavuStore::rfMovePlan(qint64 mtUid, qint64 target) const
-{
-    RoutingRecords records = routingRecords();
-    // The device is looked up by its path, like every other operation does.
-    if (const std::optional<MobileDevice> d = device(mtUid); d && !records.device(mtUid))
-        records.devices.append(*d);
-    return RFChannelMovePlan::make(records, mtUid, target);
-}
 
 QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
 {

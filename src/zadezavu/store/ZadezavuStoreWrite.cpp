@@ -1,4 +1,4 @@
-// The single write path, the request log and the texts they share.
+// The single write path.
 
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
@@ -9,8 +9,6 @@
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -62,13 +60,13 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
     }
 
     if (!result) {
-        const QString text = describe(result.error());
+        const QString text = WriteGate::describe(result.error());
         addLogEntry(method, path, std::nullopt, text);
         co_return std::unexpected(
             RequestFailure{method + u' ' + path + QStringLiteral(": ") + text, std::nullopt});
     }
     const APIResponse& answer = *result;
-    addLogEntry(method, path, answer.status, logNote(isWrite, body));
+    addLogEntry(method, path, answer.status, WriteGate::logNote(isWrite, body));
     // An in-process station tells what its answer changed right away.
     for (const StationTransport::Change& change : reply.changes)
         ingest(change.path, change.value);
@@ -84,7 +82,7 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
             co_await refresh(path);
         co_return answer;
     }
-    co_return std::unexpected(RequestFailure{failureText(method, path, answer), answer});
+    co_return std::unexpected(RequestFailure{WriteGate::failureText(method, path, answer), answer});
 }
 
 QCoro::Task<std::optional<APIResponse>> ZadezavuStore::send(QString method, QString path,
@@ -109,116 +107,4 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::write(QString method, Q
     if (!result && self)
         co_return fail(std::move(result.error()));
     co_return result;
-}
-
-std::optional<QString> ZadezavuStore::readOnlyReason() const
-{
-    // What holds writes back is the shared station's: its users, its state.
-    if (!sharedStation())
-        return std::nullopt;
-    if (m_gate->userLock())
-        return L("Lukustatud ainult vaatamiseks (sinu lukk)", "Locked to view-only (your lock)");
-    if (const std::optional<QString> name = otherUser(); name && !m_mark->overrideUsagemark())
-        return L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *name;
-    if (const std::optional<JSONValue> device = resource(QStringLiteral("/api/device/state"))) {
-        const std::optional<JSONValue> state = (*device)["state"];
-        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
-            text && *text != QLatin1String("Normal"))
-            return L("Baasjaam pole töövalmis (", "Base station is not ready (") + *text + u')';
-    }
-    if (const std::optional<JSONValue> firmware = resource(QStringLiteral("/api/firmware/update/state"))) {
-        const std::optional<JSONValue> state = (*firmware)["state"];
-        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
-            text && *text != QLatin1String("Idle"))
-            return L("Püsivara uuendus käib", "Firmware update in progress");
-    }
-    if (m_forbiddenSeen)
-        return L("Baasjaam keelas muutmise (HTTP 403)", "The base station denied changes (HTTP 403)");
-    return std::nullopt;
-}
-
-std::optional<qint64> ZadezavuStore::createdId(const APIResponse& response, const QStringList& idKeys)
-{
-    const std::optional<JSONValue> body = JSONValue::parse(response.data);
-    if (body && body->isObject()) {
-        if (const std::optional<JSONValue> link = (*body)["audiolinkId"]) {
-            if (const std::optional<qint64> id = link->intValue())
-                return id;
-        }
-    }
-    if (const std::optional<QString> location = response.location()) {
-        const QStringList pieces = location->split(u'/', Qt::SkipEmptyParts);
-        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-        if (!pieces.isEmpty() && digits.match(pieces.last()).hasMatch()) {
-            bool ok = false;
-            const qint64 id = pieces.last().toLongLong(&ok);
-            if (ok)
-                return id;
-        }
-    }
-    if (!body)
-        return std::nullopt;
-    if (body->isObject()) {
-        for (const QString& k : idKeys) {
-            if (const std::optional<JSONValue> v = (*body)[k]) {
-                if (const std::optional<qint64> id = v->intValue())
-                    return id;
-            }
-        }
-    }
-    return body->intValue();
-}
-
-// ---- the gate, under the names callers know ------------------------------------
-
-bool ZadezavuStore::userLock() const
-{
-    return m_gate->userLock();
-}
-
-std::optional<QString> ZadezavuStore::lastError() const
-{
-    return m_gate->lastError();
-}
-
-const QList<LogEntry>& ZadezavuStore::log() const
-{
-    return m_gate->log();
-}
-
-QString ZadezavuStore::statusHint(int status)
-{
-    return WriteGate::statusHint(status);
-}
-
-QString ZadezavuStore::describe(const ZadezavuError& error)
-{
-    return WriteGate::describe(error);
-}
-
-QString ZadezavuStore::connectionLimitText()
-{
-    return WriteGate::connectionLimitText();
-}
-
-QString ZadezavuStore::failureText(const QString& method, const QString& path, const APIResponse& answer)
-{
-    return WriteGate::failureText(method, path, answer);
-}
-
-QString ZadezavuStore::agoText(const std::optional<QDateTime>& date)
-{
-    return WriteGate::agoText(date);
-}
-
-QString ZadezavuStore::logNote(bool isWrite, const std::optional<JSONValue>& body)
-{
-    return WriteGate::logNote(isWrite, body);
-}
-
-void ZadezavuStore::addLogEntry(const QString& method, const QString& path, std::optional<int> status,
-                                const QString& note)
-{
-    m_gate->addLogEntry(method, path, status, note);
-    notify(&ZadezavuStore::logChanged);
 }

@@ -1,14 +1,15 @@
-// Station-wide facts: the station's name, firmware warnings, antenna scans,
-// the web interface and the interference of each device.
+// Station-wide facts read from the mirror: the station's name, firmware
+// warnings, antenna scans, pairing, and the interference of each device.
 
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
-#include "platform/Clock.h"
-#include "platform/UrlOpener.h"
-#include "platform/UserDefaults.h"
+#include "zadezavu/records/InterferenceInfo.h"
+#include "zadezavu/store/AntennaScan.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/AntennaBindings.h"
+#include "zadezavu/store/operations/StationPairing.h"
 
-#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -35,11 +36,6 @@ QString trimBlanks(const QString& text)
     while (end > start && blank(text.at(end - 1)))
         --end;
     return text.mid(start, end - start);
-}
-
-QString scanKey(const QString& host, const QString& antennaId)
-{
-    return QStringLiteral("scanStart.") + host + u'.' + antennaId;
 }
 
 int severityLevel(const std::optional<QString>& severity)
@@ -79,37 +75,12 @@ QString interfererLine(int number, const JSONValue& element)
 
 // ---- name -----------------------------------------------------------------------------
 
-QString ZadezavuStore::cleanedStationName(const QString& name)
+QString StationRead::cleanedStationName(const QString& name)
 {
     return trimBlanks(DeviceName::sanitize(name, DeviceName::kStationMaxLength));
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::renameBaseStation(QString name)
-{
-    QPointer<ZadezavuStore> self(this);
-    const QString cleaned = cleanedStationName(name);
-    if (cleaned.isEmpty())
-        co_return fail(L("Nimi ei tohi olla tühi.", "The name cannot be empty."));
-    const std::optional<JSONValue> body = JSONValue::object({{QStringLiteral("deviceName"), cleaned}});
-    const QString put = QStringLiteral("PUT");
-    const RequestResult answer = co_await write(put, kSitePath, body);
-    if (!answer)
-        co_return std::unexpected(answer.error());
-    if (!self)
-        co_return std::unexpected(RequestFailure{});
-    // The station's own name shows from now on: the local nickname goes.
-    const QString nickname = QStringLiteral("nickname.") + m_host;
-    const bool hadNickname = UserDefaults::standard().contains(nickname);
-    UserDefaults::standard().remove(nickname);
-    co_await refresh(kSitePath);
-    if (!self)
-        co_return {};
-    if (hadNickname)
-        notify(&ZadezavuStore::nicknameChanged);
-    co_return {};
-}
-
-QString ZadezavuStore::baseStationName() const
+QString StationRead::baseStationName() const
 {
     const std::optional<JSONValue> site = resource(kSitePath);
     return site ? textMember(*site, "deviceName").value_or(QString()) : QString();
@@ -117,12 +88,12 @@ QString ZadezavuStore::baseStationName() const
 
 // ---- firmware -----------------------------------------------------------------------------
 
-std::optional<JSONValue> ZadezavuStore::firmwareState() const
+std::optional<JSONValue> StationRead::firmwareState() const
 {
     return resource(kFirmwarePath);
 }
 
-std::optional<QString> ZadezavuStore::firmwareWarning(const MobileDevice& device) const
+std::optional<QString> StationRead::firmwareWarning(const MobileDevice& device) const
 {
     const std::optional<JSONValue::Object> record = device.json.objectValue();
     if (!record || record->isEmpty())
@@ -161,7 +132,7 @@ std::optional<QString> ZadezavuStore::firmwareWarning(const MobileDevice& device
     return text;
 }
 
-QList<MobileDevice> ZadezavuStore::devicesNeedingUpdate() const
+QList<MobileDevice> StationRead::devicesNeedingUpdate() const
 {
     QList<MobileDevice> list;
     for (const MobileDevice& device : devices()) {
@@ -171,7 +142,7 @@ QList<MobileDevice> ZadezavuStore::devicesNeedingUpdate() const
     return list;
 }
 
-QString ZadezavuStore::updateReasonText(const QString& code)
+QString StationRead::updateReasonText(const QString& code)
 {
     if (code == QLatin1String("BatteryLow") || code == QLatin1String("LowBattery"))
         return L("aku on liiga tühi", "battery too low");
@@ -187,7 +158,7 @@ QString ZadezavuStore::updateReasonText(const QString& code)
 
 // ---- antenna scans ---------------------------------------------------------------------------
 
-QStringList ZadezavuStore::scanningAntennas() const
+QStringList StationRead::scanningAntennas() const
 {
     QStringList ids;
     for (const Antenna& antenna : antennas()) {
@@ -205,51 +176,9 @@ QStringList ZadezavuStore::scanningAntennas() const
     return ids;
 }
 
-std::optional<QDateTime> ZadezavuStore::scanStarted(const QString& antennaId) const
-{
-    const double seconds = UserDefaults::standard().doubleValue(scanKey(m_host, antennaId));
-    // A stored value is the user's file: nothing unreadable reaches the cast.
-    constexpr double kLatestSeconds = 253402300799.0; // 9999-12-31
-    if (!std::isfinite(seconds) || seconds <= 0 || seconds > kLatestSeconds)
-        return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(seconds * 1000.0)), Qt::UTC);
-}
-
-void ZadezavuStore::markScanStart(const QString& antennaId, bool on)
-{
-    const QString key = scanKey(m_host, antennaId);
-    if (on)
-        UserDefaults::standard().set(key, double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
-    else
-        UserDefaults::standard().remove(key);
-}
-
-// ---- web interface ------------------------------------------------------------------------------
-
-bool ZadezavuStore::openWebUI() const
-{
-    if (m_isOffline || m_host.startsWith(QLatin1String("offline:")))
-        return false;
-    const std::optional<QUrl> url = webUIAddress(m_host);
-    return url && UrlOpener::shared().open(*url);
-}
-
-std::optional<QUrl> ZadezavuStore::webUIAddress(const QString& host)
-{
-    // The host is the user's text: only a bare host (and port) may make the
-    // address, never one that smuggles in user info, a path or a query.
-    if (host.isEmpty())
-        return std::nullopt;
-    const QUrl url(QStringLiteral("https://") + host + u'/', QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
-        !url.userInfo().isEmpty() || url.path() != QLatin1String("/") || url.hasQuery() || url.hasFragment())
-        return std::nullopt;
-    return url;
-}
-
 // ---- interference ------------------------------------------------------------------------------
 
-std::optional<InterferenceInfo> ZadezavuStore::interferenceInfo(const MobileDevice& device) const
+std::optional<InterferenceInfo> StationRead::interferenceInfo(const MobileDevice& device) const
 {
     if (!device.hasRadioContact())
         return std::nullopt;
@@ -284,4 +213,33 @@ std::optional<InterferenceInfo> ZadezavuStore::interferenceInfo(const MobileDevi
     for (qsizetype k = 0; k < lines; ++k)
         info.text += u'\n' + interfererLine(int(k + 1), interferers.at(k));
     return info;
+}
+
+// ---- pairing (StationPairing) ---------------------------------------------------------------
+
+QList<MobileDevice> StationRead::pairable() const
+{
+    return StationPairing::pairable(*this);
+}
+
+QString StationRead::pairingKey() const
+{
+    return StationPairing::pairingKey(*this);
+}
+
+bool StationRead::pairingEnabled() const
+{
+    return StationPairing::pairingEnabled(*this);
+}
+
+// ---- antenna bindings and scans (AntennaBindings, AntennaScan) -------------------------------------
+
+QList<qint64> StationRead::channelsLosingAllAntennas(const Antenna& antenna) const
+{
+    return AntennaBindings::channelsLosingAllAntennas(antenna, antennas());
+}
+
+QString StationRead::scanWarning(const Antenna& antenna) const
+{
+    return AntennaScan::warning(store(), antenna);
 }

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/SafeSave.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/WebUIDiscovery.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
@@ -56,19 +57,19 @@ QString startLine(qsizetype bytes, const QString& finalPath, const QString& base
 
 } // namespace
 
-QCoro::Task<DiscoveryResult> ZadezavuStore::discoverWebUIApi()
+QCoro::Task<DiscoveryResult> StationState::discoverWebUIApi()
 {
     const std::shared_ptr<ZadezavuClient> client = this->client();
     if (!client)
         co_return DiscoveryResult();
-    QPointer<ZadezavuStore> self(this);
+    QPointer<ZadezavuStore> self(&store());
     const QString root = QStringLiteral("/");
     const HttpsClient::RawFetch start = co_await client->fetchRawDetailed(root);
     if (!self)
         co_return DiscoveryResult();
     if (!start.data) {
-        setLastError(L("Baasjaama WebUI avalehte ei õnnestunud laadida.",
-                       "Could not load the base station WebUI start page."));
+        store().setLastError(L("Baasjaama WebUI avalehte ei õnnestunud laadida.",
+                               "Could not load the base station WebUI start page."));
         co_return DiscoveryResult();
     }
     const QString page = QString::fromUtf8(*start.data);

@@ -4,7 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "zadezavu/setup/SetupFile.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 namespace {
 
@@ -35,31 +35,21 @@ JSONValue setupDeviceEntry(const MobileDevice& device)
 
 } // namespace
 
-QString ZadezavuStore::groupsKey() const
-{
-    const std::optional<JSONValue> identity = resource(QStringLiteral("/api/device/identity"));
-    const std::optional<JSONValue> serial = identity ? (*identity)["serial"] : std::nullopt;
-    if (const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
-        text && !text->isEmpty())
-        return *text;
-    return m_host;
-}
-
-const QStringList& ZadezavuStore::setupDeviceKeys()
+const QStringList& StationRead::setupDeviceKeys()
 {
     return SetupFile::deviceKeys();
 }
 
-const QStringList& ZadezavuStore::setupClockPaths()
+const QStringList& StationRead::setupClockPaths()
 {
     return SetupFile::clockPaths();
 }
 
-std::expected<QByteArray, QString> ZadezavuStore::exportSetup() const
+std::expected<QByteArray, QString> StationRead::exportSetup() const
 {
     const JSONValue station = JSONValue::object({
         {"name", displayName()},
-        {"host", m_host},
+        {"host", host()},
         {"identity", resource(QStringLiteral("/api/device/identity")).value_or(JSONValue())},
         {"api", apiSchema()},
     });
@@ -88,13 +78,14 @@ std::expected<QByteArray, QString> ZadezavuStore::exportSetup() const
         {"antennas", recordArray(antennas())},
     });
 
-    QStringList interfaces(m_defaultOutputInterfaces.cbegin(), m_defaultOutputInterfaces.cend());
+    const QSet<QString> defaultInterfaces = defaultOutputInterfaces();
+    QStringList interfaces(defaultInterfaces.cbegin(), defaultInterfaces.cend());
     interfaces.sort();
     JSONValue::Array outputInterfaces;
     for (const QString& name : std::as_const(interfaces))
         outputInterfaces.append(JSONValue(name));
     const JSONValue defaults = JSONValue::object({
-        {"inputSource", m_defaultInputSource},
+        {"inputSource", defaultInputSource()},
         {"outputInterfaces", JSONValue(outputInterfaces)},
     });
 

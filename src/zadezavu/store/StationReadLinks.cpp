@@ -1,17 +1,18 @@
-// Writes of one device, input or output, and the lookups over the mirror
-// that tie devices, ports and links together.
+// The lookups over the mirror that tie devices, ports and links together.
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/PortLabel.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/store/operations/RecordWrites.h"
 
 #include <algorithm>
 
 using namespace StoreResources;
 
 namespace {
+
+constexpr qint64 kInputKeyOffset = 1000;
+constexpr qint64 kNoAudioKey = 9999;
 
 QString itemPath(const QString& collection, qint64 id)
 {
@@ -35,95 +36,78 @@ QList<Item> sameLink(const JSONValue& source, const QString& key, const QList<It
 
 } // namespace
 
-// ---- writes ----------------------------------------------------------------------
-
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setDevice(MobileDevice device, JSONValue::Object fields)
-{
-    return RecordWrites::setDevice(*this, std::move(device), std::move(fields));
-}
-
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setInput(qint64 inputId, JSONValue::Object fields)
-{
-    return RecordWrites::setInput(*this, inputId, std::move(fields));
-}
-
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setOutput(qint64 outputId, JSONValue::Object fields)
-{
-    return RecordWrites::setOutput(*this, outputId, std::move(fields));
-}
-
 // ---- lookups ----------------------------------------------------------------------
 
-std::optional<MobileDevice> ZadezavuStore::device(qint64 mtUid) const
+std::optional<MobileDevice> StationRead::device(qint64 mtUid) const
 {
     const std::optional<JSONValue> json = resource(itemPath(kPaired, mtUid));
     return json ? std::optional<MobileDevice>(MobileDevice{mtUid, *json}) : std::nullopt;
 }
 
-std::optional<AudioLink> ZadezavuStore::audioLink(qint64 linkId) const
+std::optional<AudioLink> StationRead::audioLink(qint64 linkId) const
 {
     const std::optional<JSONValue> json = resource(itemPath(kLinks, linkId));
     return json ? std::optional<AudioLink>(AudioLink{linkId, *json}) : std::nullopt;
 }
 
-std::optional<AudioPort> ZadezavuStore::audioOutput(qint64 outputId) const
+std::optional<AudioPort> StationRead::audioOutput(qint64 outputId) const
 {
     const std::optional<JSONValue> json = resource(itemPath(kOutputs, outputId));
     return json ? std::optional<AudioPort>(AudioPort{outputId, *json}) : std::nullopt;
 }
 
-std::optional<AudioPort> ZadezavuStore::audioInput(qint64 inputId) const
+std::optional<AudioPort> StationRead::audioInput(qint64 inputId) const
 {
     const std::optional<JSONValue> json = resource(itemPath(kInputs, inputId));
     return json ? std::optional<AudioPort>(AudioPort{inputId, *json}) : std::nullopt;
 }
 
-std::optional<qint64> ZadezavuStore::linkReference(const JSONValue& record, const QString& key)
+std::optional<qint64> StationRead::linkReference(const JSONValue& record, const QString& key)
 {
     return RoutingRecords::linkRef(record, key);
 }
 
-std::optional<qint64> ZadezavuStore::outputLink(const AudioPort& output)
+std::optional<qint64> StationRead::outputLink(const AudioPort& output)
 {
     return linkReference(output.json, kMic);
 }
 
-std::optional<qint64> ZadezavuStore::inputLink(const AudioPort& input)
+std::optional<qint64> StationRead::inputLink(const AudioPort& input)
 {
     return linkReference(input.json, kIem);
 }
 
-QList<AudioPort> ZadezavuStore::outputs(const MobileDevice& device) const
+QList<AudioPort> StationRead::outputs(const MobileDevice& device) const
 {
     RoutingRecords records;
     records.outputs = audioOutputs();
     return records.outputsFor(device);
 }
 
-QList<MobileDevice> ZadezavuStore::devicesOnOutput(const AudioPort& output) const
+QList<MobileDevice> StationRead::devicesOnOutput(const AudioPort& output) const
 {
     return sameLink(output.json, kMic, devices());
 }
 
-QList<MobileDevice> ZadezavuStore::devicesOnInput(const AudioPort& input) const
+QList<MobileDevice> StationRead::devicesOnInput(const AudioPort& input) const
 {
     return sameLink(input.json, kIem, devices());
 }
 
-QList<AudioPort> ZadezavuStore::iemInputs(const MobileDevice& device) const
+QList<AudioPort> StationRead::iemInputs(const MobileDevice& device) const
 {
     RoutingRecords records;
     records.inputs = audioInputs();
     return records.iemInputs(device);
 }
 
-std::optional<AudioPort> ZadezavuStore::input(const MobileDevice& device) const
+std::optional<AudioPort> StationRead::input(const MobileDevice& device) const
 {
     const QList<AudioPort> list = iemInputs(device);
     return list.isEmpty() ? std::nullopt : std::optional<AudioPort>(list.first());
 }
 
-std::optional<qint64> ZadezavuStore::releasableIEMLink(const MobileDevice& device) const
+std::optional<qint64> StationRead::releasableIEMLink(const MobileDevice& device) const
 {
     const std::optional<qint64> link = linkReference(device.json, kIem);
     if (!link)
@@ -135,7 +119,7 @@ std::optional<qint64> ZadezavuStore::releasableIEMLink(const MobileDevice& devic
     return link;
 }
 
-QStringList ZadezavuStore::ports(qint64 linkId) const
+QStringList StationRead::ports(qint64 linkId) const
 {
     // Any whole number counts here, negative ids included: the caller asks for one link.
     const auto carries = [linkId](const AudioPort& port, const QString& key) {
@@ -154,26 +138,26 @@ QStringList ZadezavuStore::ports(qint64 linkId) const
     return names;
 }
 
-qint64 ZadezavuStore::usedSlots(qint64 rfChannelId) const
+qint64 StationRead::usedSlots(qint64 rfChannelId) const
 {
     RoutingRecords records;
     records.links = audioLinks();
     return records.usedSlots(rfChannelId, std::nullopt);
 }
 
-qint64 ZadezavuStore::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const
+qint64 StationRead::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const
 {
     RoutingRecords records;
     records.links = audioLinks();
     return records.freeSlots(rfChannelId, excludingLinkId);
 }
 
-QString ZadezavuStore::capacityText(qint64 rf, qint64 need, qint64 free)
+QString StationRead::capacityText(qint64 rf, qint64 need, qint64 free)
 {
     return StereoPairs::capacityText(rf, need, free);
 }
 
-std::optional<QString> ZadezavuStore::shortReason(const std::optional<QString>& message)
+std::optional<QString> StationRead::shortReason(const std::optional<QString>& message)
 {
     if (!message)
         return std::nullopt;
@@ -189,4 +173,21 @@ std::optional<QString> ZadezavuStore::shortReason(const std::optional<QString>& 
     if (!rest.isEmpty() && rest.size() <= 240 && !rest.startsWith(u'{') && !rest.startsWith(u'['))
         return rest;
     return text;
+}
+
+std::optional<LinkMode> StationRead::linkModeOf(qint64 linkId) const
+{
+    return LinkMode::byId(store().rawModeId(linkId));
+}
+
+qint64 StationRead::outputSortKey(const MobileDevice& device) const
+{
+    RoutingRecords records;
+    records.outputs = audioOutputs();
+    records.inputs = audioInputs();
+    if (const QList<AudioPort> outputs = records.outputsFor(device); !outputs.isEmpty())
+        return outputs.first().id;
+    if (const QList<AudioPort> inputs = records.iemInputs(device); !inputs.isEmpty())
+        return inputs.first().id + kInputKeyOffset;
+    return kNoAudioKey;
 }

@@ -1,0 +1,180 @@
+// What the application keeps of a station besides the station's own
+// values: the user's device order, the routing defaults, the nickname, the
+// planned link modes and when a scan started.
+
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/rules/DeviceOrder.h"
+#include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <cmath>
+
+namespace {
+
+QList<qint64> idsOf(const QList<MobileDevice>& devices)
+{
+    QList<qint64> ids;
+    ids.reserve(devices.size());
+    for (const MobileDevice& d : devices)
+        ids.append(d.id);
+    return ids;
+}
+
+std::optional<qint64> plannedFor(const char* prefix, const QString& serial)
+{
+    if (serial.isEmpty())
+        return std::nullopt;
+    const QVariant value = UserDefaults::standard().object(QString::fromLatin1(prefix) + serial);
+    if (value.typeId() != QMetaType::LongLong && value.typeId() != QMetaType::Int)
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+/// Stores or (nothing) removes a planned mode; whether it changed.
+bool keepPlanned(const char* prefix, std::optional<qint64> modeId, const QString& serial)
+{
+    if (serial.isEmpty())
+        return false;
+    const QString key = QString::fromLatin1(prefix) + serial;
+    if (modeId ? plannedFor(prefix, serial) == modeId : !UserDefaults::standard().contains(key))
+        return false;
+    if (modeId)
+        UserDefaults::standard().set(key, *modeId);
+    else
+        UserDefaults::standard().remove(key);
+    return true;
+}
+
+QString scanKey(const QString& host, const QString& antennaId)
+{
+    return QStringLiteral("scanStart.") + host + u'.' + antennaId;
+}
+
+} // namespace
+
+// ---- read ----------------------------------------------------------------------------------
+
+std::optional<qint64> StationRead::plannedMode(const QString& serial)
+{
+    return plannedFor("plan.mode.", serial);
+}
+
+std::optional<qint64> StationRead::plannedIEMMode(const QString& serial)
+{
+    return plannedFor("plan.iemMode.", serial);
+}
+
+std::optional<QDateTime> StationRead::scanStarted(const QString& antennaId) const
+{
+    const double seconds = UserDefaults::standard().doubleValue(scanKey(store().m_host, antennaId));
+    // A stored value is the user's file: nothing unreadable reaches the cast.
+    constexpr double kLatestSeconds = 253402300799.0; // 9999-12-31
+    if (!std::isfinite(seconds) || seconds <= 0 || seconds > kLatestSeconds)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(seconds * 1000.0)), Qt::UTC);
+}
+
+QString StationRead::scanRestoreKey(const QString& antennaId) const
+{
+    return QStringLiteral("scanRestore.") + store().m_host + u'.' + antennaId;
+}
+
+// ---- kept ----------------------------------------------------------------------------------
+
+void StationWrites::setDeviceOrder(const QList<qint64>& order)
+{
+    ZadezavuStore& s = store();
+    if (s.m_deviceOrder == order)
+        return;
+    // Kept where the next start reads it: the offline station's file, or the
+    // user defaults of the connected host.
+    if (const std::shared_ptr<StationTransport> transport = s.m_connection->transport())
+        transport->keepDeviceOrder(order);
+    s.assign(s.m_deviceOrder, order, &ZadezavuStore::deviceOrderChanged);
+}
+
+void StationWrites::setDefaultInputSource(const QString& source)
+{
+    ZadezavuStore& s = store();
+    const bool moved = source != s.m_defaultInputSource;
+    s.m_defaultInputSource = source;
+    s.saveDefaults();
+    if (moved)
+        s.notify(&ZadezavuStore::defaultsChanged);
+}
+
+void StationWrites::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
+{
+    ZadezavuStore& s = store();
+    const bool moved = interfaces != s.m_defaultOutputInterfaces;
+    s.m_defaultOutputInterfaces = interfaces;
+    s.saveDefaults();
+    if (moved)
+        s.notify(&ZadezavuStore::defaultsChanged);
+}
+
+void StationWrites::setNickname(const QString& name)
+{
+    ZadezavuStore& s = store();
+    UserDefaults& defaults = UserDefaults::standard();
+    const QString nickname = QStringLiteral("nickname.") + s.m_host;
+    if (defaults.contains(nickname) && defaults.string(nickname) == std::optional<QString>(name))
+        return;
+    defaults.set(nickname, name);
+    s.notify(&ZadezavuStore::nicknameChanged);
+}
+
+void StationWrites::setPlannedMode(std::optional<qint64> modeId, const QString& serial)
+{
+    if (keepPlanned("plan.mode.", modeId, serial))
+        store().notify(&ZadezavuStore::plannedModesChanged);
+}
+
+void StationWrites::setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial)
+{
+    if (keepPlanned("plan.iemMode.", modeId, serial))
+        store().notify(&ZadezavuStore::plannedModesChanged);
+}
+
+void StationWrites::markScanStart(const QString& antennaId, bool on)
+{
+    const QString key = scanKey(store().m_host, antennaId);
+    if (on)
+        UserDefaults::standard().set(key, double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
+    else
+        UserDefaults::standard().remove(key);
+}
+
+// ---- the device order ---------------------------------------------------------------------------
+
+void StationWrites::moveDevice(qint64 dragged, qint64 target)
+{
+    if (const auto order = DeviceOrder::moveOnto(idsOf(store().devices()), dragged, target))
+        setDeviceOrder(*order);
+}
+
+std::optional<QList<qint64>> StationWrites::placeDevices(const QList<qint64>& ids, qint64 anchor, bool after)
+{
+    const auto order = DeviceOrder::place(idsOf(store().devices()), ids, anchor, after);
+    if (order)
+        setDeviceOrder(*order);
+    return order;
+}
+
+void StationWrites::moveDevices(const QList<qint64>& ids, int step)
+{
+    setDeviceOrder(DeviceOrder::step(idsOf(store().devices()), ids, step));
+}
+
+void StationWrites::moveDevicesToEdge(const QList<qint64>& ids, bool top)
+{
+    setDeviceOrder(DeviceOrder::toEdge(idsOf(store().devices()), ids, top));
+}
+
+void StationWrites::sortDevices(DeviceSort key)
+{
+    const ZadezavuStore& s = store();
+    setDeviceOrder(
+        DeviceOrder::sorted(s.devices(), key, [&s](const MobileDevice& d) { return s.outputSortKey(d); }));
+}

@@ -1,0 +1,403 @@
+// The store's reading face: the tab's identity, the mirror and the records
+// read from it, the change signals, and what the write gate tells.
+
+#include "zadezavu/store/StationRead.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationConnection.h"
+#include "zadezavu/store/StationMirror.h"
+#include "zadezavu/store/UsageMark.h"
+#include "zadezavu/store/WriteGate.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QColor>
+#include <QHash>
+#include <algorithm>
+
+StationRead::StationRead(QObject* parent)
+    : QObject(parent)
+{
+}
+
+const ZadezavuStore& StationRead::store() const
+{
+    return static_cast<const ZadezavuStore&>(*this);
+}
+
+StationRead& StationRead::of(ZadezavuStore& store)
+{
+    return store;
+}
+
+const StationRead& StationRead::of(const ZadezavuStore& store)
+{
+    return store;
+}
+
+StationWrites& StationRead::writes()
+{
+    return static_cast<ZadezavuStore&>(*this);
+}
+
+StationUsage& StationRead::usage()
+{
+    return static_cast<ZadezavuStore&>(*this);
+}
+
+const StationUsage& StationRead::usage() const
+{
+    return store();
+}
+
+StationState& StationRead::connection()
+{
+    return static_cast<ZadezavuStore&>(*this);
+}
+
+const StationState& StationRead::connection() const
+{
+    return store();
+}
+
+QDateTime StationRead::distantPast()
+{
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+const QList<StationRead::Collection>& StationRead::collections()
+{
+    static const QList<Collection> list{
+        {QStringLiteral("/api/mts/paired/all"), {QStringLiteral("mtUid")}},
+        {QStringLiteral("/api/mts/pairable"), {QStringLiteral("mtUid")}},
+        {QStringLiteral("/api/rf/channels"), {QStringLiteral("rfChannelId")}},
+        {QStringLiteral("/api/rf/antennas"), {QStringLiteral("antennaPortId")}},
+        {QStringLiteral("/api/audio/links"), {QStringLiteral("audiolinkId")}},
+        {QStringLiteral("/api/audio/inputs"), {QStringLiteral("inputId")}},
+        {QStringLiteral("/api/audio/outputs"), {QStringLiteral("outputId")}},
+    };
+    return list;
+}
+
+const QStringList& StationRead::singlePaths()
+{
+    static const QStringList list{
+        QStringLiteral("/api/ssc/version"),
+        QStringLiteral("/api/device/identity"),
+        QStringLiteral("/api/device/site"),
+        QStringLiteral("/api/firmware/update/state"),
+        QStringLiteral("/api/mts/pairing"),
+        QStringLiteral("/api/ssc/usagemark"),
+        QStringLiteral("/api/audio/pendingactions"),
+        QStringLiteral("/api/rf/restrictions"),
+        QStringLiteral("/api/device/state"),
+        QStringLiteral("/api/health/psu"),
+        QStringLiteral("/api/health/tempstateoverall"),
+        QStringLiteral("/api/audio/interface/aoip/status"),
+        QStringLiteral("/api/audio/interface/madi1/status"),
+        QStringLiteral("/api/audio/interface/madi2/status"),
+        QStringLiteral("/api/audio/interface/wordclock/status"),
+        QStringLiteral("/api/audio/interface/madi1/output"),
+        QStringLiteral("/api/audio/interface/madi2/output"),
+        QStringLiteral("/api/audio/interface/wordclock/output"),
+        QStringLiteral("/api/audio/metering"),
+        QStringLiteral("/api/audio/interface/aoip/clock/input/status"),
+        QStringLiteral("/api/interfaces/network"),
+    };
+    return list;
+}
+
+QStringList StationRead::subscribedPaths()
+{
+    QStringList paths;
+    for (const Collection& c : collections())
+        paths << c.path;
+    for (const QString& path : singlePaths()) {
+        if (path != kVersionPath && path != QLatin1String("/api/device/identity"))
+            paths << path;
+    }
+    return paths;
+}
+
+std::optional<StationRead::Collection> StationRead::collection(const QString& path)
+{
+    for (const Collection& c : collections()) {
+        if (c.path == path)
+            return c;
+    }
+    return std::nullopt;
+}
+
+// ---- identity -------------------------------------------------------------------------------
+
+QUuid StationRead::id() const
+{
+    return store().m_id;
+}
+
+QString StationRead::host() const
+{
+    return store().m_host;
+}
+
+bool StationRead::isOffline() const
+{
+    return store().m_isOffline;
+}
+
+std::shared_ptr<OfflineStation> StationRead::offline() const
+{
+    return store().m_offline;
+}
+
+QColor StationRead::offlineColor() const
+{
+    const std::shared_ptr<OfflineStation>& offline = store().m_offline;
+    const QString name = offline ? offline->colorName() : QString();
+    if (name == QLatin1String("green"))
+        return QColor(52, 199, 89);
+    if (name == QLatin1String("orange"))
+        return QColor(255, 149, 0);
+    if (name == QLatin1String("pink"))
+        return QColor(255, 45, 85);
+    return QColor(175, 82, 222);
+}
+
+QString StationRead::displayName() const
+{
+    const ZadezavuStore& s = store();
+    if (s.m_offline)
+        return s.m_offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station")
+                                             : s.m_offline->name();
+    if (!s.m_host.isEmpty()) {
+        const std::optional<QString> nickname =
+            UserDefaults::standard().string(QStringLiteral("nickname.") + s.m_host);
+        if (nickname && !nickname->isEmpty())
+            return *nickname;
+    }
+    if (const std::optional<JSONValue> site = resource(QStringLiteral("/api/device/site"))) {
+        if (const std::optional<JSONValue> name = (*site)["deviceName"]) {
+            if (const std::optional<QString> text = name->stringValue(); text && !text->isEmpty())
+                return *text;
+        }
+    }
+    if (s.m_host.isEmpty() && s.m_otherSystemsTab)
+        return s.m_otherSystemsTab->title();
+    if (!s.m_host.isEmpty())
+        return s.m_host;
+    return L("Uus baasjaam", "New base station");
+}
+
+std::optional<OtherSystemKind> StationRead::otherSystemsTab() const
+{
+    return store().m_otherSystemsTab;
+}
+
+QString StationRead::groupsKey() const
+{
+    const std::optional<JSONValue> identity = resource(kIdentityPath);
+    const std::optional<JSONValue> serial = identity ? (*identity)["serial"] : std::nullopt;
+    if (const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
+        text && !text->isEmpty())
+        return *text;
+    return store().m_host;
+}
+
+// ---- mirror and its changes ---------------------------------------------------------------------
+
+const QMap<QString, JSONValue>& StationRead::resources() const
+{
+    return store().m_mirror->resources();
+}
+
+std::optional<JSONValue> StationRead::resource(const QString& path) const
+{
+    return store().m_mirror->resource(path);
+}
+
+QList<std::pair<qint64, JSONValue>> StationRead::items(const QString& collectionPath) const
+{
+    return store().m_mirror->items(collectionPath);
+}
+
+bool StationRead::liveUpdates() const
+{
+    return store().m_connection->liveUpdates();
+}
+
+MeterStore& StationRead::meters() const
+{
+    return *store().m_meters;
+}
+
+MonitorStore& StationRead::monitor() const
+{
+    return *store().m_monitor;
+}
+
+MirrorChanges& StationRead::mirrorChanges() const
+{
+    return store().m_mirror->changes();
+}
+
+ResourceKindSignal* StationRead::changesOf(const QString& kind) const
+{
+    return mirrorChanges().of(kind);
+}
+
+QMetaObject::Connection StationRead::changesOf(const QStringList& kinds, const QObject* context,
+                                               std::function<void()> onChange) const
+{
+    return mirrorChanges().subscribe(kinds, context, std::move(onChange));
+}
+
+// ---- records ------------------------------------------------------------------------------------
+
+QList<AudioLink> StationRead::audioLinks() const
+{
+    return store().m_mirror->audioLinks();
+}
+
+QList<AudioPort> StationRead::audioOutputs() const
+{
+    return store().m_mirror->audioOutputs();
+}
+
+QList<AudioPort> StationRead::audioInputs() const
+{
+    return store().m_mirror->audioInputs();
+}
+
+QList<RFChannel> StationRead::rfChannels() const
+{
+    return store().m_mirror->rfChannels();
+}
+
+QList<Antenna> StationRead::antennas() const
+{
+    return store().m_mirror->antennas();
+}
+
+QList<MobileDevice> StationRead::devices() const
+{
+    const QList<qint64>& order = store().m_deviceOrder;
+    QList<MobileDevice> list = store().m_mirror->pairedDevices();
+    QHash<qint64, qsizetype> position;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (!position.contains(order.at(i)))
+            position.insert(order.at(i), i);
+    }
+    std::stable_sort(list.begin(), list.end(), [&](const MobileDevice& a, const MobileDevice& b) {
+        const auto pa = position.constFind(a.id);
+        const auto pb = position.constFind(b.id);
+        const bool ha = pa != position.cend();
+        const bool hb = pb != position.cend();
+        if (ha != hb)
+            return ha;
+        if (ha)
+            return *pa < *pb;
+        return a.id < b.id;
+    });
+    return list;
+}
+
+QString StationRead::apiSchema() const
+{
+    const std::optional<JSONValue> version = resource(kVersionPath);
+    const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
+    return schema ? schema->displayString() : QStringLiteral("?");
+}
+
+std::optional<qint64> StationRead::apiMajor() const
+{
+    const std::optional<JSONValue> version = resource(kVersionPath);
+    const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
+    const std::optional<QString> text = schema ? schema->stringValue() : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    const QStringList pieces = text->split(u'.', Qt::SkipEmptyParts);
+    if (pieces.isEmpty())
+        return std::nullopt;
+    return StationMirror::decimalInteger(pieces.first());
+}
+
+std::optional<LinkMode> StationRead::linkMode(const AudioLink& link)
+{
+    const std::optional<JSONValue> mode = link.json[kLinkModeKey];
+    if (!mode)
+        return std::nullopt;
+    return LinkMode::byId(mode->intValue());
+}
+
+std::optional<qint64> StationRead::linkRf(const AudioLink& link)
+{
+    const std::optional<JSONValue> rf = link.json[kLinkRfKey];
+    return rf ? rf->intValue() : std::nullopt;
+}
+
+QString StationRead::linkModeLabel(const AudioLink& link)
+{
+    if (const std::optional<LinkMode> mode = linkMode(link))
+        return mode->displayName();
+    if (const std::optional<JSONValue> raw = link.json[kLinkModeKey])
+        return raw->displayString();
+    return QStringLiteral("?");
+}
+
+// ---- what the application keeps of the station ---------------------------------------------------
+
+QList<qint64> StationRead::deviceOrder() const
+{
+    return store().m_deviceOrder;
+}
+
+QString StationRead::defaultInputSource() const
+{
+    return store().m_defaultInputSource;
+}
+
+QSet<QString> StationRead::defaultOutputInterfaces() const
+{
+    return store().m_defaultOutputInterfaces;
+}
+
+// ---- what the writes tell ---------------------------------------------------------------------------
+
+std::optional<QString> StationRead::readOnlyReason() const
+{
+    const ZadezavuStore& s = store();
+    // What holds writes back is the shared station's: its users, its state.
+    if (!s.sharedStation())
+        return std::nullopt;
+    if (s.m_gate->userLock())
+        return L("Lukustatud ainult vaatamiseks (sinu lukk)", "Locked to view-only (your lock)");
+    if (const std::optional<QString> name = s.otherUser(); name && !s.m_mark->overrideUsagemark())
+        return L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *name;
+    if (const std::optional<JSONValue> device = resource(QStringLiteral("/api/device/state"))) {
+        const std::optional<JSONValue> state = (*device)["state"];
+        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
+            text && *text != QLatin1String("Normal"))
+            return L("Baasjaam pole töövalmis (", "Base station is not ready (") + *text + u')';
+    }
+    if (const std::optional<JSONValue> firmware = resource(QStringLiteral("/api/firmware/update/state"))) {
+        const std::optional<JSONValue> state = (*firmware)["state"];
+        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
+            text && *text != QLatin1String("Idle"))
+            return L("Püsivara uuendus käib", "Firmware update in progress");
+    }
+    if (s.m_forbiddenSeen)
+        return L("Baasjaam keelas muutmise (HTTP 403)", "The base station denied changes (HTTP 403)");
+    return std::nullopt;
+}
+
+std::optional<QString> StationRead::lastError() const
+{
+    return store().m_gate->lastError();
+}
+
+const QList<LogEntry>& StationRead::log() const
+{
+    return store().m_gate->log();
+}

@@ -1,0 +1,355 @@
+#pragma once
+
+#include "devices/MeterOwner.h"
+#include "foundation/data/JSONValue.h"
+#include "zadezavu/records/Antenna.h"
+#include "zadezavu/records/AudioLink.h"
+#include "zadezavu/records/AudioPort.h"
+#include "zadezavu/records/LinkMode.h"
+#include "zadezavu/records/MobileDevice.h"
+#include "zadezavu/records/RFChannel.h"
+#include "zadezavu/store/MirrorCollection.h"
+#include "zadezavu/store/StationAccess.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class MeterStore;
+class MirrorChanges;
+class MonitorStore;
+class OfflineStation;
+class OtherSystemKind;
+class QColor;
+class QDateTime;
+class ResourceKindSignal;
+class StationState;
+class StationUsage;
+class StationWrites;
+class ZadezavuStore;
+struct InterferenceInfo;
+struct LogEntry;
+struct NetworkInterfaceInfo;
+struct RFChannelMovePlan;
+struct RFLinkMismatch;
+struct RoutingRecords;
+struct StereoPairIssue;
+
+/// What a view reads of a base-station tab's store: the mirror of the
+/// station (its resources, the records read from them and the facts worked
+/// out of them), the tab's identity, and the change signals by kind.
+///
+/// The store's other faces each have their own header, reached from here:
+/// writes() (the operations and what the application keeps of the
+/// station), usage() (the view-only lock and who controls a shared station)
+/// and connection() (connecting and the connection's state). A view
+/// includes the headers of the faces it uses and nothing of the store
+/// itself, so that a change of one face recompiles only its users.
+///
+/// The store is the only kind of StationRead; code that holds the store
+/// (a tab's shared pointer) reads it through of(). As an operation's
+/// StationAccess it also takes values in (ingest), re-reads paths
+/// (refresh) and shows failures (setLastError). GUI thread.
+class StationRead : public QObject, public MeterOwner, public StationAccess
+{
+    Q_OBJECT
+public:
+    /// A REST collection mirrored item by item.
+    using Collection = MirrorCollection;
+
+    static constexpr int kLogLimit = 300;
+    static inline const QString kVersionPath = QStringLiteral("/api/ssc/version");
+    static inline const QString kIdentityPath = QStringLiteral("/api/device/identity");
+    static inline const QString kUsagemarkPath = QStringLiteral("/api/ssc/usagemark");
+    static inline const QString kMeteringPath = QStringLiteral("/api/audio/metering");
+    static inline const QString kLevelsPath = QStringLiteral("/api/audio/levels");
+    static inline const QString kLinkModeKey = QStringLiteral("modeId");
+    static inline const QString kLinkRfKey = QStringLiteral("rfChannelId");
+
+    /// The seven collections, in reading order.
+    [[nodiscard]] static const QList<Collection>& collections();
+    /// The 21 single resources, in reading order.
+    [[nodiscard]] static const QStringList& singlePaths();
+    /// The 26 paths of the event stream: the collections, then the single
+    /// paths but "/api/ssc/version" and "/api/device/identity".
+    [[nodiscard]] static QStringList subscribedPaths();
+    [[nodiscard]] static std::optional<Collection> collection(const QString& path);
+    /// The date that stands for "never".
+    [[nodiscard]] static QDateTime distantPast();
+
+    /// The store a tab holds, seen as this face.
+    [[nodiscard]] static StationRead& of(ZadezavuStore& store);
+    [[nodiscard]] static const StationRead& of(const ZadezavuStore& store);
+    /// The operations, and what the application keeps of the station.
+    [[nodiscard]] StationWrites& writes();
+    /// The view-only lock and who controls a shared station.
+    [[nodiscard]] StationUsage& usage();
+    [[nodiscard]] const StationUsage& usage() const;
+    /// Connecting, disconnecting and the connection's state.
+    [[nodiscard]] StationState& connection();
+    [[nodiscard]] const StationState& connection() const;
+
+    // ---- identity ------------------------------------------------------------------------
+    [[nodiscard]] QUuid id() const override;
+    /// The connected station's trimmed host; "offline:" + UUID for an offline store.
+    [[nodiscard]] QString host() const;
+    [[nodiscard]] bool isOffline() const;
+    [[nodiscard]] std::shared_ptr<OfflineStation> offline() const;
+    /// The badge colour of an offline station; purple for a live store.
+    [[nodiscard]] QColor offlineColor() const;
+    [[nodiscard]] QString displayName() const override;
+    /// The family another system's tab stands for; nothing for a station's tab.
+    [[nodiscard]] std::optional<OtherSystemKind> otherSystemsTab() const;
+    /// Where the application keeps the station's device groups: the serial of
+    /// the mirrored identity when it is a non-empty text, else the host.
+    [[nodiscard]] QString groupsKey() const;
+
+    // ---- mirror and its changes ------------------------------------------------------------
+    [[nodiscard]] const QMap<QString, JSONValue>& resources() const;
+    [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const override;
+    /// The items of a collection, ascending by numeric id.
+    [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const override;
+    [[nodiscard]] bool liveUpdates() const override;
+    [[nodiscard]] MeterStore& meters() const override;
+    [[nodiscard]] MonitorStore& monitor() const;
+    /// The mirror's changes by kind, once per event-loop turn (see MirrorChanges).
+    [[nodiscard]] MirrorChanges& mirrorChanges() const;
+    /// The change signal of one kind: a collection path or a single resource path.
+    [[nodiscard]] ResourceKindSignal* changesOf(const QString& kind) const;
+    /// How a view hears the kinds it shows: onChange runs once in every turn
+    /// in which any of them changed, while context lives (see MirrorChanges::subscribe).
+    QMetaObject::Connection changesOf(const QStringList& kinds, const QObject* context,
+                                      std::function<void()> onChange) const;
+    /// One of the store's change signals, naming a fact of the store that is
+    /// no mirrored resource (&StationRead::nicknameChanged, &StationRead::stateChanged, …).
+    using FactSignal = void (StationRead::*)();
+    /// How a view hears the kinds and the store's facts it shows, while
+    /// context lives: onChange runs once in every turn in which any of the
+    /// kinds or the facts told per turn (nicknameChanged, …) changed, and at
+    /// once on a signal sent as it happens (stateChanged, lastErrorChanged, …).
+    QList<QMetaObject::Connection> changesOf(const QStringList& kinds, const QList<FactSignal>& facts,
+                                             const QObject* context, std::function<void()> onChange) const;
+    /// The facts displayName() reads besides the site kind (ResourcePaths::kSite).
+    [[nodiscard]] static const QList<FactSignal>& nameFacts();
+    /// The facts the connection's status (DisplayStatus, StationStatus) reads
+    /// besides the usage-mark kind (kUsagemarkPath).
+    [[nodiscard]] static const QList<FactSignal>& statusFacts();
+    /// The kinds routingRecords() reads: what a view of the routing subscribes to.
+    [[nodiscard]] static const QStringList& routingKinds();
+
+    // ---- records (read from the mirror, kept until their kind changes) ----------------------
+    [[nodiscard]] QList<AudioLink> audioLinks() const;
+    [[nodiscard]] QList<AudioPort> audioOutputs() const;
+    [[nodiscard]] QList<AudioPort> audioInputs() const;
+    [[nodiscard]] QList<RFChannel> rfChannels() const;
+    /// By text id in code-point order ("10" before "9").
+    [[nodiscard]] QList<Antenna> antennas() const;
+    /// The paired devices with a real serial, in the user's order.
+    [[nodiscard]] QList<MobileDevice> devices() const override;
+    [[nodiscard]] QString apiSchema() const;
+    [[nodiscard]] std::optional<qint64> apiMajor() const;
+    [[nodiscard]] static std::optional<LinkMode> linkMode(const AudioLink& link);
+    [[nodiscard]] static std::optional<qint64> linkRf(const AudioLink& link);
+    [[nodiscard]] static QString linkModeLabel(const AudioLink& link);
+
+    // ---- what the application keeps of the station --------------------------------------------
+    [[nodiscard]] QList<qint64> deviceOrder() const;
+    [[nodiscard]] QString defaultInputSource() const;
+    [[nodiscard]] QSet<QString> defaultOutputInterfaces() const;
+    /// The planned MIC and IEM modes of a device without such a link, kept in
+    /// the user defaults by serial; nothing for an empty serial.
+    [[nodiscard]] static std::optional<qint64> plannedMode(const QString& serial);
+    [[nodiscard]] static std::optional<qint64> plannedIEMMode(const QString& serial);
+    /// When this application started the antenna's scan (kept per host in
+    /// the user defaults); nothing when never marked.
+    [[nodiscard]] std::optional<QDateTime> scanStarted(const QString& antennaId) const;
+    /// "scanRestore." + host + "." + antenna id: the bindings to restore when a scan ends.
+    [[nodiscard]] QString scanRestoreKey(const QString& antennaId) const;
+
+    // ---- what the writes tell ------------------------------------------------------------------
+    /// Why the user may not change the station now; nothing when allowed.
+    [[nodiscard]] std::optional<QString> readOnlyReason() const;
+    [[nodiscard]] std::optional<QString> lastError() const;
+    /// Newest first, at most kLogLimit entries.
+    [[nodiscard]] const QList<LogEntry>& log() const;
+
+    // ---- link and port lookups -------------------------------------------------------------------
+    [[nodiscard]] std::optional<MobileDevice> device(qint64 mtUid) const;
+    [[nodiscard]] std::optional<AudioLink> audioLink(qint64 linkId) const;
+    /// The mode of the link, when the link exists and its mode is known.
+    [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const override;
+    [[nodiscard]] std::optional<AudioPort> audioOutput(qint64 outputId) const;
+    [[nodiscard]] std::optional<AudioPort> audioInput(qint64 inputId) const;
+    /// A link member of a record: nothing when the record is no object, the
+    /// member is missing, not a number (or numeric text), or negative.
+    [[nodiscard]] static std::optional<qint64> linkReference(const JSONValue& record, const QString& key);
+    /// The MIC link an output plays.
+    [[nodiscard]] static std::optional<qint64> outputLink(const AudioPort& output);
+    /// The IEM link an input feeds.
+    [[nodiscard]] static std::optional<qint64> inputLink(const AudioPort& input);
+    /// The outputs playing the device's MIC link, in output order.
+    [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const override;
+    /// The devices whose MIC link the output plays, in device order.
+    [[nodiscard]] QList<MobileDevice> devicesOnOutput(const AudioPort& output) const;
+    /// The devices listening to the IEM link the input feeds, in device order.
+    [[nodiscard]] QList<MobileDevice> devicesOnInput(const AudioPort& input) const;
+    /// The inputs feeding the device's IEM link, lowest id first.
+    [[nodiscard]] QList<AudioPort> iemInputs(const MobileDevice& device) const;
+    /// The lowest of iemInputs().
+    [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const override;
+    /// The device's IEM link when no other device listens to it.
+    [[nodiscard]] std::optional<qint64> releasableIEMLink(const MobileDevice& device) const;
+    /// "Input n" and "Output n" (one-based) of the ports carrying the link, inputs first.
+    [[nodiscard]] QStringList ports(qint64 linkId) const;
+    /// Slots the links on the RF channel take; unknown modes count 0.
+    [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
+    /// Free time slots of the RF channel (0 to 128), the given link not counted.
+    [[nodiscard]] qint64 freeSlots(qint64 rfChannelId,
+                                   std::optional<qint64> excludingLinkId = std::nullopt) const;
+    /// "No room on RF2: needs 12, 10 free" in both languages.
+    [[nodiscard]] static QString capacityText(qint64 rf, qint64 need, qint64 free);
+    /// The part of a failure's text worth repeating in another message: the
+    /// station's short answer text of a failed request, else the whole
+    /// trimmed text; nothing for nothing or blanks.
+    [[nodiscard]] static std::optional<QString> shortReason(const std::optional<QString>& message);
+    /// The output number a device sorts by under DeviceSort::output.
+    [[nodiscard]] qint64 outputSortKey(const MobileDevice& device) const;
+
+    // ---- stereo pairs, input sources, RF mismatches and moves ---------------------------------
+    using RFChannelMovePlan = ::RFChannelMovePlan;
+    /// The routing records of the mirror at this moment.
+    [[nodiscard]] RoutingRecords routingRecords() const;
+    /// Why inputs left and left + 1 cannot take a stereo link in modeId (see StereoPairs::problem).
+    [[nodiscard]] std::optional<QString> stereoProblem(qint64 left, std::optional<qint64> ownLink,
+                                                       qint64 modeId,
+                                                       std::optional<qint64> rfChannelId) const;
+    [[nodiscard]] QString inputBusyText(qint64 input, qint64 link) const;
+    /// The inputs sharing the input's stereo link, ascending; else the input alone.
+    [[nodiscard]] QList<qint64> stereoPartnerInputs(qint64 input) const;
+    [[nodiscard]] static qint64 iemStereoCounterpart(std::optional<qint64> monoModeId, qint64 fallback);
+    [[nodiscard]] static qint64 iemMonoCounterpart(std::optional<qint64> stereoModeId, qint64 fallback);
+    [[nodiscard]] std::optional<StereoPairIssue> stereoPairIssue(const MobileDevice& device) const;
+    [[nodiscard]] std::optional<RFLinkMismatch> rfLinkMismatch(const MobileDevice& device) const;
+    /// Every device with a mismatch, in device order.
+    [[nodiscard]] QList<std::pair<MobileDevice, RFLinkMismatch>> rfLinkMismatches() const;
+    /// What moving the device to RF channel target would carry along, and what forbids it.
+    [[nodiscard]] RFChannelMovePlan rfMovePlan(qint64 mtUid, qint64 target) const;
+
+    // ---- pairing ----------------------------------------------------------------------------------
+    /// The devices offering themselves for pairing.
+    [[nodiscard]] QList<MobileDevice> pairable() const;
+    /// The switch member of "/api/mts/pairing": the first whose name holds
+    /// "enable" (any case), else the first boolean, else "enable".
+    [[nodiscard]] QString pairingKey() const;
+    [[nodiscard]] bool pairingEnabled() const;
+
+    // ---- station name, firmware, scans, interference --------------------------------------------
+    /// The name writes().renameBaseStation() sends for a typed one; empty: it sends nothing.
+    [[nodiscard]] static QString cleanedStationName(const QString& name);
+    /// "deviceName" of "/api/device/site"; empty when not reported.
+    [[nodiscard]] QString baseStationName() const;
+    /// The mirrored "/api/firmware/update/state".
+    [[nodiscard]] std::optional<JSONValue> firmwareState() const;
+    /// A running update ("Firmware update in progress: 50 %") or a version
+    /// mismatch with its hint; nothing when there is nothing to say.
+    [[nodiscard]] std::optional<QString> firmwareWarning(const MobileDevice& device) const;
+    /// The devices, in order, that have a firmware warning.
+    [[nodiscard]] QList<MobileDevice> devicesNeedingUpdate() const;
+    /// The user's words for a reason code of the station; an unknown code unchanged.
+    [[nodiscard]] static QString updateReasonText(const QString& code);
+    /// Ids of the antennas bound to "Scan", in the order of antennas().
+    [[nodiscard]] QStringList scanningAntennas() const;
+    /// The interference level and tip of a device in radio contact; nothing
+    /// when it is not connected, updating or syncing.
+    [[nodiscard]] std::optional<InterferenceInfo> interferenceInfo(const MobileDevice& device) const;
+    /// The RF channels only this antenna serves among the connected ports,
+    /// each once: what switching it to scanning would leave without antenna.
+    [[nodiscard]] QList<qint64> channelsLosingAllAntennas(const Antenna& antenna) const;
+    /// The text shown before an antenna is switched to scanning: what it does
+    /// and which channels and connected devices would lose audio.
+    [[nodiscard]] QString scanWarning(const Antenna& antenna) const;
+
+    // ---- network ports -----------------------------------------------------------------------------
+    /// The ports of the mirrored "/api/interfaces/network" (see NetworkPorts::parse).
+    [[nodiscard]] QList<NetworkInterfaceInfo> networkInterfaces() const;
+    /// The first port of exactly that name.
+    [[nodiscard]] std::optional<NetworkInterfaceInfo> networkInterface(const QString& name) const;
+    /// Whether an optional audio interface ("aoip", "madi1", "madi2", any
+    /// case) is fitted; every other name is.
+    [[nodiscard]] bool interfacePresent(const QString& name) const;
+    /// "10.0.0.5 · Fixed IP · 1000Mbps" of the Control port; the host when
+    /// there is no such port ("–" offline).
+    [[nodiscard]] QString controlNetworkSummary() const;
+
+    // ---- setup file ----------------------------------------------------------------------------------
+    /// The station's whole configuration as the bytes of a setup file, read
+    /// from the mirror alone (nothing is sent or written), or why it cannot
+    /// be encoded. Secrets are masked.
+    [[nodiscard]] std::expected<QByteArray, QString> exportSetup() const;
+    /// The device members a setup keeps (see SetupFile::deviceKeys).
+    [[nodiscard]] static const QStringList& setupDeviceKeys();
+    /// The clock output paths a setup keeps (see SetupFile::clockPaths).
+    [[nodiscard]] static const QStringList& setupClockPaths();
+
+    /// Hides QObject::disconnect (call that one qualified): the station's
+    /// disconnect is connection().disconnect().
+    void disconnect() = delete;
+
+    [[nodiscard]] QObject* lifetime() override { return this; }
+
+Q_SIGNALS:
+    /// Any published field changed (sent after the specific signal); changes
+    /// of the mirror are told once per event-loop turn, after the kinds'
+    /// signals, so a burst of events costs a listener one refresh.
+    void changed();
+    void stateChanged();
+    void hostChanged();
+    /// Every change of the mirror at once, for what must follow each value
+    /// (a view refreshes on changesOf() the kinds it shows instead).
+    void resourcesChanged();
+    void logChanged();
+    void lastErrorChanged();
+    /// liveUpdates, rejectedSubscriptions or subscriptionError.
+    void liveUpdatesChanged();
+    void reachableChanged();
+    /// holdingControl, overrideUsagemark, controlTakenBy, usagemarkChangedAt or otherMarkStale.
+    void controlChanged();
+    void certificateMismatchChanged();
+    /// readOnlyReason() differs from when this was last sent (the user's
+    /// lock, the control mark, the station's or its firmware's state, a 403).
+    void readOnlyReasonChanged();
+
+    // The store's own facts below are told once per event-loop turn, in the
+    // turn's telling of the mirror's kinds, however often they changed in it.
+    /// The name this application gives the station: the local nickname of a
+    /// live station, the offline station's own name.
+    void nicknameChanged();
+    /// userLock(), the user's own view-only lock.
+    void userLockChanged();
+    /// deviceOrder(), the user's order of the devices.
+    void deviceOrderChanged();
+    /// A planned MIC or IEM mode (plannedMode, plannedIEMMode).
+    void plannedModesChanged();
+    /// defaultInputSource() or defaultOutputInterfaces().
+    void defaultsChanged();
+    /// connectedSince(), the start of the connection.
+    void connectedSinceChanged();
+    /// isOffline(), or the offline station's colour.
+    void offlineChanged();
+    void prefillHostChanged();
+    void otherSystemsTabChanged();
+
+private:
+    friend class ZadezavuStore;
+    explicit StationRead(QObject* parent);
+    [[nodiscard]] const ZadezavuStore& store() const;
+};

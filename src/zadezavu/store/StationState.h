@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class OfflineStation;
+class OtherSystemKind;
+class QDateTime;
+class QUrl;
+class ZadezavuClient;
+class ZadezavuStore;
+struct DiscoveryResult;
+
+/// How a base-station tab's store is connected to its station: connecting
+/// and disconnecting, putting it in front of an offline station, the state
+/// of the connection, and what is done over the connection itself (the
+/// support snapshot, the web interface). Reached as
+/// StationRead::connection(); the changes are told as StationRead's
+/// stateChanged, reachableChanged, liveUpdatesChanged, connectedSinceChanged
+/// and certificateMismatchChanged. The loops belong to StationConnection.
+/// GUI thread.
+class StationState
+{
+public:
+    /// The fixed API user of the station's REST interface.
+    static inline const QString kApiUser = QStringLiteral("wrkapaiNylhfffnvc");
+    static constexpr qint64 kStreamRetryMs = 3'000;
+    static constexpr qint64 kWatchdogTickMs = 5'000;
+    static constexpr qint64 kSilenceLimitMs = 60'000;
+
+    /// The connection state; two failures are equal when their texts are.
+    class ConnectionState
+    {
+    public:
+        enum Kind : quint8 { disconnected, connecting, connected, failed };
+        ConnectionState() = default;
+        ConnectionState(Kind kind, QString message = {})
+            : m_kind(kind)
+            , m_message(kind == failed ? std::move(message) : QString())
+        {
+        }
+        [[nodiscard]] static ConnectionState failure(const QString& message) { return {failed, message}; }
+        [[nodiscard]] Kind kind() const { return m_kind; }
+        /// The text of a failure; empty otherwise.
+        [[nodiscard]] QString message() const { return m_message; }
+        friend bool operator==(const ConnectionState&, const ConnectionState&) = default;
+
+    private:
+        Kind m_kind = disconnected;
+        QString m_message;
+    };
+
+    [[nodiscard]] ConnectionState state() const;
+    [[nodiscard]] bool reachable() const;
+    [[nodiscard]] std::optional<QDateTime> connectedSince() const;
+    [[nodiscard]] bool forbiddenSeen() const;
+    [[nodiscard]] std::optional<QString> certificateMismatch() const;
+    /// The HTTPS client while a live connection is up; shared so that a
+    /// request in flight keeps it alive.
+    [[nodiscard]] std::shared_ptr<ZadezavuClient> client() const;
+    [[nodiscard]] QStringList rejectedSubscriptions() const;
+    [[nodiscard]] std::optional<QString> subscriptionError() const;
+    [[nodiscard]] qint64 eventsReceived() const;
+    [[nodiscard]] QDateTime lastEventAt() const;
+    /// The host the connect form offers.
+    [[nodiscard]] QString prefillHost() const;
+    void setPrefillHost(const QString& host);
+    /// Lets the tab stand for another family's system (StationRead::otherSystemsTab).
+    void setOtherSystemsTab(std::optional<OtherSystemKind> kind);
+
+    /// Probes the station, reads everything and starts the live loops; the
+    /// outcome is published in state().
+    virtual QCoro::Task<> connect(QString host, QString password, bool remember) = 0;
+    /// Stops the loops, drops the client and releases the own usage mark
+    /// (without waiting). The mirror stays. Nothing for an offline store.
+    virtual void disconnect() = 0;
+    /// Puts the store in front of an in-process station for good: every
+    /// request, reads included, is answered by it and its change events go
+    /// through ingest(). The mirror is filled from its snapshot.
+    virtual void attachOffline(std::shared_ptr<OfflineStation> station) = 0;
+    /// The user accepts the changed certificate shown in certificateMismatch():
+    /// exactly that fingerprint becomes the pin of host (no fingerprint known:
+    /// the pin goes and the next connect pins on first use). Does not connect.
+    virtual void trustNewCertificate(const QString& host) = 0;
+    /// Re-reads every single path (but the version) and every collection.
+    virtual QCoro::Task<> refreshAll() = 0;
+
+    // The live loops (see StationConnection).
+    void startSubscription();
+    void startWatchdog();
+    void startSampling();
+
+    /// Writes the redacted support snapshot (StationDiagnostics) to
+    /// "<desktop>/Tellarion/diagnostika.txt", replacing it atomically; the
+    /// file's address, or nothing with lastError set when it failed.
+    std::optional<QUrl> writeDiagnostics();
+    /// Reads the station's web interface ("/" and the scripts it names, three
+    /// levels deep) through the client, neither guarded nor logged by the
+    /// store, and writes what it found to "<desktop>/Tellarion". The empty
+    /// result without a client, and with lastError set when the start page
+    /// gives no 2xx body (older files are left alone then).
+    QCoro::Task<DiscoveryResult> discoverWebUIApi();
+    /// Opens "https://<host>/" in the browser through UrlOpener. Nothing for
+    /// an offline store or a host that does not make a plain https address
+    /// (user info, path, query); false then.
+    bool openWebUI() const;
+    /// "https://<host>/" when the host makes exactly such an address.
+    [[nodiscard]] static std::optional<QUrl> webUIAddress(const QString& host);
+
+protected:
+    StationState() = default;
+    ~StationState() = default;
+
+private:
+    [[nodiscard]] ZadezavuStore& store();
+    [[nodiscard]] const ZadezavuStore& store() const;
+};

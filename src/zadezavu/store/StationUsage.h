@@ -1,0 +1,59 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class QDateTime;
+class ZadezavuStore;
+
+/// Who may write to a base-station tab's station: the user's own view-only
+/// lock, and for a station other users share its usage mark (who controls
+/// it) and the application's own claim on it. Reached as
+/// StationRead::usage(); the rules are UsageMark's, the changes are told as
+/// StationRead::controlChanged and userLockChanged. GUI thread.
+class StationUsage
+{
+public:
+    static constexpr qint64 kClaimRenewMs = 20'000;
+    static constexpr int kClaimTimer = 30;
+    static constexpr int kUsageNameMaxChars = 40;
+
+    /// The user's own view-only lock.
+    [[nodiscard]] bool userLock() const;
+    void setUserLock(bool on);
+
+    [[nodiscard]] bool isOwnTag(const QString& text) const;
+    [[nodiscard]] std::optional<JSONValue> usagemark() const;
+    /// The name in another user's live mark; nothing when free, own, released or stale.
+    [[nodiscard]] std::optional<QString> otherUser() const;
+    [[nodiscard]] std::optional<QDateTime> usagemarkTimestamp() const;
+    [[nodiscard]] std::optional<QDateTime> otherUserSince() const;
+    [[nodiscard]] bool holdingControl() const;
+    [[nodiscard]] bool overrideUsagemark() const;
+    [[nodiscard]] std::optional<QString> controlTakenBy() const;
+    /// The user closed the notice: forgets who took control, nothing else.
+    void clearControlTakenBy();
+    [[nodiscard]] QDateTime usagemarkChangedAt() const;
+    [[nodiscard]] bool otherMarkStale() const;
+    [[nodiscard]] QDateTime lastWriteAt() const;
+    [[nodiscard]] QDateTime lastUsageClaim() const;
+    void noteUsagemark(const JSONValue& value);
+    void updateStale();
+    QCoro::Task<bool> claimUsage(bool force);
+    QCoro::Task<> takeControl();
+    QCoro::Task<> releaseControl();
+    QCoro::Task<> controlTick();
+    void resetControlState();
+
+protected:
+    StationUsage() = default;
+    ~StationUsage() = default;
+
+private:
+    [[nodiscard]] ZadezavuStore& store();
+    [[nodiscard]] const ZadezavuStore& store() const;
+};

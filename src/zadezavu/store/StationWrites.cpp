@@ -1,0 +1,261 @@
+// The writing face's leaf operations, each run over its unit in
+// operations/, and the station's own writes: its name, the offline front
+// and the request log.
+
+#include "zadezavu/store/StationWrites.h"
+
+#include "foundation/params/DeviceName.h"
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/rules/BulkApply.h"
+#include "zadezavu/store/AntennaScan.h"
+#include "zadezavu/store/PairingPeriod.h"
+#include "zadezavu/store/WriteGate.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/AntennaBindings.h"
+#include "zadezavu/store/operations/RFChannelWrites.h"
+#include "zadezavu/store/operations/RecordWrites.h"
+#include "zadezavu/store/operations/StationPairing.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kSitePath = QStringLiteral("/api/device/site");
+
+} // namespace
+
+ZadezavuStore& StationWrites::store()
+{
+    return static_cast<ZadezavuStore&>(*this);
+}
+
+// ---- the request log ------------------------------------------------------------------------
+
+void StationWrites::addLogEntry(const QString& method, const QString& path, std::optional<int> status,
+                                const QString& note)
+{
+    ZadezavuStore& s = store();
+    s.m_gate->addLogEntry(method, path, status, note);
+    s.notify(&ZadezavuStore::logChanged);
+}
+
+std::optional<qint64> StationWrites::createdId(const APIResponse& response, const QStringList& idKeys)
+{
+    const std::optional<JSONValue> body = JSONValue::parse(response.data);
+    if (body && body->isObject()) {
+        if (const std::optional<JSONValue> link = (*body)["audiolinkId"]) {
+            if (const std::optional<qint64> id = link->intValue())
+                return id;
+        }
+    }
+    if (const std::optional<QString> location = response.location()) {
+        const QStringList pieces = location->split(u'/', Qt::SkipEmptyParts);
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        if (!pieces.isEmpty() && digits.match(pieces.last()).hasMatch()) {
+            bool ok = false;
+            const qint64 id = pieces.last().toLongLong(&ok);
+            if (ok)
+                return id;
+        }
+    }
+    if (!body)
+        return std::nullopt;
+    if (body->isObject()) {
+        for (const QString& k : idKeys) {
+            if (const std::optional<JSONValue> v = (*body)[k]) {
+                if (const std::optional<qint64> id = v->intValue())
+                    return id;
+            }
+        }
+    }
+    return body->intValue();
+}
+
+// ---- device, input and output writes (RecordWrites) -------------------------------------------
+
+QCoro::Task<StationWrites::Outcome> StationWrites::setDevice(MobileDevice device, JSONValue::Object fields)
+{
+    return RecordWrites::setDevice(store(), std::move(device), std::move(fields));
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::setInput(qint64 inputId, JSONValue::Object fields)
+{
+    return RecordWrites::setInput(store(), inputId, std::move(fields));
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::setOutput(qint64 outputId, JSONValue::Object fields)
+{
+    return RecordWrites::setOutput(store(), outputId, std::move(fields));
+}
+
+QCoro::Task<BulkApply::Outcome> StationWrites::applyToDevices(QList<qint64> mtUids, JSONValue::Object values)
+{
+    return RecordWrites::applyToDevices(store(), std::move(mtUids), std::move(values));
+}
+
+// ---- pairing and device actions (StationPairing) -----------------------------------------------
+
+QCoro::Task<StationWrites::Outcome> StationWrites::setPairing(bool on)
+{
+    // Pairing mode ends by itself a while after it was switched on, from
+    // wherever that was done.
+    if (on)
+        PairingPeriod::of(&store())->renew();
+    else
+        PairingPeriod::of(&store())->end();
+    return StationPairing::setPairing(store(), on);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::pair(qint64 mtUid)
+{
+    // Every pairing gives the user a fresh period.
+    PairingPeriod::of(&store())->renew();
+    return StationPairing::pair(store(), mtUid);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::removePairable(qint64 mtUid)
+{
+    return StationPairing::removePairable(store(), mtUid);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::identify(MobileDevice device)
+{
+    return StationPairing::identify(store(), std::move(device));
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::identifyBaseStation()
+{
+    return StationPairing::identifyBaseStation(store());
+}
+
+// ---- antenna bindings (AntennaBindings, AntennaScan) and RF channels (RFChannelWrites) ------------
+
+QCoro::Task<StationWrites::Outcome> StationWrites::setAntennaChannel(Antenna antenna, QString binding,
+                                                                     bool on)
+{
+    ZadezavuStore& s = store();
+    if (const std::optional<QString> reason = s.readOnlyReason())
+        co_return s.fail(*reason);
+    const QPointer<ZadezavuStore> self(&s);
+    const bool scanning = on && AntennaBindings::padded(antenna).contains(QStringLiteral("Scan"));
+    const Outcome written =
+        co_await AntennaBindings::putBindings(s, antenna.id, AntennaBindings::change(antenna, binding, on));
+    if (!self)
+        co_return written;
+    if (written && scanning) {
+        UserDefaults::standard().remove(s.scanRestoreKey(antenna.id));
+        markScanStart(antenna.id, false);
+    }
+    if (!s.liveUpdates()) {
+        co_await s.refresh(QStringLiteral("/api/rf/antennas"));
+        if (!self)
+            co_return written;
+    }
+    co_return written;
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::putBindings(Antenna antenna, QStringList bindings)
+{
+    return AntennaBindings::putBindings(store(), antenna.id, std::move(bindings));
+}
+
+QCoro::Task<> StationWrites::setAntennaScan(Antenna antenna, bool on)
+{
+    return AntennaScan::setAntennaScan(store(), std::move(antenna), on);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::identifyAntenna(QString antennaId, bool on)
+{
+    return AntennaBindings::identify(store(), std::move(antennaId), on);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::setRFChannel(qint64 channelId, QString key,
+                                                                JSONValue value)
+{
+    return RFChannelWrites::setMember(store(), channelId, std::move(key), std::move(value));
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::switchRFChannelOn(qint64 channelId)
+{
+    return RFChannelWrites::switchOn(store(), channelId);
+}
+
+// ---- the station itself ---------------------------------------------------------------------------
+
+QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString name)
+{
+    ZadezavuStore& s = store();
+    QPointer<ZadezavuStore> self(&s);
+    const QString cleaned = StationRead::cleanedStationName(name);
+    if (cleaned.isEmpty())
+        co_return s.fail(L("Nimi ei tohi olla tühi.", "The name cannot be empty."));
+    const std::optional<JSONValue> body = JSONValue::object({{QStringLiteral("deviceName"), cleaned}});
+    const QString put = QStringLiteral("PUT");
+    const RequestResult answer = co_await s.write(put, kSitePath, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    if (!self)
+        co_return std::unexpected(RequestFailure{});
+    // The station's own name shows from now on: the local nickname goes.
+    const QString nickname = QStringLiteral("nickname.") + s.m_host;
+    const bool hadNickname = UserDefaults::standard().contains(nickname);
+    UserDefaults::standard().remove(nickname);
+    co_await s.refresh(kSitePath);
+    if (!self)
+        co_return {};
+    if (hadNickname)
+        s.notify(&ZadezavuStore::nicknameChanged);
+    co_return {};
+}
+
+// ---- offline front -----------------------------------------------------------------------------------
+
+void StationWrites::renameOffline(const QString& name)
+{
+    ZadezavuStore& s = store();
+    if (!s.m_offline)
+        return;
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    // Straight to the station: a rename is neither logged nor an error to show.
+    const std::shared_ptr<OfflineStation> station = s.m_offline;
+    const bool renamed = station->name() != trimmed;
+    const OfflineResult result =
+        station->handle(QStringLiteral("PUT"), kSitePath,
+                        JSONValue::object({{QStringLiteral("deviceName"), JSONValue(trimmed)}}));
+    for (const OfflineEvent& event : result.events)
+        s.ingest(event.path, event.value);
+    station->setName(trimmed);
+    station->saveNow();
+    if (renamed)
+        s.notify(&ZadezavuStore::nicknameChanged);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::addOfflineDevice(QString type, QString name,
+                                                                    QString serial)
+{
+    ZadezavuStore& s = store();
+    if (!s.m_isOffline)
+        co_return s.fail(L("Seadmeid saab niimoodi lisada ainult offline baasjaamale.",
+                           "Devices can only be added this way to an offline base station."));
+    JSONValue::Object fields{{QStringLiteral("type"), JSONValue(type)},
+                             {QStringLiteral("name"), JSONValue(DeviceName::sanitize(name))}};
+    if (const QString trimmed = serial.trimmed(); !trimmed.isEmpty())
+        fields.insert(QStringLiteral("serial"), JSONValue(trimmed));
+    const QString method = QStringLiteral("POST");
+    const QString path = QStringLiteral("/api/mts/paired/all");
+    const std::optional<JSONValue> body(JSONValue(std::move(fields)));
+    const RequestResult answer = co_await s.write(method, path, body);
+    if (!answer)
+        co_return std::unexpected(answer.error());
+    co_return {};
+}
+
+void StationWrites::announceChange()
+{
+    store().notify(&ZadezavuStore::offlineChanged);
+}

@@ -1,0 +1,251 @@
+#pragma once
+
+#include "foundation/data/JSONValue.h"
+#include "zadezavu/records/Antenna.h"
+#include "zadezavu/records/MobileDevice.h"
+#include "zadezavu/store/StoreOutcome.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <expected>
+#include <optional>
+
+class DeviceSort;
+class ZadezavuStore;
+namespace BulkApply {
+struct Outcome;
+}
+namespace StoreResources {
+class NewestFailure;
+}
+
+/// What changes a base-station tab's station, or what the application keeps
+/// of it: the operations, each reporting its outcome to its caller, and the
+/// preferences kept per station. Reached as StationRead::writes().
+///
+/// Every operation reports to its caller: done, or that operation's own
+/// failure, whose text it also shows in lastError. A message built from an
+/// earlier step's failure takes it from that step's outcome, never from
+/// lastError, so two operations under way at once never report each
+/// other's failure. The leaf operations are run from here over
+/// operations/; the routing operations, which call each other, are the
+/// store's own. GUI thread.
+class StationWrites
+{
+public:
+    /// Why one request or operation did not succeed (see StoreFailure).
+    using RequestFailure = StoreFailure;
+    using RequestResult = StoreReply;
+    /// What an operation tells its caller: done, or why not (see StoreOutcome).
+    using Outcome = StoreOutcome;
+    /// A link an operation made, or why it could not.
+    using LinkOutcome = std::expected<qint64, RequestFailure>;
+
+    // ---- the write path ---------------------------------------------------------------------
+    /// The single write path, reporting to its caller alone: a 2xx answer, or
+    /// the failure of exactly this request. Leaves lastError alone, so that of
+    /// two requests under way at once neither sees the other's failure.
+    virtual QCoro::Task<RequestResult> request(QString method, QString path,
+                                               std::optional<JSONValue> body = std::nullopt) = 0;
+    /// request() for callers that show failures in lastError: the station's
+    /// answer whatever its status, or nothing when the request was refused
+    /// before sending or not answered; a failure's text becomes lastError.
+    /// Callers test the status themselves.
+    virtual QCoro::Task<std::optional<APIResponse>> send(QString method, QString path,
+                                                         std::optional<JSONValue> body = std::nullopt) = 0;
+    /// Adds an entry at the front of the request log (path and note masked)
+    /// and keeps the newest StationRead::kLogLimit.
+    void addLogEntry(const QString& method, const QString& path, std::optional<int> status,
+                     const QString& note);
+    /// The id of what a POST created: "audiolinkId" of the answer's object,
+    /// else the last segment of its Location, else the first of idKeys in
+    /// the answer, else the answer as a number.
+    [[nodiscard]] static std::optional<qint64> createdId(const APIResponse& response,
+                                                         const QStringList& idKeys);
+
+    // ---- device, input and output writes ------------------------------------------
+    // Each adds the record's identity keys to a copy of the fields and PUTs
+    // it; a refusal is the caller's failure and is shown in lastError.
+    /// Adds "mtUid" and "type" (the record's type, "?" without one): pass the
+    /// current record, not a bare id.
+    QCoro::Task<Outcome> setDevice(MobileDevice device, JSONValue::Object fields);
+    /// Adds "inputId".
+    QCoro::Task<Outcome> setInput(qint64 inputId, JSONValue::Object fields);
+    /// Adds "outputId".
+    QCoro::Task<Outcome> setOutput(qint64 outputId, JSONValue::Object fields);
+    /// Writes the values, fitted to each device's type, to the devices one
+    /// after another; which devices were updated, passed over or failed,
+    /// with the one-line summary.
+    QCoro::Task<BulkApply::Outcome> applyToDevices(QList<qint64> mtUids, JSONValue::Object values);
+
+    // ---- link creation, link modes and release --------------------------------------
+    // Every request is awaited before the next step; failures are shown in lastError.
+    /// POSTs a link; its id, or why not (also when the answer names no id).
+    /// A 2xx answer re-reads the links.
+    virtual QCoro::Task<LinkOutcome> createLink(qint64 modeId, qint64 rfChannelId) = 0;
+    /// PUTs the mode unless the link has it already or the change is between
+    /// mono and stereo (a stereo link is made by the stereo routing instead).
+    virtual QCoro::Task<Outcome> setLinkMode(qint64 linkId, qint64 modeId) = 0;
+    /// DELETE; an accepted one removes the item from the mirror. Clearing the
+    /// references to the link is the caller's task.
+    virtual QCoro::Task<Outcome> deleteLink(qint64 linkId) = 0;
+    /// While live updates are off, re-reads outputs, inputs, links and devices.
+    virtual QCoro::Task<> resync() = 0;
+    /// Deletes a MIC link no output plays any more, unlinking its device first.
+    /// A link a device still names after a failed unlinking stays.
+    virtual QCoro::Task<> releaseMicLink(qint64 linkId) = 0;
+    /// Takes the device off its outputs, its MIC link and its IEM link.
+    virtual QCoro::Task<> releaseDeviceLinks(MobileDevice device) = 0;
+    /// Takes the MIC link off each output in turn: the output is read again
+    /// from the mirror first (an earlier step may have changed it) and, while
+    /// it still carries a link, gets {"micAudiolinkId": -1}; an accepted write
+    /// releases that link and re-reads the routing. Each write's outcome goes
+    /// to steps when given. False when the store went away meanwhile.
+    virtual QCoro::Task<bool> clearMicFromOutputs(QList<AudioPort> carrying,
+                                                  StoreResources::NewestFailure* steps) = 0;
+    /// Unlinks the leaving device from an IEM link and, when nobody else
+    /// listens, clears the inputs feeding it and deletes it.
+    virtual QCoro::Task<> releaseIEMLink(qint64 linkId, qint64 leavingMtUid) = 0;
+    /// Clears the inputs and deletes an IEM link when no device but the given
+    /// one listens to it; re-reads the devices first while live updates are off.
+    virtual QCoro::Task<> releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid) = 0;
+
+    // ---- audio routing ------------------------------------------------------------------
+    // Each stops at the first refused request and reports why (also in
+    // lastError); callers read the routing from the mirror once done.
+    /// Plays the device's MIC link on the output: reuses the device's link
+    /// (given the mode) or creates one on its RF channel, and releases the
+    /// link the output played before when no other output plays it.
+    virtual QCoro::Task<Outcome> routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId) = 0;
+    /// Unlinks the output and releases its link when no other output plays it.
+    virtual QCoro::Task<Outcome> clearOutput(qint64 outputId) = 0;
+    /// Makes an SEK hear the input: joins the link the input feeds (given the
+    /// mode) or makes a new link on the device's RF channel; a stereo mode
+    /// works on the pair holding the input (it starts at the even id). When
+    /// the new link fails after the device left its old one, the old routing
+    /// is put back and the failure says whether that worked.
+    virtual QCoro::Task<Outcome> routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId) = 0;
+    /// Turns the device's in-ear audio into a stereo link on the pair at the
+    /// chosen input; when that fails the mono routing it had is put back.
+    virtual QCoro::Task<Outcome> makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId) = 0;
+
+    // ---- stereo pairs, input sources, RF mismatches and moves -------------------------
+    // Every write is awaited before the next step; each reports its failure
+    // to its caller and shows it in lastError.
+    /// Gives the input, and its stereo partner, the source; a failure names
+    /// the inputs that kept their own.
+    virtual QCoro::Task<Outcome> setInputSource(qint64 inputId, JSONValue source) = 0;
+    /// Writes the source again when the input's source text differs from it;
+    /// nothing for no or an empty source.
+    virtual QCoro::Task<Outcome> ensureInputSource(qint64 inputId, std::optional<QString> source) = 0;
+    /// Takes the device's MIC link off it and its outputs; the link goes once nothing plays it.
+    virtual QCoro::Task<Outcome> clearMIC(qint64 mtUid) = 0;
+    /// Moves the device's stereo link to a free valid pair and gives both inputs
+    /// the left channel's source, or only aligns the sources. When the move is
+    /// refused the link is put back on its old inputs.
+    virtual QCoro::Task<Outcome> fixStereoPairIssue(qint64 mtUid) = 0;
+    /// Moves the device to its links' RF channel (when asked and they share one),
+    /// else removes the links that lie on another channel than the device.
+    virtual QCoro::Task<Outcome> fixRFLinkMismatch(qint64 mtUid, bool moveDevice) = 0;
+    /// Moves the device to RF channel target with its links: they are released,
+    /// the channel changed, and they are made again in their modes on the same
+    /// outputs (interface switches kept) and inputs (sources kept). A refused
+    /// change makes them again on the old channel. Done when the device ends on
+    /// the target with all its links; else the failure says what happened.
+    /// (moveDevice() is the device order's drag.)
+    virtual QCoro::Task<Outcome> moveDeviceToRFChannel(qint64 mtUid, qint64 target) = 0;
+    /// Makes the device's IEM link mono on the kept input; when no mono link
+    /// can be made after the stereo one was given up, the stereo routing is
+    /// put back and the failure says so.
+    virtual QCoro::Task<Outcome> makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId) = 0;
+
+    // ---- pairing and device actions -----------------------------------------------------
+    /// Switches pairing mode; an accepted switch re-reads the pairing state and the waiting devices.
+    QCoro::Task<Outcome> setPairing(bool on);
+    /// Pairs a waiting device; true when the station accepted it. Both device lists are re-read.
+    QCoro::Task<Outcome> pair(qint64 mtUid);
+    /// Dismisses a waiting device (by its item, else by the collection).
+    QCoro::Task<Outcome> removePairable(qint64 mtUid);
+    /// Releases the device's links, then unpairs it, also when releasing failed.
+    virtual QCoro::Task<Outcome> unpair(qint64 mtUid) = 0;
+    QCoro::Task<Outcome> identify(MobileDevice device);
+    QCoro::Task<Outcome> identifyBaseStation();
+
+    // ---- antenna bindings and RF channel settings -----------------------------------------
+    /// Binds both sub-antennas of the port to `binding` ("RfChannel<id>"), or
+    /// (on false) turns the entries serving it "Off", starting from the copy
+    /// of the antenna the caller holds. A read-only store sends nothing and
+    /// shows the reason in lastError. Binding a scanning port drops its
+    /// "scanRestore." and "scanStart." keys once the station took the write
+    /// (a refused one keeps them, so the scan can still be ended with its
+    /// channels restored). With live updates off the antennas are read again.
+    QCoro::Task<Outcome> setAntennaChannel(Antenna antenna, QString binding, bool on);
+    /// PUTs the port's bindings, one entry per sub-antenna in list order.
+    QCoro::Task<Outcome> putBindings(Antenna antenna, QStringList bindings);
+    /// Switches the antenna to scanning or back (see AntennaScan::setAntennaScan).
+    QCoro::Task<> setAntennaScan(Antenna antenna, bool on);
+    /// Starts (on) or stops the antenna port's identification; a refusal is
+    /// the caller's failure and is shown in lastError.
+    QCoro::Task<Outcome> identifyAntenna(QString antennaId, bool on);
+    void markScanStart(const QString& antennaId, bool on);
+    // A refusal is the caller's failure and is shown in lastError; the
+    // read-only rule is the caller's to check before.
+    /// PUTs one member of the RF channel (see RFChannelWrites::setMember).
+    QCoro::Task<Outcome> setRFChannel(qint64 channelId, QString key, JSONValue value);
+    /// Switches the RF channel to Active; while live updates are off the
+    /// channels are read again (see RFChannelWrites::switchOn).
+    QCoro::Task<Outcome> switchRFChannelOn(qint64 channelId);
+
+    // ---- the station itself -------------------------------------------------------------------
+    /// Renames the station after the device-name rules (at most 32 allowed
+    /// characters, blanks trimmed). A failure when the name is empty after
+    /// cleaning (nothing sent) or the station refused it. A success drops the
+    /// local nickname and reads the site again.
+    QCoro::Task<Outcome> renameBaseStation(QString name);
+    /// Writes IPv4 settings ({"method","address","netmask","gateway"}) to
+    /// "DantePrimary" or "DanteSecondary", first on the collection, then,
+    /// when the station does not take that (400, 404, 405, 415, 422), on the
+    /// port's own path. Any other name, the Control port above all, is
+    /// refused before anything is sent, as is a store that may not write.
+    /// A failure when not accepted.
+    QCoro::Task<Outcome> setDanteNetwork(QString name, JSONValue::Object ipv4);
+
+    // ---- offline front ---------------------------------------------------------------------
+    /// Renames the bound offline station and writes its file at once; blanks change nothing.
+    void renameOffline(const QString& name);
+    /// Adds a planned device to the offline station, or says why not.
+    QCoro::Task<Outcome> addOfflineDevice(QString type, QString name, QString serial);
+    /// Tells the views that the offline station's colour changed (offlineChanged).
+    void announceChange();
+
+    // ---- what the application keeps of the station ------------------------------------------
+    void setDeviceOrder(const QList<qint64>& order);
+    void setDefaultInputSource(const QString& source);
+    void setDefaultOutputInterfaces(const QSet<QString>& interfaces);
+    void setNickname(const QString& name);
+    /// Stores or (nothing) removes the planned mode; an empty serial does nothing.
+    void setPlannedMode(std::optional<qint64> modeId, const QString& serial);
+    void setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial);
+    // Each of the device order's moves starts from the ids of devices() and
+    // ends with setDeviceOrder(); ids that are not in that list are ignored.
+    /// Drags one device onto another (see DeviceOrder::moveOnto).
+    void moveDevice(qint64 dragged, qint64 target);
+    /// The selection as one block before or after the anchor; the new order,
+    /// or nothing (and nothing stored) when it would not change.
+    std::optional<QList<qint64>> placeDevices(const QList<qint64>& ids, qint64 anchor, bool after);
+    /// One place up (step below zero) or down; stored also when nothing moved.
+    void moveDevices(const QList<qint64>& ids, int step);
+    void moveDevicesToEdge(const QList<qint64>& ids, bool top);
+    /// Sorts the whole list, stably.
+    void sortDevices(DeviceSort key);
+
+protected:
+    StationWrites() = default;
+    ~StationWrites() = default;
+
+private:
+    [[nodiscard]] ZadezavuStore& store();
+};
