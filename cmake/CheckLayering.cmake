@@ -25,7 +25,10 @@ cmake_minimum_required(VERSION 3.25)
 # <maker> is every maker with a links folder of that family name. An entry
 # "!<folder or header>" refuses what it names even where another entry of the
 # row allows its folder (a unit that reads the station tabs but may not
-# include the station manager), for the row's own unit only.
+# include the station manager), for the row's own unit only. A row whose
+# first entry is "=<unit>" narrows that unit for a folder of it: the folder
+# may include what the unit may, less its own "!" entries, and is otherwise
+# the unit (reports name the unit; only its refusals name the folder).
 # Changing what may depend on what is a change of this table, never an
 # exception for one file.
 
@@ -35,7 +38,12 @@ set(CORE "platform foundation shell devices zadezavu links/family session coordi
 # folder and the root files of ui/families/. Never ui/main/ (the window reaches
 # the pages through ShellSlots, which app/ fills) nor another page area; each
 # area has its own row, and a new one adds its row.
-set(PAGE "${CORE} ui/kit ui/shell ui/families")
+# Views never build a request: no UI folder includes the HTTPS client or the
+# station's transport, though each reads the rest of the core.
+set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport")
+set(PAGE "${CORE} ui/kit ui/shell ui/families ${NO_REQUEST}")
+# Pure rules read what they are given: no store, nor what keeps one.
+set(NO_STORE "!zadezavu/store !coordination/stores !devices/MeterStore.h !devices/MonitorStore.h !devices/DeviceGroupStore.h")
 set(TABLE
     "platform           :"
     "foundation         : platform"
@@ -58,17 +66,19 @@ set(TABLE
     "coordination/records : platform foundation"
     "coordination/family  : platform foundation coordination/records session/records links/family"
     "coordination       : platform foundation shell devices zadezavu links/family !zadezavu/stations/StationManager.h"
+    "coordination/rules : =coordination ${NO_STORE}"
+    "coordination/engine : =coordination ${NO_STORE}"
     "coordination/screen : platform foundation shell devices zadezavu links/family coordination session !zadezavu/stations/StationManager.h !session/files"
     "session/records    : platform foundation"
     "session            : platform foundation shell devices zadezavu links/family coordination !zadezavu/stations/StationManager.h !coordination/screen"
     "session/files      : platform foundation shell devices zadezavu links/family coordination session !coordination/screen"
     "manual             : platform foundation"
     "feedback           : platform foundation"
-    "manual/view        : ${CORE} links/*/* ui/kit"
-    "feedback/view      : ${CORE} links/*/* ui/kit"
-    "ui/kit             : platform foundation shell"
-    "ui/shell           : ${CORE} ui/kit"
-    "ui/main            : ${CORE} ui/kit ui/shell"
+    "manual/view        : ${CORE} ui/kit ${NO_REQUEST}"
+    "feedback/view      : ${CORE} ui/kit ${NO_REQUEST}"
+    "ui/kit             : platform foundation shell ${NO_REQUEST}"
+    "ui/shell           : ${CORE} ui/kit ${NO_REQUEST}"
+    "ui/main            : ${CORE} ui/kit ui/shell ${NO_REQUEST}"
     "ui/zadezavu        : ${PAGE}"
     "ui/frequency       : ${PAGE}"
     "ui/metering        : ${PAGE}"
@@ -76,10 +86,10 @@ set(TABLE
     "ui/hub             : ${PAGE}"
     "ui/settings        : ${PAGE}"
     "ui/planning        : ${PAGE}"
-    "ui/families        : ${CORE} ui/kit ui/shell"
+    "ui/families        : ${CORE} ui/kit ui/shell ${NO_REQUEST}"
     "ui/families/<maker> : links/<maker>/common ${PAGE}"
     "ui/families/<family> : links/*/<family> links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency ui/metering ui/planning"
-    "selfcheck          : ${CORE} links/*/* ui"
+    "selfcheck          : ${CORE} ui"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
 set(WIDGET_UNITS manual/view feedback/view ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/metering ui/session
@@ -112,6 +122,15 @@ foreach(row IN LISTS TABLE)
     separate_arguments(allowed UNIX_COMMAND "${allowed}")
     if(NOT unit MATCHES "<")
         list(APPEND units "${unit}")
+    endif()
+    set(first "")
+    if(allowed)
+        list(GET allowed 0 first)
+    endif()
+    if(first MATCHES "^=(.+)$")
+        set("NARROWS_${unit}" "${CMAKE_MATCH_1}")
+        list(REMOVE_AT allowed 0)
+        list(PREPEND allowed ${ALLOW_${CMAKE_MATCH_1}})
     endif()
     set("ALLOW_${unit}" ${allowed})
 endforeach()
@@ -168,14 +187,17 @@ macro(place path prefix)
     elseif("${path}" MATCHES "${unit_re}")
         set(${prefix}_row "${CMAKE_MATCH_1}")
         set(${prefix}_folder "${CMAKE_MATCH_1}")
+        if(DEFINED "NARROWS_${CMAKE_MATCH_1}")
+            set(${prefix}_folder "${NARROWS_${CMAKE_MATCH_1}}")
+        endif()
     endif()
 endmacro()
 
-# The regexes of what `folder` (placed as `row`) may include, cached per folder:
-# ALL_<folder> for any path, DEEP_<folder> for one inside a family folder, and
-# DENY_<folder> for what the row refuses ("^$" when nothing; the refused entry
-# is its first group).
-function(compile_allowed folder row maker family)
+# The regexes of what `folder` (placed as `row`) may include, cached per
+# `key`: ALL_<key> for any path, DEEP_<key> for one inside a family folder,
+# and DENY_<key> for what the row refuses ("^$" when nothing; the refused
+# entry is its first group).
+function(compile_allowed key folder row maker family)
     set(all "${folder}")
     set(deep "")
     set(deny "")
@@ -209,18 +231,18 @@ function(compile_allowed folder row maker family)
         endif()
     endforeach()
     list(JOIN all "|" all)
-    set("ALL_${folder}" "^(${all})/" PARENT_SCOPE)
+    set("ALL_${key}" "^(${all})/" PARENT_SCOPE)
     if(deny)
         list(JOIN deny "|" deny)
-        set("DENY_${folder}" "^(${deny})(/|$)" PARENT_SCOPE)
+        set("DENY_${key}" "^(${deny})(/|$)" PARENT_SCOPE)
     else()
-        set("DENY_${folder}" "^$" PARENT_SCOPE)
+        set("DENY_${key}" "^$" PARENT_SCOPE)
     endif()
     if(deep)
         list(JOIN deep "|" deep)
-        set("DEEP_${folder}" "^(${deep})/" PARENT_SCOPE)
+        set("DEEP_${key}" "^(${deep})/" PARENT_SCOPE)
     else()
-        set("DEEP_${folder}" "^$" PARENT_SCOPE)
+        set("DEEP_${key}" "^$" PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -378,12 +400,18 @@ foreach(rel IN LISTS files)
         set(dir "${rel_dir}")
         place("${rel}" from)
         if(NOT from_row STREQUAL "")
-            if(NOT DEFINED "ALL_${from_folder}")
-                compile_allowed("${from_folder}" "${from_row}" "${from_maker}" "${from_family}")
+            set(key "${from_folder}@${from_row}")
+            if(NOT DEFINED "ALL_${key}")
+                compile_allowed("${key}" "${from_folder}" "${from_row}" "${from_maker}" "${from_family}")
             endif()
-            set(all_re "${ALL_${from_folder}}")
-            set(deep_re "${DEEP_${from_folder}}")
-            set(deny_re "${DENY_${from_folder}}")
+            set(all_re "${ALL_${key}}")
+            set(deep_re "${DEEP_${key}}")
+            set(deny_re "${DENY_${key}}")
+            # Whose refusals a "!" entry makes: the row's own unit.
+            set(from_unit "${from_folder}")
+            if(DEFINED "NARROWS_${from_row}")
+                set(from_unit "${from_row}")
+            endif()
             set(read_re "${core_include_re}")
             if("${from_row}" IN_LIST WIDGET_UNITS)
                 set(read_re "${folder_include_re}")
@@ -427,7 +455,7 @@ foreach(rel IN LISTS files)
         endif()
         if(NOT inc STREQUAL "")
             if(inc MATCHES "${deny_re}")
-                string(APPEND problems "\n  ${rel} includes ${shown}: ${from_folder} may not depend on ${CMAKE_MATCH_1}")
+                string(APPEND problems "\n  ${rel} includes ${shown}: ${from_unit} may not depend on ${CMAKE_MATCH_1}")
                 math(EXPR problem_count "${problem_count} + 1")
                 continue()
             endif()
