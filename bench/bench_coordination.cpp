@@ -6,10 +6,13 @@
 // that the load of the machine falls on both sides alike: one assignment
 // pass against the pass as it was (CoordinationBaseline.h), the attempts a
 // run makes in its budget on eight threads against one (and the time all of
-// a run's attempts take on each), and the checks of a plan against a plain
-// count of the same intermodulation hits.
+// a run's attempts take on each), one attempt against the attempt as it was
+// (AttemptBaseline.h), and the checks of a plan against a plain count of the
+// same intermodulation hits.
 
+#include "AttemptBaseline.h"
 #include "CoordinationBaseline.h"
+#include "coordination/engine/Attempts.h"
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "coordination/rules/RegionRules.h"
 #include "platform/Clock.h"
@@ -164,6 +167,14 @@ double processCpuMs()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+/// The processor time of the calling thread so far, in ms.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
@@ -364,12 +375,69 @@ void BM_AttemptsInBudget(benchmark::State& state)
     state.counters["cpu_per_attempt_ratio"] = (eightCpuMs / eight) / (oneCpuMs / one);
 }
 BENCHMARK(BM_AttemptsInBudget)
+    ->Args({50, 0, 1000})
+    ->Args({100, 0, 1000})
     ->Args({200, 0, 1000})
-    ->Args({128, 1, 1000})
+    ->Args({400, 0, 1000})
+    ->Args({50, 1, 1000})
+    ->Args({100, 1, 1000})
+    ->Args({200, 1, 1000})
+    ->Args({400, 1, 1000})
     // A budget in which eight threads stay below the 400 attempts.
     ->Args({200, 0, 250})
-    ->Args({128, 1, 250})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// The attempts of a run's start (the first, the packing one and jittered
+/// ones of both shuffles) made by the engine and by the attempt as it was,
+/// in turn on this thread; both must give the same plans and scores. What
+/// each costs is its thread's processor time, which the machine's load
+/// leaves as it is. Args: channels, all analogue.
+void BM_AttemptAgainstBaseline(benchmark::State& state)
+{
+    describe(state);
+    const CoordInput input = showOf(state);
+    FC::detail::AttemptMaker engine(input);
+    const AttemptBaseline::RunSetup setup(input);
+    AttemptBaseline::Worker worker(setup);
+    constexpr int kAttempts = 12;
+    for (int k = 0; k < kAttempts; ++k) {
+        const auto ours = engine.make(k, kSeed);
+        const auto theirs = AttemptBaseline::attempt(setup, k, kSeed, worker);
+        if (ours.has_value() != theirs.has_value() ||
+            (ours && (ours->first != theirs->plan || ours->second != theirs->score))) {
+            state.SkipWithError("the attempt chose other frequencies than the baseline");
+            return;
+        }
+    }
+    double engineMs = 0;
+    double baselineMs = 0;
+    int made = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < kAttempts; ++k) {
+            double cpu = threadCpuMs();
+            auto ours = engine.make(k, kSeed);
+            benchmark::DoNotOptimize(ours);
+            engineMs += threadCpuMs() - cpu;
+            cpu = threadCpuMs();
+            auto theirs = AttemptBaseline::attempt(setup, k, kSeed, worker);
+            benchmark::DoNotOptimize(theirs);
+            baselineMs += threadCpuMs() - cpu;
+            made += ours ? 1 : 0;
+        }
+    }
+    state.counters["engine_cpu_ms_per_attempt"] = engineMs / made;
+    state.counters["baseline_cpu_ms_per_attempt"] = baselineMs / made;
+    state.counters["ratio"] = engineMs / baselineMs;
+}
+// Args: channels, all analogue.
+BENCHMARK(BM_AttemptAgainstBaseline)
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Args({400, 0})
+    ->Args({128, 1})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 /// A clock that stands still: the budget stays open, so a run makes all
@@ -538,7 +606,11 @@ void BM_EvaluateAgainstPlainCount(benchmark::State& state)
     benchmark::DoNotOptimize(held->products.list().constData());
     state.counters["list_written_on_read_ms"] = msSince(start);
 }
-BENCHMARK(BM_EvaluateAgainstPlainCount)->Args({128, 1})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateAgainstPlainCount)
+    ->Args({128, 1})
+    ->Args({200, 0})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CoordinateOneAttempt(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #include "coordination/engine/FrequencyCoordinator.h"
 
+#include "coordination/engine/Attempts.h"
 #include "coordination/engine/EngineContext.h"
 #include "coordination/engine/EnginePool.h"
 #include "coordination/engine/PassState.h"
@@ -1028,6 +1029,36 @@ QCoro::Task<CoordOutcome> runAsync(CoordInput input, std::optional<quint64> seed
     });
     co_return co_await work;
 }
+
+namespace detail {
+
+struct AttemptMaker::Data
+{
+    explicit Data(const CoordInput& input)
+        : setup(input)
+        , worker(setup)
+    {
+    }
+    RunSetup setup;
+    Worker worker;
+};
+
+AttemptMaker::AttemptMaker(const CoordInput& input)
+    : d(std::make_unique<Data>(input))
+{
+}
+
+AttemptMaker::~AttemptMaker() = default;
+
+std::optional<std::pair<CoordPlan, Score>> AttemptMaker::make(int k, quint64 seed)
+{
+    std::optional<Attempt> a = attempt(d->setup, k, seed, d->worker);
+    if (!a)
+        return std::nullopt;
+    return std::pair{std::move(a->plan), a->score};
+}
+
+} // namespace detail
 
 } // namespace FrequencyCoordinator
 

@@ -618,6 +618,36 @@ private Q_SLOTS:
         QCOMPARE(eight.products, one.products);
     }
 
+    // A plan this seed gave before the pass got quicker: the search may
+    // become cheaper, never choose otherwise.
+    void aSeedGivesItsStoredPlan_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one thread") << 1;
+        QTest::newRow("eight threads") << 8;
+    }
+    void aSeedGivesItsStoredPlan()
+    {
+        QFETCH(int, threads);
+        ScopedManualClock clock;
+        const CoordInput in = randomShow(2026, 8, 24);
+        const std::pair<const char*, qint64> stored[] = {
+            {"psm1000/0", 478000}, {"psm1000/1", 501350}, {"psm1000/2", 496200}, {"psm1000/3", 570425},
+            {"psm1000/4", 491650}, {"psm1000/5", 485100}, {"psm1000/6", 483875}, {"psm1000/7", 549000},
+            {"ewdx/8", 481000},    {"ewdx/9", 487975},    {"ewdx/10", 494500},   {"ewdx/11", 545100},
+            {"ewdx/12", 474475},   {"ewdx/13", 507600},   {"ewdx/14", 515950},   {"ewdx/15", 540550},
+            {"ewdx/16", 480200},   {"ewdx/17", 503000},   {"ewdx/18", 482275},   {"ewdx/19", 604100},
+            {"ewdx/20", 477050},   {"ewdx/21", 476400},   {"ewdx/22", 497800},   {"ewdx/23", 610200},
+            {"ewdx/24", 481675},   {"ewdx/25", 492550},   {"ewdx/26", 493250},   {"ewdx/27", 609350},
+            {"ewdx/28", 479600},   {"ewdx/29", 486800},   {"ewdx/30", 506875},   {"ewdx/31", 600800}};
+        CoordPlan expected;
+        for (const auto& [id, kHz] : stored)
+            expected.insert(QString::fromLatin1(id), kHz);
+        const CoordOutcome out = FC::run(in, {.seed = 150, .threads = threads});
+        QCOMPARE(out.attempts, FC::kMaxAttempts);
+        QCOMPARE(out.assignment, expected);
+    }
+
     void noChannelWithoutCandidatesInEstonian()
     {
         UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
