@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 namespace {
 
@@ -79,14 +80,15 @@ SheetOverlay::SheetOverlay(QDialog* dialog, QWidget* host)
     dialog->setBackgroundRole(QPalette::Window);
     dialog->installEventFilter(this);
     host->installEventFilter(this);
-    connect(dialog, &QDialog::finished, this, [this] {
-        hide();
-        deleteLater();
-    });
-    connect(dialog, &QObject::destroyed, this, [this] {
-        hide();
-        deleteLater();
-    });
+    connect(dialog, &QDialog::finished, this, &SheetOverlay::end);
+    connect(dialog, &QObject::destroyed, this, &SheetOverlay::end);
+}
+
+SheetOverlay::~SheetOverlay()
+{
+    // The dialog goes with the overlay: its end is no news to a half-destroyed one.
+    if (m_dialog)
+        disconnect(m_dialog, nullptr, this, nullptr);
 }
 
 void SheetOverlay::markHeader(QWidget* header)
@@ -106,9 +108,21 @@ void SheetOverlay::setTopInset(std::function<int()> inset)
     relayout();
 }
 
+void SheetOverlay::end()
+{
+    if (std::exchange(m_ended, true))
+        return;
+    // Nothing more to place: the window goes back to where it was.
+    if (m_host)
+        m_host->removeEventFilter(this);
+    restoreWindow();
+    hide();
+    deleteLater();
+}
+
 void SheetOverlay::relayout()
 {
-    if (!m_dialog || !m_host)
+    if (!m_dialog || !m_host || m_ended)
         return;
     m_placing = true;
     setGeometry(m_host->rect());
@@ -116,11 +130,53 @@ void SheetOverlay::relayout()
     const int top =
         std::clamp(m_topInset ? m_topInset() : headerBottom(m_host), 0, std::max(0, height() / 3));
     const QSize wanted = m_wanted.expandedTo(m_dialog->minimumSizeHint()).expandedTo(m_dialog->minimumSize());
+    growWindow(QSize(wanted.width() + 2 * margin, top + wanted.height() + margin));
+    setGeometry(m_host->rect());
     const int w = std::max(1, std::min(wanted.width(), width() - 2 * margin));
     const int h = std::max(1, std::min(wanted.height(), height() - top - margin));
     m_dialog->setGeometry((width() - w) / 2, top, w, h);
     m_placing = false;
     update();
+}
+
+void SheetOverlay::growWindow(const QSize& room)
+{
+    QWidget* window = m_host->window();
+    if (qobject_cast<QMainWindow*>(window) || !window->isVisible())
+        return;
+    const QSize missing = (room - m_host->size()).expandedTo(QSize(0, 0));
+    if (missing.isNull())
+        return;
+    QRect target(window->geometry().topLeft(), window->size() + missing);
+    target.setSize(target.size().boundedTo(window->maximumSize()));
+    if (const QScreen* screen = window->screen()) {
+        // The frame counts too: the whole window stays on its screen.
+        const QRect free = screen->availableGeometry();
+        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                             window->geometry().top() - window->frameGeometry().top(),
+                             window->frameGeometry().right() - window->geometry().right(),
+                             window->frameGeometry().bottom() - window->geometry().bottom());
+        const QRect inside = free.marginsRemoved(frame);
+        target.setSize(target.size().boundedTo(inside.size()));
+        target.moveRight(std::min(target.right(), inside.right()));
+        target.moveBottom(std::min(target.bottom(), inside.bottom()));
+        target.moveLeft(std::max(target.left(), inside.left()));
+        target.moveTop(std::max(target.top(), inside.top()));
+    }
+    target.setSize(target.size().expandedTo(window->size()));
+    if (target == window->geometry())
+        return;
+    if (!m_grown) {
+        m_grown = window;
+        m_grownFrom = window->geometry();
+    }
+    window->setGeometry(target);
+}
+
+void SheetOverlay::restoreWindow()
+{
+    if (QWidget* window = std::exchange(m_grown, nullptr))
+        window->setGeometry(m_grownFrom);
 }
 
 bool SheetOverlay::eventFilter(QObject* watched, QEvent* event)
@@ -133,8 +189,7 @@ bool SheetOverlay::eventFilter(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(this, &SheetOverlay::relayout, Qt::QueuedConnection);
     } else if (watched == m_dialog && event->type() == QEvent::Hide && !m_dialog->isVisibleTo(this)) {
         // Hidden on its own (not along with the window): the sheet is gone.
-        hide();
-        deleteLater();
+        end();
     }
     return QWidget::eventFilter(watched, event);
 }

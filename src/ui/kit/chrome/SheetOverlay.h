@@ -13,6 +13,9 @@ class QDialog;
 /// dialog asks for (resize() or its size hint) within the host, centred
 /// across and hanging from the top inset, so a tall sheet never covers the
 /// header above that line; content that does not fit is the dialog's to scroll.
+/// A host in a small window of its own (a dialog, not the main window) that
+/// cannot hold the panel grows its window, within the window's screen, and
+/// gives it back its place once the sheet ends.
 ///
 /// The overlay owns the dialog and deletes itself (and the dialog) once the
 /// dialog is finished or hidden. GUI thread.
@@ -28,6 +31,7 @@ public:
     /// Marks a header (a page's toolbar) that sheets hang below unless told
     /// otherwise (setTopInset): its title stays readable over the backdrop.
     static void markHeader(QWidget* header);
+    ~SheetOverlay() override;
 
     [[nodiscard]] QDialog* dialog() const { return m_dialog; }
     /// The panel's place inside the overlay (and so inside the host).
@@ -44,10 +48,19 @@ protected:
 
 private:
     SheetOverlay(QDialog* dialog, QWidget* host);
+    /// Grows the host's own window (never the main window) until the host
+    /// holds `room`, as far as the window's screen allows.
+    void growWindow(const QSize& room);
+    void restoreWindow();
+    /// The sheet is over: hides and goes (once).
+    void end();
 
     QPointer<QDialog> m_dialog;
     QPointer<QWidget> m_host;
     std::function<int()> m_topInset;
     QSize m_wanted;
     bool m_placing = false;
+    bool m_ended = false;
+    QPointer<QWidget> m_grown;
+    QRect m_grownFrom;
 };

@@ -128,7 +128,9 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(m_model->title());
-    setFixedSize(KitPoints::px(this, 680), KitPoints::px(this, 600));
+    // Its size where the screen has room; on a smaller one it gives way to
+    // its scrolling middle, so the heading and the buttons stay in sight.
+    resize(KitPoints::px(this, 680), KitPoints::px(this, 600));
 
     auto* column = new QVBoxLayout(this);
     const int pad = KitPoints::px(this, 20);

@@ -8,6 +8,8 @@
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BackupBrowserView.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
@@ -25,6 +27,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 class TestMaintenanceViews : public QObject
@@ -40,6 +43,7 @@ private Q_SLOTS:
         for (MaintenanceWindow* window : AppSheetPresenter::openSheets())
             window->closeFromView();
         QTest::qWait(1);
+        UIScaleController::shared().setFactor(1.0);
         m_env.reset();
     }
 
@@ -194,6 +198,57 @@ private Q_SLOTS:
         BackupBrowserView idle(std::shared_ptr<ZadezavuStore>(&disconnected, [](ZadezavuStore*) {}), [] {});
         QVERIFY(!idle.findChild<QPushButton*>("load")->isEnabled());
         QVERIFY(!idle.findChild<QPushButton*>("choose")->isEnabled());
+    }
+
+    void theRestoreSheetShowsItsButtonsInItsWindow_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void theRestoreSheetShowsItsButtonsInItsWindow()
+    {
+        QFETCH(double, scale);
+        UIScaleController::shared().install();
+        UIScaleController::shared().setFactor(scale);
+        auto kit = std::make_shared<OfflineStoreKit>();
+        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        const QString path = BaseStationReset::backupDirectory() + QStringLiteral("/backup.json");
+        QVERIFY(QDir().mkpath(BaseStationReset::backupDirectory()));
+        {
+            QFile file(path);
+            const QByteArray setup = *kit->store.exportSetup();
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(setup) == setup.size());
+        }
+        QMainWindow main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        AppSheetPresenter::showBackups(store);
+        QCOMPARE(AppSheetPresenter::openSheets().size(), 1);
+        MaintenanceWindow* window = AppSheetPresenter::openSheets().first();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QSize before = window->size();
+        window->findChild<BackupBrowserView*>()->load(path);
+        QDialog* sheet = nullptr;
+        QTRY_VERIFY((sheet = window->findChild<QDialog*>(QStringLiteral("loadSetupSheet"))));
+        QTest::qWait(50); // the window takes its new size
+        // What can be seen of the window: the part on its screen.
+        const QRect seen = QRect(window->mapToGlobal(QPoint()), window->size())
+                               .intersected(window->screen()->availableGeometry());
+        const QRect panel(sheet->mapToGlobal(QPoint()), sheet->size());
+        int shown = 0;
+        for (const char* name : {"cancel", "apply", "close"}) {
+            const auto* button = sheet->findChild<QPushButton*>(QLatin1String(name));
+            if (!button->isVisibleTo(sheet))
+                continue;
+            ++shown;
+            const QRect place(button->mapToGlobal(QPoint()), button->size());
+            QVERIFY2(seen.contains(place) && panel.contains(place), name);
+            QVERIFY2(button->width() >= button->sizeHint().width(), name);
+        }
+        QVERIFY(shown >= 2);
+        sheet->reject();
+        QTRY_COMPARE(window->size(), before); // the window gives the room back
     }
 
     void factoryResetFindsTheStationAgain()
