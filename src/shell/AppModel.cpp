@@ -15,6 +15,8 @@ void AppModel::navigate(const Navigation& to)
     if (m_navigation == to)
         return;
     m_navigation = to;
+    if (to.section != AppSection::manual)
+        m_stationSection = to.section;
     Q_EMIT navigationChanged();
 }
 

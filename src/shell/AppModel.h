@@ -62,6 +62,9 @@ public:
     void setHubPage(std::optional<HubPage> page);
     /// Back to the base station's own page: closes whichever page is open; the section stays.
     void closePage();
+    /// The base station's page shown last other than the manual (the page
+    /// its sidebar row leads back to from the manual); overview at first.
+    [[nodiscard]] AppSection stationSection() const { return m_stationSection; }
 
     // ---- sheets ---------------------------------------------------------------------------
     [[nodiscard]] bool showNetworkSearch() const { return m_showNetworkSearch; }
@@ -101,6 +104,7 @@ private:
     void setFlag(bool& flag, bool on);
 
     Navigation m_navigation;
+    AppSection m_stationSection = AppSection::overview;
     bool m_showNetworkSearch = false;
     bool m_showPlanned = false;
     bool m_showSync = false;

@@ -422,7 +422,8 @@ void Sidebar::addZadezavuGroup()
         holderLayout->addWidget(new SidebarStationRow(m_manager, station, selected, current, holder));
         m_list->addWidget(holder);
         if (current) {
-            for (const AppSection section : ShellNavigation::stationPageRows(m_current, m_store.get()))
+            const SidebarItem rows = ShellNavigation::pageRowsItem(m_manager.app(), m_current);
+            for (const AppSection section : ShellNavigation::stationPageRows(rows, m_store.get()))
                 addSectionRow(section, 32);
         }
     }

@@ -1,5 +1,7 @@
 #include "ui/main/sidebar/SidebarStationRow.h"
 
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -12,6 +14,7 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/status/StationStatus.h"
+#include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/shell/window/StationRename.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -165,9 +168,11 @@ void SidebarStationRow::mouseReleaseEvent(QMouseEvent* event)
         QMetaObject::invokeMethod(
             manager,
             [manager, weak] {
+                // As any sidebar row: from the manual, back to the station's last page.
                 if (const std::shared_ptr<ZadezavuStore> store = weak.lock();
                     store && manager->contains(store.get()))
-                    manager->activate(store);
+                    ShellNavigation::select(*manager, OtherSystems::shared(), ToastCenter::shared(),
+                                            SidebarItem::station(store->id()));
             },
             Qt::QueuedConnection);
     }

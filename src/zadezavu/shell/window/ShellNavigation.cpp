@@ -85,7 +85,7 @@ void select(StationManager& manager, OtherSystems& others, ToastCenter& toasts, 
             return;
         manager.activate(store);
         if (app.section() == AppSection::manual)
-            app.setSection(AppSection::overview);
+            app.setSection(app.stationSection());
         return;
     }
     }
@@ -158,6 +158,13 @@ QList<AppSection> stationPageRows(const SidebarItem& current, const ZadezavuStor
     QList<AppSection> rows = AppSection::sidebar();
     rows.removeAll(AppSection::manual);
     return rows;
+}
+
+SidebarItem pageRowsItem(const AppModel& app, const SidebarItem& current)
+{
+    if (current == SidebarItem::section(AppSection::manual))
+        return SidebarItem::section(app.stationSection());
+    return current;
 }
 
 QList<OtherSystemKind> disabledFamilies(const OtherSystems& others)

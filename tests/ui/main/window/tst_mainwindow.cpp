@@ -171,6 +171,34 @@ private Q_SLOTS:
         shot(window, QStringLiteral("02-offline-station-en"));
     }
 
+    void theManualKeepsTheStationPagesAndItsRowLeadsBack()
+    {
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
+        manager.setSection(AppSection::rf);
+        QTRY_VERIFY(window.rootView()->stationView() && window.rootView()->stationView()->store() == plan);
+        QTRY_VERIFY(window.rootView()->stationView()->sidebar()->row(QStringLiteral("Mobile Devices")));
+        QTest::keyClick(&window, Qt::Key_Question, Qt::ControlModifier); // the manual
+        QCOMPARE(manager.section(), AppSection(AppSection::manual));
+        QTest::qWait(1); // the sidebar is built again
+        Sidebar* sidebar = window.rootView()->stationView()->sidebar();
+        QTRY_VERIFY(sidebar->row(QStringLiteral("Mobile Devices")));
+        QVERIFY(!sidebar->row(QStringLiteral("Mobile Devices"))->isSelected());
+        auto* row = sidebar->findChild<SidebarStationRow*>();
+        QVERIFY(row);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, row->height() / 2));
+        QTRY_COMPARE(manager.section(), AppSection(AppSection::rf));
+        QTRY_VERIFY(window.rootView()->stationView()->sidebar()->row(QStringLiteral("RF Configuration")) &&
+                    window.rootView()
+                        ->stationView()
+                        ->sidebar()
+                        ->row(QStringLiteral("RF Configuration"))
+                        ->isSelected());
+    }
+
     void offlineRowMenuAndDeleteQuestion()
     {
         StationManager manager;
