@@ -431,7 +431,21 @@ QWidget* HomeView::systemsSection(QWidget* parent)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     UIScale::track(box, [this, column] { column->setSpacing(UIScale::px(this, 10)); });
-    column->addWidget(HubStyle::label(L("Süsteemid", "Systems"), HubStyle::kTitle3, QFont::Bold, false, box));
+    // The heading row also leads to the combined Sennheiser page, which has no
+    // sidebar row of its own, as that page's headers lead to the families' pages.
+    auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(0, 0, 0, 0);
+    heading->addWidget(
+        HubStyle::label(L("Süsteemid", "Systems"), HubStyle::kTitle3, QFont::Bold, false, box));
+    heading->addStretch(1);
+    auto* openSennheiser = new QPushButton(L("Ava Sennheiseri leht", "Open Sennheiser page"), box);
+    openSennheiser->setObjectName(QStringLiteral("openSennheiser"));
+    openSennheiser->setFlat(true);
+    ShellTip::set(openSennheiser, HubPage(HubPage::sennheiser).hint());
+    AppModel* app = &m_manager.app();
+    connect(openSennheiser, &QPushButton::clicked, this, [app] { app->setHubPage(HubPage::sennheiser); });
+    heading->addWidget(openSennheiser);
+    column->addLayout(heading);
     QLabel* about = HubStyle::label(
         L("Iga süsteemi saab kasutada eraldi või koos teistega. Välja lülitatud süsteemid ei suhtle võrguga.",
           "Each system works on its own or together with the others. Systems that are turned off do not use "
@@ -466,7 +480,6 @@ QWidget* HomeView::systemsSection(QWidget* parent)
     m_zadezavu->addButton(connectStation);
     grid->addWidget(m_zadezavu);
 
-    AppModel* app = &m_manager.app();
     for (const OtherSystemKind kind : FamilyRegistry::shared().kinds()) {
         FamilyCard card{kind};
         card.frame = new SystemCardFrame(FamilyLabels::icon(kind), FamilyLabels::fullTitle(kind), gridBox);

@@ -15,6 +15,8 @@
 #include "session/planning/PendingBindProcessor.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "ui/families/sennheiser/SennheiserView.h"
+#include "ui/hub/HomeView.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/main/sidebar/SidebarStationRow.h"
@@ -38,6 +40,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -320,6 +323,26 @@ private Q_SLOTS:
         AppSettings::shared().setLanguage(AppLanguage::et);
         QTRY_COMPARE(titles(window.menus()->helpMenu()).first(), QStringLiteral("Zadezavu juhend"));
         SharedInstance<ShellSlots>::reset();
+    }
+
+    void homeLeadsToTheCombinedSennheiserPage()
+    {
+        SharedInstance<ShellSlots>::reset();
+        ShellPages::install();
+        const auto restore = qScopeGuard([] { SharedInstance<ShellSlots>::reset(); });
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        manager.app().setHubPage(HubPage::home);
+        HomeView* home = nullptr;
+        QTRY_VERIFY((home = window.findChild<HomeView*>()) && home->isVisible());
+        auto* open = home->findChild<QPushButton*>(QStringLiteral("openSennheiser"));
+        QVERIFY(open && open->isVisible());
+        QCOMPARE(open->text(), QStringLiteral("Open Sennheiser page"));
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(manager.app().hubPage(), std::optional<HubPage>(HubPage::sennheiser));
+        QTRY_VERIFY(window.findChild<SennheiserView*>() && window.findChild<SennheiserView*>()->isVisible());
     }
 
     void stationEntriesCarryAltCtrlDigits()
