@@ -2,10 +2,12 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/settings/BatterySettingsTab.h"
 #include "ui/settings/GeneralSettingsTab.h"
 #include "ui/settings/MeteringSettingsTab.h"
 #include "ui/settings/RFSettingsTab.h"
+#include "ui/settings/SettingsTabBar.h"
 #include "ui/settings/SystemsPasswordsSettingsTab.h"
 #include "ui/shell/PagePlaceholder.h"
 #include "ui/shell/ShellSlots.h"
@@ -22,6 +24,12 @@ namespace {
 QString tabTitle(QString title)
 {
     return title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+/// A tab's symbol, in the text colour of the light or dark look in force.
+QIcon tabIcon(const char* symbol)
+{
+    return SymbolGlyph::icon(QString::fromLatin1(symbol), QPalette::WindowText);
 }
 
 } // namespace
@@ -53,7 +61,7 @@ void SettingsView::build()
         m_tabs->hide();
         m_tabs->deleteLater();
     }
-    m_tabs = new QTabWidget(this);
+    m_tabs = new SettingsTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("settingsTabs"));
     m_tabs->setDocumentMode(true);
     layout()->addWidget(m_tabs);
@@ -76,18 +84,22 @@ void SettingsView::build()
     };
 
     AppSettings& s = m_settings;
-    m_tabs->addTab(new GeneralSettingsTab(s, &m_manager, m_parts, m_tabs), L("Üldine", "General"));
-    m_tabs->addTab(new BatterySettingsTab(s, m_tabs), L("Aku", "Battery"));
+    m_tabs->addTab(new GeneralSettingsTab(s, &m_manager, m_parts, m_tabs), tabIcon("gearshape"),
+                   L("Üldine", "General"));
+    m_tabs->addTab(new BatterySettingsTab(s, m_tabs), tabIcon("battery.75percent"), L("Aku", "Battery"));
     m_tabs->addTab(takeExternal(kDeviceViewOrder, QStringLiteral("Device View")),
-                   QStringLiteral("Device View"));
+                   tabIcon("rectangle.grid.3x2"), QStringLiteral("Device View"));
     m_tabs->addTab(takeExternal(kMobileDevicesOrder, QStringLiteral("Mobile Devices")),
-                   QStringLiteral("Mobile Devices"));
-    m_tabs->addTab(new MeteringSettingsTab(s, m_parts, m_tabs),
+                   tabIcon("wave.3.right"), QStringLiteral("Mobile Devices"));
+    m_tabs->addTab(new MeteringSettingsTab(s, m_parts, m_tabs), tabIcon("chart.bar.fill"),
                    tabTitle(QStringLiteral("Metering & Monitoring")));
-    m_tabs->addTab(new RFSettingsTab(s, m_tabs), QStringLiteral("RF"));
+    m_tabs->addTab(new RFSettingsTab(s, m_tabs), tabIcon("antenna.radiowaves.left.and.right"),
+                   QStringLiteral("RF"));
     m_tabs->addTab(new SystemsPasswordsSettingsTab(s, m_others, UserDefaults::standard(), &m_manager, m_tabs),
+                   tabIcon("square.stack.3d.up"),
                    tabTitle(L("Süsteemid ja paroolid", "Systems & passwords")));
-    m_tabs->addTab(takeExternal(kPlenqoOrder, QStringLiteral("plenqo")), QStringLiteral("plenqo"));
+    m_tabs->addTab(takeExternal(kPlenqoOrder, QStringLiteral("plenqo")),
+                   tabIcon("dot.radiowaves.left.and.right"), QStringLiteral("plenqo"));
     // Tabs of other places come last, in their order.
     for (const ShellSlots::SettingsTab& tab : std::as_const(external))
         if (QWidget* page = tab.factory ? tab.factory(context, m_tabs) : nullptr)

@@ -231,6 +231,32 @@ bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& 
         p.drawText(in, Qt::AlignCenter, name == u"info.circle" ? QStringLiteral("i") : QStringLiteral("?"));
     } else if (name == u"battery.100.bolt" || name == u"battery.100percent.bolt") {
         wgBattery(p, in);
+    } else if (name == u"battery.75percent") {
+        const QRectF body(in.left(), in.top() + in.height() * 0.25, in.width() * 0.86, in.height() * 0.5);
+        p.drawRoundedRect(body, 2, 2);
+        p.fillRect(QRectF(body.right(), body.center().y() - body.height() * 0.2, in.width() * 0.1,
+                          body.height() * 0.4),
+                   color);
+        const double gap = pen.widthF() * 1.2;
+        const QRectF charge = body.adjusted(gap, gap, -gap, -gap);
+        p.fillRect(QRectF(charge.left(), charge.top(), charge.width() * 0.75, charge.height()), color);
+    } else if (name == u"gearshape") {
+        // A wheel of eight teeth around a hole.
+        const QPointF c = in.center();
+        const double outer = in.width() / 2;
+        const double inner = outer * 0.72;
+        QPainterPath wheel;
+        for (int i = 0; i < 16; ++i) {
+            const double from = (i - 0.5) * 22.5;
+            const double radius = i % 2 == 0 ? outer : inner;
+            const QRectF ring(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+            if (i == 0)
+                wheel.arcMoveTo(ring, from);
+            wheel.arcTo(ring, from, 22.5);
+        }
+        wheel.closeSubpath();
+        p.drawPath(wheel);
+        p.drawEllipse(c, outer * 0.28, outer * 0.28);
     } else if (name == u"terminal") {
         p.drawRoundedRect(in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1), 2, 2);
         const QPointF c(in.left() + in.width() * 0.3, in.center().y());
@@ -574,6 +600,8 @@ QStringList names()
         QStringLiteral("info.circle"),
         QStringLiteral("battery.100.bolt"),
         QStringLiteral("battery.100percent.bolt"),
+        QStringLiteral("battery.75percent"),
+        QStringLiteral("gearshape"),
         QStringLiteral("terminal"),
         QStringLiteral("book"),
         QStringLiteral("mic.and.signal.meter"),

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/AppMenus.h"
@@ -15,7 +16,10 @@
 #include "zadezavu/stations/StationManager.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,6 +53,14 @@ public:
         resize(int(std::max(SettingsWindowSize::kMinimum.width(), stored.width())),
                int(std::max(SettingsWindowSize::kMinimum.height(), stored.height())));
         UIScaleController::shared().addRoot(this, true);
+        // Never narrower than its content (all tabs side by side), at any interface scale.
+        UIScale::track(this, [this] {
+            QMetaObject::invokeMethod(this, &SettingsWindow::fitContent, Qt::QueuedConnection);
+        });
+        // Ctrl+W closes it from any control; Esc only when no control used it (keyPressEvent).
+        auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+        close->setObjectName(QStringLiteral("closeSettings"));
+        connect(close, &QShortcut::activated, this, &QWidget::close);
     }
 
 private:
@@ -66,7 +78,31 @@ private:
         return widget;
     }
 
+    void fitContent()
+    {
+        const QSize least = SettingsWindowSize::kMinimum.toSize().expandedTo(layout()->minimumSize());
+        setMinimumSize(least);
+        if (width() < least.width() || height() < least.height())
+            resize(size().expandedTo(least));
+    }
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            // An open sheet goes first, as a dialog of its own would.
+            for (SheetOverlay* sheet : findChildren<SheetOverlay*>()) {
+                if (sheet->isVisible() && sheet->dialog()) {
+                    sheet->dialog()->reject();
+                    return;
+                }
+            }
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);

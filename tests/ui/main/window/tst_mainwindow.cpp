@@ -33,15 +33,19 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 using StorePtr = StationManager::StorePtr;
@@ -449,6 +453,55 @@ private Q_SLOTS:
         QCOMPARE(again.size(), QSize(1300, 900));
         again.showSettings();
         QCOMPARE(again.findChild<QWidget*>(QStringLiteral("settingsWindow"))->size(), QSize(820, 600));
+    }
+
+    void settingsShowEveryTabAndCloseFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 1.0;
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << 1.0;
+        QTest::newRow("Esc, 150 %") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 1.5;
+    }
+    void settingsShowEveryTabAndCloseFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(double, scale);
+        SharedInstance<ShellSlots>::reset();
+        ShellPages::install();
+        UIScaleController::shared().setFactor(scale);
+        const auto restore = qScopeGuard([] {
+            UIScaleController::shared().setFactor(1.0);
+            SharedInstance<ShellSlots>::reset();
+        });
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showSettings();
+        const QPointer<QWidget> settings = window.findChild<QWidget*>(QStringLiteral("settingsWindow"));
+        QVERIFY(settings);
+        settings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+        if (scale == 1.0)
+            QCOMPARE(settings->width(), 760); // the default width holds every tab
+        QTest::qWait(1);                      // a larger scale widens the window to its tabs
+        auto* tabs = settings->findChild<QTabWidget*>(QStringLiteral("settingsTabs"));
+        QVERIFY(tabs && tabs->count() >= 8);
+        QTabBar* bar = tabs->tabBar();
+        for (const QAbstractButton* arrow : bar->findChildren<QAbstractButton*>())
+            QVERIFY2(!arrow->isVisible(), "no scroll arrows");
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(tabs->tabText(i)));
+            QVERIFY2(!tabs->tabIcon(i).isNull(), qPrintable(tabs->tabText(i)));
+        }
+        shot(*settings, QStringLiteral("settings-tabs-") + QTest::currentDataTag());
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && settings->isAncestorOf(focus) ? focus : settings.data(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!settings);
     }
 
     void sheetsFollowTheirFlags()
