@@ -178,6 +178,14 @@ SystemPlanningBar::SystemPlanningBar(OtherSystemKind kind, QWidget* parent)
     refresh();
 }
 
+SystemPlanningBar::~SystemPlanningBar()
+{
+    // The page around it stops its family while its children go, and the
+    // family's change reaches the model before the model goes: the bar is
+    // gone by then.
+    disconnect(m_model, nullptr, this, nullptr);
+}
+
 void SystemPlanningBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

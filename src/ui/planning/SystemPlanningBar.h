@@ -20,6 +20,7 @@ class SystemPlanningBar final : public QWidget
     Q_OBJECT
 public:
     explicit SystemPlanningBar(OtherSystemKind kind, QWidget* parent = nullptr);
+    ~SystemPlanningBar() override;
 
     [[nodiscard]] PlanningBarModel& model() { return *m_model; }
 

@@ -12,6 +12,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionPrompts.h"
 #include "session/planning/PendingBindProcessor.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
@@ -347,6 +348,56 @@ private Q_SLOTS:
         QTest::mouseClick(open, Qt::LeftButton);
         QCOMPARE(manager.app().hubPage(), std::optional<HubPage>(HubPage::sennheiser));
         QTRY_VERIFY(window.findChild<SennheiserView*>() && window.findChild<SennheiserView*>()->isVisible());
+    }
+
+    void menuShortcutsWorkTheFirstTimeOnEveryPage_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const OtherSystemKind kind : OtherSystemKind::allCases())
+            QTest::newRow(qPrintable(kind.rawValue())) << kind.rawValue();
+        QTest::newRow("allDevices") << QStringLiteral("allDevices");
+        QTest::newRow("sennheiser") << QStringLiteral("sennheiser");
+        QTest::newRow("spectrum") << QStringLiteral("spectrum");
+        QTest::newRow("coordination") << QStringLiteral("coordination");
+    }
+    void menuShortcutsWorkTheFirstTimeOnEveryPage()
+    {
+        QFETCH(QString, page);
+        SharedInstance<ShellSlots>::reset();
+        ShellPages::install();
+        // Whatever a page leaves unsaved, the new session's question is answered Don't Save.
+        SessionPrompts::Handlers prompts;
+        prompts.ask = [](const SessionPrompts::Question&) { return SessionPrompts::Answer::discard; };
+        const SessionPrompts::Handlers before = SessionPrompts::install(prompts);
+        const auto restore = qScopeGuard([&before] {
+            SessionPrompts::install(before);
+            SharedInstance<ShellSlots>::reset();
+        });
+        StationManager manager;
+        MainWindow window(manager);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        if (const std::optional<OtherSystemKind> kind = OtherSystemKind::fromRaw(page)) {
+            OtherSystems::shared().setEnabled(true, *kind);
+            manager.app().setOtherSystem(*kind);
+        } else if (page == QLatin1String("spectrum")) {
+            manager.app().setFreqPage(FreqPage::spectrum);
+        } else if (page == QLatin1String("coordination")) {
+            manager.app().setFreqPage(FreqPage::coordination);
+        } else {
+            manager.app().setHubPage(*HubPage::fromRaw(page));
+        }
+        QTest::qWait(200); // the page settles in
+        // Where a user's key goes: an open popup, else the control with the focus.
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        if (!target)
+            target = &window;
+        QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(manager.app().hubPage(), std::optional<HubPage>(HubPage::home), 500);
     }
 
     void stationEntriesCarryAltCtrlDigits()
