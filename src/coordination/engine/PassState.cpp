@@ -82,6 +82,7 @@ PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 l
 
 void PassState::clear()
 {
+    m_preparedClass = -1;
     m_kHz.clear();
     m_below.fill(0);
     m_class.clear();
@@ -120,8 +121,27 @@ qsizetype PassState::lowerBound(qint64 kHz) const
     return i;
 }
 
+void PassState::prepareSpacing(int spacingClass)
+{
+    const std::size_t n = m_kHz.size();
+    m_reachBelow.resize(n + 1);
+    m_reachAbove.resize(n + 1);
+    // Far enough out that no candidate's term comes near them, near enough
+    // that no difference overflows.
+    m_reachBelow[0] = kMin / 4;
+    for (std::size_t j = 0; j < n; ++j)
+        m_reachBelow[j + 1] =
+            std::max(m_reachBelow[j], m_kHz[j] + m_classes.required(spacingClass, m_class[j]));
+    m_reachAbove[n] = kMax / 4;
+    for (std::size_t j = n; j-- > 0;)
+        m_reachAbove[j] =
+            std::min(m_reachAbove[j + 1], m_kHz[j] - m_classes.required(spacingClass, m_class[j]));
+    m_preparedClass = spacingClass;
+}
+
 void PassState::place(qint64 kHz, const Placing& what)
 {
+    m_preparedClass = -1;
     const qsizetype at = lowerBound(kHz);
     m_kHz.insert(m_kHz.begin() + at, kHz);
     // Every bucket that starts above it has one more carrier below it.
@@ -189,7 +209,17 @@ qint64 PassState::margin(qint64 f, const Placing& what, qint64 start, qint64 nee
     if (m < need)
         return m;
     const qsizetype n = qsizetype(m_kHz.size());
-    if (n > 0) {
+    if (n > 0 && what.spacingClass == m_preparedClass) {
+        qsizetype at = std::clamp<qsizetype>(hint, 0, n);
+        while (at < n && m_kHz[std::size_t(at)] < f)
+            ++at;
+        while (at > 0 && m_kHz[std::size_t(at - 1)] >= f)
+            --at;
+        hint = at;
+        m = std::min({m, f - m_reachBelow[std::size_t(at)], m_reachAbove[std::size_t(at)] - f});
+        if (m < need)
+            return m;
+    } else if (n > 0) {
         const int cls = what.spacingClass;
         // No required spacing of this class exceeds reach, so once a carrier
         // lies that much farther than the margin so far, none beyond it can

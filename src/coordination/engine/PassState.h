@@ -50,6 +50,7 @@ struct Raster
 {
     std::vector<qint64> candidates;
     std::vector<qint64> fixedMargins;
+    int id = 0; ///< its number among the rasters of a search
 
     Raster(std::vector<qint64> cands, const Context& ctx);
 };
@@ -77,6 +78,11 @@ public:
 
     void clear();
     void place(qint64 kHz, const Placing& what);
+    /// Readies margin() for the candidates of a channel of that spacing
+    /// class until the next place(): how near each side's carriers reach is
+    /// worked out once, so a candidate's spacing term costs two reads
+    /// instead of a walk over the carriers around it.
+    void prepareSpacing(int spacingClass);
 
     /// The candidate margin of f for a channel as `what`, starting from its
     /// fixed part `start` (at most 1000): exact when it is `need` or more,
@@ -130,6 +136,12 @@ private:
     int m_bucketShift = 0;
     std::vector<int> m_class;
     std::vector<qint64> m_imd;
+    // For the prepared class (−1: none), by index j of the carriers: the
+    // largest carrier plus its required spacing below j, and the smallest
+    // carrier less it from j on; margins of all candidates share them.
+    int m_preparedClass = -1;
+    std::vector<qint64> m_reachBelow;
+    std::vector<qint64> m_reachAbove;
     qint64 m_maxIMD = 0;
 
     std::vector<qint64> m_analog; ///< in the order placed

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <limits>
 #include <random>
+#include <span>
 
 namespace FC = FrequencyCoordinator;
 
@@ -618,20 +619,29 @@ private Q_SLOTS:
         QCOMPARE(eight.products, one.products);
     }
 
-    // A plan this seed gave before the pass got quicker: the search may
-    // become cheaper, never choose otherwise.
+    // Plans this seed gave before the pass got quicker: the search may
+    // become cheaper, never choose otherwise. With one IMD spacing for all
+    // a pass also carries what it learnt of a candidate's slack from one
+    // channel to the next.
     void aSeedGivesItsStoredPlan_data()
     {
         QTest::addColumn<int>("threads");
-        QTest::newRow("one thread") << 1;
-        QTest::newRow("eight threads") << 8;
+        QTest::addColumn<bool>("oneIMDSpacing");
+        QTest::newRow("one thread") << 1 << false;
+        QTest::newRow("eight threads") << 8 << false;
+        QTest::newRow("one IMD spacing, one thread") << 1 << true;
+        QTest::newRow("one IMD spacing, eight threads") << 8 << true;
     }
     void aSeedGivesItsStoredPlan()
     {
         QFETCH(int, threads);
+        QFETCH(bool, oneIMDSpacing);
         ScopedManualClock clock;
-        const CoordInput in = randomShow(2026, 8, 24);
-        const std::pair<const char*, qint64> stored[] = {
+        CoordInput in = randomShow(2026, 8, 24);
+        if (oneIMDSpacing)
+            in.settings.digitalIMDSpacingMHz = in.settings.analogIMDSpacingMHz;
+        using Stored = std::pair<const char*, qint64>;
+        const Stored twoSpacings[] = {
             {"psm1000/0", 478000}, {"psm1000/1", 501350}, {"psm1000/2", 496200}, {"psm1000/3", 570425},
             {"psm1000/4", 491650}, {"psm1000/5", 485100}, {"psm1000/6", 483875}, {"psm1000/7", 549000},
             {"ewdx/8", 481000},    {"ewdx/9", 487975},    {"ewdx/10", 494500},   {"ewdx/11", 545100},
@@ -640,8 +650,18 @@ private Q_SLOTS:
             {"ewdx/20", 477050},   {"ewdx/21", 476400},   {"ewdx/22", 497800},   {"ewdx/23", 610200},
             {"ewdx/24", 481675},   {"ewdx/25", 492550},   {"ewdx/26", 493250},   {"ewdx/27", 609350},
             {"ewdx/28", 479600},   {"ewdx/29", 486800},   {"ewdx/30", 506875},   {"ewdx/31", 600800}};
+        const Stored oneSpacing[] = {
+            {"psm1000/0", 478000}, {"psm1000/1", 501450}, {"psm1000/2", 495750}, {"psm1000/3", 579200},
+            {"psm1000/4", 491600}, {"psm1000/5", 479200}, {"psm1000/6", 487175}, {"psm1000/7", 549500},
+            {"ewdx/8", 481000},    {"ewdx/9", 477075},    {"ewdx/10", 488750},   {"ewdx/11", 600250},
+            {"ewdx/12", 492000},   {"ewdx/13", 508450},   {"ewdx/14", 516050},   {"ewdx/15", 589825},
+            {"ewdx/16", 485200},   {"ewdx/17", 494850},   {"ewdx/18", 484000},   {"ewdx/19", 605000},
+            {"ewdx/20", 472600},   {"ewdx/21", 475325},   {"ewdx/22", 502100},   {"ewdx/23", 610100},
+            {"ewdx/24", 496625},   {"ewdx/25", 503400},   {"ewdx/26", 490950},   {"ewdx/27", 613450},
+            {"ewdx/28", 476350},   {"ewdx/29", 494250},   {"ewdx/30", 513200},   {"ewdx/31", 552800}};
         CoordPlan expected;
-        for (const auto& [id, kHz] : stored)
+        for (const auto& [id, kHz] :
+             oneIMDSpacing ? std::span<const Stored>(oneSpacing) : std::span<const Stored>(twoSpacings))
             expected.insert(QString::fromLatin1(id), kHz);
         const CoordOutcome out = FC::run(in, {.seed = 150, .threads = threads});
         QCOMPARE(out.attempts, FC::kMaxAttempts);

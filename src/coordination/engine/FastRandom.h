@@ -1,0 +1,88 @@
+#pragma once
+
+// The 64-bit Mersenne Twister of the standard library, number for number,
+// with its draws inlined where a pass makes them: a pass draws a jitter for
+// every candidate it examines, half a million an attempt, and the library's
+// generator and distribution are calls. Internal to the engine.
+
+#include <QtGlobal>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace FrequencyCoordinator::detail {
+
+/// Gives what std::mt19937_64 seeded alike gives; usable wherever a
+/// uniform random bit generator is (std::shuffle draws the same).
+class FastRandom
+{
+public:
+    using result_type = std::uint_fast64_t;
+
+    explicit FastRandom(result_type seed)
+    {
+        m_x[0] = seed;
+        for (std::size_t i = 1; i < kN; ++i)
+            m_x[i] = 6364136223846793005ULL * (m_x[i - 1] ^ (m_x[i - 1] >> 62)) + i;
+        m_at = kN;
+    }
+
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+
+    [[gnu::always_inline]] result_type operator()()
+    {
+        if (m_at >= kN)
+            twist();
+        result_type z = m_x[m_at++];
+        z ^= (z >> 29) & 0x5555555555555555ULL;
+        z ^= (z << 17) & 0x71d67fffeda60000ULL;
+        z ^= (z << 37) & 0xfff7eee000000000ULL;
+        z ^= z >> 43;
+        return z;
+    }
+
+    /// What std::uniform_int_distribution<qint64>(0, range − 1) draws from
+    /// the same generator (its nearly divisionless method); range ≥ 1.
+    [[gnu::always_inline]] qint64 below(quint64 range)
+    {
+        unsigned __int128 product = static_cast<unsigned __int128>((*this)()) * range;
+        auto low = quint64(product);
+        if (low < range) {
+            const quint64 threshold = (0 - range) % range;
+            while (low < threshold) {
+                product = static_cast<unsigned __int128>((*this)()) * range;
+                low = quint64(product);
+            }
+        }
+        return qint64(product >> 64);
+    }
+
+private:
+    static constexpr std::size_t kN = 312;
+    static constexpr std::size_t kM = 156;
+    static constexpr result_type kUpper = ~result_type(0) << 31;
+    static constexpr result_type kLower = ~kUpper;
+    static constexpr result_type kMatrix = 0xb5026f5aa96619e9ULL;
+
+    static result_type mix(result_type a, result_type b, result_type c)
+    {
+        const result_type y = (a & kUpper) | (b & kLower);
+        return c ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
+    }
+    [[gnu::noinline]] void twist()
+    {
+        for (std::size_t k = 0; k < kN - kM; ++k)
+            m_x[k] = mix(m_x[k], m_x[k + 1], m_x[k + kM]);
+        for (std::size_t k = kN - kM; k < kN - 1; ++k)
+            m_x[k] = mix(m_x[k], m_x[k + 1], m_x[k + kM - kN]);
+        m_x[kN - 1] = mix(m_x[kN - 1], m_x[0], m_x[kM - 1]);
+        m_at = 0;
+    }
+
+    std::array<result_type, kN> m_x{};
+    std::size_t m_at = kN;
+};
+
+} // namespace FrequencyCoordinator::detail
