@@ -612,6 +612,75 @@ BENCHMARK(BM_EvaluateAgainstPlainCount)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+/// What drawing a plan's products costs its chart, one tick per column of
+/// a 1200 pixel plot over the band and order as the screen and the hub
+/// draw them: from the evaluation's marks against the walk over the
+/// product list it replaced (whose first read writes the list). Each
+/// iteration reads a fresh evaluation, made outside the time taken.
+/// Args: channels, all analogue.
+void BM_MarksAgainstProductWalk(benchmark::State& state)
+{
+    describe(state);
+    CoordInput input = showOf(state);
+    input.settings.timeBudget = 0;
+    const CoordPlan plan = FC::run(input, {.seed = kSeed}).assignment;
+    constexpr int kColumns = 1200;
+    const double lowMHz = 470.0;
+    const double highMHz = 714.0;
+    auto draw = [&](const QList<IMDProduct>& products) {
+        std::vector<quint8> orders(kColumns, 0);
+        for (const IMDProduct& p : products) {
+            const double mhz = double(p.kHz) / 1000.0;
+            if (!(mhz >= lowMHz && mhz <= highMHz))
+                continue;
+            const int column =
+                std::clamp(int((mhz - lowMHz) / (highMHz - lowMHz) * kColumns), 0, kColumns - 1);
+            orders[std::size_t(column)] |= p.order < 4 ? 1 : 2;
+        }
+        return orders;
+    };
+    {
+        const FC::Evaluation ev = FC::evaluate(plan, input);
+        if (draw(ev.marks) != draw(ev.products.list())) {
+            state.SkipWithError("the marks draw other ticks than the products");
+            return;
+        }
+    }
+    double marksMs = 0;
+    double walkMs = 0;
+    qsizetype marks = 0;
+    qsizetype products = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<FC::Evaluation> ev = FC::evaluate(plan, input);
+        state.ResumeTiming();
+        double cpu = processCpuMs();
+        auto ticks = draw(ev->marks);
+        benchmark::DoNotOptimize(ticks.data());
+        marksMs += processCpuMs() - cpu;
+        cpu = processCpuMs();
+        ticks = draw(ev->products.list());
+        benchmark::DoNotOptimize(ticks.data());
+        walkMs += processCpuMs() - cpu;
+        marks = ev->marks.size();
+        products = ev->products.size();
+        state.PauseTiming();
+        ev.reset();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["marks_cpu_ms"] = marksMs / n;
+    state.counters["product_walk_cpu_ms"] = walkMs / n;
+    state.counters["speedup"] = walkMs / marksMs;
+    state.counters["marks"] = double(marks);
+    state.counters["products"] = double(products);
+}
+BENCHMARK(BM_MarksAgainstProductWalk)
+    ->Args({200, 0})
+    ->Args({128, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_CoordinateOneAttempt(benchmark::State& state)
 {
     CoordInput input = show(int(state.range(0)));

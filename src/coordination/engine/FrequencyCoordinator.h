@@ -77,6 +77,10 @@ struct Evaluation
     QHash<QString, CoordRowCheck> checks;
     /// Written out when first read: the checks do not need the list.
     IMDProductList products;
+    /// What a chart draws of the products, made with the checks: each
+    /// frequency a product falls on once per order, ascending (third order
+    /// first), without formulas.
+    QList<IMDProduct> marks;
 };
 
 inline constexpr int kMaxAttempts = 400;

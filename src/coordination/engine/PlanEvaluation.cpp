@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 
 #ifdef Q_OS_LINUX
@@ -495,12 +496,134 @@ struct Survey
     }
 };
 
+/// Which frequencies products fall on, by order, in bits from `lowKHz` on:
+/// shared by the parts of a survey, each bit set once.
+struct MarkBits
+{
+    qint64 lowKHz = 0;
+    qint64 highKHz = -1;
+    std::vector<quint64> third;
+    std::vector<quint64> fifth;
+    /// Where a product is close to a planned frequency (see markZone()).
+    std::vector<quint64> zone;
+
+    MarkBits() = default;
+    MarkBits(qint64 low, qint64 high)
+        : lowKHz(low)
+        , highKHz(high)
+        , third(std::size_t((high - low) / 64 + 1))
+        , fifth(third.size())
+    {
+    }
+
+    /// `shared`: other threads mark at the same time.
+    void mark(qint64 kHz, bool thirdOrder, bool shared)
+    {
+        if (kHz < lowKHz || kHz > highKHz)
+            return;
+        const auto at = quint64(kHz - lowKHz);
+        quint64& w = (thirdOrder ? third : fifth)[std::size_t(at >> 6)];
+        const quint64 bit = quint64(1) << (at & 63);
+        if (!shared) {
+            w |= bit;
+            return;
+        }
+        std::atomic_ref<quint64> word(w);
+        // Most products fall where one did already: a read is all they cost.
+        if (!(word.load(std::memory_order_relaxed) & bit))
+            word.fetch_or(bit, std::memory_order_relaxed);
+    }
+
+    /// Sets the zone bits of every kHz closer than `reach` to a frequency.
+    void markZone(const std::vector<qint64>& frequencies, qint64 reach)
+    {
+        zone.assign(third.size(), 0);
+        for (const qint64 q : frequencies) {
+            const qint64 from = std::max(q - reach + 1, lowKHz);
+            const qint64 to = std::min(q + reach - 1, highKHz);
+            for (qint64 x = from; x <= to; ++x)
+                zone[std::size_t(quint64(x - lowKHz) >> 6)] |= quint64(1) << (quint64(x - lowKHz) & 63);
+        }
+    }
+    [[nodiscard]] bool inZone(qint64 kHz) const
+    {
+        const auto at = quint64(kHz - lowKHz);
+        return (zone[std::size_t(at >> 6)] >> (at & 63)) & 1;
+    }
+    /// The distance from kHz to the nearest product when one lies within
+    /// `limit`, else kMax or some distance beyond the limit.
+    [[nodiscard]] qint64 nearestWithin(qint64 kHz, qint64 limit) const
+    {
+        qint64 best = kMax;
+        const qint64 top = std::min(kHz + limit, highKHz);
+        for (qint64 x = std::max(kHz, lowKHz); x <= top;) {
+            const auto at = quint64(x - lowKHz);
+            const std::size_t w = std::size_t(at >> 6);
+            const quint64 bits = (third[w] | fifth[w]) >> (at & 63);
+            if (bits) {
+                best = x + std::countr_zero(bits) - kHz;
+                break;
+            }
+            x = lowKHz + qint64((at | 63) + 1);
+        }
+        const qint64 bottom = std::max(kHz - limit, lowKHz);
+        for (qint64 x = std::min(kHz, highKHz); x >= bottom;) {
+            const auto at = quint64(x - lowKHz);
+            const std::size_t w = std::size_t(at >> 6);
+            const quint64 bits = (third[w] | fifth[w]) << (63 - (at & 63));
+            if (bits) {
+                best = std::min(best, kHz - (x - std::countl_zero(bits)));
+                break;
+            }
+            x = lowKHz + qint64(at & ~quint64(63)) - 1;
+        }
+        return best;
+    }
+
+    [[nodiscard]] QList<IMDProduct> marks() const
+    {
+        qsizetype n = 0;
+        for (std::size_t w = 0; w < third.size(); ++w) {
+            // Bit by bit: without the processor's population count the
+            // library's is a call per word, and most words are empty.
+            for (quint64 b = third[w]; b; b &= b - 1)
+                ++n;
+            for (quint64 b = fifth[w]; b; b &= b - 1)
+                ++n;
+        }
+        QList<IMDProduct> out(n);
+        IMDProduct* next = out.data();
+        for (std::size_t w = 0; w < third.size(); ++w) {
+            quint64 t = third[w];
+            quint64 f = fifth[w];
+            while (t | f) {
+                const int bit = std::countr_zero(t | f);
+                const qint64 kHz = lowKHz + qint64(w) * 64 + bit;
+                const quint64 one = quint64(1) << bit;
+                if (t & one) {
+                    next->kHz = kHz;
+                    next->order = 3;
+                    ++next;
+                }
+                if (f & one) {
+                    next->kHz = kHz;
+                    next->order = 5;
+                    ++next;
+                }
+                t &= ~one;
+                f &= ~one;
+            }
+        }
+        return out;
+    }
+};
+
 /// The survey of the products of the analogue carriers `kHz` against the
 /// planned channels `slots` (ascending by frequency, `firstSlot` giving
 /// where each frequency's begin), those of carriers from `first` to `end`.
 void survey(const qint64* kHz, qsizetype n, bool imd5, qsizetype first, qsizetype end, const Positions& at,
             const std::vector<Planned>& slots, const std::vector<qsizetype>& firstSlot, qint64 reach,
-            Survey& out)
+            MarkBits& marks, bool sharedMarks, Survey& out)
 {
     // A product closer than `reach` to a planned frequency may be close to
     // a channel there; the rest only move the gaps' ends.
@@ -522,10 +645,20 @@ void survey(const qint64* kHz, qsizetype n, bool imd5, qsizetype first, qsizetyp
     qint64* lowest = out.lowest.data();
     qint64* highest = out.highest.data();
     qint64 count = 0;
+    const bool zoned = !marks.zone.empty();
     auto put = [&](qint64 p, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind) {
         if (p <= 0)
             return;
         ++count;
+        marks.mark(p, kind == ProductTerm::twoA_B || kind == ProductTerm::A_B_C, sharedMarks);
+        // With every product marked, the nearest ones to the planned
+        // frequencies come from the marks afterwards: a product only needs
+        // a closer look near one of them.
+        if (zoned) {
+            if (marks.inZone(p))
+                nearMiss({p, qint32(a), qint32(b), qint32(c), kind}, at.gapOf(p));
+            return;
+        }
         const qsizetype g = at.gapOf(p);
         lowest[g] = std::min(lowest[g], p);
         highest[g] = std::max(highest[g], p);
@@ -611,6 +744,21 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
     const qsizetype n = qsizetype(analogKHz.size());
     const qsizetype gaps = at.size() + 1;
     Survey found(gaps, qsizetype(slots.size()));
+    // Every product lies between these; beyond a span no band has, the
+    // marks come from the written list instead of bits.
+    MarkBits marks;
+    bool marked = false;
+    if (n >= 2) {
+        const auto [lo, hi] = std::minmax_element(analogKHz.begin(), analogKHz.end());
+        const qint64 low = std::max<qint64>(1, imd5 ? 3 * *lo - 2 * *hi : 2 * *lo - *hi);
+        const qint64 high = imd5 ? 3 * *hi - 2 * *lo : 2 * *hi - *lo;
+        constexpr qint64 kMostMarkedKHz = qint64(1) << 28;
+        if (*lo > 0 && *hi < kMostMarkedKHz && high - low < kMostMarkedKHz) {
+            marks = MarkBits(low, high);
+            marks.markZone(frequencies, reach);
+            marked = true;
+        }
+    }
     if (n >= 2) {
         const int threads = EnginePool::hardwareThreads();
         const qint64 work = qint64(n) * n * n;
@@ -619,7 +767,7 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
         auto surveyPart = [&](qsizetype k) {
             Survey& mine = part[std::size_t(k)].emplace(gaps, qsizetype(slots.size()));
             survey(analogKHz.data(), n, imd5, k * n / parts, (k + 1) * n / parts, at, slots, firstSlot, reach,
-                   mine);
+                   marks, parts > 1, mine);
         };
         if (parts == 1)
             surveyPart(0);
@@ -628,12 +776,33 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
         for (const std::optional<Survey>& s : part)
             found.add(*s);
     }
-    const std::vector<qint64> nearest = nearestDistances(at, found);
+    // Only a product nearer than the cap of a margin plus the IMD spacing
+    // can lower it.
+    std::vector<qint64> nearest;
+    if (marked) {
+        nearest.reserve(frequencies.size());
+        const qint64 limit = 5000 + std::max<qint64>({ctx.analogIMD, ctx.digitalIMD, 0});
+        for (const qint64 q : frequencies)
+            nearest.push_back(marks.nearestWithin(q, limit));
+    } else {
+        nearest = nearestDistances(at, found);
+    }
     std::optional<FormulaPieces> pieces;
 
     Evaluation out;
     out.products =
         IMDProductList(qsizetype(found.count), [named, imd5] { return sortedLabeledProducts(named, imd5); });
+    if (marked) {
+        out.marks = marks.marks();
+    } else if (found.count > 0) {
+        for (const IMDProduct& p : out.products)
+            out.marks.append(IMDProduct{p.kHz, p.order, {}});
+        const auto byMark = [](const IMDProduct& a, const IMDProduct& b) {
+            return a.kHz != b.kHz ? a.kHz < b.kHz : a.order < b.order;
+        };
+        std::sort(out.marks.begin(), out.marks.end(), byMark);
+        out.marks.erase(std::unique(out.marks.begin(), out.marks.end()), out.marks.end());
+    }
 
     SpacingClasses classes(ctx);
     std::vector<int> classOf;
@@ -641,6 +810,7 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
     for (const CoordChannel& c : channels)
         classOf.push_back(classes.classOf(c.technology, c.rule));
 
+    std::vector<qsizetype> near;
     const bool english = AppLanguage::current() == AppLanguage::en;
     const QString noFrequency = L("Sobivat sagedust ei leitud", "No suitable frequency found");
     for (qsizetype ci = 0; ci < channels.size(); ++ci) {
@@ -667,9 +837,20 @@ Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
                                  : QStringLiteral("TV-kanal %1 on vältimise nimekirjas").arg(tv));
             margin = std::min<qint64>(margin, -1);
         }
-        for (qsizetype di = 0; di < channels.size(); ++di) {
+        // Only a channel nearer than the cap of a margin plus the widest
+        // spacing the channel needs can lower it or be too close; they are
+        // named in the input's order.
+        const qsizetype me = slotOf[std::size_t(ci)];
+        const qint64 window = 5000 + classes.reach(classOf[std::size_t(ci)]);
+        near.clear();
+        for (qsizetype s = me + 1; s < qsizetype(slots.size()) && slots[std::size_t(s)].kHz - f < window; ++s)
+            near.push_back(slots[std::size_t(s)].channel);
+        for (qsizetype s = me - 1; s >= 0 && f - slots[std::size_t(s)].kHz < window; --s)
+            near.push_back(slots[std::size_t(s)].channel);
+        std::sort(near.begin(), near.end());
+        for (const qsizetype di : near) {
             const CoordChannel& d = channels[di];
-            if (!planned[std::size_t(di)] || d.id == c.id)
+            if (d.id == c.id)
                 continue;
             const qint64 D = std::abs(f - *planned[std::size_t(di)]);
             const qint64 R = classes.required(classOf[std::size_t(ci)], classOf[std::size_t(di)]);

@@ -486,6 +486,7 @@ HubCoordState HubSpectrumModel::coordState() const
     const CoordPlan plan = CoordInputBuilder::plan(channels, locked, {}, m_outcome);
     FrequencyCoordinator::Evaluation evaluation = FrequencyCoordinator::evaluate(plan, input);
     out.products = std::move(evaluation.products);
+    out.productMarks = std::move(evaluation.marks);
 
     for (const CoordChannel& c : channels) {
         const auto check = evaluation.checks.constFind(c.id);
@@ -761,7 +762,7 @@ HubChartInput HubSpectrumModel::chartInput(double lowMHz, double highMHz) const
             {double(e.lowKHz) / 1000.0, double(e.highKHz) / 1000.0,
              e.reason.isEmpty() ? L("Käsitsi välistatud", "Manually excluded") : e.reason});
     if (isShown(Switch::imd))
-        in.imdProducts = m_state.products.list();
+        in.imdProducts = m_state.productMarks;
     in.forbiddenBands = regionForbidden(lowMHz, highMHz);
     in.licenceBands = regionLicence();
     return in;

@@ -56,7 +56,9 @@ struct HubConflict
 /// the locks, the last outcome and the stored backups.
 struct HubCoordState
 {
-    IMDProductList products; ///< written out when the chart shows them
+    IMDProductList products; ///< written out when first read
+    /// Where the products fall, as the chart marks them (see Evaluation).
+    QList<IMDProduct> productMarks;
     QList<HubConflict> conflicts;
     QStringList notFit;
     QList<CoordDeployItem> changes;

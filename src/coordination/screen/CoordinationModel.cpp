@@ -247,6 +247,7 @@ void CoordinationModel::reevaluate()
     FrequencyCoordinator::Evaluation e = m_engine.evaluate(plan(), input);
     m_checks = std::move(e.checks);
     m_products = std::move(e.products);
+    m_productMarks = std::move(e.marks);
     m_exclusions = input.exclusions;
     Q_EMIT changed();
 }

@@ -92,6 +92,9 @@ public:
     [[nodiscard]] const QHash<QString, CoordRowCheck>& checks() const { return m_checks; }
     /// The plan's products; the first read after an evaluation writes them out.
     [[nodiscard]] const QList<IMDProduct>& products() const { return m_products.list(); }
+    /// Where the plan's products fall, as the chart marks them: made with
+    /// the checks, so that drawing them reads no product list.
+    [[nodiscard]] const QList<IMDProduct>& productMarks() const { return m_productMarks; }
     [[nodiscard]] const QList<ScanPoint>& preview() const { return m_preview; }
     [[nodiscard]] const QList<CoordExclusion>& exclusions() const { return m_exclusions; }
     [[nodiscard]] bool computing() const { return m_computing; }
@@ -316,6 +319,7 @@ private:
     std::optional<CoordOutcome> m_outcome;
     QHash<QString, CoordRowCheck> m_checks;
     IMDProductList m_products;
+    QList<IMDProduct> m_productMarks;
     QList<ScanPoint> m_preview;
     QList<CoordExclusion> m_exclusions;
     bool m_computing = false;

@@ -157,12 +157,18 @@ private Q_SLOTS:
         // The evaluation's products.
         const FC::Evaluation ev = FC::evaluate(plan, in);
         QList<int> evaluated;
+        // … and its marks, each frequency once.
+        std::set<qint64> markedOnce;
+        for (const IMDProduct& m : ev.marks)
+            markedOnce.insert(m.kHz);
+        QList<int> marked;
         for (const CoordChannel& c : in.channels) {
             const qint64 f = plan.value(c.id);
             const qint64 guard = ctx.imdSpacing(c.technology);
             auto hits = [&](qint64 p) { return std::abs(p - f) < guard; };
             plainDistinct << int(std::count_if(byHandOnce.begin(), byHandOnce.end(), hits));
             plainAll << int(std::count_if(byHand.begin(), byHand.end(), hits));
+            marked << int(std::count_if(markedOnce.begin(), markedOnce.end(), hits));
             indexed << int(st.products().count(f - guard + 1, f + guard - 1));
             evaluated << int(std::count_if(ev.products.cbegin(), ev.products.cend(),
                                            [&](const IMDProduct& p) { return hits(p.kHz); }));
@@ -175,6 +181,7 @@ private Q_SLOTS:
         }
         QCOMPARE(plainDistinct, distinct);
         QCOMPARE(indexed, distinct);
+        QCOMPARE(marked, distinct);
         QCOMPARE(plainAll, all);
         QCOMPARE(evaluated, all);
     }

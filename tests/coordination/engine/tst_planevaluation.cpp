@@ -5,6 +5,7 @@
 #include <QTest>
 #include <limits>
 #include <random>
+#include <set>
 
 namespace FC = FrequencyCoordinator;
 
@@ -386,6 +387,47 @@ private Q_SLOTS:
             QCOMPARE(check.marginKHz, margin);
             QCOMPARE(check.warnings, warnings);
         }
+    }
+
+    // A chart's marks are the written list's frequencies, once per order:
+    // from bits the parts of a survey share, or beyond any band from the
+    // list itself.
+    void marksAreTheWrittenListsFrequencies_data()
+    {
+        QTest::addColumn<QList<qint64>>("analog");
+        QTest::addColumn<bool>("imd5");
+        QList<qint64> grid;
+        for (int i = 0; i < 12; ++i)
+            grid << 600000 + i * 500;
+        QTest::newRow("grid") << grid << true;
+        QTest::newRow("grid, third order") << grid << false;
+        std::mt19937_64 g(11);
+        QList<qint64> many;
+        for (int i = 0; i < 66; ++i)
+            many << 470000 + std::uniform_int_distribution<qint64>(0, 2800)(g) * 25;
+        QTest::newRow("on the engine's threads") << many << true;
+        QTest::newRow("beyond any band") << QList<qint64>{300000000, 300000500, 300002000} << true;
+    }
+    void marksAreTheWrittenListsFrequencies()
+    {
+        QFETCH(QList<qint64>, analog);
+        QFETCH(bool, imd5);
+        CoordInput in;
+        in.settings.imd5 = imd5;
+        CoordPlan plan;
+        for (const qint64 f : analog) {
+            in.channels << planChan(QStringLiteral("c%1").arg(in.channels.size()), CoordTechnology::analogFM);
+            plan.insert(in.channels.last().id, f);
+        }
+        const FC::Evaluation ev = FC::evaluate(plan, in);
+        std::set<std::pair<qint64, int>> once;
+        for (const IMDProduct& p : ev.products.list())
+            once.insert({p.kHz, p.order});
+        QList<IMDProduct> expected;
+        for (const auto& [kHz, order] : once)
+            expected << IMDProduct{kHz, order, {}};
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(ev.marks, expected);
     }
 
     // The products of a plan ascend by frequency; equal frequencies keep the

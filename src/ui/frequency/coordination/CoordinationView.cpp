@@ -339,7 +339,7 @@ CoordSpectrumPanel::Inputs CoordinationView::chartInputs() const
     in.exclusions = m.exclusions();
     if (m.step() != CoordStep::scan) {
         in.carriers = m.carrierMarks();
-        in.products = m.products();
+        in.products = m.productMarks();
     }
     in.fullRange = early ? m.fullPreviewRange() : m.previewRange();
     if (m.liveScan().range)
