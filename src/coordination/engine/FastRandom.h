@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace FrequencyCoordinator::detail {
@@ -66,16 +67,35 @@ private:
     static constexpr result_type kLower = ~kUpper;
     static constexpr result_type kMatrix = 0xb5026f5aa96619e9ULL;
 
-    static result_type mix(result_type a, result_type b, result_type c)
+    /// Two words at once: each new word reads only words not yet renewed
+    /// or renewed before it, so neighbours are renewed together.
+    using Pair = std::uint64_t __attribute__((vector_size(16)));
+
+    template<class T> static T mix(T a, T b, T c)
     {
-        const result_type y = (a & kUpper) | (b & kLower);
-        return c ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
+        const T y = (a & kUpper) | (b & kLower);
+        return c ^ (y >> 1) ^ (-(y & 1) & kMatrix);
+    }
+    [[nodiscard]] Pair pairAt(std::size_t k) const
+    {
+        Pair v;
+        std::memcpy(&v, &m_x[k], sizeof v);
+        return v;
+    }
+    void renewPair(std::size_t k, std::size_t from)
+    {
+        const Pair v = mix(pairAt(k), pairAt(k + 1), pairAt(from));
+        std::memcpy(&m_x[k], &v, sizeof v);
     }
     [[gnu::noinline]] void twist()
     {
-        for (std::size_t k = 0; k < kN - kM; ++k)
-            m_x[k] = mix(m_x[k], m_x[k + 1], m_x[k + kM]);
-        for (std::size_t k = kN - kM; k < kN - 1; ++k)
+        static_assert((kN - kM) % 2 == 0);
+        for (std::size_t k = 0; k < kN - kM; k += 2)
+            renewPair(k, k + kM);
+        std::size_t k = kN - kM;
+        for (; k + 2 < kN; k += 2)
+            renewPair(k, k + kM - kN);
+        for (; k < kN - 1; ++k)
             m_x[k] = mix(m_x[k], m_x[k + 1], m_x[k + kM - kN]);
         m_x[kN - 1] = mix(m_x[kN - 1], m_x[0], m_x[kM - 1]);
         m_at = 0;

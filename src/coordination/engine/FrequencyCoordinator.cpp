@@ -302,7 +302,7 @@ void appendProductsWith(qint64 f, const qint64* L, qsizetype n, bool imd5, std::
 }
 
 /// A number from 0 to n − 1 as std::uniform_int_distribution draws it.
-qint64 drawBelow(FastRandom& rng, qint64 n)
+[[gnu::always_inline]] inline qint64 drawBelow(FastRandom& rng, qint64 n)
 {
     return rng.below(quint64(n));
 }
@@ -498,16 +498,14 @@ private:
                 dist += drawBelow(rng, 301);
             const qsizetype at = visits++;
             const bool closer = dist < upper.dist;
-            qint64 bound = 1000;
+            qint64& u = U[std::size_t(i)];
+            qint64 bound = u;
             bool exact = false;
             // No margin exceeds the cap, so a farther candidate cannot beat
             // one that reached it.
             if (closer || upper.margin < 1000) {
                 const qint64 need = closer ? upper.margin : upper.margin + 1;
-                qint64& u = U[std::size_t(i)];
-                if (u < need) {
-                    bound = u;
-                } else {
+                if (u >= need) {
                     const qint64 m = m_state.margin(F[i], what, u, need, hint);
                     exact = m >= need;
                     u = std::min(u, m);
