@@ -599,6 +599,8 @@ void BM_EvaluateAgainstPlainCount(benchmark::State& state)
     state.counters["ratio"] = evaluateMs / plainMs;
     state.counters["evaluate_cpu_ms"] = evaluateCpuMs / n;
     state.counters["plain_count_cpu_ms"] = plainCpuMs / n;
+    // On a loaded machine the real time counts the waits for a turn too.
+    state.counters["cpu_ratio"] = evaluateCpuMs / plainCpuMs;
     state.counters["products"] = double(held->products.size());
     // Not part of the checks: what a reader of the product list pays once,
     // the first time it reads it.

@@ -627,7 +627,8 @@ void survey(const qint64* kHz, qsizetype n, bool imd5, qsizetype first, qsizetyp
 {
     // A product closer than `reach` to a planned frequency may be close to
     // a channel there; the rest only move the gaps' ends.
-    auto nearMiss = [&](const ProductTerm& t, qsizetype g) {
+    auto nearMiss = [&](const ProductTerm& t, qsizetype g) __attribute__((noinline))
+    {
         const CloseProduct p{t, enumerationKey(n, t)};
         for (qsizetype q = g - 1; q >= 0 && t.kHz - at.at(q) < reach; --q) {
             for (qsizetype s = firstSlot[std::size_t(q)]; s < firstSlot[std::size_t(q + 1)]; ++s) {
@@ -646,7 +647,9 @@ void survey(const qint64* kHz, qsizetype n, bool imd5, qsizetype first, qsizetyp
     qint64* highest = out.highest.data();
     qint64 count = 0;
     const bool zoned = !marks.zone.empty();
-    auto put = [&](qint64 p, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind) {
+    auto put = [&](qint64 p, qsizetype a, qsizetype b, qsizetype c, ProductTerm::Kind kind)
+        __attribute__((always_inline))
+    {
         if (p <= 0)
             return;
         ++count;
