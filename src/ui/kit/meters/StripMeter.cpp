@@ -240,9 +240,34 @@ void StripMeter::startAnimation()
         m_timer->start(kFrameMs);
 }
 
+StripMeter::ColumnLook StripMeter::columnLook(qint64 now) const
+{
+    ColumnLook look;
+    const double pixels = columnRect().height() * devicePixelRatioF();
+    const double f = m_drawn.at(now);
+    look.bar = std::lround(pixels * f);
+    look.running = m_drawn.running(now);
+    if (m_value) {
+        if (m_peak)
+            look.held = std::lround(pixels * frac(*m_peak, m_range));
+        else if (m_hold.value())
+            look.held = std::lround(pixels * m_holdTween.at(now));
+    }
+    if (KitSettings::stripLEDStyle()) {
+        const int count = ledCount(m_size.columnHeightPt());
+        look.lit = 0;
+        for (int i = 0; i < count; ++i)
+            look.lit += f >= ledCentre(i, count) ? 1 : 0;
+    }
+    if (m_style.kind == StripMeterStyle::levels)
+        look.zone = int(levelsTopZone(f, m_style, m_range));
+    return look;
+}
+
 void StripMeter::tick()
 {
-    update(columnRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (columnLook(Clock::shared().monotonicMs()) != m_painted)
+        update(columnRect().toAlignedRect().adjusted(-1, -1, 1, 1));
     if (!animating())
         m_timer->stop();
 }
@@ -275,6 +300,7 @@ void StripMeter::paintEvent(QPaintEvent*)
     const QColor dim = StripPalette::dim(dark);
     const QColor primary = palette().color(QPalette::WindowText);
     const qint64 now = Clock::shared().monotonicMs();
+    m_painted = columnLook(now);
 
     // Clip lamp.
     p.setPen(Qt::NoPen);

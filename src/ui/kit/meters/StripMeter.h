@@ -55,6 +55,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// What the column shows at a moment, in device pixels: a frame of the
+    /// animation that changes none of it is not painted.
+    struct ColumnLook
+    {
+        long bar = -1;
+        long held = -1;
+        int lit = -1;
+        int zone = -1;
+        bool running = false;
+        friend bool operator==(const ColumnLook&, const ColumnLook&) = default;
+    };
+    [[nodiscard]] ColumnLook columnLook(qint64 now) const;
     void startAnimation();
     void tick();
     [[nodiscard]] QColor zoneColor(MeterZone zone) const;
@@ -77,6 +89,7 @@ private:
     PeakHold m_hold;
     MeterTween m_holdTween;
     ClockTimer* m_timer = nullptr;
+    ColumnLook m_painted;
 };
 
 /// The scale numbers beside a meter, lined up with its column.

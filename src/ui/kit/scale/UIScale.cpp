@@ -4,11 +4,14 @@
 #include "platform/SharedInstance.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QEvent>
+#include <QHash>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -63,6 +66,113 @@ private:
     std::function<void()> m_apply;
     double m_applied = 1.0;
 };
+// What the ancestor walk found for each widget asked, kept until the tree or a
+// root's factor changes: meters ask on every paint, and reading a property of
+// every ancestor each time took a fifth of an idle metering page's time.
+// Every new widget (one may take the address of a deleted one), every moved
+// one and every font or style handed down starts a new generation, which
+// makes all entries stale at once.
+class FactorCache final : public QObject
+{
+public:
+    struct Entry
+    {
+        quint64 generation = 0;
+        double factor = 1.0;
+        bool inRoot = false;
+    };
+
+    /// The application's cache; nothing off its thread or without one.
+    static FactorCache* get()
+    {
+        static QPointer<FactorCache> cache;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return nullptr;
+        if (!cache) {
+            cache = new FactorCache(app);
+            app->installEventFilter(cache);
+        }
+        return cache;
+    }
+
+    static void invalidate()
+    {
+        if (FactorCache* c = get())
+            ++c->m_generation;
+    }
+
+    [[nodiscard]] const Entry* find(const QWidget* widget) const
+    {
+        const auto it = m_entries.constFind(widget);
+        return it != m_entries.cend() && it->generation == m_generation ? &*it : nullptr;
+    }
+
+    void store(const QWidget* widget, double factor, bool inRoot)
+    {
+        // Entries of deleted widgets are dropped now and then rather than tracked.
+        if (m_entries.size() >= kMaxEntries && !m_entries.contains(widget))
+            m_entries.clear();
+        m_entries.insert(widget, Entry{m_generation, factor, inRoot});
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        switch (event->type()) {
+        // A moved widget and everything below it hear of their new
+        // ancestors (fonts and palettes passed down, the new parent's child)
+        // before the widget hears ParentChange.
+        case QEvent::Create:
+        case QEvent::ParentChange:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange: ++m_generation; break;
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+            if (static_cast<QChildEvent*>(event)->child()->isWidgetType())
+                ++m_generation;
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr qsizetype kMaxEntries = 8192;
+    using QObject::QObject;
+
+    quint64 m_generation = 1;
+    QHash<const QWidget*, Entry> m_entries;
+};
+
+/// The product of the roots above the widget (itself included), and whether there is one.
+FactorCache::Entry walkFactor(const QWidget* widget)
+{
+    FactorCache::Entry e;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kFactorProperty);
+        if (v.isValid()) {
+            e.factor *= v.toDouble();
+            e.inRoot = true;
+        }
+    }
+    return e;
+}
+
+FactorCache::Entry cachedFactor(const QWidget* widget)
+{
+    FactorCache* cache = widget ? FactorCache::get() : nullptr;
+    if (!cache)
+        return walkFactor(widget);
+    if (const FactorCache::Entry* e = cache->find(widget))
+        return *e;
+    const FactorCache::Entry e = walkFactor(widget);
+    cache->store(widget, e.factor, e.inRoot);
+    return e;
+}
+
 /// Sends the event to each widget of the list still alive when its turn
 /// comes: a handler may rebuild part of the tree and delete later ones.
 void sendToLiving(const QList<QWidget*>& widgets, QEvent::Type type)
@@ -97,13 +207,7 @@ namespace UIScale {
 
 double factorFor(const QWidget* widget)
 {
-    double f = 1.0;
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant v = w->property(kFactorProperty);
-        if (v.isValid())
-            f *= v.toDouble();
-    }
-    return f;
+    return cachedFactor(widget).factor;
 }
 
 double pt(const QWidget* widget, double points)
@@ -124,13 +228,8 @@ QFont baseFont()
 
 std::optional<double> rootFactor(const QWidget* widget)
 {
-    std::optional<double> f;
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant v = w->property(kFactorProperty);
-        if (v.isValid())
-            f = f.value_or(1.0) * v.toDouble();
-    }
-    return f;
+    const FactorCache::Entry e = cachedFactor(widget);
+    return e.inRoot ? std::optional(e.factor) : std::nullopt;
 }
 
 QFont font(const QWidget* widget, double points, QFont::Weight weight)
@@ -158,6 +257,7 @@ void setRootFactor(QWidget* root, double factor)
         std::abs(root->font().pointSizeF() - points) < 1e-6)
         return;
     root->setProperty(kFactorProperty, factor);
+    FactorCache::invalidate();
     QFont f = root->font();
     f.setPointSizeF(points);
     root->setFont(f);
@@ -345,6 +445,7 @@ void UIScaleController::applyRoot(Root& root)
         std::abs(w->font().pointSizeF() - points) < 1e-6)
         return;
     w->setProperty(kFactorProperty, own);
+    FactorCache::invalidate();
     QFont f = w->font();
     f.setPointSizeF(points);
     w->setFont(f);

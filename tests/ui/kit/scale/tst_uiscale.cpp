@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 QWidget* samplePage(QLabel** labelOut = nullptr)
@@ -234,6 +235,57 @@ private Q_SLOTS:
         QVERIFY(qAbs(button->font().pointSizeF() - pt) < 0.01);
         scale.setFactor(1.0);
         QCOMPARE(UIScale::factorFor(button), 1.0);
+    }
+
+    // The factor a widget was last told must not outlive the tree it was
+    // found in: a part moved between roots, a root's own zoom, a root set
+    // above it later, a new widget where a deleted one was.
+    void factorFollowsEveryChangeOfTheTreeAbove_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("ancestor moved to the other root") << 0 << 2.0;
+        QTest::newRow("own root zoomed") << 1 << 1.25 * 1.5;
+        QTest::newRow("root set on the ancestor") << 2 << 1.5 * 3.0;
+        QTest::newRow("ancestor taken out of every root") << 3 << 1.0;
+    }
+    void factorFollowsEveryChangeOfTheTreeAbove()
+    {
+        QFETCH(int, change);
+        QFETCH(double, expected);
+        QWidget first;
+        QWidget second;
+        UIScale::setRootFactor(&first, 1.5);
+        UIScale::setRootFactor(&second, 2.0);
+        auto* part = new QWidget(&first);
+        auto* leaf = new QLabel(QStringLiteral("-12 dBFS"), new QWidget(part));
+        QCOMPARE(UIScale::factorFor(leaf), 1.5); // asked once, remembered
+        QCOMPARE(UIScale::rootFactor(leaf), std::optional(1.5));
+        switch (change) {
+        case 0: part->setParent(&second); break;
+        case 1: UIScale::setRootFactor(&first, 1.25 * 1.5); break;
+        case 2: UIScale::setRootFactor(part, 3.0); break;
+        case 3: part->setParent(nullptr); break;
+        }
+        QCOMPARE(UIScale::factorFor(leaf), expected);
+        QCOMPARE(UIScale::pt(leaf, 10), 10 * expected);
+        if (change == 3)
+            delete part;
+    }
+
+    void newWidgetNeverTakesTheFactorOfADeletedOne()
+    {
+        QWidget root;
+        UIScale::setRootFactor(&root, 1.5);
+        // Widgets of one size come and go at the same few addresses.
+        for (int i = 0; i < 50; ++i) {
+            auto* scaled = new QWidget(&root);
+            QCOMPARE(UIScale::factorFor(scaled), 1.5);
+            delete scaled;
+            const std::unique_ptr<QWidget> plain = std::make_unique<QWidget>();
+            QCOMPARE(UIScale::factorFor(plain.get()), 1.0);
+            QCOMPARE(UIScale::rootFactor(plain.get()), std::nullopt);
+        }
     }
 
     void adaptiveHeaderWrapsWhenNarrow()
