@@ -6,14 +6,21 @@
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
 
+#include <QPaintDevice>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
 LevelHistoryInk LevelHistoryInk::of(const QPalette& palette, const QFont& font)
 {
-    return LevelHistoryInk{palette.color(QPalette::WindowText), KitColors::secondary(palette),
-                           palette.color(QPalette::Highlight), palette.color(QPalette::Window), font};
+    return LevelHistoryInk{palette.color(QPalette::WindowText),
+                           KitColors::secondary(palette),
+                           palette.color(QPalette::Highlight),
+                           palette.color(QPalette::Window),
+                           font,
+                           L("ühendus katkes", "connection lost"),
+                           L("× lõikumine", "× clip")};
 }
 
 QFont LevelHistoryInk::sized(double size, QFont::Weight weight) const
@@ -54,6 +61,16 @@ void drawText(QPainter& p, const QString& text, double x, double y, bool trailin
     p.drawText(QPointF(left, y - m.height() / 2 + m.ascent()), text);
 }
 
+/// The marks of one row as rectangles (clips as a shape: theirs may overlap).
+struct RowRects
+{
+    std::array<QList<QRectF>, 3> peaks;
+    std::array<QList<QRectF>, 3> rms;
+    QList<QRectF> gaps;
+    QPainterPath clips;
+    QList<QPointF> gapLabels;
+};
+
 void drawCentred(QPainter& p, const QString& text, QPointF centre)
 {
     const QFontMetricsF m(p.font());
@@ -83,9 +100,11 @@ double halfBar(double dbfs)
     return std::max(kMinHalfBar, kHalfBar * MeterScale::position(dbfs));
 }
 
-LevelHistoryRowMarks rowMarks(const QList<LevelSpan>& columns, double top, double columnWidth)
+namespace {
+
+RowRects rowRects(const QList<LevelSpan>& columns, double top, double columnWidth)
 {
-    LevelHistoryRowMarks marks;
+    RowRects marks;
     const double c = top + kRowHeight / 2;
     const double w = columnWidth;
     // A plain flag and start: GCC 12's optimiser misreads an optional here as unset.
@@ -100,7 +119,7 @@ LevelHistoryRowMarks rowMarks(const QList<LevelSpan>& columns, double top, doubl
         const LevelSpan& span = columns[i];
         const double x = double(i) * w;
         if (span.gap) {
-            marks.gaps.addRect(x, top, w, kRowHeight);
+            marks.gaps.append(QRectF(x, top, w, kRowHeight));
             if (!inGap) {
                 inGap = true;
                 gapStart = x;
@@ -112,16 +131,38 @@ LevelHistoryRowMarks rowMarks(const QList<LevelSpan>& columns, double top, doubl
             continue;
         const double peak = *span.peak;
         const double h = halfBar(peak);
-        marks.peaks[std::size_t(band(peak))].addRect(x, c - h, w, 2 * h);
+        marks.peaks[std::size_t(band(peak))].append(QRectF(x, c - h, w, 2 * h));
         const double rms = span.rms.value_or(peak);
         const double r = halfBar(rms);
-        marks.rms[std::size_t(band(rms))].addRect(x, c - r, w, 2 * r);
+        marks.rms[std::size_t(band(rms))].append(QRectF(x, c - r, w, 2 * r));
         if (span.clip) {
             marks.clips.addRect(x, top, std::max(w, 2.0), 4);
             marks.clips.addRect(x, top + kRowHeight - 4, std::max(w, 2.0), 4);
         }
     }
     closeGap(w * double(columns.size()));
+    return marks;
+}
+
+} // namespace
+
+LevelHistoryRowMarks rowMarks(const QList<LevelSpan>& columns, double top, double columnWidth)
+{
+    const RowRects rects = rowRects(columns, top, columnWidth);
+    LevelHistoryRowMarks marks;
+    const auto shape = [](const QList<QRectF>& list) {
+        QPainterPath path;
+        for (const QRectF& r : list)
+            path.addRect(r);
+        return path;
+    };
+    for (std::size_t b = 0; b < 3; ++b) {
+        marks.peaks[b] = shape(rects.peaks[b]);
+        marks.rms[b] = shape(rects.rms[b]);
+    }
+    marks.gaps = shape(rects.gaps);
+    marks.clips = rects.clips;
+    marks.gapLabels = rects.gapLabels;
     return marks;
 }
 
@@ -176,6 +217,53 @@ void drawBlocks(QPainter& p, const QSizeF& size, const LevelHistoryLayout& layou
 
 namespace {
 
+/// The device pixel where a path's edge at v falls: the scan converter
+/// takes coordinates in 64ths of a pixel and fills the pixels whose centres
+/// lie inside.
+int pixelEdge(double v)
+{
+    return int(std::floor((double(qRound64(v * 64)) + 32) / 64));
+}
+
+/// Fills the rectangles pixel for pixel as one path of them would be filled
+/// without antialiasing, when none of them overlap, but as plain pixel
+/// rectangles: a path of hundreds of them goes through the scan converter
+/// and the shared fill threads, which made one chart take a third of a second.
+/// Bands of at most 64 pixel rows stay below the height the raster engine
+/// hands to its threads.
+void fillRects(QPainter& p, const QList<QRectF>& rects, const QColor& color)
+{
+    if (rects.isEmpty())
+        return;
+    const QTransform device = p.deviceTransform();
+    if (p.testRenderHint(QPainter::Antialiasing) || device.type() > QTransform::TxScale) {
+        QPainterPath path;
+        for (const QRectF& r : rects)
+            path.addRect(r);
+        p.fillPath(path, color);
+        return;
+    }
+    const double dpr = p.device() ? p.device()->devicePixelRatio() : 1.0;
+    p.save();
+    p.setWorldTransform(QTransform());
+    p.setViewTransformEnabled(false);
+    for (const QRectF& r : rects) {
+        // Corners mapped one by one, as the path's points would be.
+        const QPointF a = device.map(r.topLeft());
+        const QPointF b = device.map(r.bottomRight());
+        const int x0 = pixelEdge(std::min(a.x(), b.x()));
+        const int x1 = pixelEdge(std::max(a.x(), b.x()));
+        const int y1 = pixelEdge(std::max(a.y(), b.y()));
+        if (x1 <= x0)
+            continue;
+        for (int y = pixelEdge(std::min(a.y(), b.y())); y < y1; y += 64) {
+            const int rows = std::min(64, y1 - y);
+            p.fillRect(QRectF(x0 / dpr, y / dpr, (x1 - x0) / dpr, rows / dpr), color);
+        }
+    }
+    p.restore();
+}
+
 void drawRow(QPainter& p, const QList<LevelSpan>& row, double top, double width, double columnWidth,
              const LevelHistoryInk& ink)
 {
@@ -187,24 +275,26 @@ void drawRow(QPainter& p, const QList<LevelSpan>& row, double top, double width,
         p.fillRect(QRectF(0, c - g, width, 0.5), KitColors::withAlpha(ink.secondary, 0.12));
         p.fillRect(QRectF(0, c + g, width, 0.5), KitColors::withAlpha(ink.secondary, 0.12));
     }
-    const LevelHistoryRowMarks marks = rowMarks(row, top, columnWidth);
-    p.fillPath(marks.gaps, KitColors::withAlpha(KitColors::grey(), 0.28));
+    const RowRects marks = rowRects(row, top, columnWidth);
+    fillRects(p, marks.gaps, KitColors::withAlpha(KitColors::grey(), 0.28));
     for (std::size_t b = 0; b < 3; ++b)
-        p.fillPath(marks.peaks[b], KitColors::withAlpha(levelColors()[b], 0.4));
+        fillRects(p, marks.peaks[b], KitColors::withAlpha(levelColors()[b], 0.4));
     for (std::size_t b = 0; b < 3; ++b)
-        p.fillPath(marks.rms[b], KitColors::withAlpha(levelColors()[b], 0.95));
-    p.fillPath(marks.clips, levelColors()[2]);
+        fillRects(p, marks.rms[b], KitColors::withAlpha(levelColors()[b], 0.95));
+    if (!marks.clips.isEmpty())
+        p.fillPath(marks.clips, levelColors()[2]);
     if (!marks.gapLabels.isEmpty()) {
         p.setFont(ink.sized(9, QFont::Medium));
         p.setPen(ink.secondary);
         for (const QPointF& at : marks.gapLabels)
-            drawCentred(p, L("ühendus katkes", "connection lost"), at);
+            drawCentred(p, ink.connectionLost, at);
     }
 }
 
 } // namespace
 
-void draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const LevelHistoryInk& ink)
+bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const LevelHistoryInk& ink,
+          const std::function<bool(qsizetype, qsizetype)>& proceed)
 {
     p.save();
     const double W = size.width();
@@ -222,8 +312,13 @@ void draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
             drawText(p, frame.showSeconds ? timeText(t) : shortTimeText(t), x + 3, 9);
         }
     }
-    for (qsizetype j = 0; j < frame.rows.size(); ++j)
+    for (qsizetype j = 0; j < frame.rows.size(); ++j) {
+        if (proceed && !proceed(j, frame.rows.size())) {
+            p.restore();
+            return false;
+        }
         drawRow(p, frame.rows[j], rowTop(frame.rowTops, j), W, frame.columnWidth, ink);
+    }
 
     p.setRenderHint(QPainter::Antialiasing);
     QPen dashed(KitColors::withAlpha(ink.secondary, 0.7), 1);
@@ -271,6 +366,7 @@ void draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
         }
     }
     p.restore();
+    return true;
 }
 
 void drawLabels(QPainter& p, const LevelHistoryLayout& layout, const QHash<QString, int>& clips,
@@ -315,7 +411,7 @@ void drawLabels(QPainter& p, const LevelHistoryLayout& layout, const QHash<QStri
             p.setFont(clipFont);
             p.setPen(levelColors()[2]);
             p.drawText(QPointF(136, y + QFontMetricsF(clipFont).ascent()),
-                       QString::number(n) + L("× lõikumine", "× clip"));
+                       QString::number(n) + ink.clipSuffix);
         }
     }
     for (const LevelHistoryLayout::Pair& pair : layout.pairs) {

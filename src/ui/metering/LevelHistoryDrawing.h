@@ -12,11 +12,14 @@
 #include <QSizeF>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QPainter;
 
-/// The colours and font the level history is painted with, taken from a
-/// palette so the chart, the PNG export and the tests share one painting.
+/// The colours, font and words the level history is painted with, taken
+/// from a palette (and the language) so the chart, the PNG export and the
+/// tests share one painting; with them the painting needs nothing of the
+/// GUI thread, and an export is drawn on another.
 struct LevelHistoryInk
 {
     QColor primary;
@@ -24,6 +27,10 @@ struct LevelHistoryInk
     QColor accent;
     QColor window;
     QFont font;
+    /// "connection lost" over a long gap.
+    QString connectionLost;
+    /// "× clip" after a row's clip count.
+    QString clipSuffix;
     [[nodiscard]] static LevelHistoryInk of(const QPalette& palette, const QFont& font);
     /// A font of `size` points (painter units) in this ink's family.
     [[nodiscard]] QFont sized(double size, QFont::Weight weight = QFont::Normal) const;
@@ -41,7 +48,7 @@ struct LevelHistoryRowMarks
     QList<QPointF> gapLabels;
 };
 
-/// Painting of the level history in points, origin top left. GUI thread.
+/// Painting of the level history in points, origin top left; any thread.
 namespace LevelHistoryDrawing {
 
 inline constexpr double kHalfBar = 28;
@@ -68,7 +75,10 @@ inline constexpr double kGapTextWidth = 80;
 
 void drawBlocks(QPainter& painter, const QSizeF& size, const LevelHistoryLayout& layout,
                 const LevelHistoryInk& ink);
-void draw(QPainter& painter, const QSizeF& size, const LevelHistoryFrame& frame, const LevelHistoryInk& ink);
+/// The plot; `proceed`, told the rows drawn so far out of all, may stop it
+/// (false), and then the rest is left undrawn and draw() says false.
+bool draw(QPainter& painter, const QSizeF& size, const LevelHistoryFrame& frame, const LevelHistoryInk& ink,
+          const std::function<bool(qsizetype, qsizetype)>& proceed = {});
 /// The 220-point label column: block titles, kinds, clip counts, stereo brackets.
 void drawLabels(QPainter& painter, const LevelHistoryLayout& layout, const QHash<QString, int>& clips,
                 const LevelHistoryInk& ink);

@@ -20,16 +20,23 @@
 
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QScrollArea>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -482,60 +489,156 @@ void LevelHistoryView::exportCSV()
         ToastCenter::shared().show(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
 }
 
-QImage LevelHistoryView::snapshot() const
+/// What an export picture is drawn from, all taken on the GUI thread: the
+/// drawing then needs nothing else and runs on another thread.
+struct LevelHistoryPicture
 {
-    const QPalette light = AppAppearance::lightPalette();
-    LevelHistoryInk ink = LevelHistoryInk::of(light, font());
-    ink.window = Qt::white;
+    LevelHistoryInk ink;
+    LevelHistoryLayout layout;
+    LevelHistoryFrame frame;
+    QHash<QString, int> clips;
+    QString title;
+    QString legend;
+};
+
+namespace {
+
+/// Pixels per point of the picture: two, fewer where that would pass
+/// LevelHistoryView::kPngMaxPixels (many tracks make it very tall).
+double picturePixels(const QSizeF& points)
+{
+    const double area = points.width() * points.height();
+    const double bound = LevelHistoryView::kPngMaxPixels;
+    return area * 4 <= bound ? 2.0 : std::max(0.25, std::sqrt(bound / std::max(area, 1.0)));
+}
+
+/// The picture, or a null image once `proceed` (told the rows drawn so far
+/// out of all) says to stop.
+QImage drawPicture(const LevelHistoryPicture& picture,
+                   const std::function<bool(qsizetype, qsizetype)>& proceed)
+{
+    const LevelHistoryInk& ink = picture.ink;
     const QFont headline = ink.sized(13, QFont::DemiBold);
     const QFont caption = ink.sized(10);
     const double titleHeight = QFontMetricsF(headline).height();
     const double legendHeight = QFontMetricsF(caption).height();
     const double margin = 16;
-    const double chartWidth = kPngWidth + kPlotLeft;
+    const double chartWidth = LevelHistoryView::kPngWidth + kPlotLeft;
+    const double height = picture.layout.height;
     const QSizeF size(chartWidth + 2 * margin,
-                      m_layout.height + titleHeight + legendHeight + 2 * kGap + 2 * margin);
-    QImage image((size * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
+                      height + titleHeight + legendHeight + 2 * LevelHistoryView::kGap + 2 * margin);
+    const double pixels = picturePixels(size);
+    QImage image((size * pixels).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(pixels);
     image.fill(Qt::white);
-
-    LevelHistoryViewport window = m_viewport;
-    window.setHoverX(std::nullopt);
-    window.clearSelection();
-    LevelHistoryFrame frame = window.frame(m_tracks, m_layout, kPngWidth);
 
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(headline);
     p.setPen(ink.primary);
     const QFontMetricsF title(headline);
-    p.drawText(QPointF(margin, margin + title.ascent()),
-               levelHistoryTitle() + QStringLiteral("  ") + LevelHistoryDrawing::timeText(frame.start) +
-                   QStringLiteral(" – ") + LevelHistoryDrawing::timeText(frame.end) + QStringLiteral("  (") +
-                   LevelHistoryTicks::spanText(m_viewport.duration()) + QLatin1Char(')'));
-    p.translate(margin, margin + titleHeight + kGap);
-    LevelHistoryDrawing::drawBlocks(p, QSizeF(chartWidth, m_layout.height), m_layout, ink);
-    LevelHistoryDrawing::drawLabels(p, m_layout, m_viewport.clipCounts(m_tracks), ink);
+    p.drawText(QPointF(margin, margin + title.ascent()), picture.title);
+    p.translate(margin, margin + titleHeight + LevelHistoryView::kGap);
+    LevelHistoryDrawing::drawBlocks(p, QSizeF(chartWidth, height), picture.layout, ink);
+    LevelHistoryDrawing::drawLabels(p, picture.layout, picture.clips, ink);
     p.save();
     p.translate(kPlotLeft, 0);
-    p.setClipRect(QRectF(0, 0, kPngWidth, m_layout.height));
-    LevelHistoryDrawing::draw(p, QSizeF(kPngWidth, m_layout.height), frame, ink);
+    p.setClipRect(QRectF(0, 0, LevelHistoryView::kPngWidth, height));
+    const bool whole = LevelHistoryDrawing::draw(p, QSizeF(LevelHistoryView::kPngWidth, height),
+                                                 picture.frame, ink, proceed);
     p.restore();
+    if (!whole)
+        return {};
     p.setFont(caption);
     p.setPen(ink.secondary);
-    p.drawText(QPointF(0, m_layout.height + kGap + QFontMetricsF(caption).ascent()), levelHistoryLegend());
+    p.drawText(QPointF(0, height + LevelHistoryView::kGap + QFontMetricsF(caption).ascent()), picture.legend);
     p.end();
     return image;
+}
+
+/// An export under way: the drawing thread's progress (0…1000) and its
+/// result, and the GUI thread's cancel.
+struct PictureExport
+{
+    std::atomic<bool> cancel = false;
+    std::atomic<int> permille = 0;
+    bool failed = false;
+    QByteArray png;
+};
+
+} // namespace
+
+LevelHistoryPicture LevelHistoryView::picture() const
+{
+    LevelHistoryInk ink = LevelHistoryInk::of(AppAppearance::lightPalette(), font());
+    ink.window = Qt::white;
+    LevelHistoryViewport window = m_viewport;
+    window.setHoverX(std::nullopt);
+    window.clearSelection();
+    LevelHistoryFrame frame = window.frame(m_tracks, m_layout, kPngWidth);
+    QString title = levelHistoryTitle() + QStringLiteral("  ") + LevelHistoryDrawing::timeText(frame.start) +
+                    QStringLiteral(" – ") + LevelHistoryDrawing::timeText(frame.end) + QStringLiteral("  (") +
+                    LevelHistoryTicks::spanText(m_viewport.duration()) + QLatin1Char(')');
+    return LevelHistoryPicture{std::move(ink),   m_layout,
+                               std::move(frame), m_viewport.clipCounts(m_tracks),
+                               std::move(title), levelHistoryLegend()};
+}
+
+QImage LevelHistoryView::snapshot() const
+{
+    return drawPicture(picture(), {});
 }
 
 void LevelHistoryView::exportPNG()
 {
     if (m_tracks.isEmpty())
         return;
-    const QImage image = snapshot();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    // Drawn and encoded on a thread of its own while the window goes on;
+    // a long one shows its progress and can be cancelled.
+    auto state = std::make_shared<PictureExport>();
+    auto work = [state, drawn = picture()] {
+        const QImage image = drawPicture(drawn, [&state](qsizetype done, qsizetype total) {
+            state->permille = int(total > 0 ? done * 900 / total : 900);
+            return !state->cancel;
+        });
+        if (state->cancel)
+            return;
+        QBuffer buffer(&state->png);
+        state->failed = image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG");
+        state->permille = 1000;
+    };
+    QPointer<LevelHistoryView> self(this);
+    auto* progress =
+        new QProgressDialog(L("Tasemete ajaloo pilti luuakse…", "Creating the level history image…"),
+                            L("Katkesta", "Cancel"), 0, 1000, this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(kPngProgressAfterMs);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setValue(0);
+    std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
+    QEventLoop loop;
+    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, [state] { state->cancel = true; });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [state, progress = QPointer<QProgressDialog>(progress)] {
+        if (progress && progress->wasCanceled())
+            state->cancel = true;
+        else if (progress)
+            progress->setValue(state->permille);
+    });
+    poll.start(50);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    if (!self)
+        return;
+    delete progress;
+    if (state->cancel)
+        return;
+    if (state->failed) {
         ToastCenter::shared().show(L("Pildi loomine ebaõnnestus", "Creating the image failed"));
         return;
     }
@@ -547,6 +650,6 @@ void LevelHistoryView::exportPNG()
     const std::optional<QString> path = SessionPrompts::savePath(panel);
     if (!path || path->isEmpty())
         return;
-    if (const auto written = SafeSave::write(*path, bytes); !written)
+    if (const auto written = SafeSave::write(*path, state->png); !written)
         ToastCenter::shared().show(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
 }

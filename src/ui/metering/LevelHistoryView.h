@@ -18,6 +18,7 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
+struct LevelHistoryPicture;
 
 /// The level history chart of some tracks: a toolbar (scale, pause, live,
 /// zoom, span, CSV and PNG export), the label column and plot of the
@@ -32,6 +33,10 @@ class LevelHistoryView : public QWidget
 public:
     static constexpr double kGap = 8;
     static constexpr double kPngWidth = 1400;
+    /// The export picture's bound: past it the picture has fewer than two pixels per point.
+    static constexpr double kPngMaxPixels = 32e6;
+    /// An export that takes longer shows its progress, with a way to cancel.
+    static constexpr int kPngProgressAfterMs = 400;
 
     explicit LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* parent = nullptr);
     ~LevelHistoryView() override;
@@ -46,9 +51,10 @@ public:
 
     /// Asks where and writes the levels of the visible window; a write error shows a toast.
     void exportCSV();
-    /// The picture of the window in the light palette at two pixels per point, then asks where.
+    /// The picture of the window in the light palette at two pixels per point
+    /// (fewer past kPngMaxPixels), drawn off the GUI thread, then asks where.
     void exportPNG();
-    /// The picture exportPNG() saves.
+    /// The picture exportPNG() saves, drawn on the calling thread.
     [[nodiscard]] QImage snapshot() const;
 
 protected:
@@ -58,6 +64,8 @@ protected:
 private:
     class ChartArea;
 
+    /// What the export picture is drawn from, now.
+    [[nodiscard]] LevelHistoryPicture picture() const;
     void buildToolbar(QWidget* bar);
     void configureKeys();
     void showTracks();

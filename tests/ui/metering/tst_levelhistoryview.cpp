@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 class TestLevelHistoryView : public QObject
@@ -202,6 +203,55 @@ private Q_SLOTS:
         QImage saved;
         QVERIFY(saved.load(*m_chosen, "PNG"));
         QCOMPARE(saved.width(), 3320);
+    }
+
+    // However it is drawn, the export of a small history (levels of three
+    // bands, clips, a lost connection, a stereo pair) is the picture it
+    // always was, pixel for pixel.
+    void pngOfASmallHistoryIsThePictureItWas()
+    {
+        const QByteArray oldZone = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        const QList<LevelHistoryTrack> shown{
+            LevelHistoryTrack{"s/1/mic", "Vox · MIC", Qt::red, QStringLiteral("s/1"), QStringLiteral("Vox"),
+                              QStringLiteral("MIC")},
+            LevelHistoryTrack{"s/2/iem/L", "Band · IEM L", Qt::blue, QStringLiteral("s/2"),
+                              QStringLiteral("Band"), QStringLiteral("IEM L")},
+            LevelHistoryTrack{"s/2/iem/R", "Band · IEM R", Qt::blue, QStringLiteral("s/2"),
+                              QStringLiteral("Band"), QStringLiteral("IEM R")},
+        };
+        LevelHistory& history = LevelHistory::shared();
+        const double end = now();
+        for (int i = 0; i < 1000; ++i) {
+            const double t = end - 100 + i * 0.1;
+            const double level = -42 + 41.9 * std::abs(std::sin(i * 0.013)) - (i % 7);
+            const bool lost = i >= 400 && i < 520;
+            history.record("s/1/mic", lost ? std::nullopt : std::optional(level), level - 9, lost, t);
+            history.record("s/2/iem/L", level - 6, level - 15, false, t);
+            history.record("s/2/iem/R", i % 250 == 0 ? -0.1 : level - 3, level - 20, false, t);
+        }
+        LevelHistoryView view(shown);
+        view.resize(1228, 500);
+        const QImage image = view.snapshot().convertToFormat(QImage::Format_ARGB32);
+        qputenv("TZ", oldZone);
+
+        const QString path = QFINDTESTDATA("ui/metering/fixtures/levelhistory-export.png");
+        QImage reference;
+        if (path.isEmpty() || !reference.load(path)) {
+            const QString written = QDir::temp().filePath(QStringLiteral("levelhistory-export.png"));
+            image.save(written);
+            QFAIL(qPrintable(QStringLiteral("no reference picture; this run's is ") + written));
+        }
+        reference = reference.convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), reference.size());
+        qsizetype differing = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                differing += a[x] != b[x] ? 1 : 0;
+        }
+        QCOMPARE(differing, 0);
     }
 
     void withoutTracksExportsNothing()
