@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -54,19 +55,43 @@ QList<DanteTxChannel> transmitChannels(const DanteDevice& device, const DanteRou
     return announced;
 }
 
-/// The column indices a receive channel's subscription lands on: its
-/// channel's column (found by name or label) and the collapsed device's one.
-QList<qint64> matchColumns(const DanteRxChannel& channel, const QString& own,
-                           const QHash<QString, qint64>& colIndex)
+/// "<device>|<channel>" written into `key`, which keeps its storage from
+/// one look-up to the next.
+const QString& lookupKey(QString& key, const QString& device, const QString& channel)
 {
-    QList<qint64> result;
+    key.clear();
+    key += device;
+    key += u'|';
+    key += channel;
+    return key;
+}
+
+/// The column indices (at most two) a receive channel's subscription lands
+/// on: its channel's column (found by name or label) and the collapsed
+/// device's one, which only collapsed devices have.
+struct MatchedColumns
+{
+    std::array<qint64, 2> at{};
+    int count = 0;
+    [[nodiscard]] const qint64* begin() const { return at.data(); }
+    [[nodiscard]] const qint64* end() const { return at.data() + count; }
+    [[nodiscard]] bool isEmpty() const { return count == 0; }
+};
+
+MatchedColumns matchColumns(const DanteRxChannel& channel, const QString& own,
+                            const QHash<QString, qint64>& colIndex, bool anyCollapsed, QString& key)
+{
+    MatchedColumns result;
     if (!hasText(channel.txChannel))
         return result;
     const QString device = transmitterOf(channel, own);
-    if (const auto it = colIndex.constFind(channelKey(device, *channel.txChannel)); it != colIndex.cend())
-        result.append(*it);
-    if (const auto it = colIndex.constFind(deviceKey(device)); it != colIndex.cend() && !result.contains(*it))
-        result.append(*it);
+    if (const auto it = colIndex.constFind(lookupKey(key, device, *channel.txChannel)); it != colIndex.cend())
+        result.at[std::size_t(result.count++)] = *it;
+    if (!anyCollapsed)
+        return result;
+    if (const auto it = colIndex.constFind(lookupKey(key, device, QStringLiteral("*")));
+        it != colIndex.cend() && (result.count == 0 || result.at[0] != *it))
+        result.at[std::size_t(result.count++)] = *it;
     return result;
 }
 
@@ -82,10 +107,17 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
     const QString tx = normalisedFilter(txFilter);
     const QString rx = normalisedFilter(rxFilter);
 
+    // Only the "subscribed only" view asks what is subscribed.
     QSet<QString> subscribed;
+    qsizetype txCount = 0;
+    qsizetype rxCount = 0;
     for (const DanteDevice& device : devices) {
         const auto entry = routing.constFind(device.id);
         if (entry == routing.cend())
+            continue;
+        txCount += entry->tx.size();
+        rxCount += entry->rx.size() + 1;
+        if (!onlySubscribed)
             continue;
         for (const DanteRxChannel& channel : entry->rx) {
             if (!hasText(channel.txChannel))
@@ -97,6 +129,11 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
     }
 
     QHash<QString, qint64> colIndex;
+    colIndex.reserve(txCount);
+    model.columns.reserve(txCount);
+    model.rows.reserve(rxCount);
+    bool anyCollapsed = false;
+    QString key;
     qint64 ordinal = 0;
     for (const DanteDevice& device : devices) {
         const auto entry = routing.constFind(device.id);
@@ -111,14 +148,15 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
             continue;
         qint64 added = 0;
         if (collapsedTx.contains(device.id)) {
+            anyCollapsed = true;
             colIndex.insert(deviceKey(device.id), model.columns.size());
             model.columns.append(DanteMatrixColumn{deviceKey(device.id), device.id, std::nullopt, ordinal});
             added = 1;
         } else {
             for (const DanteTxChannel& channel : channels) {
                 const bool labelled = hasText(channel.label);
-                if (onlySubscribed && !subscribed.contains(channelKey(device.id, channel.name)) &&
-                    !subscribed.contains(channelKey(device.id, labelled ? *channel.label : channel.name)))
+                if (onlySubscribed && !subscribed.contains(lookupKey(key, device.id, channel.name)) &&
+                    !subscribed.contains(lookupKey(key, device.id, labelled ? *channel.label : channel.name)))
                     continue;
                 const qint64 index = model.columns.size();
                 colIndex.insert(channelKey(device.id, channel.name), index);
@@ -157,7 +195,7 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
             DanteMatrixRow{deviceKey(device.id), device.id, std::nullopt, rxOrdinal, collapsed});
         QHash<qint64, State> worst;
         for (const DanteRxChannel* channel : shown) {
-            const QList<qint64> matched = matchColumns(*channel, device.id, colIndex);
+            const MatchedColumns matched = matchColumns(*channel, device.id, colIndex, anyCollapsed, key);
             const State state = channel->state();
             for (const qint64 col : matched) {
                 auto it = worst.find(col);
