@@ -11,9 +11,9 @@
 #include "platform/GuiStallProbe.h"
 #include "shell/AppModel.h"
 
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -40,10 +40,11 @@ void buildBaselineTree()
     auto* text = new QWidget(&page);
     auto* column = new QVBoxLayout(text);
     for (int i = 0; i < 60; ++i) {
-        auto* paragraph = new QLabel(QStringLiteral("A paragraph of the chapter that wraps over a few lines of "
-                                                    "the page, as the manual's text does. %1")
-                                         .arg(i),
-                                     text);
+        auto* paragraph =
+            new QLabel(QStringLiteral("A paragraph of the chapter that wraps over a few lines of "
+                                      "the page, as the manual's text does. %1")
+                           .arg(i),
+                       text);
         paragraph->setWordWrap(true);
         column->addWidget(paragraph);
     }
