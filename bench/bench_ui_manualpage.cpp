@@ -7,9 +7,9 @@
 
 #include "GuiBenchMain.h"
 #include "WidgetBaseline.h"
-#include "manual/view/ManualView.h"
 #include "platform/GuiStallProbe.h"
 #include "shell/AppModel.h"
+#include "ui/manual/ManualView.h"
 
 #include <QEventLoop>
 #include <QHBoxLayout>

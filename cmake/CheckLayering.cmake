@@ -33,7 +33,7 @@ cmake_minimum_required(VERSION 3.25)
 # exception for one file.
 
 # The core library as code above links sees it: the family contract, no family.
-set(CORE "platform foundation shell devices zadezavu links/family session coordination manual feedback")
+set(CORE "platform foundation shell records devices zadezavu links/family session coordination manual feedback")
 # What a page area (ui/<area>/) builds on: the core, the kit, the shell-facing
 # folder and the root files of ui/families/. Never ui/main/ (the window reaches
 # the pages through ShellSlots, which app/ fills) nor another page area; each
@@ -41,44 +41,44 @@ set(CORE "platform foundation shell devices zadezavu links/family session coordi
 # Views never build a request: no UI folder includes the HTTPS client or the
 # station's transport, though each reads the rest of the core.
 set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport")
-set(PAGE "${CORE} ui/kit ui/shell ui/families ${NO_REQUEST}")
+set(PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST}")
 # Pure rules read what they are given: no store, nor what keeps one.
 set(NO_STORE "!zadezavu/store !coordination/stores !devices/MeterStore.h !devices/MonitorStore.h !devices/DeviceGroupStore.h")
 set(TABLE
     "platform           :"
     "foundation         : platform"
     "shell              : platform foundation"
-    "devices            : platform foundation zadezavu/records"
-    "zadezavu/records   : platform foundation"
-    "zadezavu/transport : platform foundation zadezavu/records"
-    "zadezavu/rules     : platform foundation zadezavu/records"
-    "zadezavu/setup     : platform foundation zadezavu/records zadezavu/rules"
-    "zadezavu/offline   : platform foundation zadezavu/records zadezavu/rules zadezavu/setup zadezavu/transport"
-    "zadezavu/store     : platform foundation devices zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup"
-    "zadezavu/setup/apply : platform foundation devices zadezavu/records zadezavu/setup zadezavu/store"
-    "zadezavu/memory    : platform foundation devices zadezavu/records zadezavu/rules zadezavu/store"
-    "zadezavu/maintenance : platform foundation devices zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
-    "zadezavu/stations  : platform foundation shell devices zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
+    "records            : platform foundation"
+    "devices            : platform foundation records"
+    "zadezavu/records   : platform foundation records"
+    "zadezavu/transport : platform foundation records zadezavu/records"
+    "zadezavu/rules     : platform foundation records zadezavu/records"
+    "zadezavu/setup     : platform foundation records zadezavu/records zadezavu/rules"
+    "zadezavu/offline   : platform foundation records zadezavu/records zadezavu/rules zadezavu/setup zadezavu/transport"
+    "zadezavu/store     : platform foundation devices records zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup"
+    "zadezavu/setup/apply : platform foundation devices records zadezavu/records zadezavu/setup zadezavu/store"
+    "zadezavu/memory    : platform foundation devices records zadezavu/records zadezavu/rules zadezavu/store"
+    "zadezavu/maintenance : platform foundation devices records zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
+    "zadezavu/stations  : platform foundation shell devices records zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
     "zadezavu/firmware  : platform foundation"
-    "zadezavu/shell     : platform foundation shell devices zadezavu"
-    "links/family       : platform foundation devices coordination/records session/records"
-    "links/<maker>/<family> : links/<maker>/common links/family platform foundation devices coordination/records session/records"
-    "coordination/records : platform foundation"
-    "coordination/family  : platform foundation coordination/records session/records links/family"
-    "coordination       : platform foundation shell devices zadezavu links/family !zadezavu/stations/StationManager.h"
+    "zadezavu/shell     : platform foundation shell records devices zadezavu"
+    "links/family       : platform foundation records devices"
+    "links/<maker>/<family> : links/<maker>/common links/family platform foundation records devices"
+    "coordination/records : platform foundation records"
+    "coordination/family  : platform foundation records coordination/records links/family"
+    "coordination       : platform foundation shell records devices zadezavu links/family !zadezavu/stations/StationManager.h"
     "coordination/rules : =coordination ${NO_STORE}"
     "coordination/engine : =coordination ${NO_STORE}"
-    "coordination/screen : platform foundation shell devices zadezavu links/family coordination session !zadezavu/stations/StationManager.h !session/files"
-    "session/records    : platform foundation"
-    "session            : platform foundation shell devices zadezavu links/family coordination !zadezavu/stations/StationManager.h !coordination/screen"
-    "session/files      : platform foundation shell devices zadezavu links/family coordination session !coordination/screen"
+    "coordination/screen : platform foundation shell records devices zadezavu links/family coordination session !zadezavu/stations/StationManager.h !session/files"
+    "session            : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h !coordination/screen"
+    "session/files      : platform foundation shell records devices zadezavu links/family coordination session !coordination/screen"
     "manual             : platform foundation"
     "feedback           : platform foundation"
-    "manual/view        : ${CORE} ui/kit ${NO_REQUEST}"
-    "feedback/view      : ${CORE} ui/kit ${NO_REQUEST}"
     "ui/kit             : platform foundation shell ${NO_REQUEST}"
     "ui/shell           : ${CORE} ui/kit ${NO_REQUEST}"
-    "ui/main            : ${CORE} ui/kit ui/shell ${NO_REQUEST}"
+    "ui/main            : ${CORE} ui/kit ui/shell ui/manual ${NO_REQUEST}"
+    "ui/manual          : ${CORE} ui/kit ${NO_REQUEST}"
+    "ui/feedback        : ${CORE} ui/kit ${NO_REQUEST}"
     "ui/zadezavu        : ${PAGE}"
     "ui/frequency       : ${PAGE}"
     "ui/metering        : ${PAGE}"
@@ -92,7 +92,7 @@ set(TABLE
     "selfcheck          : ${CORE} ui"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
-set(WIDGET_UNITS manual/view feedback/view ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/metering ui/session
+set(WIDGET_UNITS ui/manual ui/feedback ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/metering ui/session
                  ui/hub ui/settings ui/planning ui/families ui/families/<maker> ui/families/<family> selfcheck app)
 
 # Above links: code that reaches families only through the contract and so
@@ -100,7 +100,7 @@ set(WIDGET_UNITS manual/view feedback/view ui/kit ui/shell ui/main ui/zadezavu u
 # its OtherSystemKind value. A family's own UI folder (ui/families/<family>/)
 # is exempt (a maker's shared UI is not), and app/, which wires the families,
 # is not above links.
-set(ABOVE_LINKS shell coordination session ui selfcheck manual/view feedback/view)
+set(ABOVE_LINKS shell coordination session ui selfcheck)
 set(FAMILY_MANAGERS D6000Manager PSM1000Manager EWDXManager ChargerManager AxientManager ULXDManager SBCManager
                     DanteManager)
 set(FAMILY_KINDS d6000 psm1000 ewdx l6000 axient ulxd sbc dante)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/DeviceGroupStore.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QList>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/LevelHistoryLayout.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QColor>
 #include <QList>

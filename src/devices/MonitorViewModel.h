@@ -2,7 +2,7 @@
 
 #include "devices/MonitorChartModel.h"
 #include "devices/MonitorStore.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QDateTime>
 #include <QList>

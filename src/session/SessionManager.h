@@ -2,7 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystemKind.h"
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionRecords.h"
 #include "zadezavu/setup/SetupFile.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/StubD6KLink.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionRecords.h"
 #include "support/FamilyTestBase.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "support/FamilyTestBase.h"
 
 #include "app/compose/AppCore.h"
-#include "session/records/PlanWrites.h"
+#include "records/session/PlanWrites.h"
 
 FamilyTestBase::FamilyTestBase()
 {

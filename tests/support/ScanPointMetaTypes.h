@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordination/records/CoordChannel.h"
+#include "records/coordination/CoordChannel.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fakes/FakeFamily.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "support/StoreTestEnvironment.h"
 
 #include <QList>

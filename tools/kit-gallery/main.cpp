@@ -13,6 +13,7 @@
 #include "foundation/params/ResourceWriter.h"
 #include "foundation/settings/AppAppearance.h"
 #include "platform/UserDefaults.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/Pill.h"
@@ -39,7 +40,6 @@
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
-#include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>

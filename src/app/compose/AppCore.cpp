@@ -1,9 +1,9 @@
 #include "app/compose/AppCore.h"
 
 #include "app/compose/AppFamilies.h"
+#include "records/session/PlanWrites.h"
 #include "session/SessionManager.h"
 #include "session/SystemCounts.h"
-#include "session/records/PlanWrites.h"
 #include "zadezavu/memory/PairingWatch.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"

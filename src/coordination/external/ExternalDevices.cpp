@@ -1,10 +1,10 @@
 #include "coordination/external/ExternalDevices.h"
 
 #include "coordination/external/ExternalCSV.h"
-#include "coordination/records/StoredValue.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "records/coordination/StoredValue.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "coordination/external/ExternalEquipment.h"
 #include "coordination/external/ScanCarrierMarker.h"
-#include "coordination/records/CoordinatorSettings.h"
 #include "coordination/rfplanning/RFPlanning.h"
+#include "records/coordination/CoordinatorSettings.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "coordination/external/ExternalEquipment.h"
 
-#include "coordination/records/JsonNumbers.h"
 #include "foundation/settings/AppLanguage.h"
+#include "records/coordination/JsonNumbers.h"
 
 #include <array>
 

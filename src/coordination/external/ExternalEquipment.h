@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coordination/records/CoordChannel.h"
 #include "foundation/data/JSONValue.h"
+#include "records/coordination/CoordChannel.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coordination/records/CoordinatorSettings.h"
 #include "links/family/Family.h"
+#include "records/coordination/CoordinatorSettings.h"
 
 #include <QSet>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "coordination/rfconfig/RFAntennaModel.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 

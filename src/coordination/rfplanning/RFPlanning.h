@@ -1,8 +1,8 @@
 #pragma once
 
-#include "coordination/records/CoordinatorSettings.h"
 #include "coordination/rfplanning/TVChannel.h"
 #include "foundation/data/JSONValue.h"
+#include "records/coordination/CoordinatorSettings.h"
 #include "zadezavu/records/RFChannel.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "coordination/external/ScanCarrierMarker.h"
-#include "coordination/records/CoordinatorSettings.h"
 #include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/scans/ScanResult.h"
+#include "records/coordination/CoordinatorSettings.h"
 #include "zadezavu/records/RFChannel.h"
 
 #include <QColor>

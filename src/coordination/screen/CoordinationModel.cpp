@@ -18,7 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "coordination/records/CoordDeployItem.h"
-#include "coordination/records/CoordinatorSettings.h"
 #include "foundation/families/OtherSystemKind.h"
+#include "records/coordination/CoordinatorSettings.h"
 
 #include <QColor>
 #include <QList>

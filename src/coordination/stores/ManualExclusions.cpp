@@ -1,10 +1,10 @@
 #include "coordination/stores/ManualExclusions.h"
 
-#include "coordination/records/JsonNumbers.h"
-#include "coordination/records/StoredValue.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "records/coordination/JsonNumbers.h"
+#include "records/coordination/StoredValue.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/families/ForeignCarrier.h"
 #include "links/family/FamilyRecords.h"
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionRecords.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/SystemAccess.h"
 #include "links/family/FamilyRecords.h"
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionRecords.h"
 
 #include <QColor>
 #include <QDateTime>

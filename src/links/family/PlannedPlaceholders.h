@@ -2,7 +2,7 @@
 
 #include "links/family/Family.h"
 #include "links/family/FamilyRecords.h"
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionRecords.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coordination/records/CoordChannel.h"
 #include "foundation/families/ForeignCarrier.h"
+#include "records/coordination/CoordChannel.h"
 #include "selfcheck/SelfCheckFamilies.h"
 
 #include <QByteArray>

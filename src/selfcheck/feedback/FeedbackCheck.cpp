@@ -1,12 +1,12 @@
 #include "selfcheck/feedback/FeedbackCheck.h"
 
 #include "feedback/FeedbackCenter.h"
-#include "feedback/view/FeedbackSheet.h"
-#include "feedback/view/MyFeedbackSheet.h"
 #include "platform/Clock.h"
 #include "selfcheck/SelfCheckReport.h"
 #include "selfcheck/SelfCheckSnapshot.h"
 #include "selfcheck/SelfCheckTable.h"
+#include "ui/feedback/FeedbackSheet.h"
+#include "ui/feedback/MyFeedbackSheet.h"
 
 #include <QCoroTask>
 

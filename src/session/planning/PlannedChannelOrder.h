@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionRecords.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionRecords.h"
 
 #include <QDialog>
 #include <QHash>

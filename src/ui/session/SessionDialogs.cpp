@@ -1,7 +1,7 @@
 #include "ui/session/SessionDialogs.h"
 
-#include "session/SessionPrompts.h"
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionPrompts.h"
+#include "records/session/SessionRecords.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -7,7 +7,7 @@
 #include "foundation/settings/SettingsTabTexts.h"
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "records/zadezavu/AudioPort.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/Antenna.h"
-#include "zadezavu/records/AudioPort.h"
-#include "zadezavu/records/MobileDevice.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "devices/RememberedDevice.h"
 #include "foundation/data/JSONValue.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QCoroTask>
 #include <QStringList>

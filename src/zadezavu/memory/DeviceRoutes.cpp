@@ -2,8 +2,8 @@
 
 #include "devices/DeviceMemory.h"
 #include "foundation/settings/AppLanguage.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

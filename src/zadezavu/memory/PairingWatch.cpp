@@ -6,8 +6,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -2,9 +2,9 @@
 
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/ResourcePaths.h"
 
 using namespace ResourcePaths;

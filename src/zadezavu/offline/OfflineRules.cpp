@@ -3,9 +3,9 @@
 // itself (stereo partners, one source per link, references to deleted links).
 
 #include "foundation/settings/AppLanguage.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/ResourcePaths.h"
 
 #include <algorithm>

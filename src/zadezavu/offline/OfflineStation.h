@@ -2,7 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/net/APIResponse.h"
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 
 #include <QDateTime>
 #include <QList>

@@ -5,10 +5,10 @@
 #include "foundation/params/DeviceName.h"
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/offline/OfflineJson.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/DeviceKeys.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/ResourcePaths.h"
 
 #include <algorithm>

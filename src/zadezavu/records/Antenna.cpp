@@ -1,7 +1,7 @@
 #include "zadezavu/records/Antenna.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/RecordFields.h"
+#include "records/zadezavu/RecordFields.h"
 
 #include <algorithm>
 

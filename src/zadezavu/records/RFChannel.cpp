@@ -1,6 +1,6 @@
 #include "zadezavu/records/RFChannel.h"
 
-#include "zadezavu/records/RecordFields.h"
+#include "records/zadezavu/RecordFields.h"
 
 std::optional<double> RFChannel::frequencyMHz() const
 {

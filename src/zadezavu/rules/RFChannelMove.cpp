@@ -2,7 +2,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "zadezavu/store/InterfaceStatus.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/RecordFields.h"
+#include "records/zadezavu/RecordFields.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <cmath>

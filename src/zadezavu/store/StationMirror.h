@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "records/zadezavu/AudioPort.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/records/AudioLink.h"
-#include "zadezavu/records/AudioPort.h"
-#include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/records/RFChannel.h"
 #include "zadezavu/store/MirrorCollection.h"
 

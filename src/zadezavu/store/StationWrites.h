@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/Antenna.h"
-#include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/store/StoreOutcome.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "foundation/kit/ChartKeyZoomer.h"
 #include "foundation/kit/ToastCenter.h"
 #include "platform/SharedInstance.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"

@@ -9,7 +9,7 @@
 #include "foundation/settings/SettingsTransfer.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/settings/BatterySettingsTab.h"

@@ -1,8 +1,8 @@
+#include "records/zadezavu/AudioPort.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/records/AudioLink.h"
-#include "zadezavu/records/AudioPort.h"
-#include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/records/RFChannel.h"
 
 #include "platform/UserDefaults.h"

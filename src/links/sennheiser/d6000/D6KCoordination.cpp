@@ -3,7 +3,6 @@
 
 #include "links/sennheiser/d6000/D6KCoordination.h"
 
-#include "coordination/records/CoordinatorSettings.h"
 #include "foundation/data/NaturalOrder.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
@@ -12,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
+#include "records/coordination/CoordinatorSettings.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "coordination/records/CoordChannel.h"
 #include "foundation/families/ForeignCarrier.h"
 #include "links/family/Family.h"
+#include "records/coordination/CoordChannel.h"
 
 #include <QList>
 #include <QMap>

@@ -4,7 +4,7 @@
 #include "links/sennheiser/d6000/D6KPlanning.h"
 
 #include "links/sennheiser/d6000/D6000Manager.h"
-#include "session/records/PlanWrites.h"
+#include "records/session/PlanWrites.h"
 
 D6KPlanning::D6KPlanning(D6000Manager& manager)
     : m_manager(manager)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "coordination/records/CoordChannel.h"
 #include "foundation/data/JSONValue.h"
 #include "links/sennheiser/d6000/D6KRecords.h"
+#include "records/coordination/CoordChannel.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "coordination/records/CoordChannel.h"
 #include "links/family/Family.h"
 #include "links/sennheiser/d6000/D6KRecords.h"
 #include "links/sennheiser/d6000/D6KScanResult.h"
 #include "links/sennheiser/d6000/D6KScanSession.h"
+#include "records/coordination/CoordChannel.h"
 
 #include <QDateTime>
 #include <QList>

@@ -11,7 +11,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/D6KInternal.h"
 #include "platform/Clock.h"
-#include "session/records/PlanWrites.h"
+#include "records/session/PlanWrites.h"
 
 D6KWrites::D6KWrites(D6000Manager& manager)
     : m_manager(manager)

@@ -8,7 +8,7 @@
 #include "links/family/kit/DeviceTarget.h"
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/sennheiser/ewdx/EWDXRecords.h"
-#include "session/records/PlanWrites.h"
+#include "records/session/PlanWrites.h"
 
 #include <QCoroTask>
 #include <QMap>

@@ -1,10 +1,10 @@
-#include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/PlannedPlaceholders.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/EWDXReceiver.h"
 #include "platform/StoreLoop.h"
+#include "records/coordination/CoordChannel.h"
 
 // Planned receivers ("offline-…") live in the work session's plan; the manager holds a record
 // for each and lays the plan over every receiver that is not online.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
@@ -21,7 +20,8 @@
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
-#include "session/records/PlanWrites.h"
+#include "records/coordination/CoordChannel.h"
+#include "records/session/PlanWrites.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRecords.h"
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionRecords.h"
 
 #include <QDateTime>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/Clock.h"
-#include "session/records/PlanWrites.h"
+#include "records/session/PlanWrites.h"
 
 #include <algorithm>
 #include <limits>

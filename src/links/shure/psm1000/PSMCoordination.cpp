@@ -1,6 +1,5 @@
 #include "links/shure/psm1000/PSMCoordination.h"
 
-#include "coordination/records/CoordChannel.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMCommand.h"
@@ -8,6 +7,7 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
+#include "records/coordination/CoordChannel.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
-#include "session/records/PlanWrites.h"
+#include "records/session/PlanWrites.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/shure/psm1000/PSMChannel.h"
-#include "session/records/SessionRecords.h"
+#include "records/session/SessionRecords.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordination/records/CoordinatorSettings.h"
+#include "records/coordination/CoordinatorSettings.h"
 
 #include <QList>
 #include <QWidget>

@@ -2,9 +2,9 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "manual/view/ManualCommands.h"
 #include "session/SessionManager.h"
 #include "ui/kit/input/WindowUndo.h"
+#include "ui/manual/ManualCommands.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/shell/window/MenuModel.h"
 #include "zadezavu/shell/window/ShellNavigation.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/kit/HorizontalPin.h"
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/zadezavu/audioio/FixButtons.h"
 
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"

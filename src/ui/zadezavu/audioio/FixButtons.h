@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
 

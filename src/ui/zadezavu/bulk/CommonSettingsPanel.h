@@ -3,7 +3,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/params/ParamKind.h"
 #include "foundation/params/ParamSpec.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 
 #include <QColor>

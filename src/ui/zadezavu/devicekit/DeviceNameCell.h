@@ -1,7 +1,7 @@
 #pragma once
 
+#include "records/zadezavu/MobileDevice.h"
 #include "ui/kit/controls/LimitedNameField.h"
-#include "zadezavu/records/MobileDevice.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/records/InterferenceInfo.h"
-#include "zadezavu/records/MobileDevice.h"
 
 #include <QColor>
 #include <QList>

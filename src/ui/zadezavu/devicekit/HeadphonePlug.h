@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QString>
 #include <optional>

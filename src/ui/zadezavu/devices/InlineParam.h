@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/params/ParamSpec.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "ui/kit/controls/ValueSlider.h"
-#include "zadezavu/records/MobileDevice.h"
 
 #include <QFrame>
 #include <QMenu>

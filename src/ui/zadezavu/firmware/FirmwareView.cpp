@@ -1,7 +1,7 @@
 #include "ui/zadezavu/firmware/FirmwareView.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/PageScroll.h"

@@ -2,7 +2,7 @@
 
 #include "devices/DeviceGroupStore.h"
 #include "devices/GroupEditorRequest.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QObject>
 #include <QPointer>

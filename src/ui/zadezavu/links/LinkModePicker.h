@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/shell/links/LinkModeListRules.h"
 
 #include <QList>

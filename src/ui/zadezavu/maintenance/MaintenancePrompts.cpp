@@ -1,7 +1,7 @@
 #include "ui/zadezavu/maintenance/MaintenancePrompts.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/StickyColumns.h"

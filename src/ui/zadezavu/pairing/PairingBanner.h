@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/RememberedDevice.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QCoroTask>

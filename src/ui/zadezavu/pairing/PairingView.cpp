@@ -2,7 +2,6 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
-#include "manual/view/ManualOpen.h"
 #include "platform/StoreLoop.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -10,6 +9,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/manual/ManualOpen.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"

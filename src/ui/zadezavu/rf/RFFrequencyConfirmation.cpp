@@ -2,7 +2,7 @@
 
 #include "coordination/rfplanning/RFPlanning.h"
 #include "foundation/settings/AppLanguage.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/ZadezavuStore.h"

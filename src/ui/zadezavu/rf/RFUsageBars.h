@@ -1,7 +1,7 @@
 #pragma once
 
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/records/AudioLink.h"
-#include "zadezavu/records/LinkMode.h"
 
 #include <QList>
 #include <QPointer>

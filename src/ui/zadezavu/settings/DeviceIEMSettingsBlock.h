@@ -1,7 +1,7 @@
 #pragma once
 
+#include "records/zadezavu/LinkMode.h"
 #include "ui/zadezavu/settings/DeviceSettingsGrid.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/shell/settings/DSStepping.h"
 
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/params/ParamKind.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "ui/zadezavu/settings/SettingsLook.h"
-#include "zadezavu/records/MobileDevice.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "devices/MeterStore.h"
-#include "zadezavu/records/AudioPort.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/AudioPort.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QColor>
 #include <QPointer>

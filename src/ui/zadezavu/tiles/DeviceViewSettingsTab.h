@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/settings/AppSettings.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "devices/DeviceGroupStore.h"
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QPointer>

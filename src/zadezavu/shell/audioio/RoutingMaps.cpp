@@ -1,6 +1,6 @@
 #include "zadezavu/shell/audioio/RoutingMaps.h"
 
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 
 #include <algorithm>
 

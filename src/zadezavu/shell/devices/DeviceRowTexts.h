@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zadezavu/records/AudioPort.h"
-#include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/AudioPort.h"
+#include "records/zadezavu/LinkMode.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/params/ParamKind.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QCoroTask>
 #include <QList>

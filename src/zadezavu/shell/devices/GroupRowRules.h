@@ -2,8 +2,8 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/params/ParamKind.h"
-#include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/LinkMode.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/params/ParamSpec.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QString>
 #include <optional>

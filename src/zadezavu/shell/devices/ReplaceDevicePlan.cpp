@@ -3,8 +3,8 @@
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
 #include "foundation/settings/AppLanguage.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <algorithm>

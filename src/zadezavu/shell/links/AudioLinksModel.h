@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "records/zadezavu/LinkMode.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/AudioLink.h"
-#include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/MobileDevice.h"
 
 #include <QList>
 #include <QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
-#include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/LinkMode.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QCoroTask>
 #include <QList>

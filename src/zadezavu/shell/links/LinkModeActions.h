@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/LinkMode.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QList>
 #include <QString>

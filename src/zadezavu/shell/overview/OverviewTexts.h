@@ -2,7 +2,7 @@
 
 #include "devices/DeviceGroupSections.h"
 #include "foundation/data/JSONValue.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/RFChannel.h"
 
 #include <QDate>

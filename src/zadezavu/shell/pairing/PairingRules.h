@@ -1,7 +1,7 @@
 #pragma once
 
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/Antenna.h"
-#include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/records/RFChannel.h"
 
 #include <QList>

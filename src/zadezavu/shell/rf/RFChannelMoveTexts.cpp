@@ -1,8 +1,8 @@
 #include "zadezavu/shell/rf/RFChannelMoveTexts.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/RecordFields.h"
+#include "records/zadezavu/LinkMode.h"
+#include "records/zadezavu/RecordFields.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/params/ParamKind.h"
-#include "zadezavu/records/AudioPort.h"
-#include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/AudioPort.h"
+#include "records/zadezavu/LinkMode.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/params/ParamKind.h"
-#include "zadezavu/records/AudioPort.h"
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/AudioPort.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QList>
 #include <QSet>

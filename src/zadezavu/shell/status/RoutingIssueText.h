@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/records/MobileDevice.h"
+#include "records/zadezavu/MobileDevice.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/kit/ThermometerScale.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/Antenna.h"
-#include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/shell/tiles/TemperatureReading.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
-#include "coordination/records/CoordinatorSettings.h"
 #include "foundation/families/SystemFeature.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/D6KProbe.h"
 #include "platform/UserDefaults.h"
+#include "records/coordination/CoordinatorSettings.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 

@@ -1,6 +1,6 @@
-#include "coordination/records/CoordChannel.h"
 #include "fakes/FakeEWDXReceiver.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "records/coordination/CoordChannel.h"
 #include "session/SessionManager.h"
 #include "support/EWDXTestKit.h"
 #include "support/TaskProbe.h"

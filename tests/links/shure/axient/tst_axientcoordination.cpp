@@ -1,7 +1,7 @@
-#include "coordination/records/CoordChannel.h"
 #include "fakes/FakeShureDevice.h"
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/axient/AxientManager.h"
+#include "records/coordination/CoordChannel.h"
 #include "session/SessionManager.h"
 #include "support/AxientTestKit.h"
 #include "support/TaskProbe.h"

@@ -4,7 +4,7 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "session/records/PlanWrites.h"
+#include "records/session/PlanWrites.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/PSM1000TestKit.h"
 #include "support/TestLanguage.h"

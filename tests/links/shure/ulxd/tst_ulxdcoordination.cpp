@@ -1,7 +1,7 @@
-#include "coordination/records/CoordChannel.h"
 #include "fakes/FakeShureDevice.h"
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/ulxd/ULXDManager.h"
+#include "records/coordination/CoordChannel.h"
 #include "session/SessionManager.h"
 #include "support/TaskProbe.h"
 #include "support/ULXDTestKit.h"

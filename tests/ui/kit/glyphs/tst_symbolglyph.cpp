@@ -14,8 +14,8 @@
 
 namespace {
 
-/// Settings keys, page ids and other dotted texts of the source that are not
-/// symbol names, by their first part.
+/// Settings keys, page ids, the manual's anchors and other dotted texts of
+/// the source that are not symbol names, by their first part.
 const QStringList kNotSymbolPrefixes{
     QStringLiteral("set."),     QStringLiteral("coord."),
     QStringLiteral("hub."),     QStringLiteral("rf."),
@@ -26,6 +26,7 @@ const QStringList kNotSymbolPrefixes{
     QStringLiteral("tinysa."),  QStringLiteral("rfexplorer."),
     QStringLiteral("scanlib."), QStringLiteral("dante."),
     QStringLiteral("d6000."),   QStringLiteral("senn."),
+    QStringLiteral("manual."),
 };
 
 /// Painters outside the kit with a look of their own (the RF page's cells,
@@ -45,8 +46,7 @@ const QList<OwnPainter> kOwnPainters{
 /// Where the symbol names of the code are written: the widgets (the
 /// feedback sheets' among them), and the sections' and device families'
 /// symbols that the widgets show.
-const QStringList kSymbolFolders{QStringLiteral("ui"), QStringLiteral("foundation/families"),
-                                 QStringLiteral("feedback/view")};
+const QStringList kSymbolFolders{QStringLiteral("ui"), QStringLiteral("foundation/families")};
 
 /// The symbol names in the source with the files they are written in: every
 /// dotted lower-case text ("play.fill", but also keys like "rf.region"), and

@@ -4,7 +4,7 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"

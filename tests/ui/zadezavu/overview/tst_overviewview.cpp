@@ -4,7 +4,7 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"

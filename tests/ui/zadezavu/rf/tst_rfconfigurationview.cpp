@@ -10,7 +10,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/controls/ConfirmPrompt.h"

@@ -9,7 +9,7 @@
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
-#include "session/SessionPrompts.h"
+#include "records/session/SessionPrompts.h"
 #include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"

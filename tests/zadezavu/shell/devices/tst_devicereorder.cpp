@@ -3,8 +3,8 @@
 // dropped at the end of a section go after.
 
 #include "devices/DeviceGroupSections.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "support/OptionalMetaTypes.h"
-#include "zadezavu/records/MobileDevice.h"
 #include "zadezavu/shell/devices/DeviceReorder.h"
 
 #include <QTest>

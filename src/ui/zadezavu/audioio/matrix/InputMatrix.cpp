@@ -1,12 +1,12 @@
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
 
+#include "records/zadezavu/LinkMode.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 #include "zadezavu/shell/audioio/rows/IEMRouting.h"

@@ -1,12 +1,12 @@
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
 
 #include "foundation/params/Params.h"
+#include "records/zadezavu/LinkMode.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
-#include "zadezavu/records/LinkMode.h"
 #include "zadezavu/records/PortLabel.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/audioio/matrix/OutputGridModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/records/AudioPort.h"
+#include "records/zadezavu/AudioPort.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "zadezavu/shell/audioio/matrix/OutputGridModel.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -1,7 +1,7 @@
 #include "zadezavu/shell/audioio/rows/IEMRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/RecordFields.h"
+#include "records/zadezavu/RecordFields.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/ZadezavuStore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"

@@ -1,7 +1,7 @@
 #include "zadezavu/shell/audioio/rows/MICRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/LinkMode.h"
+#include "records/zadezavu/LinkMode.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "records/zadezavu/LinkMode.h"
+#include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/AudioLink.h"
-#include "zadezavu/records/LinkMode.h"
-#include "zadezavu/records/MobileDevice.h"
 
 #include <QList>
 #include <QString>

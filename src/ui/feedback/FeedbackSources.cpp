@@ -1,0 +1,102 @@
+#include "ui/feedback/FeedbackSources.h"
+
+#include "foundation/families/OtherSystemKind.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
+#include "links/family/FamilyRegistry.h"
+#include "session/SystemCounts.h"
+#include "shell/AppModel.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QWidget>
+
+namespace FeedbackSources {
+
+QImage captureKeyWindow()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow*>(top) && top->isVisible()) {
+                window = top;
+                break;
+            }
+        }
+    }
+    if (!window || window->size().isEmpty())
+        return {};
+    return window->grab().toImage();
+}
+
+QString currentContext(const StationManager* manager)
+{
+    if (!manager)
+        return {};
+    const AppModel& app = manager->app();
+    if (const std::optional<HubPage> hub = app.hubPage())
+        return hub->title();
+    if (const std::optional<FreqPage> page = app.freqPage())
+        return page->title();
+    if (const std::optional<OtherSystemKind> kind = app.otherSystem())
+        return kind->title();
+    return QStringLiteral("Zadezavu · ") + app.section().title();
+}
+
+FeedbackFacts facts(const StationManager* manager)
+{
+    FeedbackFacts out;
+    if (manager) {
+        FeedbackFacts::Stations stations;
+        for (const StationManager::StorePtr& store : manager->listedStations()) {
+            ++stations.listed;
+            if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
+                ++stations.connected;
+            if (store->isOffline())
+                ++stations.offline;
+            if (const std::optional<QString> error = store->lastError())
+                stations.errors.append({store->isOffline(), *error});
+        }
+        out.stations = std::move(stations);
+    }
+    const OtherSystems& systems = OtherSystems::shared();
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        FeedbackFacts::Family family;
+        family.title = kind.title();
+        family.enabled = systems.isEnabled(kind);
+        if (family.enabled) {
+            family.access = systems.access(kind).rawValue();
+            family.counts = SystemCounts::of(kind).text();
+        }
+        out.families.append(std::move(family));
+    }
+    const FamilyRegistry& registry = FamilyRegistry::shared();
+    for (const OtherSystemKind kind : registry.kinds()) {
+        const FamilyDiagnosticsRole* role = registry.role<FamilyDiagnosticsRole>(kind);
+        if (!role)
+            continue;
+        if (const std::optional<QString> message = role->diagnosticsMessage())
+            out.messages.append({role->diagnosticsName(), *message});
+        if (const QStringList log = role->diagnosticsLog(); !log.isEmpty())
+            out.logs.append({role->diagnosticsName(), log});
+    }
+    return out;
+}
+
+FeedbackCenter::Sources application()
+{
+    FeedbackCenter::Sources sources;
+    sources.capture = &captureKeyWindow;
+    sources.context = [] { return currentContext(StationManager::current()); };
+    sources.facts = [] { return facts(StationManager::current()); };
+    return sources;
+}
+
+void install(FeedbackCenter& center)
+{
+    center.setSources(application());
+}
+
+} // namespace FeedbackSources

@@ -1,0 +1,212 @@
+#include "ui/manual/ManualChapterView.h"
+
+#include "foundation/families/AppSection.h"
+#include "foundation/settings/AppLanguage.h"
+#include "manual/ManualNavigator.h"
+#include "manual/ManualSourceName.h"
+#include "platform/UrlOpener.h"
+#include "shell/AppModel.h"
+#include "ui/kit/controls/LinkButton.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/KitPoints.h"
+#include "ui/manual/ManualSectionView.h"
+#include "ui/manual/ManualTextStyles.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int kScrollMs = 250;
+const QString kTop = QStringLiteral("manual.top");
+
+/// A symbol before a text, as one row.
+QWidget* iconRow(const QString& symbol, const QColor& color, double side, QWidget* text, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* icon = new QLabel(row);
+    UIScale::track(icon, [icon, symbol, color, side, layout] {
+        const int px = UIScale::px(icon, side);
+        icon->setPixmap(SymbolGlyph::icon(symbol, color, px, icon->devicePixelRatioF()).pixmap(px, px));
+        layout->setSpacing(UIScale::px(icon, 6));
+    });
+    text->setParent(row);
+    layout->addWidget(icon);
+    layout->addWidget(text, 1);
+    return row;
+}
+
+} // namespace
+
+ManualChapterView::ManualChapterView(ManualNavigator& nav, AppModel& app, const ManualChapter& chapter,
+                                     int number, std::function<void(const QString&)> openApp, QWidget* parent)
+    : QScrollArea(parent)
+    , m_nav(nav)
+    , m_app(app)
+    , m_chapterId(chapter.id)
+    , m_firstSection(chapter.sections.isEmpty() ? QString() : chapter.sections.first().id)
+{
+    setObjectName(QStringLiteral("manualChapter"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAutoFillBackground(false);
+
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* outer = new QHBoxLayout(page);
+    auto* stack = new QWidget(page);
+    auto* column = new QVBoxLayout(stack);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_top = header(chapter, number, stack);
+    column->addWidget(m_top);
+    for (const ManualSection& section : chapter.sections) {
+        auto* view =
+            new ManualSectionView(nav, section, section.id == nav.currentSectionId(), openApp, stack);
+        m_sections.insert(section.id, view);
+        column->addWidget(view);
+    }
+    if (const QStringList entries = chapter.sourceURLs(); !entries.isEmpty())
+        column->addWidget(sources(entries, stack));
+    column->addStretch(1);
+    outer->addWidget(stack, 1);
+    outer->addStretch(0);
+    UIScale::track(page, [page, outer, column, stack] {
+        const int inset = UIScale::px(page, 28);
+        outer->setContentsMargins(inset, inset, inset, inset);
+        column->setSpacing(UIScale::px(page, 30));
+        stack->setMaximumWidth(UIScale::px(page, 860));
+    });
+    setWidget(page);
+
+    connect(&nav, &ManualNavigator::currentSectionChanged, this, [this] {
+        markCurrent();
+        scroll(true);
+    });
+}
+
+QWidget* ManualChapterView::header(const ManualChapter& chapter, int number, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("manualTop"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (const std::optional<AppSection> back = m_nav.returnSection()) {
+        auto* button = new LinkButton(L("Tagasi: ", "Back: ") + back->title(), box);
+        button->setObjectName(QStringLiteral("manualBack"));
+        KitPoints::setTip(button, L("Naaseb vaatesse, kust juhend avati",
+                                    "Returns to the view the manual was opened from"));
+        const AppSection to = *back;
+        connect(button, &LinkButton::clicked, this, [this, to] {
+            m_nav.setReturnSection(std::nullopt);
+            m_app.setSection(to);
+        });
+        layout->addWidget(
+            iconRow(QStringLiteral("chevron.backward"), palette().color(QPalette::Link), 12, button, box));
+    }
+    auto* title = new QLabel(QString::number(number) + QStringLiteral(". ") + chapter.title());
+    title->setObjectName(QStringLiteral("manualChapterTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    KitMetrics::follow(title, ManualTextStyles::kLargeTitle, QFont::Bold);
+    layout->addWidget(iconRow(chapter.icon, KitPoints::accent(this), 26, title, box));
+    UIScale::track(box, [box, layout] { layout->setSpacing(UIScale::px(box, 8)); });
+    return box;
+}
+
+QWidget* ManualChapterView::sources(const QStringList& entries, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("manualSources"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* line = new QFrame(box);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* heading = new QLabel(L("Allikad", "Sources"), box);
+    heading->setTextFormat(Qt::PlainText);
+    KitMetrics::follow(heading, 1.0, QFont::DemiBold);
+    layout->addWidget(heading);
+    for (const QString& entry : entries) {
+        const QUrl url(entry, QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"https" && url.scheme() != u"http"))
+            continue;
+        auto* link = new LinkButton(ManualSourceName::label(entry));
+        link->setObjectName(QStringLiteral("manualSource"));
+        KitPoints::setTip(link, entry);
+        connect(link, &LinkButton::clicked, this, [url] { UrlOpener::shared().open(url); });
+        layout->addWidget(
+            iconRow(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::Link), 12, link, box));
+    }
+    auto* remark =
+        new QLabel(L("Juhendi tekst on Corvaneth Airi kokkuvõte. Täpsed ja ajakohased andmed leiad "
+                     "Sennheiseri ametlikust dokumentatsioonist.",
+                     "This text is a Corvaneth Air summary. For exact, up-to-date information see "
+                     "Sennheiser's official documentation."),
+                   box);
+    remark->setObjectName(QStringLiteral("manualSourcesRemark"));
+    remark->setTextFormat(Qt::PlainText);
+    remark->setWordWrap(true);
+    KitMetrics::follow(remark, KitMetrics::kCaption);
+    KitPoints::followSecondary(remark);
+    layout->addWidget(remark);
+    UIScale::track(box, [box, layout] { layout->setSpacing(UIScale::px(box, 6)); });
+    return box;
+}
+
+void ManualChapterView::markCurrent()
+{
+    const QString current = m_nav.currentSectionId();
+    for (auto it = m_sections.begin(); it != m_sections.end(); ++it)
+        it.value()->setHighlighted(it.key() == current);
+}
+
+void ManualChapterView::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        scroll(false);
+    }
+}
+
+void ManualChapterView::scroll(bool animated)
+{
+    const QString current = m_nav.currentSectionId();
+    if (!m_sections.contains(current))
+        return;
+    const QString target = current == m_firstSection ? kTop : current;
+    // After the layout has settled in its new state.
+    QTimer::singleShot(0, this, [this, target, animated] {
+        QWidget* at = target == kTop ? m_top : static_cast<QWidget*>(m_sections.value(target));
+        if (!at || !widget())
+            return;
+        const int y = target == kTop ? 0 : at->mapTo(widget(), QPoint(0, 0)).y();
+        m_lastTarget = target;
+        m_lastAnimated = animated;
+        if (m_animation)
+            m_animation->stop();
+        QScrollBar* bar = verticalScrollBar();
+        if (!animated) {
+            bar->setValue(y);
+            return;
+        }
+        auto* animation = new QPropertyAnimation(bar, "value", this);
+        animation->setDuration(kScrollMs);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        animation->setStartValue(bar->value());
+        animation->setEndValue(std::min(y, bar->maximum()));
+        m_animation = animation;
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
