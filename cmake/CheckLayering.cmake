@@ -69,7 +69,7 @@ set(TABLE
     "coordination       : platform foundation shell records devices zadezavu links/family !zadezavu/stations/StationManager.h"
     "coordination/rules : =coordination ${NO_STORE}"
     "coordination/engine : =coordination ${NO_STORE}"
-    "coordination/screen : platform foundation shell records devices zadezavu links/family coordination session !zadezavu/stations/StationManager.h !session/files"
+    "coordination/screen : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h"
     "session            : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h !coordination/screen"
     "session/files      : platform foundation shell records devices zadezavu links/family coordination session !coordination/screen"
     "manual             : platform foundation"
