@@ -117,12 +117,13 @@ void BM_Repaint(benchmark::State& state)
     const double baseline = polylines(count, c.area->size(), 1);
     double total = 0;
     for (auto _ : state) {
-        total += WidgetBaseline::seconds([&] {
+        const double t = WidgetBaseline::seconds([&] {
             image.fill(Qt::white);
             c.area->render(&image);
         });
+        state.SetIterationTime(t);
+        total += t;
     }
-    state.SetIterationTime(total / double(state.iterations()));
     WidgetBaseline::report(state, total, baseline);
 }
 BENCHMARK(BM_Repaint)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -134,9 +135,11 @@ void BM_ExportPicture(benchmark::State& state)
     QSize size;
     double total = 0;
     for (auto _ : state) {
-        total += WidgetBaseline::seconds([&] { size = c.view->snapshot().deviceIndependentSize().toSize(); });
+        const double t =
+            WidgetBaseline::seconds([&] { size = c.view->snapshot().deviceIndependentSize().toSize(); });
+        state.SetIterationTime(t);
+        total += t;
     }
-    state.SetIterationTime(total / double(state.iterations()));
     WidgetBaseline::report(state, total, polylines(count, size, 2));
 }
 BENCHMARK(BM_ExportPicture)->Arg(8)->Arg(32)->Arg(128)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -146,14 +149,13 @@ void BM_ExportStall(benchmark::State& state)
     const int count = int(state.range(0));
     Chart& c = chart(count);
     qint64 worst = 0;
-    double total = 0;
     for (auto _ : state) {
         GuiStallProbe probe;
         // Without a save prompt installed the panel is cancelled: the picture is made, nothing written.
-        total += WidgetBaseline::seconds([&] { c.view->exportPNG(); });
+        const double t = WidgetBaseline::seconds([&] { c.view->exportPNG(); });
+        state.SetIterationTime(t);
         worst = std::max(worst, probe.longestGapMs());
     }
-    state.SetIterationTime(total / double(state.iterations()));
     state.counters["gap_ms"] = double(worst);
 }
 BENCHMARK(BM_ExportStall)->Arg(128)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
