@@ -101,9 +101,38 @@ set(WIDGET_UNITS ui/manual ui/feedback ui/kit ui/shell ui/main ui/zadezavu ui/fr
 # is exempt (a maker's shared UI is not), and app/, which wires the families,
 # is not above links.
 set(ABOVE_LINKS shell coordination session ui selfcheck)
-set(FAMILY_MANAGERS D6000Manager PSM1000Manager EWDXManager ChargerManager AxientManager ULXDManager SBCManager
-                    DanteManager)
-set(FAMILY_KINDS d6000 psm1000 ewdx l6000 axient ulxd sbc dante)
+# The names come from the registrations: each family app/compose/AppFamilies.cpp
+# includes registers, in its <Name>Family.cpp, a descriptor of its kind and
+# the manager that provides its object.
+set(FAMILY_MANAGERS "")
+set(FAMILY_KINDS "")
+file(STRINGS "${SRC}/app/compose/AppFamilies.cpp" registered_families
+     REGEX "^[ \t]*#[ \t]*include[ \t]*\"links/[^/\"]+/[^/\"]+/[A-Za-z0-9_]+Family\\.h\"")
+foreach(line IN LISTS registered_families)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\\.h\".*$" "\\1.cpp" registration "${line}")
+    if(NOT EXISTS "${SRC}/${registration}")
+        message(FATAL_ERROR "layering: ${registration}, the registration app/compose/AppFamilies.cpp names, is missing")
+    endif()
+    file(READ "${SRC}/${registration}" registration_text)
+    string(REGEX MATCHALL "Descriptor\\(OtherSystemKind::[a-z0-9_]+" kinds "${registration_text}")
+    string(REGEX MATCHALL "return [A-Za-z0-9_]+::shared\\(\\)" managers "${registration_text}")
+    if(NOT kinds OR NOT managers)
+        message(FATAL_ERROR "layering: ${registration} registers no descriptor of a kind with its manager")
+    endif()
+    foreach(kind IN LISTS kinds)
+        string(REGEX REPLACE "^.*::" "" kind "${kind}")
+        list(APPEND FAMILY_KINDS "${kind}")
+    endforeach()
+    foreach(manager IN LISTS managers)
+        string(REGEX REPLACE "^return ([A-Za-z0-9_]+)::.*$" "\\1" manager "${manager}")
+        list(APPEND FAMILY_MANAGERS "${manager}")
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES FAMILY_KINDS)
+list(REMOVE_DUPLICATES FAMILY_MANAGERS)
+if(NOT FAMILY_KINDS)
+    message(FATAL_ERROR "layering: app/compose/AppFamilies.cpp registers no family")
+endif()
 
 set(include_re "^[ \t]*#[ \t]*include")
 list(JOIN FAMILY_MANAGERS "|" managers_alt)
