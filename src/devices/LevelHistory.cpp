@@ -188,12 +188,17 @@ std::optional<double> LevelHistory::oldestTime() const
 
 LevelSpan LevelHistory::span(const QString& key, double from, double to, double now) const
 {
+    const auto it = m_tracks.constFind(key);
+    return span(it == m_tracks.cend() ? nullptr : &*it, from, to, now);
+}
+
+LevelSpan LevelHistory::span(const Track* track, double from, double to, double now)
+{
     LevelSpan none;
     none.empty = true;
-    const auto it = m_tracks.constFind(key);
-    if (it == m_tracks.cend() || !usableTime(from) || !usableTime(to) || !std::isfinite(now))
+    if (!track || !usableTime(from) || !usableTime(to) || !std::isfinite(now))
         return none;
-    const LevelRing& ring = to - from >= 2 ? it->coarse : it->fine;
+    const LevelRing& ring = to - from >= 2 ? track->coarse : track->fine;
     if (ring.isEmpty())
         return none;
     const qint64 i0 = qint64(std::floor(from * ring.rate));

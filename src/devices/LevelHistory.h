@@ -129,6 +129,9 @@ public:
     /// seconds and more, else the fine ring. Reads only the written slots
     /// that fall inside the interval.
     [[nodiscard]] LevelSpan span(const QString& key, double from, double to, double now) const;
+    /// The same of a track already looked up (nullptr: none recorded); a
+    /// chart reads hundreds of columns of each track.
+    [[nodiscard]] static LevelSpan span(const Track* track, double from, double to, double now);
     /// The oldest valid fine slot over all tracks; nothing before any sample.
     [[nodiscard]] std::optional<double> oldestTime() const;
 

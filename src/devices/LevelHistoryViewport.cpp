@@ -184,9 +184,10 @@ QList<QList<LevelSpan>> levelHistoryColumns(const LevelHistory& history,
     for (const LevelHistoryTrack& track : tracks) {
         QList<LevelSpan> row;
         row.reserve(columns);
+        const LevelHistory::Track* recorded = history.track(track.id);
         for (int i = 0; i < columns; ++i) {
             const double from = start + i * columnSpan;
-            row.append(history.span(track.id, from, from + columnSpan, now));
+            row.append(LevelHistory::span(recorded, from, from + columnSpan, now));
         }
         rows.append(row);
     }
