@@ -26,7 +26,8 @@ std::optional<ScanConfig> ScanConfig::read(const QByteArray& body)
     ScanConfig config;
     config.refLevel = configNumber(*json, "refLevel");
     config.sweepTime = configNumber(*json, "sweepTime");
-    if (const JSONValue* rbw = json->member(QStringLiteral("rbw")))
-        config.rbw = rbw->stringValue();
+    // One line in the toolbar and the CSV head: a tab or line break goes too.
+    if (const JSONValue* rbw = json->member(QStringLiteral("rbw")); rbw && rbw->isString())
+        config.rbw = PeerText::clean(*rbw->stringValue());
     return config;
 }

@@ -181,6 +181,14 @@ const QRegularExpression& stagedName()
     return pattern;
 }
 
+/// A path with a name in the staged form anywhere in it, whatever id
+/// follows: no file or folder of the application's is named so, so nothing
+/// there is exported or imported.
+bool looksStaged(const QString& relativePath)
+{
+    return relativePath.contains(QLatin1String(".import-"));
+}
+
 /// What the export reads on the calling thread; the rest may run anywhere.
 struct ExportInput
 {
@@ -226,7 +234,7 @@ QJsonObject collectFiles(const QString& supportFolder, bool includeOffline)
         if (!includeOffline && relative.startsWith(u"offline/"))
             continue;
         // What an interrupted import left is no state of this computer.
-        if (stagedName().match(info.fileName()).hasMatch())
+        if (looksStaged(relative))
             continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -484,7 +492,7 @@ bool isSafeRelativePath(const QString& relativePath)
 {
     return !relativePath.isEmpty() && !relativePath.contains(u"..") && !relativePath.startsWith(u'/') &&
            !relativePath.contains(u'\\') && !relativePath.contains(QChar(u'\0')) &&
-           !stagedName().match(QFileInfo(relativePath).fileName()).hasMatch();
+           !looksStaged(relativePath);
 }
 
 std::expected<QByteArray, QString> exportSettings(bool includeOffline, const QString& password,

@@ -131,8 +131,8 @@ void setRestartPending(bool pending);
 
 /// True when a relative path from a settings file may be written below the
 /// folder: not empty, no ".." anywhere, not absolute, no backslash, and no
-/// name of an import's staged file. The import also checks where the path
-/// resolves to before it writes.
+/// name in the form of an import's staged file anywhere in it. The import
+/// also checks where the path resolves to before it writes.
 [[nodiscard]] bool isSafeRelativePath(const QString& relativePath);
 
 } // namespace SettingsTransfer

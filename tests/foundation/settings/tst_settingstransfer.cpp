@@ -468,10 +468,12 @@ private Q_SLOTS:
 
         // A settings file never names a staged file, nor does an import leave one or its mark.
         const QString x = QString::fromLatin1(QByteArray("x").toBase64());
-        QVERIFY(SettingsTransfer::apply(
-            fileWith({{"format", "TellarionSettings"},
-                      {"files", QJsonObject{{"a.json.import-zz9", x}, {"b.json", x}}}}),
-            QString(), m_support));
+        QVERIFY(SettingsTransfer::apply(fileWith({{"format", "TellarionSettings"},
+                                                  {"files", QJsonObject{{"a.json.import-zz9", x},
+                                                                        {"c.json.import-a:c", x},
+                                                                        {"d.import-abc/e.json", x},
+                                                                        {"b.json", x}}}}),
+                                        QString(), m_support));
         QVERIFY(!QFileInfo::exists(m_support + QStringLiteral("/a.json.import-zz9")));
         QCOMPARE(readBytes(m_support + QStringLiteral("/b.json")), QByteArray("x"));
         QVERIFY(!UserDefaults::standard().contains(SettingsTransfer::kPendingImportKey));
