@@ -7,6 +7,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -120,6 +121,27 @@ HttpsError timeoutError(qint64 timeoutMs)
                                                                 .arg(timeoutMs / 1000));
 }
 
+/// The clients not closed yet. An owner lets go of its client through
+/// deleteLater, and work whose resume is still queued keeps one: neither
+/// ends once the event loop has stopped. Each client still open is closed
+/// before the application object goes, so its network thread is joined
+/// while the application and its TLS library are still there.
+QList<HttpsClient*>& openClients()
+{
+    static QList<HttpsClient*> clients;
+    return clients;
+}
+
+bool closingArranged = false;
+
+void closeOpenClients()
+{
+    closingArranged = false;
+    const QList<HttpsClient*> clients = std::exchange(openClients(), {});
+    for (HttpsClient* client : clients)
+        client->close();
+}
+
 } // namespace
 
 struct HttpsClient::Exchange
@@ -144,18 +166,42 @@ HttpsClient::HttpsClient(const QString& host, const QString& password, const QSt
     m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     SecretRedactor::registerSecret(password);
     SecretRedactor::registerSecret(QString::fromLatin1(m_authHeader));
+    openClients().append(this);
+    // The application's end calls it once: arranged again by the next client after that.
+    if (!closingArranged && QCoreApplication::instance()) {
+        closingArranged = true;
+        qAddPostRoutine(closeOpenClients);
+    }
 }
 
 HttpsClient::~HttpsClient()
 {
-    // Every waiting request and the stream resume here with a cancelled
-    // error; they see m_closing and touch nothing else of this client.
-    m_closing = true;
+    close();
+}
+
+void HttpsClient::cancelRequests()
+{
+    if (!m_nam)
+        return;
+    // Every waiting request and the stream resume with a cancelled error;
+    // they see the new round and touch nothing else of this client.
+    ++m_cancelRound;
     const auto replies = m_nam->findChildren<QNetworkReply*>();
     for (QNetworkReply* reply : replies) {
         if (!reply->isFinished())
             reply->abort();
     }
+}
+
+void HttpsClient::close()
+{
+    if (!m_nam)
+        return;
+    m_closing = true;
+    openClients().removeOne(this);
+    cancelRequests();
+    // The manager's end quits its connection thread and waits for it.
+    delete std::exchange(m_nam, nullptr);
 }
 
 std::optional<QUrl> HttpsClient::makeUrl(const QString& host, const QString& path)
@@ -209,6 +255,12 @@ QNetworkReply* HttpsClient::send(const Outgoing& out)
 QCoro::Task<HttpsClient::Exchange> HttpsClient::perform(Outgoing out)
 {
     QPointer<HttpsClient> self(this);
+    if (m_closing) {
+        Exchange closed;
+        closed.closed = true;
+        co_return closed;
+    }
+    const quint64 round = m_cancelRound;
     OwnedReply reply(send(out));
     QNetworkReply* r = reply.get();
     // Gone before the reply is aborted; made before the pump, so the body
@@ -222,7 +274,7 @@ QCoro::Task<HttpsClient::Exchange> HttpsClient::perform(Outgoing out)
         co_await pump.next();
 
     Exchange ex;
-    if (!self || self->m_closing || !reply.alive()) {
+    if (!self || self->m_closing || self->m_cancelRound != round || !reply.alive()) {
         ex.closed = true;
         co_return ex;
     }
@@ -390,6 +442,11 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
                  {{"Authorization", m_authHeader}, {"Accept", "text/event-stream"}},
                  {},
                  {kStreamIdleTimeoutMs, kStreamTotalTimeoutMs, 0}};
+    if (m_closing)
+        co_return std::unexpected(cancelledError());
+    const quint64 round = m_cancelRound;
+    // The client went away, closed or cancelled its requests meanwhile.
+    const auto gone = [&self, round] { return !self || self->m_closing || self->m_cancelRound != round; };
 
     OwnedReply reply(send(out));
     QNetworkReply* r = reply.get();
@@ -426,7 +483,7 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
         if (stop.stop_requested())
             co_return HttpsResult<void>{};
         co_await pump.next();
-        if (!self || self->m_closing || !reply.alive())
+        if (gone() || !reply.alive())
             co_return std::unexpected(cancelledError());
     }
     if (stop.stop_requested())
@@ -458,7 +515,7 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
     auto open = [&](const QString& sessionId) {
         if (handlers.onOpen)
             handlers.onOpen(sessionId);
-        if (self && !self->m_closing)
+        if (!gone())
             self->addPaths(sessionId, paths, handlers.onRejected, pathStop);
     };
 
@@ -469,7 +526,7 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
     EventStreamLineSplitter splitter;
     if (headerSession) {
         open(*headerSession);
-        if (!self || self->m_closing)
+        if (gone())
             co_return std::unexpected(cancelledError());
     }
 
@@ -511,12 +568,12 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
                 for (const auto& change : step.changed) {
                     if (handlers.onEvent)
                         handlers.onEvent(change.path, change.value);
-                    if (!self || self->m_closing)
+                    if (gone())
                         break;
                 }
                 break;
             }
-            if (!self || self->m_closing)
+            if (gone())
                 co_return std::unexpected(cancelledError());
         }
         if (finished) {
@@ -529,7 +586,7 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
             co_return std::unexpected(HttpsError::closed());
         }
         co_await pump.next();
-        if (!self || self->m_closing || !reply.alive())
+        if (gone() || !reply.alive())
             co_return std::unexpected(cancelledError());
     }
 }

@@ -37,7 +37,11 @@ class QNetworkReply;
 /// ok() or status. Errors are only failures to get an answer. The client
 /// keeps no state of the device and does not log. Requests are independent
 /// and may run at once. Destroying the client cancels every request and the
-/// state stream (they finish with a cancelled transport error). Every request
+/// state stream (they finish with a cancelled transport error), and so do
+/// cancelRequests() and close(). A client still open when the application
+/// object goes is closed then: no client's network thread outlives the
+/// application (it would still be building TLS connections while the
+/// process unloads the TLS library). Every request
 /// but the state stream ends within its kind's limits (kRequestLimits, …);
 /// the stream has day-long ones of its own.
 ///
@@ -71,6 +75,15 @@ public:
     HttpsClient(const QString& host, const QString& password, const QString& username,
                 QObject* parent = nullptr);
     ~HttpsClient() override;
+
+    /// Ends every request under way and the stream now, with a cancelled
+    /// transport error; a request made afterwards runs as usual (a last word
+    /// to the device).
+    void cancelRequests();
+    /// Ends every request and the stream as cancelRequests() does and stops
+    /// the client's network thread; a request made afterwards fails at once
+    /// with a cancelled transport error.
+    void close();
 
     [[nodiscard]] QString host() const { return m_host; }
     /// The label of this client's traffic in NetworkStats.
@@ -148,4 +161,6 @@ private:
     CertificateTrust m_trust;
     QNetworkAccessManager* m_nam = nullptr;
     bool m_closing = false;
+    /// Counts cancelRequests(): a request that resumes in a later round was cancelled.
+    quint64 m_cancelRound = 0;
 };

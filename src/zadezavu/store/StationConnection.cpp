@@ -49,6 +49,10 @@ void StationConnection::openOffline(std::shared_ptr<OfflineStation> station)
 
 void StationConnection::close()
 {
+    // Now, not once a peer answers: a request under way keeps the client,
+    // and its network thread, for as long as its peer takes.
+    if (m_client)
+        m_client->cancelRequests();
     m_client.reset();
     m_transport.reset();
 }

@@ -51,7 +51,9 @@ public:
     void openLive(std::shared_ptr<ZadezavuClient> client);
     /// Goes through the in-process station from now on.
     void openOffline(std::shared_ptr<OfflineStation> station);
-    /// Drops the client and the transport.
+    /// Ends the client's requests under way and drops the client and the
+    /// transport. The connection's end only drops them: what its store had
+    /// under way (a write of a closing tab) runs to its end.
     void close();
 
     [[nodiscard]] bool reachable() const { return m_reachable; }

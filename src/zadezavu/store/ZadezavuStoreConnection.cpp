@@ -139,13 +139,15 @@ void ZadezavuStore::disconnect()
     if (m_isOffline)
         return;
     m_connection->nextGeneration();
-    if (const std::shared_ptr<ZadezavuClient> client = m_connection->client();
-        m_mark->holdingControl() && client)
-        clearMark(client); // not awaited; the task keeps the client alive
+    const std::shared_ptr<ZadezavuClient> client = m_connection->client();
+    const bool holdingControl = m_mark->holdingControl();
     resetControlState();
     m_connection->stopLoops();
     m_connection->setConnectedSince(std::nullopt);
     m_connection->close();
+    // After the close has ended the rest of the client's work.
+    if (holdingControl && client)
+        clearMark(client); // not awaited; the task keeps the client alive
     m_connection->setLiveUpdates(false);
     m_connection->clearRejectedSubscriptions();
     m_mark->forgetClaim();

@@ -10,6 +10,8 @@
 #include "support/TestProfile.h"
 
 #include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTest>
 
@@ -413,16 +415,49 @@ private Q_SLOTS:
         delete client;
     }
 
-    void droppingTheClientCancelsRequests()
+    // However the client's work ends, a request and the stream waiting on a
+    // silent station end at once as cancelled; after cancelRequests() the
+    // client still sends, after close() it sends nothing and keeps no network.
+    void endingTheClientsWorkCancelsRequests_data()
     {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("client deleted") << "delete";
+        QTest::newRow("requests cancelled") << "cancel";
+        QTest::newRow("client closed") << "close";
+    }
+    void endingTheClientsWorkCancelsRequests()
+    {
+        QFETCH(QString, end);
         m_station->setFault(FakeStation::Fault::Silent);
-        auto* client = makeClient();
+        QPointer<HttpsClient> client = makeClient();
         QObject context;
         auto result = launch(client->request("GET", "/api/devices"), &context);
-        QTRY_COMPARE(m_station->requests().size(), 1);
-        delete client;
-        QTRY_VERIFY(result->has_value());
+        auto stream = launch(client->subscribe({"/api/devices"}, {}), &context);
+        QTRY_COMPARE(m_station->requests().size(), 2);
+        if (end == QLatin1String("delete"))
+            delete client.data();
+        else if (end == QLatin1String("cancel"))
+            client->cancelRequests();
+        else
+            client->close();
+        QTRY_VERIFY(result->has_value() && stream->has_value());
         QVERIFY((*result)->error().isCancelled());
+        QVERIFY((*stream)->error().isCancelled());
+        if (!client)
+            return;
+
+        m_station->setFault(FakeStation::Fault::None);
+        const auto later = await(client->request("GET", "/api/ssc/version"));
+        QVERIFY(later);
+        if (end == QLatin1String("cancel")) {
+            QVERIFY(later->has_value());
+            QCOMPARE(m_station->requests().size(), 3);
+        } else {
+            QVERIFY(!later->has_value() && later->error().isCancelled());
+            QCOMPARE(m_station->requests().size(), 2);
+            QVERIFY(client->findChildren<QNetworkAccessManager*>().isEmpty());
+        }
+        delete client.data();
     }
 
     void changedCertificateFailsThroughTheClient()

@@ -332,6 +332,26 @@ private Q_SLOTS:
         store.disconnect();
     }
 
+    // A disconnect ends the requests under way at once, not when the
+    // station answers: a silent station's read fails without its idle time.
+    void disconnectEndsTheRequestsUnderWay()
+    {
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        ZadezavuStore store;
+        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        station.fake().setFault(FakeStation::Fault::Silent, QStringLiteral("/api/device/site"));
+        QObject context;
+        auto answer = std::make_shared<std::optional<std::optional<APIResponse>>>();
+        QCoro::connect(store.send(QStringLiteral("GET"), QStringLiteral("/api/device/site")), &context,
+                       [answer](std::optional<APIResponse>&& r) { answer->emplace(std::move(r)); });
+        QTRY_VERIFY(station.requestLines().contains(QStringLiteral("GET /api/device/site")));
+        store.disconnect();
+        QTRY_VERIFY_WITH_TIMEOUT(answer->has_value(), 2000);
+        QCOMPARE(**answer, std::nullopt);
+    }
+
     void burstIsOneChangePerKindPerTurn()
     {
         ZadezavuStore store;
