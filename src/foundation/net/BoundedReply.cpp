@@ -49,6 +49,9 @@ BoundedReply::~BoundedReply() = default;
 QByteArray BoundedReply::takeBody()
 {
     gather();
+    // What the answer did not fill of its room goes.
+    if (m_body.capacity() - m_body.size() > kReadBufferBytes)
+        m_body.squeeze();
     return std::exchange(m_body, {});
 }
 
@@ -71,6 +74,14 @@ void BoundedReply::gather()
     if (m_limits.maxBodyBytes > 0 && m_body.size() + available > m_limits.maxBodyBytes) {
         halt(Stop::tooLarge);
         return;
+    }
+    // Room for the whole answer at once: grown by doubling, the old and the
+    // new copy would be held together, up to twice the limit for an answer
+    // refused at it. Pages not written yet take no memory.
+    if (m_limits.maxBodyBytes > 0 && m_body.capacity() < m_body.size() + available) {
+        const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        const qint64 length = announced.isValid() ? announced.toLongLong() : 0;
+        m_body.reserve(length >= m_body.size() + available ? length : m_limits.maxBodyBytes);
     }
     m_body += m_reply->readAll();
     // Qt tells progress at most every 100 ms; every read is news of the peer.
