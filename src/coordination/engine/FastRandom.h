@@ -36,12 +36,7 @@ public:
     {
         if (m_at >= kN)
             twist();
-        result_type z = m_x[m_at++];
-        z ^= (z >> 29) & 0x5555555555555555ULL;
-        z ^= (z << 17) & 0x71d67fffeda60000ULL;
-        z ^= (z << 37) & 0xfff7eee000000000ULL;
-        z ^= z >> 43;
-        return z;
+        return m_out[m_at++];
     }
 
     /// What std::uniform_int_distribution<qint64>(0, range − 1) draws from
@@ -71,6 +66,13 @@ private:
     /// or renewed before it, so neighbours are renewed together.
     using Pair = std::uint64_t __attribute__((vector_size(16)));
 
+    template<class T> static T temper(T z)
+    {
+        z ^= (z >> 29) & 0x5555555555555555ULL;
+        z ^= (z << 17) & 0x71d67fffeda60000ULL;
+        z ^= (z << 37) & 0xfff7eee000000000ULL;
+        return z ^ (z >> 43);
+    }
     template<class T> static T mix(T a, T b, T c)
     {
         const T y = (a & kUpper) | (b & kLower);
@@ -98,10 +100,17 @@ private:
         for (; k < kN - 1; ++k)
             m_x[k] = mix(m_x[k], m_x[k + 1], m_x[k + kM - kN]);
         m_x[kN - 1] = mix(m_x[kN - 1], m_x[0], m_x[kM - 1]);
+        // The whole state tempered at once, so that a draw is a read.
+        static_assert(kN % 2 == 0);
+        for (std::size_t j = 0; j < kN; j += 2) {
+            const Pair v = temper(pairAt(j));
+            std::memcpy(&m_out[j], &v, sizeof v);
+        }
         m_at = 0;
     }
 
     std::array<result_type, kN> m_x{};
+    std::array<result_type, kN> m_out{}; ///< m_x tempered
     std::size_t m_at = kN;
 };
 
