@@ -10,6 +10,7 @@
 #include "ui/metering/MeterBankView.h"
 #include "ui/metering/MeterGroupView.h"
 #include "ui/metering/MeteringScrollMemory.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
@@ -24,9 +25,9 @@
 
 namespace {
 
-const QStringList kStatusPaths{QStringLiteral("/api/audio/interface/aoip/status"),
-                               QStringLiteral("/api/audio/interface/madi1/status"),
-                               QStringLiteral("/api/audio/interface/madi2/status")};
+const QStringList kStatusPaths{ResourcePaths::interfaceStatus(QStringLiteral("aoip")),
+                               ResourcePaths::interfaceStatus(QStringLiteral("madi1")),
+                               ResourcePaths::interfaceStatus(QStringLiteral("madi2"))};
 
 /// The freshness dot: a filled circle of 8 points in its colour.
 class FreshnessDot : public QWidget

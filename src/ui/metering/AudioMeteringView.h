@@ -20,7 +20,7 @@ class ZadezavuStore;
 /// The first tab of a base station's metering page: the live levels of
 /// every bank of the station's interface cards (Dante, MADI 1, MADI 2),
 /// inputs and outputs, 32 channels each. While shown it watches the
-/// station's MeteringPoller, which reads "/api/audio/metering" every half
+/// station's MeteringPoller, which reads the metering resource every half
 /// second while live updates are off. The header's dot tells whether levels
 /// arrived in the last 3 s; absent cards are marked, or left out with
 /// "set.meteringHideAbsent"; each station's page opens where it was

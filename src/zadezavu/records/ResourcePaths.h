@@ -30,6 +30,12 @@ inline QString interfaceStatus(const QString& card)
 {
     return QStringLiteral("/api/audio/interface/") + card + QStringLiteral("/status");
 }
+/// "/api/audio/interface/<card>/output": the card's output settings.
+inline QString interfaceOutput(const QString& card)
+{
+    return QStringLiteral("/api/audio/interface/") + card + QStringLiteral("/output");
+}
+inline const QString kSscVersion = QStringLiteral("/api/ssc/version");
 inline const QString kMic = QStringLiteral("micAudiolinkId");
 inline const QString kIem = QStringLiteral("iemAudiolinkId");
 inline const QString kSource = QStringLiteral("inputSource");

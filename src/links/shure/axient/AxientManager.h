@@ -2,6 +2,7 @@
 
 #include "links/shure/axient/AXReceiver.h"
 #include "links/shure/axient/AXRecords.h"
+#include "links/shure/axient/AXWriteLines.h"
 #include "links/shure/common/ShureReceiverManager.h"
 
 /// The one model of the Axient Digital family (AD4D, AD4Q receivers) on
@@ -38,9 +39,20 @@ public:
     [[nodiscard]] std::optional<AXBand> band(const QString& host) const override;
     /// A setting of the channel's actively linked ShowLink transmitter (the
     /// lowest slot "LINKED.ACTIVE"): "SET n key slot value"; a toast when none is.
-    void slotSet(const AXChannel& channel, const QString& key, const QString& value);
+    void slotSet(const AXChannel& channel, AXWriteLines::Slot setting, const QString& value);
     /// The ShowLink transmitter's name, cleaned.
     void setTxName(const AXChannel& channel, const QString& name);
+    /// The ShowLink transmitter's offset in dB (within −12…21), RF mute,
+    /// power mode (a value of the page's power choices), −12 dB pad and
+    /// inverted polarity.
+    void setSlotOffset(const AXChannel& channel, int dB);
+    void setSlotRfMute(const AXChannel& channel, bool mute);
+    void setSlotPowerMode(const AXChannel& channel, const QString& mode);
+    void setSlotPad(const AXChannel& channel, bool on);
+    void setSlotPolarity(const AXChannel& channel, bool inverted);
+    /// The receiver's own name, cleaned; nothing for one that cleans to
+    /// nothing. True when it went to the line.
+    bool setReceiverName(const QString& host, const QString& name);
 
     /// The last message and the command log.
     [[nodiscard]] QStringList diagnosticsLog() const override { return log(); }

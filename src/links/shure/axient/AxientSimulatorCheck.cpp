@@ -29,7 +29,7 @@ QStringList AxientManager::runSimulatorCheckStep(int step, const QString& host)
             send(PSMCommandKind::write, first->deviceId,
                  QStringLiteral("SET ") + QString::number(first->index) + QStringLiteral(" AUDIO_MUTE ON"));
             setTxName(*first, QStringLiteral("VoxTX"));
-            slotSet(*first, QStringLiteral("SLOT_RF_POWER_MODE"), QStringLiteral("LOW"));
+            setSlotPowerMode(*first, QStringLiteral("LOW"));
         }
         // Channel 2 has no linked ShowLink transmitter: a notice, nothing sent.
         if (const std::optional<AXChannel> second = axientCheckChannel(*this, host, 2))

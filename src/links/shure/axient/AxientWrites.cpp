@@ -8,8 +8,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/axient/AXBandTable.h"
 #include "links/shure/axient/AXReceiver.h"
-#include "links/shure/common/AXProtocol.h"
-#include "links/shure/common/PSMCommand.h"
+#include "links/shure/axient/AXWriteLines.h"
 
 std::optional<AXBand> AxientManager::band(const QString& host) const
 {
@@ -17,7 +16,7 @@ std::optional<AXBand> AxientManager::band(const QString& host) const
     return rx ? AXBandTable::find(rx->record().band) : std::nullopt;
 }
 
-void AxientManager::slotSet(const AXChannel& channel, const QString& key, const QString& value)
+void AxientManager::slotSet(const AXChannel& channel, AXWriteLines::Slot setting, const QString& value)
 {
     const std::optional<std::pair<int, AXSlot>> active = channel.activeSlot();
     if (!active) {
@@ -27,13 +26,42 @@ void AxientManager::slotSet(const AXChannel& channel, const QString& key, const 
         return;
     }
     (void)send(Kind::write, channel.deviceId,
-               PSMCommand::set(channel.index, key, QString::number(active->first) + u' ' + value));
+               AXWriteLines::slotLine(channel.index, active->first, setting, value));
 }
 
 void AxientManager::setTxName(const AXChannel& channel, const QString& name)
 {
-    const QString clean = AXProtocol::cleanName(name);
-    if (!clean.isEmpty())
-        slotSet(channel, QStringLiteral("SLOT_TX_DEVICE_ID"),
-                PSMCommand::name(clean, PSMCommand::NameStyle::braced));
+    if (const std::optional<QString> value = AXWriteLines::txNameValue(name))
+        slotSet(channel, AXWriteLines::Slot::txName, *value);
+}
+
+void AxientManager::setSlotOffset(const AXChannel& channel, int dB)
+{
+    slotSet(channel, AXWriteLines::Slot::offset, AXWriteLines::offsetValue(dB));
+}
+
+void AxientManager::setSlotRfMute(const AXChannel& channel, bool mute)
+{
+    slotSet(channel, AXWriteLines::Slot::rfOutput, AXWriteLines::rfOutputValue(mute));
+}
+
+void AxientManager::setSlotPowerMode(const AXChannel& channel, const QString& mode)
+{
+    slotSet(channel, AXWriteLines::Slot::powerMode, mode);
+}
+
+void AxientManager::setSlotPad(const AXChannel& channel, bool on)
+{
+    slotSet(channel, AXWriteLines::Slot::inputPad, AXWriteLines::padValue(on));
+}
+
+void AxientManager::setSlotPolarity(const AXChannel& channel, bool inverted)
+{
+    slotSet(channel, AXWriteLines::Slot::polarity, AXWriteLines::polarityValue(inverted));
+}
+
+bool AxientManager::setReceiverName(const QString& host, const QString& name)
+{
+    const std::optional<QString> line = AXWriteLines::receiverNameLine(name);
+    return line && send(Kind::write, host, *line);
 }

@@ -6,6 +6,7 @@
 #include "foundation/settings/DevTest.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureCommandLog.h"
+#include "links/shure/common/ShureReceiverWrites.h"
 #include "links/shure/common/ShureSearchRows.h"
 #include "platform/UserDefaults.h"
 
@@ -150,6 +151,16 @@ void ShureLineManagerBase::refresh()
 bool ShureLineManagerBase::send(PSMCommandKind kind, const QString& host, const QString& line)
 {
     return m_engine.send(kind, host, line);
+}
+
+bool ShureLineManagerBase::muteChannel(const QString& host, int index, bool on)
+{
+    return send(PSMCommandKind::write, host, ShureReceiverWrites::muteLine(index, on));
+}
+
+bool ShureLineManagerBase::identifyChannel(const QString& host, int index)
+{
+    return send(PSMCommandKind::identify, host, ShureReceiverWrites::identifyLine(index));
 }
 
 void ShureLineManagerBase::setTransportFactory(ShureLineEngine::TransportFactory factory)

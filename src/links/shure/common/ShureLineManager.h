@@ -122,6 +122,11 @@ public:
     /// Sends one command (without framing) through the write guard; true
     /// when it went to the device's line.
     bool send(PSMCommandKind kind, const QString& host, const QString& line);
+    /// What a page asks of one receiver's channel, the line built here: its
+    /// mute (a write) or its identify (the whole receiver's is the rack's
+    /// identifyReceiver()). True when it went to the line.
+    bool muteChannel(const QString& host, int index, bool on);
+    bool identifyChannel(const QString& host, int index);
     /// Replaces the line transport of later attempts (tests); an empty one restores it.
     void setTransportFactory(ShureLineEngine::TransportFactory factory);
     /// The port real devices are reached on (tests point it at a fake).

@@ -2,6 +2,7 @@
 
 #include "links/family/Family.h"
 #include "links/shure/common/PSMCommandKind.h"
+#include "links/shure/common/ShureReceiverWrites.h"
 
 #include <QSet>
 #include <QString>
@@ -36,7 +37,7 @@ public:
     }
     void identifyReceiver(const QString& id) override
     {
-        self().send(PSMCommandKind::identify, id, QStringLiteral("SET FLASH ON"));
+        self().send(PSMCommandKind::identify, id, ShureReceiverWrites::identifyReceiverLine());
     }
     [[nodiscard]] QStringList rackChannelIds(const QString& id) const override
     {

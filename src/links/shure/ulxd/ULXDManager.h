@@ -3,6 +3,7 @@
 #include "links/shure/common/ShureReceiverManager.h"
 #include "links/shure/ulxd/ULXReceiver.h"
 #include "links/shure/ulxd/ULXRecords.h"
+#include "links/shure/ulxd/ULXWriteLines.h"
 
 #include <QMap>
 
@@ -66,6 +67,11 @@ public:
     void setEncryption(const QString& host, const QString& mode);
     /// A new key, only while the receiver reports "MANUAL"; else a toast.
     void regenerateKey(const QString& host);
+    /// A receiver switch; High Density, once sent, brings the reminder to
+    /// IR-sync the transmitters.
+    void setSwitch(const QString& host, ULXWriteLines::Switch which, bool on);
+    /// A receiver mode, one of the page's choices.
+    void setMode(const QString& host, ULXWriteLines::Mode which, const QString& mode);
     /// The reminder that a changed setting reaches the transmitters only by IR sync.
     static void needsSync();
 

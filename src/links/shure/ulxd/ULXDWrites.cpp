@@ -10,6 +10,7 @@
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/ulxd/ULXBands.h"
 #include "links/shure/ulxd/ULXReceiver.h"
+#include "links/shure/ulxd/ULXWriteLines.h"
 #include "platform/UserDefaults.h"
 
 std::optional<AXBand> ULXDManager::band(const QString& id) const
@@ -62,6 +63,18 @@ void ULXDManager::setEncryption(const QString& host, const QString& mode)
         return;
     if (send(Kind::write, host, PSMCommand::set(QStringLiteral("ENCRYPTION"), mode)))
         needsSync();
+}
+
+void ULXDManager::setSwitch(const QString& host, ULXWriteLines::Switch which, bool on)
+{
+    if (send(Kind::write, host, ULXWriteLines::switchLine(which, on)) &&
+        which == ULXWriteLines::Switch::highDensity)
+        needsSync();
+}
+
+void ULXDManager::setMode(const QString& host, ULXWriteLines::Mode which, const QString& mode)
+{
+    (void)send(Kind::write, host, ULXWriteLines::modeLine(which, mode));
 }
 
 void ULXDManager::regenerateKey(const QString& host)

@@ -15,10 +15,8 @@ AxientInspector::AxientInspector(AxientManager& manager, QWidget* parent)
     addCommonRows();
     addTransmitterSection(AxientInspectorModel::noTransmitterText());
     buildShowLink();
-    addReceiverSection(4, [this](const QString& host, const QString& name) {
-        if (const std::optional<QString> line = AxientInspectorModel::receiverNameLine(name))
-            (void)m_manager.send(AxientManager::Kind::write, host, *line);
-    });
+    addReceiverSection(
+        4, [this](const QString& host, const QString& name) { (void)m_manager.setReceiverName(host, name); });
     endReceiverSection(AxientInspectorModel::readOnlyNote());
     start();
 }
@@ -26,9 +24,10 @@ AxientInspector::AxientInspector(AxientManager& manager, QWidget* parent)
 void AxientInspector::buildShowLink()
 {
     m_showLink = new ShureSection(QString(), 6);
-    auto slotWrite = [this](const QString& key, const QString& value) {
+    // What the ShowLink rows change, on the single selected channel's transmitter.
+    auto onSingle = [this](auto change) {
         if (const std::optional<AXChannel> c = single())
-            m_manager.slotSet(*c, key, value);
+            change(*c);
     };
 
     m_txName = new CommitTextField({}, ShureInspectorParts::nameHint(), 150);
@@ -38,31 +37,35 @@ void AxientInspector::buildShowLink()
             m_manager.setTxName(*c, text);
     });
 
-    m_offset = new ShureStepper(AxientInspectorModel::kMinOffsetDb, AxientInspectorModel::kMaxOffsetDb);
+    m_offset = new ShureStepper(AXWriteLines::kMinOffsetDb, AXWriteLines::kMaxOffsetDb);
     m_showLink->addRow(QStringLiteral("Offset"), m_offset);
-    connect(m_offset, &ShureStepper::stepTo, this, [slotWrite](int dB) {
-        slotWrite(QStringLiteral("SLOT_OFFSET"), AxientInspectorModel::offsetValue(dB));
+    connect(m_offset, &ShureStepper::stepTo, this, [this, onSingle](int dB) {
+        onSingle([this, dB](const AXChannel& c) { m_manager.setSlotOffset(c, dB); });
     });
 
-    m_rfMute = ShureInspectorParts::reportedToggle(QStringLiteral("RF mute"), this, [slotWrite](bool on) {
-        slotWrite(QStringLiteral("SLOT_RF_OUTPUT"), AxientInspectorModel::rfOutputValue(on));
-    });
+    m_rfMute =
+        ShureInspectorParts::reportedToggle(QStringLiteral("RF mute"), this, [this, onSingle](bool on) {
+            onSingle([this, on](const AXChannel& c) { m_manager.setSlotRfMute(c, on); });
+        });
     m_showLink->addRow(L("RF väljund", "RF output"), m_rfMute);
 
     m_power = new QComboBox;
     UIScale::track(m_power, [this] { m_power->setFixedWidth(UIScale::px(m_power, 150)); });
     m_showLink->addRow(L("Võimsus", "Power"), m_power);
-    connect(m_power, &QComboBox::activated, this, [this, slotWrite](int index) {
-        slotWrite(QStringLiteral("SLOT_RF_POWER_MODE"), m_power->itemData(index).toString());
+    connect(m_power, &QComboBox::activated, this, [this, onSingle](int index) {
+        const QString mode = m_power->itemData(index).toString();
+        onSingle([this, mode](const AXChannel& c) { m_manager.setSlotPowerMode(c, mode); });
     });
 
-    m_pad = ShureInspectorParts::reportedToggle(QStringLiteral("\u221212 dB"), this, [slotWrite](bool on) {
-        slotWrite(QStringLiteral("SLOT_INPUT_PAD"), AxientInspectorModel::padValue(on));
-    });
+    m_pad =
+        ShureInspectorParts::reportedToggle(QStringLiteral("\u221212 dB"), this, [this, onSingle](bool on) {
+            onSingle([this, on](const AXChannel& c) { m_manager.setSlotPad(c, on); });
+        });
     m_padRow = m_showLink->addRow(QStringLiteral("Input pad"), m_pad);
-    m_polarity = ShureInspectorParts::reportedToggle(L("Pööratud", "Inverted"), this, [slotWrite](bool on) {
-        slotWrite(QStringLiteral("SLOT_POLARITY"), AxientInspectorModel::polarityValue(on));
-    });
+    m_polarity =
+        ShureInspectorParts::reportedToggle(L("Pööratud", "Inverted"), this, [this, onSingle](bool on) {
+            onSingle([this, on](const AXChannel& c) { m_manager.setSlotPolarity(c, on); });
+        });
     m_polarityRow = m_showLink->addRow(L("Polaarsus", "Polarity"), m_polarity);
     m_linkStrength = m_showLink->addInfo(L("Lingi tugevus", "Link strength"));
     frame()->addSection(m_showLink);

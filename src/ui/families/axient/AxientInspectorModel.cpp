@@ -3,8 +3,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/axient/AXBandTable.h"
 #include "links/shure/axient/AXSimulator.h"
-#include "links/shure/common/AXProtocol.h"
-#include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureFormat.h"
 #include "ui/families/shure/ShureSelection.h"
 
@@ -95,26 +93,6 @@ ShowLink showLink(int slot, const AXSlot& s)
     return out;
 }
 
-QString offsetValue(int dB)
-{
-    return QString::number(std::clamp(dB, kMinOffsetDb, kMaxOffsetDb) + 12);
-}
-
-QString rfOutputValue(bool mute)
-{
-    return mute ? QStringLiteral("RF_MUTE") : QStringLiteral("RF_ON");
-}
-
-QString padValue(bool on)
-{
-    return on ? QStringLiteral("0") : QStringLiteral("12");
-}
-
-QString polarityValue(bool inverted)
-{
-    return inverted ? QStringLiteral("NEGATIVE") : QStringLiteral("POSITIVE");
-}
-
 QList<Info> receiverRows(const AXDevice& d)
 {
     QList<Info> rows = ShureSelection::receiverHead(d.productLabel(), d.id,
@@ -135,15 +113,6 @@ QList<Info> receiverRows(const AXDevice& d)
         rows.append({L("Krüpteerimine", "Encryption"),
                      *d.encryption ? QStringLiteral("AES-256") : L("väljas", "off")});
     return rows;
-}
-
-std::optional<QString> receiverNameLine(const QString& name)
-{
-    // Framing signs are dropped too, so what is left may be nothing.
-    const QString braced = PSMCommand::name(AXProtocol::cleanName(name), PSMCommand::NameStyle::braced);
-    if (braced.size() <= 2)
-        return std::nullopt;
-    return PSMCommand::set(QStringLiteral("DEVICE_ID"), braced);
 }
 
 QString readOnlyNote()

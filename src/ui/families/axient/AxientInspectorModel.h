@@ -66,23 +66,10 @@ struct ShowLink
 };
 [[nodiscard]] ShowLink showLink(int slot, const AXSlot& s);
 
-inline constexpr int kMinOffsetDb = -12;
-inline constexpr int kMaxOffsetDb = 21;
-/// "SLOT_OFFSET"'s value for an offset in dB: limited to −12…21, plus 12.
-[[nodiscard]] QString offsetValue(int dB);
-/// "SLOT_RF_OUTPUT": "RF_MUTE" when muted, "RF_ON" otherwise.
-[[nodiscard]] QString rfOutputValue(bool mute);
-/// "SLOT_INPUT_PAD": "0" with the −12 dB pad in, "12" without.
-[[nodiscard]] QString padValue(bool on);
-/// "SLOT_POLARITY": "NEGATIVE" when inverted, "POSITIVE" otherwise.
-[[nodiscard]] QString polarityValue(bool inverted);
-
 // ---- receiver ---------------------------------------------------------------------------
 /// Model, Address ("simulator" for a simulated one), then Firmware, Band,
 /// Mode, Quadversity and Encryption when reported.
 [[nodiscard]] QList<Info> receiverRows(const AXDevice& device);
-/// "SET DEVICE_ID {name}" of the name cleaned; none when nothing is left.
-[[nodiscard]] std::optional<QString> receiverNameLine(const QString& name);
 /// The note that band, mode, Quadversity and encryption are read only.
 [[nodiscard]] QString readOnlyNote();
 

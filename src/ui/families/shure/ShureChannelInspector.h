@@ -129,12 +129,11 @@ protected:
         });
         QObject::connect(m_common, &ShureCommonRows::muteTo, this, [this](bool on) {
             for (const Channel& c : std::as_const(m_list))
-                (void)m_manager.send(Manager::Kind::write, c.deviceId, ShureSelection::muteLine(c.index, on));
+                (void)m_manager.muteChannel(c.deviceId, c.index, on);
         });
         QObject::connect(m_common, &ShureCommonRows::identifyPressed, this, [this] {
             for (const Channel& c : std::as_const(m_list))
-                (void)m_manager.send(Manager::Kind::identify, c.deviceId,
-                                     ShureSelection::identifyLine(c.index));
+                (void)m_manager.identifyChannel(c.deviceId, c.index);
         });
         m_frame->addSection(m_channel);
     }
@@ -176,7 +175,7 @@ protected:
         QObject::connect(m_identifyReceiver, &QPushButton::clicked, this, [this] {
             const QString host = receiverHost();
             if (!host.isEmpty())
-                (void)m_manager.send(Manager::Kind::identify, host, ShureSelection::identifyReceiverLine());
+                m_manager.identifyReceiver(host);
         });
         QWidget* buttons = line({m_identifyReceiver});
         static_cast<QHBoxLayout*>(buttons->layout())->addStretch(1);

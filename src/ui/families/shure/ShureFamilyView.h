@@ -122,9 +122,14 @@ protected:
         return out;
     }
 
-    bool send(PSMCommandKind kind, const QString& host, const QString& line) override
+    void identifyChannel(const QString& host, int index) override
     {
-        return m_manager.send(kind, host, line);
+        (void)m_manager.identifyChannel(host, index);
+    }
+    void identifyReceiver(const QString& host) override { m_manager.identifyReceiver(host); }
+    void muteChannel(const QString& host, int index, bool on) override
+    {
+        (void)m_manager.muteChannel(host, index, on);
     }
 
     void move(const QString& id, const QString& onto) override { m_manager.move(id, onto); }

@@ -7,7 +7,6 @@
 #include "session/SystemCounts.h"
 #include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/TileManagerKeepAlive.h"
-#include "ui/families/shure/ShureSelection.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/chrome/CentredText.h"
@@ -519,21 +518,21 @@ QMenu* ShureReceiverView::stripMenu(const QString& id, QWidget* parent)
 
     menu->addAction(QStringLiteral("Identify"), this, [this, targets] {
         for (const Channel& c : targets)
-            (void)send(PSMCommandKind::identify, c.deviceId, ShureSelection::identifyLine(c.index));
+            identifyChannel(c.deviceId, c.index);
     });
     QAction* receiver = menu->addAction(L("Identify vastuvõtja", "Identify receiver"), this, [this, clicked] {
         if (clicked)
-            (void)send(PSMCommandKind::identify, clicked->deviceId, ShureSelection::identifyReceiverLine());
+            identifyReceiver(clicked->deviceId);
     });
     receiver->setEnabled(clicked.has_value());
     menu->addSeparator();
     const bool allMuted = !targets.isEmpty() && std::all_of(targets.cbegin(), targets.cend(),
                                                             [](const Channel& c) { return c.mute == true; });
-    QAction* mute = menu->addAction(
-        allMuted ? QStringLiteral("Unmute") : QStringLiteral("Mute"), this, [this, targets, allMuted] {
-            for (const Channel& c : targets)
-                (void)send(PSMCommandKind::write, c.deviceId, ShureSelection::muteLine(c.index, !allMuted));
-        });
+    QAction* mute = menu->addAction(allMuted ? QStringLiteral("Unmute") : QStringLiteral("Mute"), this,
+                                    [this, targets, allMuted] {
+                                        for (const Channel& c : targets)
+                                            muteChannel(c.deviceId, c.index, !allMuted);
+                                    });
     mute->setEnabled(online());
     menu->addSeparator();
     const QStringList devices = deviceIds(ids);

@@ -2,7 +2,6 @@
 
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/kit/StripStyle.h"
-#include "links/shure/common/PSMCommandKind.h"
 #include "ui/families/shure/ShureStripGrid.h"
 
 #include <QPointer>
@@ -127,7 +126,11 @@ protected:
     [[nodiscard]] virtual QList<Channel> channels() const = 0;
     /// The receivers listed, in the manager's order.
     [[nodiscard]] virtual QStringList receiverIds() const = 0;
-    virtual bool send(PSMCommandKind kind, const QString& host, const QString& line) = 0;
+    /// What the strip menu asks of a receiver: a channel's identify, the
+    /// whole receiver's, a channel's mute.
+    virtual void identifyChannel(const QString& host, int index) = 0;
+    virtual void identifyReceiver(const QString& host) = 0;
+    virtual void muteChannel(const QString& host, int index, bool on) = 0;
     virtual void move(const QString& id, const QString& onto) = 0;
     virtual void refreshAll() = 0;
     virtual void addSimulator() = 0;

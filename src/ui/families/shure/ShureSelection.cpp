@@ -1,7 +1,6 @@
 #include "ui/families/shure/ShureSelection.h"
 
 #include "foundation/families/OtherSystems.h"
-#include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureFormat.h"
 
 #include <algorithm>
@@ -82,22 +81,6 @@ std::optional<qint64> frequencyEntry(const QString& text)
     if (!ok || !(mhz > 50 && mhz < 3000))
         return std::nullopt;
     return std::llround(mhz * 1000);
-}
-
-QString muteLine(int index, bool on)
-{
-    return PSMCommand::set(index, QStringLiteral("AUDIO_MUTE"),
-                           on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-}
-
-QString identifyLine(int index)
-{
-    return PSMCommand::set(index, QStringLiteral("FLASH"), QStringLiteral("ON"));
-}
-
-QString identifyReceiverLine()
-{
-    return PSMCommand::set(QStringLiteral("FLASH"), QStringLiteral("ON"));
 }
 
 QString healthText(int health, std::optional<int> cycles)

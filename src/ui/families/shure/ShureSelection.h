@@ -142,12 +142,6 @@ template<class Transmitter>
 /// between 50 and 3000 MHz.
 [[nodiscard]] std::optional<qint64> frequencyEntry(const QString& text);
 
-/// "SET n AUDIO_MUTE ON" or "… OFF".
-[[nodiscard]] QString muteLine(int index, bool on);
-/// "SET n FLASH ON": a channel's identify.
-[[nodiscard]] QString identifyLine(int index);
-/// "SET FLASH ON": the whole receiver's identify.
-[[nodiscard]] QString identifyReceiverLine();
 /// A battery's health: "93 %", then " · 120 cycles" when the cycles are known.
 [[nodiscard]] QString healthText(int health, std::optional<int> cycles);
 

@@ -46,13 +46,11 @@ ULXDInspector::ULXDInspector(ULXDManager& manager, QWidget* parent)
     start();
 }
 
-void ULXDInspector::sendReceiver(const QString& line, bool sync)
+void ULXDInspector::setSwitch(ULXWriteLines::Switch which, bool on)
 {
     const QString host = receiverHost();
-    if (host.isEmpty())
-        return;
-    if (m_manager.send(ULXDManager::Kind::write, host, line) && sync)
-        ULXDManager::needsSync();
+    if (!host.isEmpty())
+        m_manager.setSwitch(host, which, on);
 }
 
 // ---- building ------------------------------------------------------------------------------------
@@ -94,9 +92,8 @@ void ULXDInspector::buildReceiverRows()
             m_manager.setManualBand(code.isEmpty() ? std::nullopt : std::optional(code), host);
     });
 
-    m_highDensity = ShureInspectorParts::reportedToggle(QString(), this, [this](bool on) {
-        sendReceiver(ULXDInspectorModel::switchLine(QStringLiteral("HIGH_DENSITY"), on), true);
-    });
+    m_highDensity = ShureInspectorParts::reportedToggle(
+        QString(), this, [this](bool on) { setSwitch(ULXWriteLines::Switch::highDensity, on); });
     m_receiver->addRow(QStringLiteral("High Density"), m_highDensity);
 
     m_encryption = ulxdPicker(110);
@@ -115,27 +112,25 @@ void ULXDInspector::buildReceiverRows()
     });
 
     // The "–" entry (no value) stands for a mode not reported yet and sends nothing.
-    auto modePicker = [this](const QString& label, const QString& key, QWidget*& row) {
+    auto modePicker = [this](const QString& label, ULXWriteLines::Mode which, QWidget*& row) {
         QComboBox* picker = ulxdPicker(110);
         row = m_receiver->addRow(label, picker);
-        connect(picker, &QComboBox::activated, this, [this, picker, key](int index) {
+        connect(picker, &QComboBox::activated, this, [this, picker, which](int index) {
             const QString mode = picker->itemData(index).toString();
-            if (!mode.isEmpty())
-                sendReceiver(key + u' ' + mode);
+            const QString host = receiverHost();
+            if (!mode.isEmpty() && !host.isEmpty())
+                m_manager.setMode(host, which, mode);
         });
         return picker;
     };
-    m_diversity = modePicker(QStringLiteral("Freq. diversity"),
-                             QStringLiteral("SET FREQUENCY_DIVERSITY_MODE"), m_diversityRow);
-    m_summing =
-        modePicker(L("Summeerimine", "Summing"), QStringLiteral("SET AUDIO_SUMMING_MODE"), m_summingRow);
+    m_diversity = modePicker(QStringLiteral("Freq. diversity"), ULXWriteLines::Mode::frequencyDiversity,
+                             m_diversityRow);
+    m_summing = modePicker(L("Summeerimine", "Summing"), ULXWriteLines::Mode::audioSumming, m_summingRow);
 
-    m_scanLock = ShureInspectorParts::reportedToggle(L("Skaneerimine", "Scan"), this, [this](bool on) {
-        sendReceiver(ULXDInspectorModel::switchLine(QStringLiteral("SCAN_LOCK"), on));
-    });
-    m_syncLock = ShureInspectorParts::reportedToggle(L("IR sünk", "IR sync"), this, [this](bool on) {
-        sendReceiver(ULXDInspectorModel::switchLine(QStringLiteral("SYNC_LOCK"), on));
-    });
+    m_scanLock = ShureInspectorParts::reportedToggle(
+        L("Skaneerimine", "Scan"), this, [this](bool on) { setSwitch(ULXWriteLines::Switch::scanLock, on); });
+    m_syncLock = ShureInspectorParts::reportedToggle(
+        L("IR sünk", "IR sync"), this, [this](bool on) { setSwitch(ULXWriteLines::Switch::syncLock, on); });
     m_receiver->addRow(L("Lukud", "Locks"), line({m_scanLock, m_syncLock}));
 }
 

@@ -44,8 +44,8 @@ private:
     void buildReceiverRows();
     void showReceiver(const ULXDevice& device);
     void updateSetGroup();
-    /// Sends a receiver setting; the IR-sync reminder follows a sent one when `sync`.
-    void sendReceiver(const QString& line, bool sync = false);
+    /// Switches a setting of the selected channel's receiver.
+    void setSwitch(ULXWriteLines::Switch which, bool on);
 
     QWidget* m_groupRow = nullptr;
     QLineEdit* m_group = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/families/ulxd/ULXDInspectorModel.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "links/shure/common/PSMCommand.h"
 #include "links/shure/ulxd/ULXBands.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 
@@ -131,11 +130,6 @@ QStringList summingOptions(qsizetype channels)
     if (channels == 4)
         out.append(QStringLiteral("1+2+3+4"));
     return out;
-}
-
-QString switchLine(const QString& key, bool on)
-{
-    return PSMCommand::set(key, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
 }
 
 bool newKeyEnabled(const ULXDevice& device)

@@ -49,8 +49,6 @@ using Choice = ShureSelection::Choice;
 /// By the receiver's channels: four have every pairing, fewer only "1+2".
 [[nodiscard]] QStringList diversityOptions(qsizetype channels);
 [[nodiscard]] QStringList summingOptions(qsizetype channels);
-/// "SET key ON|OFF", for the receiver's switches.
-[[nodiscard]] QString switchLine(const QString& key, bool on);
 /// "New key" may be pressed: the controls are enabled and no renewal is under way.
 [[nodiscard]] bool newKeyEnabled(const ULXDevice& device);
 /// That High Density and encryption reach the transmitters by IR sync.

@@ -162,7 +162,7 @@ FirmwareView::FirmwareView(ZadezavuStore* store, StationManager* manager, QWidge
 
     connect(m_page, &FirmwarePage::changed, this, &FirmwareView::refresh);
     const QStringList kinds{ResourcePaths::kFirmwareState, ResourcePaths::kPaired,
-                            QStringLiteral("/api/ssc/version")};
+                            ResourcePaths::kSscVersion};
     store->changesOf(kinds, {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { refresh(); });
     refresh();
 }

@@ -39,8 +39,6 @@ constexpr double kAicIconW = 26;
 constexpr double kAicSpeakerW = 26;
 constexpr double kAicChanW = 36;
 
-const QString kAicIfacePrefix = QStringLiteral("/api/audio/interface/");
-
 /// A line that runs its action on a left click anywhere inside it.
 class AicClickLine : public QWidget
 {
@@ -521,8 +519,8 @@ QWidget* AudioInterfacesCard::wordclockRow(QWidget* parent)
 
 QWidget* AudioInterfacesCard::outputClockLine(QWidget* parent, const QString& iface)
 {
-    const QString outputPath = kAicIfacePrefix + iface + QStringLiteral("/output");
-    const QString statusPath = kAicIfacePrefix + iface + QStringLiteral("/status");
+    const QString outputPath = ResourcePaths::interfaceOutput(iface);
+    const QString statusPath = ResourcePaths::interfaceStatus(iface);
     const InterfacesCard::OutputClock clock = InterfacesCard::outputClock(
         m_store->resource(outputPath), InterfacesCard::clockFallback(m_store->resource(statusPath)));
     auto* widget = new QWidget(parent);

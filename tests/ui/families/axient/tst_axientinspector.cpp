@@ -336,10 +336,6 @@ private Q_SLOTS:
         QCOMPARE(s.offsetLabel, QStringLiteral("21 dB"));
         QVERIFY(s.padOn);
         QCOMPARE(s.linkStrength, std::optional<QString>(QStringLiteral("4/5")));
-        QCOMPARE(AxientInspectorModel::offsetValue(22), QStringLiteral("33"));
-        QCOMPARE(AxientInspectorModel::offsetValue(-13), QStringLiteral("0"));
-        QCOMPARE(AxientInspectorModel::padValue(false), QStringLiteral("12"));
-        QCOMPARE(AxientInspectorModel::rfOutputValue(false), QStringLiteral("RF_ON"));
     }
 
     void receiverRows()
@@ -368,7 +364,6 @@ private Q_SLOTS:
         QCOMPARE(et.at(1), (Info{"Aadress", "simulaator"}));
         QVERIFY(et.at(3).value.startsWith(QStringLiteral("G56 · 470,000–")));
         QCOMPARE(et.at(4).value, QStringLiteral("High Density"));
-        QCOMPARE(AxientInspectorModel::receiverNameLine(QStringLiteral("<>{}")), std::optional<QString>());
     }
 };
 
