@@ -146,6 +146,10 @@ set(literal "[A-Za-z0-9_]*[ \t]*\\(?[ \t]*[uUL8]*\"(${kinds_alt})\"")
 set(raw_kind_re "(==|!=)[ \t]*${literal}|${literal}[ \t]*\\)?[ \t]*[A-Za-z0-9_]*[ \t]*(==|!=)|compare[ \t]*\\([ \t]*${literal}")
 list(JOIN ABOVE_LINKS "|" above_alt)
 set(above_re "^(${above_alt})/")
+# Views hand over intents: no file in ui/ spells a device's protocol, neither
+# a Shure command line ("SET …", "GET …") or command key nor a station's
+# "/api/" path; the core's managers and models build every request.
+set(protocol_re "\"((SET|GET|REP) |/api/|(AUDIO_MUTE|FLASH|DEVICE_ID|SLOT_[A-Z_]+)\")")
 # A family folder, with links/family/ (the contract) ruled out by the caller.
 set(family_re "^(links/([^/]+)/([^/]+)|ui/families/([^/]+))/")
 
@@ -354,6 +358,37 @@ function(report_raw_kinds rel text)
     set(problem_count ${count} PARENT_SCOPE)
 endfunction()
 
+# Appends to `problems` one line for each protocol word in `text` (the whole
+# file), in the form report_names gives.
+function(report_protocol rel text)
+    set(out "${problems}")
+    set(count ${problem_count})
+    set(rest "${text}")
+    set(line 1)
+    while(rest MATCHES "${protocol_re}")
+        string(FIND "${rest}" "${CMAKE_MATCH_0}" at)
+        string(LENGTH "${CMAKE_MATCH_0}" length)
+        set(word "${CMAKE_MATCH_1}")
+        math(EXPR end "${at} + ${length}")
+        string(SUBSTRING "${rest}" 0 ${at} before)
+        string(SUBSTRING "${rest}" ${at} ${length} match)
+        string(SUBSTRING "${rest}" ${end} -1 rest)
+        string(REGEX MATCHALL "\n" breaks "${before}")
+        list(LENGTH breaks n)
+        math(EXPR line "${line} + ${n}")
+        string(REGEX MATCH "[^\n]*$" head "${before}")
+        string(REGEX MATCH "^[^\n]*" tail "${rest}")
+        string(STRIP "${head}${match}${tail}" source)
+        string(REGEX REPLACE "\"$" "" word "${word}")
+        string(STRIP "${word}" word)
+        string(APPEND out "\n  ${rel}:${line} speaks the protocol (${word}): ${source}")
+        math(EXPR count "${count} + 1")
+        string(LENGTH "${tail}" skip)
+        string(SUBSTRING "${rest}" ${skip} -1 rest)
+    endwhile()
+    set(problems "${out}" PARENT_SCOPE)
+    set(problem_count ${count} PARENT_SCOPE)
+endfunction()
 # GCC 12 loses the value of a co_await that is an operand of the conditional
 # operator (`x = done ? T{} : co_await f();` leaves x empty): the await goes in
 # a statement of its own. Appends one line to `problems` for each statement of
@@ -554,6 +589,9 @@ foreach(rel IN LISTS files)
         report_awaits("${rel}" "${text}")
     endif()
 
+    if(rel MATCHES "^ui/" AND text MATCHES "${protocol_re}")
+        report_protocol("${rel}" "${text}")
+    endif()
     if(scan_names)
         # Plain searches first: most files name nothing that could be a family.
         string(FIND "${text}" "Manager" manager_at)
