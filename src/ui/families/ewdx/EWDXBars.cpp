@@ -3,7 +3,7 @@
 #include "foundation/net/SubnetConflict.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "ui/families/ewdx/EWDXViewRules.h"
+#include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"

@@ -4,7 +4,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "ui/families/ewdx/EWDXViewRules.h"
+#include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "ui/families/ewdx/EWDXViewRules.h"
+#include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"

@@ -1,7 +1,7 @@
 #include "ui/families/ewdx/EWDXStrip.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "ui/families/ewdx/EWDXViewRules.h"
+#include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/KitColors.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 #include "shell/AppModel.h"
 #include "ui/families/ewdx/EWDXStrip.h"
-#include "ui/families/ewdx/EWDXViewRules.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"

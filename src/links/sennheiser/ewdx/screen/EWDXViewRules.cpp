@@ -1,4 +1,4 @@
-#include "ui/families/ewdx/EWDXViewRules.h"
+#include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"

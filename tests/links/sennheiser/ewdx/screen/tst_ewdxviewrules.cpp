@@ -1,7 +1,7 @@
 #include "foundation/security/SecretRedactor.h"
+#include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "ui/families/ewdx/EWDXViewRules.h"
 
 #include <QTest>
 
