@@ -225,6 +225,15 @@ void CoordinationModel::firstLoad()
 void CoordinationModel::reloadChannels()
 {
     m_channels = m_store->isOffline() ? QList<CoordChannel>{} : CoordInputBuilder::channels(true);
+    for (CoordChannel& c : m_channels) {
+        const auto it = m_readBack.find(c.id);
+        if (it == m_readBack.end())
+            continue;
+        if (c.currentKHz == it->first)
+            c.currentKHz = it->second;
+        else
+            m_readBack.erase(it);
+    }
     Q_EMIT changed();
 }
 
@@ -559,6 +568,7 @@ void CoordinationModel::compute()
 {
     if (m_computing)
         return;
+    m_readBack.clear();
     reloadChannels();
     m_computing = true;
     m_deployState.clear();
@@ -699,7 +709,10 @@ QCoro::Task<> runCoordDeploy(QPointer<CoordinationModel> self, PendingCoordDeplo
         self->m_deployState.insert(item.id, !result                 ? CoordDeployState::failed(result.error())
                                             : *result == item.toKHz ? CoordDeployState::ok(*result)
                                                                     : CoordDeployState::mismatch(*result));
-        Q_EMIT self->changed();
+        if (result)
+            self->takeReadBack(item, *result);
+        else
+            Q_EMIT self->changed();
     }
     if (self)
         self->finishDeploy(pending.restore);
@@ -719,6 +732,12 @@ void CoordinationModel::deploy(const PendingCoordDeploy& pending)
     }
     Q_EMIT changed();
     runCoordDeploy(QPointer<CoordinationModel>(this), pending);
+}
+
+void CoordinationModel::takeReadBack(const CoordDeployItem& item, qint64 reportedKHz)
+{
+    m_readBack.insert(item.id, {item.fromKHz, reportedKHz});
+    reloadChannels();
 }
 
 void CoordinationModel::finishDeploy(bool restore)

@@ -204,7 +204,8 @@ public:
     /// device scans and the handed-over scan, locks, channels, preview, checks.
     void firstLoad();
     /// No channels for an offline store; else every family's and the
-    /// coordinated external groups'.
+    /// coordinated external groups'. A frequency a read-back reported
+    /// stays until the family's own list moves off the one before the send.
     void reloadChannels();
     /// Rebuilds the preview and re-evaluates (after the first load).
     void sourcesChanged();
@@ -291,6 +292,8 @@ private:
     void takeLiveTrace(const QString& antennaId, QList<ScanPoint> points);
     void finishCalculation(CoordOutcome outcome);
     void finishDeploy(bool restore);
+    /// A device's answer to a send: the screen's channels show it at once.
+    void takeReadBack(const CoordDeployItem& item, qint64 reportedKHz);
     void rebuildPreview();
     void watchSources();
     /// The store's antennas and licence zones: the view is told when the
@@ -325,6 +328,11 @@ private:
     bool m_computing = false;
     bool m_deploying = false;
     QHash<QString, CoordDeployState> m_deployState;
+    /// Channel id → its frequency before the send and what the read-back
+    /// reported. A family publishes a device's report a moment after the
+    /// read-back has seen it; until its list moves off the old frequency,
+    /// the channel shows the report (until the next calculation).
+    QHash<QString, std::pair<std::optional<qint64>, qint64>> m_readBack;
     CoordPlan m_previous;
     std::optional<PendingCoordDeploy> m_pending;
     bool m_showSettings = false;

@@ -188,6 +188,35 @@ private Q_SLOTS:
                                   {"psm1000/a", 601000}, {"psm1000/b", 606500}, {"psm1000/c", 607000}}));
     }
 
+    void eachReadBackIsOnTheScreenBeforeItsFamilyPublishesIt()
+    {
+        // The fake's list stays on the old frequencies, as a family's does
+        // until its publication window has passed.
+        m_psm->channels = {deployChannel("psm1000/a", 600000), deployChannel("psm1000/b", 602000)};
+        m_assignment = {{"psm1000/a", 601000}, {"psm1000/b", 603000}};
+        m_psm->pauseMs = 100;
+        m_psm->answers = {FamilyCoordinationRole::DeployResult(601000),
+                          FamilyCoordinationRole::DeployResult(603025)};
+        auto view = calculatedView();
+        confirmSend(*view, false);
+        m_env->clock().advance(100);
+        QTRY_COMPARE(view->deployState().value("psm1000/a"), CoordDeployState::ok(601000));
+        QCOMPARE(view->channels().at(0).currentKHz, 601000);
+        QCOMPARE(view->deployItems(),
+                 (QList<CoordDeployItem>{{"psm1000/b", OtherSystemKind::psm1000, "b", 602000, 603000}}));
+        m_env->clock().advance(100);
+        QTRY_VERIFY(!view->deploying());
+        QCOMPARE(view->channels().at(0).currentKHz, 601000);
+        QCOMPARE(view->channels().at(1).currentKHz, 603025);
+        QCOMPARE(view->deployItems(),
+                 (QList<CoordDeployItem>{{"psm1000/b", OtherSystemKind::psm1000, "b", 603025, 603000}}));
+        // Once the family's list moves on, it is what the screen shows.
+        m_psm->channels[1].currentKHz = 604000;
+        view->reloadChannels();
+        QCOMPARE(view->channels().at(0).currentKHz, 601000);
+        QCOMPARE(view->channels().at(1).currentKHz, 604000);
+    }
+
     void theStandardEngineCalculatesAndTheModelSendsItsPlan()
     {
         m_psm->channels = {deployChannel("psm1000/a", std::nullopt), deployChannel("psm1000/b", std::nullopt),
