@@ -277,8 +277,10 @@ ScanLibrary::Import ScanLibrary::finishImport(PreparedImport prepared)
 {
     if (!prepared.saveError.isEmpty())
         toastSaveFailure(prepared.saveError);
-    if (prepared.scan)
+    if (prepared.scan) {
         insertFirst(*prepared.scan, prepared.path);
+        Q_EMIT scanImported(prepared.scan->id);
+    }
     return {std::move(prepared.scan), std::move(prepared.message)};
 }
 

@@ -107,6 +107,8 @@ public:
 Q_SIGNALS:
     void scansChanged();
     void visibleChanged();
+    /// A file's scan was stored and shown (after scansChanged and visibleChanged).
+    void scanImported(const QUuid& id);
     void importStatusChanged();
 
 private:

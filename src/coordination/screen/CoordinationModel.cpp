@@ -74,6 +74,13 @@ void CoordinationModel::watchSources()
         m_libraryIds = ids;
         sourcesChanged();
     });
+    // A file imported into the library (the step's Import file… does that)
+    // is used here as the library shows it; a scan saved there otherwise,
+    // and a later change of what it shows, tick nothing.
+    connect(&ScanLibrary::shared(), &ScanLibrary::scanImported, this, [this](const QUuid& id) {
+        if (m_loaded && ScanLibrary::shared().visible().contains(id))
+            setLibSelected(id, true);
+    });
     const auto activeGroups = [] {
         const std::optional<ExternalProject> active = ExternalDevices::shared().active();
         return active ? active->groups : QList<ExternalGroup>{};

@@ -16,7 +16,9 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroFuture>
+#include <QFile>
 #include <QPromise>
+#include <QTemporaryDir>
 #include <QTest>
 
 using ViewPoints = QList<ScanPoint>;
@@ -355,6 +357,29 @@ private Q_SLOTS:
         QCOMPARE(view->preview().first().kHz, 500000);
         view->setUseZadezavu(false);
         QCOMPARE(view->selectedScans().size(), 3);
+    }
+
+    void aScanImportedWhileOpenIsTickedAsTheLibraryShowsIt()
+    {
+        const auto earlier = ScanLibrary::shared().add("earlier", "tinySA", {{600000, -60}, {600100, -61}});
+        ScanLibrary::shared().setVisible(earlier->id, false);
+        auto view = makeView();
+        QVERIFY(view->libSelection().isEmpty());
+        QTemporaryDir folder;
+        QFile file(folder.filePath("imported.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("550.0;-50\n550.1;-60\n550.2;-70\n");
+        file.close();
+        const QStringList lines = QCoro::waitFor(ScanLibrary::shared().importFiles({file.fileName()}));
+        QVERIFY2(lines.value(0).startsWith(u'✓'), qPrintable(lines.value(0)));
+        const QUuid imported = ScanLibrary::shared().scans().first().id;
+        QVERIFY(ScanLibrary::shared().visible().contains(imported));
+        QCOMPARE(view->libSelection(), QSet<QUuid>{imported});
+        QCOMPARE(view->selectedScans().size(), 1);
+        QCOMPARE(view->preview().first().kHz, 550000);
+        // Showing an earlier scan in the library later ticks nothing here.
+        ScanLibrary::shared().setVisible(earlier->id, true);
+        QCOMPARE(view->libSelection(), QSet<QUuid>{imported});
     }
 
     void confirmExternalOnlyWithACoordinatedGroup()
