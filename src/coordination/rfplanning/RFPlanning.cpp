@@ -144,6 +144,17 @@ QList<RFStationBand> RFPlanning::allStationBands(const StationTabs& tabs, bool l
     return out;
 }
 
+QList<RFStationBand> RFPlanning::coordinationBands(const StationTabs& tabs, bool liveOnly)
+{
+    QList<RFStationBand> out;
+    for (const StationTabs::StorePtr& store : tabs.stations()) {
+        if (liveOnly && !store->isOffline() && !isConnectedLive(*store))
+            continue;
+        out.append(stationBands(*store));
+    }
+    return out;
+}
+
 QList<RFStationBand> RFPlanning::otherStationBands(const StationTabs& tabs, const ZadezavuStore& excluding)
 {
     QList<RFStationBand> out;

@@ -532,7 +532,7 @@ CoordInput CoordinationModel::makeInput() const
     const std::optional<JSONValue> restrictions = m_store->resource(kCoordRestrictionsPath);
 
     QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(
-        RFPlanning::allStationBands(m_tabs, m_embedded), m_settings.zadezavuGuardMHz);
+        RFPlanning::coordinationBands(m_tabs, m_embedded), m_settings.zadezavuGuardMHz);
     if (!m_store->isOffline())
         exclusions += ExternalDevices::shared().exclusions();
     exclusions += ManualExclusions::shared().coordExclusions();

@@ -12,6 +12,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
+#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -336,6 +337,40 @@ private Q_SLOTS:
         QCOMPARE(off.size(), 1);
         QCOMPARE(off[0].kind, CoordExclusionKind::manual);
         QVERIFY(offline->deviceScans().isEmpty());
+    }
+
+    void stationBandsAvoided_data()
+    {
+        // An offline station's RF 1 at 530.250 MHz and a real station, not
+        // connected, at 562 MHz (both 8 MHz wide, 0.5 MHz guard).
+        QTest::addColumn<bool>("embedded");
+        QTest::addColumn<QList<qint64>>("lowKHz");
+        QTest::newRow("embedded: the offline station stands in for one on air")
+            << true << QList<qint64>{525750};
+        QTest::newRow("a sheet: every tab") << false << QList<qint64>{525750, 557500};
+    }
+    void stationBandsAvoided()
+    {
+        QFETCH(bool, embedded);
+        QFETCH(QList<qint64>, lowKHz);
+        const auto stage =
+            m_manager->addOffline(OfflineStation::create("Stage", "green", false, false), std::nullopt);
+        stage->ingest(
+            QStringLiteral("/api/rf/channels"),
+            *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":530250,"bandwidthMode":8000}])")));
+        const auto real = StationManager::makeStore();
+        m_manager->add(real, false);
+        real->ingest(
+            QStringLiteral("/api/rf/channels"),
+            *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000,"bandwidthMode":8000}])")));
+        auto view = makeView({}, embedded);
+        QList<qint64> avoided;
+        for (const CoordExclusion& e : view->makeInput().exclusions) {
+            if (e.kind == CoordExclusionKind::zadezavuRF)
+                avoided.append(e.lowKHz);
+        }
+        QCOMPARE(avoided, lowKHz);
+        QCOMPARE(view->exclusions().first().label, QStringLiteral("Stage · RF1 · 530.250 MHz"));
     }
 
     void sourcesInTheirOrder()
