@@ -212,6 +212,9 @@ QList<D6KReceiver> D6000Manager::buildReceivers() const
         if (const auto planned = m_placeholders.planned(id)) {
             if (!planned->name.isEmpty() && (placeholder.name.isEmpty() || placeholder.name == id))
                 placeholder.name = planned->name;
+            // What the receiver is to be, until one found on the network says.
+            if (placeholder.product.isEmpty())
+                placeholder.product = planned->product;
             for (D6KChannel& channel : placeholder.channels) {
                 for (const SessionChannel& plannedChannel : planned->channels) {
                     if (plannedChannel.key == channel.id) {
