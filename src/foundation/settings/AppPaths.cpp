@@ -86,6 +86,15 @@ QString desktopFolder()
            QLatin1String(kLegacyName);
 }
 
+QString desktopFolderText()
+{
+    const QString folder = QDir::cleanPath(desktopFolder());
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (folder.startsWith(home + u'/'))
+        return folder.mid(home.size() + 1);
+    return QDir::toNativeSeparators(folder);
+}
+
 void resetForTesting()
 {
     auto& s = once();

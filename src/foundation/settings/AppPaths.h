@@ -22,6 +22,10 @@ void migrateFromTellarion();
 /// The folder on the desktop where diagnostics and dump files are written,
 /// "<desktop>/Tellarion". Not created here.
 [[nodiscard]] QString desktopFolder();
+/// desktopFolder() as a message names it: inside the home folder without
+/// it ("Desktop/Tellarion", or the localised or redirected desktop the
+/// platform reports, "Töölaud/Tellarion"), else the whole path.
+[[nodiscard]] QString desktopFolderText();
 
 /// Forgets the computed support() so the next call works it out anew (tests).
 void resetForTesting();

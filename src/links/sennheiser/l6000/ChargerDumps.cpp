@@ -70,8 +70,10 @@ QCoro::Task<> ChargerDumps::dump(SSCEndpoint endpoint, QString fileId, JSONValue
         co_return;
     if (report)
         self->setLastMessage(
-            written ? L("Andmefail salvestatud: Desktop/Tellarion/", "Data file saved: Desktop/Tellarion/") +
-                          ChargerCodec::dumpFileName(fileId)
+            // The folder the platform reports, not a fixed "Desktop": a
+            // localised or redirected desktop is named as it is.
+            written ? L("Andmefail salvestatud: ", "Data file saved: ") + AppPaths::desktopFolderText() +
+                          u'/' + ChargerCodec::dumpFileName(fileId)
                     : L("Andmefaili salvestamine ebaõnnestus", "Saving the data file failed"));
     Q_EMIT self->dumpFinished(fileId, written);
 }

@@ -425,6 +425,33 @@ private Q_SLOTS:
         QCOMPARE(opener->opened.size(), 1);
     }
 
+    // On a localised desktop the status text names the folder the file went to.
+    void dumpAgainNamesTheDesktopItWasSavedOn()
+    {
+        QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/Töölaud")));
+        QFile dirs(m_profile->configRoot() + QStringLiteral("/user-dirs.dirs"));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DESKTOP_DIR=\"$HOME/Töölaud\"\n");
+        dirs.close();
+        QCOMPARE(AppPaths::desktopFolder(), QDir::homePath() + QStringLiteral("/Töölaud/Tellarion"));
+
+        manager().setDumper(
+            [](SSCEndpoint endpoint, QString fileId, JSONValue identity, std::stop_token stop) {
+                return ChargerSSC::writeDump(std::move(endpoint), std::move(fileId), std::move(identity),
+                                             std::move(stop));
+            });
+        manager().start();
+        QVERIFY(manager().addManual(m_charger->typedAddress()));
+        QSignalSpy dumps(&manager(), &ChargerManager::dumpFinished);
+        QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 1, 10000);
+        manager().dumpAgain(shown());
+        QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 2, 10000);
+        const QString saved = QStringLiteral("Töölaud/Tellarion/l6000-L6K-1.json");
+        QCOMPARE(manager().lastMessage(),
+                 std::optional<QString>(QStringLiteral("Data file saved: ") + saved));
+        QVERIFY(QFile::exists(QDir::homePath() + u'/' + saved));
+    }
+
     // ---- the work session ------------------------------------------------------------------
 
     // Opening or starting a work session reads the typed addresses and
