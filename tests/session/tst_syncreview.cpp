@@ -162,6 +162,26 @@ private Q_SLOTS:
         QVERIFY(review.selected().isEmpty());
     }
 
+    void aRefusedSendKeepsTheChoiceForTheNextOne()
+    {
+        planNameDifferences(*m_kit, OtherSystemKind::d6000, 3, SystemAccess::viewOnly);
+        const QList<SyncDiff> diffs = SessionSync::diffs();
+        SyncReview review;
+        review.appear(diffs);
+        review.setTicked(diffs.at(1).id(), false);
+        const QSet<QString> chosen = review.selected();
+        QCOMPARE(review.send(diffs), QList<OtherSystemKind>{OtherSystemKind::d6000});
+        QCOMPARE(SessionTestKit::toast(), QStringLiteral("Switch to Online to send: Digital 6000"));
+        QCOMPARE(review.selected(), chosen);
+        QVERIFY(m_kit->link(OtherSystemKind::d6000).writes.isEmpty());
+
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
+        QVERIFY(review.send(diffs).isEmpty());
+        QCOMPARE(m_kit->link(OtherSystemKind::d6000).writes,
+                 (QStringList{"d6000-rx/rx1=Plan 1", "d6000-rx/rx3=Plan 3"}));
+        QVERIFY(review.selected().isEmpty());
+    }
+
     void skippedFamiliesInFamilyOrder()
     {
         // PSM 1000 before ULX-D, whichever was ticked first.

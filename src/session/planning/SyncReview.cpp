@@ -8,6 +8,7 @@
 #include "session/SessionSync.h"
 
 #include <QStringList>
+#include <algorithm>
 
 QString SyncBannerRule::message(int count)
 {
@@ -100,8 +101,13 @@ void SyncReview::keep(const QList<SyncDiff>& diffs)
 QList<OtherSystemKind> SyncReview::send(const QList<SyncDiff>& diffs)
 {
     const QList<SyncDiff> picked = chosen(diffs);
-    m_selected.clear();
     const QList<OtherSystemKind> skipped = SessionSync::send(picked);
+    // Refused as a whole, nothing was written: the choice stays for the
+    // send that follows once the families are online.
+    const bool refused = std::ranges::all_of(
+        picked, [&skipped](const SyncDiff& diff) { return skipped.contains(diff.system); });
+    if (!refused)
+        m_selected.clear();
     if (!skipped.isEmpty())
         ToastCenter::shared().show(skippedText(skipped));
     return skipped;

@@ -82,7 +82,9 @@ public:
     /// "Send to devices": writes the ticked rows of online families and
     /// toasts the families left out ("Switch to Online to send: …"), none
     /// when every row's family was online. Empties the choice, skipped rows
-    /// included. Returns the families left out.
+    /// included, unless the send was refused as a whole (no ticked row's
+    /// family online, or nothing ticked): then the choice stays. Returns the
+    /// families left out.
     QList<OtherSystemKind> send(const QList<SyncDiff>& diffs);
     /// The toast after a send that left these families out.
     [[nodiscard]] static QString skippedText(const QList<OtherSystemKind>& skipped);
