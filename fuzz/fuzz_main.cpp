@@ -2,6 +2,8 @@
 // it runs (fuzz/CMakeLists.txt builds one executable per entry).
 
 #include "FuzzEntries.h"
+#include "app/compose/AppFamilies.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("HOME", profile.path().toLocal8Bit());
     UserDefaults::setRoot(profile.path() + QStringLiteral("/config"));
     static QCoreApplication app(*argc, *argv);
+    // The families as the application has them: their stored words name settings keys and records.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     // Hostile input makes the parsers warn on every run; only faults count.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     return 0;

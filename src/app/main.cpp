@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/compose/AppFamilies.h"
 #include "app/compose/views/AppComposition.h"
 #include "coordination/live/PlenqoLive.h"
 #include "feedback/FeedbackDiagnostics.h"
@@ -6,6 +7,7 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "foundation/settings/SettingsTransfer.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Environment.h"
 #include "platform/QuitSignals.h"
 #include "platform/SharedInstance.h"
@@ -98,6 +100,8 @@ int main(int argc, char* argv[])
     // One process per profile: a later start hands its files to this one.
     // An unattended self-check runs on its own whatever else runs.
     SingleInstance instance(SingleInstance::keyFor(UserDefaults::root()));
+    // The families first: their self-check switches are theirs to name.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     const bool selfCheck = std::ranges::any_of(StationManager::selfCheckSwitches(), [](const QString& name) {
         return !Environment::value(name).value_or(QString()).isEmpty();
     });

@@ -209,16 +209,9 @@ std::optional<QString> ManualNavigator::contextSection(AppSection section,
     if (frequencyPage)
         return QStringLiteral("app.frequencies");
     if (otherSystem) {
-        switch (OtherSystemKind::Value(*otherSystem)) {
-        case OtherSystemKind::d6000: return QStringLiteral("d6k.app");
-        case OtherSystemKind::psm1000: return QStringLiteral("psm.app");
-        case OtherSystemKind::ewdx: return QStringLiteral("ewdx.app");
-        case OtherSystemKind::l6000: return QStringLiteral("d6k.chargers");
-        case OtherSystemKind::axient: return QStringLiteral("axient.app");
-        case OtherSystemKind::ulxd: return QStringLiteral("axient.ulxd");
-        case OtherSystemKind::sbc: return QStringLiteral("axient.sbc");
-        case OtherSystemKind::dante: break;
-        }
+        const QString& anchor = otherSystem->facts().manualAnchor;
+        if (!anchor.isEmpty())
+            return anchor;
     }
     return contextMap().value(section.rawValue(), QStringLiteral("app.views"));
 }

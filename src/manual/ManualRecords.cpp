@@ -1,23 +1,61 @@
 #include "manual/ManualRecords.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/settings/AppLanguage.h"
 
 #include <QHashFunctions>
 
+namespace {
+
+/// The families with a chapter of their own, in the order their systems are numbered from 1.
+QList<OtherSystemKind> chapterFamilies()
+{
+    QList<OtherSystemKind> out;
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        if (!kind.facts().manualSystem.chapter.isEmpty())
+            out.append(kind);
+    }
+    return out;
+}
+
+std::optional<OtherSystemKind> familyOf(quint8 system)
+{
+    const QList<OtherSystemKind> families = chapterFamilies();
+    if (system == 0 || system > families.size())
+        return std::nullopt;
+    return families.at(system - 1);
+}
+
+} // namespace
+
 QString ManualSystem::rawValue() const
 {
-    switch (m_value) {
-    case zadezavu: return QStringLiteral("zadezavu");
-    case d6000: return QStringLiteral("d6000");
-    case psm1000: return QStringLiteral("psm1000");
-    case ewdx: return QStringLiteral("ewdx");
-    case axient: return QStringLiteral("axient");
-    }
-    return {};
+    if (m_value == zadezavu)
+        return QStringLiteral("zadezavu");
+    const std::optional<OtherSystemKind> family = familyOf(m_value);
+    return family ? family->rawValue() : QString();
+}
+
+QString ManualSystem::title() const
+{
+    if (m_value == zadezavu)
+        return QStringLiteral("Zadezavu");
+    const std::optional<OtherSystemKind> family = familyOf(m_value);
+    return family ? family->facts().manualSystem.title : QString();
+}
+
+QList<ManualSystem> ManualSystem::allCases()
+{
+    QList<ManualSystem> out{zadezavu};
+    for (qsizetype i = 0; i < chapterFamilies().size(); ++i)
+        out.append(ManualSystem(Value(i + 1)));
+    return out;
 }
 
 std::optional<ManualSystem> ManualSystem::fromRaw(QStringView raw)
 {
+    if (raw.isEmpty())
+        return std::nullopt;
     for (ManualSystem system : allCases()) {
         if (raw == system.rawValue())
             return system;
@@ -36,14 +74,11 @@ std::optional<ManualSystem> ManualSystem::of(QStringView chapterId)
 {
     if (commonChapterIds().contains(chapterId.toString()))
         return std::nullopt;
-    if (chapterId == u"d6k")
-        return d6000;
-    if (chapterId == u"psm")
-        return psm1000;
-    if (chapterId == u"ewdx")
-        return ewdx;
-    if (chapterId == u"axient")
-        return axient;
+    const QList<OtherSystemKind> families = chapterFamilies();
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        if (chapterId == families.at(i).facts().manualSystem.chapter)
+            return ManualSystem(Value(i + 1));
+    }
     return zadezavu;
 }
 

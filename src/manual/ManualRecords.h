@@ -10,11 +10,14 @@
 #include <expected>
 #include <optional>
 
-/// The device family by which the manual is filtered. A chapter that belongs
-/// to none (of(): nothing) is shown with every family.
+/// The device family by which the manual is filtered: Zadezavu, then each
+/// family whose facts name a manual chapter (FamilyFacts::manualSystem),
+/// numbered in the kinds' order. A chapter that belongs to none (of():
+/// nothing) is shown with every family.
 class ManualSystem
 {
 public:
+    /// The systems of the families the application is built with.
     enum Value : quint8 { zadezavu, d6000, psm1000, ewdx, axient };
 
     constexpr ManualSystem(Value v)
@@ -23,16 +26,18 @@ public:
     }
     constexpr operator Value() const { return m_value; }
 
-    /// The same words as the cases; also the stored form ("manualSystem").
+    /// "zadezavu", else the family's stored word; also the stored form ("manualSystem").
     [[nodiscard]] QString rawValue() const;
-    /// Exactly one of the five raw values, case included; nothing otherwise.
+    /// The filter's segment ("Zadezavu", "Digital 6000", "Shure").
+    [[nodiscard]] QString title() const;
+    /// Exactly one of the raw values of allCases(), case included; nothing otherwise.
     [[nodiscard]] static std::optional<ManualSystem> fromRaw(QStringView raw);
-    [[nodiscard]] static QList<ManualSystem> allCases() { return {zadezavu, d6000, psm1000, ewdx, axient}; }
+    [[nodiscard]] static QList<ManualSystem> allCases();
 
     /// The chapters shown under every family: "app" and "gloss".
     [[nodiscard]] static const QSet<QString>& commonChapterIds();
-    /// The family of a chapter: none for the common chapters, the four named
-    /// chapter ids for their families (compared exactly), Zadezavu for every
+    /// The family of a chapter: none for the common chapters, a family's for
+    /// the chapter its facts name (compared exactly), Zadezavu for every
     /// other id, the empty one included.
     [[nodiscard]] static std::optional<ManualSystem> of(QStringView chapterId);
 

@@ -8,7 +8,8 @@
 #include <map>
 
 /// Every self-check switch the application knows (the station manager's
-/// list, in its order), each with the harness it starts. Each check
+/// list, in its order: the application's and those the families
+/// registered), each with the harness it starts. Each check
 /// registers its own switch (`PlanCheck::registerIn`, …); a switch whose
 /// harness is not built stays in the table and answers that it is not
 /// available in this build, the application running on as it would

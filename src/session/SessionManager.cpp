@@ -123,30 +123,32 @@ void SessionManager::storeRecent()
 
 // ---- session preferences -------------------------------------------------------------------
 
-const QStringList& SessionManager::prefPrefixes()
+QStringList SessionManager::prefPrefixes()
 {
-    static const QStringList prefixes{QStringLiteral("d6000."),       QStringLiteral("psm1000."),
-                                      QStringLiteral("ewdx."),        QStringLiteral("axient."),
-                                      QStringLiteral("ulxd."),        QStringLiteral("sbc."),
-                                      QStringLiteral("groups."),      QStringLiteral("chargers."),
-                                      QStringLiteral("external."),    QStringLiteral("dante.readRouting"),
-                                      QStringLiteral("deviceGroups"), QStringLiteral("nickname."),
-                                      QStringLiteral("hub."),         QStringLiteral("scanShow"),
-                                      QStringLiteral("scanHidden"),   QStringLiteral("scanLib.")};
+    QStringList prefixes{QStringLiteral("groups."),      QStringLiteral("external."),
+                         QStringLiteral("deviceGroups"), QStringLiteral("nickname."),
+                         QStringLiteral("hub."),         QStringLiteral("scanShow"),
+                         QStringLiteral("scanHidden"),   QStringLiteral("scanLib.")};
+    // Each family carries its own keys.
+    for (const OtherSystemKind kind : FamilyRegistry::shared().kinds())
+        prefixes += kind.facts().sessionKeyPrefixes;
     return prefixes;
 }
 
-const QStringList& SessionManager::prefExcluded()
+QStringList SessionManager::prefExcluded()
 {
-    static const QStringList excluded{QStringLiteral("psm1000.meterCalibration"),
-                                      QStringLiteral("psm1000.meterRawMax")};
+    QStringList excluded;
+    for (const OtherSystemKind kind : FamilyRegistry::shared().kinds())
+        excluded += kind.facts().sessionKeysKept;
     return excluded;
 }
 
 bool SessionManager::isSessionKey(const QString& key)
 {
     auto prefixOf = [&key](const QString& prefix) { return key.startsWith(prefix); };
-    return std::ranges::any_of(prefPrefixes(), prefixOf) && std::ranges::none_of(prefExcluded(), prefixOf);
+    const QStringList prefixes = prefPrefixes();
+    const QStringList excluded = prefExcluded();
+    return std::ranges::any_of(prefixes, prefixOf) && std::ranges::none_of(excluded, prefixOf);
 }
 
 QVariantMap SessionManager::currentPrefs()

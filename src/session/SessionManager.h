@@ -86,8 +86,11 @@ public:
     void forgetRecent(const QString& path);
 
     // ---- session preferences -----------------------------------------------------------------
-    [[nodiscard]] static const QStringList& prefPrefixes();
-    [[nodiscard]] static const QStringList& prefExcluded();
+    /// The key prefixes a session carries: the application's and each
+    /// registered family's (FamilyFacts::sessionKeyPrefixes).
+    [[nodiscard]] static QStringList prefPrefixes();
+    /// The keys under those prefixes that stay with the machine.
+    [[nodiscard]] static QStringList prefExcluded();
     /// A user-defaults key that travels with a session and goes with new work.
     [[nodiscard]] static bool isSessionKey(const QString& key);
     [[nodiscard]] static QVariantMap currentPrefs();

@@ -8,6 +8,8 @@
 //   ../shared/tools/netless build/axient-gallery <folder>
 // The receivers are the built-in simulator on 127.0.0.1.
 
+#include "app/compose/AppFamilies.h"
+#include "links/family/FamilyRegistry.h"
 #include "links/shure/axient/AxientManager.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
@@ -92,6 +94,8 @@ void pageShots(AxientManager& m)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The families say their names and symbols as they register.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     GalleryShots::setFolder(argc, argv);
     UIScaleController::shared().install();
     AxientTestKit kit;

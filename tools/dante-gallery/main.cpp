@@ -7,6 +7,7 @@
 //   ../shared/tools/netless build/dante-gallery <folder>
 // Everything stays on this machine.
 
+#include "app/compose/AppFamilies.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
 #include "foundation/families/OtherSystems.h"
@@ -14,6 +15,7 @@
 #include "foundation/settings/AppAppearance.h"
 #include "links/dante/network/DanteDiscovery.h"
 #include "links/dante/network/DanteManager.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/DanteTestData.h"
@@ -83,6 +85,8 @@ QMap<QString, DanteRouting> galleryRouting()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The families say their names and symbols as they register.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_folder);
     TestProfile profile;

@@ -4,12 +4,14 @@
 //   ../shared/tools/netless build/settings-gallery <folder>
 // Everything stays on this machine.
 
+#include "app/compose/AppFamilies.h"
 #include "app/compose/views/ShellPages.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
@@ -50,6 +52,8 @@ void shot(QWidget* w, const QString& name)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The families say their names and symbols as they register.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_folder);
     TestProfile profile;

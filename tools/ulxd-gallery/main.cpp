@@ -7,6 +7,8 @@
 //   ../shared/tools/netless build/ulxd-gallery <folder>
 // The receivers are the built-in simulator on 127.0.0.1.
 
+#include "app/compose/AppFamilies.h"
+#include "links/family/FamilyRegistry.h"
 #include "links/shure/ulxd/ULXDManager.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
@@ -94,6 +96,8 @@ void pageShots(ULXDManager& m)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The families say their names and symbols as they register.
+    AppFamilies::registerAll(FamilyRegistry::shared());
     GalleryShots::setFolder(argc, argv);
     UIScaleController::shared().install();
     ULXDTestKit kit;

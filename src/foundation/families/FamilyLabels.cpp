@@ -4,69 +4,55 @@
 
 namespace FamilyLabels {
 
+namespace {
+
+QList<OtherSystemKind> grouped(FamilyGroup group)
+{
+    QList<OtherSystemKind> out;
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        if (kind.facts().group == group)
+            out.append(kind);
+    }
+    return out;
+}
+
+} // namespace
+
 QList<OtherSystemKind> wsm()
 {
-    return {OtherSystemKind::d6000, OtherSystemKind::ewdx, OtherSystemKind::l6000};
+    return grouped(FamilyGroup::sennheiser);
 }
 
 QList<OtherSystemKind> shure()
 {
-    return {OtherSystemKind::psm1000, OtherSystemKind::axient, OtherSystemKind::ulxd, OtherSystemKind::sbc};
+    return grouped(FamilyGroup::shure);
 }
 
 bool isWSM(OtherSystemKind kind)
 {
-    return wsm().contains(kind);
+    return kind.facts().group == FamilyGroup::sennheiser;
 }
 
 bool isShure(OtherSystemKind kind)
 {
-    return shure().contains(kind);
+    return kind.facts().group == FamilyGroup::shure;
 }
 
 QString sidebarTitle(OtherSystemKind kind)
 {
-    switch (kind) {
-    case OtherSystemKind::d6000: return QStringLiteral("Digital 6000");
-    case OtherSystemKind::psm1000: return QStringLiteral("PSM 1000");
-    case OtherSystemKind::ewdx: return QStringLiteral("EW-DX");
-    case OtherSystemKind::l6000: return QStringLiteral("L 6000");
-    case OtherSystemKind::axient: return QStringLiteral("Axient Digital");
-    case OtherSystemKind::ulxd: return QStringLiteral("ULX-D");
-    case OtherSystemKind::sbc: return L("Laadijad", "Chargers");
-    case OtherSystemKind::dante: return QStringLiteral("Dante");
-    }
-    return {};
+    const FamilyFacts& facts = kind.facts();
+    return (facts.sidebarTitle.isEmpty() ? facts.title : facts.sidebarTitle).shown();
 }
 
 QString fullTitle(OtherSystemKind kind)
 {
-    switch (kind) {
-    case OtherSystemKind::d6000: return QStringLiteral("Sennheiser Digital 6000");
-    case OtherSystemKind::psm1000: return QStringLiteral("Shure PSM 1000");
-    case OtherSystemKind::ewdx: return QStringLiteral("Sennheiser EW-DX");
-    case OtherSystemKind::l6000: return QStringLiteral("Sennheiser L 6000");
-    case OtherSystemKind::axient: return QStringLiteral("Shure Axient Digital");
-    case OtherSystemKind::ulxd: return QStringLiteral("Shure ULX-D");
-    case OtherSystemKind::sbc: return L("Shure laadijad", "Shure chargers");
-    case OtherSystemKind::dante: return QStringLiteral("Dante");
-    }
-    return {};
+    const FamilyFacts& facts = kind.facts();
+    return (facts.fullTitle.isEmpty() ? facts.title : facts.fullTitle).shown();
 }
 
 QString icon(OtherSystemKind kind)
 {
-    switch (kind) {
-    case OtherSystemKind::d6000: return QStringLiteral("dot.radiowaves.left.and.right");
-    case OtherSystemKind::psm1000: return QStringLiteral("earbuds");
-    case OtherSystemKind::ewdx: return QStringLiteral("mic.and.signal.meter");
-    case OtherSystemKind::l6000: return QStringLiteral("battery.100.bolt");
-    case OtherSystemKind::axient: return QStringLiteral("mic.badge.xmark");
-    case OtherSystemKind::ulxd: return QStringLiteral("mic.circle");
-    case OtherSystemKind::sbc: return QStringLiteral("battery.100percent.bolt");
-    case OtherSystemKind::dante: return QStringLiteral("point.3.connected.trianglepath.dotted");
-    }
-    return {};
+    return kind.facts().icon;
 }
 
 QString shortLabel(SystemAccess access)

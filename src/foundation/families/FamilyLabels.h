@@ -7,14 +7,14 @@
 #include <QString>
 
 /// How the main window names and groups the device families besides
-/// Zadezavu: the Sennheiser and Shure groups of the sidebar, the titles of
-/// the rows and of the turn-on menu, and the short access labels. Texts in
-/// the current language at every call.
+/// Zadezavu, as each family's facts say: the Sennheiser and Shure groups of
+/// the sidebar, the titles of the rows and of the turn-on menu, and the
+/// short access labels. Texts in the current language at every call.
 namespace FamilyLabels {
 
-/// The Sennheiser families in sidebar order: Digital 6000, EW-DX, L 6000.
+/// The Sennheiser families in sidebar order (the kinds' order).
 [[nodiscard]] QList<OtherSystemKind> wsm();
-/// The Shure families in sidebar order: PSM 1000, Axient, ULX-D, chargers.
+/// The Shure families in sidebar order (the kinds' order).
 [[nodiscard]] QList<OtherSystemKind> shure();
 [[nodiscard]] bool isWSM(OtherSystemKind kind);
 [[nodiscard]] bool isShure(OtherSystemKind kind);

@@ -4,23 +4,58 @@
 #include "foundation/families/SystemAccess.h"
 #include "foundation/settings/AppLanguage.h"
 
+#include <map>
+
+namespace {
+
+// Written while the families register, at start-up, and read after.
+std::map<quint8, FamilyFacts>& described()
+{
+    static std::map<quint8, FamilyFacts> facts;
+    return facts;
+}
+
+} // namespace
+
+QString FamilyText::shown() const
+{
+    return L(et, en);
+}
+
+void OtherSystemKind::describe(OtherSystemKind kind, FamilyFacts facts)
+{
+    described().insert_or_assign(quint8(kind.m_value), std::move(facts));
+}
+
+void OtherSystemKind::forget(OtherSystemKind kind)
+{
+    described().erase(quint8(kind.m_value));
+}
+
+const FamilyFacts& OtherSystemKind::facts() const
+{
+    static const FamilyFacts none;
+    const auto it = described().find(quint8(m_value));
+    return it == described().end() ? none : it->second;
+}
+
+QList<OtherSystemKind> OtherSystemKind::allCases()
+{
+    QList<OtherSystemKind> out;
+    for (const auto& [value, facts] : described())
+        out.append(OtherSystemKind(Value(value)));
+    return out;
+}
+
 QString OtherSystemKind::rawValue() const
 {
-    switch (m_value) {
-    case d6000: return QStringLiteral("d6000");
-    case psm1000: return QStringLiteral("psm1000");
-    case ewdx: return QStringLiteral("ewdx");
-    case l6000: return QStringLiteral("l6000");
-    case axient: return QStringLiteral("axient");
-    case ulxd: return QStringLiteral("ulxd");
-    case sbc: return QStringLiteral("sbc");
-    case dante: return QStringLiteral("dante");
-    }
-    return {};
+    return facts().raw;
 }
 
 std::optional<OtherSystemKind> OtherSystemKind::fromRaw(QStringView raw)
 {
+    if (raw.isEmpty())
+        return std::nullopt;
     for (const OtherSystemKind kind : allCases()) {
         if (raw == kind.rawValue())
             return kind;
@@ -30,57 +65,29 @@ std::optional<OtherSystemKind> OtherSystemKind::fromRaw(QStringView raw)
 
 QString OtherSystemKind::title() const
 {
-    switch (m_value) {
-    case d6000: return QStringLiteral("Digital 6000");
-    case psm1000: return QStringLiteral("Shure PSM 1000");
-    case ewdx: return QStringLiteral("EW-DX");
-    case l6000: return QStringLiteral("L 6000");
-    case axient: return QStringLiteral("Axient Digital");
-    case ulxd: return QStringLiteral("ULX-D");
-    case sbc: return L("Shure laadijad", "Shure chargers");
-    case dante: return QStringLiteral("Dante");
-    }
-    return {};
+    return facts().title.shown();
 }
 
 bool OtherSystemKind::hiddenOnOfflineStation() const
 {
-    switch (m_value) {
-    case l6000:
-    case sbc:
-    case dante: return false;
-    default: return true;
-    }
+    return facts().hiddenOnOfflineStation;
 }
 
 QList<SystemAccess> OtherSystemKind::accessChoices() const
 {
-    if (m_value == dante)
+    if (facts().readOnly)
         return {SystemAccess::offline, SystemAccess::viewOnly};
     return SystemAccess::allCases();
 }
 
 QList<StartupAccess> OtherSystemKind::startupChoices() const
 {
-    if (m_value == dante)
+    if (facts().readOnly)
         return {StartupAccess::offline, StartupAccess::viewOnly, StartupAccess::last};
     return StartupAccess::allCases();
 }
 
 QString OtherSystemKind::welcomeHint() const
 {
-    switch (m_value) {
-    case d6000: return L("EM 6000 vastuvõtjad", "EM 6000 receivers");
-    case psm1000: return L("P10T saatjad (in-ear)", "P10T transmitters (in-ear)");
-    case ewdx: return L("EW-DX vastuvõtjad", "EW-DX receivers");
-    case l6000: return L("L 6000 laadijad ja akud", "L 6000 chargers and batteries");
-    case axient:
-        return L("Shure AD4D / AD4Q vastuvõtjad, AD/ADX saatjad",
-                 "Shure AD4D / AD4Q receivers, AD/ADX transmitters");
-    case ulxd: return L("Shure ULXD4 / 4D / 4Q vastuvõtjad", "Shure ULXD4 / 4D / 4Q receivers");
-    case sbc:
-        return L("SBRC, SBC840, SBC220/240 võrgulaadijad", "SBRC, SBC840, SBC220/240 networked chargers");
-    case dante: return L("Dante võrgu seadmed (ainult vaatamine)", "Dante network devices (view only)");
-    }
-    return {};
+    return facts().welcomeHint.shown();
 }

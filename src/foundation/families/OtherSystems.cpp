@@ -11,10 +11,9 @@ namespace {
 
 SystemAccess storable(SystemAccess access, OtherSystemKind kind)
 {
-    // Dante is read only: it never runs online.
-    return kind == OtherSystemKind::dante && access == SystemAccess::online
-               ? SystemAccess(SystemAccess::viewOnly)
-               : access;
+    // A read-only family never runs online.
+    return kind.facts().readOnly && access == SystemAccess::online ? SystemAccess(SystemAccess::viewOnly)
+                                                                   : access;
 }
 
 } // namespace
@@ -34,15 +33,15 @@ OtherSystems::OtherSystems(QObject* parent)
         } else {
             access = *startup.access();
         }
-        // Only the mode is bent for Dante here; a stored start-up choice of
-        // online stays as written.
+        // Only the mode of a read-only family is bent here; a stored start-up
+        // choice of online stays as written.
         m_access.insert(kind, storable(access, kind));
         m_startup.insert(kind, startup);
 
         if (d.contains(enabledKey(kind))) {
             m_enabled.insert(kind, d.boolValue(enabledKey(kind)));
         } else if (onboarded) {
-            const bool on = kind == OtherSystemKind::d6000 || kind == OtherSystemKind::l6000;
+            const bool on = kind.facts().onByDefault;
             m_enabled.insert(kind, on);
             d.set(enabledKey(kind), on);
         } else {
@@ -109,7 +108,7 @@ StartupAccess OtherSystems::startupAccess(OtherSystemKind kind) const
 
 void OtherSystems::setStartupAccess(StartupAccess startup, OtherSystemKind kind)
 {
-    const StartupAccess stored = kind == OtherSystemKind::dante && startup == StartupAccess::online
+    const StartupAccess stored = kind.facts().readOnly && startup == StartupAccess::online
                                      ? StartupAccess(StartupAccess::viewOnly)
                                      : startup;
     m_startup.insert(kind, stored);

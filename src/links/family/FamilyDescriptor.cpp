@@ -2,8 +2,14 @@
 
 #include "foundation/families/FamilyColors.h"
 
-FamilyDescriptor::FamilyDescriptor(OtherSystemKind kind)
+FamilyDescriptor::FamilyDescriptor(OtherSystemKind kind, FamilyFacts facts)
     : m_kind(kind)
+    , m_facts(std::move(facts))
+{
+}
+
+FamilyDescriptor::FamilyDescriptor(OtherSystemKind kind)
+    : FamilyDescriptor(kind, kind.facts())
 {
 }
 

@@ -110,12 +110,18 @@ struct FamilyLiveReport
 class FamilyDescriptor
 {
 public:
+    /// The family's descriptor, with what it says of itself everywhere it is
+    /// named (OtherSystemKind takes the facts when the family registers).
+    FamilyDescriptor(OtherSystemKind kind, FamilyFacts facts);
+    /// The default rules of a family already registered, with its facts.
     explicit FamilyDescriptor(OtherSystemKind kind);
     virtual ~FamilyDescriptor();
     FamilyDescriptor(const FamilyDescriptor&) = delete;
     FamilyDescriptor& operator=(const FamilyDescriptor&) = delete;
 
     [[nodiscard]] OtherSystemKind kind() const { return m_kind; }
+    /// The family's names, symbol, manual places, carried settings and self-checks.
+    [[nodiscard]] const FamilyFacts& facts() const { return m_facts; }
 
     // ---- names and look ---------------------------------------------------------------------
     /// The family's name (OtherSystemKind::title()).
@@ -212,4 +218,5 @@ public:
 
 private:
     OtherSystemKind m_kind;
+    FamilyFacts m_facts;
 };

@@ -26,7 +26,14 @@ void FamilyRegistry::add(std::unique_ptr<const FamilyDescriptor> descriptor, Pro
     if (!descriptor)
         return;
     const quint8 key = quint8(OtherSystemKind::Value(descriptor->kind()));
+    OtherSystemKind::describe(descriptor->kind(), descriptor->facts());
     m_entries[key] = Entry{std::move(descriptor), provider, provider};
+}
+
+void FamilyRegistry::remove(OtherSystemKind kind)
+{
+    m_entries.erase(quint8(OtherSystemKind::Value(kind)));
+    OtherSystemKind::forget(kind);
 }
 
 FamilyRegistry::Provider FamilyRegistry::setProvider(OtherSystemKind kind, Provider provider)

@@ -36,9 +36,12 @@ public:
     FamilyRegistry(const FamilyRegistry&) = delete;
     FamilyRegistry& operator=(const FamilyRegistry&) = delete;
 
-    /// Registers a family under its descriptor's kind; a later registration
-    /// of the kind replaces the earlier one.
+    /// Registers a family under its descriptor's kind, with the facts its
+    /// descriptor gives (OtherSystemKind::describe); a later registration of
+    /// the kind replaces the earlier one.
     void add(std::unique_ptr<const FamilyDescriptor> descriptor, Provider provider);
+    /// Takes a family out again, its facts with it (a test's family).
+    void remove(OtherSystemKind kind);
     /// Puts another object in place of a registered family's (a test's
     /// fake), keeping its descriptor; an empty provider leaves the kind
     /// without an object. Returns the provider it replaced. Does nothing

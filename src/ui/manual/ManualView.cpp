@@ -292,14 +292,7 @@ QWidget* ManualView::buildSidebar()
     m_systems = new QButtonGroup(m_picker);
     m_systems->setExclusive(true);
     for (ManualSystem system : ManualSystem::allCases()) {
-        static const QHash<int, QString> titles{
-            {ManualSystem::zadezavu, QStringLiteral("Zadezavu")},
-            {ManualSystem::d6000, QStringLiteral("Digital 6000")},
-            {ManualSystem::psm1000, QStringLiteral("PSM 1000")},
-            {ManualSystem::ewdx, QStringLiteral("EW-DX")},
-            {ManualSystem::axient, QStringLiteral("Shure")},
-        };
-        auto* segment = new Segment(titles.value(int(ManualSystem::Value(system))), m_picker);
+        auto* segment = new Segment(system.title(), m_picker);
         segment->setObjectName(QStringLiteral("manualSystem_") + system.rawValue());
         segment->setChecked(system == m_nav.system());
         segment->setToolTip(m_picker->toolTip());

@@ -43,20 +43,63 @@ bool isDisconnectedOrFailed(const ZadezavuStore& store)
 
 } // namespace
 
-const QStringList& StationManager::selfCheckSwitches()
+namespace {
+
+/// The application's own switches whose value is a folder the check writes into.
+const QStringList& folderSwitches()
 {
-    static const QStringList switches{
-        QStringLiteral("TELLARION_FEEDBACK_TEST"),       QStringLiteral("TELLARION_SBC_TEST"),
-        QStringLiteral("TELLARION_ULXD_TEST"),           QStringLiteral("TELLARION_AXIENT_TEST"),
-        QStringLiteral("TELLARION_PLAN_TEST"),           QStringLiteral("TELLARION_SESSION_TEST"),
-        QStringLiteral("TELLARION_SETTINGS_TEST"),       QStringLiteral("TELLARION_TINYSA_TEST"),
-        QStringLiteral("TELLARION_COORD_TEST"),          QStringLiteral("TELLARION_TAB_TEST"),
-        QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"),    QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),
-        QStringLiteral("TELLARION_ZOOM_TEST"),           QStringLiteral("TELLARION_EWDX_TEST"),
-        QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), QStringLiteral("SPECTRUM_ANALYSIS_TEST"),
-        QStringLiteral("TELLARION_STRIP_SNAPSHOT"),      QStringLiteral("TELLARION_RUBBER_TEST"),
-        QStringLiteral("TELLARION_RUBBER_REAL_TEST"),    QStringLiteral("TELLARION_CLICK_TEST"),
-        QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),    QStringLiteral("TELLARION_LAYOUT_CHECK"),
+    static const QStringList names{QStringLiteral("TELLARION_FEEDBACK_TEST"),
+                                   QStringLiteral("TELLARION_PLAN_TEST")};
+    return names;
+}
+
+bool makesFolder(const QString& name)
+{
+    if (folderSwitches().contains(name))
+        return true;
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        for (const FamilySelfCheckSwitch& check : kind.facts().selfChecks) {
+            if (check.name == name)
+                return check.simulator;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList StationManager::selfCheckSwitches()
+{
+    // The families' own checks, as they registered them: those against a
+    // simulator early, from the last kind back, the others after the zoom
+    // checks (the order that decides which runs when several are set).
+    QStringList simulators;
+    QStringList others;
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        QStringList own;
+        for (const FamilySelfCheckSwitch& check : kind.facts().selfChecks) {
+            if (check.simulator)
+                own.append(check.name);
+            else
+                others.append(check.name);
+        }
+        simulators = own + simulators;
+    }
+    QStringList switches{QStringLiteral("TELLARION_FEEDBACK_TEST")};
+    switches += simulators;
+    switches += {
+        QStringLiteral("TELLARION_PLAN_TEST"),        QStringLiteral("TELLARION_SESSION_TEST"),
+        QStringLiteral("TELLARION_SETTINGS_TEST"),    QStringLiteral("TELLARION_TINYSA_TEST"),
+        QStringLiteral("TELLARION_COORD_TEST"),       QStringLiteral("TELLARION_TAB_TEST"),
+        QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"), QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),
+        QStringLiteral("TELLARION_ZOOM_TEST"),
+    };
+    switches += others;
+    switches += {
+        QStringLiteral("SPECTRUM_ANALYSIS_TEST"), QStringLiteral("TELLARION_STRIP_SNAPSHOT"),
+        QStringLiteral("TELLARION_RUBBER_TEST"),  QStringLiteral("TELLARION_RUBBER_REAL_TEST"),
+        QStringLiteral("TELLARION_CLICK_TEST"),   QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),
+        QStringLiteral("TELLARION_LAYOUT_CHECK"),
     };
     return switches;
 }
@@ -379,14 +422,12 @@ void StationManager::loadSavedOfflineTabs()
 
 bool StationManager::runSelfCheck()
 {
-    const QStringList& switches = selfCheckSwitches();
-    for (qsizetype row = 0; row < switches.size(); ++row) {
-        const QString& name = switches.at(row);
+    for (const QString& name : selfCheckSwitches()) {
         const std::optional<QString> value = Environment::value(name);
         if (!value || value->isEmpty())
             continue;
         SelfCheckLaunch launch{name, *value, std::nullopt, {}};
-        if (row < 5)
+        if (makesFolder(name))
             QDir().mkpath(*value);
         if (name == QLatin1String("TELLARION_RUBBER_REAL_TEST")) {
             add(makeStore(), false);
@@ -394,9 +435,10 @@ bool StationManager::runSelfCheck()
                 OtherSystemKind::fromRaw(Environment::value(QStringLiteral("RB_SYSTEM")).value_or(QString()))
                     .value_or(OtherSystemKind::psm1000);
             launch.system = kind;
-            launch.space = kind == OtherSystemKind::d6000  ? QStringLiteral("d6kGrid")
-                           : kind == OtherSystemKind::ewdx ? QStringLiteral("ewdxGrid")
-                                                           : QStringLiteral("psmGrid");
+            // A family without a grid of its own is checked on the default family's.
+            launch.space = kind.facts().selfCheckGrid;
+            if (launch.space.isEmpty())
+                launch.space = OtherSystemKind(OtherSystemKind::psm1000).facts().selfCheckGrid;
             bool ok = false;
             const double factor =
                 Environment::value(QStringLiteral("RB_ZOOM")).value_or(QString()).toDouble(&ok);

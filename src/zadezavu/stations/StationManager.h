@@ -68,8 +68,9 @@ public:
     static constexpr qint64 kAdoptPollMs = 500;
     static constexpr int kAdoptChecks = 40;
 
-    /// The self-check switches, in the order restore() tries them.
-    [[nodiscard]] static const QStringList& selfCheckSwitches();
+    /// The self-check switches, in the order restore() tries them: the
+    /// application's and each registered family's (FamilyFacts::selfChecks).
+    [[nodiscard]] static QStringList selfCheckSwitches();
 
     /// With an application model of its own.
     explicit StationManager(QObject* parent = nullptr);

@@ -5,11 +5,25 @@
 
 namespace {
 
+FamilyFacts danteFacts()
+{
+    FamilyFacts facts;
+    facts.raw = QStringLiteral("dante");
+    facts.title = FamilyText::same(QStringLiteral("Dante"));
+    facts.welcomeHint = {QStringLiteral("Dante võrgu seadmed (ainult vaatamine)"),
+                         QStringLiteral("Dante network devices (view only)")};
+    facts.icon = QStringLiteral("point.3.connected.trianglepath.dotted");
+    facts.hiddenOnOfflineStation = false;
+    facts.readOnly = true;
+    facts.sessionKeyPrefixes = {QStringLiteral("dante.readRouting")};
+    return facts;
+}
+
 class DanteDescriptor final : public FamilyDescriptor
 {
 public:
     DanteDescriptor()
-        : FamilyDescriptor(OtherSystemKind::dante)
+        : FamilyDescriptor(OtherSystemKind::dante, danteFacts())
     {
     }
 

@@ -7,11 +7,29 @@
 
 namespace {
 
+FamilyFacts d6000Facts()
+{
+    FamilyFacts facts;
+    facts.raw = QStringLiteral("d6000");
+    facts.title = FamilyText::same(QStringLiteral("Digital 6000"));
+    facts.fullTitle = FamilyText::same(QStringLiteral("Sennheiser Digital 6000"));
+    facts.welcomeHint = {QStringLiteral("EM 6000 vastuvõtjad"), QStringLiteral("EM 6000 receivers")};
+    facts.icon = QStringLiteral("dot.radiowaves.left.and.right");
+    facts.group = FamilyGroup::sennheiser;
+    facts.onByDefault = true;
+    facts.manualAnchor = QStringLiteral("d6k.app");
+    facts.manualSystem = {QStringLiteral("d6k"), QStringLiteral("Digital 6000")};
+    facts.sessionKeyPrefixes = {QStringLiteral("d6000.")};
+    facts.selfCheckPart = FamilyCheckPart::receivers;
+    facts.selfCheckGrid = QStringLiteral("d6kGrid");
+    return facts;
+}
+
 class D6000Descriptor final : public FamilyDescriptor
 {
 public:
     D6000Descriptor()
-        : FamilyDescriptor(OtherSystemKind::d6000)
+        : FamilyDescriptor(OtherSystemKind::d6000, d6000Facts())
     {
     }
 

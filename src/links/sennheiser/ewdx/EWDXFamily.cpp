@@ -10,11 +10,30 @@
 
 namespace {
 
+FamilyFacts ewdxFacts()
+{
+    FamilyFacts facts;
+    facts.raw = QStringLiteral("ewdx");
+    facts.title = FamilyText::same(QStringLiteral("EW-DX"));
+    facts.fullTitle = FamilyText::same(QStringLiteral("Sennheiser EW-DX"));
+    facts.welcomeHint = {QStringLiteral("EW-DX vastuvõtjad"), QStringLiteral("EW-DX receivers")};
+    facts.icon = QStringLiteral("mic.and.signal.meter");
+    facts.group = FamilyGroup::sennheiser;
+    facts.manualAnchor = QStringLiteral("ewdx.app");
+    facts.manualSystem = {QStringLiteral("ewdx"), QStringLiteral("EW-DX")};
+    facts.sessionKeyPrefixes = {QStringLiteral("ewdx.")};
+    facts.selfChecks = {{QStringLiteral("TELLARION_EWDX_TEST"), false},
+                        {QStringLiteral("TELLARION_EWDX_DISCOVERY_TEST"), false}};
+    facts.selfCheckPart = FamilyCheckPart::networkReceivers;
+    facts.selfCheckGrid = QStringLiteral("ewdxGrid");
+    return facts;
+}
+
 class EWDXDescriptor final : public FamilyDescriptor
 {
 public:
     EWDXDescriptor()
-        : FamilyDescriptor(OtherSystemKind::ewdx)
+        : FamilyDescriptor(OtherSystemKind::ewdx, ewdxFacts())
     {
     }
 

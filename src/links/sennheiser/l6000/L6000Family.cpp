@@ -6,11 +6,28 @@
 
 namespace {
 
+FamilyFacts l6000Facts()
+{
+    FamilyFacts facts;
+    facts.raw = QStringLiteral("l6000");
+    facts.title = FamilyText::same(QStringLiteral("L 6000"));
+    facts.fullTitle = FamilyText::same(QStringLiteral("Sennheiser L 6000"));
+    facts.welcomeHint = {QStringLiteral("L 6000 laadijad ja akud"),
+                         QStringLiteral("L 6000 chargers and batteries")};
+    facts.icon = QStringLiteral("battery.100.bolt");
+    facts.group = FamilyGroup::sennheiser;
+    facts.hiddenOnOfflineStation = false;
+    facts.onByDefault = true;
+    facts.manualAnchor = QStringLiteral("d6k.chargers");
+    facts.sessionKeyPrefixes = {QStringLiteral("chargers.")};
+    return facts;
+}
+
 class L6000Descriptor final : public FamilyDescriptor
 {
 public:
     L6000Descriptor()
-        : FamilyDescriptor(OtherSystemKind::l6000)
+        : FamilyDescriptor(OtherSystemKind::l6000, l6000Facts())
     {
     }
 

@@ -8,11 +8,28 @@
 
 namespace {
 
+FamilyFacts axientFacts()
+{
+    FamilyFacts facts;
+    facts.raw = QStringLiteral("axient");
+    facts.title = FamilyText::same(QStringLiteral("Axient Digital"));
+    facts.fullTitle = FamilyText::same(QStringLiteral("Shure Axient Digital"));
+    facts.welcomeHint = {QStringLiteral("Shure AD4D / AD4Q vastuvõtjad, AD/ADX saatjad"),
+                         QStringLiteral("Shure AD4D / AD4Q receivers, AD/ADX transmitters")};
+    facts.icon = QStringLiteral("mic.badge.xmark");
+    facts.group = FamilyGroup::shure;
+    facts.manualAnchor = QStringLiteral("axient.app");
+    facts.manualSystem = {QStringLiteral("axient"), QStringLiteral("Shure")};
+    facts.sessionKeyPrefixes = {QStringLiteral("axient.")};
+    facts.selfChecks = {{QStringLiteral("TELLARION_AXIENT_TEST"), true}};
+    return facts;
+}
+
 class AxientDescriptor final : public ShureReceiverDescriptor
 {
 public:
     AxientDescriptor()
-        : ShureReceiverDescriptor(OtherSystemKind::axient)
+        : ShureReceiverDescriptor(OtherSystemKind::axient, axientFacts())
     {
     }
 

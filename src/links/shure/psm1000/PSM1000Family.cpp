@@ -8,11 +8,32 @@
 
 namespace {
 
+FamilyFacts psm1000Facts()
+{
+    FamilyFacts facts;
+    facts.raw = QStringLiteral("psm1000");
+    facts.title = FamilyText::same(QStringLiteral("Shure PSM 1000"));
+    facts.sidebarTitle = FamilyText::same(QStringLiteral("PSM 1000"));
+    facts.welcomeHint = {QStringLiteral("P10T saatjad (in-ear)"),
+                         QStringLiteral("P10T transmitters (in-ear)")};
+    facts.icon = QStringLiteral("earbuds");
+    facts.group = FamilyGroup::shure;
+    facts.manualAnchor = QStringLiteral("psm.app");
+    facts.manualSystem = {QStringLiteral("psm"), QStringLiteral("PSM 1000")};
+    facts.sessionKeyPrefixes = {QStringLiteral("psm1000.")};
+    // The meter calibration belongs to this machine's transmitters, not to the work.
+    facts.sessionKeysKept = {QStringLiteral("psm1000.meterCalibration"),
+                             QStringLiteral("psm1000.meterRawMax")};
+    facts.selfCheckPart = FamilyCheckPart::transmitters;
+    facts.selfCheckGrid = QStringLiteral("psmGrid");
+    return facts;
+}
+
 class PSM1000Descriptor final : public FamilyDescriptor
 {
 public:
     PSM1000Descriptor()
-        : FamilyDescriptor(OtherSystemKind::psm1000)
+        : FamilyDescriptor(OtherSystemKind::psm1000, psm1000Facts())
     {
     }
 

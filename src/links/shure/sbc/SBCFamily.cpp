@@ -7,11 +7,29 @@
 
 namespace {
 
+FamilyFacts sbcFacts()
+{
+    FamilyFacts facts;
+    facts.raw = QStringLiteral("sbc");
+    facts.title = {QStringLiteral("Shure laadijad"), QStringLiteral("Shure chargers")};
+    facts.sidebarTitle = {QStringLiteral("Laadijad"), QStringLiteral("Chargers")};
+    facts.welcomeHint = {QStringLiteral("SBRC, SBC840, SBC220/240 võrgulaadijad"),
+                         QStringLiteral("SBRC, SBC840, SBC220/240 networked chargers")};
+    facts.icon = QStringLiteral("battery.100percent.bolt");
+    facts.group = FamilyGroup::shure;
+    facts.hiddenOnOfflineStation = false;
+    // Its pages are explained in the Shure chapter.
+    facts.manualAnchor = QStringLiteral("axient.sbc");
+    facts.sessionKeyPrefixes = {QStringLiteral("sbc.")};
+    facts.selfChecks = {{QStringLiteral("TELLARION_SBC_TEST"), true}};
+    return facts;
+}
+
 class SBCDescriptor final : public FamilyDescriptor
 {
 public:
     SBCDescriptor()
-        : FamilyDescriptor(OtherSystemKind::sbc)
+        : FamilyDescriptor(OtherSystemKind::sbc, sbcFacts())
     {
     }
 

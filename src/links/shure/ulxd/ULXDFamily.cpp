@@ -8,11 +8,28 @@
 
 namespace {
 
+FamilyFacts ulxdFacts()
+{
+    FamilyFacts facts;
+    facts.raw = QStringLiteral("ulxd");
+    facts.title = FamilyText::same(QStringLiteral("ULX-D"));
+    facts.fullTitle = FamilyText::same(QStringLiteral("Shure ULX-D"));
+    facts.welcomeHint = {QStringLiteral("Shure ULXD4 / 4D / 4Q vastuvõtjad"),
+                         QStringLiteral("Shure ULXD4 / 4D / 4Q receivers")};
+    facts.icon = QStringLiteral("mic.circle");
+    facts.group = FamilyGroup::shure;
+    // Its pages are explained in the Shure chapter.
+    facts.manualAnchor = QStringLiteral("axient.ulxd");
+    facts.sessionKeyPrefixes = {QStringLiteral("ulxd.")};
+    facts.selfChecks = {{QStringLiteral("TELLARION_ULXD_TEST"), true}};
+    return facts;
+}
+
 class ULXDDescriptor final : public ShureReceiverDescriptor
 {
 public:
     ULXDDescriptor()
-        : ShureReceiverDescriptor(OtherSystemKind::ulxd)
+        : ShureReceiverDescriptor(OtherSystemKind::ulxd, ulxdFacts())
     {
     }
 
