@@ -1,5 +1,7 @@
 #include "ui/families/FamilyViewRegistry.h"
 
+#include "ui/shell/ShellSlots.h"
+
 #include <algorithm>
 
 FamilyViewRegistry& FamilyViewRegistry::shared()
@@ -61,6 +63,14 @@ const FamilyStripViews* FamilyViewRegistry::strips(OtherSystemKind kind) const
 {
     const FamilyViews* found = views(kind);
     return found && found->strips ? &*found->strips : nullptr;
+}
+
+void FamilyViewRegistry::installPages(ShellSlots& slots) const
+{
+    for (const auto& [value, views] : m_views) {
+        if (views.page)
+            slots.familyPages.insert(OtherSystemKind::Value(value), views.page);
+    }
 }
 
 QList<OtherSystemKind> FamilyViewRegistry::hubSectionKinds() const

@@ -22,6 +22,8 @@ class FamilyScanCard;
 class QDialog;
 class QWidget;
 class StationManager;
+struct ShellContext;
+struct ShellSlots;
 
 /// A family's section on a base station's Device View, below the station's
 /// own tiles. The view makes the section, keeps the family's loop alive
@@ -161,6 +163,53 @@ struct FamilyStripViews
     std::function<QWidget*(const QSet<QString>& ids, QWidget* parent)> inspector;
 };
 
+/// What the unattended check of the family against its simulator shows and
+/// reports beyond the family's own lines (the harness is selfcheck/'s
+/// SimulatorCheck, under the family's simulator switch).
+struct FamilySimulatorCheckViews
+{
+    /// One picture taken after the last step: a new widget of the family's
+    /// (page or inspector, given the simulated host) at width × height into
+    /// the folder's `file`.
+    struct Picture
+    {
+        QString file;
+        int width = 0;
+        int height = 0;
+        std::function<QWidget*(const QString& host)> make;
+    };
+    /// A planned device of the work session that the last step adds, gives
+    /// a channel's name and frequency, reads back as the family lists it
+    /// and removes again ("offline …" lines).
+    struct Planned
+    {
+        QString name;
+        QString product;
+        int channels = 0;
+        /// The channel edited (its last one), its name and frequency; 0
+        /// leaves the channels alone and reports only their count, the error
+        /// and the removal from the list.
+        int index = 0;
+        QString channelName;
+        qint64 kHz = 0;
+    };
+    /// How the counts follow the last step's lines.
+    enum class Counts {
+        /// "counts=…"
+        line,
+        /// "coord=… carriers=… counts=…"
+        coordination,
+        /// " coord=… counts=…" after the family's last line.
+        joined,
+    };
+
+    QList<Picture> pictures;
+    Counts counts = Counts::line;
+    std::optional<Planned> planned;
+    /// At most this many of the newest log lines ("log …") after the pictures.
+    int logLines = 0;
+};
+
 /// What one family shows on the pages that are not its own.
 struct FamilyViews
 {
@@ -171,6 +220,11 @@ struct FamilyViews
     std::function<FamilyTemperatureItems*(AppModel* app, QObject* parent)> temperatures;
     std::optional<FamilyHubSection> hubSection;
     std::optional<FamilyStripViews> strips;
+    /// The family's own page (its ShellSlots::familyPages slot, filled by
+    /// FamilyViewRegistry::installPages()); empty: the shell shows its placeholder.
+    std::function<QWidget*(const ShellContext& context, QWidget* parent)> page;
+    /// What its simulator check pictures and reports; none: the family has no such check.
+    std::optional<FamilySimulatorCheckViews> simulatorCheck;
 };
 
 /// The UI half of the family registry (FamilyRegistry): per kind, what a
@@ -213,6 +267,8 @@ public:
     [[nodiscard]] QList<OtherSystemKind> hubSectionKinds() const;
     /// The kind's strip views; nullptr when it has none.
     [[nodiscard]] const FamilyStripViews* strips(OtherSystemKind kind) const;
+    /// Fills each family's page slot with the page it registered.
+    void installPages(ShellSlots& slots) const;
 
 private:
     std::map<quint8, FamilyViews> m_views;

@@ -20,6 +20,8 @@
 AppComposition::AppComposition()
 {
     AppCore::compose(FamilyRegistry::shared());
+    // The families' views before the self-checks and the shell pages: each brings its page and checks.
+    AppFamilyViews::registerAll(FamilyViewRegistry::shared());
     // Where the window is, its sheets and the page zoom; the station tabs navigate through it too.
     m_model = std::make_unique<AppModel>();
     // Every self-check switch with its harness.
@@ -32,7 +34,6 @@ AppComposition::AppComposition()
     ShellPages::install();
     // What a feedback message attaches: the window's picture, the page, the stations and families.
     FeedbackSources::install(FeedbackCenter::shared());
-    AppFamilyViews::registerAll(FamilyViewRegistry::shared());
     UIScaleController::shared().install();
     // A wheel over a value control the user only scrolls past scrolls the page.
     ScrollWheelGuard::install();

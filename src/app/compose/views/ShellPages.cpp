@@ -4,15 +4,8 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppSettings.h"
 #include "session/OtherDeviceRemoval.h"
-#include "ui/families/axient/AxientViews.h"
-#include "ui/families/d6000/D6000Views.h"
-#include "ui/families/ewdx/EWDXViews.h"
-#include "ui/families/l6000/L6000Views.h"
-#include "ui/families/network/DanteScreens.h"
-#include "ui/families/psm1000/PSM1000Views.h"
-#include "ui/families/sbc/SBCViews.h"
+#include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/sennheiser/SennheiserViews.h"
-#include "ui/families/ulxd/ULXDViews.h"
 #include "ui/feedback/FeedbackSheet.h"
 #include "ui/feedback/MyFeedbackSheet.h"
 #include "ui/frequency/CoordinationScreens.h"
@@ -72,8 +65,8 @@ void install()
     MeteringScreens::install(slots);
     HubScreens::install(slots);
     SyncScreens::install(slots);
-    DanteScreens::install(slots);
-    AxientViews::installPage(slots);
+    // Each family's page, as its views registered it.
+    FamilyViewRegistry::shared().installPages(slots);
     PlanningScreens::install(slots);
     SettingsScreens::install(slots, settingsParts());
     slots.removalSheet = [](const OtherDeviceRemoval& request, QWidget* host) -> QDialog* {
@@ -82,12 +75,6 @@ void install()
     slots.bindDevicesSheet = [](OtherSystemKind kind, const QStringList& only, QWidget* parent) -> QDialog* {
         return new BindDevicesSheet(kind, only, parent);
     };
-    D6000Views::installPage(slots);
-    EWDXViews::installPage(slots);
-    PSM1000Views::installPage(slots);
-    L6000Views::installPage(slots);
-    SBCViews::installPage(slots);
-    ULXDViews::installPage(slots);
     PlannedViews::install(slots);
     SennheiserViews::installPage(slots);
     slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {

@@ -201,15 +201,11 @@ FamilyStripViews d6000Strips()
 
 void D6000Views::registerIn(FamilyViewRegistry& registry)
 {
-    registry.add(OtherSystemKind::d6000,
-                 FamilyViews{d6000TileSection(), d6000ScanViews(), {}, d6000HubSection(), d6000Strips()});
-}
-
-void D6000Views::installPage(ShellSlots& slots)
-{
-    slots.familyPages[OtherSystemKind::d6000] = [](const ShellContext& context, QWidget* parent) -> QWidget* {
+    FamilyViews views{d6000TileSection(), d6000ScanViews(), {}, d6000HubSection(), d6000Strips()};
+    views.page = [](const ShellContext& context, QWidget* parent) -> QWidget* {
         auto* page = new D6000View(&context.manager, parent);
         SoftBackground::apply(page);
         return page;
     };
+    registry.add(OtherSystemKind::d6000, std::move(views));
 }

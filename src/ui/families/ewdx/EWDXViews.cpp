@@ -124,12 +124,6 @@ void EWDXViews::registerIn(FamilyViewRegistry& registry)
     FamilyViews views;
     views.hubSection = ewdxHubSection();
     views.strips = ewdxStrips();
+    views.page = [](const ShellContext&, QWidget* parent) -> QWidget* { return EWDXScreen::make(parent); };
     registry.add(OtherSystemKind::ewdx, std::move(views));
-}
-
-void EWDXViews::installPage(ShellSlots& slots)
-{
-    slots.familyPages[OtherSystemKind::ewdx] = [](const ShellContext&, QWidget* parent) -> QWidget* {
-        return EWDXScreen::make(parent);
-    };
 }

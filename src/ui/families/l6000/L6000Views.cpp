@@ -127,12 +127,6 @@ void L6000Views::registerIn(FamilyViewRegistry& registry)
     views.temperatures = [](AppModel* app, QObject* parent) -> FamilyTemperatureItems* {
         return new ChargerTemperatureItems(app, parent);
     };
+    views.page = [](const ShellContext&, QWidget* parent) -> QWidget* { return new ChargersScreen(parent); };
     registry.add(OtherSystemKind::l6000, std::move(views));
-}
-
-void L6000Views::installPage(ShellSlots& slots)
-{
-    slots.familyPages[OtherSystemKind::l6000] = [](const ShellContext&, QWidget* parent) -> QWidget* {
-        return new ChargersScreen(parent);
-    };
 }

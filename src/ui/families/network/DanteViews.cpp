@@ -1,10 +1,13 @@
 #include "ui/families/network/DanteViews.h"
 
+#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/dante/network/DanteManager.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/network/DanteChips.h"
+#include "ui/families/network/DanteScreen.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/shell/ShellSlots.h"
 
 namespace {
 
@@ -29,5 +32,8 @@ void DanteViews::registerIn(FamilyViewRegistry& registry)
 {
     FamilyViews views;
     views.hubSection = danteHubSection();
+    views.page = [](const ShellContext& context, QWidget* parent) -> QWidget* {
+        return new DanteScreen(context.manager, DanteManager::shared(), OtherSystems::shared(), parent);
+    };
     registry.add(OtherSystemKind::dante, std::move(views));
 }

@@ -6,7 +6,7 @@ class FamilyViewRegistry;
 /// all-devices page (the Dante devices as chips).
 namespace DanteViews {
 
-/// Registers the family's views (once, from the composition root).
+/// Registers the family's views, its page among them (once, from the composition root).
 void registerIn(FamilyViewRegistry& registry);
 
 } // namespace DanteViews

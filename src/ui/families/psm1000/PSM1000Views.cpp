@@ -63,12 +63,7 @@ FamilyHubSection psm1000HubSection()
 
 void PSM1000Views::registerIn(FamilyViewRegistry& registry)
 {
-    registry.add(OtherSystemKind::psm1000, FamilyViews{psm1000TileSection(), {}, {}, psm1000HubSection()});
-}
-
-void PSM1000Views::installPage(ShellSlots& slots)
-{
-    slots.familyPages[OtherSystemKind::psm1000] = [](const ShellContext&, QWidget* parent) -> QWidget* {
-        return new PSM1000Screen(parent);
-    };
+    FamilyViews views{psm1000TileSection(), {}, {}, psm1000HubSection()};
+    views.page = [](const ShellContext&, QWidget* parent) -> QWidget* { return new PSM1000Screen(parent); };
+    registry.add(OtherSystemKind::psm1000, std::move(views));
 }

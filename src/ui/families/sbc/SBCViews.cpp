@@ -35,12 +35,12 @@ void SBCViews::registerIn(FamilyViewRegistry& registry)
 {
     FamilyViews views;
     views.hubSection = sbcHubSection();
-    registry.add(OtherSystemKind::sbc, std::move(views));
-}
-
-void SBCViews::installPage(ShellSlots& slots)
-{
-    slots.familyPages[OtherSystemKind::sbc] = [](const ShellContext&, QWidget* parent) -> QWidget* {
+    views.page = [](const ShellContext&, QWidget* parent) -> QWidget* {
         return new SBCScreen(SBCManager::shared(), parent);
     };
+    FamilySimulatorCheckViews check;
+    check.pictures.append({QStringLiteral("sbc.png"), 1100, 650,
+                           [](const QString&) { return new SBCScreen(SBCManager::shared()); }});
+    views.simulatorCheck = std::move(check);
+    registry.add(OtherSystemKind::sbc, std::move(views));
 }

@@ -13,10 +13,10 @@
 /// table (`Parts`, ShureFamilyView.h).
 namespace ShureFamilyViews {
 
-/// Registers the family's section of the hub's all-devices page (under its
-/// word, at its rank): its tiles while the manager lists a receiver, titled
-/// by the family, its counts as the summary.
-template<class Parts> void registerIn(FamilyViewRegistry& registry)
+/// The family's page and its section of the hub's all-devices page (under
+/// its word, at its rank): its tiles while the manager lists a receiver,
+/// titled by the family, its counts as the summary.
+template<class Parts> FamilyViews views()
 {
     using Manager = typename Parts::Manager;
     constexpr OtherSystemKind::Value kind = Manager::kKind;
@@ -33,15 +33,10 @@ template<class Parts> void registerIn(FamilyViewRegistry& registry)
     };
     FamilyViews views;
     views.hubSection = std::move(section);
-    registry.add(kind, std::move(views));
-}
-
-/// Fills the family's page slot with its page.
-template<class Parts> void installPage(ShellSlots& slots)
-{
-    slots.familyPages.insert(Parts::Manager::kKind, [](const ShellContext&, QWidget* parent) -> QWidget* {
+    views.page = [](const ShellContext&, QWidget* parent) -> QWidget* {
         return new ShureFamilyScreen<Parts>(parent);
-    });
+    };
+    return views;
 }
 
 } // namespace ShureFamilyViews

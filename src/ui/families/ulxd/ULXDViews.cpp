@@ -3,12 +3,29 @@
 #include "ui/families/shure/ShureFamilyViews.h"
 #include "ui/families/ulxd/ULXDView.h"
 
-void ULXDViews::registerIn(FamilyViewRegistry& registry)
+namespace {
+
+FamilySimulatorCheckViews ulxdCheck()
 {
-    ShureFamilyViews::registerIn<ULXDPageParts>(registry);
+    FamilySimulatorCheckViews check;
+    check.pictures.append({QStringLiteral("ulxd.png"), 1200, 700,
+                           [](const QString&) { return new ULXDView(ULXDManager::shared()); }});
+    check.pictures.append({QStringLiteral("inspector.png"), 330, 1000, [](const QString& host) {
+                               auto* inspector = new ULXDInspector(ULXDManager::shared());
+                               inspector->setChannelIds({host + QStringLiteral("/1")});
+                               return inspector;
+                           }});
+    check.counts = FamilySimulatorCheckViews::Counts::joined;
+    check.planned =
+        FamilySimulatorCheckViews::Planned{QStringLiteral("Plan 4D"), QStringLiteral("ULXD4D"), 2, 0, {}, 0};
+    return check;
 }
 
-void ULXDViews::installPage(ShellSlots& slots)
+} // namespace
+
+void ULXDViews::registerIn(FamilyViewRegistry& registry)
 {
-    ShureFamilyViews::installPage<ULXDPageParts>(slots);
+    FamilyViews views = ShureFamilyViews::views<ULXDPageParts>();
+    views.simulatorCheck = ulxdCheck();
+    registry.add(ULXDManager::kKind, std::move(views));
 }

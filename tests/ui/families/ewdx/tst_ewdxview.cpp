@@ -5,6 +5,7 @@
 #include "session/SessionManager.h"
 #include "support/EWDXTestKit.h"
 #include "support/SessionTestKit.h"
+#include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/ewdx/EWDXInspector.h"
 #include "ui/families/ewdx/EWDXStrip.h"
@@ -299,7 +300,9 @@ private Q_SLOTS:
     void theShellShowsThePage()
     {
         ShellSlots slots;
-        EWDXViews::installPage(slots);
+        FamilyViewRegistry registry;
+        EWDXViews::registerIn(registry);
+        registry.installPages(slots);
         QVERIFY(slots.familyPages.value(OtherSystemKind::ewdx));
     }
 };

@@ -1,3 +1,4 @@
+#include "foundation/families/OtherSystemKind.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 
@@ -26,7 +27,8 @@ const QStringList kNotSymbolPrefixes{
     QStringLiteral("tinysa."),  QStringLiteral("rfexplorer."),
     QStringLiteral("scanlib."), QStringLiteral("dante."),
     QStringLiteral("d6000."),   QStringLiteral("senn."),
-    QStringLiteral("manual."),
+    QStringLiteral("manual."),  QStringLiteral("ulxd."),
+    QStringLiteral("sbc."),     QStringLiteral("inspector."),
 };
 
 /// Painters outside the kit with a look of their own (the RF page's cells,
@@ -184,6 +186,10 @@ private Q_SLOTS:
         }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("symbols the kit does not draw: ") +
                                                missing.join(QStringLiteral("; "))));
+        // The families' symbols are in their registrations, below the folders read above.
+        QVERIFY(!OtherSystemKind::allCases().isEmpty());
+        for (const OtherSystemKind kind : OtherSystemKind::allCases())
+            QVERIFY2(SymbolGlyph::knows(kind.facts().icon), qPrintable(kind.rawValue()));
     }
 
     /// Every name handed to setIcon(…), the tile sections' header symbols
