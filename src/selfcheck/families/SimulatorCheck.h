@@ -1,51 +1,19 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "ui/families/FamilyViewRegistry.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
-class QWidget;
 class SelfCheckTable;
 
-/// One picture the check takes after its last step: a new widget of the
-/// family's (page or inspector, given the simulated host) at width × height
-/// into the folder's `file`.
-struct SimulatorCheckPicture
-{
-    QString file;
-    int width = 0;
-    int height = 0;
-    std::function<QWidget*(const QString& host)> make;
-};
-
-/// A planned device of the work session that the last step adds, gives a
-/// channel's name and frequency, reads back as the family lists it and
-/// removes again ("offline …" lines).
-struct SimulatorCheckPlanned
-{
-    QString name;
-    QString product;
-    int channels = 0;
-    /// The channel edited (its last one), its name and frequency; 0 leaves
-    /// the channels alone and reports only their count, the error and the
-    /// removal from the list.
-    int index = 0;
-    QString channelName;
-    qint64 kHz = 0;
-};
-
-/// How the counts follow the last step's lines.
-enum class SimulatorCheckCounts {
-    /// "counts=…"
-    line,
-    /// "coord=… carriers=… counts=…"
-    coordination,
-    /// " coord=… counts=…" after the family's last line.
-    joined,
-};
+/// What the check pictures and reports, as the family's views give it.
+using SimulatorCheckPicture = FamilySimulatorCheckViews::Picture;
+using SimulatorCheckPlanned = FamilySimulatorCheckViews::Planned;
+using SimulatorCheckCounts = FamilySimulatorCheckViews::Counts;
 
 /// Which family a simulator check drives, under which switch, with which pictures.
 struct SimulatorCheckSetup
