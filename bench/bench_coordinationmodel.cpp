@@ -5,10 +5,11 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/screen/CoordinationModel.h"
 #include "coordination/stores/ManualExclusions.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -62,9 +63,10 @@ void BM_MakeInput(benchmark::State& state)
     ManualExclusions::shared().add(600.0, 601.0);
     StationManager manager;
     auto station = StationManager::makeStore();
-    station->ingest(QStringLiteral("/api/rf/channels"),
-                    *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000},)"
-                                                 R"({"rfChannelId":1,"frequency":578000}])")));
+    StationRead::of(station)->ingest(
+        QStringLiteral("/api/rf/channels"),
+        *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000},)"
+                                     R"({"rfChannelId":1,"frequency":578000}])")));
     manager.add(station, false);
     CoordinationModel model(StationManager::makeStore(), manager, {}, QString(), false);
     model.firstLoad();

@@ -6,6 +6,7 @@
 
 #include "devices/MeterStore.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include "GuiBenchMain.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kDevices = 128;
 
-void fillStation(ZadezavuStore& store)
+void fillStation(StationRead& store)
 {
     JSONValue::Array devices;
     JSONValue::Array outputs;

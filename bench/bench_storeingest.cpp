@@ -4,6 +4,7 @@
 // "x_target" is the measured rate divided by it.
 
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,7 @@ void BM_IngestWithTenViews(benchmark::State& state)
     // half once per turn for their kind.
     qint64 reads = 0;
     for (int view = 0; view < 5; ++view) {
-        QObject::connect(&store, &ZadezavuStore::resourcesChanged, &store,
+        QObject::connect(&store, &StationRead::resourcesChanged, &store,
                          [&store, &reads, view] { reads += store.device(view).has_value(); });
         QObject::connect(store.changesOf(kPaired), &ResourceKindSignal::changed, &store,
                          [&store, &reads] { reads += store.devices().size(); });

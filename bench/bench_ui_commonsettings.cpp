@@ -5,12 +5,14 @@
 // figures of machines of different speed compare.
 
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include "GuiBenchMain.h"
 #include "WidgetBaseline.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
@@ -21,7 +23,7 @@ namespace {
 
 constexpr int kDevices = 200;
 
-QList<qint64> fillStation(ZadezavuStore& store)
+QList<qint64> fillStation(StationRead& store)
 {
     JSONValue::Array devices;
     JSONValue::Array links;

@@ -39,9 +39,11 @@ set(CORE "platform foundation shell records devices zadezavu links/family sessio
 # the pages through ShellSlots, which app/ fills) nor another page area; each
 # area has its own row, and a new one adds its row.
 # Views never build a request: no UI folder includes the HTTPS client or the
-# station's transport, though each reads the rest of the core.
+# station's transport, though each reads the rest of the core. A page reads a
+# tab's store through its faces (zadezavu/store/StationRead.h and the faces it
+# reaches), never the store's own header.
 set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport")
-set(PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST}")
+set(PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} !zadezavu/store/ZadezavuStore.h")
 # Pure rules read what they are given: no store, nor what keeps one.
 set(NO_STORE "!zadezavu/store !coordination/stores !devices/MeterStore.h !devices/MonitorStore.h !devices/DeviceGroupStore.h")
 set(TABLE

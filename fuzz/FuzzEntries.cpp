@@ -1,4 +1,10 @@
 #include "FuzzEntries.h"
+#include "foundation/families/OtherSystemKind.h"
+#include "foundation/net/APIResponse.h"
+#include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include "coordination/analysers/RFExplorerProtocol.h"
 #include "coordination/analysers/TinySAManager.h"
@@ -86,6 +92,7 @@
 
 #include <QBuffer>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -119,7 +126,7 @@ std::optional<JSONValue> jsonOf(const uint8_t* data, size_t size)
 }
 
 /// The store's reading of every interface, the way the views ask for it.
-void askInterfaces(const ZadezavuStore& store)
+void askInterfaces(const StationRead& store)
 {
     for (const bool unused : {false, true}) {
         const InterfaceStatus status(store, unused);
@@ -249,7 +256,7 @@ int offlineStationFile(const uint8_t* data, size_t size)
            JSONValue::object({{"modeId", 7}, {"rfChannelId", 0}}));
     (void)station->toJSON().encodedBytes();
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     askInterfaces(store);
     return 0;
 }
@@ -285,7 +292,7 @@ int setupApply(const uint8_t* data, size_t size)
     if (!file)
         return 0;
     ZadezavuStore store;
-    store.attachOffline(
+    store.connection().attachOffline(
         OfflineStation::create(QStringLiteral("Fuzz"), QStringLiteral("green"), true, false, nullptr));
     // Every device of the file matched to a station device of its type.
     SetupApplier::Options options{.devices = true, .audio = true, .rf = true};
@@ -295,8 +302,8 @@ int setupApply(const uint8_t* data, size_t size)
             continue;
         const bool sek = device["type"].value_or(JSONValue()).stringValue() == u"SEK";
         const std::optional<APIResponse> added =
-            QCoro::waitFor(store.send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                                      JSONValue::object({{"type", sek ? "SEK" : "SKM"}})));
+            QCoro::waitFor(store.writes().send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                                               JSONValue::object({{"type", sek ? "SEK" : "SKM"}})));
         const std::optional<JSONValue> answer = added ? JSONValue::parse(added->data) : std::nullopt;
         if (const std::optional<qint64> id =
                 answer ? (*answer)["mtUid"].value_or(JSONValue()).intValue() : std::nullopt)

@@ -1,12 +1,13 @@
 #include "session/HubRules.h"
 
 #include "foundation/families/FamilyLabels.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "session/SessionSync.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
 
@@ -15,8 +16,9 @@ namespace HubRules {
 Card zadezavuCard(const QList<std::shared_ptr<ZadezavuStore>>& listed, qint64 sinceStartMs)
 {
     const SystemCount count = SystemCounts::zadezavu(listed);
-    const auto offline = std::ranges::count_if(
-        listed, [](const std::shared_ptr<ZadezavuStore>& store) { return store && store->isOffline(); });
+    const auto offline = std::ranges::count_if(listed, [](const std::shared_ptr<ZadezavuStore>& store) {
+        return store && StationRead::of(store)->isOffline();
+    });
     QStringList parts;
     if (count.total >= 1)
         parts.append(QString::number(count.online) + QStringLiteral(" / ") + QString::number(count.total) +

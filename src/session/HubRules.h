@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class StationRead;
 class ZadezavuStore;
 
 /// The rules of the hub pages that need no widget: what the home page's

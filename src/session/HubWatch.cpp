@@ -1,12 +1,13 @@
 #include "session/HubWatch.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "session/SystemCounts.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 HubWatch::HubWatch(QObject* parent)
     : QObject(parent)
@@ -69,8 +70,8 @@ void HubWatch::watchStores()
     m_stores = new QObject(this);
     if (!m_tabs)
         return;
-    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::statusFacts();
-    facts += ZadezavuStore::nameFacts();
+    QList<StationRead::FactSignal> facts = StationRead::statusFacts();
+    facts += StationRead::nameFacts();
     for (const StationTabs::StorePtr& store : m_tabs->stations())
-        store->changesOf({}, facts, m_stores, [this] { poke(); });
+        StationRead::of(store)->changesOf({}, facts, m_stores, [this] { poke(); });
 }

@@ -2,12 +2,14 @@
 
 #include "links/family/FamilyRegistry.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionSync.h"
 #include "zadezavu/stations/StationDiscovery.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -53,9 +55,9 @@ SessionManager::SessionManager(QObject* parent)
     }
 }
 
-QString SessionManager::stationAddress(const ZadezavuStore& store)
+QString SessionManager::stationAddress(const StationRead& store)
 {
-    return store.host().isEmpty() ? store.prefillHost() : store.host();
+    return store.host().isEmpty() ? store.connection().prefillHost() : store.host();
 }
 
 SessionManager& SessionManager::shared()
@@ -204,7 +206,7 @@ std::optional<JSONValue> SessionManager::previousSetup(const QString& host) cons
     return it == m_openedStations.cend() ? std::nullopt : it->setup;
 }
 
-std::optional<SetupFile> SessionManager::setupFile(const ZadezavuStore& store) const
+std::optional<SetupFile> SessionManager::setupFile(const StationRead& store) const
 {
     const QString address = StationDiscovery::normalizeHost(stationAddress(store));
     const auto it = std::ranges::find_if(m_openedStations, [&address](const SessionStation& s) {

@@ -1,10 +1,12 @@
 #include "session/SystemCounts.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "session/SessionManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -108,10 +110,10 @@ SystemCount zadezavu(const QList<std::shared_ptr<ZadezavuStore>>& listed)
 {
     SystemCount count;
     for (const std::shared_ptr<ZadezavuStore>& store : listed) {
-        if (!store || store->isOffline())
+        if (!store || StationRead::of(store)->isOffline())
             continue;
         ++count.total;
-        if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
+        if (StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected)
             ++count.online;
     }
     return count;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class StationRead;
 class ZadezavuStore;
 
 /// The status colour of a count, as the platform's named colours.

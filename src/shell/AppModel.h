@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class StationRead;
 class ZadezavuStore;
 
 /// A request to send an offline station's plan to a real one (the sheet's identity and source tab).

@@ -6,6 +6,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 #include <cmath>
@@ -27,7 +28,7 @@ class TestLevelHistory : public QObject
         explicit Station(qint64 iemMode)
         {
             using namespace StoreTestData;
-            ZadezavuStore& s = kit.store;
+            StationRead& s = kit.store;
             s.ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
             s.ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
             s.ingest(path(kLinks, 20), JSONValue::object({{"modeId", iemMode}}));

@@ -8,6 +8,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
     {
         using namespace StoreTestData;
         OfflineStoreKit kit;
-        ZadezavuStore& s = kit.store;
+        StationRead& s = kit.store;
         s.ingest(path(kOutputs, 2), parsed(R"({"micAudiolinkId":10})"));
         s.ingest(path(kInputs, 4), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi1"})"));
         s.ingest(path(kInputs, 5), parsed(R"({"iemAudiolinkId":21,"inputSource":"madi1"})"));

@@ -1,11 +1,14 @@
 #include "devices/LevelHistoryPanelModel.h"
+#include "devices/MonitorStore.h"
 #include "devices/MonitorViewModel.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "support/TestStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QDateTime>
 #include <QTest>
 #include <memory>
 
@@ -178,7 +181,8 @@ private Q_SLOTS:
     void windowKeepsTheSamplesFromItsStartOn()
     {
         ScopedManualClock time;
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest(
             QStringLiteral("/api/mts/paired/all"),
             *JSONValue::parse(QByteArray(R"([{"mtUid":4,"serial":"A4","type":"SEK","state":"Connected",

@@ -3,13 +3,16 @@
 // row's subtitle.
 
 #include "fakes/FakeFamilyManager.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "session/HubRules.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QTest>
 
@@ -17,8 +20,8 @@ namespace {
 
 std::shared_ptr<ZadezavuStore> offlineTab()
 {
-    auto store = std::make_shared<ZadezavuStore>();
-    store->attachOffline(
+    auto store = TestStore::shared();
+    StationRead::of(store)->connection().attachOffline(
         OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false));
     return store;
 }
@@ -43,8 +46,7 @@ private Q_SLOTS:
         QCOMPARE(planned.status, QStringLiteral("2 offline base stations"));
         QCOMPARE(planned.color, SystemCountColor::purple);
 
-        const HubRules::Card mixed =
-            HubRules::zadezavuCard({std::make_shared<ZadezavuStore>(), offlineTab()}, 60'000);
+        const HubRules::Card mixed = HubRules::zadezavuCard({TestStore::shared(), offlineTab()}, 60'000);
         QCOMPARE(mixed.status, QStringLiteral("0 / 1 base stations connected · 1 offline base stations"));
         QCOMPARE(mixed.color, SystemCountColor::red);
         setTestLanguage("et");

@@ -1,3 +1,4 @@
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -6,7 +7,8 @@
 #include "support/SessionTestKit.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QFile>
 #include <QTest>
@@ -209,7 +211,7 @@ private Q_SLOTS:
             break;
         case 5: {
             StationManager::StorePtr tab = StationManager::makeStore();
-            tab->setPrefillHost("10.0.0.7");
+            StationRead::of(tab)->connection().setPrefillHost("10.0.0.7");
             manager.add(tab, false);
             break;
         }
@@ -230,8 +232,8 @@ private Q_SLOTS:
             R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air","devices":[{"serial":"S1","name":"Mic"}]})"));
         sessions.setOpenedStations({{" Stage.Local ", "Stage", setup}});
         const StationManager::StorePtr store = StationManager::makeStore();
-        store->setPrefillHost("stage.local");
-        const std::optional<SetupFile> file = sessions.setupFile(*store);
+        StationRead::of(store)->connection().setPrefillHost("stage.local");
+        const std::optional<SetupFile> file = sessions.setupFile(*StationRead::of(store));
         QVERIFY(file);
         QCOMPARE(file->name(), QStringLiteral("Stage"));
         QCOMPARE(file->devices().size(), 1);

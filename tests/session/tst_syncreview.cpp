@@ -1,13 +1,15 @@
 // The sync banner's hiding rule and the sync sheet's choice: ticking,
 // the selection button, keeping device values and sending per access mode.
 #include "foundation/data/JSONValue.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "session/SessionManager.h"
 #include "session/planning/SyncReview.h"
 #include "support/SessionTestKit.h"
 #include "support/SyncDiffKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QTest>
 
@@ -242,7 +244,7 @@ private Q_SLOTS:
         QList<StationManager::StorePtr> tabs;
         for (const char* host : {"10.0.0.1", "10.0.0.5", "10.0.0.9"}) {
             tabs.append(StationManager::makeStore());
-            tabs.last()->setPrefillHost(QString::fromLatin1(host));
+            StationRead::of(tabs.last())->connection().setPrefillHost(QString::fromLatin1(host));
         }
         QCOMPARE(SyncReview::setupStations(tabs), (QList<StationManager::StorePtr>{tabs.at(0), tabs.at(2)}));
         QVERIFY(SyncReview::setupStations({tabs.at(1)}).isEmpty());

@@ -3,11 +3,14 @@
 // and the base stations of the sidebar's tabs.
 
 #include "fakes/FakeFamilyManager.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "session/SystemCounts.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QTest>
 
@@ -179,10 +182,10 @@ private Q_SLOTS:
     void baseStationsOfTheTabs()
     {
         const SessionTestKit kit;
-        const auto offline = std::make_shared<ZadezavuStore>();
-        offline->attachOffline(
+        const auto offline = TestStore::shared();
+        StationRead::of(offline)->connection().attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false));
-        const auto live = std::make_shared<ZadezavuStore>();
+        const auto live = TestStore::shared();
         QCOMPARE(SystemCounts::zadezavu({offline, live}), (SystemCount{1, 0, 0}));
         QCOMPARE(SystemCounts::zadezavu({offline}), (SystemCount{0, 0, 0}));
     }

@@ -16,7 +16,7 @@ struct DevicesPageWindow
     QUndoStack* undo = WindowUndo::install(&window);
     MobileDevicesView* page;
 
-    DevicesPageWindow(ZadezavuStore* store, QSize size)
+    DevicesPageWindow(StationRead* store, QSize size)
         : page(new MobileDevicesView(store, &window))
     {
         auto* layout = new QVBoxLayout(&window);

@@ -1,4 +1,5 @@
 #include "support/LevelHistoryStationKit.h"
+#include "zadezavu/store/StationRead.h"
 
 #include "devices/LevelHistory.h"
 #include "devices/MeterStore.h"
@@ -7,7 +8,7 @@
 LevelHistoryStationKit::LevelHistoryStationKit(const QDateTime& at)
 {
     using namespace StoreTestData;
-    ZadezavuStore& s = kit.store;
+    StationRead& s = kit.store;
     s.ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
     s.ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
     s.ingest(path(kLinks, 20), parsed(R"({"modeId":7})"));

@@ -11,5 +11,5 @@ class LevelHistoryStationKit
 public:
     explicit LevelHistoryStationKit(const QDateTime& at);
     OfflineStoreKit kit;
-    [[nodiscard]] ZadezavuStore& store() { return kit.store; }
+    [[nodiscard]] StationRead& store() { return kit.store; }
 };

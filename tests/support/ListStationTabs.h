@@ -1,9 +1,10 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <memory>
 
@@ -21,28 +22,26 @@ public:
         m_stores.append(std::move(store));
         Q_EMIT stationsChanged();
     }
-    void borrow(ZadezavuStore& store)
-    {
-        add(StorePtr(&store, [](ZadezavuStore*) {}));
-    }
+    void borrow(StationRead& store) { add(TestStore::borrow(store)); }
     [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stores; }
 
     /// A bare live store named `name` with one 8 MHz RF channel per centre (MHz), ids from 0.
     [[nodiscard]] static std::shared_ptr<ZadezavuStore> named(const QString& name,
                                                               const QList<double>& centresMHz)
     {
-        auto store = std::make_shared<ZadezavuStore>();
-        store->ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
+        const std::shared_ptr<ZadezavuStore> shared = TestStore::shared();
+        StationRead& store = *StationRead::of(shared);
+        store.ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
         JSONValue::Array channels;
         for (qsizetype i = 0; i < centresMHz.size(); ++i)
             channels.append(JSONValue::object(
                 {{"rfChannelId", i}, {"frequency", centresMHz[i] * 1000}, {"bandwidthMode", 8000}}));
-        store->ingest(QStringLiteral("/api/rf/channels"), JSONValue(channels));
-        return store;
+        store.ingest(QStringLiteral("/api/rf/channels"), JSONValue(channels));
+        return shared;
     }
 
     /// Replaces members of one mirrored RF channel, as an event would.
-    static void patchChannel(ZadezavuStore& store, qint64 id, const JSONValue::Object& members)
+    static void patchChannel(StationRead& store, qint64 id, const JSONValue::Object& members)
     {
         const QString path = QStringLiteral("/api/rf/channels/") + QString::number(id);
         JSONValue::Object record =

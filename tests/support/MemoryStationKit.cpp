@@ -1,4 +1,7 @@
 #include "support/MemoryStationKit.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include "devices/DeviceGroupStore.h"
 #include "devices/DeviceMemory.h"
@@ -34,7 +37,7 @@ MemoryStationKit::MemoryStationKit()
 
 MemoryStationKit::~MemoryStationKit()
 {
-    store.disconnect();
+    store.connection().disconnect();
     if (SharedInstance<PairingWatch>::exists())
         PairingWatch::shared().attach({});
     // Every wait of the watch and the memory ends on the clock.
@@ -46,16 +49,16 @@ MemoryStationKit::~MemoryStationKit()
 
 bool MemoryStationKit::connect()
 {
-    QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
-    return store.state().kind() == ZadezavuStore::ConnectionState::connected &&
+    QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
+    return store.connection().state().kind() == StationState::ConnectionState::connected &&
            QTest::qWaitFor([this] { return store.liveUpdates(); }, 5'000);
 }
 
 qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QString& serial)
 {
-    const std::optional<APIResponse> answer =
-        QCoro::waitFor(store.send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                                  JSONValue::object({{"type", type}, {"name", name}, {"serial", serial}})));
+    const std::optional<APIResponse> answer = QCoro::waitFor(
+        store.writes().send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                            JSONValue::object({{"type", type}, {"name", name}, {"serial", serial}})));
     if (!answer || !answer->ok())
         return -1;
     const qint64 id = JSONValue::parse(answer->data)
@@ -71,7 +74,7 @@ qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QS
 
 bool MemoryStationKit::unpair(qint64 mtUid)
 {
-    QCoro::waitFor(store.send(QStringLiteral("DELETE"), devicePath(mtUid)));
+    QCoro::waitFor(store.writes().send(QStringLiteral("DELETE"), devicePath(mtUid)));
     const bool gone = QTest::qWaitFor([&] { return !store.device(mtUid).has_value(); }, 5'000);
     tellChanges();
     return gone;
@@ -80,7 +83,7 @@ bool MemoryStationKit::unpair(qint64 mtUid)
 bool MemoryStationKit::setFields(qint64 mtUid, const JSONValue::Object& fields)
 {
     const std::optional<MobileDevice> device = store.device(mtUid);
-    if (!device || !QCoro::waitFor(store.setDevice(*device, fields)))
+    if (!device || !QCoro::waitFor(store.writes().setDevice(*device, fields)))
         return false;
     const bool held = QTest::qWaitFor(
         [&] {
@@ -112,7 +115,7 @@ QStringList MemoryStationKit::requests() const
     const QList<FakeStation::Request>& all = fake.requests();
     for (qsizetype i = m_mark; i < all.size(); ++i) {
         const FakeStation::Request& r = all[i];
-        if (r.path.startsWith(FakeStation::kStreamPath) || r.path.startsWith(ZadezavuStore::kUsagemarkPath))
+        if (r.path.startsWith(FakeStation::kStreamPath) || r.path.startsWith(StationRead::kUsagemarkPath))
             continue;
         out << QString::fromLatin1(r.method) + u' ' + r.path;
     }

@@ -3,7 +3,8 @@
 #include "fakes/FakeStation.h"
 #include "foundation/data/JSONValue.h"
 #include "support/StoreTestEnvironment.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "support/TestStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QList>
 #include <QString>
@@ -36,7 +37,8 @@ public:
     StoreTestEnvironment env; ///< first in, last out
     std::shared_ptr<OfflineStation> station;
     FakeStation fake;
-    ZadezavuStore store;
+    TestStore storeHolder;
+    StationRead& store = *storeHolder;
     /// Answers chosen requests before the simulator does.
     FakeStation::Handler refuse;
 

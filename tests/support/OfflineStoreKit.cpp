@@ -1,13 +1,16 @@
 #include "support/OfflineStoreKit.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/LogEntry.h"
 
 #include <QCoroTask>
 
 OfflineStoreKit::OfflineStoreKit(bool madi1)
     : station(OfflineStation::create(QStringLiteral("Test"), QStringLiteral("purple"), madi1, false))
 {
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
 }
 
 OfflineStoreKit::~OfflineStoreKit() = default;
@@ -15,7 +18,7 @@ OfflineStoreKit::~OfflineStoreKit() = default;
 JSONValue OfflineStoreKit::request(const QString& method, const QString& path, const JSONValue& body)
 {
     const std::optional<JSONValue> sent = body.isNull() ? std::nullopt : std::optional<JSONValue>(body);
-    const std::optional<APIResponse> answer = QCoro::waitFor(store.send(method, path, sent));
+    const std::optional<APIResponse> answer = QCoro::waitFor(store.writes().send(method, path, sent));
     if (!answer || !answer->ok())
         qFatal("OfflineStoreKit: %s %s refused: %s", qPrintable(method), qPrintable(path),
                qPrintable(store.lastError().value_or(QString())));
@@ -63,7 +66,7 @@ void OfflineStoreKit::tamper(const QList<Edit>& edits)
     }
     record.insert(QStringLiteral("collections"), JSONValue(collections));
     station = OfflineStation::from(JSONValue(record));
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
 }
 
 void OfflineStoreKit::mark()

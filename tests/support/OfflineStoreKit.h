@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "support/TestStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QStringList>
 #include <memory>
@@ -16,7 +18,7 @@ class OfflineStation;
 ///     OfflineStoreKit kit;
 ///     const qint64 mic = kit.addDevice("SKM", "Vox");
 ///     kit.mark();
-///     QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 0, 4));
+///     QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 0, 4));
 ///     QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", ...}));
 class OfflineStoreKit
 {
@@ -26,7 +28,8 @@ public:
     ~OfflineStoreKit();
 
     std::shared_ptr<OfflineStation> station;
-    ZadezavuStore store;
+    TestStore storeHolder;
+    StationRead& store = *storeHolder;
 
     /// Sends a request through the store and fails the test's expectations
     /// loudly (qFatal) when the station refuses it: setting up must work.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QFile>
 #include <QString>
@@ -32,7 +32,7 @@ inline JSONValue parsed(const QByteArray& text)
 }
 
 /// The store's devices' ids, in the store's order.
-inline QList<qint64> deviceIds(const ZadezavuStore& store)
+inline QList<qint64> deviceIds(const StationRead& store)
 {
     QList<qint64> ids;
     for (const MobileDevice& device : store.devices())
@@ -41,7 +41,7 @@ inline QList<qint64> deviceIds(const ZadezavuStore& store)
 }
 
 /// The store's devices' names, in the store's order.
-inline QStringList deviceNames(const ZadezavuStore& store)
+inline QStringList deviceNames(const StationRead& store)
 {
     QStringList names;
     for (const MobileDevice& device : store.devices())
@@ -50,7 +50,7 @@ inline QStringList deviceNames(const ZadezavuStore& store)
 }
 
 /// Fills the store's mirror with a fixture: an object from path to value.
-inline bool loadFixture(ZadezavuStore& store, const QString& name)
+inline bool loadFixture(StationRead& store, const QString& name)
 {
     // Named from the tests folder: with ccache's base folder the compiler
     // sees relative source paths, and the file's own folder is not found.

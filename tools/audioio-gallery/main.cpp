@@ -2,6 +2,7 @@
 //   ../shared/tools/netless build/audioio-gallery <folder>
 // An offline station only; everything stays on this machine.
 
+#include "foundation/net/APIResponse.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
 #include "platform/MemorySecretStore.h"
@@ -20,6 +21,9 @@
 #include "ui/zadezavu/audioio/rows/IEMRows.h"
 #include "ui/zadezavu/audioio/rows/MICRows.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>
@@ -65,13 +69,13 @@ void grabQuestion(const QString& name)
     }
 }
 
-JSONValue send(ZadezavuStore& store, const QString& method, const QString& path, const JSONValue& body)
+JSONValue send(StationRead& store, const QString& method, const QString& path, const JSONValue& body)
 {
-    const std::optional<APIResponse> answer = QCoro::waitFor(store.send(method, path, body));
+    const std::optional<APIResponse> answer = QCoro::waitFor(store.writes().send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
-qint64 addDevice(ZadezavuStore& store, const char* type, const char* name, qint64 rf)
+qint64 addDevice(StationRead& store, const char* type, const char* name, qint64 rf)
 {
     const JSONValue device =
         send(store, "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}}));
@@ -84,7 +88,7 @@ qint64 addDevice(ZadezavuStore& store, const char* type, const char* name, qint6
 
 /// Microphones and in-ear receivers on both RF channels; the mirror then
 /// keeps only 8 inputs and 8 outputs.
-void fillStation(ZadezavuStore& store)
+void fillStation(StationRead& store)
 {
     const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
     const qint64 guitar = addDevice(store, "SKM", "Guitar", 0);
@@ -95,16 +99,16 @@ void fillStation(ZadezavuStore& store)
     const qint64 bass2 = addDevice(store, "SEK", "Bass 2", 1);
     const qint64 drums2 = addDevice(store, "SEK", "Drums 2", 0);
     addDevice(store, "SEK", "Monitor", 0);
-    QCoro::waitFor(store.routeDeviceToOutput(vox, 0, 4));
-    QCoro::waitFor(store.routeDeviceToOutput(vox, 1, 4));
-    QCoro::waitFor(store.routeDeviceToOutput(guitar, 2, 10));
-    QCoro::waitFor(store.routeInputToDevice(0, bass, 7));
-    QCoro::waitFor(store.routeInputToDevice(3, drums, 4));
-    QCoro::waitFor(store.routeDeviceToOutput(drums, 5, 3));
-    QCoro::waitFor(store.routeInputToDevice(0, bass2, 7));
-    QCoro::waitFor(store.routeInputToDevice(3, drums2, 4));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 1, 4));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(guitar, 2, 10));
+    QCoro::waitFor(store.writes().routeInputToDevice(0, bass, 7));
+    QCoro::waitFor(store.writes().routeInputToDevice(3, drums, 4));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(drums, 5, 3));
+    QCoro::waitFor(store.writes().routeInputToDevice(0, bass2, 7));
+    QCoro::waitFor(store.writes().routeInputToDevice(3, drums2, 4));
     send(store, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
-    store.setPlannedIEMMode(8, store.device(keys)->serial());
+    store.writes().setPlannedIEMMode(8, store.device(keys)->serial());
     // RF 2 full: the spare microphone there has no room for a link.
     for (int i = 0; i < 15; ++i)
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 4}, {"rfChannelId", 1}}));
@@ -124,7 +128,7 @@ void fillStation(ZadezavuStore& store)
                                     {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
 }
 
-qint64 idNamed(const ZadezavuStore& store, const QString& name)
+qint64 idNamed(const StationRead& store, const QString& name)
 {
     for (const MobileDevice& device : store.devices())
         if (device.name() == name)
@@ -136,7 +140,7 @@ void pageShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Stage", "purple", true, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     fillStation(store);
     const double f = UIScaleController::shared().factor();
 

@@ -10,6 +10,7 @@
 #include "app/compose/AppFamilies.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
@@ -28,7 +29,8 @@
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -101,7 +103,8 @@ int main(int argc, char* argv[])
     StationManager manager;
     auto store = StationManager::makeStore();
     manager.add(store, false);
-    QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(
+        StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
     QTest::qWait(200);
 
     FakeServiceBrowser browser;
@@ -164,7 +167,7 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(1.0);
         }
     }
-    store->disconnect();
+    StationRead::of(store)->connection().disconnect();
     DanteManager::shared().setReadRouting(false);
     ServiceBrowser::setShared(nullptr);
     return 0;

@@ -16,6 +16,7 @@
 #include "fakes/FakeHubAnalysers.h"
 #include "fakes/LoopbackStation.h"
 #include "fakes/StubD6KLink.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
@@ -58,10 +59,13 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -71,6 +75,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -496,7 +501,7 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
 
     // The draft editor under the chart: a clear draft and one outside the
     // licence, then one that overlaps both this station's and another's.
-    const QList<RFChannel> channels = store->rfChannels();
+    const QList<RFChannel> channels = StationRead::of(store)->rfChannels();
     ScanRFDrafts& drafts = page->model().drafts();
     drafts.setDraft(channels.value(0), 590000);
     drafts.setDraft(channels.value(1), 610000);
@@ -523,15 +528,15 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
 
     // RF 1 moved next to the other station's RF 1: the conflict zone and its line.
     const QString rf1 = QStringLiteral("/api/rf/channels/0");
-    const std::optional<JSONValue> before = store->resource(rf1);
+    const std::optional<JSONValue> before = StationRead::of(store)->resource(rf1);
     JSONValue::Object moved =
         before ? before->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
     moved[QStringLiteral("frequency")] = JSONValue(570000);
-    store->ingest(rf1, JSONValue(moved));
+    StationRead::of(store)->ingest(rf1, JSONValue(moved));
     QTest::qWait(10);
     save(page.get(), QStringLiteral("scan_page_conflict") + suffix);
     if (before)
-        store->ingest(rf1, *before);
+        StationRead::of(store)->ingest(rf1, *before);
     page.reset();
 
     ScanChart chart;
@@ -765,7 +770,8 @@ int main(int argc, char* argv[])
         *JSONValue::parse(
             QByteArray(R"([{"rfChannelId":0,"frequency":578000},{"rfChannelId":1,"frequency":650000}])")));
     auto live = StationManager::makeStore();
-    QCoro::waitFor(live->connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(
+        StationRead::of(live)->connection().connect(station.host(), LoopbackStation::kPassword, false));
     StationManager manager;
     manager.add(live, false);
     // A second station whose antenna A scans, for the scan page.
@@ -788,7 +794,8 @@ int main(int argc, char* argv[])
             R"({"allowedFreq":[{"start":470000,"end":608000,"bandwidthLimit":8000,"powerLimit":{"value":50,"unit":"mW"}},)"
             R"({"start":614000,"end":698000,"bandwidthLimit":8000,"powerLimit":{"value":50,"unit":"mW"}}]})")));
     auto scanStore = StationManager::makeStore();
-    QCoro::waitFor(scanStore->connect(scanStation.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(StationRead::of(scanStore)->connection().connect(scanStation.host(),
+                                                                    LoopbackStation::kPassword, false));
 
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
     for (const char* language : {"en", "et"}) {
@@ -817,8 +824,8 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(1.0);
         }
     }
-    live->disconnect();
-    scanStore->disconnect();
+    StationRead::of(live)->connection().disconnect();
+    StationRead::of(scanStore)->connection().disconnect();
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
     return 0;

@@ -9,6 +9,7 @@
 
 #include "devices/LevelHistoryPanelModel.h"
 #include "devices/MeterStore.h"
+#include "devices/MonitorStore.h"
 #include "devices/MonitorViewModel.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
@@ -25,6 +26,8 @@
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringView.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -71,7 +74,7 @@ void meteringShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     store.meters().ingest(danteLevels(), &store);
     AppSettings& settings = AppSettings::shared();
 
@@ -93,7 +96,7 @@ void meteringShots(const QString& suffix)
 
 /// Ten minutes of a singer: MIC peaks that clip now and then, a stereo IEM
 /// mix, and a stretch of 40 s out of radio contact.
-void recordLevels(ZadezavuStore& store, double from, double to)
+void recordLevels(StationRead& store, double from, double to)
 {
     const QStringList vox = LevelHistory::deviceKeys(LevelHistory::storeKey(store.id()), 1);
     const QStringList bass = LevelHistory::deviceKeys(LevelHistory::storeKey(store.id()), 2);
@@ -175,7 +178,7 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
         station.monitor().sample(station);
         clock.advance(1000);
     }
-    std::shared_ptr<ZadezavuStore> store(&station, [](ZadezavuStore*) {});
+    std::shared_ptr<ZadezavuStore> store(&station, [](StationRead*) {});
     UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(1));
     MonitorViewModel::setSelection({ear, vox, bass});
     UserDefaults::standard().set(MonitorViewModel::kModeKey, qint64(0));

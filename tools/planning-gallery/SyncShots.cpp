@@ -2,6 +2,7 @@
 
 #include "fakes/LoopbackStation.h"
 #include "foundation/data/JSONValue.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "support/SessionTestKit.h"
@@ -9,7 +10,8 @@
 #include "ui/planning/sync/SessionSyncBanner.h"
 #include "ui/planning/sync/SessionSyncSheet.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -51,7 +53,8 @@ void syncShots(const std::function<void(QWidget*, const QString&)>& shot, const 
     LoopbackStation station(QStringLiteral("1111111111"), QStringLiteral("Stage A"));
     const StationManager::StorePtr store = StationManager::makeStore();
     manager.add(store, false);
-    QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(
+        StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
     SessionManager::shared().setOpenedStations(
         {{station.host(), QStringLiteral("Stage A"),
           *JSONValue::parse(QByteArray(R"({"format":"TellarionSetup","version":1,"devices":[]})"))}});
@@ -67,5 +70,5 @@ void syncShots(const std::function<void(QWidget*, const QString&)>& shot, const 
     SessionManager::shared().setOpenedStations({});
     SessionSyncSheet empty(manager);
     shot(&empty, QStringLiteral("sync_sheet_empty") + suffix);
-    store->disconnect();
+    StationRead::of(store)->connection().disconnect();
 }

@@ -16,6 +16,10 @@
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QApplication>
@@ -38,7 +42,7 @@ void save(QWidget* w, const QString& name)
     qInfo("%s", qPrintable(path));
 }
 
-void patch(ZadezavuStore& store, const QString& path, const char* members)
+void patch(StationRead& store, const QString& path, const char* members)
 {
     JSONValue::Object record =
         store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
@@ -48,9 +52,9 @@ void patch(ZadezavuStore& store, const QString& path, const char* members)
     store.ingest(path, JSONValue(record));
 }
 
-qint64 addDevice(ZadezavuStore& store, const char* name, qint64 rf)
+qint64 addDevice(StationRead& store, const char* name, qint64 rf)
 {
-    QCoro::waitFor(store.addOfflineDevice(QStringLiteral("SKM"), QString::fromUtf8(name), {}));
+    QCoro::waitFor(store.writes().addOfflineDevice(QStringLiteral("SKM"), QString::fromUtf8(name), {}));
     qint64 newest = -1;
     for (const MobileDevice& d : store.devices())
         newest = std::max(newest, d.id);
@@ -70,9 +74,9 @@ void pageShots(const QString& suffix)
         std::nullopt);
     patch(*other, QStringLiteral("/api/rf/channels/0"), R"({"frequency":532000})");
     patch(*other, QStringLiteral("/api/rf/channels/1"), R"({"frequency":650000})");
-    QCoro::waitFor(store->createLink(4, 0));
-    QCoro::waitFor(store->createLink(11, 0));
-    QCoro::waitFor(store->createLink(7, 1));
+    QCoro::waitFor(store->writes().createLink(4, 0));
+    QCoro::waitFor(store->writes().createLink(11, 0));
+    QCoro::waitFor(store->writes().createLink(7, 1));
     const qint64 first = addDevice(*store, "Vox 1", 0);
     addDevice(*store, "Vox 2", 0);
     addDevice(*store, "Guitar", 1);
@@ -141,7 +145,7 @@ void antennaShots(const QString& suffix)
     patch(
         *store, QStringLiteral("/api/rf/antennas/d"),
         R"({"state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}]})");
-    store->markScanStart(QStringLiteral("b"), true);
+    store->writes().markScanStart(QStringLiteral("b"), true);
     g_clock->advance(125'000);
     for (const bool expanded : {false, true}) {
         UserDefaults::standard().set(RFConfigurationView::kScanExpandedKey, expanded);
@@ -168,13 +172,13 @@ void readOnlyShot(const QString& suffix)
     FaultyOfflineStation station(
         fake, OfflineStation::create(QStringLiteral("Live"), QStringLiteral("purple"), false, false));
     ZadezavuStore store;
-    QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
-    store.setUserLock(true);
+    QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
+    store.usage().setUserLock(true);
     RFConfigurationView page(&store, nullptr);
     UIScaleController::shared().addRoot(&page);
     page.resize(1500, 520);
     save(&page, QStringLiteral("rf_page_read_only") + suffix);
-    store.disconnect();
+    store.connection().disconnect();
 }
 
 } // namespace

@@ -78,11 +78,15 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QDrag>
@@ -102,6 +106,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <string_view>
 
@@ -136,7 +141,8 @@ JSONValue mark(const QString& usedBy, int timer = 30)
 StationManager::StorePtr connected(LoopbackStation& station)
 {
     StationManager::StorePtr store = StationManager::makeStore();
-    QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(
+        StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
     return store;
 }
 
@@ -392,7 +398,7 @@ void screens()
     // ---- connect form: failed with the changed certificate ---------------------
     {
         StationManager::StorePtr store = connected(station);
-        store->disconnect();
+        StationRead::of(store)->connection().disconnect();
         station.fake().setCertificate(FakeStation::Certificate::B);
         ConnectForm::Options options;
         options.title = ConnectFormModel::mainTitle();
@@ -402,10 +408,13 @@ void screens()
         form.model()->setHost(station.host());
         form.model()->setPassword(LoopbackStation::kPassword);
         form.model()->connectNow();
-        waitFor([&] { return store->state().kind() == ZadezavuStore::ConnectionState::failed; });
+        waitFor([&] {
+            return StationRead::of(store)->connection().state().kind() ==
+                   StationState::ConnectionState::failed;
+        });
         save(&form, QStringLiteral("connect_failed_certificate"));
         station.fake().setCertificate(FakeStation::Certificate::A);
-        store->trustNewCertificate(station.host());
+        StationRead::of(store)->connection().trustNewCertificate(station.host());
         UserDefaults::standard().remove(QStringLiteral("certPin.") + station.host());
     }
     {
@@ -458,24 +467,24 @@ void screens()
 
     // ---- status pill: the five kinds, and the details -------------------------------
     StationManager::StorePtr full = connected(station);
-    waitFor([&] { return full->liveUpdates(); });
+    waitFor([&] { return StationRead::of(full)->liveUpdates(); });
     StationManager::StorePtr other = connected(station);
-    other->ingest(ZadezavuStore::kUsagemarkPath, mark("Anna (LinkDesk)"));
+    StationRead::of(other)->ingest(StationRead::kUsagemarkPath, mark("Anna (LinkDesk)"));
     StationManager::StorePtr delayed = connected(noStream);
     StationManager::StorePtr gone = connected(lost);
     lost.refuseLogin = true;
     for (int i = 0; i < 2; ++i) {
-        g_clock->advance(ZadezavuStore::kWatchdogTickMs);
+        g_clock->advance(StationState::kWatchdogTickMs);
         QTest::qWait(30);
     }
-    waitFor([&] { return !gone->reachable(); });
+    waitFor([&] { return !StationRead::of(gone)->connection().reachable(); });
     StationManager::StorePtr none = StationManager::makeStore();
     {
         QWidget* pills = column(QStringLiteral("Status pill: the five kinds"));
         for (const auto& s : {full, other, delayed, gone, none})
             pills->layout()->addWidget(new StatusPill(s, pills));
         StationManager::StorePtr locked = connected(station);
-        locked->setUserLock(true);
+        StationRead::of(locked)->usage().setUserLock(true);
         pills->layout()->addWidget(new QLabel(QStringLiteral("Own lock on:"), pills));
         pills->layout()->addWidget(new StatusPill(locked, pills));
         pills->resize(520, 300);
@@ -485,8 +494,9 @@ void screens()
         StatusDetails details(other);
         details.adjustSize();
         save(&details, QStringLiteral("status_details_other_user"));
-        full->ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
-        full->ingest("/api/health/tempstateoverall", JSONValue::object({{"value", "Normal"}}));
+        StationRead::of(full)->ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
+        StationRead::of(full)->ingest("/api/health/tempstateoverall",
+                                      JSONValue::object({{"value", "Normal"}}));
         StatusDetails detailsFull(full);
         detailsFull.adjustSize();
         save(&detailsFull, QStringLiteral("status_details_full"));
@@ -496,8 +506,8 @@ void screens()
     {
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
         StationManager::StorePtr banners = StationManager::makeStore();
-        banners->ingest(ZadezavuStore::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
-        banners->setLastError(
+        StationRead::of(banners)->ingest(StationRead::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
+        StationRead::of(banners)->setLastError(
             QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
             LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
         QWidget* all = column(QString());
@@ -506,20 +516,20 @@ void screens()
         all->layout()->addWidget(new ControlTakenBanner(banners, QStringLiteral("Bob (WebUI)"), all));
         all->layout()->addWidget(new VersionBanner(banners, all));
         auto* routing = new RoutingIssueBar(banners, &manager.app(), all);
-        routing->setSource([](const ZadezavuStore&) {
+        routing->setSource([](const StationRead&) {
             return QList<MobileDevice>{
                 MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})},
                 MobileDevice{2, JSONValue::object({{"type", "IEM"}, {"serial", "4711"}})}};
         });
         all->layout()->addWidget(routing);
-        all->layout()->addWidget(new ErrorBanner(banners, *banners->lastError(), all));
+        all->layout()->addWidget(new ErrorBanner(banners, *StationRead::of(banners)->lastError(), all));
         all->resize(900, 360);
         save(all, QStringLiteral("banners"));
         delete all;
 
         // Control taken away: the usage-mark banner's other text.
         StationManager::StorePtr taken = connected(station);
-        taken->ingest(ZadezavuStore::kUsagemarkPath, mark(QStringLiteral("Bob (WebUI)")));
+        StationRead::of(taken)->ingest(StationRead::kUsagemarkPath, mark(QStringLiteral("Bob (WebUI)")));
         QWidget host;
         auto* l = new QVBoxLayout(&host);
         auto* banner = new UsagemarkBanner(taken, QStringLiteral("Bob (WebUI)"), &host);
@@ -530,7 +540,7 @@ void screens()
         QWidget scanHost;
         auto* row = new QHBoxLayout(&scanHost);
         StationManager::StorePtr scanning = StationManager::makeStore();
-        scanning->ingest(
+        StationRead::of(scanning)->ingest(
             "/api/rf/antennas",
             JSONValue::array({
                 JSONValue::object(
@@ -579,7 +589,7 @@ void screens()
         save(&list, QStringLiteral("search_list_running"));
         discovery.stop();
         save(&list, QStringLiteral("search_list"));
-        open->disconnect();
+        StationRead::of(open)->connection().disconnect();
     }
     {
         // The DNS-SD service is not running: said at once.
@@ -624,7 +634,7 @@ void screens()
     }
 
     for (const auto& s : {full, other, delayed, gone})
-        s->disconnect();
+        StationRead::of(s)->connection().disconnect();
     QTest::qWait(30);
 }
 
@@ -753,7 +763,7 @@ namespace {
 
 /// The device's mirrored record with members put over it (states a fresh
 /// offline station does not reach by itself).
-void galleryPatch(ZadezavuStore& store, qint64 id, const JSONValue::Object& members)
+void galleryPatch(StationRead& store, qint64 id, const JSONValue::Object& members)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
@@ -773,7 +783,7 @@ void deviceActionShots(double scale)
     const qint64 ear = kit.addDevice("SEK", "IEM Bass");
     const qint64 keys = kit.addDevice("SEK", "Keys");
     const qint64 spare = kit.addDevice("SKM", "Spare");
-    QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 2, 4));
     galleryPatch(kit.store, vox, {{QStringLiteral("state"), JSONValue("Connected")}});
     galleryPatch(kit.store, keys, {{QStringLiteral("swUpdateProgress"), JSONValue(40)}});
 
@@ -979,8 +989,8 @@ void deviceReorderShots(double scale)
     const qint64 ear = kit.addDevice("SEK", "IEM Bass");
     const qint64 keys = kit.addDevice("SEK", "Keys");
     const qint64 spare = kit.addDevice("SKM", "Spare", 1);
-    QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 2, 4));
-    QCoro::waitFor(kit.store.routeInputToDevice(4, ear, 7));
+    QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(kit.store.writes().routeInputToDevice(4, ear, 7));
     kit.addLink(2, 1);
     kit.put(QStringLiteral("/api/rf/channels/1"), QStringLiteral("rfState"), JSONValue("RfMuted"));
     const JSONValue::Object live{{QStringLiteral("state"), JSONValue("Connected")},
@@ -1121,9 +1131,9 @@ void deviceMemoryShots(double scale)
         const qint64 vox = kit.addDevice("SEK", "Vox");
         const qint64 hand = kit.addDevice("SKM", "Hand 2");
         const qint64 spare = kit.addDevice("SEK", "Spare");
-        QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 0, 4));
-        QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 2, 4));
-        QCoro::waitFor(kit.store.routeInputToDevice(4, vox, 7));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 0, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(4, vox, 7));
         {
             ReplaceDeviceSheet sheet(&kit.store, vox);
             sheet.choose(hand);
@@ -1133,7 +1143,7 @@ void deviceMemoryShots(double scale)
             save(&sheet, QStringLiteral("memory_replace_done") + suffix);
         }
         // An output the remembered connections cannot take back.
-        QCoro::waitFor(kit.store.routeDeviceToOutput(hand, 4, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(hand, 4, 4));
         DeviceMemory& memory = DeviceMemory::shared();
         const QUuid station = kit.store.id();
         DeviceRestoreNote restored = DeviceRestoreNote::make(

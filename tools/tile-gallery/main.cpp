@@ -11,7 +11,9 @@
 #include "app/compose/views/AppFamilyViews.h"
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
+#include "devices/MeterStore.h"
 #include "fakes/FakeFamilyManager.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/security/Keychain.h"
@@ -42,9 +44,11 @@
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QCoroTask>
 #include <QDir>
 #include <QFrame>
@@ -53,6 +57,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,7 +74,7 @@ void shot(QWidget* w, const QString& name)
     qInfo("%s", qPrintable(path));
 }
 
-void patchRecord(ZadezavuStore& store, qint64 id, const char* patch)
+void patchRecord(StationRead& store, qint64 id, const char* patch)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
@@ -90,10 +95,10 @@ struct Station
         ear = kit.addDevice("SEK", "IEM Bass");
         vox = kit.addDevice("SKM", "Vocal 1");
         off = kit.addDevice("SEK", "Spare pack");
-        QCoro::waitFor(kit.store.routeInputToDevice(2, ear, 8));
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(2, ear, 8));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
-        QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 0, 4));
-        QCoro::waitFor(kit.store.routeDeviceToOutput(ear, 3, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 0, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(ear, 3, 4));
         patchRecord(kit.store, ear,
                     R"({"state":"Connected","rssi":-58,"dominantAntenna":"b","micLqi":4,"iemLqi":3,
                         "batteryFillLevel":64,"batteryRuntime":305,"headphonePlugState":"plugged",

@@ -8,6 +8,7 @@
 #include "fakes/FaultyOfflineStation.h"
 #include "fakes/LoopbackStation.h"
 #include "fakes/PlainHttpServer.h"
+#include "foundation/net/APIResponse.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
@@ -63,10 +64,14 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ApiConsole.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include <QFrame>
 #include <QHBoxLayout>
@@ -75,6 +80,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QCoroTask>
 #include <QDir>
 #include <QLabel>
@@ -85,6 +91,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,13 +108,13 @@ void save(QWidget* w, const QString& name)
     qInfo("%s", qPrintable(path));
 }
 
-JSONValue send(ZadezavuStore& store, const QString& method, const QString& path, const JSONValue& body)
+JSONValue send(StationRead& store, const QString& method, const QString& path, const JSONValue& body)
 {
-    const std::optional<APIResponse> answer = QCoro::waitFor(store.send(method, path, body));
+    const std::optional<APIResponse> answer = QCoro::waitFor(store.writes().send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
-qint64 addDevice(ZadezavuStore& store, const char* type, const char* name, qint64 rf)
+qint64 addDevice(StationRead& store, const char* type, const char* name, qint64 rf)
 {
     const JSONValue device =
         send(store, "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}}));
@@ -119,12 +126,12 @@ qint64 addDevice(ZadezavuStore& store, const char* type, const char* name, qint6
 
 /// Two RF channels, three links (one without a device, one without ports),
 /// pending actions.
-void fillStation(ZadezavuStore& store)
+void fillStation(StationRead& store)
 {
     const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
     const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
     addDevice(store, "SKM", "Guitar", 0);
-    QCoro::waitFor(store.routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 0, 4));
     const JSONValue ear =
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     send(store, "PUT", "/api/mts/paired/all/" + QString::number(bass),
@@ -142,7 +149,7 @@ void pageShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     fillStation(store);
     AudioLinksView page(&store);
     // Scaled as the main window's content is.
@@ -167,7 +174,7 @@ void sheetShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     fillStation(store);
     CreateLinkSheet sheet(&store);
     UIScaleController::shared().addRoot(&sheet, true);
@@ -180,7 +187,7 @@ void sheetShots(const QString& suffix)
     auto live = OfflineStation::create("Live", "purple", false, false);
     FaultyOfflineStation faulty(fake, live);
     ZadezavuStore liveStore;
-    QCoro::waitFor(liveStore.connect(fake.host(), QStringLiteral("pw"), false));
+    QCoro::waitFor(liveStore.connection().connect(fake.host(), QStringLiteral("pw"), false));
     fillStation(liveStore);
     faulty.fail("PUT", "/api/mts/paired/all/3", 409, "busy");
     CreateLinkSheet failing(&liveStore);
@@ -198,11 +205,11 @@ void devicesShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Stage", "teal", true, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
     const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
-    QCoro::waitFor(store.routeDeviceToOutput(vox, 0, 4));
-    QCoro::waitFor(store.routeDeviceToOutput(vox, 3, 4));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 3, 4));
     const JSONValue ear =
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     const qint64 earLink = ear["audiolinkId"]->intValue().value_or(1);
@@ -399,7 +406,7 @@ void overviewShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Main Stage", "purple", false, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     fillStation(store);
     const qint64 keys = addDevice(store, "SEK", "Keys", 1);
     const qint64 drums = addDevice(store, "SEK", "Drums", 1);
@@ -449,7 +456,7 @@ void interfacesCardShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Main Stage", "purple", true, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     const auto parsed = [](const char* json) {
         return JSONValue::parse(QByteArray(json)).value_or(JSONValue());
     };
@@ -499,7 +506,7 @@ void danteShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Main Stage", "purple", true, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     const auto parsed = [](const char* json) {
         return JSONValue::parse(QByteArray(json)).value_or(JSONValue());
     };
@@ -577,7 +584,7 @@ void loadSetupShots(ManualClock& clock, const QString& suffix)
         // A fresh station each time: the run below changes it.
         auto station = OfflineStation::create("Main Stage", "purple", false, false);
         ZadezavuStore store;
-        store.attachOffline(station);
+        store.connection().attachOffline(station);
         fillStation(store);
         QString guitarSerial;
         for (const MobileDevice& d : store.devices())
@@ -627,7 +634,7 @@ void maintenanceShots(const QString& suffix)
         const QString name = QString::fromLatin1(language) + suffix;
         auto station = OfflineStation::create("Main Stage", "purple", false, false);
         auto store = std::make_shared<ZadezavuStore>();
-        store->attachOffline(station);
+        store->connection().attachOffline(station);
         fillStation(*store);
         {
             BaseStationResetView page(store, [] {}, {});
@@ -809,11 +816,11 @@ void settingsShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Stage", "purple", true, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     const qint64 ear = addDevice(store, "SEK", "IEM Bass", 0);
     const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
-    QCoro::waitFor(store.routeDeviceToOutput(ear, 0, 4));
-    QCoro::waitFor(store.makeStereoIEM(ear, 2, 8));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(ear, 0, 4));
+    QCoro::waitFor(store.writes().makeStereoIEM(ear, 2, 8));
     const auto patch = [&store](qint64 id, const char* json) {
         JSONValue::Object record = *store.device(id)->json.objectValue();
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
@@ -897,16 +904,16 @@ void linkModeShots(const QString& suffix)
 
 /// A mixed SEK/SKM selection on both RF channels with MIC and IEM links,
 /// different gains and LED colours that differ only in case.
-QList<qint64> commonStation(ZadezavuStore& store)
+QList<qint64> commonStation(StationRead& store)
 {
     QList<qint64> ids;
     const char* types[] = {"SEK", "SEK", "SKM", "SEK", "SKM"};
     for (int i = 0; i < 5; ++i)
         ids.append(
             addDevice(store, types[i], QStringLiteral("Stage %1").arg(i + 1).toUtf8().constData(), i % 2));
-    QCoro::waitFor(store.routeDeviceToOutput(ids[2], 0, 4));
-    QCoro::waitFor(store.routeDeviceToOutput(ids[4], 1, 4));
-    QCoro::waitFor(store.routeInputToDevice(0, ids[0], 4));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(ids[2], 0, 4));
+    QCoro::waitFor(store.writes().routeDeviceToOutput(ids[4], 1, 4));
+    QCoro::waitFor(store.writes().routeInputToDevice(0, ids[0], 4));
     for (int i = 0; i < 5; ++i)
         send(store, "PUT", "/api/mts/paired/all/" + QString::number(ids[i]),
              JSONValue::object({{"micPreampGain", i == 1 ? 18 : 12},
@@ -918,7 +925,7 @@ void commonShots(const QString& suffix)
 {
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     const QList<qint64> ids = commonStation(store);
     CommonSettingsPanel panel(&store, ids, QStringLiteral("Stage left"), QColor(0, 120, 200),
                               QStringLiteral("Only the devices shown"));
@@ -957,7 +964,7 @@ void commonSheetShots()
 {
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
-    store.attachOffline(station);
+    store.connection().attachOffline(station);
     const QList<qint64> ids = commonStation(store);
     for (const double scale : {0.9, 1.5}) {
         UIScaleController::shared().setFactor(scale);
@@ -1021,11 +1028,11 @@ void explorerShots(const QString& suffix)
         UserDefaults::standard().set("language", QString::fromLatin1(language));
         auto station = OfflineStation::create("Stage", "purple", true, false);
         ZadezavuStore store;
-        store.attachOffline(station);
-        store.addLogEntry("PUT", "/api/rf/channels/1", 400, "[Tech] {\"frequency\":\"x\"}");
-        store.addLogEntry("GET", "/api/rf/restrictions", 404, "{\"error\":\"not found\"}");
-        store.addLogEntry("DELETE", "/api/audio/links/7", std::nullopt, "The request timed out.");
-        store.addLogEntry("POST", "/api/audio/links", 201, "[Tech] {\"audiolinkModeId\":2}");
+        store.connection().attachOffline(station);
+        store.writes().addLogEntry("PUT", "/api/rf/channels/1", 400, "[Tech] {\"frequency\":\"x\"}");
+        store.writes().addLogEntry("GET", "/api/rf/restrictions", 404, "{\"error\":\"not found\"}");
+        store.writes().addLogEntry("DELETE", "/api/audio/links/7", std::nullopt, "The request timed out.");
+        store.writes().addLogEntry("POST", "/api/audio/links", 201, "[Tech] {\"audiolinkModeId\":2}");
         ExplorerView page(&store, nullptr);
         UIScaleController::shared().addRoot(&page);
         page.console().pickQuickPath(QStringLiteral("/api/device/site"));

@@ -38,7 +38,7 @@ void wirePlanWrites()
 void watchPairings(StationTabs& tabs)
 {
     const auto follow = [&tabs] {
-        QList<ZadezavuStore*> stores;
+        QList<StationRead*> stores;
         for (const StationTabs::StorePtr& store : tabs.stations())
             stores << store.get();
         PairingWatch::shared().attach(stores);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/StationRead.h"
+
 #include <memory>
 
 class ZadezavuStore;
@@ -19,7 +21,7 @@ public:
 
     static FrequencyHub& shared();
 
-    [[nodiscard]] ZadezavuStore& store() const { return *m_store; }
+    [[nodiscard]] StationRead& store() const { return StationRead::of(*m_store); }
     /// The same store, shared with the page views that hold it.
     [[nodiscard]] const std::shared_ptr<ZadezavuStore>& storePtr() const { return m_store; }
 

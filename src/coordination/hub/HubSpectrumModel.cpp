@@ -9,6 +9,7 @@
 #include "coordination/stores/BackupFrequencies.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
@@ -18,7 +19,8 @@
 #include "shell/AppModel.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -176,10 +178,10 @@ void HubSpectrumModel::follow(std::shared_ptr<ZadezavuStore> store)
     if (!store)
         return;
     m_storeConnections.append(
-        connect(store.get(), &ZadezavuStore::stateChanged, this, [this] { scheduleRefresh(); }));
-    m_storeConnections.append(store->changesOf({ResourcePaths::kChannels, ResourcePaths::kSite},
-                                               ZadezavuStore::nameFacts(), this,
-                                               [this] { scheduleRefresh(); }));
+        connect(StationRead::of(store), &StationRead::stateChanged, this, [this] { scheduleRefresh(); }));
+    m_storeConnections.append(
+        StationRead::of(store)->changesOf({ResourcePaths::kChannels, ResourcePaths::kSite},
+                                          StationRead::nameFacts(), this, [this] { scheduleRefresh(); }));
 }
 
 void HubSpectrumModel::scheduleRefresh()
@@ -449,7 +451,7 @@ CoordInput HubSpectrumModel::coordInput(const QList<CoordChannel>& channels) con
 
     QList<RFStationBand> bands;
     for (const auto& store : liveStations())
-        bands += RFPlanning::stationBands(*store);
+        bands += RFPlanning::stationBands(*StationRead::of(store));
     QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(bands, m_settings.zadezavuGuardMHz);
     exclusions += ExternalDevices::shared().exclusions();
     exclusions += ManualExclusions::shared().coordExclusions();
@@ -684,8 +686,8 @@ QList<std::shared_ptr<ZadezavuStore>> HubSpectrumModel::liveStations() const
 {
     QList<std::shared_ptr<ZadezavuStore>> out;
     for (const auto& store : m_tabs.stations()) {
-        if (store && !store->isOffline() &&
-            store->state().kind() == ZadezavuStore::ConnectionState::connected)
+        if (store && !StationRead::of(store)->isOffline() &&
+            StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected)
             out.append(store);
     }
     return out;
@@ -703,7 +705,7 @@ QList<ScanOverlayBand> HubSpectrumModel::overlayBands() const
         const auto& palette = ScanOverlayBand::palette();
         for (qsizetype i = 0; i < live.size(); ++i) {
             const QColor colour = palette[size_t(i) % palette.size()];
-            for (const RFStationBand& band : RFPlanning::stationBands(*live[i]))
+            for (const RFStationBand& band : RFPlanning::stationBands(*StationRead::of(live[i])))
                 out.append({band, colour, int(i)});
         }
     }

@@ -23,6 +23,7 @@
 
 class AppModel;
 class StationTabs;
+class StationRead;
 class ZadezavuStore;
 
 /// A range preset of the spectrum page.

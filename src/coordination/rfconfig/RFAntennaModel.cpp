@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/MobileDevice.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
 #include <QKeySequence>
@@ -57,7 +57,7 @@ bool scanning(const std::optional<Antenna>& antenna)
 
 // ---- binding cells --------------------------------------------------------------------------------
 
-bool channelNeedsAntenna(const ZadezavuStore& store, qint64 channelId, const Antenna& antenna)
+bool channelNeedsAntenna(const StationRead& store, qint64 channelId, const Antenna& antenna)
 {
     const QString key = AntennaBindings::channelBinding(channelId);
     const QList<Antenna> antennas = store.antennas();
@@ -75,7 +75,7 @@ bool channelNeedsAntenna(const ZadezavuStore& store, qint64 channelId, const Ant
                        [&](const MobileDevice& d) { return d.rfChannel() == channelId; });
 }
 
-std::optional<qint64> channelLosingAntenna(const ZadezavuStore& store, const Antenna& antenna,
+std::optional<qint64> channelLosingAntenna(const StationRead& store, const Antenna& antenna,
                                            const QString& binding, bool on)
 {
     if (!on) {
@@ -94,7 +94,7 @@ std::optional<qint64> channelLosingAntenna(const ZadezavuStore& store, const Ant
     return std::nullopt;
 }
 
-QString bindingTip(const ZadezavuStore& store, const Antenna& antenna, const RFChannel& channel, bool on)
+QString bindingTip(const StationRead& store, const Antenna& antenna, const RFChannel& channel, bool on)
 {
     const QString a = antennaName(antenna.id);
     const QString n = channelNumber(channel.id);
@@ -151,7 +151,7 @@ QString changeTitle(const RFAntennaChangeRequest& request)
     return L("Eemaldada antenn " + a + " RF " + n + " pealt?", "Remove antenna " + a + " from RF " + n + "?");
 }
 
-QString changeMessage(const ZadezavuStore& store, const RFAntennaChangeRequest& request)
+QString changeMessage(const StationRead& store, const RFAntennaChangeRequest& request)
 {
     const QString n = channelNumber(request.lostChannel);
     QStringList paragraphs{

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// An antenna binding change that would leave an RF channel without any
 /// antenna, waiting for the user's confirmation.
@@ -37,12 +37,12 @@ namespace RFAntennaModel {
 
 /// Whether channel m would be left without antenna without this one: no
 /// other connected antenna serves it, and it is active or has paired devices.
-[[nodiscard]] bool channelNeedsAntenna(const ZadezavuStore& store, qint64 channelId, const Antenna& antenna);
+[[nodiscard]] bool channelNeedsAntenna(const StationRead& store, qint64 channelId, const Antenna& antenna);
 /// The channel a binding change would leave without antenna; nothing when
 /// the change can be sent at once.
-[[nodiscard]] std::optional<qint64> channelLosingAntenna(const ZadezavuStore& store, const Antenna& antenna,
+[[nodiscard]] std::optional<qint64> channelLosingAntenna(const StationRead& store, const Antenna& antenna,
                                                          const QString& binding, bool on);
-[[nodiscard]] QString bindingTip(const ZadezavuStore& store, const Antenna& antenna, const RFChannel& channel,
+[[nodiscard]] QString bindingTip(const StationRead& store, const Antenna& antenna, const RFChannel& channel,
                                  bool on);
 [[nodiscard]] QString noAntennaTip();
 
@@ -50,7 +50,7 @@ namespace RFAntennaModel {
 
 [[nodiscard]] QString changeTitle(const RFAntennaChangeRequest& request);
 /// Taken from the store's devices now.
-[[nodiscard]] QString changeMessage(const ZadezavuStore& store, const RFAntennaChangeRequest& request);
+[[nodiscard]] QString changeMessage(const StationRead& store, const RFAntennaChangeRequest& request);
 [[nodiscard]] QString changeButton(const RFAntennaChangeRequest& request);
 [[nodiscard]] QString scanTitle(const Antenna& antenna);
 [[nodiscard]] QString scanButton();

@@ -3,9 +3,10 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/StoreLoop.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
-RFChangeFlow::RFChangeFlow(ZadezavuStore* store, QObject* parent)
+RFChangeFlow::RFChangeFlow(StationRead* store, QObject* parent)
     : QObject(parent)
     , m_store(store)
 {
@@ -43,7 +44,7 @@ void RFChangeFlow::setBanner(std::optional<RFDropBanner> banner)
 QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
 {
     const QPointer<RFChangeFlow> self(this);
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store)
         co_return;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
@@ -51,8 +52,8 @@ QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
         co_return;
     }
     const qint64 before = RFConfigModel::connectedCount(*store, change.channelId);
-    const ZadezavuStore::Outcome written =
-        co_await store->setRFChannel(change.channelId, change.key, change.value);
+    const StationWrites::Outcome written =
+        co_await store->writes().setRFChannel(change.channelId, change.key, change.value);
     const bool watched = change.key == u"bandwidthMode" || change.key == u"txPower";
     if (!self || !store || !written || !watched || before <= 0)
         co_return;
@@ -92,15 +93,15 @@ void RFChangeFlow::restorePrevious()
 
 QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
 {
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store)
         co_return false;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
         store->setLastError(reason);
         co_return false;
     }
-    const ZadezavuStore::Outcome written =
-        co_await store->setRFChannel(channelId, QStringLiteral("frequency"), JSONValue(kHz));
+    const StationWrites::Outcome written =
+        co_await store->writes().setRFChannel(channelId, QStringLiteral("frequency"), JSONValue(kHz));
     if (written)
         ToastCenter::shared().show(RFConfigModel::frequencyToast(channelId, kHz));
     co_return written.has_value();
@@ -108,8 +109,8 @@ QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
 
 QCoro::Task<> RFChangeFlow::writeMember(qint64 channelId, QString key, JSONValue value)
 {
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store)
         co_return;
-    co_await store->setRFChannel(channelId, std::move(key), std::move(value));
+    co_await store->writes().setRFChannel(channelId, std::move(key), std::move(value));
 }

@@ -9,7 +9,7 @@
 #include <optional>
 
 class StoreLoop;
-class ZadezavuStore;
+class StationRead;
 
 /// The writes the RF configuration page starts after a confirmation, and
 /// the watch that follows a bandwidth or power change: ten checks one second
@@ -25,7 +25,7 @@ public:
     static constexpr int kChecks = 10;
     static constexpr qint64 kCheckIntervalMs = 1000;
 
-    explicit RFChangeFlow(ZadezavuStore* store, QObject* parent = nullptr);
+    explicit RFChangeFlow(StationRead* store, QObject* parent = nullptr);
     ~RFChangeFlow() override;
 
     /// The channel under watch; nothing when none.
@@ -53,7 +53,7 @@ private:
     void setWatching(std::optional<qint64> id);
     void setBanner(std::optional<RFDropBanner> banner);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     std::optional<qint64> m_watching;
     std::optional<RFDropBanner> m_banner;
     QList<std::weak_ptr<StoreLoop>> m_loops;

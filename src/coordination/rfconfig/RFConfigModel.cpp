@@ -2,7 +2,8 @@
 
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
 #include <QKeySequence>
@@ -36,7 +37,7 @@ QString matchingLabel(const QList<Choice>& choices, const JSONValue& value)
     return QStringLiteral("–");
 }
 
-std::optional<JSONValue> rfRestrictions(const ZadezavuStore& store)
+std::optional<JSONValue> rfRestrictions(const StationRead& store)
 {
     return store.resource(ResourcePaths::kRestrictions);
 }
@@ -107,7 +108,7 @@ QString lockedTip(const std::optional<QString>& reason)
 
 // ---- devices and the setting change ------------------------------------------------------------
 
-qint64 connectedCount(const ZadezavuStore& store, qint64 channelId)
+qint64 connectedCount(const StationRead& store, qint64 channelId)
 {
     const QList<MobileDevice> devices = store.devices();
     return std::count_if(devices.begin(), devices.end(), [channelId](const MobileDevice& device) {
@@ -223,12 +224,12 @@ QString frequencyUseButton(double suggestionMHz)
     return L("Kasuta ", "Use ") + RFPlanning::decimalText(suggestionMHz, 3) + QStringLiteral(" MHz");
 }
 
-QList<RFOverlap> pendingOverlaps(const ZadezavuStore& store, const PendingRFFrequency& p)
+QList<RFOverlap> pendingOverlaps(const StationRead& store, const PendingRFFrequency& p)
 {
     return RFPlanning::overlapIfSet(p.channel.id, p.kHz / 1000.0, std::nullopt, store.rfChannels());
 }
 
-std::optional<double> pendingSuggestionMHz(const ZadezavuStore& store, const PendingRFFrequency& p)
+std::optional<double> pendingSuggestionMHz(const StationRead& store, const PendingRFFrequency& p)
 {
     if (pendingOverlaps(store, p).isEmpty())
         return std::nullopt;
@@ -244,7 +245,7 @@ QList<RFBandConflict> stationConflicts(double centerMHz, std::optional<double> b
     return RFPlanning::conflicts(centerMHz, bandwidthMHz.value_or(8.0), others, 0.5);
 }
 
-QString frequencyMessage(const ZadezavuStore& store, const PendingRFFrequency& p,
+QString frequencyMessage(const StationRead& store, const PendingRFFrequency& p,
                          const QList<RFBandConflict>& conflicts)
 {
     QString text =
@@ -298,7 +299,7 @@ double frequencyKHz(const RFChannel& channel)
     return kHz && std::isfinite(*kHz) ? *kHz : 0.0;
 }
 
-bool onAir(const ZadezavuStore& store, const RFChannel& channel)
+bool onAir(const StationRead& store, const RFChannel& channel)
 {
     if (channel.rfState() != u"RfActive")
         return false;
@@ -451,7 +452,7 @@ QString compliantTip()
              "Frequency, Bandwidth and RF Power comply with the license restrictions");
 }
 
-QList<RFViolation> violationReasons(const ZadezavuStore& store, const RFChannel& channel)
+QList<RFViolation> violationReasons(const StationRead& store, const RFChannel& channel)
 {
     return RFPlanning::violationReasons(channel.json, rfRestrictions(store), channel.id, store.rfChannels());
 }
@@ -547,7 +548,7 @@ QString pickerTip(const RFChannel& channel, const QString& label, const QList<Ch
 
 // ---- licence fixes ----------------------------------------------------------------------------------
 
-QList<RFViolationFix> fixes(const ZadezavuStore& store, const RFChannel& channel)
+QList<RFViolationFix> fixes(const StationRead& store, const RFChannel& channel)
 {
     QList<RFViolationFix> out;
     for (const RFViolation& violation : violationReasons(store, channel)) {
@@ -600,7 +601,7 @@ QString fixTitle(const RFChannel& channel, const RFViolationFix& fix)
            fixPreviousText(channel, fix) + QStringLiteral(" → ") + fix.valueText() + u'?';
 }
 
-QString fixMessage(const ZadezavuStore& store, const RFChannel& channel, const RFViolationFix& fix)
+QString fixMessage(const StationRead& store, const RFChannel& channel, const RFViolationFix& fix)
 {
     const QString n = rfNumber(channel.id);
     const QString c = QString::number(connectedCount(store, channel.id));

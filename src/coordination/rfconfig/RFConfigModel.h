@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// A change of one RF channel setting waiting for the user's confirmation.
 struct RFSettingChange
@@ -78,7 +78,7 @@ inline const QStringList kAntennaIds{QStringLiteral("a"), QStringLiteral("b"), Q
 // ---- devices and the setting change ------------------------------------------------------------
 
 /// Paired devices on the channel in radio contact ("Connected", "Updating", "Syncing").
-[[nodiscard]] qint64 connectedCount(const ZadezavuStore& store, qint64 channelId);
+[[nodiscard]] qint64 connectedCount(const StationRead& store, qint64 channelId);
 [[nodiscard]] QString rfChangeTitle(const RFSettingChange& change);
 /// c: the connected devices on the channel now.
 [[nodiscard]] QString rfChangeMessage(const RFSettingChange& change, qint64 connected);
@@ -98,14 +98,14 @@ inline const QStringList kAntennaIds{QStringLiteral("a"), QStringLiteral("b"), Q
 [[nodiscard]] QString frequencyChangeButton(const PendingRFFrequency& pending);
 [[nodiscard]] QString frequencyUseButton(double suggestionMHz);
 /// The overlaps the pending frequency would have with the station's other channels.
-[[nodiscard]] QList<RFOverlap> pendingOverlaps(const ZadezavuStore& store, const PendingRFFrequency& pending);
+[[nodiscard]] QList<RFOverlap> pendingOverlaps(const StationRead& store, const PendingRFFrequency& pending);
 /// The nearest free TV channel centre (MHz) when the new frequency overlaps.
-[[nodiscard]] std::optional<double> pendingSuggestionMHz(const ZadezavuStore& store,
+[[nodiscard]] std::optional<double> pendingSuggestionMHz(const StationRead& store,
                                                          const PendingRFFrequency& pending);
 /// Bands of other stations the channel would overlap or come within 0.5 MHz of, worst first.
 [[nodiscard]] QList<RFBandConflict> stationConflicts(double centerMHz, std::optional<double> bandwidthMHz,
                                                      const QList<RFStationBand>& others);
-[[nodiscard]] QString frequencyMessage(const ZadezavuStore& store, const PendingRFFrequency& pending,
+[[nodiscard]] QString frequencyMessage(const StationRead& store, const PendingRFFrequency& pending,
                                        const QList<RFBandConflict>& conflicts);
 [[nodiscard]] QString frequencyToast(qint64 channelId, double kHz);
 
@@ -114,7 +114,7 @@ inline const QStringList kAntennaIds{QStringLiteral("a"), QStringLiteral("b"), Q
 /// The channel's "frequency" in kHz (number or numeric text), 0 otherwise.
 [[nodiscard]] double frequencyKHz(const RFChannel& channel);
 /// "RfActive" and served by a connected antenna.
-[[nodiscard]] bool onAir(const ZadezavuStore& store, const RFChannel& channel);
+[[nodiscard]] bool onAir(const StationRead& store, const RFChannel& channel);
 [[nodiscard]] QString bandwidthLabel(const RFChannel& channel);
 [[nodiscard]] QString powerLabel(const RFChannel& channel);
 /// "On air", "No antenna" or "Muted".
@@ -131,7 +131,7 @@ inline const QStringList kAntennaIds{QStringLiteral("a"), QStringLiteral("b"), Q
 [[nodiscard]] std::optional<double> tvCentreMHz(const RFChannel& channel);
 [[nodiscard]] QString moveToCenterTip(double mhz, double centerMHz);
 [[nodiscard]] QString compliantTip();
-[[nodiscard]] QList<RFViolation> violationReasons(const ZadezavuStore& store, const RFChannel& channel);
+[[nodiscard]] QList<RFViolation> violationReasons(const StationRead& store, const RFChannel& channel);
 
 // ---- channel details ------------------------------------------------------------------------------
 
@@ -151,13 +151,13 @@ inline const QStringList kAntennaIds{QStringLiteral("a"), QStringLiteral("b"), Q
 
 // ---- licence fixes ----------------------------------------------------------------------------------
 
-[[nodiscard]] QList<RFViolationFix> fixes(const ZadezavuStore& store, const RFChannel& channel);
+[[nodiscard]] QList<RFViolationFix> fixes(const StationRead& store, const RFChannel& channel);
 [[nodiscard]] QString fixButtonTip(const RFViolationFix& fix, const std::optional<QString>& locked);
 [[nodiscard]] QString fixMenuTip(const std::optional<QString>& locked);
 [[nodiscard]] QString fixPreviousText(const RFChannel& channel, const RFViolationFix& fix);
 [[nodiscard]] RFSettingChange fixSettingChange(const RFChannel& channel, const RFViolationFix& fix);
 [[nodiscard]] QString fixTitle(const RFChannel& channel, const RFViolationFix& fix);
-[[nodiscard]] QString fixMessage(const ZadezavuStore& store, const RFChannel& channel,
+[[nodiscard]] QString fixMessage(const StationRead& store, const RFChannel& channel,
                                  const RFViolationFix& fix);
 
 } // namespace RFConfigModel

@@ -7,7 +7,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,9 +61,10 @@ QList<double> tvCentersNearest(double nearMHz)
     return centers;
 }
 
-bool isConnectedLive(const ZadezavuStore& store)
+bool isConnectedLive(const StationRead& store)
 {
-    return !store.isOffline() && store.state().kind() == ZadezavuStore::ConnectionState::connected;
+    return !store.isOffline() &&
+           store.connection().state().kind() == StationState::ConnectionState::connected;
 }
 
 } // namespace
@@ -106,7 +108,7 @@ const QList<qint64>& RFPlanning::allPowersMW()
     return list;
 }
 
-QString RFPlanning::stationKey(const ZadezavuStore& store)
+QString RFPlanning::stationKey(const StationRead& store)
 {
     if (const auto offline = store.offline())
         return QStringLiteral("offline:") + offline->uuidText();
@@ -115,7 +117,7 @@ QString RFPlanning::stationKey(const ZadezavuStore& store)
     return QStringLiteral("name:") + store.displayName();
 }
 
-QList<RFStationBand> RFPlanning::stationBands(const ZadezavuStore& store)
+QList<RFStationBand> RFPlanning::stationBands(const StationRead& store)
 {
     const QString key = stationKey(store);
     const QString name = store.displayName();
@@ -137,9 +139,9 @@ QList<RFStationBand> RFPlanning::allStationBands(const StationTabs& tabs, bool l
 {
     QList<RFStationBand> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (liveOnly && !isConnectedLive(*store))
+        if (liveOnly && !isConnectedLive(*StationRead::of(store)))
             continue;
-        out.append(stationBands(*store));
+        out.append(stationBands(*StationRead::of(store)));
     }
     return out;
 }
@@ -148,19 +150,20 @@ QList<RFStationBand> RFPlanning::coordinationBands(const StationTabs& tabs, bool
 {
     QList<RFStationBand> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (liveOnly && !store->isOffline() && !isConnectedLive(*store))
+        const StationRead& station = *StationRead::of(store);
+        if (liveOnly && !station.isOffline() && !isConnectedLive(station))
             continue;
-        out.append(stationBands(*store));
+        out.append(stationBands(station));
     }
     return out;
 }
 
-QList<RFStationBand> RFPlanning::otherStationBands(const StationTabs& tabs, const ZadezavuStore& excluding)
+QList<RFStationBand> RFPlanning::otherStationBands(const StationTabs& tabs, const StationRead& excluding)
 {
     QList<RFStationBand> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (store->id() != excluding.id())
-            out.append(stationBands(*store));
+        if (StationRead::of(store)->id() != excluding.id())
+            out.append(stationBands(*StationRead::of(store)));
     }
     return out;
 }

@@ -11,7 +11,7 @@
 #include <optional>
 
 class StationTabs;
-class ZadezavuStore;
+class StationRead;
 
 /// One RF channel of one base station as an occupied band (MHz).
 struct RFStationBand
@@ -177,10 +177,10 @@ namespace RFPlanning {
 
 /// "offline:" + the offline station's UUID, else "host:" + host, else
 /// "name:" + display name.
-[[nodiscard]] QString stationKey(const ZadezavuStore& store);
+[[nodiscard]] QString stationKey(const StationRead& store);
 /// The bands of the store's RF channels with a frequency above 0, ascending
 /// channel id.
-[[nodiscard]] QList<RFStationBand> stationBands(const ZadezavuStore& store);
+[[nodiscard]] QList<RFStationBand> stationBands(const StationRead& store);
 /// The bands of every tab in tab order; with liveOnly only connected live stations.
 [[nodiscard]] QList<RFStationBand> allStationBands(const StationTabs& tabs, bool liveOnly);
 /// The bands the coordinator avoids: every tab's; with liveOnly those of the
@@ -189,7 +189,7 @@ namespace RFPlanning {
 /// left out).
 [[nodiscard]] QList<RFStationBand> coordinationBands(const StationTabs& tabs, bool liveOnly);
 /// The bands of every tab but `excluding` (by id), offline and disconnected included.
-[[nodiscard]] QList<RFStationBand> otherStationBands(const StationTabs& tabs, const ZadezavuStore& excluding);
+[[nodiscard]] QList<RFStationBand> otherStationBands(const StationTabs& tabs, const StationRead& excluding);
 /// Each band widened by the guard, outwards to whole kHz, ascending low edge (stable).
 [[nodiscard]] QList<CoordExclusion> coordinationExclusions(const QList<RFStationBand>& bands,
                                                            double guardMHz);

@@ -8,7 +8,9 @@
 #include "coordination/scans/ScanOverlays.h"
 #include "coordination/scans/ScanRFDrafts.h"
 #include "coordination/scans/ScanToolbarTexts.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/Family.h"
 #include "links/family/FamilyDescriptor.h"
@@ -18,7 +20,9 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -73,12 +77,12 @@ FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, Sta
     connect(m_drafts, &ScanRFDrafts::changed, this, &FrequencyScanModel::changed);
     connect(&scanDefaults(), &UserDefaults::changed, this, &FrequencyScanModel::settingChanged);
     if (m_store)
-        m_store->changesOf({ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kRestrictions},
-                           {&ZadezavuStore::stateChanged, &ZadezavuStore::readOnlyReasonChanged}, this,
-                           [this] {
-                               refreshOverlays();
-                               Q_EMIT changed();
-                           });
+        StationRead::of(m_store)->changesOf(
+            {ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kRestrictions},
+            {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged}, this, [this] {
+                refreshOverlays();
+                Q_EMIT changed();
+            });
     const auto overlaysChanged = [this] {
         refreshOverlays();
         Q_EMIT changed();
@@ -105,11 +109,11 @@ void FrequencyScanModel::watchOtherStations()
         disconnect(c);
     m_otherWatches.clear();
     for (const std::shared_ptr<ZadezavuStore>& other : otherStations())
-        m_otherWatches +=
-            other->changesOf({ResourcePaths::kChannels}, {&ZadezavuStore::stateChanged}, this, [this] {
-                refreshOverlays();
-                Q_EMIT changed();
-            });
+        m_otherWatches += StationRead::of(other)->changesOf({ResourcePaths::kChannels},
+                                                            {&StationRead::stateChanged}, this, [this] {
+                                                                refreshOverlays();
+                                                                Q_EMIT changed();
+                                                            });
 }
 
 FrequencyScanModel::~FrequencyScanModel() = default;
@@ -252,7 +256,7 @@ std::optional<Antenna> FrequencyScanModel::antenna() const
     if (!m_store)
         return std::nullopt;
     const QString id = antennaId();
-    for (const Antenna& a : m_store->antennas()) {
+    for (const Antenna& a : StationRead::of(m_store)->antennas()) {
         if (a.id == id)
             return a;
     }
@@ -261,7 +265,7 @@ std::optional<Antenna> FrequencyScanModel::antenna() const
 
 QList<LicenseZone> FrequencyScanModel::zones() const
 {
-    return m_store ? ScanOverlays::zones(m_store->resource(ResourcePaths::kRestrictions))
+    return m_store ? ScanOverlays::zones(StationRead::of(m_store)->resource(ResourcePaths::kRestrictions))
                    : QList<LicenseZone>{};
 }
 
@@ -371,8 +375,8 @@ ScanHoverInputs FrequencyScanModel::hoverInputs() const
     in.result = m_result;
     in.peakHold = m_peakHold;
     if (m_store) {
-        in.rfChannels = m_store->rfChannels();
-        in.restrictions = m_store->resource(ResourcePaths::kRestrictions);
+        in.rfChannels = StationRead::of(m_store)->rfChannels();
+        in.restrictions = StationRead::of(m_store)->resource(ResourcePaths::kRestrictions);
     }
     in.overlayBands = m_overlayBands;
     in.carrierMarkers = m_carriers;
@@ -390,7 +394,7 @@ ScanChartInput FrequencyScanModel::chartInput() const
 {
     ScanChartInput in;
     if (m_store)
-        in.rfChannels = m_store->rfChannels();
+        in.rfChannels = StationRead::of(m_store)->rfChannels();
     in.refLevel = m_refLevel;
     in.zones = zones();
     const MHzRange r = range();
@@ -400,7 +404,7 @@ ScanChartInput FrequencyScanModel::chartInput() const
     in.peakHold = m_peakHold;
     in.timestamp = m_lastUpdate;
     if (m_store)
-        in.previews = m_drafts->previews(*m_store, m_tabs);
+        in.previews = m_drafts->previews(*StationRead::of(m_store), m_tabs);
     in.otherBands = m_overlayBands;
     in.conflicts = m_conflicts;
     in.carriers = m_carriers;
@@ -470,8 +474,8 @@ void FrequencyScanModel::saveCSV()
         return;
     const QByteArray text = ScanCSV::text(antennaId(), m_rbw, m_refLevel, m_sweepTime, m_result, m_peakHold);
     if (const std::expected<void, QString> written = SafeSave::write(*path, text); !written && m_store)
-        m_store->setLastError(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
-                              written.error());
+        StationRead::of(m_store)->setLastError(
+            L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") + written.error());
 }
 
 std::optional<StoredScan> FrequencyScanModel::saveToLibrary()
@@ -479,7 +483,7 @@ std::optional<StoredScan> FrequencyScanModel::saveToLibrary()
     const QList<ScanPoint> points = currentScanPoints();
     if (points.size() < 2)
         return std::nullopt;
-    const QString station = m_store ? m_store->displayName() : QString();
+    const QString station = m_store ? StationRead::of(m_store)->displayName() : QString();
     const QString antenna = antennaId().toUpper();
     const QString when = QLocale().toString(Clock::shared().now(), QLocale::ShortFormat);
     const std::optional<StoredScan> saved = ScanLibrary::shared().add(
@@ -527,7 +531,7 @@ QList<std::shared_ptr<ZadezavuStore>> FrequencyScanModel::otherStations() const
 {
     if (!m_tabs || !m_store)
         return {};
-    return ScanOverlays::otherStations(*m_tabs, *m_store);
+    return ScanOverlays::otherStations(*m_tabs, *StationRead::of(m_store));
 }
 
 QString FrequencyScanModel::conflictWarning() const
@@ -542,10 +546,11 @@ QString FrequencyScanModel::conflictWarningTip() const
 
 void FrequencyScanModel::refreshOverlays()
 {
-    const bool offline = m_store && m_store->isOffline();
+    const bool offline = m_store && StationRead::of(m_store)->isOffline();
     m_overlayBands = ScanOverlays::overlayBands(otherStations(), hiddenStations());
-    m_conflicts = ScanOverlays::conflictZones(
-        m_store ? RFPlanning::stationBands(*m_store) : QList<RFStationBand>{}, m_overlayBands);
+    m_conflicts = ScanOverlays::conflictZones(m_store ? RFPlanning::stationBands(*StationRead::of(m_store))
+                                                      : QList<RFStationBand>{},
+                                              m_overlayBands);
     m_carriers = ScanOverlays::carrierMarkers(offline, familyCarriers());
     // The hub's sources: one way to read the families' device scans.
     m_traces = ScanOverlays::visibleTraces(
@@ -569,7 +574,7 @@ QList<ScanOverlays::FamilyCarriers> FrequencyScanModel::familyCarriers() const
 QList<FrequencyScanModel::LegendFamily> FrequencyScanModel::legendFamilies() const
 {
     QList<LegendFamily> out;
-    if (m_store && m_store->isOffline())
+    if (m_store && StationRead::of(m_store)->isOffline())
         return out;
     const FamilyRegistry& families = FamilyRegistry::shared();
     for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies()) {
@@ -618,7 +623,7 @@ void FrequencyScanModel::startTasks()
     m_result = ScanResult{};
     m_peakHold.clear();
     loadConfig();
-    m_poller = ScanResultsPoller::of(m_store.get(), m_polledAntenna);
+    m_poller = ScanResultsPoller::of(StationRead::of(m_store), m_polledAntenna);
     if (m_poller) {
         m_pollerConnection = connect(m_poller, &StationPoller::changed, this, [this] {
             if (m_poller && m_poller->latest())
@@ -671,7 +676,8 @@ QCoro::Task<> FrequencyScanModel::loadConfig()
     const QPointer<FrequencyScanModel> self(this);
     const quint64 generation = m_generation;
     // The frame keeps the client alive while the request runs.
-    const std::shared_ptr<ZadezavuClient> client = m_store ? m_store->client() : nullptr;
+    const std::shared_ptr<ZadezavuClient> client =
+        m_store ? StationRead::of(m_store)->connection().client() : nullptr;
     if (!client)
         co_return;
     const ZadezavuResult<APIResponse> answer =
@@ -707,18 +713,20 @@ void FrequencyScanModel::takeResults(const JSONValue& document)
         m_peakHold = source;
     }
     // The families' carriers have no word of their own when they move.
-    m_carriers = ScanOverlays::carrierMarkers(m_store && m_store->isOffline(), familyCarriers());
+    m_carriers =
+        ScanOverlays::carrierMarkers(m_store && StationRead::of(m_store)->isOffline(), familyCarriers());
     Q_EMIT changed();
 }
 
 QCoro::Task<> FrequencyScanModel::saveConfig()
 {
-    if (!m_store || m_store->readOnlyReason())
+    if (!m_store || StationRead::of(m_store)->readOnlyReason())
         co_return;
     const std::shared_ptr<ZadezavuStore> store = m_store;
     JSONValue::Object body;
     body["refLevel"] = JSONValue(m_refLevel);
     body["sweepTime"] = JSONValue(m_sweepTime);
     body["rbw"] = JSONValue(m_rbw);
-    co_await store->send(QStringLiteral("PUT"), ScanResultsPoller::configPath(antennaId()), JSONValue(body));
+    co_await StationRead::of(store)->writes().send(
+        QStringLiteral("PUT"), ScanResultsPoller::configPath(antennaId()), JSONValue(body));
 }

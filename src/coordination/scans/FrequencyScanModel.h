@@ -7,6 +7,7 @@
 #include "coordination/scans/StoredScan.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "zadezavu/records/Antenna.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QCoroTask>
@@ -23,6 +24,7 @@
 class ScanRFDrafts;
 class ScanResultsPoller;
 class StationTabs;
+class StationRead;
 class ZadezavuStore;
 
 /// The frequency scan page of one base station without its widgets: the
@@ -67,7 +69,7 @@ public:
                                 QObject* parent = nullptr);
     ~FrequencyScanModel() override;
 
-    [[nodiscard]] ZadezavuStore* store() const { return m_store.get(); }
+    [[nodiscard]] StationRead* store() const { return StationRead::of(m_store); }
     [[nodiscard]] const std::shared_ptr<ZadezavuStore>& sharedStore() const { return m_store; }
     [[nodiscard]] StationTabs* tabs() const { return m_tabs; }
     /// The RF channel frequencies tried on the page, drawn as previews.

@@ -3,8 +3,10 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 
@@ -51,17 +53,17 @@ QString keyText(const QSet<QString>& keys)
     return sorted.join(QLatin1Char('\n'));
 }
 
-QList<std::shared_ptr<ZadezavuStore>> otherStations(const StationTabs& tabs, const ZadezavuStore& own)
+QList<std::shared_ptr<ZadezavuStore>> otherStations(const StationTabs& tabs, const StationRead& own)
 {
     QList<std::shared_ptr<ZadezavuStore>> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (store && store->id() != own.id())
+        if (store && StationRead::of(store)->id() != own.id())
             out.append(store);
     }
     return out;
 }
 
-QColor stationColor(const ZadezavuStore& station, int index)
+QColor stationColor(const StationRead& station, int index)
 {
     if (station.isOffline())
         return station.offlineColor();
@@ -74,7 +76,7 @@ QList<ScanOverlayBand> overlayBands(const QList<std::shared_ptr<ZadezavuStore>>&
 {
     QList<ScanOverlayBand> out;
     for (qsizetype i = 0; i < others.size(); ++i) {
-        const ZadezavuStore& station = *others[i];
+        const StationRead& station = *StationRead::of(others[i]);
         if (hidden.contains(RFPlanning::stationKey(station)))
             continue;
         const QColor colour = stationColor(station, int(i));

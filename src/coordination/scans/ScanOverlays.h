@@ -12,6 +12,7 @@
 
 class ScanLibrary;
 class StationTabs;
+class StationRead;
 class ZadezavuStore;
 
 /// What the frequency scan page lays over its sweep, built from the
@@ -36,9 +37,9 @@ inline constexpr double kGuardMHz = 0.5;
 /// Every open station but `own`, in tab order; a station's position is its
 /// index (colour and label row), hidden ones counted.
 [[nodiscard]] QList<std::shared_ptr<ZadezavuStore>> otherStations(const StationTabs& tabs,
-                                                                  const ZadezavuStore& own);
+                                                                  const StationRead& own);
 /// An offline station's own colour, else the band palette's entry index mod 6.
-[[nodiscard]] QColor stationColor(const ZadezavuStore& station, int index);
+[[nodiscard]] QColor stationColor(const StationRead& station, int index);
 /// The RF channels of the other stations not hidden (by station key), each
 /// in its station's colour, label row = the station's index.
 [[nodiscard]] QList<ScanOverlayBand> overlayBands(const QList<std::shared_ptr<ZadezavuStore>>& others,

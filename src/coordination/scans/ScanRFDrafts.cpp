@@ -5,7 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +88,7 @@ std::optional<double> ScanRFDrafts::centreKHz(double mhz)
     return double(std::llround(centre * 1000.0));
 }
 
-QStringList ScanRFDrafts::problems(const ZadezavuStore& store, const StationTabs* tabs,
+QStringList ScanRFDrafts::problems(const StationRead& store, const StationTabs* tabs,
                                    const RFChannel& channel, double kHz)
 {
     QStringList out;
@@ -110,7 +110,7 @@ QStringList ScanRFDrafts::problems(const ZadezavuStore& store, const StationTabs
     return out;
 }
 
-QList<ScanRFPreview> ScanRFDrafts::previews(const ZadezavuStore& store, const StationTabs* tabs) const
+QList<ScanRFPreview> ScanRFDrafts::previews(const StationRead& store, const StationTabs* tabs) const
 {
     QList<ScanRFPreview> out;
     if (m_drafts.isEmpty())

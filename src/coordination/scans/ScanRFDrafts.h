@@ -9,7 +9,7 @@
 #include <optional>
 
 class StationTabs;
-class ZadezavuStore;
+class StationRead;
 
 /// The RF channel frequencies a user tries on the frequency scan page
 /// before sending them: at most one draft per channel id (kHz), never one
@@ -45,10 +45,10 @@ public:
     /// bands it overlaps or comes closer than 0.5 MHz to (smallest gap
     /// first), and "Outside the licensed frequency range" when the station
     /// lists licensed ranges and none holds it. Empty: no problem.
-    [[nodiscard]] static QStringList problems(const ZadezavuStore& store, const StationTabs* tabs,
+    [[nodiscard]] static QStringList problems(const StationRead& store, const StationTabs* tabs,
                                               const RFChannel& channel, double kHz);
     /// The chart's previews of the drafts, in the station's channel order.
-    [[nodiscard]] QList<ScanRFPreview> previews(const ZadezavuStore& store, const StationTabs* tabs) const;
+    [[nodiscard]] QList<ScanRFPreview> previews(const StationRead& store, const StationTabs* tabs) const;
     /// "clear", the one problem, or "N problems".
     [[nodiscard]] static QString checkText(const QStringList& problems);
 

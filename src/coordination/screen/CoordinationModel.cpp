@@ -11,6 +11,7 @@
 #include "coordination/screen/CoordPlanTexts.h"
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
@@ -19,8 +20,9 @@
 #include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
 #include "records/session/SessionPrompts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <algorithm>
 
 namespace {
@@ -102,7 +104,7 @@ void CoordinationModel::watchStore()
 {
     m_scanningAntennas = scanningAntennas();
     m_usableBands = usableBands();
-    m_store->changesOf({kCoordAntennasPath, kCoordRestrictionsPath}, this, [this] {
+    StationRead::of(m_store)->changesOf({kCoordAntennasPath, kCoordRestrictionsPath}, this, [this] {
         QStringList antennas = scanningAntennas();
         QList<KHzRange> bands = usableBands();
         if (antennas == m_scanningAntennas && bands == m_usableBands)
@@ -231,7 +233,8 @@ void CoordinationModel::firstLoad()
 
 void CoordinationModel::reloadChannels()
 {
-    m_channels = m_store->isOffline() ? QList<CoordChannel>{} : CoordInputBuilder::channels(true);
+    m_channels =
+        StationRead::of(m_store)->isOffline() ? QList<CoordChannel>{} : CoordInputBuilder::channels(true);
     for (CoordChannel& c : m_channels) {
         const auto it = m_readBack.find(c.id);
         if (it == m_readBack.end())
@@ -315,7 +318,8 @@ KHzRange CoordinationModel::fullPreviewRange() const
 QList<KHzRange> CoordinationModel::usableBands() const
 {
     QList<KHzRange> bands;
-    for (const MHzRange& band : RFPlanning::licenseRanges(m_store->resource(kCoordRestrictionsPath)))
+    for (const MHzRange& band :
+         RFPlanning::licenseRanges(StationRead::of(m_store)->resource(kCoordRestrictionsPath)))
         bands.append({static_cast<qint64>(band.lowMHz * 1000.0), static_cast<qint64>(band.highMHz * 1000.0)});
     return bands;
 }
@@ -396,7 +400,7 @@ QString CoordinationModel::outcomeText() const
 
 QList<FamilyDeviceScan> CoordinationModel::deviceScans() const
 {
-    if (m_store->isOffline())
+    if (StationRead::of(m_store)->isOffline())
         return {};
     const FamilyRegistry& families = FamilyRegistry::shared();
     QList<FamilyDeviceScan> out;
@@ -432,7 +436,7 @@ QList<QList<ScanPoint>> CoordinationModel::selectedScans() const
 QStringList CoordinationModel::scanningAntennas() const
 {
     QStringList ids;
-    for (const Antenna& a : m_store->antennas()) {
+    for (const Antenna& a : StationRead::of(m_store)->antennas()) {
         const QStringList bindings = a.bindings();
         if (!bindings.isEmpty() && bindings.first() == u"Scan")
             ids << a.id;
@@ -529,11 +533,11 @@ CoordInput CoordinationModel::makeInput() const
     CoordInput input;
     input.channels = m_channels;
     input.fixed = CoordInputBuilder::fixed(m_channels, m_locked, m_overrides);
-    const std::optional<JSONValue> restrictions = m_store->resource(kCoordRestrictionsPath);
+    const std::optional<JSONValue> restrictions = StationRead::of(m_store)->resource(kCoordRestrictionsPath);
 
     QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(
         RFPlanning::coordinationBands(m_tabs, m_embedded), m_settings.zadezavuGuardMHz);
-    if (!m_store->isOffline())
+    if (!StationRead::of(m_store)->isOffline())
         exclusions += ExternalDevices::shared().exclusions();
     exclusions += ManualExclusions::shared().coordExclusions();
     if (const std::optional<RFRegion> region = RegionRules::selected())
@@ -548,7 +552,7 @@ CoordInput CoordinationModel::makeInput() const
     const QList<QList<ScanPoint>> scans = selectedScans();
     QList<ScanPoint> hot = FrequencyCoordinator::hotPoints(scans, m_settings.thresholdDBm);
     const QList<ForeignCarrier> carriers =
-        m_store->isOffline() ? QList<ForeignCarrier>{} : SpectrumAnalysis::ownCarriers();
+        StationRead::of(m_store)->isOffline() ? QList<ForeignCarrier>{} : SpectrumAnalysis::ownCarriers();
     // Without own carriers no signal is the system's own, so nothing is
     // taken out and the merge for the analysis can be skipped.
     if (!carriers.isEmpty() && !hot.isEmpty()) {

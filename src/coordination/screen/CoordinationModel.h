@@ -7,6 +7,7 @@
 #include "coordination/screen/LiveScanResults.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "links/family/FamilyRecords.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <optional>
 
 class StationTabs;
+class StationRead;
 class ZadezavuStore;
 
 /// A finished scan of one of a family's own devices, with its family.
@@ -76,7 +78,7 @@ public:
     [[nodiscard]] const QList<ScanPoint>& zadezavuScan() const { return m_zadezavuScan; }
     [[nodiscard]] const QString& zadezavuScanName() const { return m_zadezavuScanName; }
     [[nodiscard]] bool embedded() const { return m_embedded; }
-    [[nodiscard]] ZadezavuStore& store() const { return *m_store; }
+    [[nodiscard]] StationRead& store() const { return *StationRead::of(m_store); }
     [[nodiscard]] StationTabs& tabs() const { return m_tabs; }
 
     // ---- state -------------------------------------------------------------------------------

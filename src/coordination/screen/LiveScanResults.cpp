@@ -1,6 +1,8 @@
 #include "coordination/screen/LiveScanResults.h"
 
-#include "zadezavu/store/ZadezavuStore.h"
+#include "foundation/net/APIResponse.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 LiveScanResults::LiveScanResults(std::shared_ptr<ZadezavuStore> store, QObject* parent)
@@ -22,8 +24,8 @@ QCoro::Task<> liveScanPass(QPointer<LiveScanResults> self, QStringList ids)
     if (!self)
         co_return;
     const std::shared_ptr<ZadezavuStore> store = self->m_store;
-    const std::shared_ptr<ZadezavuClient> client = store->client();
-    if (!client || store->isOffline())
+    const std::shared_ptr<ZadezavuClient> client = StationRead::of(store)->connection().client();
+    if (!client || StationRead::of(store)->isOffline())
         co_return;
     for (const QString& id : ids) {
         const ZadezavuResult<APIResponse> reply =
@@ -50,7 +52,7 @@ void LiveScanResults::follow(const QStringList& antennaIds)
             m_watches.erase(it);
             continue;
         }
-        ScanResultsPoller* poller = ScanResultsPoller::of(m_store.get(), id);
+        ScanResultsPoller* poller = ScanResultsPoller::of(StationRead::of(m_store), id);
         if (!poller)
             continue;
         Followed followed;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+class StationRead;
 class ZadezavuStore;
 
 /// Where the coordination model gets the live scanner results of a store's

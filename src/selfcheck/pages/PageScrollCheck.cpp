@@ -15,7 +15,8 @@
 #include "zadezavu/shell/audioio/matrix/MatrixCell.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -174,8 +175,9 @@ struct PageScrollRun
     {
         const std::shared_ptr<ZadezavuStore> active = stations ? stations->active() : nullptr;
         // An offline station answers in-process: it is never connected to a base station.
-        const bool connected = active && !active->isOffline() &&
-                               active->state().kind() == ZadezavuStore::ConnectionState::connected;
+        const bool connected =
+            active && !StationRead::of(active)->isOffline() &&
+            StationRead::of(active)->connection().state().kind() == StationState::ConnectionState::connected;
         lines.append(QStringLiteral("section=") + options.section.rawValue() + QStringLiteral(" stations=") +
                      QString::number(stations ? stations->stations().size() : 0) +
                      QStringLiteral(" connected=") + pageFlag(connected));
@@ -424,7 +426,7 @@ QDialog* matrixSheet(QWidget* window)
 }
 
 /// For every device in order, the outputs its MIC link plays on.
-QList<QList<qint64>> matrixMicOutputs(const ZadezavuStore& store)
+QList<QList<qint64>> matrixMicOutputs(const StationRead& store)
 {
     QList<QList<qint64>> all;
     for (const MobileDevice& device : store.devices()) {
@@ -470,19 +472,20 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     QStringList keys = MatrixRowProbe::frames().keys();
     keys.sort();
     r->lines.append(QStringLiteral("rows=") + keys.join(u' '));
-    const QList<AudioPort> inputsAtStart = store->audioInputs();
+    const QList<AudioPort> inputsAtStart = StationRead::of(store)->audioInputs();
 
     // A free SEK gets input 7, and the same click takes it away again.
     std::optional<MobileDevice> free;
-    for (const MobileDevice& device : store->devices()) {
+    for (const MobileDevice& device : StationRead::of(store)->devices()) {
         if (matrixIsSEK(device) && !RoutingRecords::linkRef(device.json, QStringLiteral("iemAudiolinkId"))) {
             free = device;
             break;
         }
     }
     const QString freeKey = free ? QStringLiteral("iem:") + QString::number(free->id) : QString();
-    const std::optional<QPointF> iemPoint =
-        free && store->audioInputs().size() > 6 ? matrixCellPoint(r->window, freeKey, 6) : std::nullopt;
+    const std::optional<QPointF> iemPoint = free && StationRead::of(store)->audioInputs().size() > 6
+                                                ? matrixCellPoint(r->window, freeKey, 6)
+                                                : std::nullopt;
     if (!iemPoint) {
         r->lines.append(QStringLiteral("SKIP IEM (vaba SEK-i või rida pole)"));
     } else {
@@ -498,16 +501,16 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
                         matrixFrameText(freeKey));
         matrixClick(r->window, *iemPoint);
         co_await Clock::shared().sleep(800);
-        const std::optional<MobileDevice> now = store->device(free->id);
+        const std::optional<MobileDevice> now = StationRead::of(store)->device(free->id);
         const std::optional<qint64> link = now ? now->iemLink() : std::nullopt;
-        const QList<AudioPort> inputs = store->audioInputs();
-        const bool routed = link && inputs.size() >= 7 && ZadezavuStore::inputLink(inputs.at(6)) == link;
+        const QList<AudioPort> inputs = StationRead::of(store)->audioInputs();
+        const bool routed = link && inputs.size() >= 7 && StationRead::inputLink(inputs.at(6)) == link;
         r->lines.append(matrixStatus(routed) + QStringLiteral(" IEM klõps ") + free->name() +
                         QStringLiteral(" → IN 7 (link=") +
                         (link ? QString::number(*link) : QStringLiteral("nil")) + u')');
         matrixClick(r->window, *iemPoint);
         co_await Clock::shared().sleep(800);
-        const std::optional<MobileDevice> after = store->device(free->id);
+        const std::optional<MobileDevice> after = StationRead::of(store)->device(free->id);
         r->lines.append(matrixStatus(!after || !after->iemLink()) +
                         QStringLiteral(" IEM teine klõps eemaldab"));
     }
@@ -515,7 +518,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     // A source row whose card is missing takes no click.
     const MatrixSource* missing = nullptr;
     for (const MatrixSource& source : kMatrixSources) {
-        if (!store->interfacePresent(QString::fromLatin1(source.interface))) {
+        if (!StationRead::of(store)->interfacePresent(QString::fromLatin1(source.interface))) {
             missing = &source;
             break;
         }
@@ -530,7 +533,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
         const std::optional<JSONValue> before = matrixInputSource(inputsAtStart, 8);
         matrixClick(r->window, *disabledPoint);
         co_await Clock::shared().sleep(600);
-        const QList<AudioPort> inputs = store->audioInputs();
+        const QList<AudioPort> inputs = StationRead::of(store)->audioInputs();
         // A list that lost its ninth input has changed too.
         const bool same = inputs.size() >= 9 && matrixInputSource(inputs, 8) == before;
         r->lines.append(matrixStatus(same) + QStringLiteral(" keelatud lahter (") +
@@ -539,7 +542,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
 
     // The hovered cell marks its row and column: the picture shows it.
     std::optional<MobileDevice> sek;
-    for (const MobileDevice& device : store->devices()) {
+    for (const MobileDevice& device : StationRead::of(store)->devices()) {
         if (matrixIsSEK(device)) {
             sek = device;
             break;
@@ -559,7 +562,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     }
 
     // A drag down from the last free output of the first device's MIC row.
-    const QList<AudioPort> outputs = store->audioOutputs();
+    const QList<AudioPort> outputs = StationRead::of(store)->audioOutputs();
     qsizetype column = -1;
     for (qsizetype i = outputs.size() - 1; i >= 0; --i) {
         if (!RoutingRecords::linkRef(outputs.at(i).json, QStringLiteral("micAudiolinkId"))) {
@@ -567,7 +570,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
             break;
         }
     }
-    const QList<MobileDevice> devices = store->devices();
+    const QList<MobileDevice> devices = StationRead::of(store)->devices();
     const std::optional<QPointF> micPoint =
         column >= 0 && !devices.isEmpty()
             ? matrixCellPoint(r->window, QStringLiteral("mic:") + QString::number(devices.first().id), column)
@@ -577,7 +580,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
         r->finish();
         co_return;
     }
-    const QList<QList<qint64>> before = matrixMicOutputs(*store);
+    const QList<QList<qint64>> before = matrixMicOutputs(*StationRead::of(store));
     const double step = 13 * UIScale::factorFor(r->content);
     QWidget* pressed = SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseButtonPress, *micPoint,
                                                       Qt::LeftButton, Qt::LeftButton);
@@ -589,7 +592,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseButtonRelease, *micPoint + QPointF(0, step * 6),
                                    Qt::LeftButton, Qt::NoButton, pressed);
     co_await Clock::shared().sleep(800);
-    const bool changed = matrixMicOutputs(*store) != before;
+    const bool changed = matrixMicOutputs(*StationRead::of(store)) != before;
     QDialog* sheet = matrixSheet(r->window);
     r->lines.append(matrixStatus(sheet || changed) + QStringLiteral(" MIC lohistamine (sheet=") +
                     pageFlag(sheet) + QStringLiteral(" changed=") + pageFlag(changed) + u')');

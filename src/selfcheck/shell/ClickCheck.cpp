@@ -6,7 +6,7 @@
 #include "selfcheck/SelfCheckTable.h"
 #include "shell/AppModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -92,8 +92,8 @@ QString navigationState(const StationManager& stations)
     if (app.section() == AppSection::manual)
         return QStringLiteral("section:manual");
     for (const auto& store : stations.stations()) {
-        if (store->id() == stations.activeId())
-            return QStringLiteral("station:") + store->displayName();
+        if (StationRead::of(store)->id() == stations.activeId())
+            return QStringLiteral("station:") + StationRead::of(store)->displayName();
     }
     return QStringLiteral("station:-");
 }

@@ -8,6 +8,7 @@
 #include "ui/settings/WelcomeSheet.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -80,11 +81,13 @@ void layoutActivateBusiest(StationManager& stations)
 {
     std::shared_ptr<ZadezavuStore> busiest;
     for (const auto& store : stations.stations()) {
-        if (store->isOffline() && (!busiest || store->devices().size() > busiest->devices().size()))
+        if (StationRead::of(store)->isOffline() &&
+            (!busiest ||
+             StationRead::of(store)->devices().size() > StationRead::of(busiest)->devices().size()))
             busiest = store;
     }
     if (busiest)
-        stations.setActiveId(busiest->id());
+        stations.setActiveId(StationRead::of(busiest)->id());
 }
 
 void layoutPicture(QWidget* window, int index, const QString& name, const QString& dir)

@@ -8,7 +8,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QFile>
 
@@ -40,7 +41,7 @@ void open(StationManager& manager)
     SessionManager::shared().openSetupFile(*path, data, manager);
 }
 
-bool save(ZadezavuStore& store)
+bool save(StationRead& store)
 {
     SessionPrompts::SavePanel panel;
     panel.message =
@@ -63,22 +64,22 @@ bool save(ZadezavuStore& store)
     if (const std::shared_ptr<OfflineStation> station = store.offline()) {
         station->setChangedSinceFileSave(false);
         station->saveNow(); // so that the cleared mark survives a restart
-        store.announceChange();
+        store.writes().announceChange();
     }
     return true;
 }
 
-bool hasUnsavedChanges(const ZadezavuStore& store)
+bool hasUnsavedChanges(const StationRead& store)
 {
     const std::shared_ptr<OfflineStation> station = store.offline();
     return station && station->changedSinceFileSave();
 }
 
-void watchSavedState(const ZadezavuStore& store, const QObject* context, std::function<void()> onChange)
+void watchSavedState(const StationRead& store, const QObject* context, std::function<void()> onChange)
 {
     if (const std::shared_ptr<OfflineStation> station = store.offline())
         QObject::connect(station.get(), &OfflineStation::fileSaveStateChanged, context, onChange);
-    store.changesOf({}, {&ZadezavuStore::offlineChanged}, context, std::move(onChange));
+    store.changesOf({}, {&StationRead::offlineChanged}, context, std::move(onChange));
 }
 
 } // namespace OfflineFiles

@@ -4,7 +4,7 @@
 
 class QObject;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// Moving offline base stations between the program and files the user
 /// chooses, through the session dialogs (SessionPrompts), which tests script.
@@ -20,13 +20,13 @@ void open(StationManager& manager);
 /// a file was written; the proposed name is the station's with the UTC day
 /// (OverviewTexts::setupFileName); a cancelled panel changes nothing, a failure is an
 /// alert and keeps the unsaved-changes mark.
-bool save(ZadezavuStore& store);
+bool save(StationRead& store);
 
 /// The store fronts an offline station that changed since it was created,
 /// opened or last saved to a file. Never for a live store.
-[[nodiscard]] bool hasUnsavedChanges(const ZadezavuStore& store);
+[[nodiscard]] bool hasUnsavedChanges(const StationRead& store);
 /// Runs onChange, while context lives, whenever hasUnsavedChanges() may
 /// have changed: the station's mark flipped or the store announced a change.
-void watchSavedState(const ZadezavuStore& store, const QObject* context, std::function<void()> onChange);
+void watchSavedState(const StationRead& store, const QObject* context, std::function<void()> onChange);
 
 } // namespace OfflineFiles

@@ -5,6 +5,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "devices/DeviceGroupStore.h"
 #include "foundation/data/PropertyList.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
@@ -21,7 +22,8 @@
 #include "session/SystemCounts.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -60,7 +62,7 @@ bool fileOpsKnownStation(const QString& host)
 QCoro::Task<> fileOpsConnect(QPointer<StationManager> manager, StationManager::StorePtr store, QString host,
                              QString password)
 {
-    co_await store->connect(host, password, true);
+    co_await StationRead::of(store)->connection().connect(host, password, true);
     if (manager)
         manager->adoptPasswordWhenReady(store);
 }
@@ -92,22 +94,22 @@ SessionDocument SessionManager::makeDocument(const QString& name, const StationM
     }
     doc.prefs = PropertyList::binary(currentPrefs()).value_or(QByteArray());
     for (const StationManager::StorePtr& store : manager.listedStations()) {
-        if (store->isOffline() && store->offline()) {
-            store->offline()->saveNow();
-            doc.offlineStations.append(store->offline()->toJSON());
+        if (StationRead::of(store)->isOffline() && StationRead::of(store)->offline()) {
+            StationRead::of(store)->offline()->saveNow();
+            doc.offlineStations.append(StationRead::of(store)->offline()->toJSON());
             continue;
         }
-        const QString address = stationAddress(*store);
+        const QString address = stationAddress(*StationRead::of(store));
         if (address.isEmpty())
             continue;
         std::optional<JSONValue> setup;
-        if (store->state().kind() == ZadezavuStore::ConnectionState::connected) {
-            if (const auto exported = store->exportSetup(); exported && !exported->isEmpty())
+        if (StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected) {
+            if (const auto exported = StationRead::of(store)->exportSetup(); exported && !exported->isEmpty())
                 setup = JSONValue::parse(*exported);
         }
         if (!setup)
             setup = previousSetup(address);
-        doc.stations.append(SessionStation{address, store->displayName(), setup});
+        doc.stations.append(SessionStation{address, StationRead::of(store)->displayName(), setup});
     }
     doc.savedAt = Clock::shared().now().toUTC();
     doc.user = AppSettings::currentUserName();
@@ -122,10 +124,10 @@ QString SessionManager::fingerprint(const StationManager& manager) const
     // The binary form is as deterministic as the XML one: a sorted map, fixed encodings.
     hash.addData(PropertyList::binary(currentPrefs()).value_or(QByteArray()));
     for (const StationManager::StorePtr& store : manager.listedStations()) {
-        if (store->isOffline() && store->offline())
-            hash.addData(store->offline()->toJSON().encodedBytes().value_or(QByteArray()));
+        if (StationRead::of(store)->isOffline() && StationRead::of(store)->offline())
+            hash.addData(StationRead::of(store)->offline()->toJSON().encodedBytes().value_or(QByteArray()));
         else
-            hash.addData(stationAddress(*store).toUtf8());
+            hash.addData(stationAddress(*StationRead::of(store)).toUtf8());
     }
     const OtherSystems& systems = OtherSystems::shared();
     for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
@@ -349,7 +351,7 @@ void SessionManager::apply(const SessionDocument& document, StationManager& mana
     const bool autoConnect = AppSettings::shared().autoConnect();
     for (const SessionStation& recorded : document.stations) {
         StationManager::StorePtr store = StationManager::makeStore();
-        store->setPrefillHost(recorded.host);
+        StationRead::of(store)->connection().setPrefillHost(recorded.host);
         manager.add(store, true);
         if (!autoConnect || !fileOpsKnownStation(recorded.host))
             continue;

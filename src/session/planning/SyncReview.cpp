@@ -6,6 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -126,7 +127,7 @@ SyncReview::setupStations(const QList<std::shared_ptr<ZadezavuStore>>& connected
 {
     QList<std::shared_ptr<ZadezavuStore>> out;
     for (const std::shared_ptr<ZadezavuStore>& store : connectedReal) {
-        if (store && SessionManager::shared().setupFile(*store))
+        if (store && SessionManager::shared().setupFile(*StationRead::of(store)))
             out.append(store);
     }
     return out;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class StationRead;
 class ZadezavuStore;
 
 /// When the session sync banner shows. It counts the differences (a channel

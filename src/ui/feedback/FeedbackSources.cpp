@@ -7,7 +7,8 @@
 #include "session/SystemCounts.h"
 #include "shell/AppModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -52,12 +53,13 @@ FeedbackFacts facts(const StationManager* manager)
         FeedbackFacts::Stations stations;
         for (const StationManager::StorePtr& store : manager->listedStations()) {
             ++stations.listed;
-            if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
+            if (StationRead::of(store)->connection().state().kind() ==
+                StationState::ConnectionState::connected)
                 ++stations.connected;
-            if (store->isOffline())
+            if (StationRead::of(store)->isOffline())
                 ++stations.offline;
-            if (const std::optional<QString> error = store->lastError())
-                stations.errors.append({store->isOffline(), *error});
+            if (const std::optional<QString> error = StationRead::of(store)->lastError())
+                stations.errors.append({StationRead::of(store)->isOffline(), *error});
         }
         out.stations = std::move(stations);
     }

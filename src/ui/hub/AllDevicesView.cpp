@@ -1,6 +1,7 @@
 #include "ui/hub/AllDevicesView.h"
 
 #include "foundation/families/FamilyLabels.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "session/HubRules.h"
@@ -17,7 +18,8 @@
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -192,12 +194,13 @@ QList<OtherSystemKind> AllDevicesView::shownFamilies() const
     return out;
 }
 
-QList<ZadezavuStore*> AllDevicesView::shownStations() const
+QList<StationRead*> AllDevicesView::shownStations() const
 {
-    QList<ZadezavuStore*> out;
+    QList<StationRead*> out;
     for (const StationManager::StorePtr& store : m_manager.listedStations()) {
-        if (!store->isOffline() && store->state().kind() == ZadezavuStore::ConnectionState::connected)
-            out.append(store.get());
+        if (!StationRead::of(store)->isOffline() &&
+            StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected)
+            out.append(StationRead::of(store));
     }
     return out;
 }
@@ -217,20 +220,20 @@ void AllDevicesView::layOut()
     m_tileSize = tileSize;
 
     // Station blocks, kept while their station stays shown.
-    const QList<ZadezavuStore*> stations = shownStations();
-    QList<ZadezavuStore*> kept;
-    for (const QPointer<ZadezavuStore>& key : m_stationKeys)
+    const QList<StationRead*> stations = shownStations();
+    QList<StationRead*> kept;
+    for (const QPointer<StationRead>& key : m_stationKeys)
         kept.append(key.data());
     if (stations != kept) {
         qDeleteAll(m_stationBlocks);
         m_stationBlocks.clear();
         m_stationKeys.clear();
         const ShellSlots::Factory& tiles = ShellSlots::shared().stationTiles;
-        for (ZadezavuStore* store : stations) {
+        for (StationRead* store : stations) {
             m_stationKeys.append(store);
             StationManager::StorePtr shared;
             for (const StationManager::StorePtr& s : m_manager.listedStations()) {
-                if (s.get() == store)
+                if (StationRead::of(s) == store)
                     shared = s;
             }
             QWidget* block = tiles ? tiles(ShellContext{m_manager, shared}, m_scroll->widget()) : nullptr;
@@ -309,10 +312,10 @@ CollapsibleTileSection* AllDevicesView::section(OtherSystemKind kind) const
     return m_sections.value(kind);
 }
 
-QList<ZadezavuStore*> AllDevicesView::stations() const
+QList<StationRead*> AllDevicesView::stations() const
 {
-    QList<ZadezavuStore*> out;
-    for (const QPointer<ZadezavuStore>& key : m_stationKeys)
+    QList<StationRead*> out;
+    for (const QPointer<StationRead>& key : m_stationKeys)
         out.append(key.data());
     return out;
 }

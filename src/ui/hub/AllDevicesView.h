@@ -14,7 +14,7 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The placeholder of an empty hub page: symbol, title, text, and the ways
 /// to the network search and back home.
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] QList<CollapsibleTileSection*> sections() const;
     [[nodiscard]] CollapsibleTileSection* section(OtherSystemKind kind) const;
     /// The stations whose tiles are shown, in order.
-    [[nodiscard]] QList<ZadezavuStore*> stations() const;
+    [[nodiscard]] QList<StationRead*> stations() const;
     [[nodiscard]] bool showsEmptyState() const;
     /// How often a family's section was brought up to date (tests).
     [[nodiscard]] int sectionRefreshes(OtherSystemKind kind) const { return m_sectionRefreshes.value(kind); }
@@ -56,7 +56,7 @@ private:
     void familyChanged(OtherSystemKind kind);
     void refreshSection(OtherSystemKind kind);
     [[nodiscard]] QList<OtherSystemKind> shownFamilies() const;
-    [[nodiscard]] QList<ZadezavuStore*> shownStations() const;
+    [[nodiscard]] QList<StationRead*> shownStations() const;
     void syncSizeButtons();
 
     StationManager& m_manager;
@@ -65,7 +65,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_stationsLayout = nullptr;
     QVBoxLayout* m_sectionsLayout = nullptr;
-    QList<QPointer<ZadezavuStore>> m_stationKeys;
+    QList<QPointer<StationRead>> m_stationKeys;
     QList<QWidget*> m_stationBlocks;
     QList<OtherSystemKind> m_shownFamilies;
     QHash<OtherSystemKind, QPointer<CollapsibleTileSection>> m_sections;

@@ -1,6 +1,7 @@
 #include "ui/hub/HomeView.h"
 
 #include "foundation/families/FamilyLabels.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "session/HubWatch.h"
@@ -17,8 +18,9 @@
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -543,8 +545,8 @@ void HomeView::refreshZadezavu()
     m_zadezavu->setCard(HubRules::zadezavuCard(listed, SystemCounts::sinceStartMs()));
     m_openStation->setVisible(!listed.isEmpty());
     if (!listed.isEmpty())
-        ShellTip::set(m_openStation,
-                      L("Avab baasjaama ", "Opens base station ") + listed.first()->displayName());
+        ShellTip::set(m_openStation, L("Avab baasjaama ", "Opens base station ") +
+                                         StationRead::of(listed.first())->displayName());
 }
 
 void HomeView::refreshFamily(OtherSystemKind kind)

@@ -11,9 +11,10 @@
 #include "ui/metering/MeterGroupView.h"
 #include "ui/metering/MeteringScrollMemory.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,7 +65,7 @@ private:
 
 } // namespace
 
-AudioMeteringView::AudioMeteringView(ZadezavuStore* store, AppSettings& settings, QWidget* parent)
+AudioMeteringView::AudioMeteringView(StationRead* store, AppSettings& settings, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_settings(settings)

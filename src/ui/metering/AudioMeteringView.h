@@ -15,7 +15,7 @@ class MeterBankView;
 class MeterGroupView;
 class QLabel;
 class QScrollArea;
-class ZadezavuStore;
+class StationRead;
 
 /// The first tab of a base station's metering page: the live levels of
 /// every bank of the station's interface cards (Dante, MADI 1, MADI 2),
@@ -33,7 +33,7 @@ public:
     static constexpr qint64 kFreshMs = 3000;
     static inline const QString kTopId = QStringLiteral("top");
 
-    AudioMeteringView(ZadezavuStore* store, AppSettings& settings, QWidget* parent = nullptr);
+    AudioMeteringView(StationRead* store, AppSettings& settings, QWidget* parent = nullptr);
     ~AudioMeteringView() override;
 
     /// The groups shown: all, or with hiding on those whose card is present.
@@ -64,7 +64,7 @@ private:
     void applyPendingScroll();
     [[nodiscard]] QString host() const;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     AppSettings& m_settings;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/metering/DeviceMonitoringView.h"
 
 #include "devices/DeviceGroupStore.h"
+#include "devices/MonitorStore.h"
 #include "devices/MonitorViewModel.h"
 #include "devices/MonitorViewTexts.h"
 #include "foundation/settings/AppLanguage.h"
@@ -13,11 +14,13 @@
 #include "ui/metering/MonitorChart.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,7 +86,7 @@ void clearMonitorLayout(QLayout* layout)
 
 } // namespace
 
-DeviceMonitoringView::DeviceMonitoringView(ZadezavuStore& store, QWidget* parent)
+DeviceMonitoringView::DeviceMonitoringView(StationRead& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_hover(new MonitorHover(this))
@@ -135,7 +138,7 @@ DeviceMonitoringView::DeviceMonitoringView(ZadezavuStore& store, QWidget* parent
     column->addWidget(footer);
     row->addWidget(pane, 1);
 
-    m_store.changesOf({ResourcePaths::kPaired}, QList{&ZadezavuStore::deviceOrderChanged}, this,
+    m_store.changesOf({ResourcePaths::kPaired}, QList{&StationRead::deviceOrderChanged}, this,
                       [this] { refresh(); });
     connect(&m_store.monitor(), &MonitorStore::sampled, this, [this] { refreshCharts(); });
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, [this] { refresh(); });

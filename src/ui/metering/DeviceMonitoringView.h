@@ -13,7 +13,7 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// The device monitoring tab: a sidebar that chooses devices, a toolbar for
 /// one chart or stacked charts, the metric and the time window, a legend
@@ -24,7 +24,7 @@ class DeviceMonitoringView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DeviceMonitoringView(ZadezavuStore& store, QWidget* parent = nullptr);
+    explicit DeviceMonitoringView(StationRead& store, QWidget* parent = nullptr);
 
     [[nodiscard]] QList<MonitorChart*> charts() const { return m_charts; }
     [[nodiscard]] QPushButton* sidebarButton(const QString& name) const;
@@ -44,7 +44,7 @@ private:
     void refreshCharts();
     void applyTips();
 
-    ZadezavuStore& m_store;
+    StationRead& m_store;
     MonitorHover* m_hover = nullptr;
     QSet<qint64> m_hiddenDevices;
     QWidget* m_sidebarButtons = nullptr;

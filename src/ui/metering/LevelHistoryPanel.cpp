@@ -8,9 +8,10 @@
 #include "ui/metering/LevelHistoryView.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ private:
 
 } // namespace
 
-LevelHistoryPanel::LevelHistoryPanel(ZadezavuStore& store, QWidget* parent)
+LevelHistoryPanel::LevelHistoryPanel(StationRead& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_model(LevelHistory::shared(), store.id())
@@ -146,7 +147,7 @@ LevelHistoryPanel::LevelHistoryPanel(ZadezavuStore& store, QWidget* parent)
         m_model.clear();
         rebuild();
     });
-    m_store.changesOf({ResourcePaths::kPaired}, QList{&ZadezavuStore::deviceOrderChanged}, this,
+    m_store.changesOf({ResourcePaths::kPaired}, QList{&StationRead::deviceOrderChanged}, this,
                       [this] { rebuild(); });
     connect(&LevelHistory::shared(), &LevelHistory::trackInfoChanged, this, &LevelHistoryPanel::rebuild);
     connect(&LevelHistory::shared(), &LevelHistory::requestChanged, this, [this] {

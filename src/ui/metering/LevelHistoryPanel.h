@@ -9,7 +9,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// The level history tab of a station: its paired devices as checkboxes
 /// with their colour and recorded kinds on the left, the chart of the
@@ -20,7 +20,7 @@ class LevelHistoryPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LevelHistoryPanel(ZadezavuStore& store, QWidget* parent = nullptr);
+    explicit LevelHistoryPanel(StationRead& store, QWidget* parent = nullptr);
 
     [[nodiscard]] const LevelHistoryPanelModel& model() const { return m_model; }
     [[nodiscard]] LevelHistoryView* chart() const { return m_chart; }
@@ -34,7 +34,7 @@ private:
     void rebuildChart();
     void applyRequest();
 
-    ZadezavuStore& m_store;
+    StationRead& m_store;
     LevelHistoryPanelModel m_model;
     QVBoxLayout* m_rows = nullptr;
     QVBoxLayout* m_chartColumn = nullptr;

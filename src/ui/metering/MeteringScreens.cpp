@@ -2,7 +2,7 @@
 
 #include "ui/metering/MeteringView.h"
 #include "ui/shell/ShellSlots.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 namespace MeteringScreens {
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 class QButtonGroup;
+class StationRead;
 class ZadezavuStore;
 
 /// The metering page of a base station: its title, the three tabs kept in

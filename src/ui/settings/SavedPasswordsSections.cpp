@@ -7,7 +7,7 @@
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -61,7 +61,7 @@ SavedPasswordsSections::SavedPasswordsSections(AppSettings& settings, StationMan
     passwordsLayout->addWidget(m_note);
     layout->addWidget(passwords);
     connect(m_shared, &QCheckBox::toggled, this, [this](bool on) {
-        m_model.setShared(on, sourceOf(m_manager ? m_manager->active().get() : nullptr));
+        m_model.setShared(on, sourceOf(m_manager ? StationRead::of(m_manager->active()) : nullptr));
         refreshSwitch();
     });
 
@@ -74,7 +74,7 @@ SavedPasswordsSections::SavedPasswordsSections(AppSettings& settings, StationMan
     rebuildRows();
 }
 
-std::optional<SharedPasswordSource> SavedPasswordsSections::sourceOf(const ZadezavuStore* store)
+std::optional<SharedPasswordSource> SavedPasswordsSections::sourceOf(const StationRead* store)
 {
     if (!store)
         return std::nullopt;

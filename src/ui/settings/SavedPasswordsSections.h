@@ -11,7 +11,7 @@ class QCheckBox;
 class QLabel;
 class QVBoxLayout;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The "Passwords" and "Saved passwords" sections of the Systems &
 /// passwords tab: the shared-password switch and the keychain items of the
@@ -35,7 +35,7 @@ public:
 
     /// What the shared switch takes of a station: its host, its serial from
     /// the identity resource, its name; nothing without a store.
-    [[nodiscard]] static std::optional<SharedPasswordSource> sourceOf(const ZadezavuStore* store);
+    [[nodiscard]] static std::optional<SharedPasswordSource> sourceOf(const StationRead* store);
     /// The standard confirmation: "Forget" destructive, "Cancel" the default.
     [[nodiscard]] static bool askToForget(QWidget* parent, const QString& title);
 

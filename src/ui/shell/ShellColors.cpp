@@ -1,7 +1,9 @@
 #include "ui/shell/ShellColors.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+
+#include <QColor>
 
 namespace ShellColors {
 
@@ -16,7 +18,7 @@ QColor offlineNamed(const QString& colorName)
     return QColor(175, 82, 222);
 }
 
-QColor offline(const ZadezavuStore& store)
+QColor offline(const StationRead& store)
 {
     return store.offlineColor();
 }

@@ -4,13 +4,13 @@
 
 #include <QColor>
 
-class ZadezavuStore;
+class StationRead;
 
 /// Colours of the main window's station marks.
 namespace ShellColors {
 
 /// An offline station's colour from its colour name (purple unless green, orange or pink).
-[[nodiscard]] QColor offline(const ZadezavuStore& store);
+[[nodiscard]] QColor offline(const StationRead& store);
 [[nodiscard]] QColor offlineNamed(const QString& colorName);
 /// Purple, green or red.
 [[nodiscard]] QColor dot(StationStatus::DotColor color);

@@ -19,6 +19,7 @@ class ScanRFDrafts;
 class SetupFile;
 class StationManager;
 class StationTabs;
+class StationRead;
 class ZadezavuStore;
 
 /// What a page, bar or sheet of the main window is built from.
@@ -90,13 +91,13 @@ struct ShellSlots
     /// A widget about one antenna of a station that pages of other areas
     /// show (the scanning tag, filled by the base-station pages).
     using AntennaFactory =
-        std::function<QWidget*(ZadezavuStore* store, const QString& antennaId, QWidget* parent)>;
+        std::function<QWidget*(StationRead* store, const QString& antennaId, QWidget* parent)>;
     AntennaFactory scanningTag;
     /// The scan page's RF channel draft editor (filled by the base-station
     /// pages): the station, the open stations the drafts are checked
     /// against, the page's drafts and what brings a frequency (MHz) into view.
     using DraftEditorFactory =
-        std::function<QWidget*(ZadezavuStore* store, StationTabs* tabs, ScanRFDrafts& drafts,
+        std::function<QWidget*(StationRead* store, StationTabs* tabs, ScanRFDrafts& drafts,
                                std::function<void(double mhz)> onReveal, QWidget* parent)>;
     DraftEditorFactory rfDraftEditor;
 
@@ -153,7 +154,7 @@ struct ShellSlots
     /// outlives the sheet), under the title given; while empty nothing
     /// outside the base-station pages offers to load a setup.
     using LoadSetupFactory = std::function<QDialog*(const SetupFile& file, const QString& title,
-                                                    ZadezavuStore* store, QWidget* parent)>;
+                                                    StationRead* store, QWidget* parent)>;
     LoadSetupFactory loadSetupSheet;
     /// The sheet that imports a Plenqo frequency list into one family's
     /// plan. Open it through presentPlenqoImportSheet.

@@ -4,7 +4,8 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
 
 TakeControlButton::TakeControlButton(std::shared_ptr<ZadezavuStore> store, const QString& other,
                                      QWidget* parent)
@@ -27,12 +28,12 @@ bool TakeControlButton::confirmAndTake()
 {
     ConfirmPrompt prompt;
     prompt.title = ControlBannerText::confirmTitle();
-    prompt.message = ControlBannerText::confirmMessage(*m_store, m_other);
+    prompt.message = ControlBannerText::confirmMessage(*StationRead::of(m_store), m_other);
     prompt.cancelText = ControlBannerText::cancelLabel();
     prompt.confirmText = ControlBannerText::takeControlLabel();
     if (!ConfirmPrompt::ask(this, prompt))
         return false;
     // Not awaited: the question closes at once.
-    m_store->takeControl();
+    StationRead::of(m_store)->usage().takeControl();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <memory>
 
+class StationRead;
 class ZadezavuStore;
 
 /// "Take control" with its confirmation: on yes, the store takes control

@@ -1,4 +1,5 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
+#include "zadezavu/store/StationRead.h"
 
 #include "session/files/OfflineFiles.h"
 #include "ui/shell/ShellSlots.h"
@@ -37,42 +38,42 @@ void install(ShellSlots& slots)
     slots.offlineBadge = [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return c.store ? new OfflineBadge(c.manager, c.store, parent) : nullptr;
     };
-    slots.loadSetupSheet = [](const SetupFile& file, const QString& title, ZadezavuStore* store,
+    slots.loadSetupSheet = [](const SetupFile& file, const QString& title, StationRead* store,
                               QWidget* parent) -> QDialog* {
         return new LoadSetupSheet(file, title, store, parent);
     };
     slots.sectionPages.insert(AppSection::overview, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new OverviewView(c.store.get(), &c.manager, parent);
+        return new OverviewView(StationRead::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::links, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new AudioLinksView(c.store.get(), parent);
+        return new AudioLinksView(StationRead::of(c.store), parent);
     });
     slots.sectionPages.insert(AppSection::devices, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new MobileDevicesView(c.store.get(), parent, &c.manager);
+        return new MobileDevicesView(StationRead::of(c.store), parent, &c.manager);
     });
     slots.sectionPages.insert(AppSection::pairing, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new PairingView(c.store.get(), &c.manager, parent);
+        return new PairingView(StationRead::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::firmware, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new FirmwareView(c.store.get(), &c.manager, parent);
+        return new FirmwareView(StationRead::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::explorer, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new ExplorerView(c.store.get(), parent);
+        return new ExplorerView(StationRead::of(c.store), parent);
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new AudioIOView(c.store.get(), &c.manager, parent);
+        return new AudioIOView(StationRead::of(c.store), &c.manager, parent);
     });
-    slots.scanningTag = [](ZadezavuStore* store, const QString& antennaId, QWidget* parent) -> QWidget* {
+    slots.scanningTag = [](StationRead* store, const QString& antennaId, QWidget* parent) -> QWidget* {
         return new ScanningTag(store, antennaId, parent);
     };
-    slots.rfDraftEditor = [](ZadezavuStore* store, StationTabs* tabs, ScanRFDrafts& drafts,
+    slots.rfDraftEditor = [](StationRead* store, StationTabs* tabs, ScanRFDrafts& drafts,
                              std::function<void(double)> onReveal, QWidget* parent) -> QWidget* {
         auto* editor = new ScanRFChannelEditor(store, tabs, drafts, parent);
         editor->setOnReveal(std::move(onReveal));
         return editor;
     };
     slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new RFConfigurationView(c.store.get(), &c.manager, parent);
+        return new RFConfigurationView(StationRead::of(c.store), &c.manager, parent);
     });
     // The place of the settings' Mobile Devices tab.
     slots.settingsTabs.append({30, [] { return QStringLiteral("Mobile Devices"); },
@@ -86,7 +87,7 @@ void install(ShellSlots& slots)
     slots.openFileAsOffline = [](const ShellContext& c) { OfflineFiles::open(c.manager); };
     slots.saveOfflineToFile = [](const ShellContext& c) {
         if (c.store)
-            OfflineFiles::save(*c.store);
+            OfflineFiles::save(*StationRead::of(c.store));
     };
 }
 

@@ -3,8 +3,9 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/DeviceKeys.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -70,7 +71,7 @@ QString BaseStationReset::backupFileName(const QString& stationName, const QDate
            QStringLiteral(".json");
 }
 
-std::expected<QString, QString> BaseStationReset::writeBackup(const ZadezavuStore& store)
+std::expected<QString, QString> BaseStationReset::writeBackup(const StationRead& store)
 {
     const std::expected<QByteArray, QString> bytes = store.exportSetup();
     if (!bytes)
@@ -119,7 +120,7 @@ JSONValue::Object BaseStationReset::outputValues(const AudioPort& output)
     return changes;
 }
 
-JSONValue::Object BaseStationReset::antennaBody(const ZadezavuStore& store, const Antenna& antenna)
+JSONValue::Object BaseStationReset::antennaBody(const StationRead& store, const Antenna& antenna)
 {
     const QList<RFChannel> channels = store.rfChannels();
     if (channels.isEmpty())
@@ -177,7 +178,7 @@ JSONValue::Object BaseStationReset::deviceDefaults(const MobileDevice& device, s
     return changes;
 }
 
-BaseStationResetSummary BaseStationReset::summary(const ZadezavuStore& store)
+BaseStationResetSummary BaseStationReset::summary(const StationRead& store)
 {
     BaseStationResetSummary s;
     s.linkCount = store.audioLinks().size();

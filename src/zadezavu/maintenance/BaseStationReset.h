@@ -11,7 +11,7 @@
 #include <expected>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the reset page counts before a reset, from the live mirror.
 struct BaseStationResetSummary
@@ -45,7 +45,7 @@ namespace BaseStationReset {
 [[nodiscard]] QString backupFileName(const QString& stationName, const QDateTime& at);
 /// Writes exactly the store's setup export to a new backup file, atomically;
 /// its path, or why it could not be written.
-[[nodiscard]] std::expected<QString, QString> writeBackup(const ZadezavuStore& store);
+[[nodiscard]] std::expected<QString, QString> writeBackup(const StationRead& store);
 
 /// The changes that bring an input to its default (source AoIp, no name).
 [[nodiscard]] JSONValue::Object inputValues(const AudioPort& input);
@@ -54,11 +54,11 @@ namespace BaseStationReset {
 /// The whole PUT body binding the antenna to its default RF channel (the
 /// first half of the antennas to the first channel, the rest to the
 /// second); empty when nothing changes or there is no RF channel.
-[[nodiscard]] JSONValue::Object antennaBody(const ZadezavuStore& store, const Antenna& antenna);
+[[nodiscard]] JSONValue::Object antennaBody(const StationRead& store, const Antenna& antenna);
 /// The device's settings that differ from a new device's, and the first RF
 /// channel when it is on another one.
 [[nodiscard]] JSONValue::Object deviceDefaults(const MobileDevice& device, std::optional<qint64> firstRF);
-[[nodiscard]] BaseStationResetSummary summary(const ZadezavuStore& store);
+[[nodiscard]] BaseStationResetSummary summary(const StationRead& store);
 /// A station name as a file name: the ten characters files may not hold
 /// become "-", blanks trimmed, at most 60 characters, "Base Station" when empty.
 [[nodiscard]] QString safeFileName(const QString& name);

@@ -1,12 +1,16 @@
 #include "zadezavu/maintenance/BaseStationResetter.h"
 
+#include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QPointer>
 #include <QSet>
+#include <QUuid>
 #include <algorithm>
 
 namespace {
@@ -70,12 +74,12 @@ void BaseStationResetter::step(int done, int total)
     Q_EMIT changed();
 }
 
-QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationResetOptions options)
+QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOptions options)
 {
     if (m_running)
         co_return;
     QPointer<BaseStationResetter> self(this);
-    QPointer<ZadezavuStore> store(&storeRef);
+    QPointer<StationRead> store(&storeRef);
     const auto gone = [&] { return !self || !store; };
     if (const std::optional<QString> reason = store->readOnlyReason()) {
         note(false, L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
@@ -102,7 +106,7 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
     };
 
     // The backup describes the station as it is now.
-    co_await store->refreshAll();
+    co_await store->connection().refreshAll();
     if (gone())
         co_return abandon();
     const std::expected<QString, QString> backup = BaseStationReset::writeBackup(*store);
@@ -123,14 +127,14 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
     note(true, L("Eemaldan audio linkid…", "Removing audio links…"));
     for (const AudioPort& output : store->audioOutputs()) {
         if (linkedBy(output.json, ResourcePaths::kMic)) {
-            co_await store->setOutput(output.id, onlyMember(ResourcePaths::kMic, JSONValue(-1)));
+            co_await store->writes().setOutput(output.id, onlyMember(ResourcePaths::kMic, JSONValue(-1)));
             if (gone())
                 co_return abandon();
         }
     }
     for (const AudioPort& input : store->audioInputs()) {
         if (linkedBy(input.json, ResourcePaths::kIem)) {
-            co_await store->setInput(input.id, onlyMember(ResourcePaths::kIem, JSONValue(-1)));
+            co_await store->writes().setInput(input.id, onlyMember(ResourcePaths::kIem, JSONValue(-1)));
             if (gone())
                 co_return abandon();
         }
@@ -139,17 +143,17 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
         for (const QString& key : linkKeys()) {
             if (!linkedBy(device.json, key))
                 continue;
-            co_await store->setDevice(device, onlyMember(key, JSONValue(-1)));
+            co_await store->writes().setDevice(device, onlyMember(key, JSONValue(-1)));
             if (gone())
                 co_return abandon();
         }
     }
     for (const AudioLink& link : store->audioLinks()) {
-        co_await store->deleteLink(link.id);
+        co_await store->writes().deleteLink(link.id);
         if (gone())
             co_return abandon();
     }
-    co_await store->refreshAll();
+    co_await store->connection().refreshAll();
     if (gone())
         co_return abandon();
     if (const qsizetype left = store->audioLinks().size(); left > 0)
@@ -164,7 +168,7 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
         const JSONValue::Object changes = BaseStationReset::inputValues(input);
         if (changes.isEmpty())
             continue;
-        const ZadezavuStore::Outcome outcome = co_await store->setInput(input.id, changes);
+        const StationWrites::Outcome outcome = co_await store->writes().setInput(input.id, changes);
         if (gone())
             co_return abandon();
         failures += outcome ? 0 : 1;
@@ -173,7 +177,7 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
         const JSONValue::Object changes = BaseStationReset::outputValues(output);
         if (changes.isEmpty())
             continue;
-        const ZadezavuStore::Outcome outcome = co_await store->setOutput(output.id, changes);
+        const StationWrites::Outcome outcome = co_await store->writes().setOutput(output.id, changes);
         if (gone())
             co_return abandon();
         failures += outcome ? 0 : 1;
@@ -184,8 +188,8 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
     else
         note(true, L("Sisendite ja väljundite nimed ja allikad vaikimisi (AoIp)",
                      "Input and output names and sources set to default (AoIp)"));
-    store->setDefaultInputSource(QStringLiteral("AoIp"));
-    store->setDefaultOutputInterfaces(defaultInterfaces());
+    store->writes().setDefaultInputSource(QStringLiteral("AoIp"));
+    store->writes().setDefaultOutputInterfaces(defaultInterfaces());
     step(++done, total);
 
     failures = 0;
@@ -193,7 +197,7 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
         const JSONValue::Object body = BaseStationReset::antennaBody(*store, antenna);
         if (body.isEmpty())
             continue;
-        const std::optional<APIResponse> answer = co_await store->send(
+        const std::optional<APIResponse> answer = co_await store->writes().send(
             QStringLiteral("PUT"), ResourcePaths::kAntennas + u'/' + antenna.id, JSONValue(body));
         if (gone())
             co_return abandon();
@@ -222,7 +226,7 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
                 note(true, name + L("juba vaikimisi", "already default"));
                 continue;
             }
-            const std::optional<APIResponse> answer = co_await store->send(
+            const std::optional<APIResponse> answer = co_await store->writes().send(
                 QStringLiteral("PUT"), ResourcePaths::kChannels + u'/' + n(channel.id), JSONValue(body));
             if (gone())
                 co_return abandon();
@@ -243,7 +247,7 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
             const JSONValue::Object changes = BaseStationReset::deviceDefaults(device, firstRF);
             if (changes.isEmpty())
                 continue;
-            const ZadezavuStore::Outcome all = co_await store->setDevice(device, changes);
+            const StationWrites::Outcome all = co_await store->writes().setDevice(device, changes);
             if (gone())
                 co_return abandon();
             if (all) {
@@ -253,8 +257,8 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
             // One key at a time, so what the device takes is not lost with what it refuses.
             QStringList refused;
             for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-                const ZadezavuStore::Outcome single =
-                    co_await store->setDevice(device, onlyMember(it.key(), *it));
+                const StationWrites::Outcome single =
+                    co_await store->writes().setDevice(device, onlyMember(it.key(), *it));
                 if (gone())
                     co_return abandon();
                 if (!single)
@@ -279,7 +283,7 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
     if (options.unpairAll) {
         const QList<MobileDevice> devices = store->devices();
         for (const MobileDevice& device : devices) {
-            co_await store->unpair(device.id);
+            co_await store->writes().unpair(device.id);
             if (gone())
                 co_return abandon();
         }
@@ -295,16 +299,15 @@ QCoro::Task<> BaseStationResetter::run(ZadezavuStore& storeRef, BaseStationReset
     }
 
     if (options.rename) {
-        const ZadezavuStore::Outcome renamed = co_await store->renameBaseStation(options.newName);
+        const StationWrites::Outcome renamed = co_await store->writes().renameBaseStation(options.newName);
         if (gone())
             co_return abandon();
         // The name as the station got it: cleaned to its alphabet and cut.
-        note(bool(renamed),
-             L("Uus nimi: ", "New name: ") + ZadezavuStore::cleanedStationName(options.newName));
+        note(bool(renamed), L("Uus nimi: ", "New name: ") + StationRead::cleanedStationName(options.newName));
         step(++done, total);
     }
 
-    co_await store->refreshAll();
+    co_await store->connection().refreshAll();
     if (gone())
         co_return abandon();
     m_progress = 1;

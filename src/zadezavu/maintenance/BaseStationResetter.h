@@ -7,7 +7,7 @@
 #include <QUuid>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What a reset does besides its fixed steps (links, ports, antennas, the
 /// backup before them and the re-read after).
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] std::optional<QString> backupPath() const { return m_backupPath; }
 
     /// Does nothing while a run goes; a read-only store gets one line and no request.
-    QCoro::Task<> run(ZadezavuStore& store, BaseStationResetOptions options);
+    QCoro::Task<> run(StationRead& store, BaseStationResetOptions options);
 
 Q_SIGNALS:
     void changed();

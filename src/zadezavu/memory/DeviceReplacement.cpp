@@ -5,7 +5,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -77,7 +78,7 @@ QStringList finalPaths()
     return {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs};
 }
 
-ReplaceOutcome refused(ZadezavuStore& store, const QString& text)
+ReplaceOutcome refused(StationRead& store, const QString& text)
 {
     store.setLastError(text);
     return ReplaceOutcome{{}, text, false, false};
@@ -87,7 +88,7 @@ ReplaceOutcome refused(ZadezavuStore& store, const QString& text)
 
 namespace DeviceReplacement {
 
-QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint64 newMtUid, bool unpairOld)
+QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 newMtUid, bool unpairOld)
 {
     using namespace DeviceReplacementDetail;
     if (const std::optional<QString> reason = store.readOnlyReason())
@@ -98,7 +99,7 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
         co_return refused(store, L("Asendamiseks vali kaks erinevat seotud seadet.",
                                    "Choose two different paired devices to replace."));
 
-    const QPointer<ZadezavuStore> alive(&store);
+    const QPointer<StationRead> alive(&store);
     const MobileDevice old = *oldAtStart;
     MobileDevice target = *fresh;
     const std::optional<qint64> oldMic = old.micLink();
@@ -114,8 +115,8 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
         if (at != listed.cend())
             oldPosition = at - listed.cbegin();
     }
-    const std::optional<qint64> plannedMic = ZadezavuStore::plannedMode(serialOf(old));
-    const std::optional<qint64> plannedIEM = ZadezavuStore::plannedIEMMode(serialOf(old));
+    const std::optional<qint64> plannedMic = StationRead::plannedMode(serialOf(old));
+    const std::optional<qint64> plannedIEM = StationRead::plannedIEMMode(serialOf(old));
     ReplaceOutcome outcome;
     outcome.ran = true;
     bool micHandedOver = !oldMic;
@@ -131,7 +132,7 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
 
     // The new device starts free of links of its own.
     if (target.micLink() || target.iemLink()) {
-        co_await store.releaseDeviceLinks(target);
+        co_await store.writes().releaseDeviceLinks(target);
         if (!alive || !co_await reread())
             co_return outcome;
     }
@@ -151,10 +152,11 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
     if (oldMic) {
         bool offOld = true;
         if (const std::optional<MobileDevice> now = store.device(oldMtUid))
-            offOld = bool(co_await store.setDevice(*now, linkField(kMic, -1)));
+            offOld = bool(co_await store.writes().setDevice(*now, linkField(kMic, -1)));
         if (!alive)
             co_return outcome;
-        const ZadezavuStore::Outcome given = co_await store.setDevice(target, linkField(kMic, *oldMic));
+        const StationWrites::Outcome given =
+            co_await store.writes().setDevice(target, linkField(kMic, *oldMic));
         if (!alive)
             co_return outcome;
         if (given) {
@@ -168,7 +170,7 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
             bool back = true;
             const std::optional<MobileDevice> now = store.device(oldMtUid);
             if (now && offOld)
-                back = bool(co_await store.setDevice(*now, linkField(kMic, *oldMic)));
+                back = bool(co_await store.writes().setDevice(*now, linkField(kMic, *oldMic)));
             if (!alive)
                 co_return outcome;
             outcome.notes.append(
@@ -185,12 +187,12 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
         if (target.type() != u"SEK") {
             outcome.notes.append(L("IEM jäi vanale seadmele (SKM ei saa IEM-i)",
                                    "IEM stayed on the old device (an SKM cannot take IEM)"));
-        } else if (co_await store.setDevice(target, linkField(kIEM, *oldIEM))) {
+        } else if (co_await store.writes().setDevice(target, linkField(kIEM, *oldIEM))) {
             if (!alive)
                 co_return outcome;
             bool offOld = true;
             if (const std::optional<MobileDevice> now = store.device(oldMtUid))
-                offOld = bool(co_await store.setDevice(*now, linkField(kIEM, -1)));
+                offOld = bool(co_await store.writes().setDevice(*now, linkField(kIEM, -1)));
             if (!alive)
                 co_return outcome;
             if (!offOld)
@@ -210,11 +212,12 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
             groups.remove(QStringList(groupMemberKey(old)), groupsKey);
     }
     if (oldPosition)
-        store.setDeviceOrder(orderWithNewBeforeOld(store.devices(), oldMtUid, newMtUid, *oldPosition));
+        store.writes().setDeviceOrder(
+            orderWithNewBeforeOld(store.devices(), oldMtUid, newMtUid, *oldPosition));
     if (plannedMic)
-        store.setPlannedMode(plannedMic, serialOf(target));
+        store.writes().setPlannedMode(plannedMic, serialOf(target));
     if (plannedIEM)
-        store.setPlannedIEMMode(plannedIEM, serialOf(target));
+        store.writes().setPlannedIEMMode(plannedIEM, serialOf(target));
 
     if (unpairOld) {
         co_await store.refresh(ResourcePaths::kPaired);
@@ -229,7 +232,7 @@ QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint6
             outcome.notes.append(L("vana seadme sidumist ei eemaldatud, sest MIC link on veel selle küljes",
                                    "the old device was not unpaired because the MIC link is still on it"));
         } else if (store.device(oldMtUid)) {
-            const ZadezavuStore::Outcome unpaired = co_await store.unpair(oldMtUid);
+            const StationWrites::Outcome unpaired = co_await store.writes().unpair(oldMtUid);
             if (!alive)
                 co_return outcome;
             if (!unpaired)

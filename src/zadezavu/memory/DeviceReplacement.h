@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class ZadezavuStore;
+class StationRead;
 
 /// Swapping a device in use for another one paired to the same station: the
 /// old device's name and remembered settings (as far as they suit the new
@@ -38,7 +38,7 @@ struct ReplaceOutcome
 
 namespace DeviceReplacement {
 
-[[nodiscard]] QCoro::Task<ReplaceOutcome> replace(ZadezavuStore& store, qint64 oldMtUid, qint64 newMtUid,
+[[nodiscard]] QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 newMtUid,
                                                   bool unpairOld);
 
 } // namespace DeviceReplacement

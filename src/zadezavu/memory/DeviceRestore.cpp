@@ -8,9 +8,11 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/BulkApply.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QPointer>
+#include <QUuid>
 #include <algorithm>
 
 // Named, not anonymous: a coroutine frame holds it.
@@ -25,7 +27,7 @@ struct Editable
 
 /// Nothing when the note or its device is gone, or the station is locked
 /// (which refuseWhenLocked tells in lastError).
-std::optional<Editable> editable(const DeviceMemory& memory, const QUuid& noteId, ZadezavuStore& store);
+std::optional<Editable> editable(const DeviceMemory& memory, const QUuid& noteId, StationRead& store);
 
 } // namespace DeviceRestoreDetail
 
@@ -55,7 +57,7 @@ QString devicePath(qint64 mtUid)
 
 namespace DeviceRestoreDetail {
 
-std::optional<Editable> editable(const DeviceMemory& memory, const QUuid& noteId, ZadezavuStore& store)
+std::optional<Editable> editable(const DeviceMemory& memory, const QUuid& noteId, StationRead& store)
 {
     std::optional<DeviceRestoreNote> note = memory.note(noteId);
     std::optional<MobileDevice> device = note ? store.device(note->mtUid) : std::nullopt;
@@ -70,13 +72,13 @@ namespace DeviceRestore {
 
 QStringList settingKeys()
 {
-    QStringList keys = ZadezavuStore::setupDeviceKeys();
+    QStringList keys = StationRead::setupDeviceKeys();
     keys.removeAll(kName);
     keys.removeAll(QStringLiteral("sleep"));
     return keys;
 }
 
-bool refuseWhenLocked(ZadezavuStore& store)
+bool refuseWhenLocked(StationRead& store)
 {
     const std::optional<QString> reason = store.readOnlyReason();
     if (reason)
@@ -110,12 +112,12 @@ JSONValue::Object applicable(const JSONValue::Object& values, const MobileDevice
     return fitted;
 }
 
-QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, ZadezavuStore& store)
+QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, StationRead& store)
 {
     if (values.isEmpty())
         co_return QStringList();
-    const QPointer<ZadezavuStore> guard(&store);
-    const ZadezavuStore::Outcome all = co_await store.setDevice(device, values);
+    const QPointer<StationRead> guard(&store);
+    const StationWrites::Outcome all = co_await store.writes().setDevice(device, values);
     if (all)
         co_return QStringList();
     // The combined request's failure is not the user's to read: each key is
@@ -130,7 +132,7 @@ QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, Za
         }
         JSONValue::Object one;
         one.insert(it.key(), it.value());
-        const ZadezavuStore::Outcome written = co_await guard->setDevice(device, one);
+        const StationWrites::Outcome written = co_await guard->writes().setDevice(device, one);
         if (!written)
             failed << it.key();
     }
@@ -139,10 +141,10 @@ QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, Za
     co_return failed;
 }
 
-QCoro::Task<DeviceRestoreNote> applyRestore(DeviceRestoreNote note, ZadezavuStore& store, MobileDevice device,
+QCoro::Task<DeviceRestoreNote> applyRestore(DeviceRestoreNote note, StationRead& store, MobileDevice device,
                                             bool includeSettings)
 {
-    const QPointer<ZadezavuStore> guard(&store);
+    const QPointer<StationRead> guard(&store);
     JSONValue::Object values;
     if (!note.remembered.name.isEmpty())
         values.insert(kName, JSONValue(note.remembered.name));
@@ -180,7 +182,7 @@ QCoro::Task<DeviceRestoreNote> applyRestore(DeviceRestoreNote note, ZadezavuStor
     co_return note;
 }
 
-bool restoreGroup(const RememberedDevice& remembered, const ZadezavuStore& store, const MobileDevice& device)
+bool restoreGroup(const RememberedDevice& remembered, const StationRead& store, const MobileDevice& device)
 {
     if (!remembered.groupName)
         return false;
@@ -204,7 +206,7 @@ bool restoreGroup(const RememberedDevice& remembered, const ZadezavuStore& store
     return true;
 }
 
-QCoro::Task<> restoreNow(QUuid noteId, ZadezavuStore& store)
+QCoro::Task<> restoreNow(QUuid noteId, StationRead& store)
 {
     const QPointer<DeviceMemory> memory(&DeviceMemory::shared());
     const std::optional<DeviceRestoreDetail::Editable> target =
@@ -219,10 +221,10 @@ QCoro::Task<> restoreNow(QUuid noteId, ZadezavuStore& store)
     memory->updateNote(restored);
 }
 
-QCoro::Task<> revert(QUuid noteId, ZadezavuStore& store)
+QCoro::Task<> revert(QUuid noteId, StationRead& store)
 {
     const QPointer<DeviceMemory> memory(&DeviceMemory::shared());
-    const QPointer<ZadezavuStore> guard(&store);
+    const QPointer<StationRead> guard(&store);
     const std::optional<DeviceRestoreDetail::Editable> target =
         DeviceRestoreDetail::editable(*memory, noteId, store);
     if (!target)

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QUuid>
 
-class ZadezavuStore;
+class StationRead;
 
 /// Putting a remembered device's name, settings and group back on a new
 /// pairing, and taking that back: the restore of one note (automatic, from
@@ -25,7 +25,7 @@ class ZadezavuStore;
 /// the note up again by id afterwards: it may have been dismissed meanwhile.
 namespace DeviceRestore {
 
-/// The setup's device keys (ZadezavuStore::setupDeviceKeys) without "name"
+/// The setup's device keys (StationRead::setupDeviceKeys) without "name"
 /// and "sleep", in that order; worked out at each call.
 [[nodiscard]] QStringList settingKeys();
 
@@ -39,34 +39,34 @@ namespace DeviceRestore {
 /// Writes the values in one request, and when that is refused, key by key in
 /// key order; the keys that still failed (none for no values: nothing is
 /// sent). Leaves no error of its own in lastError.
-QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, ZadezavuStore& store);
+QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, StationRead& store);
 
 /// The note after restoring its remembered name (and, with includeSettings,
 /// its settings and group) on the device: only values that differ from the
 /// device's are written, then the device is read back once. The note's
 /// applied, nameRestored, settingsCount, failed and revert describe this
 /// restore; groupAdded only with includeSettings.
-QCoro::Task<DeviceRestoreNote> applyRestore(DeviceRestoreNote note, ZadezavuStore& store, MobileDevice device,
+QCoro::Task<DeviceRestoreNote> applyRestore(DeviceRestoreNote note, StationRead& store, MobileDevice device,
                                             bool includeSettings);
 
 /// Puts the device back into its remembered group at this station: a group
 /// of that name, or, only at the station it was remembered at, a new one in
 /// its remembered colour (else "blue"). False when the device is already in
 /// a group, was in none, or no group of that name may be made here.
-bool restoreGroup(const RememberedDevice& remembered, const ZadezavuStore& store, const MobileDevice& device);
+bool restoreGroup(const RememberedDevice& remembered, const StationRead& store, const MobileDevice& device);
 
 /// Restores the note's name, settings and group whatever the restore mode;
 /// the serial is pending meanwhile. Editing locked: only the store's
 /// lastError says so. A note or device gone: nothing.
-QCoro::Task<> restoreNow(QUuid noteId, ZadezavuStore& store);
+QCoro::Task<> restoreNow(QUuid noteId, StationRead& store);
 
 /// Writes the note's revert values back, takes the device out of the
 /// station's groups when the restore had put it into one, reads it back and
 /// marks the note reverted (with the keys that failed as its message).
-QCoro::Task<> revert(QUuid noteId, ZadezavuStore& store);
+QCoro::Task<> revert(QUuid noteId, StationRead& store);
 
 /// True, with "Editing is locked: <reason>" in the store's lastError, when
 /// the store may not be changed now.
-bool refuseWhenLocked(ZadezavuStore& store);
+bool refuseWhenLocked(StationRead& store);
 
 } // namespace DeviceRestore

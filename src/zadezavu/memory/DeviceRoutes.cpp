@@ -5,9 +5,11 @@
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QPointer>
+#include <QUuid>
 
 namespace {
 
@@ -45,7 +47,7 @@ qint64 iemMode(const RememberedDevice& remembered)
     return remembered.iemStereo ? kLiveStereo : kLiveMono;
 }
 
-DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, const ZadezavuStore& store)
+DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, const StationRead& store)
 {
     DeviceRoutePlan plan;
     const std::optional<MobileDevice> device = store.device(mtUid);
@@ -59,7 +61,7 @@ DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, cons
             plan.skipped << L("väljundit " + number + " pole", "output " + number + " does not exist");
             continue;
         }
-        if (const std::optional<qint64> link = ZadezavuStore::outputLink(*output)) {
+        if (const std::optional<qint64> link = StationRead::outputLink(*output)) {
             if (link != device->micLink())
                 plan.skipped << L("väljund " + number + " on hõivatud: ",
                                   "output " + number + " is in use: ") +
@@ -87,7 +89,7 @@ DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, cons
             problems << L("sisendit " + number + " pole", "input " + number + " does not exist");
             continue;
         }
-        if (const std::optional<qint64> link = ZadezavuStore::inputLink(*input)) {
+        if (const std::optional<qint64> link = StationRead::inputLink(*input)) {
             if (link == device->iemLink())
                 linkedHere = true;
             else
@@ -102,10 +104,10 @@ DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, cons
     return plan;
 }
 
-QCoro::Task<> restoreRoutes(QUuid noteId, ZadezavuStore& store)
+QCoro::Task<> restoreRoutes(QUuid noteId, StationRead& store)
 {
     const QPointer<DeviceMemory> memory(&DeviceMemory::shared());
-    const QPointer<ZadezavuStore> guard(&store);
+    const QPointer<StationRead> guard(&store);
     const std::optional<DeviceRestoreNote> note = memory->note(noteId);
     if (!note)
         co_return;
@@ -118,7 +120,7 @@ QCoro::Task<> restoreRoutes(QUuid noteId, ZadezavuStore& store)
         if (!guard)
             break;
         // What a routing step refuses it shows itself; the next port is still tried.
-        (void)co_await guard->routeDeviceToOutput(note->mtUid, output, mic);
+        (void)co_await guard->writes().routeDeviceToOutput(note->mtUid, output, mic);
         if (guard)
             co_await guard->refresh(devicePath);
         if (guard)
@@ -126,9 +128,11 @@ QCoro::Task<> restoreRoutes(QUuid noteId, ZadezavuStore& store)
     }
     if (plan.iemInput && guard) {
         if (note->remembered.iemStereo)
-            (void)co_await guard->makeStereoIEM(note->mtUid, *plan.iemInput, iemMode(note->remembered));
+            (void)co_await guard->writes().makeStereoIEM(note->mtUid, *plan.iemInput,
+                                                         iemMode(note->remembered));
         else
-            (void)co_await guard->routeInputToDevice(*plan.iemInput, note->mtUid, iemMode(note->remembered));
+            (void)co_await guard->writes().routeInputToDevice(*plan.iemInput, note->mtUid,
+                                                              iemMode(note->remembered));
     }
     if (!memory)
         co_return;

@@ -8,7 +8,7 @@
 #include <QUuid>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// Which of a remembered device's connections can be made again now: the
 /// remembered outputs and IEM input that are free, and a text for each
@@ -35,7 +35,7 @@ namespace DeviceRoutes {
 /// The plan for the device now paired under mtUid; empty when it is not.
 /// Reads the mirror only.
 [[nodiscard]] DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid,
-                                        const ZadezavuStore& store);
+                                        const StationRead& store);
 
 /// The MIC link's mode: the remembered one while a MIC mode has that id,
 /// else 4 (mono "LIVE").
@@ -48,6 +48,6 @@ namespace DeviceRoutes {
 /// the device), then the IEM input, and marks the note's routesRestored,
 /// also when nothing could be linked. Editing locked: only the store's
 /// lastError says so. A note gone: nothing.
-QCoro::Task<> restoreRoutes(QUuid noteId, ZadezavuStore& store);
+QCoro::Task<> restoreRoutes(QUuid noteId, StationRead& store);
 
 } // namespace DeviceRoutes

@@ -9,8 +9,10 @@
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 namespace {
@@ -23,18 +25,17 @@ const QStringList& watchedKinds()
     return kinds;
 }
 
-const QList<ZadezavuStore::FactSignal>& watchedFacts()
+const QList<StationRead::FactSignal>& watchedFacts()
 {
-    static const QList<ZadezavuStore::FactSignal> facts{
-        &ZadezavuStore::stateChanged,        &ZadezavuStore::connectedSinceChanged,
-        &ZadezavuStore::offlineChanged,      &ZadezavuStore::deviceOrderChanged,
-        &ZadezavuStore::plannedModesChanged, &ZadezavuStore::nicknameChanged,
-        &ZadezavuStore::hostChanged};
+    static const QList<StationRead::FactSignal> facts{
+        &StationRead::stateChanged,       &StationRead::connectedSinceChanged, &StationRead::offlineChanged,
+        &StationRead::deviceOrderChanged, &StationRead::plannedModesChanged,   &StationRead::nicknameChanged,
+        &StationRead::hostChanged};
     return facts;
 }
 
 /// The paired devices have arrived in the mirror (an empty station has none).
-bool pairedDevicesRead(const ZadezavuStore& store)
+bool pairedDevicesRead(const StationRead& store)
 {
     const QString prefix = ResourcePaths::kPaired + u'/';
     const QMap<QString, JSONValue>& resources = store.resources();
@@ -42,14 +43,14 @@ bool pairedDevicesRead(const ZadezavuStore& store)
     return it != resources.cend() && it.key().startsWith(prefix);
 }
 
-std::optional<qint64> linkModeId(const ZadezavuStore& store, std::optional<qint64> linkId)
+std::optional<qint64> linkModeId(const StationRead& store, std::optional<qint64> linkId)
 {
     if (!linkId)
         return std::nullopt;
     const std::optional<AudioLink> link = store.audioLink(*linkId);
     if (!link)
         return std::nullopt;
-    const std::optional<JSONValue> mode = link->json[ZadezavuStore::kLinkModeKey];
+    const std::optional<JSONValue> mode = link->json[StationRead::kLinkModeKey];
     return mode ? mode->intValue() : std::nullopt;
 }
 
@@ -70,10 +71,10 @@ PairingWatch& PairingWatch::shared()
     return SharedInstance<PairingWatch>::get();
 }
 
-void PairingWatch::attach(const QList<ZadezavuStore*>& stores)
+void PairingWatch::attach(const QList<StationRead*>& stores)
 {
     QSet<QUuid> ids;
-    for (const ZadezavuStore* store : stores)
+    for (const StationRead* store : stores)
         if (store)
             ids.insert(store->id());
     for (auto it = m_watches.begin(); it != m_watches.end();) {
@@ -85,7 +86,7 @@ void PairingWatch::attach(const QList<ZadezavuStore*>& stores)
             QObject::disconnect(c);
         it = m_watches.erase(it);
     }
-    for (ZadezavuStore* store : stores) {
+    for (StationRead* store : stores) {
         if (!store || m_watches.contains(store->id()))
             continue;
         const QUuid id = store->id();
@@ -116,19 +117,19 @@ QCoro::Task<> PairingWatch::observeLater(QPointer<PairingWatch> self, QUuid stor
     if (it == self->m_watches.end() || it->generation != generation)
         co_return;
     it->waiting = false;
-    if (ZadezavuStore* store = it->store)
+    if (StationRead* store = it->store)
         self->observe(*store, *it);
 }
 
-void PairingWatch::observe(ZadezavuStore& store, Watch& watch)
+void PairingWatch::observe(StationRead& store, Watch& watch)
 {
-    if (store.state().kind() != ZadezavuStore::ConnectionState::connected || store.isOffline()) {
+    if (store.connection().state().kind() != StationState::ConnectionState::connected || store.isOffline()) {
         watch.tracker.reset();
         return;
     }
     Tracker& tracker = watch.tracker ? *watch.tracker : watch.tracker.emplace();
-    if (tracker.session != store.connectedSince()) {
-        tracker.session = store.connectedSince();
+    if (tracker.session != store.connection().connectedSince()) {
+        tracker.session = store.connection().connectedSince();
         tracker.baseline.reset();
     }
     if (!pairedDevicesRead(store))
@@ -154,12 +155,12 @@ void PairingWatch::observe(ZadezavuStore& store, Watch& watch)
         // Pending before remember() below, so the as-paired values never
         // replace what is to be restored.
         memory.markPending(device.serial());
-        restoreNew(QPointer<ZadezavuStore>(&store), QPointer<DeviceMemory>(&memory), device.id, *known);
+        restoreNew(QPointer<StationRead>(&store), QPointer<DeviceMemory>(&memory), device.id, *known);
     }
     remember(store, watched);
 }
 
-void PairingWatch::remember(const ZadezavuStore& store, const QList<MobileDevice>& devices)
+void PairingWatch::remember(const StationRead& store, const QList<MobileDevice>& devices)
 {
     if (devices.isEmpty())
         return;
@@ -173,7 +174,7 @@ void PairingWatch::remember(const ZadezavuStore& store, const QList<MobileDevice
     DeviceMemory::shared().remember(snapshots);
 }
 
-RememberedDevice PairingWatch::snapshot(const MobileDevice& device, const ZadezavuStore& store,
+RememberedDevice PairingWatch::snapshot(const MobileDevice& device, const StationRead& store,
                                         const QString& key, const QList<qint64>& order)
 {
     const auto text = [&](const char* member) -> std::optional<QString> {
@@ -200,7 +201,7 @@ RememberedDevice PairingWatch::snapshot(const MobileDevice& device, const Zadeza
     if (const qsizetype at = order.indexOf(device.id); at >= 0)
         d.orderIndex = at;
     d.stationName = store.displayName();
-    d.plannedMode = ZadezavuStore::plannedMode(d.serial);
+    d.plannedMode = StationRead::plannedMode(d.serial);
     for (const AudioPort& output : store.outputs(device))
         d.micOutputs << output.id;
     std::sort(d.micOutputs.begin(), d.micOutputs.end());
@@ -215,7 +216,7 @@ RememberedDevice PairingWatch::snapshot(const MobileDevice& device, const Zadeza
     return d;
 }
 
-QCoro::Task<> PairingWatch::restoreNew(QPointer<ZadezavuStore> store, QPointer<DeviceMemory> memory,
+QCoro::Task<> PairingWatch::restoreNew(QPointer<StationRead> store, QPointer<DeviceMemory> memory,
                                        qint64 mtUid, RememberedDevice remembered)
 {
     co_await Clock::shared().sleep(kRestoreDelayMs);

@@ -16,7 +16,7 @@
 #include <optional>
 
 class DeviceMemory;
-class ZadezavuStore;
+class StationRead;
 
 /// Follows the open base-station stores for the device memory: keeps the
 /// remembered entry of every device paired to a connected real station up
@@ -48,13 +48,13 @@ public:
 
     /// Watches exactly these stores from now on: a store no longer listed
     /// is let go with its baseline; a new one is observed from its next change.
-    void attach(const QList<ZadezavuStore*>& stores);
+    void attach(const QList<StationRead*>& stores);
     /// The ids of the stores watched.
     [[nodiscard]] QList<QUuid> attached() const { return m_watches.keys(); }
 
     /// The entry a device of the store makes now: key is the store's
     /// groupsKey(), order the ids of its devices() in order.
-    [[nodiscard]] static RememberedDevice snapshot(const MobileDevice& device, const ZadezavuStore& store,
+    [[nodiscard]] static RememberedDevice snapshot(const MobileDevice& device, const StationRead& store,
                                                    const QString& key, const QList<qint64>& order);
 
 private:
@@ -65,7 +65,7 @@ private:
     };
     struct Watch
     {
-        QPointer<ZadezavuStore> store;
+        QPointer<StationRead> store;
         QList<QMetaObject::Connection> connections;
         std::optional<Tracker> tracker;
         quint64 generation = 0;
@@ -74,10 +74,10 @@ private:
 
     void changed(const QUuid& storeId);
     static QCoro::Task<> observeLater(QPointer<PairingWatch> self, QUuid storeId, quint64 generation);
-    void observe(ZadezavuStore& store, Watch& watch);
-    static void remember(const ZadezavuStore& store, const QList<MobileDevice>& devices);
-    static QCoro::Task<> restoreNew(QPointer<ZadezavuStore> store, QPointer<DeviceMemory> memory,
-                                    qint64 mtUid, RememberedDevice remembered);
+    void observe(StationRead& store, Watch& watch);
+    static void remember(const StationRead& store, const QList<MobileDevice>& devices);
+    static QCoro::Task<> restoreNew(QPointer<StationRead> store, QPointer<DeviceMemory> memory, qint64 mtUid,
+                                    RememberedDevice remembered);
 
     QHash<QUuid, Watch> m_watches;
     quint64 m_generation = 0;

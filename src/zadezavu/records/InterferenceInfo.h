@@ -4,7 +4,7 @@
 
 /// How disturbed a connected device's radio link is: `level` 0 (none) to 3
 /// (high), and the summary shown as its tip (a header line, then one line
-/// per interferer). Made by ZadezavuStore::interferenceInfo() in the current
+/// per interferer). Made by StationRead::interferenceInfo() in the current
 /// language.
 struct InterferenceInfo
 {

@@ -5,7 +5,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QSet>
 
@@ -19,7 +20,7 @@ std::optional<QString> serialOf(const DiscoveredStation& station)
 namespace StationDiscoveryListModel {
 
 Groups group(const QList<DiscoveredStation>& results, const QStringList& known, const StationManager* manager,
-             const ZadezavuStore* excluding)
+             const StationRead* excluding)
 {
     QSet<QString> knownSet;
     for (const QString& h : known)
@@ -32,7 +33,8 @@ Groups group(const QList<DiscoveredStation>& results, const QStringList& known, 
         row.station = station;
         if (existing) {
             row.isOpen = true;
-            row.isConnected = existing->state().kind() == ZadezavuStore::ConnectionState::connected;
+            row.isConnected = StationRead::of(existing)->connection().state().kind() ==
+                              StationState::ConnectionState::connected;
             groups.open << row;
         } else {
             row.isKnown = knownSet.contains(StationDiscovery::normalizeHost(station.ip));
@@ -42,7 +44,7 @@ Groups group(const QList<DiscoveredStation>& results, const QStringList& known, 
     return groups;
 }
 
-void pick(const DiscoveredStation& station, const StationManager* manager, const ZadezavuStore* excluding,
+void pick(const DiscoveredStation& station, const StationManager* manager, const StationRead* excluding,
           const std::function<void(const QString&)>& onPick, const OpenExisting& openExisting)
 {
     if (!station.serial.isEmpty())

@@ -9,6 +9,7 @@
 #include <memory>
 
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// What the list of found base stations shows: the results split into new
@@ -33,13 +34,13 @@ struct Groups
 /// Splits the results. manager: nullptr counts nothing as open; excluding:
 /// the asking form's own tab, never counted as open.
 [[nodiscard]] Groups group(const QList<DiscoveredStation>& results, const QStringList& known,
-                           const StationManager* manager, const ZadezavuStore* excluding);
+                           const StationManager* manager, const StationRead* excluding);
 
 using OpenExisting = std::function<void(const std::shared_ptr<ZadezavuStore>&)>;
 /// A click on a result, decided at click time: remembers its serial for its
 /// address, then hands an open tab to openExisting (when given), else the
 /// address to pick.
-void pick(const DiscoveredStation& station, const StationManager* manager, const ZadezavuStore* excluding,
+void pick(const DiscoveredStation& station, const StationManager* manager, const StationRead* excluding,
           const std::function<void(const QString&)>& onPick, const OpenExisting& openExisting);
 
 [[nodiscard]] QString title(const DiscoveredStation& station);

@@ -22,7 +22,7 @@ Q_LOGGING_CATEGORY(lcStations, "cvair.stations")
 
 namespace {
 
-using State = ZadezavuStore::ConnectionState;
+using State = StationState::ConnectionState;
 
 QPointer<StationManager>& currentSlot()
 {
@@ -30,14 +30,14 @@ QPointer<StationManager>& currentSlot()
     return current;
 }
 
-bool isConnected(const ZadezavuStore& store)
+bool isConnected(const StationRead& store)
 {
-    return store.state().kind() == State::connected;
+    return store.connection().state().kind() == State::connected;
 }
 
-bool isDisconnectedOrFailed(const ZadezavuStore& store)
+bool isDisconnectedOrFailed(const StationRead& store)
 {
-    const State::Kind kind = store.state().kind();
+    const State::Kind kind = store.connection().state().kind();
     return kind == State::disconnected || kind == State::failed;
 }
 
@@ -148,20 +148,20 @@ StationManager::StorePtr StationManager::makeStore()
 
 // ---- derived lists -----------------------------------------------------------
 
-bool StationManager::isReal(const ZadezavuStore& store)
+bool StationManager::isReal(const StationRead& store)
 {
     return !store.isOffline();
 }
 
-QString StationManager::hostText(const ZadezavuStore& store)
+QString StationManager::hostText(const StationRead& store)
 {
-    return store.host().isEmpty() ? store.prefillHost() : store.host();
+    return store.host().isEmpty() ? store.connection().prefillHost() : store.host();
 }
 
-bool StationManager::isEmptyUnconnected(const ZadezavuStore& store)
+bool StationManager::isEmptyUnconnected(const StationRead& store)
 {
     return isReal(store) && isDisconnectedOrFailed(store) && store.host().isEmpty() &&
-           store.prefillHost().isEmpty();
+           store.connection().prefillHost().isEmpty();
 }
 
 qsizetype StationManager::indexOf(const QUuid& id) const
@@ -179,7 +179,7 @@ StationManager::StorePtr StationManager::station(const QUuid& id) const
     return i >= 0 ? m_stations.at(i) : nullptr;
 }
 
-bool StationManager::contains(const ZadezavuStore* store) const
+bool StationManager::contains(const StationRead* store) const
 {
     return store && indexOf(store->id()) >= 0;
 }
@@ -299,7 +299,7 @@ StationManager::StorePtr StationManager::addOffline(std::shared_ptr<OfflineStati
         Q_EMIT stationsChanged();
 
     StorePtr store = makeStore();
-    store->attachOffline(station);
+    store->connection().attachOffline(station);
     if (setup && m_groupImporter)
         m_groupImporter(*setup, *store);
     station->saveNow();
@@ -319,7 +319,7 @@ void StationManager::remove(const StorePtr& store)
         return;
     if (const std::shared_ptr<OfflineStation> offline = store->offline())
         offline->deleteFile();
-    store->disconnect();
+    store->connection().disconnect();
     const QUuid id = store->id();
     if (m_stations.removeIf([&](const StorePtr& s) { return s->id() == id; }) > 0)
         Q_EMIT stationsChanged();
@@ -415,7 +415,7 @@ void StationManager::loadSavedOfflineTabs()
     for (const std::shared_ptr<OfflineStation>& station :
          OfflineStation::loadAll(UserDefaults::standard().texts(kOfflineKey))) {
         StorePtr store = makeStore();
-        store->attachOffline(station);
+        store->connection().attachOffline(station);
         add(store, false);
     }
 }
@@ -552,11 +552,11 @@ QCoro::Task<> StationManager::restore()
         if (password)
             queue.append({store, host, *password});
         else
-            store->setPrefillHost(host);
+            store->connection().setPrefillHost(host);
     }
     for (const std::shared_ptr<OfflineStation>& station : offline) {
         StorePtr store = makeStore();
-        store->attachOffline(station);
+        store->connection().attachOffline(station);
         add(store, false);
     }
     setActiveId(m_stations.first()->id());
@@ -566,7 +566,7 @@ QCoro::Task<> StationManager::restore()
         StorePtr store = pending.store.lock();
         if (!store || !self->contains(store.get()))
             continue;
-        co_await store->connect(pending.host, pending.password, true);
+        co_await store->connection().connect(pending.host, pending.password, true);
         if (!self)
             co_return;
         if (self->contains(store.get()))
@@ -584,26 +584,27 @@ QCoro::Task<> StationManager::restore()
 
 // ---- duplicates ----------------------------------------------------------------------------
 
-QString StationManager::hostKey(const ZadezavuStore& store) const
+QString StationManager::hostKey(const StationRead& store) const
 {
     return StationDiscovery::normalizeHost(hostText(store));
 }
 
-QString StationManager::serialKey(const ZadezavuStore& store) const
+QString StationManager::serialKey(const StationRead& store) const
 {
     QString serial;
     if (const std::optional<JSONValue> identity = store.resource(QStringLiteral("/api/device/identity"))) {
         if (const std::optional<JSONValue> member = (*identity)["serial"])
             serial = member->stringValue().value_or(QString());
     }
-    if (serial.isEmpty() && store.state().kind() != State::connected && !hostText(store).isEmpty())
+    if (serial.isEmpty() && store.connection().state().kind() != State::connected &&
+        !hostText(store).isEmpty())
         serial = PasswordVault::serial(hostText(store)).value_or(QString());
     return serial.trimmed().toUpper();
 }
 
 StationManager::StorePtr StationManager::existingStation(const std::optional<QString>& host,
                                                          const std::optional<QString>& serial,
-                                                         const ZadezavuStore* excluding) const
+                                                         const StationRead* excluding) const
 {
     const QString h = StationDiscovery::normalizeHost(host.value_or(QString()));
     const QString s = serial.value_or(QString()).trimmed().toUpper();
@@ -622,7 +623,7 @@ StationManager::StorePtr StationManager::existingStation(const std::optional<QSt
 
 void StationManager::discard(const StorePtr& store)
 {
-    store->disconnect();
+    store->connection().disconnect();
     const QUuid id = store->id();
     if (m_stations.removeIf([&](const StorePtr& s) { return s->id() == id; }) > 0)
         Q_EMIT stationsChanged();
@@ -658,7 +659,7 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
         if (contains(store.get()))
             discard(store);
         else
-            store->disconnect();
+            store->connection().disconnect();
         switchToExisting(existing, nullptr);
         return true;
     }
@@ -706,7 +707,7 @@ QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& seria
 {
     const QString lastKey =
         StationDiscovery::normalizeHost(UserDefaults::standard().string(kLastHostKey).value_or(QString()));
-    const auto serialOf = [&](const ZadezavuStore& tab) {
+    const auto serialOf = [&](const StationRead& tab) {
         const QString own = serialKey(tab);
         return own.isEmpty() ? serialSnapshot.value(hostKey(tab)) : own;
     };
@@ -742,7 +743,7 @@ QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& seria
     return removed;
 }
 
-bool StationManager::preferKeeping(const ZadezavuStore& candidate, const ZadezavuStore& existing,
+bool StationManager::preferKeeping(const StationRead& candidate, const StationRead& existing,
                                    const QString& lastKey) const
 {
     if (isConnected(candidate) && !isConnected(existing))
@@ -792,7 +793,7 @@ QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak
 
 // ---- offline copy ------------------------------------------------------------------------------
 
-bool StationManager::madiPresent(const ZadezavuStore& store, int number)
+bool StationManager::madiPresent(const StationRead& store, int number)
 {
     QString type = QStringLiteral("None");
     if (const std::optional<JSONValue> status =

@@ -22,6 +22,7 @@
 #include <optional>
 
 class OfflineStation;
+class StationRead;
 class ZadezavuStore;
 
 /// What a self-check launch hands its harness.
@@ -100,7 +101,7 @@ public:
     [[nodiscard]] StorePtr lastOnlineStation() const;
     [[nodiscard]] QList<StorePtr> connectedRealStations() const;
     [[nodiscard]] StorePtr station(const QUuid& id) const;
-    [[nodiscard]] bool contains(const ZadezavuStore* store) const;
+    [[nodiscard]] bool contains(const StationRead* store) const;
 
     void add(StorePtr store, bool persist);
     /// A tab of the offline station; the device groups of the setup it was
@@ -158,11 +159,11 @@ public:
     // ---- one tab per base station ----------------------------------------------------
     /// The station's serial: from its identity, else (not connected) the one
     /// remembered for its host; trimmed, upper case, empty when unknown.
-    [[nodiscard]] QString serialKey(const ZadezavuStore& store) const;
+    [[nodiscard]] QString serialKey(const StationRead& store) const;
     /// The open real tab reaching this host or serial.
     [[nodiscard]] StorePtr existingStation(const std::optional<QString>& host,
                                            const std::optional<QString>& serial,
-                                           const ZadezavuStore* excluding) const;
+                                           const StationRead* excluding) const;
     void switchToExisting(const StorePtr& existing, const StorePtr& discarding);
     /// After a connection by hand: merges the tab into, or switches to, an
     /// open tab of the same station. True when it did.
@@ -178,8 +179,8 @@ public:
 
     // ---- hooks of subsystems built elsewhere ------------------------------------------------
     using SelfCheckRunner = std::function<void(StationManager&, const SelfCheckLaunch&)>;
-    using SetupExporter = std::function<std::expected<QByteArray, QString>(const ZadezavuStore&)>;
-    using GroupImporter = std::function<void(const SetupFile& setup, const ZadezavuStore& store)>;
+    using SetupExporter = std::function<std::expected<QByteArray, QString>(const StationRead&)>;
+    using GroupImporter = std::function<void(const SetupFile& setup, const StationRead& store)>;
     void setSelfCheckRunner(SelfCheckRunner runner) { m_selfCheckRunner = std::move(runner); }
     void setFirmwareCheck(std::function<void()> check) { m_firmwareCheck = std::move(check); }
     void setSetupExporter(SetupExporter exporter) { m_setupExporter = std::move(exporter); }
@@ -196,22 +197,22 @@ Q_SIGNALS:
 
 private:
     StationManager(AppModel* app, QObject* parent);
-    [[nodiscard]] static bool isReal(const ZadezavuStore& store);
-    [[nodiscard]] static QString hostText(const ZadezavuStore& store);
-    [[nodiscard]] static bool isEmptyUnconnected(const ZadezavuStore& store);
-    [[nodiscard]] QString hostKey(const ZadezavuStore& store) const;
+    [[nodiscard]] static bool isReal(const StationRead& store);
+    [[nodiscard]] static QString hostText(const StationRead& store);
+    [[nodiscard]] static bool isEmptyUnconnected(const StationRead& store);
+    [[nodiscard]] QString hostKey(const StationRead& store) const;
     [[nodiscard]] qsizetype indexOf(const QUuid& id) const;
     void onActiveIdSet();
     void setFlag(bool& flag, bool on);
     void discard(const StorePtr& store);
     void ensureOneTab();
     [[nodiscard]] QStringList mergeDuplicates(const QHash<QString, QString>& serialSnapshot);
-    [[nodiscard]] bool preferKeeping(const ZadezavuStore& candidate, const ZadezavuStore& existing,
+    [[nodiscard]] bool preferKeeping(const StationRead& candidate, const StationRead& existing,
                                      const QString& lastKey) const;
     static void transferNickname(const QString& from, const QString& to);
     [[nodiscard]] bool runSelfCheck();
     void loadSavedOfflineTabs();
-    [[nodiscard]] static bool madiPresent(const ZadezavuStore& store, int number);
+    [[nodiscard]] static bool madiPresent(const StationRead& store, int number);
     static QCoro::Task<> adoptLoop(QPointer<StationManager> self, std::weak_ptr<ZadezavuStore> store,
                                    QUuid id);
 

@@ -6,7 +6,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -21,7 +22,7 @@ const QString kScanAntennasPath = QStringLiteral("/api/rf/antennas");
 class ScanCheckLoops final : public QObject
 {
 public:
-    static ScanCheckLoops* of(ZadezavuStore& store)
+    static ScanCheckLoops* of(StationRead& store)
     {
         static const QString name = QStringLiteral("antennaScanChecks");
         if (QObject* found = store.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
@@ -79,7 +80,7 @@ QString stillBoundText(const QString& antennaId)
 /// Checks until the station reports the antenna free of RF channels; writes
 /// the scan list once more at the check after kRewriteAfterChecks and gives
 /// up with a message after kChecks.
-QCoro::Task<> checkScanStarted(QPointer<ZadezavuStore> station, Antenna antenna,
+QCoro::Task<> checkScanStarted(QPointer<StationRead> station, Antenna antenna,
                                std::shared_ptr<StoreLoop> loop)
 {
     int attempts = 0;
@@ -97,7 +98,7 @@ QCoro::Task<> checkScanStarted(QPointer<ZadezavuStore> station, Antenna antenna,
         if (found == antennas.end() || !servesAChannel(*found))
             break;
         if (!rewritten && attempts == AntennaScan::kRewriteAfterChecks) {
-            co_await station->putBindings(antenna, scanBindings());
+            co_await station->writes().putBindings(antenna, scanBindings());
             if (!station || loop->cancelled())
                 co_return;
             rewritten = true;
@@ -136,13 +137,13 @@ QStringList restoredBindings(const QStringList& remembered)
     return bindings.mid(0, 2);
 }
 
-QCoro::Task<> setAntennaScan(ZadezavuStore& station, Antenna antenna, bool on)
+QCoro::Task<> setAntennaScan(StationRead& station, Antenna antenna, bool on)
 {
     if (const std::optional<QString> reason = station.readOnlyReason()) {
         station.setLastError(*reason);
         co_return;
     }
-    const QPointer<ZadezavuStore> self(&station);
+    const QPointer<StationRead> self(&station);
     const QString key = station.scanRestoreKey(antenna.id);
     if (on) {
         QStringList kept = antenna.bindings();
@@ -154,28 +155,28 @@ QCoro::Task<> setAntennaScan(ZadezavuStore& station, Antenna antenna, bool on)
                 list.append(binding);
             UserDefaults::standard().set(key, list);
         }
-        co_await station.putBindings(antenna, scanBindings());
+        co_await station.writes().putBindings(antenna, scanBindings());
         if (!self)
             co_return;
-        station.markScanStart(antenna.id, true);
+        station.writes().markScanStart(antenna.id, true);
         co_await checkScanStarted(self, antenna, ScanCheckLoops::of(station)->start());
         co_return;
     }
-    const ZadezavuStore::Outcome written =
-        co_await station.putBindings(antenna, restoredBindings(rememberedBindings(key)));
+    const StationWrites::Outcome written =
+        co_await station.writes().putBindings(antenna, restoredBindings(rememberedBindings(key)));
     if (!self)
         co_return;
     // The remembered channels go only once they are bound again: after a
     // failed write, stopping again can still restore them.
     if (written) {
         UserDefaults::standard().remove(key);
-        station.markScanStart(antenna.id, false);
+        station.writes().markScanStart(antenna.id, false);
     }
     if (!station.liveUpdates())
         co_await station.refresh(kScanAntennasPath);
 }
 
-QString warning(const ZadezavuStore& station, const Antenna& antenna)
+QString warning(const StationRead& station, const Antenna& antenna)
 {
     const QString id = antenna.id.toUpper();
     const QString first = L(

@@ -6,12 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-class ZadezavuStore;
+class StationRead;
 
 /// Antenna scanning: an antenna taken off its RF channels sweeps the
 /// spectrum, and is bound back to them when it stops. What it served is
 /// remembered on this computer under "scanRestore.<host>.<antenna>"
-/// (ZadezavuStore::scanRestoreKey) and the start under "scanStart." (the
+/// (StationRead::scanRestoreKey) and the start under "scanStart." (the
 /// store's markScanStart). GUI thread.
 namespace AntennaScan {
 
@@ -31,13 +31,13 @@ inline constexpr int kRewriteAfterChecks = 3;
 /// one); the remembered channels and the start mark are forgotten once the
 /// station accepted that write, so a refused one can be tried again. While
 /// the station is read-only the reason goes to lastError and nothing changes.
-QCoro::Task<> setAntennaScan(ZadezavuStore& station, Antenna antenna, bool on);
+QCoro::Task<> setAntennaScan(StationRead& station, Antenna antenna, bool on);
 
 /// The two bindings that end a scan, from the remembered list.
 [[nodiscard]] QStringList restoredBindings(const QStringList& remembered);
 
 /// What scanning does, and which RF channels and connected devices would
 /// lose audio while this antenna scans.
-[[nodiscard]] QString warning(const ZadezavuStore& station, const Antenna& antenna);
+[[nodiscard]] QString warning(const StationRead& station, const Antenna& antenna);
 
 } // namespace AntennaScan

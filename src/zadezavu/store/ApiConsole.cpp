@@ -3,7 +3,8 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QKeySequence>
 
@@ -29,7 +30,7 @@ bool consoleSuccess(int status)
 
 } // namespace
 
-ApiConsole::ApiConsole(ZadezavuStore& store, QObject* parent)
+ApiConsole::ApiConsole(StationRead& store, QObject* parent)
     : QObject(parent)
     , m_store(&store)
 {
@@ -184,12 +185,12 @@ QCoro::Task<> ApiConsole::send()
             co_return;
         }
     }
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store) {
         setRunning(false);
         co_return;
     }
-    const std::optional<APIResponse> answer = co_await store->send(method, path, body);
+    const std::optional<APIResponse> answer = co_await store->writes().send(method, path, body);
     if (!self)
         co_return;
     if (answer) {

@@ -2,10 +2,10 @@
 
 #include "foundation/params/LiveParamWrites.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
-DeviceFieldWrites::DeviceFieldWrites(ZadezavuStore* store, ResourceWriter* writer)
+DeviceFieldWrites::DeviceFieldWrites(StationRead* store, ResourceWriter* writer)
     : QObject(store)
     , m_store(store)
     , m_writer(writer ? writer : ZadezavuResourceWriter::of(store))
@@ -14,7 +14,7 @@ DeviceFieldWrites::DeviceFieldWrites(ZadezavuStore* store, ResourceWriter* write
 
 DeviceFieldWrites::~DeviceFieldWrites() = default;
 
-DeviceFieldWrites* DeviceFieldWrites::of(ZadezavuStore* store)
+DeviceFieldWrites* DeviceFieldWrites::of(StationRead* store)
 {
     if (!store)
         return nullptr;

@@ -9,13 +9,13 @@
 
 class LiveParamWrites;
 class ResourceWriter;
-class ZadezavuStore;
+class StationRead;
 
 /// The writes of single device fields from the device table's cells, in the
 /// order they were made: one write per field under way, only the newest
 /// waiting value sent after it (LiveParamWrites' rule), so a fader drag or
 /// quick clicks never leave the station on an older value than the last one
-/// chosen. Each body is what ZadezavuStore::setDevice sends: the field, the
+/// chosen. Each body is what StationWrites::setDevice sends: the field, the
 /// device's "mtUid" and its "type".
 ///
 ///     DeviceFieldWrites::of(store)->write(device, "micPreampGain", JSONValue(12));
@@ -28,11 +28,11 @@ class DeviceFieldWrites : public QObject
     Q_OBJECT
 public:
     /// writer: where the requests go (the store's own writer when null).
-    explicit DeviceFieldWrites(ZadezavuStore* store, ResourceWriter* writer = nullptr);
+    explicit DeviceFieldWrites(StationRead* store, ResourceWriter* writer = nullptr);
     ~DeviceFieldWrites() override;
 
     /// The one instance of store, made on first use.
-    [[nodiscard]] static DeviceFieldWrites* of(ZadezavuStore* store);
+    [[nodiscard]] static DeviceFieldWrites* of(StationRead* store);
 
     /// Sends key = value for the device; false when nothing was sent: the
     /// station is read-only, the store is gone, or the field shows value
@@ -44,7 +44,7 @@ public:
 private:
     LiveParamWrites* writesOf(qint64 mtUid);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<ResourceWriter> m_writer;
     QHash<qint64, LiveParamWrites*> m_devices;
 };

@@ -1,7 +1,11 @@
 #include "zadezavu/store/FirmwarePage.h"
 
+#include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WebUIDiscovery.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QFile>
@@ -35,7 +39,7 @@ JSONValue deviceUpdateBody(qint64 id)
 
 } // namespace
 
-FirmwarePage::FirmwarePage(ZadezavuStore& store, QObject* parent)
+FirmwarePage::FirmwarePage(StationRead& store, QObject* parent)
     : QObject(parent)
     , m_store(&store)
 {
@@ -146,7 +150,7 @@ QCoro::Task<QStringList> FirmwarePage::discovered()
     if (m_paths || !m_store)
         co_return m_paths.value_or(QStringList());
     QPointer<FirmwarePage> self(this);
-    const DiscoveryResult result = co_await m_store->discoverWebUIApi();
+    const DiscoveryResult result = co_await m_store->connection().discoverWebUIApi();
     if (!self)
         co_return result.apiPaths;
     m_paths = result.apiPaths;
@@ -196,7 +200,7 @@ QString FirmwarePage::confirmationText() const
 
 QCoro::Task<> FirmwarePage::upload()
 {
-    if (!m_pickedFile || !m_store || !m_store->client())
+    if (!m_pickedFile || !m_store || !m_store->connection().client())
         co_return;
     QPointer<FirmwarePage> self(this);
     setUploading(true);
@@ -207,7 +211,7 @@ QCoro::Task<> FirmwarePage::upload()
     if (!path) {
         setMessage(L("Üleslaadimise aadressi ei leitud. Avan WebUI – uuenda püsivara seal.",
                      "The upload address was not found. Opening the WebUI – update the firmware there."));
-        m_store->openWebUI();
+        m_store->connection().openWebUI();
         setUploading(false);
         co_return;
     }
@@ -222,7 +226,7 @@ QCoro::Task<> FirmwarePage::upload()
     file.close();
     // The discovery took its time: the station may have become read-only
     // (another user took control, an update began) since the user confirmed.
-    const std::shared_ptr<ZadezavuClient> client = m_store->client();
+    const std::shared_ptr<ZadezavuClient> client = m_store->connection().client();
     if (const std::optional<QString> reason = m_store->readOnlyReason(); reason || !client) {
         setMessage(L("Praegu ei saa uuendada: ", "Cannot update now: ") +
                    reason.value_or(L("ühendus puudub", "not connected")));
@@ -348,7 +352,7 @@ QCoro::Task<> FirmwarePage::updateDevice(MobileDevice device)
         co_return;
     for (const QString& address : deviceUpdateAddresses(found, device.id)) {
         const std::optional<APIResponse> answer =
-            co_await m_store->send(QStringLiteral("POST"), address, deviceUpdateBody(device.id));
+            co_await m_store->writes().send(QStringLiteral("POST"), address, deviceUpdateBody(device.id));
         if (!self || !m_store)
             co_return;
         if (answer && answer->ok()) {
@@ -362,7 +366,7 @@ QCoro::Task<> FirmwarePage::updateDevice(MobileDevice device)
     setMessage(L("Seadme uuendamise aadressi ei leitud. Avan WebUI – uuenda seadet seal.",
                  "The device update address was not found. Opening the WebUI – update the device there."));
     m_store->setLastError(std::nullopt);
-    m_store->openWebUI();
+    m_store->connection().openWebUI();
     setBusy(device.id, false);
 }
 

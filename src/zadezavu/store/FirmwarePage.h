@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The state and actions of one station tab's firmware page: the upload of
 /// a base-station firmware file and the updates of its mobile devices, both
@@ -41,7 +41,7 @@ public:
     };
     enum class DeviceStatus { updating, upToDate, cannotUpdate, needsUpdate };
 
-    explicit FirmwarePage(ZadezavuStore& store, QObject* parent = nullptr);
+    explicit FirmwarePage(StationRead& store, QObject* parent = nullptr);
 
     // ---- the update state of the mirror ---------------------------------------------
     /// "state" of the firmware state; "?" when missing or no text.
@@ -104,7 +104,7 @@ private:
     void setUploading(bool on);
     void setBusy(qint64 id, bool on);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     std::optional<QStringList> m_paths;
     std::optional<QString> m_pickedFile;
     bool m_uploading = false;

@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/RecordFields.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <cmath>
 
@@ -60,7 +60,7 @@ std::optional<qint64> linkOf(const JSONValue& record, const char* key)
 }
 
 /// The ids of the devices whose link member names the same link as the port's.
-QList<qint64> devicesOnLink(const ZadezavuStore& store, const JSONValue& port, const char* key)
+QList<qint64> devicesOnLink(const StationRead& store, const JSONValue& port, const char* key)
 {
     QList<qint64> ids;
     const std::optional<qint64> link = linkOf(port, key);
@@ -123,7 +123,7 @@ QString IfaceWords::current() const
     return AppLanguage::current() == AppLanguage::en ? en : et;
 }
 
-InterfaceStatus::InterfaceStatus(const ZadezavuStore& store, bool danteSecondaryUnused)
+InterfaceStatus::InterfaceStatus(const StationRead& store, bool danteSecondaryUnused)
     : m_store(&store)
     , m_danteSecondaryUnused(danteSecondaryUnused)
 {

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The health class of an audio-interface row: `gray` means no state was
 /// reported, or nothing depends on the interface; `warn` and `error` are
@@ -60,14 +60,14 @@ struct IfaceWords
 class InterfaceStatus
 {
 public:
-    InterfaceStatus(const ZadezavuStore& store, bool danteSecondaryUnused);
+    InterfaceStatus(const StationRead& store, bool danteSecondaryUnused);
 
-    [[nodiscard]] const ZadezavuStore& store() const { return *m_store; }
+    [[nodiscard]] const StationRead& store() const { return *m_store; }
     [[nodiscard]] bool danteSecondaryUnused() const { return m_danteSecondaryUnused; }
 
     // ---- documents and lookups ------------------------------------------------------
     /// The mirrored documents the verdicts read besides the routing
-    /// (ZadezavuStore::routingKinds): what a view of them subscribes to.
+    /// (StationRead::routingKinds): what a view of them subscribes to.
     [[nodiscard]] static QStringList documentKinds();
     /// The first of the keys (in order) present and not null at the top of
     /// an object, else the first such hit in its member objects, depth
@@ -155,6 +155,6 @@ private:
     [[nodiscard]] std::optional<QString> danteWord() const;
     [[nodiscard]] std::optional<QString> wordclockInWord() const;
 
-    const ZadezavuStore* m_store;
+    const StationRead* m_store;
     bool m_danteSecondaryUnused = false;
 };

@@ -2,17 +2,19 @@
 
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <algorithm>
 
-PairingPeriod::PairingPeriod(ZadezavuStore* store)
+PairingPeriod::PairingPeriod(StationRead* store)
     : QObject(store)
     , m_store(store)
 {
     // A disconnected station's pairing is no longer this application's to end.
-    connect(store, &ZadezavuStore::stateChanged, this, [this] {
-        if (m_store && m_store->state().kind() == ZadezavuStore::ConnectionState::disconnected)
+    connect(store, &StationRead::stateChanged, this, [this] {
+        if (m_store && m_store->connection().state().kind() == StationState::ConnectionState::disconnected)
             end();
     });
 }
@@ -23,7 +25,7 @@ PairingPeriod::~PairingPeriod()
         m_loop->cancel();
 }
 
-PairingPeriod* PairingPeriod::of(ZadezavuStore* store)
+PairingPeriod* PairingPeriod::of(StationRead* store)
 {
     if (!store)
         return nullptr;
@@ -77,7 +79,7 @@ QCoro::Task<> PairingPeriod::watch(std::shared_ptr<StoreLoop> loop)
         if (m_deadline && Clock::shared().now() > *m_deadline) {
             end();
             // The store's own switch; its outcome is reported by the write path.
-            co_await m_store->setPairing(false);
+            co_await m_store->writes().setPairing(false);
             co_return;
         }
     }

@@ -8,7 +8,7 @@
 #include <optional>
 
 class StoreLoop;
-class ZadezavuStore;
+class StationRead;
 
 /// The time limit of a station's pairing mode. Switching pairing on through
 /// the store and every pairing request start a fresh period; at the first
@@ -25,7 +25,7 @@ public:
     static constexpr qint64 kCheckMs = 2000;
 
     /// The store's period keeper, made on first use.
-    [[nodiscard]] static PairingPeriod* of(ZadezavuStore* store);
+    [[nodiscard]] static PairingPeriod* of(StationRead* store);
     ~PairingPeriod() override;
 
     /// When the current period ends; nothing while none runs.
@@ -44,10 +44,10 @@ Q_SIGNALS:
     void deadlineChanged();
 
 private:
-    explicit PairingPeriod(ZadezavuStore* store);
+    explicit PairingPeriod(StationRead* store);
     QCoro::Task<> watch(std::shared_ptr<StoreLoop> loop);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     std::optional<QDateTime> m_deadline;
     std::shared_ptr<StoreLoop> m_loop;
 };

@@ -1,18 +1,19 @@
 #include "zadezavu/store/RequestLogModel.h"
 
 #include "foundation/settings/AppSettings.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/StationDiagnostics.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
 
-RequestLogModel::RequestLogModel(ZadezavuStore& store, QObject* parent)
+RequestLogModel::RequestLogModel(StationRead& store, QObject* parent)
     : QAbstractListModel(parent)
     , m_store(&store)
     , m_rows(store.log())
 {
-    connect(&store, &ZadezavuStore::logChanged, this, &RequestLogModel::follow);
+    connect(&store, &StationRead::logChanged, this, &RequestLogModel::follow);
 }
 
 int RequestLogModel::rowCount(const QModelIndex& parent) const

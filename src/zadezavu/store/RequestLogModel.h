@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPointer>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The store's request log as list rows, newest first. A new request
 /// inserts its row at the top and the oldest row beyond the limit is
@@ -26,7 +26,7 @@ public:
         noteRole,
     };
 
-    explicit RequestLogModel(ZadezavuStore& store, QObject* parent = nullptr);
+    explicit RequestLogModel(StationRead& store, QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     /// The roles above; DisplayRole the whole line; ToolTipRole what a click
@@ -39,7 +39,7 @@ public:
 private:
     void follow();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     /// The rows as the views were last told of them.
     QList<LogEntry> m_rows;
 };

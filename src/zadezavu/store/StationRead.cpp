@@ -37,6 +37,21 @@ const StationRead& StationRead::of(const ZadezavuStore& store)
     return store;
 }
 
+StationRead* StationRead::of(const std::shared_ptr<ZadezavuStore>& store)
+{
+    return store.get();
+}
+
+StationRead* StationRead::of(ZadezavuStore* store)
+{
+    return store;
+}
+
+const StationRead* StationRead::of(const ZadezavuStore* store)
+{
+    return store;
+}
+
 StationWrites& StationRead::writes()
 {
     return static_cast<ZadezavuStore&>(*this);

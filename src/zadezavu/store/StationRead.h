@@ -89,6 +89,11 @@ public:
     /// The store a tab holds, seen as this face.
     [[nodiscard]] static StationRead& of(ZadezavuStore& store);
     [[nodiscard]] static const StationRead& of(const ZadezavuStore& store);
+    /// A tab's handle (or pointer) seen as this face, nullptr for none, so
+    /// that code holding a tab needs nothing of the store's own header.
+    [[nodiscard]] static StationRead* of(const std::shared_ptr<ZadezavuStore>& store);
+    [[nodiscard]] static StationRead* of(ZadezavuStore* store);
+    [[nodiscard]] static const StationRead* of(const ZadezavuStore* store);
     /// The operations, and what the application keeps of the station.
     [[nodiscard]] StationWrites& writes();
     /// The view-only lock and who controls a shared station.

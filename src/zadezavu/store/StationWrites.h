@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "records/zadezavu/AudioPort.h"
 #include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/store/StoreOutcome.h"

@@ -1,8 +1,10 @@
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 
-#include "zadezavu/store/ZadezavuStore.h"
+#include "foundation/net/APIResponse.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
-ZadezavuResourceWriter::ZadezavuResourceWriter(ZadezavuStore* store)
+ZadezavuResourceWriter::ZadezavuResourceWriter(StationRead* store)
     : ResourceWriter(store)
     , m_store(store)
 {
@@ -10,7 +12,7 @@ ZadezavuResourceWriter::ZadezavuResourceWriter(ZadezavuStore* store)
 
 ZadezavuResourceWriter::~ZadezavuResourceWriter() = default;
 
-ZadezavuResourceWriter* ZadezavuResourceWriter::of(ZadezavuStore* store)
+ZadezavuResourceWriter* ZadezavuResourceWriter::of(StationRead* store)
 {
     if (!store)
         return nullptr;
@@ -22,12 +24,12 @@ ZadezavuResourceWriter* ZadezavuResourceWriter::of(ZadezavuStore* store)
 QCoro::Task<std::optional<int>> ZadezavuResourceWriter::send(QString method, QString path,
                                                              std::optional<JSONValue> body)
 {
-    ZadezavuStore* store = m_store.data();
+    StationRead* store = m_store.data();
     if (!store)
         co_return std::nullopt;
     // The store outlives its child writer, and send() copes with the store
     // going away while it waits; only the status is needed here.
-    const std::optional<APIResponse> answer = co_await store->send(method, path, body);
+    const std::optional<APIResponse> answer = co_await store->writes().send(method, path, body);
     if (!answer)
         co_return std::nullopt;
     co_return answer->status;

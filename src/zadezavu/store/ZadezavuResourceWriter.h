@@ -4,10 +4,10 @@
 
 #include <QPointer>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The editors' write path through a station store: each request is one
-/// ZadezavuStore::send, so the view-only lock, other users' control marks,
+/// StationWrites::send, so the view-only lock, other users' control marks,
 /// the request log, lastError and the mirror update after a 2xx answer all
 /// apply as to any other write. Offline and live stores alike.
 ///
@@ -19,17 +19,17 @@ class ZadezavuResourceWriter final : public ResourceWriter
     Q_OBJECT
 public:
     /// Becomes a child of store, so it lives exactly as long as the store.
-    explicit ZadezavuResourceWriter(ZadezavuStore* store);
+    explicit ZadezavuResourceWriter(StationRead* store);
     ~ZadezavuResourceWriter() override;
 
     /// The one writer of store (made on first use, owned by the store).
-    [[nodiscard]] static ZadezavuResourceWriter* of(ZadezavuStore* store);
+    [[nodiscard]] static ZadezavuResourceWriter* of(StationRead* store);
 
-    [[nodiscard]] ZadezavuStore* store() const { return m_store.data(); }
+    [[nodiscard]] StationRead* store() const { return m_store.data(); }
 
     QCoro::Task<std::optional<int>> send(QString method, QString path,
                                          std::optional<JSONValue> body) override;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
 };

@@ -3,7 +3,8 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QTest>
 
@@ -39,11 +40,11 @@ private Q_SLOTS:
         FrequencyHub& hub = FrequencyHub::shared();
         QCOMPARE(&FrequencyHub::shared(), &hub);
         QCOMPARE(&FrequencyHub::shared().store(), &hub.store());
-        QCOMPARE(hub.storePtr().get(), &hub.store());
-        QCOMPARE(hub.store().state().kind(), ZadezavuStore::ConnectionState::disconnected);
+        QCOMPARE(StationRead::of(hub.storePtr()), &hub.store());
+        QCOMPARE(hub.store().connection().state().kind(), StationState::ConnectionState::disconnected);
         QVERIFY(hub.store().host().isEmpty());
         QVERIFY(!hub.store().isOffline());
-        QVERIFY(!hub.store().client());
+        QVERIFY(!hub.store().connection().client());
     }
 };
 

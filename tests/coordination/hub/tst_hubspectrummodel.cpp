@@ -6,6 +6,7 @@
 #include "coordination/stores/ManualExclusions.h"
 #include "fakes/FakeFamily.h"
 #include "fakes/LoopbackStation.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppPaths.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -16,8 +17,10 @@
 #include "support/TestLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
+#include <QColor>
 #include <QCoroFuture>
 #include <QTest>
 #include <QTimer>
@@ -104,11 +107,13 @@ class TestHubSpectrumModel : public QObject
     {
         station.docs.insert("/api/rf/channels", hubRFChannels(kHz));
         auto store = StationManager::makeStore();
-        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
         m_manager->add(store, false);
         const bool ready = QTest::qWaitFor([&] {
-            return store->state().kind() == ZadezavuStore::ConnectionState::connected &&
-                   store->rfChannels().size() == qsizetype(kHz.size());
+            return StationRead::of(store)->connection().state().kind() ==
+                       StationState::ConnectionState::connected &&
+                   StationRead::of(store)->rfChannels().size() == qsizetype(kHz.size());
         });
         return ready ? store : nullptr;
     }

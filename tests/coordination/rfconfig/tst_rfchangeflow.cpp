@@ -9,7 +9,12 @@
 #include "foundation/kit/ToastCenter.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 #include <memory>
@@ -17,7 +22,7 @@
 namespace {
 
 /// Puts a state on a device of the mirror, as the station's event would.
-void setFlowDeviceState(ZadezavuStore& store, qint64 id, const QString& state)
+void setFlowDeviceState(StationRead& store, qint64 id, const QString& state)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     if (state.isEmpty())
@@ -200,8 +205,9 @@ private Q_SLOTS:
         FakeStation fake;
         QVERIFY(fake.listen());
         FaultyOfflineStation station(fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         RFChangeFlow flow(&store);
 
         // A refused frequency is not toasted; an accepted one is.
@@ -211,13 +217,13 @@ private Q_SLOTS:
         QCoro::waitFor(flow.applyFrequency(0, 606250));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("RF 1: frequency 606.250 MHz"));
 
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         station.clearRecords();
         QCoro::waitFor(flow.applyRFChange(powerChange()));
         QCoro::waitFor(flow.applyFrequency(0, 600000));
         QCOMPARE(store.lastError(), store.readOnlyReason());
         QCOMPARE(station.writeLines(), QStringList());
-        store.disconnect();
+        store.connection().disconnect();
     }
 };
 

@@ -3,7 +3,8 @@
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -70,7 +71,7 @@ private Q_SLOTS:
             manager.addOffline(OfflineStation::create("Stage A", "green", false, false), std::nullopt);
         const auto other =
             manager.addOffline(OfflineStation::create("Stage B", "pink", false, false), std::nullopt);
-        stage->ingest(
+        StationRead::of(stage)->ingest(
             QStringLiteral("/api/rf/channels"),
             JSONValue::array({
                 JSONValue::object(
@@ -81,12 +82,12 @@ private Q_SLOTS:
                 channelJson(4, JSONValue()),
                 JSONValue::object({{"rfChannelId", 5}, {"frequency", 600000}, {"txPower", "33"}}),
             }));
-        other->ingest(QStringLiteral("/api/rf/channels"),
-                      JSONValue::array({channelJson(0, JSONValue(610000))}));
+        StationRead::of(other)->ingest(QStringLiteral("/api/rf/channels"),
+                                       JSONValue::array({channelJson(0, JSONValue(610000))}));
 
-        const QString key = QStringLiteral("offline:") + stage->offline()->uuidText();
-        QCOMPARE(RFPlanning::stationKey(*stage), key);
-        const QList<RFStationBand> bands = RFPlanning::stationBands(*stage);
+        const QString key = QStringLiteral("offline:") + StationRead::of(stage)->offline()->uuidText();
+        QCOMPARE(RFPlanning::stationKey(*StationRead::of(stage)), key);
+        const QList<RFStationBand> bands = RFPlanning::stationBands(*StationRead::of(stage));
         const QList<RFStationBand> expected{
             {key, "Stage A", 0, 562.0, 8.0, "50 mW", "RfActive", true},
             {key, "Stage A", 1, 570.25, 6.0, QStringLiteral("\u2013"), "?", true},
@@ -101,12 +102,12 @@ private Q_SLOTS:
         setLanguage("en");
 
         // A rename keeps the key.
-        stage->renameOffline(QStringLiteral("Renamed"));
-        QCOMPARE(RFPlanning::stationKey(*stage), key);
+        StationRead::of(stage)->writes().renameOffline(QStringLiteral("Renamed"));
+        QCOMPARE(RFPlanning::stationKey(*StationRead::of(stage)), key);
 
         QCOMPARE(RFPlanning::allStationBands(manager, false).size(), 4);
         QVERIFY(RFPlanning::allStationBands(manager, true).isEmpty()); // offline stations are never live
-        const QList<RFStationBand> others = RFPlanning::otherStationBands(manager, *stage);
+        const QList<RFStationBand> others = RFPlanning::otherStationBands(manager, *StationRead::of(stage));
         QCOMPARE(others.size(), 1);
         QCOMPARE(others.first().centerMHz, 610.0);
     }
@@ -116,12 +117,13 @@ private Q_SLOTS:
         StationManager manager;
         const auto store = StationManager::makeStore();
         manager.add(store, false);
-        store->ingest(QStringLiteral("/api/device/site"), JSONValue::object({{"deviceName", "FOH"}}));
-        store->ingest(QStringLiteral("/api/rf/channels"),
-                      JSONValue::array({channelJson(0, JSONValue(562000))}));
-        QCOMPARE(RFPlanning::stationKey(*store), QStringLiteral("name:FOH"));
+        StationRead::of(store)->ingest(QStringLiteral("/api/device/site"),
+                                       JSONValue::object({{"deviceName", "FOH"}}));
+        StationRead::of(store)->ingest(QStringLiteral("/api/rf/channels"),
+                                       JSONValue::array({channelJson(0, JSONValue(562000))}));
+        QCOMPARE(RFPlanning::stationKey(*StationRead::of(store)), QStringLiteral("name:FOH"));
         // Not connected: counts as offline and is no live band.
-        QCOMPARE(RFPlanning::stationBands(*store).first().offline, true);
+        QCOMPARE(RFPlanning::stationBands(*StationRead::of(store)).first().offline, true);
         QVERIFY(RFPlanning::allStationBands(manager, true).isEmpty());
         QCOMPARE(RFPlanning::allStationBands(manager, false).size(), 1);
     }

@@ -13,9 +13,13 @@
 #include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 
+#include <QColor>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -69,8 +73,9 @@ private Q_SLOTS:
         QVERIFY(station.listening());
         station.docs.insert("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
         station.docs.insert(kResultsA, peaksDocument({-80, -70}));
-        const auto store = std::make_shared<ZadezavuStore>();
-        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        const auto store = TestStore::shared();
+        QCoro::waitFor(
+            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
         const auto polls = [&station] { return station.requestLines().count("GET " + kResultsA); };
 
         FrequencyScanModel model(store);
@@ -93,7 +98,7 @@ private Q_SLOTS:
         m_env->clock().advance(5000);
         QTest::qWait(30);
         QCOMPARE(polls(), 2);
-        store->disconnect();
+        StationRead::of(store)->connection().disconnect();
     }
 
     void anAntennaSwitchDropsTheOldAnswerAndStartsAfresh()
@@ -103,8 +108,9 @@ private Q_SLOTS:
                             JSONValue::array({scanPort("a", "Scan"), scanPort("b", "Scan")}));
         station.docs.insert(kResultsA, peaksDocument({-80, -70}));
         station.docs.insert("/api/rf/scan/b/0/results", peaksDocument({-50, -40, -30}));
-        const auto store = std::make_shared<ZadezavuStore>();
-        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        const auto store = TestStore::shared();
+        QCoro::waitFor(
+            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
         FrequencyScanModel model(store);
         model.appear();
         model.setAntennaId("b"); // while a's request is under way
@@ -114,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(model.peakHold(), (ScanLevels{-50, -40, -30})); // a's late answer changed nothing
         QTRY_COMPARE(station.requestLines().count("GET /api/rf/scan/b/0/config"), 1);
         model.disappear();
-        store->disconnect();
+        StationRead::of(store)->connection().disconnect();
     }
 
     void peakHoldKeepsEachPointsHighestUntilTheLengthChanges()
@@ -177,19 +183,19 @@ private Q_SLOTS:
         QFETCH(QString, binding);
         QFETCH(QString, state);
         QFETCH(QString, status);
-        const auto store = std::make_shared<ZadezavuStore>();
+        const auto store = TestStore::shared();
         JSONValue::Array ports;
         if (!antenna.isEmpty())
             ports.append(scanPort(antenna, binding, state.isEmpty() ? std::nullopt : std::optional(state)));
-        store->ingest("/api/rf/antennas", JSONValue(ports));
+        StationRead::of(store)->ingest("/api/rf/antennas", JSONValue(ports));
         FrequencyScanModel model(store);
         QCOMPARE(model.statusMessage(), status);
     }
 
     void anOverloadKeepsTheLastCurve()
     {
-        const auto store = std::make_shared<ZadezavuStore>();
-        store->ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
+        const auto store = TestStore::shared();
+        StationRead::of(store)->ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
         FrequencyScanModel model(store);
         model.takeResults(peaksDocument({-80, -70}));
         model.takeResults(JSONValue::object({{"state", "OverloadDetected"}}));
@@ -202,8 +208,9 @@ private Q_SLOTS:
     {
         LoopbackStation station;
         station.docs.insert(kConfigA, JSONValue::object({{"refLevel", "-20"}, {"rbw", 100}}));
-        const auto store = std::make_shared<ZadezavuStore>();
-        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        const auto store = TestStore::shared();
+        QCoro::waitFor(
+            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
         FrequencyScanModel model(store);
         QCoro::waitFor(model.loadConfig());
         QCOMPARE(model.refLevel(), -20.0);
@@ -216,17 +223,17 @@ private Q_SLOTS:
         QCOMPARE(station.docs.value(kConfigA),
                  JSONValue::object({{"refLevel", -20}, {"sweepTime", 12}, {"rbw", "200kHz"}}));
 
-        store->setUserLock(true); // read-only: nothing is sent
+        StationRead::of(store)->usage().setUserLock(true); // read-only: nothing is sent
         QCoro::waitFor(model.saveConfig());
         QTest::qWait(30);
         QCOMPARE(station.requestLines().count("PUT " + kConfigA), 1);
-        store->disconnect();
+        StationRead::of(store)->connection().disconnect();
     }
 
     void anOfflineStationLoadsNothing()
     {
         OfflineStoreKit kit;
-        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         kit.store.ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
         FrequencyScanModel model(store);
         model.appear();
@@ -302,10 +309,11 @@ private Q_SLOTS:
         model.takeResults(
             JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue(levels)}}));
         QCOMPARE(model.fullRange(), (MHzRange{470, 698}));
-        const auto store = std::make_shared<ZadezavuStore>();
-        store->ingest("/api/rf/restrictions",
-                      JSONValue::object({{"allowedFreq", JSONValue::array({JSONValue::object(
-                                                             {{"start", 480000}, {"end", 520000}})})}}));
+        const auto store = TestStore::shared();
+        StationRead::of(store)->ingest(
+            "/api/rf/restrictions",
+            JSONValue::object({{"allowedFreq", JSONValue::array({JSONValue::object(
+                                                   {{"start", 480000}, {"end", 520000}})})}}));
         FrequencyScanModel zoned(store);
         zoned.takeResults(
             JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue::array({-90})}}));
@@ -340,9 +348,9 @@ private Q_SLOTS:
         QCOMPARE(scanSettings().string(FrequencyScanModel::kHiddenStationsKey), "");
 
         // Another station's channel moving is heard.
-        tabs.stations()[1]->ingest(
-            QStringLiteral("/api/rf/channels/0"),
-            JSONValue::object({{"rfChannelId", 0}, {"frequency", 570000}, {"bandwidthMode", 8000}}));
+        StationRead::of(tabs.stations()[1])
+            ->ingest(QStringLiteral("/api/rf/channels/0"),
+                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 570000}, {"bandwidthMode", 8000}}));
         QTRY_VERIFY(model.conflictZones().isEmpty());
 
         model.setD6KShown("b", true);
@@ -385,7 +393,7 @@ private Q_SLOTS:
 
         // A failed write names the reason on the station and leaves the file.
         OfflineStoreKit kit;
-        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         FrequencyScanModel offline(store);
         offline.takeResults(peaksDocument({-50, -40}, 600000));
         offline.setSaveChooser(

@@ -5,14 +5,16 @@
 
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/scans/ScanOverlays.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "platform/SharedInstance.h"
 #include "support/ListStationTabs.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
+#include <QColor>
 #include <QTest>
+#include <QUuid>
 #include <memory>
 
 namespace {

@@ -9,7 +9,8 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,7 +20,7 @@ using OptionalKHz = std::optional<double>;
 
 namespace {
 
-RFChannel draftChannel(const ZadezavuStore& store, qint64 id)
+RFChannel draftChannel(const StationRead& store, qint64 id)
 {
     for (const RFChannel& c : store.rfChannels()) {
         if (c.id == id)
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QFETCH(QString, problem);
         OfflineStoreKit own;
         OfflineStoreKit other;
-        other.store.renameOffline(QStringLiteral("Other"));
+        other.store.writes().renameOffline(QStringLiteral("Other"));
         ListStationTabs::patchChannel(other.store, 0, {{"frequency", 615000}, {"bandwidthMode", 8000}});
         ListStationTabs::patchChannel(other.store, 1, {{"frequency", 700000}});
         ListStationTabs tabs;
@@ -151,7 +152,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit own;
         OfflineStoreKit other;
-        other.store.renameOffline(QStringLiteral("Other"));
+        other.store.writes().renameOffline(QStringLiteral("Other"));
         ListStationTabs::patchChannel(other.store, 0, {{"frequency", 612000}, {"bandwidthMode", 8000}});
         ListStationTabs::patchChannel(other.store, 1, {{"frequency", 606000}, {"bandwidthMode", 8000}});
         ListStationTabs::patchChannel(own.store, 1, {{"frequency", 613000}});

@@ -4,6 +4,7 @@
 #include "coordination/stores/CoordLocks.h"
 #include "coordination/stores/ManualExclusions.h"
 #include "fakes/FakeFamily.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/kit/ToastCenter.h"
@@ -17,7 +18,6 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QFile>
 #include <QScopeGuard>

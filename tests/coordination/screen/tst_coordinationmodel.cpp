@@ -5,6 +5,7 @@
 #include "coordination/stores/ManualExclusions.h"
 #include "fakes/FakeFamily.h"
 #include "fakes/LoopbackStation.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppPaths.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -12,11 +13,14 @@
 #include "support/OfflineStoreKit.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCoroFuture>
+#include <QDateTime>
 #include <QFile>
 #include <QPromise>
 #include <QTemporaryDir>
@@ -298,8 +302,8 @@ private Q_SLOTS:
         QFETCH(double, level);
         QFETCH(bool, zones);
         QFETCH(bool, hot);
-        m_store->ingest(QStringLiteral("/api/rf/restrictions"),
-                        *JSONValue::parse(QByteArray(R"([{"start":470,"end":608}])")));
+        StationRead::of(m_store)->ingest(QStringLiteral("/api/rf/restrictions"),
+                                         *JSONValue::parse(QByteArray(R"([{"start":470,"end":608}])")));
         auto view = makeView({{500000, level}, {500100, -120}}, false);
         CoordinatorSettings s = view->settings();
         s.useLicenseZones = zones;
@@ -328,8 +332,7 @@ private Q_SLOTS:
 
         OfflineStoreKit kit;
         auto offline = std::make_unique<CoordinationModel>(
-            std::shared_ptr<ZadezavuStore>(&kit.store, [](auto*) {}), *m_manager, ViewPoints{}, QString(),
-            false, nullptr, fakeEngine());
+            TestStore::borrow(kit.store), *m_manager, ViewPoints{}, QString(), false, nullptr, fakeEngine());
         m_link->channels = {viewChannel("psm1000/a", 600000)};
         offline->firstLoad();
         QVERIFY(offline->channels().isEmpty());
@@ -355,12 +358,12 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, lowKHz);
         const auto stage =
             m_manager->addOffline(OfflineStation::create("Stage", "green", false, false), std::nullopt);
-        stage->ingest(
+        StationRead::of(stage)->ingest(
             QStringLiteral("/api/rf/channels"),
             *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":530250,"bandwidthMode":8000}])")));
         const auto real = StationManager::makeStore();
         m_manager->add(real, false);
-        real->ingest(
+        StationRead::of(real)->ingest(
             QStringLiteral("/api/rf/channels"),
             *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000,"bandwidthMode":8000}])")));
         auto view = makeView({}, embedded);
@@ -447,8 +450,10 @@ private Q_SLOTS:
             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":12.5,"results":[-80,-70,-60]})")));
         station.docs.insert("/api/rf/scan/2/0/results",
                             *JSONValue::parse(QByteArray(R"({"start":480000,"inc":25,"results":[-80]})")));
-        QCoro::waitFor(m_store->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(StationRead::of(m_store)->connection().connect(station.host(),
+                                                                      LoopbackStation::kPassword, false));
+        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
+                 StationState::ConnectionState::connected);
 
         auto view = makeView({}, false);
         QCOMPARE(view->scanningAntennas(), (QStringList{"1", "9?x=1"}));
@@ -485,13 +490,14 @@ private Q_SLOTS:
 
         // Ticked again and then no longer scanning: its box stays so it can be unticked.
         view->setLiveZadezavuUsed("1", true);
-        m_store->ingest("/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
+        StationRead::of(m_store)->ingest("/api/rf/antennas",
+                                         JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
         QVERIFY(view->scanningAntennas().isEmpty());
         QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
         view->setLiveZadezavuUsed("1", false);
         QVERIFY(view->liveCardAntennas().isEmpty());
         view.reset();
-        m_store->disconnect();
+        StationRead::of(m_store)->connection().disconnect();
     }
 
     void livePollingFollowsTheAntennasThatScanNow()
@@ -502,15 +508,18 @@ private Q_SLOTS:
         station.docs.insert(
             "/api/rf/scan/1/0/results",
             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-80,-70]})")));
-        QCoro::waitFor(m_store->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(StationRead::of(m_store)->connection().connect(station.host(),
+                                                                      LoopbackStation::kPassword, false));
+        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
+                 StationState::ConnectionState::connected);
 
         auto view = makeView({}, false);
         view->startPolling();
         QVERIFY(view->liveResults().followed().isEmpty());
 
         // An antenna that starts scanning while the screen is open gets its trace.
-        m_store->ingest("/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "Scan"}})}));
+        StationRead::of(m_store)->ingest("/api/rf/antennas",
+                                         JSONValue::array({antennaJson("1", {{0, "Scan"}})}));
         QTRY_COMPARE(view->liveResults().followed(), QStringList{"1"});
         QTRY_VERIFY([&] {
             m_env->clock().advance(CoordinationModel::kPollPauseMs);
@@ -519,11 +528,12 @@ private Q_SLOTS:
         QCOMPARE(view->liveZadezavu().value("1"), (ViewPoints{{470000, -80}, {470025, -70}}));
 
         // Stopped scanning: it is no longer read, its ticked trace stays listed.
-        m_store->ingest("/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
+        StationRead::of(m_store)->ingest("/api/rf/antennas",
+                                         JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
         QTRY_VERIFY(view->liveResults().followed().isEmpty());
         QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
         view.reset();
-        m_store->disconnect();
+        StationRead::of(m_store)->connection().disconnect();
     }
 };
 

@@ -2,7 +2,8 @@
 #include "fakes/LoopbackStation.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
 #include <QTest>
@@ -76,8 +77,10 @@ private Q_SLOTS:
             *JSONValue::parse(QByteArray(R"({"start":480000,"inc":25,"results":[-70]})"));
         station.docs.insert("/api/rf/scan/1/0/results", first);
         station.docs.insert("/api/rf/scan/2/0/results", second);
-        QCoro::waitFor(m_store->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(StationRead::of(m_store)->connection().connect(station.host(),
+                                                                      LoopbackStation::kPassword, false));
+        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
+                 StationState::ConnectionState::connected);
 
         LiveScanResults live(m_store);
         Heard heard(live);
@@ -133,7 +136,7 @@ private Q_SLOTS:
             QTest::qWait(20);
         }
         QCOMPARE(scanReads(), before);
-        m_store->disconnect();
+        StationRead::of(m_store)->connection().disconnect();
     }
 
     // The coordination screen and another view of the same antenna share one
@@ -144,8 +147,10 @@ private Q_SLOTS:
         QVERIFY(station.listening());
         station.docs.insert(LiveScanResults::path("a b"),
                             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-80]})")));
-        QCoro::waitFor(m_store->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(StationRead::of(m_store)->connection().connect(station.host(),
+                                                                      LoopbackStation::kPassword, false));
+        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
+                 StationState::ConnectionState::connected);
         const auto reads = [&station] { return station.requestLines().count(resultsLine("a b")); };
 
         auto live = std::make_unique<LiveScanResults>(m_store);
@@ -153,7 +158,7 @@ private Q_SLOTS:
         live->follow({"a b"});
         QTRY_COMPARE(heard.reads.size(), 1);
         // The other view joins later and is told the newest document at once by the reader.
-        ScanResultsPoller* reader = ScanResultsPoller::of(m_store.get(), "a b");
+        ScanResultsPoller* reader = ScanResultsPoller::of(StationRead::of(m_store), "a b");
         PollWatch preview = reader->watch();
         auto second = std::make_unique<LiveScanResults>(m_store);
         Heard secondHeard(*second);
@@ -178,7 +183,7 @@ private Q_SLOTS:
             QTest::qWait(20);
         }
         QCOMPARE(reads(), stopped);
-        m_store->disconnect();
+        StationRead::of(m_store)->connection().disconnect();
     }
 
     void anOfflineStoreAsksNothing()

@@ -1,3 +1,4 @@
+#include "foundation/families/OtherSystemKind.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/UserDefaults.h"
 #include "selfcheck/session/SessionCheck.h"
@@ -5,7 +6,8 @@
 #include "support/SessionTestKit.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +42,7 @@ private Q_SLOTS:
         defaults.set(SessionManager::stationsKey, QByteArray("[]"));
         StationManager manager;
         StationManager::StorePtr tab = StationManager::makeStore();
-        tab->setPrefillHost("192.168.1.30");
+        StationRead::of(tab)->connection().setPrefillHost("192.168.1.30");
         manager.add(tab, true);
         const QVariant savedTabs = defaults.object(StationManager::kSavedKey);
         const QVariant offlineTabs = defaults.object(StationManager::kOfflineKey);
@@ -76,7 +78,8 @@ private Q_SLOTS:
         QCOMPARE(defaults.data(SessionManager::stationsKey), std::optional<QByteArray>("[]"));
         QVERIFY(!defaults.contains(SessionManager::plannedKey));
         QCOMPARE(SessionTestKit::storedTexts("d6000.manual"), QStringList{"192.168.1.20"});
-        QCOMPARE(manager.listedStations().first()->prefillHost(), QStringLiteral("192.168.1.30"));
+        QCOMPARE(StationRead::of(manager.listedStations().first())->connection().prefillHost(),
+                 QStringLiteral("192.168.1.30"));
         QVERIFY(QFile::exists(dir + "/backup.cvair"));
         QVERIFY(QFile::exists(dir + "/test.cvair"));
     }
@@ -86,7 +89,7 @@ private Q_SLOTS:
         UserDefaults::standard().set("d6000.manual", QVariantList{"192.168.1.20"});
         StationManager manager;
         StationManager::StorePtr tab = StationManager::makeStore();
-        tab->setPrefillHost("192.168.1.30");
+        StationRead::of(tab)->connection().setPrefillHost("192.168.1.30");
         manager.add(tab, true);
         // A folder where the backup file should be: it cannot be written.
         const QString dir = m_kit->path("blocked");

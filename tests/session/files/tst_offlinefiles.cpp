@@ -2,7 +2,8 @@
 #include "support/SessionTestKit.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ void fromANewerVersion(JSONValue::Object& doc)
     doc.insert("version", JSONValue(2));
 }
 
-bool heardFileState(ZadezavuStore& store, const std::function<void()>& change)
+bool heardFileState(StationRead& store, const std::function<void()>& change)
 {
     bool heard = false;
     QObject context;
@@ -118,13 +119,13 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(m_kit->alerts.isEmpty());
-        QVERIFY(tab && tab->isOffline());
+        QVERIFY(tab && StationRead::of(tab)->isOffline());
         QCOMPARE(manager.active(), tab);
-        QCOMPARE(tab->offline()->name(), name);
-        QCOMPARE(tab->offline()->colorName(), colour);
-        QCOMPARE(tab->offline()->madiPresent(1), madi1);
-        QCOMPARE(tab->offline()->madiPresent(2), madi2);
-        QVERIFY(!OfflineFiles::hasUnsavedChanges(*tab));
+        QCOMPARE(StationRead::of(tab)->offline()->name(), name);
+        QCOMPARE(StationRead::of(tab)->offline()->colorName(), colour);
+        QCOMPARE(StationRead::of(tab)->offline()->madiPresent(1), madi1);
+        QCOMPARE(StationRead::of(tab)->offline()->madiPresent(2), madi2);
+        QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationRead::of(tab)));
     }
 
     void openingOneDocumentTwiceGivesTwoStations()
@@ -134,7 +135,7 @@ private Q_SLOTS:
         const StationManager::StorePtr one = openFixture(manager, "a.json", doc);
         const StationManager::StorePtr two = openFixture(manager, "a.json", doc);
         QVERIFY(one && two);
-        QVERIFY(one->offline()->uuid() != two->offline()->uuid());
+        QVERIFY(StationRead::of(one)->offline()->uuid() != StationRead::of(two)->offline()->uuid());
     }
 
     void unreadableOrCancelledOpenChangesNothing()
@@ -155,42 +156,46 @@ private Q_SLOTS:
         StationManager manager;
         const StationManager::StorePtr store =
             manager.addOffline(OfflineStation::create("Main hall", "orange", false, false), std::nullopt);
-        QVERIFY(!OfflineFiles::hasUnsavedChanges(*store));
-        QVERIFY(heardFileState(
-            *store, [&] { QVERIFY(QCoro::waitFor(store->addOfflineDevice("SEK", "vox", QString()))); }));
-        QVERIFY(OfflineFiles::hasUnsavedChanges(*store));
+        QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
+        QVERIFY(heardFileState(*StationRead::of(store), [&] {
+            QVERIFY(
+                QCoro::waitFor(StationRead::of(store)->writes().addOfflineDevice("SEK", "vox", QString())));
+        }));
+        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
 
-        QVERIFY(!OfflineFiles::save(*store)); // cancelled
+        QVERIFY(!OfflineFiles::save(*StationRead::of(store))); // cancelled
         QCOMPARE(m_kit->savePanels.size(), 1);
         QCOMPARE(m_kit->savePanels.first().proposedName, QStringLiteral("Main hall_2026-01-01.zadezavu"));
-        QVERIFY(OfflineFiles::hasUnsavedChanges(*store));
+        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
 
         m_kit->savePath = m_kit->path("folder");
         QVERIFY(QDir().mkpath(*m_kit->savePath));
-        QVERIFY(!OfflineFiles::save(*store));
+        QVERIFY(!OfflineFiles::save(*StationRead::of(store)));
         QCOMPARE(m_kit->alerts.size(), 1);
         QCOMPARE(m_kit->alerts.first().message, QStringLiteral("Saving failed"));
-        QVERIFY(OfflineFiles::hasUnsavedChanges(*store));
+        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
 
         m_kit->savePath = m_kit->path(m_kit->savePanels.first().proposedName);
-        QVERIFY(heardFileState(*store, [&] { QVERIFY(OfflineFiles::save(*store)); }));
-        QVERIFY(!OfflineFiles::hasUnsavedChanges(*store));
-        QVERIFY(!store->offline()->savePending());
+        QVERIFY(heardFileState(*StationRead::of(store),
+                               [&] { QVERIFY(OfflineFiles::save(*StationRead::of(store))); }));
+        QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
+        QVERIFY(!StationRead::of(store)->offline()->savePending());
 
         // Renaming a device marks it again.
-        const QList<MobileDevice> devices = store->devices();
+        const QList<MobileDevice> devices = StationRead::of(store)->devices();
         QCOMPARE(devices.size(), 1);
-        QVERIFY(QCoro::waitFor(store->setDevice(devices.first(), {{"name", JSONValue("lead")}})));
-        QVERIFY(OfflineFiles::hasUnsavedChanges(*store));
+        QVERIFY(QCoro::waitFor(
+            StationRead::of(store)->writes().setDevice(devices.first(), {{"name", JSONValue("lead")}})));
+        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
 
         // The saved file is a setup: it opens purple, named after the file.
         m_kit->openPath = m_kit->savePath;
         OfflineFiles::open(manager);
         const StationManager::StorePtr reopened = manager.stations().last();
-        QCOMPARE(reopened->offline()->name(), QStringLiteral("Main hall_2026-01-01"));
-        QCOMPARE(reopened->offline()->colorName(), QStringLiteral("purple"));
-        QCOMPARE(reopened->devices().size(), 1);
-        QCOMPARE(reopened->devices().first().name(), QStringLiteral("vox"));
+        QCOMPARE(StationRead::of(reopened)->offline()->name(), QStringLiteral("Main hall_2026-01-01"));
+        QCOMPARE(StationRead::of(reopened)->offline()->colorName(), QStringLiteral("purple"));
+        QCOMPARE(StationRead::of(reopened)->devices().size(), 1);
+        QCOMPARE(StationRead::of(reopened)->devices().first().name(), QStringLiteral("vox"));
     }
 };
 

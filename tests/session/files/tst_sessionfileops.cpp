@@ -1,5 +1,6 @@
 #include "fakes/LoopbackStation.h"
 #include "foundation/data/PropertyList.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/PasswordVault.h"
 #include "platform/UserDefaults.h"
@@ -8,7 +9,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QFile>
 #include <QTest>
@@ -183,7 +185,7 @@ private Q_SLOTS:
         StationManager manager;
         SessionManager& sessions = SessionManager::shared();
         StationManager::StorePtr old = StationManager::makeStore();
-        old->setPrefillHost("10.0.0.50");
+        StationRead::of(old)->connection().setPrefillHost("10.0.0.50");
         manager.add(old, false);
         UserDefaults::standard().set("ewdx.hosts", QVariantList{"10.0.0.3"});
         OtherSystems::shared().setEnabled(true, OtherSystemKind::ulxd);
@@ -203,9 +205,9 @@ private Q_SLOTS:
 
         const QList<StationManager::StorePtr> listed = manager.listedStations();
         QCOMPARE(listed.size(), 2);
-        QCOMPARE(listed.first()->prefillHost(), station.host());
-        QVERIFY(listed.last()->isOffline());
-        QCOMPARE(listed.last()->offline()->name(), QStringLiteral("Side stage"));
+        QCOMPARE(StationRead::of(listed.first())->connection().prefillHost(), station.host());
+        QVERIFY(StationRead::of(listed.last())->isOffline());
+        QCOMPARE(StationRead::of(listed.last())->offline()->name(), QStringLiteral("Side stage"));
         QCOMPARE(manager.active(), listed.first());
         QCOMPARE(sessions.openedStations().first().name, QStringLiteral("FOH"));
         QCOMPARE(sessions.plannedDevice(OtherSystemKind::psm1000, "offline-1a2b3c4d")->name,
@@ -225,7 +227,8 @@ private Q_SLOTS:
         // A host the file names gets no password of this machine's.
         QTest::qWait(200);
         QCOMPARE(station.requestLines(), QStringList{});
-        QCOMPARE(listed.first()->state().kind(), ZadezavuStore::ConnectionState::disconnected);
+        QCOMPARE(StationRead::of(listed.first())->connection().state().kind(),
+                 StationState::ConnectionState::disconnected);
     }
 
     void knownStationsConnectOnOpen()
@@ -240,7 +243,7 @@ private Q_SLOTS:
         // The connection ends here, not by its station and manager going
         // away under a request still in flight.
         for (const StationManager::StorePtr& store : manager.stations())
-            store->disconnect();
+            StationRead::of(store)->connection().disconnect();
     }
 
     void answeringTheSaveQuestion()
@@ -287,7 +290,7 @@ private Q_SLOTS:
         const QString setup = m_kit->path("Main Hall.zadezavu");
         putFile(setup, kSetupBytes);
         int groupImports = 0;
-        manager.setGroupImporter([&groupImports](const SetupFile& file, const ZadezavuStore&) {
+        manager.setGroupImporter([&groupImports](const SetupFile& file, const StationRead&) {
             groupImports += file.root()["groups"] && file.root()["groups"]->isArray();
         });
 
@@ -295,9 +298,9 @@ private Q_SLOTS:
         QVERIFY(m_kit->questions.isEmpty());
         QVERIFY(m_kit->alerts.isEmpty());
         const StationManager::StorePtr tab = manager.active();
-        QVERIFY(tab->isOffline());
-        QCOMPARE(tab->offline()->name(), QStringLiteral("Main Hall"));
-        QCOMPARE(tab->offline()->colorName(), QStringLiteral("purple"));
+        QVERIFY(StationRead::of(tab)->isOffline());
+        QCOMPARE(StationRead::of(tab)->offline()->name(), QStringLiteral("Main Hall"));
+        QCOMPARE(StationRead::of(tab)->offline()->colorName(), QStringLiteral("purple"));
         QCOMPARE(sessions.currentPath(), std::optional(saved));
         QCOMPARE(sessions.recent(), (QStringList{setup, saved}));
         QCOMPARE(groupImports, 1);
@@ -306,8 +309,8 @@ private Q_SLOTS:
         const QString offline = m_kit->path("Balcony.json");
         putFile(offline, *OfflineStation::create(" \t", "green", false, false)->toJSON().encodedBytes());
         sessions.open(offline, manager);
-        QCOMPARE(manager.active()->offline()->name(), QStringLiteral("Balcony"));
-        QCOMPARE(manager.active()->offline()->colorName(), QStringLiteral("green"));
+        QCOMPARE(StationRead::of(manager.active())->offline()->name(), QStringLiteral("Balcony"));
+        QCOMPARE(StationRead::of(manager.active())->offline()->colorName(), QStringLiteral("green"));
     }
 
     void newWorkStartsEmpty()

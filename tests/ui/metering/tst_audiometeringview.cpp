@@ -10,15 +10,18 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/metering/AudioMeteringView.h"
 #include "ui/metering/MeterBankView.h"
 #include "ui/metering/MeterGroupView.h"
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringScrollMemory.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QLabel>
 #include <QScrollArea>
@@ -171,8 +174,9 @@ private Q_SLOTS:
                             *JSONValue::parse(QByteArray(R"({"madi2In":{"peak":[-4]}})")));
         // A stream that never answers keeps live updates off without the store's re-reads.
         station.fake().setFault(FakeStation::Fault::Silent, FakeStation::kStreamPath);
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
         QVERIFY(!store.liveUpdates());
         station.fake().clearRecords();
         const auto reads = [&station] { return station.requestLines().count("GET /api/audio/metering"); };
@@ -194,7 +198,7 @@ private Q_SLOTS:
         m_env->clock().advance(2000);
         QTest::qWait(50);
         QCOMPARE(reads(), 2);
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void scrollMemory()

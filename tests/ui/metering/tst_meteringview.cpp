@@ -10,10 +10,12 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/metering/DeviceMonitoringView.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/MeteringView.h"
 #include "ui/metering/MonitorChart.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,7 +28,7 @@ namespace {
 
 std::shared_ptr<ZadezavuStore> meteringStoreOf(OfflineStoreKit& kit)
 {
-    return {&kit.store, [](ZadezavuStore*) {}};
+    return TestStore::borrow(kit.store);
 }
 
 QString meteringStored(const char* key)

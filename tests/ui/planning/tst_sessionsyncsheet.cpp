@@ -3,6 +3,7 @@
 // every row ticked, sends only online families and is empty when in sync.
 #include "fakes/LoopbackStation.h"
 #include "foundation/data/JSONValue.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/SessionTestKit.h"
@@ -12,7 +13,8 @@
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -181,15 +183,17 @@ private Q_SLOTS:
         StationManager manager;
         const StationManager::StorePtr store = StationManager::makeStore();
         manager.add(store, false);
-        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(
+            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationRead::of(store)->connection().state().kind(),
+                 StationState::ConnectionState::connected);
         const JSONValue setup = *JSONValue::parse(QByteArray(
             R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air","devices":[{"serial":"S1","name":"Mic"}]})"));
         SessionManager::shared().setOpenedStations({{station.host(), "Stage", setup}});
         QStringList asked;
         const ShellSlots::LoadSetupFactory previous = ShellSlots::shared().loadSetupSheet;
         ShellSlots::shared().loadSetupSheet = [&asked](const SetupFile& file, const QString& title,
-                                                       ZadezavuStore* target, QWidget* parent) -> QDialog* {
+                                                       StationRead* target, QWidget* parent) -> QDialog* {
             asked.append(file.name() + QLatin1Char('|') + title + QLatin1Char('|') + target->displayName());
             return new QDialog(parent);
         };
@@ -199,7 +203,7 @@ private Q_SLOTS:
             QCOMPARE(sheet.loadButtons().size(), 1);
             QVERIFY(sheet.emptyState()->isVisible());
             sheet.loadButtons().first()->click();
-            const QString name = store->displayName();
+            const QString name = StationRead::of(store)->displayName();
             QCOMPARE(asked, QStringList{"Stage|Session setup: " + name + '|' + name});
             // One load sheet at a time.
             sheet.loadButtons().first()->click();
@@ -207,7 +211,7 @@ private Q_SLOTS:
 
             // A station without a setup in the session is not listed.
             SessionManager::shared().setOpenedStations({});
-            store->disconnect();
+            StationRead::of(store)->connection().disconnect();
             QTRY_VERIFY(sheet.loadButtons().isEmpty());
         }
         ShellSlots::shared().loadSetupSheet = previous;

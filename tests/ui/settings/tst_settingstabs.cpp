@@ -18,7 +18,7 @@
 #include "ui/settings/SettingsTransferSection.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -418,7 +418,7 @@ private Q_SLOTS:
         const StationManager::StorePtr tab = manager.addOffline(
             OfflineStation::create(QStringLiteral("Stage A"), QStringLiteral("purple"), false, false),
             std::nullopt);
-        const std::shared_ptr<OfflineStation> station = tab->offline();
+        const std::shared_ptr<OfflineStation> station = StationRead::of(tab)->offline();
         station->saveNow();
         manager.save();
         const auto exported = SettingsTransfer::exportSettings(true, QString());

@@ -1,4 +1,5 @@
 #include "fakes/LoopbackStation.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
@@ -6,10 +7,12 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/settings/SavedPasswordsSections.h"
 #include "ui/settings/SystemsPasswordsSettingsTab.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,8 +119,9 @@ private Q_SLOTS:
     {
         LoopbackStation station(QStringLiteral("ab12"));
         QVERIFY(station.listening());
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
         PasswordVault::save(LoopbackStation::kPassword, station.host(), QStringLiteral("ab12"));
         PasswordVault::save(QStringLiteral("older"), station.host());
         const std::optional<SharedPasswordSource> source = SavedPasswordsSections::sourceOf(&store);
@@ -133,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!Keychain::exists(QStringLiteral("sn:AB12")));
         QVERIFY(!Keychain::exists(station.host()));
         QTRY_COMPARE(rowAccounts(tab.get()), QStringList{QStringLiteral("__shared__")});
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     // Return in the alert is Cancel: nothing is deleted, the list is read again.

@@ -2,9 +2,11 @@
 // backups it makes first and their names.
 
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -93,7 +95,8 @@ private Q_SLOTS:
 
     void antennasGoHalfAndHalf()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QVERIFY(BaseStationReset::antennaBody(store, {"a", bsrJson(R"({"antennaPortId":"a"})")}).isEmpty());
         store.ingest("/api/rf/channels", bsrJson(R"([{"rfChannelId":0},{"rfChannelId":1}])"));
         store.ingest(
@@ -149,7 +152,9 @@ private Q_SLOTS:
         QCOMPARE(folder, documents + "/Corvaneth Air/Backups");
         QVERIFY(QFile::exists(folder + "/old.json"));
 
-        ZadezavuStore store;
+        TestStore storeHolder;
+
+        StationRead& store = *storeHolder;
         const std::expected<QString, QString> written = BaseStationReset::writeBackup(store);
         QVERIFY2(written, qPrintable(written.error()));
         QFile file(*written);

@@ -6,7 +6,10 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/maintenance/BaseStationResetter.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -58,7 +61,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 4, 4)));
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 4, 4)));
         kit.put("/api/audio/inputs/3", "inputSource", "Madi1");
         kit.put("/api/audio/inputs/3", "name", "Vox");
         kit.put("/api/mts/paired/all/" + QString::number(vox), "micPreampGain", 12);
@@ -87,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(kit.store.devices().isEmpty());
 
         const QStringList lines = bsrLines(resetter);
-        const QString sent = ZadezavuStore::cleanedStationName("  Stage ÄÖ left  ");
+        const QString sent = StationRead::cleanedStationName("  Stage ÄÖ left  ");
         for (const QString& expected :
              QStringList{QString("RF Channel 1: already default"), QString("RF Channel 2: already default"),
                          QString("Mobile Device settings set to default: 1 devices"),
@@ -105,7 +108,7 @@ private Q_SLOTS:
         m_env.reset(); // the kit brings its own
         MemoryStationKit kit;
         QVERIFY(kit.connect());
-        kit.store.setUserLock(true);
+        kit.store.usage().setUserLock(true);
         QVERIFY(kit.store.readOnlyReason());
         kit.mark();
         BaseStationResetter resetter;
@@ -128,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 4, 4)));
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 4, 4)));
         kit.mark();
         QCoro::waitFor(resetter.run(kit.store, {}));
         QCOMPARE(resetter.log().size(), 1);

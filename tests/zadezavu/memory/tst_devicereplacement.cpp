@@ -8,6 +8,9 @@
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/memory/DeviceReplacement.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -78,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         if (locked)
-            kit().store.setUserLock(true);
+            kit().store.usage().setUserLock(true);
         kit().mark();
         const ReplaceOutcome done = replace(vox, same ? vox : (locked ? vox + 1 : 999), true);
         QVERIFY(!done.ran && !done.succeeded());
@@ -152,11 +155,11 @@ private Q_SLOTS:
         QFETCH(QString, refusedKey);
         QFETCH(bool, unpairOld);
         QFETCH(QStringList, notes);
-        ZadezavuStore& store = kit().store;
+        StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 spare = kit().pair(spareType, QString(), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(store.routeInputToDevice(5, old, 4)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeInputToDevice(5, old, 4)).has_value());
         const std::optional<qint64> micLink = mic(old);
         const std::optional<qint64> iemLink = iem(old);
         QVERIFY(micLink && iemLink);
@@ -192,7 +195,7 @@ private Q_SLOTS:
 
     void groupPlaceAndPlannedModesMove()
     {
-        ZadezavuStore& store = kit().store;
+        StationRead& store = kit().store;
         QList<qint64> ids;
         for (const char* serial : {"A1", "A2", "A3", "A4", "A5"})
             ids << kit().pair(QStringLiteral("SEK"), QString::fromLatin1(serial),
@@ -203,8 +206,8 @@ private Q_SLOTS:
         DeviceGroupStore& groups = DeviceGroupStore::shared();
         const DeviceGroup band = groups.create(QStringLiteral("Band"), QStringLiteral("red"),
                                                {groupMemberKey(oldDevice)}, store.groupsKey());
-        store.setPlannedMode(7, QStringLiteral("A3"));
-        store.setPlannedIEMMode(9, QStringLiteral("A3"));
+        store.writes().setPlannedMode(7, QStringLiteral("A3"));
+        store.writes().setPlannedIEMMode(9, QStringLiteral("A3"));
 
         QVERIFY(replace(old, spare, false).succeeded());
         QList<qint64> order;
@@ -215,9 +218,9 @@ private Q_SLOTS:
         const MobileDevice spareDevice = *store.device(spare);
         QCOMPARE(groups.group(groupMemberKey(spareDevice), store.groupsKey())->id, band.id);
         QCOMPARE(groups.group(groupMemberKey(oldDevice), store.groupsKey())->id, band.id);
-        QCOMPARE(ZadezavuStore::plannedMode(QStringLiteral("A5")), std::optional<qint64>(7));
-        QCOMPARE(ZadezavuStore::plannedIEMMode(QStringLiteral("A5")), std::optional<qint64>(9));
-        QCOMPARE(ZadezavuStore::plannedMode(QStringLiteral("A3")), std::optional<qint64>(7));
+        QCOMPARE(StationRead::plannedMode(QStringLiteral("A5")), std::optional<qint64>(7));
+        QCOMPARE(StationRead::plannedIEMMode(QStringLiteral("A5")), std::optional<qint64>(9));
+        QCOMPARE(StationRead::plannedMode(QStringLiteral("A3")), std::optional<qint64>(7));
 
         // Unpairing the old one takes it out of the group; one in no group
         // leaves the groups as they are.

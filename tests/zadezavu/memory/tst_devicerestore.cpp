@@ -10,6 +10,7 @@
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/memory/DeviceRestore.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QTest>
 
@@ -300,7 +301,7 @@ private Q_SLOTS:
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const DeviceRestoreNote note =
             noteFor(vox, drRemembered(QStringLiteral("S1"), QStringLiteral("Lead")));
-        kit().store.setUserLock(true);
+        kit().store.usage().setUserLock(true);
         const std::optional<QString> reason = kit().store.readOnlyReason();
         QVERIFY(reason);
         kit().mark();

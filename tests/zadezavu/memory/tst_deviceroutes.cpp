@@ -7,6 +7,9 @@
 #include "support/OptionalMetaTypes.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/memory/DeviceRoutes.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -36,7 +39,7 @@ class TestDeviceRoutes : public QObject
     MemoryStationKit& kit() { return *m_kit; }
     [[nodiscard]] std::optional<qint64> outputLink(qint64 output) const
     {
-        return ZadezavuStore::outputLink(*m_kit->store.audioOutput(output));
+        return StationRead::outputLink(*m_kit->store.audioOutput(output));
     }
     [[nodiscard]] std::optional<qint64> modeOf(std::optional<qint64> link) const
     {
@@ -85,17 +88,18 @@ private Q_SLOTS:
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 bass = kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(kit().store.routeDeviceToOutput(vox, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(kit().store.routeDeviceToOutput(bass, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit().store.writes().routeDeviceToOutput(vox, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit().store.writes().routeDeviceToOutput(bass, 1, 4)).has_value());
         // A link that no device lists feeds output 3.
-        const std::optional<APIResponse> link =
-            QCoro::waitFor(kit().store.send(QStringLiteral("POST"), QStringLiteral("/api/audio/links"),
-                                            JSONValue::object({{"modeId", 4}, {"rfChannelId", 0}})));
+        const std::optional<APIResponse> link = QCoro::waitFor(
+            kit().store.writes().send(QStringLiteral("POST"), QStringLiteral("/api/audio/links"),
+                                      JSONValue::object({{"modeId", 4}, {"rfChannelId", 0}})));
         const qint64 orphan =
             JSONValue::parse(link->data)->operator[]("audiolinkId")->intValue().value_or(-1);
-        QVERIFY(QCoro::waitFor(kit().store.setOutput(2, JSONValue::Object{{QStringLiteral("micAudiolinkId"),
-                                                                           JSONValue(orphan)}}))
-                    .has_value());
+        QVERIFY(
+            QCoro::waitFor(kit().store.writes().setOutput(
+                               2, JSONValue::Object{{QStringLiteral("micAudiolinkId"), JSONValue(orphan)}}))
+                .has_value());
         QTRY_VERIFY(outputLink(1).has_value() && outputLink(2).has_value() && outputLink(0).has_value());
 
         const DeviceRoutePlan plan = DeviceRoutes::routePlan(drtRemembered({0, 1, 2, 4}), vox, kit().store);
@@ -134,8 +138,8 @@ private Q_SLOTS:
         if (rightTaken) {
             const qint64 other =
                 kit().pair(QStringLiteral("SEK"), QStringLiteral("Other"), QStringLiteral("S2"));
-            QVERIFY(QCoro::waitFor(kit().store.routeInputToDevice(5, other, 4)).has_value());
-            QTRY_VERIFY(ZadezavuStore::inputLink(*kit().store.audioInput(5)).has_value());
+            QVERIFY(QCoro::waitFor(kit().store.writes().routeInputToDevice(5, other, 4)).has_value());
+            QTRY_VERIFY(StationRead::inputLink(*kit().store.audioInput(5)).has_value());
         }
         const RememberedDevice remembered = drtRemembered({}, 4, stereo);
         const DeviceRoutePlan plan = DeviceRoutes::routePlan(remembered, vox, kit().store);
@@ -149,7 +153,7 @@ private Q_SLOTS:
         restoreRoutesOf(vox, withMode);
         QTRY_VERIFY(kit().store.device(vox)->iemLink().has_value());
         QCOMPARE(modeOf(kit().store.device(vox)->iemLink()), std::optional<qint64>(stereo ? 7 : 4));
-        QCOMPARE(ZadezavuStore::inputLink(*kit().store.audioInput(4)), kit().store.device(vox)->iemLink());
+        QCOMPARE(StationRead::inputLink(*kit().store.audioInput(4)), kit().store.device(vox)->iemLink());
         // Linked here now: nothing more to do.
         QCOMPARE(DeviceRoutes::routePlan(remembered, vox, kit().store), DeviceRoutePlan());
     }
@@ -175,14 +179,14 @@ private Q_SLOTS:
     void aLockedStationOrAGoneDevice()
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
-        kit().store.setUserLock(true);
+        kit().store.usage().setUserLock(true);
         const QString reason = kit().store.readOnlyReason().value_or(QString());
         kit().mark();
         DeviceRestoreNote note = restoreRoutesOf(vox, drtRemembered({0}));
         QVERIFY(!note.routesRestored);
         QCOMPARE(kit().store.lastError(),
                  std::optional<QString>(QStringLiteral("Editing is locked: ") + reason));
-        kit().store.setUserLock(false);
+        kit().store.usage().setUserLock(false);
         // No longer paired: nothing linked, the note is still marked.
         QVERIFY(kit().unpair(vox));
         kit().mark();

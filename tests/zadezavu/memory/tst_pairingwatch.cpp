@@ -10,6 +10,9 @@
 #include "support/OfflineStoreKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/memory/PairingWatch.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QFile>
 #include <QTest>
@@ -62,8 +65,8 @@ private Q_SLOTS:
         QVERIFY(kit().connect());
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2")) >= 0);
-        QVERIFY(QCoro::waitFor(kit().store.routeDeviceToOutput(vox, 3, 4)).has_value());
-        kit().store.disconnect();
+        QVERIFY(QCoro::waitFor(kit().store.writes().routeDeviceToOutput(vox, 3, 4)).has_value());
+        kit().store.connection().disconnect();
         memory().remember({pwKnown(QStringLiteral("S1"), QStringLiteral("Lead"))});
         memory().saveNow();
         DeviceGroupStore::shared().create(QStringLiteral("Choir"), QStringLiteral("red"),
@@ -148,7 +151,7 @@ private Q_SLOTS:
         memory().remember({pwKnown(QStringLiteral("S1"), QStringLiteral("Lead"))});
         connectWatched();
         const qint64 fresh = kit().pair(QStringLiteral("SEK"), QStringLiteral("Fresh"), QStringLiteral("S1"));
-        kit().store.setUserLock(true);
+        kit().store.usage().setUserLock(true);
         const QString reason = kit().store.readOnlyReason().value_or(QString());
         QVERIFY(!reason.isEmpty());
         kit().mark();

@@ -1,5 +1,6 @@
 #include "devices/DeviceGroupStore.h"
 #include "fakes/FakeStation.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
@@ -15,14 +16,15 @@
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
 
 using StorePtr = StationManager::StorePtr;
-using Kind = ZadezavuStore::ConnectionState::Kind;
+using Kind = StationState::ConnectionState::Kind;
 
 namespace {
 
@@ -73,7 +75,7 @@ class TestStationManager : public QObject
     StorePtr tab(StationManager& manager, const QString& prefill = {})
     {
         StorePtr s = StationManager::makeStore();
-        s->setPrefillHost(prefill);
+        StationRead::of(s)->connection().setPrefillHost(prefill);
         manager.add(s, false);
         return s;
     }
@@ -101,7 +103,7 @@ private Q_SLOTS:
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
         QCOMPARE(manager.active(), manager.stations().first());
-        QVERIFY(manager.active()->host().isEmpty());
+        QVERIFY(StationRead::of(manager.active())->host().isEmpty());
         QCOMPARE(manager.hubPage(), std::optional<HubPage>(HubPage::home));
         QCOMPARE(UserDefaults::standard().array("stations"), std::optional<QVariantList>(QVariantList{}));
         QCOMPARE(UserDefaults::standard().array("offlineStations"),
@@ -123,7 +125,7 @@ private Q_SLOTS:
         manager.remove(a);
         manager.remove(b);
         QCOMPARE(manager.stations().size(), 1);
-        QVERIFY(manager.active()->prefillHost().isEmpty());
+        QVERIFY(StationRead::of(manager.active())->connection().prefillHost().isEmpty());
         QCOMPARE(UserDefaults::standard().array("stations"), std::optional<QVariantList>(QVariantList{}));
     }
 
@@ -141,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(manager.active(), a);
         manager.selectAdjacent(-1);
         QCOMPARE(manager.active(), offline);
-        QCOMPARE(stringList("offlineStations"), QStringList{offline->offline()->uuidText()});
+        QCOMPARE(stringList("offlineStations"), QStringList{StationRead::of(offline)->offline()->uuidText()});
         OfflineStation::testNoSave = false;
 
         StationManager single;
@@ -157,7 +159,7 @@ private Q_SLOTS:
         const StorePtr empty = tab(manager);
         const StorePtr prefilled = tab(manager, "10.0.0.9");
         const StorePtr family = tab(manager);
-        family->setOtherSystemsTab(OtherSystemKind::ewdx);
+        StationRead::of(family)->connection().setOtherSystemsTab(OtherSystemKind::ewdx);
         QCOMPARE(manager.listedStations(), (QList<StorePtr>{prefilled}));
         const StorePtr offline =
             manager.addOffline(OfflineStation::create("P", "pink", false, false), std::nullopt);
@@ -179,11 +181,11 @@ private Q_SLOTS:
         QCOMPARE(manager.freqPage(), std::nullopt);
 
         const StorePtr ewdx = tab(manager);
-        ewdx->setOtherSystemsTab(OtherSystemKind::ewdx);
+        StationRead::of(ewdx)->connection().setOtherSystemsTab(OtherSystemKind::ewdx);
         tab(manager);
-        manager.setActiveId(ewdx->id());
+        manager.setActiveId(StationRead::of(ewdx)->id());
         QCOMPARE(manager.otherSystem(), std::optional<OtherSystemKind>(OtherSystemKind::ewdx));
-        QCOMPARE(manager.lastOnlineId(), std::optional<QUuid>(ewdx->id()));
+        QCOMPARE(manager.lastOnlineId(), std::optional<QUuid>(StationRead::of(ewdx)->id()));
         manager.activate(ewdx);
         QCOMPARE(manager.otherSystem(), std::nullopt);
     }
@@ -195,9 +197,9 @@ private Q_SLOTS:
         manager.setSection(AppSection::rf);
         manager.openConnect("");
         QCOMPARE(manager.stations().size(), 1);
-        QCOMPARE(t->prefillHost(), QStringLiteral("old"));
+        QCOMPARE(StationRead::of(t)->connection().prefillHost(), QStringLiteral("old"));
         manager.openConnect("10.0.0.4");
-        QCOMPARE(t->prefillHost(), QStringLiteral("10.0.0.4"));
+        QCOMPARE(StationRead::of(t)->connection().prefillHost(), QStringLiteral("10.0.0.4"));
         QCOMPARE(manager.section(), AppSection(AppSection::overview));
     }
 
@@ -209,15 +211,15 @@ private Q_SLOTS:
         QVERIFY(fake.listen());
         ScriptedStation station(fake, "S1");
         const StorePtr a = tab(manager);
-        QCoro::waitFor(a->connect(fake.host(), kPassword, false));
-        QCOMPARE(a->state().kind(), Kind::connected);
+        QCoro::waitFor(StationRead::of(a)->connection().connect(fake.host(), kPassword, false));
+        QCOMPARE(StationRead::of(a)->connection().state().kind(), Kind::connected);
         const StorePtr b = tab(manager);
-        QCoro::waitFor(b->connect(" " + fake.host(), kPassword, false));
+        QCoro::waitFor(StationRead::of(b)->connection().connect(" " + fake.host(), kPassword, false));
         manager.save();
         // Hosts are stored as entered; the store trims its own.
-        QCOMPARE(stringList("stations"), QStringList{a->host()});
-        a->disconnect();
-        b->disconnect();
+        QCOMPARE(stringList("stations"), QStringList{StationRead::of(a)->host()});
+        StationRead::of(a)->connection().disconnect();
+        StationRead::of(b)->connection().disconnect();
     }
 
     // ---- zoom keys ----------------------------------------------------------------------------
@@ -248,9 +250,9 @@ private Q_SLOTS:
             const StorePtr offline = manager.addOffline(
                 OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
                 std::nullopt);
-            QVERIFY(!offline->host().isEmpty());
+            QVERIFY(!StationRead::of(offline)->host().isEmpty());
             // The station's pages keep their zoom under the host of the tab on screen.
-            QCOMPARE(app.currentZoomKey(), offline->host() + QStringLiteral(".overview"));
+            QCOMPARE(app.currentZoomKey(), StationRead::of(offline)->host() + QStringLiteral(".overview"));
             app.setHubPage(HubPage::home);
             manager.activate(offline); // shows the station's own page
             QCOMPARE(app.hubPage(), std::nullopt);
@@ -273,8 +275,8 @@ private Q_SLOTS:
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
         const StorePtr only = manager.stations().first();
-        QCOMPARE(only->state().kind(), Kind::disconnected);
-        QCOMPARE(only->prefillHost(), QStringLiteral("192.168.1.5"));
+        QCOMPARE(StationRead::of(only)->connection().state().kind(), Kind::disconnected);
+        QCOMPARE(StationRead::of(only)->connection().prefillHost(), QStringLiteral("192.168.1.5"));
         QCOMPARE(toast(), QStringLiteral("Removed duplicate tab: https://192.168.1.5/"));
         QCOMPARE(manager.hubPage(), std::nullopt);
     }
@@ -286,7 +288,7 @@ private Q_SLOTS:
         StationManager manager;
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
-        QCOMPARE(manager.stations().first()->prefillHost(),
+        QCOMPARE(StationRead::of(manager.stations().first())->connection().prefillHost(),
                  QStringLiteral("10.0.0.7")); // no password: not connected
         QCOMPARE(toast(), QString());
     }
@@ -312,14 +314,14 @@ private Q_SLOTS:
         const StorePtr first = manager.stations().at(0);
         const StorePtr second = manager.stations().at(1);
         QCOMPARE(manager.active(), first);
-        QCOMPARE(first->state().kind(), Kind::connecting);
-        QCOMPARE(second->state().kind(), Kind::disconnected); // waits its turn
-        manager.remove(second);                               // closed while queued
+        QCOMPARE(StationRead::of(first)->connection().state().kind(), Kind::connecting);
+        QCOMPARE(StationRead::of(second)->connection().state().kind(), Kind::disconnected); // waits its turn
+        manager.remove(second); // closed while queued
         QTRY_VERIFY(done);
-        QCOMPARE(first->state().kind(), Kind::connected);
-        QCOMPARE(second->state().kind(), Kind::disconnected);
+        QCOMPARE(StationRead::of(first)->connection().state().kind(), Kind::connected);
+        QCOMPARE(StationRead::of(second)->connection().state().kind(), Kind::disconnected);
         QVERIFY(two.requests().isEmpty());
-        first->disconnect();
+        StationRead::of(first)->connection().disconnect();
     }
 
     void selfCheckSwitchWins()
@@ -369,20 +371,20 @@ private Q_SLOTS:
         ScriptedStation station(fake, "ZX123");
         StationManager manager;
         const StorePtr old = tab(manager);
-        QCoro::waitFor(old->connect(fake.host(), kPassword, false));
+        QCoro::waitFor(StationRead::of(old)->connection().connect(fake.host(), kPassword, false));
         tab(manager, "other");
         const StorePtr fresh = tab(manager);
-        QCoro::waitFor(fresh->connect(fake.host(), kPassword, false));
-        QCOMPARE(fresh->state().kind(), Kind::connected);
+        QCoro::waitFor(StationRead::of(fresh)->connection().connect(fake.host(), kPassword, false));
+        QCOMPARE(StationRead::of(fresh)->connection().state().kind(), Kind::connected);
 
         QVERIFY(manager.existingStation(std::nullopt, QString(" zx123 "), nullptr) == old);
         QVERIFY(!manager.existingStation(QString(""), QString(""), nullptr));
         QVERIFY(manager.resolveDuplicate(fresh));
-        QVERIFY(!manager.contains(fresh.get()));
-        QCOMPARE(fresh->state().kind(), Kind::disconnected);
+        QVERIFY(!manager.contains(StationRead::of(fresh)));
+        QCOMPARE(StationRead::of(fresh)->connection().state().kind(), Kind::disconnected);
         QCOMPARE(manager.active(), old);
         QCOMPARE(toast(), QStringLiteral("This base station is already open – switched to it"));
-        old->disconnect();
+        StationRead::of(old)->connection().disconnect();
     }
 
     void newAddressReplacesAnUnconnectedTab()
@@ -397,15 +399,15 @@ private Q_SLOTS:
         const StorePtr first = tab(manager, "10.0.0.1");
         const StorePtr old = tab(manager, "10.9.9.9"); // never connected: matched by remembered serial
         const StorePtr fresh = tab(manager);
-        QCoro::waitFor(fresh->connect(fake.host(), kPassword, false));
+        QCoro::waitFor(StationRead::of(fresh)->connection().connect(fake.host(), kPassword, false));
         QVERIFY(manager.resolveDuplicate(fresh));
         QCOMPARE(manager.stations(), (QList<StorePtr>{first, fresh})); // in the old tab's place
         QCOMPARE(manager.active(), fresh);
-        QCOMPARE(UserDefaults::standard().string("nickname." + fresh->host()),
+        QCOMPARE(UserDefaults::standard().string("nickname." + StationRead::of(fresh)->host()),
                  std::optional<QString>("FOH rack"));
-        QCOMPARE(toast(),
-                 "Base station IP changed (10.9.9.9 → " + fresh->host() + ") – updated the existing tab");
-        fresh->disconnect();
+        QCOMPARE(toast(), "Base station IP changed (10.9.9.9 → " + StationRead::of(fresh)->host() +
+                              ") – updated the existing tab");
+        StationRead::of(fresh)->connection().disconnect();
     }
 
     void adoptionFilesThePasswordUnderTheSerial()
@@ -416,13 +418,13 @@ private Q_SLOTS:
         ScriptedStation station(fake, "sn77");
         StationManager manager;
         const StorePtr t = tab(manager);
-        QCoro::waitFor(t->connect(fake.host(), kPassword, true));
+        QCoro::waitFor(StationRead::of(t)->connection().connect(fake.host(), kPassword, true));
         manager.adoptPasswordWhenReady(t);
         manager.adoptPasswordWhenReady(t);
-        QVERIFY(!manager.isAdopting(t->id())); // identity was there: done at once
+        QVERIFY(!manager.isAdopting(StationRead::of(t)->id())); // identity was there: done at once
         QCOMPARE(PasswordVault::serial(fake.host()), std::optional<QString>("SN77"));
         QCOMPARE(PasswordVault::load("elsewhere", QString("SN77")), std::optional<QString>(kPassword));
-        t->disconnect();
+        StationRead::of(t)->connection().disconnect();
     }
 
     // ---- offline copy ----------------------------------------------------------------------------
@@ -439,35 +441,37 @@ private Q_SLOTS:
         station.docs.insert("/api/rf/restrictions", JSONValue::object({{"zone", "EU"}}));
         StationManager manager;
         const StorePtr live = tab(manager);
-        QCoro::waitFor(live->connect(fake.host(), kPassword, false));
+        QCoro::waitFor(StationRead::of(live)->connection().connect(fake.host(), kPassword, false));
 
         // Without the export the copy fails visibly and nothing changes.
         QVERIFY(!manager.createOfflineCopy(live, std::nullopt, std::nullopt));
-        QVERIFY(live->lastError()->startsWith("Creating the offline copy failed: "));
+        QVERIFY(StationRead::of(live)->lastError()->startsWith("Creating the offline copy failed: "));
         QCOMPARE(manager.stations().size(), 1);
 
         // The exported bytes are read back as any setup file is.
-        manager.setSetupExporter([](const ZadezavuStore&) -> std::expected<QByteArray, QString> {
+        manager.setSetupExporter([](const StationRead&) -> std::expected<QByteArray, QString> {
             return QByteArray(R"({"format":"TellarionSetup","version":1})");
         });
         QVERIFY(!manager.createOfflineCopy(live, std::nullopt, std::nullopt));
-        QCOMPARE(*live->lastError(),
+        QCOMPARE(*StationRead::of(live)->lastError(),
                  "Creating the offline copy failed: " + SetupFile::Problem::emptySetup().message());
         QCOMPARE(manager.stations().size(), 1);
 
-        manager.setSetupExporter([](const ZadezavuStore&) -> std::expected<QByteArray, QString> {
+        manager.setSetupExporter([](const StationRead&) -> std::expected<QByteArray, QString> {
             return QByteArray(R"({"format":"TellarionSetup","version":1,"devices":[]})");
         });
         const StorePtr copy = manager.createOfflineCopy(live, std::nullopt, std::nullopt);
         QVERIFY(copy);
         QCOMPARE(manager.active(), copy);
-        QVERIFY(copy->isOffline());
-        QCOMPARE(copy->offline()->name(), live->displayName() + " – offline");
-        QCOMPARE(copy->offline()->colorName(), QStringLiteral("purple"));
-        QCOMPARE(copy->resource("/api/rf/restrictions"), std::optional(JSONValue::object({{"zone", "EU"}})));
-        QVERIFY(!copy->offline()->madiPresent(1));
-        QVERIFY(copy->offline()->madiPresent(2));
-        live->disconnect();
+        QVERIFY(StationRead::of(copy)->isOffline());
+        QCOMPARE(StationRead::of(copy)->offline()->name(),
+                 StationRead::of(live)->displayName() + " – offline");
+        QCOMPARE(StationRead::of(copy)->offline()->colorName(), QStringLiteral("purple"));
+        QCOMPARE(StationRead::of(copy)->resource("/api/rf/restrictions"),
+                 std::optional(JSONValue::object({{"zone", "EU"}})));
+        QVERIFY(!StationRead::of(copy)->offline()->madiPresent(1));
+        QVERIFY(StationRead::of(copy)->offline()->madiPresent(2));
+        StationRead::of(live)->connection().disconnect();
         OfflineStation::testNoSave = false;
     }
 
@@ -479,7 +483,7 @@ private Q_SLOTS:
         const StorePtr source =
             manager.addOffline(OfflineStation::create("Plan", "green", false, false), std::nullopt);
         // The copy has to give the placeholder serial a real one: the group follows the device.
-        manager.setSetupExporter([](const ZadezavuStore&) -> std::expected<QByteArray, QString> {
+        manager.setSetupExporter([](const StationRead&) -> std::expected<QByteArray, QString> {
             return QByteArray(R"({"format":"TellarionSetup","version":1,
                 "devices":[{"mtUid":4,"type":"SKM","serial":"0000000000"},{"mtUid":5,"type":"SEK","serial":"B2"}],
                 "groups":[{"name":"Band","color":"red","members":["0000000000","B2","GONE"]}]})");
@@ -487,9 +491,10 @@ private Q_SLOTS:
         manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
         const StorePtr copy = manager.createOfflineCopy(source, std::nullopt, std::nullopt);
         QVERIFY(copy);
-        const QString replaced = copy->device(4)->serial();
+        const QString replaced = StationRead::of(copy)->device(4)->serial();
         QVERIFY(!replaced.isEmpty() && replaced != u"0000000000");
-        const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(copy->groupsKey());
+        const QList<DeviceGroup> groups =
+            DeviceGroupStore::shared().groups(StationRead::of(copy)->groupsKey());
         QCOMPARE(groups.size(), 1);
         QCOMPARE(groups.first().colorName, QStringLiteral("red"));
         QCOMPARE(groups.first().members, (QStringList{replaced, "B2", "GONE"}));

@@ -8,8 +8,11 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/AntennaScan.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -40,13 +43,13 @@ class TestAntennaScan : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
-    std::unique_ptr<ZadezavuStore> m_store;
+    TestStore m_store{nullptr};
 
     void connectWith(const char* bBindings)
     {
         m_station->docs.insert("/api/rf/antennas", scanTestAntennas(kScanTestOnRF2, bBindings));
-        QCoro::waitFor(m_store->connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(m_store->connection().connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(m_store->connection().state().kind(), StationState::ConnectionState::connected);
         // Live updates on: only the checks read the antennas.
         QTRY_VERIFY(m_store->liveUpdates());
         m_station->fake().clearRecords();
@@ -83,12 +86,12 @@ private Q_SLOTS:
         m_env = std::make_unique<StoreTestEnvironment>();
         m_station = std::make_unique<LoopbackStation>();
         QVERIFY(m_station->listening());
-        m_store = std::make_unique<ZadezavuStore>();
+        m_store.renew();
     }
     void cleanup()
     {
         if (m_store)
-            m_store->disconnect();
+            m_store->connection().disconnect();
         QTest::qWait(1);
         m_store.reset();
         m_station.reset();
@@ -99,7 +102,7 @@ private Q_SLOTS:
     {
         connectWith(kScanTestOnRF3);
         const QString key = m_store->scanRestoreKey("b");
-        m_store->setAntennaScan(antennaB(), true);
+        m_store->writes().setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB(), (QList<QStringList>{{"Scan", "Off"}}));
         QCOMPARE(UserDefaults::standard().array(key),
                  std::optional<QVariantList>(
@@ -115,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(m_store->lastError(), std::nullopt);
 
         m_station->fake().clearRecords();
-        QCoro::waitFor(m_store->setAntennaScan(antennaB(), false));
+        QCoro::waitFor(m_store->writes().setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel2", "RfChannel2"}}));
         QVERIFY(!UserDefaults::standard().contains(key));
         QCOMPARE(m_store->scanStarted("b"), std::nullopt);
@@ -125,7 +128,7 @@ private Q_SLOTS:
     void aStationThatKeepsTheAntennaBoundGetsTheListAgainThenAnError()
     {
         connectWith(kScanTestOnRF3);
-        m_store->setAntennaScan(antennaB(), true);
+        m_store->writes().setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB().size(), 1);
         advanceChecksTo(3);
         QCOMPARE(writtenToB().size(), 1);
@@ -146,7 +149,7 @@ private Q_SLOTS:
         const QString key = m_store->scanRestoreKey("b");
         UserDefaults::standard().set(
             key, QVariantList{QStringLiteral("RfChannel0"), QStringLiteral("RfChannel0")});
-        m_store->setAntennaScan(antennaB(), true);
+        m_store->writes().setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB().size(), 1);
         advanceChecksTo(1); // free of channels at once
         QCOMPARE(UserDefaults::standard().array(key),
@@ -159,9 +162,9 @@ private Q_SLOTS:
         connectWith(kScanTestScanning);
         const QString key = m_store->scanRestoreKey("b");
         UserDefaults::standard().set(key, QVariantList{QStringLiteral("RfChannel0")});
-        m_store->markScanStart("b", true);
+        m_store->writes().markScanStart("b", true);
         m_station->overrides.insert({"PUT", "/api/rf/antennas/b"}, FakeStation::Response::json(500, "{}"));
-        QCoro::waitFor(m_store->setAntennaScan(antennaB(), false));
+        QCoro::waitFor(m_store->writes().setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel0", "Off"}}));
         QVERIFY(UserDefaults::standard().contains(key));
         QVERIFY(m_store->scanStarted("b").has_value());

@@ -2,9 +2,14 @@
 #include "fakes/FakeStation.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/RequestLogModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QKeySequence>
@@ -16,7 +21,7 @@ namespace {
 const QString kConsoleFirmwareState = QStringLiteral("/api/firmware/update/state");
 
 /// Turns the store read-only the way a station starting an update does.
-void startUpdateOn(ZadezavuStore& store)
+void startUpdateOn(StationRead& store)
 {
     store.ingest(kConsoleFirmwareState, JSONValue::object({{"state", "Installing"}}));
 }
@@ -31,10 +36,10 @@ class TestApiConsole : public QObject
     std::unique_ptr<FakeStation> m_fake;
     std::unique_ptr<DocumentStation> m_station;
 
-    void connectStore(ZadezavuStore& store)
+    void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         m_fake->clearRecords();
     }
 
@@ -57,9 +62,10 @@ private Q_SLOTS:
 
     void opensOnTheVersionAndReadsItAlsoWhileReadOnly()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         QVERIFY(store.readOnlyReason());
         ApiConsole console(store);
         QCOMPARE(console.method(), "GET");
@@ -99,7 +105,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(bool, mirrored);
         m_station->answers.insert({"GET", "/api/device/time"}, {FakeStation::Response{status, {}, body}});
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         ApiConsole console(store);
         console.pickQuickPath("/api/device/time");
@@ -132,7 +139,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i + 1 < headers.size(); i += 2)
             response.headers.append({headers.at(i), headers.at(i + 1)});
         m_station->answers.insert({"POST", "/api/audio/links"}, {response});
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         ApiConsole console(store);
         console.setMethod("POST");
@@ -153,7 +161,8 @@ private Q_SLOTS:
     {
         m_station->answers.insert({"GET", "/api/ssc/version"},
                                   {FakeStation::Response{200, {{"Location", "/api/v"}}, "{}"}});
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         ApiConsole console(store);
         QCoro::waitFor(console.send());
@@ -175,7 +184,8 @@ private Q_SLOTS:
 
     void aBlankBodyIsSentAsNone()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         ApiConsole console(store);
         console.setMethod("PUT");
@@ -197,7 +207,8 @@ private Q_SLOTS:
 
     void readOnlyRefusesChangesBeforeAndAfterTheConfirmation()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         ApiConsole console(store);
         QCoro::waitFor(console.send());
@@ -230,18 +241,21 @@ private Q_SLOTS:
 
     void noAnswerShowsTheStoresError()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         ApiConsole console(store);
         console.setMethod("PUT");
         // Locked after the confirmation: the store refuses and says why.
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         QCoro::waitFor(console.send());
         QVERIFY(!console.status());
         QCOMPARE(console.responseText(), *store.lastError());
         QVERIFY(console.responseText().startsWith("The app is locked to view-only."));
 
-        ZadezavuStore unconnected;
+        TestStore unconnectedHolder;
+
+        StationRead& unconnected = *unconnectedHolder;
         ApiConsole idle(unconnected);
         QCoro::waitFor(idle.send());
         QCOMPARE(idle.responseText(), "Request failed.");
@@ -310,7 +324,8 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QString, path);
         QFETCH(QString, effect);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         ApiConsole console(store);
         console.setMethod(method);
         console.setPath(path);
@@ -320,16 +335,17 @@ private Q_SLOTS:
 
     void sendTipFollowsTheMethodAndTheLock()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         ApiConsole console(store);
         const QString keys = QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText);
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         console.setMethod("PUT");
         QCOMPARE(console.sendTip(), "Changing requests are disabled: Locked to view-only (your lock)");
         console.setMethod("GET");
         QCOMPARE(console.sendTip(), "Reads the data from the base station (" + keys + ").");
-        store.setUserLock(false);
+        store.usage().setUserLock(false);
         console.setMethod("POST");
         QCOMPARE(console.sendTip(),
                  "Sends the POST request to the base station – asks for confirmation first (" + keys + ").");
@@ -339,15 +355,16 @@ private Q_SLOTS:
 
     void theLogInsertsRowsInsteadOfRebuilding()
     {
-        ZadezavuStore store;
-        store.addLogEntry("GET", "/api/a", 200, "");
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        store.writes().addLogEntry("GET", "/api/a", 200, "");
         RequestLogModel model(store);
         QCOMPARE(model.rowCount(), 1);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
-        store.addLogEntry("DELETE", "/api/b", std::nullopt, "timed out");
+        store.writes().addLogEntry("DELETE", "/api/b", std::nullopt, "timed out");
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.first().at(1).toInt(), 0);
         QCOMPARE(inserted.first().at(2).toInt(), 0);
@@ -359,19 +376,19 @@ private Q_SLOTS:
         QCOMPARE(model.index(1).data(RequestLogModel::statusRole).toInt(), 200);
 
         // At the limit each new entry pushes the oldest row out.
-        for (int i = 2; i < ZadezavuStore::kLogLimit; ++i)
-            store.addLogEntry("GET", "/api/" + QString::number(i), 200, "");
-        QCOMPARE(model.rowCount(), ZadezavuStore::kLogLimit);
+        for (int i = 2; i < StationRead::kLogLimit; ++i)
+            store.writes().addLogEntry("GET", "/api/" + QString::number(i), 200, "");
+        QCOMPARE(model.rowCount(), StationRead::kLogLimit);
         QVERIFY(removed.isEmpty());
-        store.addLogEntry("PUT", "/api/last", 204, "");
-        QCOMPARE(model.rowCount(), ZadezavuStore::kLogLimit);
+        store.writes().addLogEntry("PUT", "/api/last", 204, "");
+        QCOMPARE(model.rowCount(), StationRead::kLogLimit);
         QCOMPARE(removed.size(), 1);
-        QCOMPARE(removed.first().at(1).toInt(), ZadezavuStore::kLogLimit);
+        QCOMPARE(removed.first().at(1).toInt(), StationRead::kLogLimit);
         QCOMPARE(model.index(0).data(RequestLogModel::pathRole).toString(), "/api/last");
-        QCOMPARE(model.index(ZadezavuStore::kLogLimit - 1).data(RequestLogModel::pathRole).toString(),
+        QCOMPARE(model.index(StationRead::kLogLimit - 1).data(RequestLogModel::pathRole).toString(),
                  "/api/b");
         QVERIFY(reset.isEmpty());
-        QCOMPARE(inserted.size(), ZadezavuStore::kLogLimit);
+        QCOMPARE(inserted.size(), StationRead::kLogLimit);
     }
 };
 

@@ -7,8 +7,11 @@
 #include "foundation/params/ResourceWriter.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
@@ -63,7 +66,8 @@ private Q_SLOTS:
 
     void aDragLeavesTheNewestValueLast()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all",
                      parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear","micPreampGain":0}])"));
         HeldDeviceWriter writer;
@@ -98,7 +102,8 @@ private Q_SLOTS:
     void theBodyIsSetDevicesWhateverTheRecordHolds()
     {
         // A record without "mtUid" and "type": the id and type() as setDevice adds them.
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         HeldDeviceWriter writer;
         DeviceFieldWrites writes(&store, &writer);
         const MobileDevice bare{9, JSONValue::object({{"name", "Old"}})};
@@ -119,11 +124,12 @@ private Q_SLOTS:
         FakeStation fake;
         QVERIFY(fake.listen());
         DocumentStation station(fake);
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         store.ingest("/api/mts/paired/all", parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear"}])"));
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         fake.clearRecords();
         DeviceFieldWrites* writes = DeviceFieldWrites::of(&store);
         QCOMPARE(DeviceFieldWrites::of(&store), writes);
@@ -131,7 +137,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         QVERIFY(fake.requestsTo("/api/mts").isEmpty());
         QCOMPARE(store.lastError(), std::nullopt);
-        store.disconnect();
+        store.connection().disconnect();
     }
 };
 

@@ -3,8 +3,10 @@
 #include "platform/SharedInstance.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/FirmwarePage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -50,10 +52,10 @@ class TestFirmwarePage : public QObject
         m_station->answers.insert({"GET", "/"}, {pageNaming("")});
         m_station->answers.insert({"GET", "/app.js"}, {FakeStation::Response{200, {}, script}});
     }
-    void connectStore(ZadezavuStore& store)
+    void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         m_fake->clearRecords();
     }
     QString firmwareFile()
@@ -152,7 +154,8 @@ private Q_SLOTS:
 
     void infoRowsFromTheMirror()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         FirmwarePage page(store);
         using Row = FirmwarePage::InfoRow;
         QCOMPARE(page.infoRows(), (QList<Row>{{"Firmware", "–"}, {"Dante / AoIP", "–"}, {"API", "?"}}));
@@ -198,7 +201,8 @@ private Q_SLOTS:
     void noUploadPathOpensTheWebUIOnce()
     {
         serveScript("get('/api/firmware/update/state')");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         FirmwarePage page(store);
         page.setPickedFile(firmwareFile());
@@ -231,7 +235,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         serveScript("post('/api/firmware/upload')");
         m_station->answers.insert({"POST", "/api/firmware/upload"}, {FakeStation::Response::empty(status)});
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         FirmwarePage page(store);
         page.setPickedFile(firmwareFile());
@@ -250,7 +255,8 @@ private Q_SLOTS:
     {
         // While the page searches the web interface, an update starts elsewhere.
         serveScript("post('/api/firmware/upload')");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         QObject::connect(
             m_fake.get(), &FakeStation::requestReceived, &store, [&store](const FakeStation::Request& r) {
@@ -270,7 +276,8 @@ private Q_SLOTS:
 
     void withoutAFileOrStationNothingHappens()
     {
-        ZadezavuStore offline;
+        TestStore offlineHolder;
+        StationRead& offline = *offlineHolder;
         FirmwarePage page(offline);
         page.setPickedFile(firmwareFile());
         QCoro::waitFor(page.upload());
@@ -320,7 +327,8 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(FirmwarePage::DeviceStatus, status);
         QFETCH(bool, canUpdate);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         FirmwarePage page(store);
         const MobileDevice device = deviceOf(3, json.toUtf8().constData());
         QCOMPARE(page.status(device), status);
@@ -329,7 +337,8 @@ private Q_SLOTS:
 
     void deviceTextsNameTheTypeAndSerialWithoutAName()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         FirmwarePage page(store);
         const MobileDevice device = deviceOf(3, R"({"name":"","type":"SKM","serial":"12"})");
         QCOMPARE(page.statusTip(device), "SKM 12 firmware (–) matches the base station");
@@ -341,7 +350,8 @@ private Q_SLOTS:
     {
         serveScript("x('/api/mts/${mtUid}/update')");
         m_station->answers.insert({"POST", "/api/mts/7/update"}, {FakeStation::Response::empty(204)});
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         FirmwarePage page(store);
         QCoro::waitFor(page.updateDevice(deviceOf(7, R"({"name":"Vocal 1","versionMismatch":true})")));
@@ -357,7 +367,8 @@ private Q_SLOTS:
     void updateAllWithoutAnAddressFallsBackForEach()
     {
         serveScript("x('/api/mts/{slot}/update')");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         FirmwarePage page(store);
         store.setLastError(QStringLiteral("older"));

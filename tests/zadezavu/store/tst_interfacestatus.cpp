@@ -1,8 +1,9 @@
 #include "platform/UserDefaults.h"
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/InterfaceStatus.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QFile>
 #include <QTest>
@@ -232,7 +233,8 @@ private Q_SLOTS:
         QFETCH(IfaceHealth, health);
         QFETCH(QString, tip);
         UserDefaults::standard().set("language", language);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QVERIFY(loadFixture(store, fixture));
         const IfaceState state = verdict(InterfaceStatus(store, secondaryUnused), row);
         QCOMPARE(state.tip, tip);
@@ -241,7 +243,8 @@ private Q_SLOTS:
 
     void usageCountsOnlyLinkedOutputsAndInputs()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QVERIFY(loadFixture(store, "interfaces-dante-unlocked.json"));
         const InterfaceStatus status(store, false);
         // Output 0 is enabled on both interfaces but plays no link.
@@ -259,7 +262,8 @@ private Q_SLOTS:
 
     void documentLookups()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QVERIFY(loadFixture(store, "interfaces-madi.json"));
         QVERIFY(loadFixture(store, "interfaces-dante-unlocked.json"));
         const InterfaceStatus status(store, false);
@@ -274,7 +278,9 @@ private Q_SLOTS:
         QCOMPARE(status.clockSource("madi1"), "Internal96kHz");
         QCOMPARE(status.clockSource("wordclock"), QString());
 
-        ZadezavuStore odd;
+        TestStore oddHolder;
+
+        StationRead& odd = *oddHolder;
         QVERIFY(loadFixture(odd, "network-object.json"));
         const InterfaceStatus oddStatus(odd, false);
         // A module type that is not text counts as no card.
@@ -302,14 +308,16 @@ private Q_SLOTS:
         QFETCH(QByteArray, network);
         QFETCH(bool, primary);
         QFETCH(std::optional<JSONValue>, port);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/interfaces/network", *JSONValue::parse(network));
         QCOMPARE(InterfaceStatus(store, false).port(primary), port);
     }
 
     void clockSourceTakesTheFirstDecidingMember()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         // The output document has the member but not as text: it decides (empty).
         store.ingest("/api/audio/interface/madi1/output", *json(R"({"outputClockSource":5})"));
         store.ingest("/api/audio/interface/madi1/status",

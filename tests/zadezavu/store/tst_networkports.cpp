@@ -6,13 +6,18 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/NetworkPorts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QFile>
 #include <QTest>
+#include <QUuid>
 
 using namespace StoreTestData;
 
@@ -33,10 +38,10 @@ class TestNetworkPorts : public QObject
     std::unique_ptr<FakeStation> m_fake;
     std::unique_ptr<DocumentStation> m_station;
 
-    void connectStore(ZadezavuStore& store)
+    void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         // With the stream on, writes are not read back by the write path itself.
         QTRY_VERIFY(store.liveUpdates());
         m_fake->clearRecords();
@@ -71,7 +76,8 @@ private Q_SLOTS:
 
     void portsOfAnObjectInKeyOrder()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QVERIFY(loadFixture(store, "network-object.json"));
         const QList<NetworkInterfaceInfo> ports = store.networkInterfaces();
         QStringList names;
@@ -107,7 +113,8 @@ private Q_SLOTS:
 
     void portsOfAnArrayNeedAName()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest(NetworkPorts::kPath,
                      parsed(R"([{"name":"Control","ipv4":{"address":"192.168.0.10","method":"Auto"},
             "linkStatus":"LinkDown"},{"noname":1},5,{"name":"DantePrimary"}])"));
@@ -120,12 +127,16 @@ private Q_SLOTS:
 
     void controlSummaryFallsBackToTheHost()
     {
-        ZadezavuStore offline;
-        offline.attachOffline(std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue"));
+        TestStore offlineHolder;
+        StationRead& offline = *offlineHolder;
+        offline.connection().attachOffline(
+            std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue"));
         offline.ingest(NetworkPorts::kPath, parsed(R"([{"name":"DantePrimary"}])"));
         QCOMPARE(offline.controlNetworkSummary(), "–");
 
-        ZadezavuStore store;
+        TestStore storeHolder;
+
+        StationRead& store = *storeHolder;
         connectStore(store);
         QCOMPARE(store.controlNetworkSummary(), m_fake->host()); // a Control port without anything
         store.ingest(NetworkPorts::kPath, parsed(R"([{"name":"Control","method":"Fixed","linkStatus":""}])"));
@@ -136,12 +147,15 @@ private Q_SLOTS:
 
     void interfacePresent()
     {
-        ZadezavuStore empty;
+        TestStore emptyHolder;
+        StationRead& empty = *emptyHolder;
         QVERIFY(!empty.interfacePresent("madi1"));
         QVERIFY(empty.interfacePresent("aoip"));
         QVERIFY(empty.interfacePresent("Control"));
 
-        ZadezavuStore store;
+        TestStore storeHolder;
+
+        StationRead& store = *storeHolder;
         QVERIFY(loadFixture(store, "network-object.json"));
         QVERIFY(store.interfacePresent("MADI1"));
         QVERIFY(!store.interfacePresent("madi2")); // a module type that is not text
@@ -171,20 +185,22 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, language);
         QFETCH(QString, message);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         UserDefaults::standard().set("language", language);
-        QVERIFY(!QCoro::waitFor(store.setDanteNetwork(name, kSettings)));
+        QVERIFY(!QCoro::waitFor(store.writes().setDanteNetwork(name, kSettings)));
         QCOMPARE(store.lastError(), std::optional<QString>(message));
         QVERIFY(m_fake->requests().isEmpty());
     }
 
     void aLockedStoreSendsNothing()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
-        store.setUserLock(true);
-        QVERIFY(!QCoro::waitFor(store.setDanteNetwork("DanteSecondary", kSettings)));
+        store.usage().setUserLock(true);
+        QVERIFY(!QCoro::waitFor(store.writes().setDanteNetwork("DanteSecondary", kSettings)));
         QCOMPARE(store.lastError(),
                  std::optional<QString>("Editing is locked: Locked to view-only (your lock)"));
         QVERIFY(m_fake->requests().isEmpty());
@@ -192,9 +208,10 @@ private Q_SLOTS:
 
     void theCollectionTakesTheSettings()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
-        QVERIFY(QCoro::waitFor(store.setDanteNetwork("DantePrimary", kSettings)));
+        QVERIFY(QCoro::waitFor(store.writes().setDanteNetwork("DantePrimary", kSettings)));
         QCOMPARE(networkRequests(),
                  (QStringList{"PUT /api/interfaces/network", "GET /api/interfaces/network"}));
         const QList<FakeStation::Request> puts = m_fake->requestsTo(NetworkPorts::kPath);
@@ -207,12 +224,13 @@ private Q_SLOTS:
 
     void notFoundThenThePortPath()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         m_station->answers.insert({"PUT", NetworkPorts::kPath}, {FakeStation::Response::json(404, "{}")});
         m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DanteSecondary"},
                                   {FakeStation::Response::empty(200)});
-        QVERIFY(QCoro::waitFor(store.setDanteNetwork("DanteSecondary", kSettings)));
+        QVERIFY(QCoro::waitFor(store.writes().setDanteNetwork("DanteSecondary", kSettings)));
         QCOMPARE(store.lastError(), std::optional<QString>());
         QCOMPARE(networkRequests(),
                  (QStringList{"PUT /api/interfaces/network", "PUT /api/interfaces/network/DanteSecondary",
@@ -236,12 +254,13 @@ private Q_SLOTS:
         QFETCH(int, first);
         QFETCH(int, second);
         QFETCH(QString, start);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         m_station->answers.insert({"PUT", NetworkPorts::kPath}, {FakeStation::Response::json(first, "{}")});
         m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DantePrimary"},
                                   {FakeStation::Response::json(second ? second : 200, "{}")});
-        QVERIFY(!QCoro::waitFor(store.setDanteNetwork("DantePrimary", kSettings)));
+        QVERIFY(!QCoro::waitFor(store.writes().setDanteNetwork("DantePrimary", kSettings)));
         QVERIFY2(store.lastError()->startsWith(start), qPrintable(*store.lastError()));
         QVERIFY(store.lastError()->endsWith(
             "\n\nAccording to Sennheiser, the Dante port network settings can only be "
@@ -255,12 +274,13 @@ private Q_SLOTS:
 
     void noAnswerStillExplains()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
-        store.disconnect(); // no client: send() answers nothing and says nothing
+        store.connection().disconnect(); // no client: send() answers nothing and says nothing
         store.setLastError(std::nullopt);
         UserDefaults::standard().set("language", "et");
-        QVERIFY(!QCoro::waitFor(store.setDanteNetwork("DantePrimary", kSettings)));
+        QVERIFY(!QCoro::waitFor(store.writes().setDanteNetwork("DantePrimary", kSettings)));
         QCOMPARE(store.lastError(),
                  std::optional<QString>("Baasjaam ei võtnud muudatust vastu.\n\nSennheiseri juhendi "
                                         "järgi saab Dante portide võrguseadeid muuta ainult Dante "

@@ -6,9 +6,13 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/PairingPeriod.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -40,7 +44,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        QCoro::waitFor(kit.store.setPairing(true));
+        QCoro::waitFor(kit.store.writes().setPairing(true));
         QVERIFY(kit.store.pairingEnabled());
         PairingPeriod* period = PairingPeriod::of(&kit.store);
         QCOMPARE(period->secondsLeft(), std::optional<qint64>(300));
@@ -60,11 +64,11 @@ private Q_SLOTS:
     void aPairingStartsAFreshPeriod()
     {
         OfflineStoreKit kit;
-        QCoro::waitFor(kit.store.setPairing(true));
+        QCoro::waitFor(kit.store.writes().setPairing(true));
         kit.mark();
         m_env->clock().advance(200000);
         // Refused offline (nothing waits there), but still a fresh period.
-        QVERIFY(!QCoro::waitFor(kit.store.pair(99)));
+        QVERIFY(!QCoro::waitFor(kit.store.writes().pair(99)));
         m_env->clock().advance(200000);
         QVERIFY(kit.store.pairingEnabled());
         QCOMPARE(pairingSwitches(kit), 0);
@@ -76,7 +80,7 @@ private Q_SLOTS:
     void pairingSwitchedOffElsewhereEndsThePeriod()
     {
         OfflineStoreKit kit;
-        QCoro::waitFor(kit.store.setPairing(true));
+        QCoro::waitFor(kit.store.writes().setPairing(true));
         kit.store.ingest("/api/mts/pairing", *JSONValue::parse(QByteArray(R"({"enable":false})")));
         kit.mark();
         m_env->clock().advance(PairingPeriod::kCheckMs);
@@ -109,15 +113,16 @@ private Q_SLOTS:
         station.docs.insert("/api/rf/antennas",
                             *JSONValue::parse(QByteArray(R"([{"antennaPortId":"b","state":"Connected",
             "bindings":[{"subAntennaId":0,"binding":"Scan"},{"subAntennaId":1,"binding":"Off"}]}])")));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         const QString key = QStringLiteral("scanRestore.") + store.host() + QStringLiteral(".b");
         QVariantList stored;
         for (const QString& b : remembered)
             stored.append(b);
         UserDefaults::standard().set(key, QVariant(stored));
-        store.markScanStart("b", true);
+        store.writes().markScanStart("b", true);
         QCOMPARE(store.antennas().size(), 1);
 
         // A refused write keeps what is remembered, so stopping again still restores it.
@@ -140,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(body["bindings"], std::optional<JSONValue>(*JSONValue::parse(bindings)));
         QVERIFY(!UserDefaults::standard().array(key).has_value());
         QCOMPARE(store.scanStarted("b"), std::nullopt);
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void aReadOnlyStationKeepsItsScan()
@@ -150,14 +155,15 @@ private Q_SLOTS:
         station.docs.insert("/api/rf/antennas",
                             *JSONValue::parse(QByteArray(R"([{"antennaPortId":"a","state":"Connected",
             "bindings":[{"subAntennaId":0,"binding":"Scan"}]}])")));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        store.setUserLock(true);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        store.usage().setUserLock(true);
         station.fake().clearRecords();
         QCoro::waitFor(AntennaScan::setAntennaScan(store, store.antennas().first(), false));
         QVERIFY(station.requestLines().filter("/api/rf/antennas/").isEmpty());
         QCOMPARE(store.lastError(), store.readOnlyReason());
-        store.disconnect();
+        store.connection().disconnect();
     }
 };
 

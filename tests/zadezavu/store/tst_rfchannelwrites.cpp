@@ -5,8 +5,11 @@
 
 #include "fakes/LoopbackStation.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/pairing/PairingRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -15,13 +18,13 @@ namespace {
 
 const QString kChannelZero = QStringLiteral("/api/rf/channels/0");
 
-QCoro::Task<ZadezavuStore::Outcome> runRFWrite(ZadezavuStore& store, const QString& operation)
+QCoro::Task<StationWrites::Outcome> runRFWrite(StationRead& store, const QString& operation)
 {
     if (operation == u"switch on")
-        return store.switchRFChannelOn(0);
+        return store.writes().switchRFChannelOn(0);
     if (operation == u"set member")
-        return store.setRFChannel(0, QStringLiteral("txPower"), JSONValue(QStringLiteral("Low")));
-    return store.identifyAntenna(QStringLiteral("a"), true);
+        return store.writes().setRFChannel(0, QStringLiteral("txPower"), JSONValue(QStringLiteral("Low")));
+    return store.writes().identifyAntenna(QStringLiteral("a"), true);
 }
 
 } // namespace
@@ -32,7 +35,7 @@ class TestRFChannelWrites : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
-    std::unique_ptr<ZadezavuStore> m_store;
+    TestStore m_store{nullptr};
 
     void connectStation(bool liveUpdates)
     {
@@ -40,8 +43,8 @@ class TestRFChannelWrites : public QObject
             m_station->fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
         m_station->docs.insert("/api/rf/channels",
                                *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfMuted"}])")));
-        QCoro::waitFor(m_store->connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(m_store->connection().connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(m_store->connection().state().kind(), StationState::ConnectionState::connected);
         if (liveUpdates)
             QTRY_VERIFY(m_store->liveUpdates());
         else
@@ -60,12 +63,12 @@ private Q_SLOTS:
         m_env = std::make_unique<StoreTestEnvironment>();
         m_station = std::make_unique<LoopbackStation>();
         QVERIFY(m_station->listening());
-        m_store = std::make_unique<ZadezavuStore>();
+        m_store.renew();
     }
     void cleanup()
     {
         if (m_store)
-            m_store->disconnect();
+            m_store->connection().disconnect();
         QTest::qWait(1);
         m_store.reset();
         m_station.reset();
@@ -91,7 +94,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
         connectStation(true);
-        const ZadezavuStore::Outcome outcome = QCoro::waitFor(runRFWrite(*m_store, operation));
+        const StationWrites::Outcome outcome = QCoro::waitFor(runRFWrite(*m_store, operation));
         QVERIFY(outcome.has_value());
         // Beside the usage mark's claim, only the write.
         QCOMPARE(m_station->requestLines().filter(" /api/rf/"), QStringList{"PUT " + path});
@@ -114,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         connectStation(true);
         m_station->overrides.insert({"PUT", path}, FakeStation::Response::json(409, "channel locked"));
-        const ZadezavuStore::Outcome outcome = QCoro::waitFor(runRFWrite(*m_store, operation));
+        const StationWrites::Outcome outcome = QCoro::waitFor(runRFWrite(*m_store, operation));
         QVERIFY(!outcome.has_value());
         QVERIFY(m_store->lastError());
         QVERIFY2(m_store->lastError()->startsWith("PUT " + path + " → HTTP 409"),
@@ -141,7 +144,7 @@ private Q_SLOTS:
         else
             m_station->docs.insert("/api/rf/channels", *JSONValue::parse(QByteArray(
                                                            R"([{"rfChannelId":0,"rfState":"RfActive"}])")));
-        const ZadezavuStore::Outcome outcome = QCoro::waitFor(m_store->switchRFChannelOn(0));
+        const StationWrites::Outcome outcome = QCoro::waitFor(m_store->writes().switchRFChannelOn(0));
         QCOMPARE(outcome.has_value(), !refused);
         const QStringList rf = m_station->requestLines().filter(" /api/rf/");
         QCOMPARE(rf.value(0), "PUT " + kChannelZero);

@@ -8,8 +8,13 @@
 #include "support/ManualClock.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/StationDiagnostics.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -51,8 +56,9 @@ private Q_SLOTS:
 
     void aStoreThatNeverConnected()
     {
-        ZadezavuStore store;
-        const QStringList lines = StationDiagnostics::lines(store, m_env->clock().now());
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        const QStringList lines = StationDiagnostics::lines(TestStore::whole(store), m_env->clock().now());
         QVERIFY(lines.at(0).startsWith("Corvaneth Air diagnostika – "));
         QCOMPARE(lines.mid(1), (QStringList{
                                    "Baasjaam: –   API skeem: ?",
@@ -78,15 +84,17 @@ private Q_SLOTS:
             DocumentStation station(fake);
             const JSONValue mark = JSONValue::object({{"usedBy", "Anna (Other App)"}, {"timer", 30}});
             station.docs.insert("/api/ssc/usagemark", mark);
-            ZadezavuStore store;
-            QCoro::waitFor(store.connect(fake.host(), "pw-1234", false));
-            QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+            TestStore storeHolder;
+            StationRead& store = *storeHolder;
+            QCoro::waitFor(store.connection().connect(fake.host(), "pw-1234", false));
+            QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
             // The station keeps the other user's mark: our claim is refused.
             station.answers.insert({"PUT", "/api/ssc/usagemark"}, {FakeStation::Response::empty(409)});
-            QCoro::waitFor(store.takeControl());
-            QVERIFY(store.holdingControl());
+            QCoro::waitFor(store.usage().takeControl());
+            QVERIFY(store.usage().holdingControl());
 
-            const QStringList lines = StationDiagnostics::lines(store, m_env->clock().now());
+            const QStringList lines =
+                StationDiagnostics::lines(TestStore::whole(store), m_env->clock().now());
             QCOMPARE(lines.at(1), "Baasjaam: " + fake.host() + "   API skeem: 3.1.0");
             QCOMPARE(lines.at(3), "Juhtimine: meie   usagemark baasjaamas: " + mark.encoded());
         }
@@ -98,16 +106,17 @@ private Q_SLOTS:
 
     void newestLogFirstResourcesSortedAndCut()
     {
-        ZadezavuStore store;
-        for (int i = 0; i < ZadezavuStore::kLogLimit; ++i)
-            store.addLogEntry("GET", "/api/n/" + QString::number(i), 200, QString());
-        store.addLogEntry("PUT", "/api/device/site", std::nullopt, QString(250, u'x'));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        for (int i = 0; i < StationRead::kLogLimit; ++i)
+            store.writes().addLogEntry("GET", "/api/n/" + QString::number(i), 200, QString());
+        store.writes().addLogEntry("PUT", "/api/device/site", std::nullopt, QString(250, u'x'));
         store.ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
         store.ingest("/api/device/site", JSONValue::object({{"deviceName", "Stage/Left"}}));
         store.ingest("/api/big", JSONValue(QString(5000, u'a')));
         store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
 
-        const QStringList lines = StationDiagnostics::lines(store, m_env->clock().now());
+        const QStringList lines = StationDiagnostics::lines(TestStore::whole(store), m_env->clock().now());
         QCOMPARE(lines.at(1), "Baasjaam: –   API skeem: 3.1.0");
         QCOMPARE(lines.at(3), "Juhtimine: vaba   usagemark baasjaamas: {\"timer\":0,\"usedBy\":\"\"}");
         QCOMPARE(lines.at(4), "Reaalajas uuendused: ei   sündmusi/lugemisi: 4");
@@ -130,13 +139,14 @@ private Q_SLOTS:
     void writesTheMaskedFile()
     {
         SecretRedactor::registerSecret(kSecret);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/device/site", JSONValue::object({{"deviceName", QString("pw " + kSecret)}}));
         store.ingest("/api/x", JSONValue::object({{"auth", "Basic dXNlcjpwYXNz"}}));
         // The log masks what it takes in; the file masks again whatever it holds.
-        store.addLogEntry("PUT", "/api/device/site", 204, "[Tech] " + kSecret);
+        store.writes().addLogEntry("PUT", "/api/device/site", 204, "[Tech] " + kSecret);
 
-        const std::optional<QUrl> url = store.writeDiagnostics();
+        const std::optional<QUrl> url = store.connection().writeDiagnostics();
         QVERIFY(url);
         const QString path = AppPaths::desktopFolder() + "/diagnostika.txt";
         QCOMPARE(url->toLocalFile(), path);
@@ -149,7 +159,7 @@ private Q_SLOTS:
 
         // A second write replaces the file.
         store.ingest("/api/device/site", JSONValue::object({{"deviceName", "Other"}}));
-        QVERIFY(store.writeDiagnostics());
+        QVERIFY(store.connection().writeDiagnostics());
         QVERIFY(readAll(path).contains("{\"deviceName\":\"Other\"}"));
         QVERIFY(!store.lastError());
     }
@@ -163,8 +173,10 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        ZadezavuStore store;
-        QVERIFY(!store.writeDiagnostics());
+        TestStore storeHolder;
+
+        StationRead& store = *storeHolder;
+        QVERIFY(!store.connection().writeDiagnostics());
         QVERIFY(store.lastError());
         QVERIFY2(store.lastError()->startsWith("Diagnostikat ei õnnestunud salvestada: "),
                  qPrintable(*store.lastError()));

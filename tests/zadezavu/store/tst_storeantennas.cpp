@@ -7,7 +7,12 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
 #include <QCoroTask>
@@ -87,7 +92,7 @@ private Q_SLOTS:
             entries.append({JSONValue(qint64(i)), before.at(i)});
         OfflineStoreKit kit;
         kit.mark();
-        QCoro::waitFor(kit.store.setAntennaChannel(antennaWith("c", entries), binding, on));
+        QCoro::waitFor(kit.store.writes().setAntennaChannel(antennaWith("c", entries), binding, on));
         QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/rf/antennas/c"));
         QCOMPARE(kit.bodies().first()["antennaPortId"], std::optional<JSONValue>(JSONValue("c")));
         QCOMPARE(sentBindings(kit.bodies().first()), sent);
@@ -96,13 +101,14 @@ private Q_SLOTS:
     void readOnlyStoreSendsNothing()
     {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
-        store.setUserLock(true);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        store.usage().setUserLock(true);
         const std::optional<QString> reason = store.readOnlyReason();
         QVERIFY(reason);
         station.clearRecords();
-        const auto outcome = QCoro::waitFor(store.setAntennaChannel(
+        const auto outcome = QCoro::waitFor(store.writes().setAntennaChannel(
             antennaWith("a", {{0, "RfChannel0"}, {1, "RfChannel0"}}), "RfChannel0", false));
         QVERIFY(!outcome);
         QCOMPARE(store.lastError(), reason);
@@ -112,25 +118,26 @@ private Q_SLOTS:
     void scanKeysGoOnlyAfterAnAcceptedWrite()
     {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
         QVERIFY(!store.liveUpdates());
         const Antenna scanning = antennaWith("a", {{0, "Scan"}, {1, "Off"}});
         UserDefaults::standard().set(store.scanRestoreKey("a"), QStringLiteral("RfChannel0"));
-        store.markScanStart("a", true);
+        store.writes().markScanStart("a", true);
         QCOMPARE(store.scanRestoreKey("a"), "scanRestore." + store.host() + ".a");
 
         // Refused: the keys stay, so the scan can still end with its channels restored.
         station.fail("PUT", "/api/rf/antennas/a", 409, "busy", 1);
         station.clearRecords();
-        QVERIFY(!QCoro::waitFor(store.setAntennaChannel(scanning, "RfChannel0", true)));
+        QVERIFY(!QCoro::waitFor(store.writes().setAntennaChannel(scanning, "RfChannel0", true)));
         QVERIFY(UserDefaults::standard().contains(store.scanRestoreKey("a")));
         QVERIFY(store.scanStarted("a"));
         // Live updates are off: every write is followed by a read of the antennas.
         QCOMPARE(station.requestLines(), (QStringList{"PUT /api/rf/antennas/a", "GET /api/rf/antennas"}));
 
         station.clearRecords();
-        QVERIFY(QCoro::waitFor(store.setAntennaChannel(scanning, "RfChannel0", true)));
+        QVERIFY(QCoro::waitFor(store.writes().setAntennaChannel(scanning, "RfChannel0", true)));
         QVERIFY(!UserDefaults::standard().contains(store.scanRestoreKey("a")));
         QVERIFY(!store.scanStarted("a"));
         QCOMPARE(station.requestLines().first(), "PUT /api/rf/antennas/a");

@@ -1,9 +1,13 @@
+#include "foundation/families/OtherSystemKind.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirrorChanges.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -12,9 +16,9 @@
 namespace {
 
 /// The store's facts told once per turn, by the names the rows use.
-const QList<std::pair<QString, ZadezavuStore::FactSignal>>& turnFacts()
+const QList<std::pair<QString, StationRead::FactSignal>>& turnFacts()
 {
-    using S = ZadezavuStore;
+    using S = StationRead;
     static const QList<std::pair<QString, S::FactSignal>> list{
         {QStringLiteral("nickname"), &S::nicknameChanged},
         {QStringLiteral("userLock"), &S::userLockChanged},
@@ -38,31 +42,31 @@ JSONValue changesDevice(qint64 id, int battery = 50)
 /// One store operation by the name a row gives it.
 void runOperation(OfflineStoreKit& kit, const QString& operation)
 {
-    ZadezavuStore& store = kit.store;
+    StationRead& store = kit.store;
     if (operation == QLatin1String("set nickname"))
-        store.setNickname(QStringLiteral("Front of house"));
+        store.writes().setNickname(QStringLiteral("Front of house"));
     else if (operation == QLatin1String("rename the station"))
-        QVERIFY(QCoro::waitFor(store.renameBaseStation(QStringLiteral("Stage Right"))));
+        QVERIFY(QCoro::waitFor(store.writes().renameBaseStation(QStringLiteral("Stage Right"))));
     else if (operation == QLatin1String("rename the offline station"))
-        store.renameOffline(QStringLiteral("Main Stage"));
+        store.writes().renameOffline(QStringLiteral("Main Stage"));
     else if (operation == QLatin1String("lock"))
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
     else if (operation == QLatin1String("reorder devices"))
-        store.setDeviceOrder({2, 1});
+        store.writes().setDeviceOrder({2, 1});
     else if (operation == QLatin1String("plan a MIC mode"))
-        store.setPlannedMode(7, QStringLiteral("S1"));
+        store.writes().setPlannedMode(7, QStringLiteral("S1"));
     else if (operation == QLatin1String("plan an IEM mode"))
-        store.setPlannedIEMMode(3, QStringLiteral("S1"));
+        store.writes().setPlannedIEMMode(3, QStringLiteral("S1"));
     else if (operation == QLatin1String("default input source"))
-        store.setDefaultInputSource(QStringLiteral("Analog"));
+        store.writes().setDefaultInputSource(QStringLiteral("Analog"));
     else if (operation == QLatin1String("default outputs"))
-        store.setDefaultOutputInterfaces({QStringLiteral("aoIp")});
+        store.writes().setDefaultOutputInterfaces({QStringLiteral("aoIp")});
     else if (operation == QLatin1String("offline colour"))
-        store.announceChange();
+        store.writes().announceChange();
     else if (operation == QLatin1String("prefill host"))
-        store.setPrefillHost(QStringLiteral("10.0.0.9"));
+        store.connection().setPrefillHost(QStringLiteral("10.0.0.9"));
     else if (operation == QLatin1String("other systems tab"))
-        store.setOtherSystemsTab(OtherSystemKind::ewdx);
+        store.connection().setOtherSystemsTab(OtherSystemKind::ewdx);
     else if (operation == QLatin1String("inputs change"))
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
     else if (operation == QLatin1String("battery level"))
@@ -115,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QStringList, kinds);
         OfflineStoreKit kit;
         kit.store.ingest(ResourcePaths::kPaired, JSONValue::array({changesDevice(1), changesDevice(2)}));
-        kit.store.setNickname(QStringLiteral("Old name"));
+        kit.store.writes().setNickname(QStringLiteral("Old name"));
         QCoreApplication::processEvents();
 
         QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
@@ -160,17 +164,17 @@ private Q_SLOTS:
         int nameView = 0;
         int inputsView = 0;
         int errorView = 0;
-        kit.store.changesOf({}, {&ZadezavuStore::nicknameChanged}, &kit.store, [&] { ++nameView; });
+        kit.store.changesOf({}, {&StationRead::nicknameChanged}, &kit.store, [&] { ++nameView; });
         kit.store.changesOf({ResourcePaths::kInputs}, {}, &kit.store, [&] { ++inputsView; });
-        kit.store.changesOf({}, {&ZadezavuStore::lastErrorChanged}, &kit.store, [&] { ++errorView; });
+        kit.store.changesOf({}, {&StationRead::lastErrorChanged}, &kit.store, [&] { ++errorView; });
 
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
-        kit.store.setDeviceOrder({5});
+        kit.store.writes().setDeviceOrder({5});
         QCoreApplication::processEvents();
         QCOMPARE(nameView, 0);
         QCOMPARE(inputsView, 1);
 
-        kit.store.renameOffline(QStringLiteral("Monitor world"));
+        kit.store.writes().renameOffline(QStringLiteral("Monitor world"));
         QCoreApplication::processEvents();
         QCOMPARE(nameView, 1);
         QCOMPARE(inputsView, 1);
@@ -191,21 +195,21 @@ private Q_SLOTS:
         auto* gone = new QObject;
         int goneView = 0;
         const QStringList kinds{ResourcePaths::kPaired, ResourcePaths::kSite};
-        const QList<ZadezavuStore::FactSignal> facts{&ZadezavuStore::deviceOrderChanged,
-                                                     &ZadezavuStore::nicknameChanged,
-                                                     &ZadezavuStore::plannedModesChanged};
+        const QList<StationRead::FactSignal> facts{&StationRead::deviceOrderChanged,
+                                                   &StationRead::nicknameChanged,
+                                                   &StationRead::plannedModesChanged};
         kit.store.changesOf(kinds, facts, &kit.store, [&] { ++view; });
         kit.store.changesOf(kinds, facts, gone, [&] { ++goneView; });
         delete gone;
-        QSignalSpy order(&kit.store, &ZadezavuStore::deviceOrderChanged);
+        QSignalSpy order(&kit.store, &StationRead::deviceOrderChanged);
 
         for (int i = 0; i < 200; ++i) {
             kit.store.ingest(ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, i % 100));
-            kit.store.setDeviceOrder({qint64(i % 2), 7});
-            kit.store.setPlannedMode(i, QStringLiteral("S1"));
+            kit.store.writes().setDeviceOrder({qint64(i % 2), 7});
+            kit.store.writes().setPlannedMode(i, QStringLiteral("S1"));
         }
         for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            kit.store.renameOffline(name);
+            kit.store.writes().renameOffline(name);
         QCOMPARE(view, 0);
         QCOMPARE(order.size(), 0);
         QCoreApplication::processEvents();
@@ -216,7 +220,7 @@ private Q_SLOTS:
         // A quiet turn tells nothing; the next change is the next refresh.
         QCoreApplication::processEvents();
         QCOMPARE(view, 1);
-        kit.store.setDeviceOrder({3});
+        kit.store.writes().setDeviceOrder({3});
         QCoreApplication::processEvents();
         QCOMPARE(view, 2);
         QCOMPARE(order.size(), 2);

@@ -13,8 +13,11 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -42,14 +45,14 @@ class TestStoreLinks : public QObject
     std::unique_ptr<FakeStation> m_fake;
 
     /// A store connected to the loopback station, live updates off.
-    void connectTo(ZadezavuStore& store)
+    void connectTo(StationRead& store)
     {
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         QVERIFY(!store.liveUpdates());
     }
     /// A mirror filled by hand, for the lookups.
-    static void fill(ZadezavuStore& store)
+    static void fill(StationRead& store)
     {
         store.ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"A1","type":"SKM","micAudiolinkId":"7"},
@@ -108,26 +111,28 @@ private Q_SLOTS:
             return r.method == "GET" ? FakeStation::Response::json(404, "{}")
                                      : FakeStation::Response::empty(200);
         });
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         // A record without "type", and a caller map naming another device.
         const MobileDevice device{12, parsed(R"({"serial":"X1"})")};
         const JSONValue::Object fields{{"name", JSONValue("Vox")}, {"mtUid", JSONValue(99)}};
-        QCOMPARE(QCoro::waitFor(store.setDevice(device, fields)).has_value(), ok);
+        QCOMPARE(QCoro::waitFor(store.writes().setDevice(device, fields)).has_value(), ok);
         QCOMPARE(*JSONValue::parse(sent), parsed(R"({"mtUid":12,"type":"?","name":"Vox"})"));
         QCOMPARE(fields.value("mtUid"), JSONValue(99));
         QCOMPARE(store.lastError().value_or("").contains("PUT /api/mts/paired/all/12 → HTTP"), !ok);
-        QCOMPARE(store.forbiddenSeen(), status == 403);
+        QCOMPARE(store.connection().forbiddenSeen(), status == 403);
     }
 
     void writesWithoutAnswerFail()
     {
-        ZadezavuStore never; // never connected: nothing can be sent
-        QVERIFY(!QCoro::waitFor(never.setDevice(MobileDevice{1, JSONValue()}, {})));
-        QVERIFY(!QCoro::waitFor(never.setInput(1, {})));
+        TestStore neverHolder;
+        StationRead& never = *neverHolder; // never connected: nothing can be sent
+        QVERIFY(!QCoro::waitFor(never.writes().setDevice(MobileDevice{1, JSONValue()}, {})));
+        QVERIFY(!QCoro::waitFor(never.writes().setInput(1, {})));
 
         OfflineStoreKit kit;
-        QVERIFY(!QCoro::waitFor(kit.store.setOutput(77, {{"name", JSONValue("x")}}))); // 404
+        QVERIFY(!QCoro::waitFor(kit.store.writes().setOutput(77, {{"name", JSONValue("x")}}))); // 404
         QVERIFY(kit.store.lastError()->startsWith("PUT /api/audio/outputs/77 → HTTP 404"));
     }
 
@@ -136,10 +141,10 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
-        QVERIFY(
-            QCoro::waitFor(kit.store.setOutput(3, {{"outputId", JSONValue(9)}, {"name", JSONValue("FOH")}})));
-        QVERIFY(QCoro::waitFor(kit.store.setInput(7, {})));
-        QVERIFY(QCoro::waitFor(kit.store.setDevice(*kit.store.device(mic), {})));
+        QVERIFY(QCoro::waitFor(
+            kit.store.writes().setOutput(3, {{"outputId", JSONValue(9)}, {"name", JSONValue("FOH")}})));
+        QVERIFY(QCoro::waitFor(kit.store.writes().setInput(7, {})));
+        QVERIFY(QCoro::waitFor(kit.store.writes().setDevice(*kit.store.device(mic), {})));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/3", "PUT /api/audio/inputs/7",
                                             "PUT /api/mts/paired/all/" + QString::number(mic)}));
         QCOMPARE(kit.bodies(),
@@ -152,7 +157,8 @@ private Q_SLOTS:
 
     void lookupsMatchLinkReferences()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         fill(store);
         const MobileDevice one = *store.device(1);
         const MobileDevice two = *store.device(2);
@@ -177,7 +183,8 @@ private Q_SLOTS:
 
     void portsAndUsedSlots()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         fill(store);
         QCOMPARE(store.ports(7), (QStringList{"Output 1", "Output 3"}));
         QCOMPARE(store.ports(3), (QStringList{"Input 3", "Input 6"}));
@@ -210,7 +217,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, links);
         QFETCH(int, excluding);
         QFETCH(int, free);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/audio/links", *JSONValue::parse(links));
         const std::optional<qint64> skip = excluding < 0 ? std::nullopt : std::optional<qint64>(excluding);
         QCOMPARE(store.freeSlots(1, skip), free);
@@ -254,9 +262,9 @@ private Q_SLOTS:
         QFETCH(QString, capacity);
         QFETCH(QString, reason);
         UserDefaults::standard().set("language", language);
-        QCOMPARE(ZadezavuStore::capacityText(1, 12, 10), capacity);
-        QCOMPARE(ZadezavuStore::shortReason(message).value_or(QString()), reason);
-        QVERIFY(!ZadezavuStore::shortReason(std::nullopt));
+        QCOMPARE(StationRead::capacityText(1, 12, 10), capacity);
+        QCOMPARE(StationRead::shortReason(message).value_or(QString()), reason);
+        QVERIFY(!StationRead::shortReason(std::nullopt));
     }
 
     // ---- link lifecycle ----------------------------------------------------------------
@@ -265,7 +273,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        const ZadezavuStore::LinkOutcome id = QCoro::waitFor(kit.store.createLink(4, 1));
+        const StationWrites::LinkOutcome id = QCoro::waitFor(kit.store.writes().createLink(4, 1));
         QCOMPARE(id.value_or(-1), 0);
         QCOMPARE(kit.writes(), QStringList{"POST /api/audio/links"});
         QCOMPARE(kit.bodies(), QList<JSONValue>{parsed(R"({"modeId":4,"rfChannelId":1})")});
@@ -276,18 +284,19 @@ private Q_SLOTS:
         for (int i = 0; i < 14; ++i)
             kit.addLink(4, 1);
         kit.mark();
-        QVERIFY(!QCoro::waitFor(kit.store.createLink(9, 1)));
+        QVERIFY(!QCoro::waitFor(kit.store.writes().createLink(9, 1)));
         QVERIFY(kit.store.lastError()->contains("No room on RF2: needs 32, 8 free"));
     }
 
     void createLinkWithoutIdOnStation()
     {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 201, {}, 1);
-        QVERIFY(!QCoro::waitFor(store.createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(store.writes().createLink(4, 0)));
         QCOMPARE(store.lastError(), "The base station created the link but did not return its ID.");
         // send() re-reads what it wrote, then the links are read once more.
         QCOMPARE(station.requestLines(),
@@ -296,16 +305,16 @@ private Q_SLOTS:
         UserDefaults::standard().set("language", "et");
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 200, "{}", 1);
-        QVERIFY(!QCoro::waitFor(store.createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(store.writes().createLink(4, 0)));
         QCOMPARE(store.lastError(), "Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.");
 
         // A refusal re-reads nothing; a numeric body is an id.
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 409, "full", 1);
-        QVERIFY(!QCoro::waitFor(store.createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(store.writes().createLink(4, 0)));
         QCOMPARE(station.requestLines(), QStringList{"POST /api/audio/links"});
         station.fail("POST", "/api/audio/links", 201, "5", 1);
-        QCOMPARE(QCoro::waitFor(store.createLink(4, 0)).value_or(-1), 5);
+        QCOMPARE(QCoro::waitFor(store.writes().createLink(4, 0)).value_or(-1), 5);
     }
 
     void setLinkMode_data()
@@ -326,7 +335,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 link = kit.addLink(4);
         kit.mark();
-        QCoro::waitFor(kit.store.setLinkMode(link, mode));
+        QCoro::waitFor(kit.store.writes().setLinkMode(link, mode));
         QCOMPARE(kit.writes(), sent ? QStringList{"PUT " + path(kLinks, link)} : QStringList{});
         if (sent)
             QCOMPARE(kit.bodies().first(), JSONValue::object({{"audiolinkId", link}, {"modeId", mode}}));
@@ -336,10 +345,11 @@ private Q_SLOTS:
     void resyncReadsRoutingWhenNotLive()
     {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
-        QCoro::waitFor(store.resync());
+        QCoro::waitFor(store.writes().resync());
         QCOMPARE(station.requestLines(), (QStringList{"GET /api/audio/outputs", "GET /api/audio/inputs",
                                                       "GET /api/audio/links", "GET /api/mts/paired/all"}));
     }
@@ -359,10 +369,10 @@ private Q_SLOTS:
         kit.put(path(kPaired, b), "iemAudiolinkId", iem);
 
         kit.mark();
-        QCoro::waitFor(kit.store.releaseMicLink(mic)); // outputs still play it
+        QCoro::waitFor(kit.store.writes().releaseMicLink(mic)); // outputs still play it
         QCOMPARE(kit.writes(), QStringList{});
 
-        QCoro::waitFor(kit.store.releaseDeviceLinks(*kit.store.device(a)));
+        QCoro::waitFor(kit.store.writes().releaseDeviceLinks(*kit.store.device(a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kOutputs, 0), "PUT " + path(kOutputs, 1),
                                             "PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic),
                                             "PUT " + path(kPaired, a)}));
@@ -376,7 +386,7 @@ private Q_SLOTS:
 
         // The last listener leaves: the input is cleared and the link goes.
         kit.mark();
-        QCoro::waitFor(kit.store.releaseIEMLink(iem, b));
+        QCoro::waitFor(kit.store.writes().releaseIEMLink(iem, b));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, b), "PUT " + path(kInputs, 4),
                                             "DELETE " + path(kLinks, iem)}));
         QCOMPARE(kit.member(path(kInputs, 4), "iemAudiolinkId"), JSONValue(-1));
@@ -389,7 +399,7 @@ private Q_SLOTS:
         const qint64 mic = kit.addLink(4);
         kit.put(path(kPaired, a), "micAudiolinkId", mic);
         kit.mark();
-        QCoro::waitFor(kit.store.releaseDeviceLinks(*kit.store.device(a)));
+        QCoro::waitFor(kit.store.writes().releaseDeviceLinks(*kit.store.device(a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic)}));
         QVERIFY(kit.store.audioLinks().isEmpty());
     }
@@ -419,14 +429,15 @@ private Q_SLOTS:
             handle("PUT", path(kInputs, 6), parsed(R"({"iemAudiolinkId":0})"));
 
         FaultyOfflineStation station(*m_fake, offline);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
         station.fail("PUT", path(kPaired, 1), 409, "device busy");
         if (operation == "iem")
-            QCoro::waitFor(store.releaseIEMLink(0, 1));
+            QCoro::waitFor(store.writes().releaseIEMLink(0, 1));
         else
-            QCoro::waitFor(store.releaseDeviceLinks(*store.device(1)));
+            QCoro::waitFor(store.writes().releaseDeviceLinks(*store.device(1)));
 
         QVERIFY(!station.writeLines().contains("DELETE /api/audio/links/0"));
         QVERIFY(store.audioLink(0));
@@ -443,40 +454,43 @@ private Q_SLOTS:
     void plannedModes()
     {
         OfflineStoreKit kit;
-        QSignalSpy changed(&kit.store, &ZadezavuStore::changed);
-        kit.store.setPlannedMode(7, "S1");
-        kit.store.setPlannedIEMMode(3, "S1");
-        QCOMPARE(ZadezavuStore::plannedMode("S1"), 7);
-        QCOMPARE(ZadezavuStore::plannedIEMMode("S1"), 3);
+        QSignalSpy changed(&kit.store, &StationRead::changed);
+        kit.store.writes().setPlannedMode(7, "S1");
+        kit.store.writes().setPlannedIEMMode(3, "S1");
+        QCOMPARE(StationRead::plannedMode("S1"), 7);
+        QCOMPARE(StationRead::plannedIEMMode("S1"), 3);
         QCOMPARE(UserDefaults::standard().integer("plan.mode.S1"), 7);
         QCOMPARE(changed.size(), 2);
-        kit.store.setPlannedMode(std::nullopt, "S1");
+        kit.store.writes().setPlannedMode(std::nullopt, "S1");
         QVERIFY(!UserDefaults::standard().contains("plan.mode.S1"));
-        QVERIFY(!ZadezavuStore::plannedMode("S1"));
-        kit.store.setPlannedMode(4, "");
+        QVERIFY(!StationRead::plannedMode("S1"));
+        kit.store.writes().setPlannedMode(4, "");
         QVERIFY(!UserDefaults::standard().contains("plan.mode."));
-        QVERIFY(!ZadezavuStore::plannedMode(""));
+        QVERIFY(!StationRead::plannedMode(""));
         UserDefaults::standard().set("plan.iemMode.S2", "7");
-        QVERIFY(!ZadezavuStore::plannedIEMMode("S2"));
+        QVERIFY(!StationRead::plannedIEMMode("S2"));
     }
 
     void deviceOrderIsKeptWhereTheStationLives()
     {
         OfflineStoreKit kit;
-        kit.store.setDeviceOrder({3, 1});
+        kit.store.writes().setDeviceOrder({3, 1});
         QCOMPARE(kit.station->deviceOrder(), (QList<qint64>{3, 1}));
         QVERIFY(kit.station->savePending());
         QVERIFY(!UserDefaults::standard().contains("deviceOrder." + kit.store.host()));
 
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore live;
+        TestStore liveHolder;
+        StationRead& live = *liveHolder;
         connectTo(live);
-        live.setDeviceOrder({2, 5});
+        live.writes().setDeviceOrder({2, 5});
         QCOMPARE(UserDefaults::standard().array("deviceOrder." + m_fake->host()),
                  (QVariantList{qint64(2), qint64(5)}));
 
-        ZadezavuStore unconnected;
-        unconnected.setDeviceOrder({9});
+        TestStore unconnectedHolder;
+
+        StationRead& unconnected = *unconnectedHolder;
+        unconnected.writes().setDeviceOrder({9});
         QCOMPARE(unconnected.deviceOrder(), QList<qint64>{9});
     }
 };

@@ -1,11 +1,15 @@
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/DeviceOrder.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -48,44 +52,46 @@ private Q_SLOTS:
 
     void storeStartsFromItsOwnDeviceList()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all",
                      JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C"),
                                        JSONValue::object({{"mtUid", 9}, {"serial", "0000000000"}})}));
         // A stale id and a duplicate in the stored order: the first place counts,
         // and the next reorder writes exactly the paired devices.
-        store.setDeviceOrder({3, 42, 1, 3});
+        store.writes().setDeviceOrder({3, 42, 1, 3});
         QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
-        QSignalSpy changes(&store, &ZadezavuStore::changed);
-        store.moveDevice(3, 2);
+        QSignalSpy changes(&store, &StationRead::changed);
+        store.writes().moveDevice(3, 2);
         QCOMPARE(store.deviceOrder(), (OrderIds{1, 2, 3}));
         QCOMPARE(changes.size(), 1);
 
-        QVERIFY(!store.placeDevices({2}, 3, false));
+        QVERIFY(!store.writes().placeDevices({2}, 3, false));
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(store.placeDevices({3}, 1, false), std::optional<OrderIds>(OrderIds{3, 1, 2}));
+        QCOMPARE(store.writes().placeDevices({3}, 1, false), std::optional<OrderIds>(OrderIds{3, 1, 2}));
         QCOMPARE(store.deviceOrder(), (OrderIds{3, 1, 2}));
 
-        store.moveDevices({2}, -1);
+        store.writes().moveDevices({2}, -1);
         QCOMPARE(store.deviceOrder(), (OrderIds{3, 2, 1}));
-        store.moveDevicesToEdge({3}, false);
+        store.writes().moveDevicesToEdge({3}, false);
         QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
-        store.moveDevice(7, 1);
+        store.writes().moveDevice(7, 1);
         QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
     }
 
     void anOfflineStationKeepsTheOrderInItsFile()
     {
         auto station = std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue");
-        ZadezavuStore store;
-        store.attachOffline(station);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        store.connection().attachOffline(station);
         for (const char* type : {"skm", "sek", "skm"})
             (void)station->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", type}}));
         QCoro::waitFor(store.refresh("/api/mts/paired/all"));
         const OrderIds before = orderOf(store.devices());
         QCOMPARE(before.size(), 3);
         station->setChangedSinceFileSave(false);
-        store.moveDevicesToEdge({before.last()}, true);
+        store.writes().moveDevicesToEdge({before.last()}, true);
         const OrderIds after{before.at(2), before.at(0), before.at(1)};
         QCOMPARE(store.deviceOrder(), after);
         QCOMPARE(station->deviceOrder(), after);
@@ -94,7 +100,8 @@ private Q_SLOTS:
 
     void sortByOutputFollowsTheAudioLinks()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all",
                      JSONValue::array({
                          orderDevice(1, "none", "SKM", 0, {{"micAudiolinkId", -1}}),
@@ -112,7 +119,7 @@ private Q_SLOTS:
                                        JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 5}})}));
         QCOMPARE(store.outputSortKey(store.devices().at(1)), 1001);
         QCOMPARE(store.outputSortKey(store.devices().at(0)), 9999);
-        store.sortDevices(DeviceSort::output);
+        store.writes().sortDevices(DeviceSort::output);
         // MIC outputs first (ties by lower-cased name), then IEM inputs, unlinked last (by name).
         QCOMPARE(store.deviceOrder(), (OrderIds{5, 3, 2, 4, 1}));
     }

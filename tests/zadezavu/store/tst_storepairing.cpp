@@ -12,8 +12,12 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -29,10 +33,10 @@ class TestStorePairing : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<FakeStation> m_fake;
 
-    void connectTo(ZadezavuStore& store)
+    void connectTo(StationRead& store)
     {
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
     }
 
 private Q_SLOTS:
@@ -76,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(kit.store.pairingKey(), key);
         QCOMPARE(kit.store.pairingEnabled(), enabled);
         kit.mark();
-        QCoro::waitFor(kit.store.setPairing(true));
+        QCoro::waitFor(kit.store.writes().setPairing(true));
         QCOMPARE(kit.writes(), QStringList{"PUT /api/mts/pairing"});
         QCOMPARE(kit.bodies().first(), JSONValue(JSONValue::Object{{key, JSONValue(true)}}));
     }
@@ -85,22 +89,23 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         QVERIFY(!kit.store.pairingEnabled());
-        QCoro::waitFor(kit.store.setPairing(true));
+        QCoro::waitFor(kit.store.writes().setPairing(true));
         QVERIFY(kit.store.pairingEnabled());
         QVERIFY(kit.store.pairable().isEmpty());
         // An offline station has nothing waiting to be paired.
-        QVERIFY(!QCoro::waitFor(kit.store.pair(3)));
+        QVERIFY(!QCoro::waitFor(kit.store.writes().pair(3)));
         QVERIFY(kit.store.lastError()->contains("There are no pairable devices offline."));
     }
 
     void pairRefusedStillReadsBothLists()
     {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
         station.fail("POST", "/api/mts/paired/all", 409, "taken");
-        QVERIFY(!QCoro::waitFor(store.pair(5)));
+        QVERIFY(!QCoro::waitFor(store.writes().pair(5)));
         QCOMPARE(station.requestLines(), (QStringList{"POST /api/mts/paired/all", "GET /api/mts/pairable",
                                                       "GET /api/mts/paired/all"}));
         QCOMPARE(station.writeBodies().first(), QByteArray(R"({"mtUid":5})"));
@@ -109,11 +114,12 @@ private Q_SLOTS:
     void removePairableTriesTheCollection()
     {
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
         station.fail("DELETE", "/api/mts/pairable/5", 404, "gone");
-        QCoro::waitFor(store.removePairable(5));
+        QCoro::waitFor(store.writes().removePairable(5));
         QCOMPARE(station.requestLines(), (QStringList{"DELETE /api/mts/pairable/5",
                                                       "DELETE /api/mts/pairable", "GET /api/mts/pairable"}));
         QCOMPARE(station.writeBodies().last(), QByteArray(R"({"mtUid":5})"));
@@ -122,7 +128,7 @@ private Q_SLOTS:
         // Both refused: the first failure's text stays.
         station.clearRecords();
         station.fail("DELETE", "/api/mts/pairable", 500, "no");
-        QCoro::waitFor(store.removePairable(5));
+        QCoro::waitFor(store.writes().removePairable(5));
         QVERIFY(store.lastError()->startsWith("DELETE /api/mts/pairable → HTTP 500"));
         QCOMPARE(station.requestLines().last(), "GET /api/mts/pairable");
     }
@@ -131,9 +137,9 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
-        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 4, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 4, 4));
         kit.mark();
-        QCoro::waitFor(kit.store.unpair(mic));
+        QCoro::waitFor(kit.store.writes().unpair(mic));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/4", "PUT /api/mts/paired/all/1",
                                             "DELETE /api/audio/links/0", "DELETE /api/mts/paired/all/1"}));
         QVERIFY(!kit.store.device(mic));
@@ -141,7 +147,7 @@ private Q_SLOTS:
 
         // Unknown to the mirror: only the DELETE, whose refusal changes nothing.
         kit.mark();
-        QCoro::waitFor(kit.store.unpair(42));
+        QCoro::waitFor(kit.store.writes().unpair(42));
         QCOMPARE(kit.writes(), QStringList{"DELETE /api/mts/paired/all/42"});
         QVERIFY(kit.store.lastError()->startsWith("DELETE /api/mts/paired/all/42 → HTTP 404"));
     }
@@ -151,8 +157,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 id = kit.addDevice("SEK", "Ear");
         kit.mark();
-        QCoro::waitFor(kit.store.identify(MobileDevice{id, parsed(R"({"serial":"1"})")}));
-        QCoro::waitFor(kit.store.identifyBaseStation());
+        QCoro::waitFor(kit.store.writes().identify(MobileDevice{id, parsed(R"({"serial":"1"})")}));
+        QCoro::waitFor(kit.store.writes().identifyBaseStation());
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/mts/paired/all/1", "PUT /api/device/identification"}));
         QCOMPARE(kit.bodies(), (QList<JSONValue>{parsed(R"({"identify":true,"mtUid":1,"type":"?"})"),
                                                  parsed(R"({"visual":true})")}));
@@ -163,14 +169,14 @@ private Q_SLOTS:
     void renameOffline()
     {
         OfflineStoreKit kit;
-        QSignalSpy changed(&kit.store, &ZadezavuStore::changed);
+        QSignalSpy changed(&kit.store, &StationRead::changed);
         const qsizetype logSize = kit.store.log().size();
-        kit.store.renameOffline(" \n\t ");
+        kit.store.writes().renameOffline(" \n\t ");
         QCOMPARE(kit.station->name(), "Test");
         QVERIFY(!QFile::exists(kit.station->filePath()));
         QCOMPARE(changed.size(), 0);
 
-        kit.store.renameOffline("  Main Stage \n");
+        kit.store.writes().renameOffline("  Main Stage \n");
         QCOMPARE(kit.station->name(), "Main Stage");
         QCOMPARE(kit.store.displayName(), "Main Stage");
         QCOMPARE(kit.member("/api/device/site", "deviceName"), JSONValue("Main Stage"));
@@ -182,8 +188,10 @@ private Q_SLOTS:
         QVERIFY(!kit.store.lastError());
         QVERIFY(changed.size() > 0);
 
-        ZadezavuStore live;
-        live.renameOffline("Nothing");
+        TestStore liveHolder;
+
+        StationRead& live = *liveHolder;
+        live.writes().renameOffline("Nothing");
         QCOMPARE(live.displayName(), "New base station");
     }
 
@@ -191,8 +199,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        QVERIFY(QCoro::waitFor(kit.store.addOfflineDevice("SEK", "A very long device name", "   ")));
-        QVERIFY(QCoro::waitFor(kit.store.addOfflineDevice("SKM", "Vox", " 1234567 ")));
+        QVERIFY(QCoro::waitFor(kit.store.writes().addOfflineDevice("SEK", "A very long device name", "   ")));
+        QVERIFY(QCoro::waitFor(kit.store.writes().addOfflineDevice("SKM", "Vox", " 1234567 ")));
         QCOMPARE(kit.writes(), (QStringList{"POST /api/mts/paired/all", "POST /api/mts/paired/all"}));
         QCOMPARE(kit.bodies(),
                  (QList<JSONValue>{parsed(R"({"name":"A very long devi","type":"SEK"})"),
@@ -201,14 +209,16 @@ private Q_SLOTS:
         QCOMPARE(kit.store.device(2)->serial(), "1234567");
 
         // The same serial again is refused by the station.
-        QVERIFY(!QCoro::waitFor(kit.store.addOfflineDevice("SKM", "Vox", "1234567")));
+        QVERIFY(!QCoro::waitFor(kit.store.writes().addOfflineDevice("SKM", "Vox", "1234567")));
         QVERIFY(kit.store.lastError()->contains("HTTP 409"));
 
-        ZadezavuStore live;
-        QVERIFY(!QCoro::waitFor(live.addOfflineDevice("SKM", "Vox", "")));
+        TestStore liveHolder;
+
+        StationRead& live = *liveHolder;
+        QVERIFY(!QCoro::waitFor(live.writes().addOfflineDevice("SKM", "Vox", "")));
         QCOMPARE(live.lastError(), "Devices can only be added this way to an offline base station.");
         UserDefaults::standard().set("language", "et");
-        QVERIFY(!QCoro::waitFor(live.addOfflineDevice("SKM", "Vox", "")));
+        QVERIFY(!QCoro::waitFor(live.writes().addOfflineDevice("SKM", "Vox", "")));
         QCOMPARE(live.lastError(), "Seadmeid saab niimoodi lisada ainult offline baasjaamale.");
         QVERIFY(live.log().isEmpty());
     }
@@ -227,9 +237,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, colorName);
         QFETCH(QColor, color);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QCOMPARE(store.offlineColor(), QColor(175, 82, 222));
-        store.attachOffline(OfflineStation::create("C", colorName, false, false));
+        store.connection().attachOffline(OfflineStation::create("C", colorName, false, false));
         QCOMPARE(store.offlineColor(), color);
     }
 };

@@ -13,8 +13,11 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -28,10 +31,10 @@ class TestStoreRouting : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<FakeStation> m_fake;
 
-    void connectTo(ZadezavuStore& store)
+    void connectTo(StationRead& store)
     {
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
     }
 
 private Q_SLOTS:
@@ -52,10 +55,10 @@ private Q_SLOTS:
     void unlinkedDeviceToEmptyOutput()
     {
         OfflineStoreKit kit;
-        kit.store.setDefaultOutputInterfaces({"aoIp", "madi2"});
+        kit.store.writes().setDefaultOutputInterfaces({"aoIp", "madi2"});
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
-        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 5, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 5, 4));
         QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, mic),
                                             "PUT " + path(kOutputs, 5)}));
         const QList<JSONValue> bodies = kit.bodies();
@@ -65,7 +68,7 @@ private Q_SLOTS:
                  parsed(R"({"micAudiolinkId":0,"outputId":5,"aoIpEnableIfCommandIsDisabled":"On",
                                          "madi1EnableIfCommandIsDisabled":"Off","madi2EnableIfCommandIsDisabled":"On"})"));
         QCOMPARE(kit.store.device(mic)->micLink(), 0);
-        QCOMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(5)), 0);
+        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(5)), 0);
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(4));
         QVERIFY(!kit.store.lastError());
     }
@@ -74,15 +77,15 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
-        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 2, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 2, 4));
         kit.mark();
-        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 2, 3));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 2, 3));
         QCOMPARE(kit.writes(), QStringList{"PUT " + path(kLinks, 0)});
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(3));
 
         // A second output that played nothing gets the link and the default switches.
         kit.mark();
-        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 3, 3));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 3, 3));
         QCOMPARE(kit.writes(), QStringList{"PUT " + path(kOutputs, 3)});
         QCOMPARE(kit.bodies().first(),
                  parsed(R"({"micAudiolinkId":0,"outputId":3,"aoIpEnableIfCommandIsDisabled":"On",
@@ -101,14 +104,14 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SKM", "B");
-        QCoro::waitFor(kit.store.routeDeviceToOutput(b, 6, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(b, 6, 4));
         if (otherOutput)
-            QCoro::waitFor(kit.store.routeDeviceToOutput(b, 7, 4));
+            QCoro::waitFor(kit.store.writes().routeDeviceToOutput(b, 7, 4));
         const qint64 linkB = *kit.store.device(b)->micLink();
         kit.mark();
-        QCoro::waitFor(kit.store.routeDeviceToOutput(a, 6, 3));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(a, 6, 3));
         const qint64 linkA = *kit.store.device(a)->micLink();
-        QCOMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(6)), linkA);
+        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(6)), linkA);
         QCOMPARE(kit.bodies().at(2), JSONValue::object({{"micAudiolinkId", linkA}, {"outputId", 6}}));
         if (otherOutput) {
             QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, a),
@@ -141,7 +144,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.store.ingest(path(kPaired, 9), parsed(R"({"mtUid":9,"serial":"X9","type":"SKM","name":"Vox"})"));
         kit.mark();
-        QCoro::waitFor(kit.store.routeDeviceToOutput(9, 0, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(9, 0, 4));
         QCOMPARE(kit.writes(), QStringList{});
         QCOMPARE(kit.store.lastError(), text);
     }
@@ -151,18 +154,18 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
-        QCoro::waitFor(kit.store.clearOutput(1));                  // plays nothing
-        QCoro::waitFor(kit.store.routeDeviceToOutput(99, 1, 4));   // no such device
-        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 99, 4)); // no such output
+        QCoro::waitFor(kit.store.writes().clearOutput(1));                  // plays nothing
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(99, 1, 4));   // no such device
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 99, 4)); // no such output
         QCOMPARE(kit.writes(), QStringList{});
         QVERIFY(!kit.store.lastError());
 
-        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 1, 4));
-        QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 2, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 1, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 2, 4));
         kit.mark();
-        QCoro::waitFor(kit.store.clearOutput(1));
+        QCoro::waitFor(kit.store.writes().clearOutput(1));
         QCOMPARE(kit.writes(), QStringList{"PUT " + path(kOutputs, 1)}); // output 2 still plays it
-        QCoro::waitFor(kit.store.clearOutput(2));
+        QCoro::waitFor(kit.store.writes().clearOutput(2));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kOutputs, 1), "PUT " + path(kOutputs, 2),
                                             "PUT " + path(kPaired, mic), "DELETE " + path(kLinks, 0)}));
         QVERIFY(kit.store.audioLinks().isEmpty());
@@ -193,14 +196,15 @@ private Q_SLOTS:
                              JSONValue::object({{"type", JSONValue(type)}, {"name", JSONValue("Vox")}}))
                     .response.ok());
         FaultyOfflineStation station(*m_fake, offline);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
         station.fail("PUT", refused, 409, "busy");
         if (type == "SKM")
-            QCoro::waitFor(store.routeDeviceToOutput(1, 0, 4));
+            QCoro::waitFor(store.writes().routeDeviceToOutput(1, 0, 4));
         else
-            QCoro::waitFor(store.routeInputToDevice(3, 1, 4));
+            QCoro::waitFor(store.writes().routeInputToDevice(3, 1, 4));
         QCOMPARE(station.writeLines(),
                  (QStringList{"POST /api/audio/links", "PUT " + refused, "DELETE " + path(kLinks, 0)}));
         QCOMPARE(store.lastError(), error);
@@ -208,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(store.audioLinks().isEmpty());
         QVERIFY(!store.device(1)->micLink());
         QVERIFY(!store.device(1)->iemLink());
-        QCOMPARE(ZadezavuStore::outputLink(*store.audioOutput(0)), std::nullopt);
+        QCOMPARE(StationRead::outputLink(*store.audioOutput(0)), std::nullopt);
     }
 
     void failedOutputWriteStops()
@@ -217,11 +221,12 @@ private Q_SLOTS:
         QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"))
                     .response.ok());
         FaultyOfflineStation station(*m_fake, offline);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
         station.fail("PUT", path(kOutputs, 0), 400, "bad");
-        QCoro::waitFor(store.routeDeviceToOutput(1, 0, 4));
+        QCoro::waitFor(store.writes().routeDeviceToOutput(1, 0, 4));
         QCOMPARE(station.writeLines(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, 1),
                                                     "PUT " + path(kOutputs, 0)}));
         // The new link stays with the device; nothing is re-synced after the stop.
@@ -247,23 +252,24 @@ private Q_SLOTS:
             QVERIFY(offline->handle("POST", "/api/mts/paired/all", device).response.ok());
         }
         FaultyOfflineStation station(*m_fake, offline);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.fail("PUT", path(kPaired, 1), 409, "first busy");
         if (!secondRefusal.isEmpty())
             station.fail("PUT", path(kPaired, 2), 409, secondRefusal);
 
-        auto first = store.routeDeviceToOutput(1, 0, 4);
-        auto second = store.routeDeviceToOutput(2, 1, 4);
-        const ZadezavuStore::Outcome firstOutcome = QCoro::waitFor(std::move(first));
-        const ZadezavuStore::Outcome secondOutcome = QCoro::waitFor(std::move(second));
+        auto first = store.writes().routeDeviceToOutput(1, 0, 4);
+        auto second = store.writes().routeDeviceToOutput(2, 1, 4);
+        const StationWrites::Outcome firstOutcome = QCoro::waitFor(std::move(first));
+        const StationWrites::Outcome secondOutcome = QCoro::waitFor(std::move(second));
         QVERIFY(!firstOutcome);
         QCOMPARE(firstOutcome.error().text,
                  "PUT /api/mts/paired/all/1 → HTTP 409 (conflict with device state)\nfirst busy");
         QCOMPARE(firstOutcome.error().answer->status, 409);
         if (secondRefusal.isEmpty()) {
             QVERIFY(secondOutcome);
-            QCOMPARE(ZadezavuStore::outputLink(*store.audioOutput(1)), store.device(2)->micLink());
+            QCOMPARE(StationRead::outputLink(*store.audioOutput(1)), store.device(2)->micLink());
         } else {
             QVERIFY(!secondOutcome);
             QCOMPARE(secondOutcome.error().text,
@@ -322,7 +328,7 @@ private Q_SLOTS:
             kit.addLink(3);     // 4 more
         } else if (situation == "busy") {
             const qint64 other = kit.addDevice("SEK", "Other");
-            QCoro::waitFor(kit.store.routeInputToDevice(3, other, 4));
+            QCoro::waitFor(kit.store.writes().routeInputToDevice(3, other, 4));
             mode = 7;
         } else if (situation == "edge") {
             input = 32; // mirrored here only: its partner 33 does not exist
@@ -330,7 +336,7 @@ private Q_SLOTS:
             kit.store.ingest(path(kInputs, 32), parsed(R"({"inputId":32,"iemAudiolinkId":-1})"));
         }
         kit.mark();
-        QCoro::waitFor(kit.store.routeInputToDevice(input, target, mode));
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(input, target, mode));
         QCOMPARE(kit.writes(), QStringList{});
         QCOMPARE(kit.store.lastError(), text);
     }
@@ -341,17 +347,18 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         for (int i = 0; i < 15; ++i)
             kit.addLink(4);
-        QCoro::waitFor(kit.store.routeInputToDevice(9, ear, 3)); // its own 4-slot link: 4 free now
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(9, ear, 3)); // its own 4-slot link: 4 free now
         QCOMPARE(kit.store.freeSlots(0), 4);
         const qint64 old = *kit.store.device(ear)->iemLink();
         kit.mark();
-        QCoro::waitFor(kit.store.routeInputToDevice(2, ear, 4)); // needs 8: its own 4 go with the move
+        QCoro::waitFor(
+            kit.store.writes().routeInputToDevice(2, ear, 4)); // needs 8: its own 4 go with the move
         QVERIFY(!kit.store.lastError());
         QCOMPARE(kit.writes().mid(0, 4),
                  (QStringList{"PUT " + path(kPaired, ear), "PUT " + path(kInputs, 9),
                               "DELETE " + path(kLinks, old), "POST /api/audio/links"}));
         const qint64 link = *kit.store.device(ear)->iemLink();
-        QCOMPARE(ZadezavuStore::inputLink(*kit.store.audioInput(2)), link);
+        QCOMPARE(StationRead::inputLink(*kit.store.audioInput(2)), link);
         QCOMPARE(kit.member(path(kLinks, link), "modeId"), JSONValue(4));
         QCOMPARE(kit.store.freeSlots(0), 0);
     }
@@ -362,7 +369,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         kit.put(path(kInputs, 5), "inputSource", "Madi1");
         kit.mark();
-        QCoro::waitFor(kit.store.routeInputToDevice(5, ear, 7));
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(5, ear, 7));
         QVERIFY2(!kit.store.lastError(), qPrintable(kit.store.lastError().value_or("")));
         const QStringList writes = kit.writes();
         QCOMPARE(writes.mid(0, 2), (QStringList{"POST /api/audio/links", "PUT " + path(kInputs, 4)}));
@@ -401,13 +408,13 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice("SEK", "A");
         const qint64 b = kit.addDevice("SEK", "B");
         const qint64 c = kit.addDevice("SEK", "C");
-        QCoro::waitFor(kit.store.routeInputToDevice(2, a, 4)); // link 0
-        QCoro::waitFor(kit.store.routeInputToDevice(2, b, 4));
-        QCoro::waitFor(kit.store.routeInputToDevice(8, c, 4)); // link 1
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(2, a, 4)); // link 0
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(2, b, 4));
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(8, c, 4)); // link 1
         if (oldLinkShared)
-            QCoro::waitFor(kit.store.routeInputToDevice(8, kit.addDevice("SEK", "D"), 4));
+            QCoro::waitFor(kit.store.writes().routeInputToDevice(8, kit.addDevice("SEK", "D"), 4));
         kit.mark();
-        QCoro::waitFor(kit.store.routeInputToDevice(2, c, mode));
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(2, c, mode));
         QVERIFY(!kit.store.lastError());
         QCOMPARE(kit.writes(), writes);
         QCOMPARE(kit.store.device(c)->iemLink(), 0);
@@ -452,11 +459,12 @@ private Q_SLOTS:
         handle("PUT", path(kInputs, 2), parsed(R"({"iemAudiolinkId":0})"));
         handle("PUT", path(kPaired, 1), parsed(R"({"iemAudiolinkId":0})"));
         FaultyOfflineStation station(*m_fake, offline);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
         station.fail(method, failing, 409, "no room", times);
-        QCoro::waitFor(store.routeInputToDevice(6, 1, 4));
+        QCoro::waitFor(store.writes().routeInputToDevice(6, 1, 4));
         QCOMPARE(store.lastError(), error);
         QCOMPARE(
             station.writeLines().mid(0, 3),
@@ -464,10 +472,10 @@ private Q_SLOTS:
         const std::optional<qint64> link = store.device(1)->iemLink();
         QCOMPARE(link.has_value(), restored);
         if (restored) {
-            QCOMPARE(ZadezavuStore::inputLink(*store.audioInput(2)), link);
+            QCOMPARE(StationRead::inputLink(*store.audioInput(2)), link);
             QCOMPARE(store.audioLink(*link)->json["modeId"]->intValue(), 3);
         }
-        QVERIFY(!ZadezavuStore::inputLink(*store.audioInput(6)));
+        QVERIFY(!StationRead::inputLink(*store.audioInput(6)));
     }
 
     // ---- stereo in-ear ------------------------------------------------------------------
@@ -491,15 +499,15 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         if (heard >= 0) {
             kit.put(path(kInputs, heard), "inputSource", "Madi1");
-            QCoro::waitFor(kit.store.routeInputToDevice(heard, ear, 4));
+            QCoro::waitFor(kit.store.writes().routeInputToDevice(heard, ear, 4));
         }
-        QCoro::waitFor(kit.store.makeStereoIEM(ear, chosen, 7));
+        QCoro::waitFor(kit.store.writes().makeStereoIEM(ear, chosen, 7));
         QVERIFY2(!kit.store.lastError(), qPrintable(kit.store.lastError().value_or("")));
         const std::optional<qint64> link = kit.store.device(ear)->iemLink();
         QVERIFY(link);
         QCOMPARE(kit.member(path(kLinks, *link), "modeId"), JSONValue(7));
-        QCOMPARE(ZadezavuStore::inputLink(*kit.store.audioInput(left)), link);
-        QCOMPARE(ZadezavuStore::inputLink(*kit.store.audioInput(left + 1)), link);
+        QCOMPARE(StationRead::inputLink(*kit.store.audioInput(left)), link);
+        QCOMPARE(StationRead::inputLink(*kit.store.audioInput(left + 1)), link);
         QCOMPARE(kit.store.iemInputs(*kit.store.device(ear)).size(), 2);
         const JSONValue source(heard >= 0 ? "Madi1" : "AoIp");
         QCOMPARE(kit.member(path(kInputs, left), "inputSource"), source);
@@ -525,9 +533,9 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice(type, "Ear");
         if (QByteArray(QTest::currentDataTag()) == "odd pair start taken")
-            QCoro::waitFor(kit.store.routeInputToDevice(1, kit.addDevice("SEK", "Other"), 4));
+            QCoro::waitFor(kit.store.writes().routeInputToDevice(1, kit.addDevice("SEK", "Other"), 4));
         kit.mark();
-        QCoro::waitFor(kit.store.makeStereoIEM(ear, 0, mode));
+        QCoro::waitFor(kit.store.writes().makeStereoIEM(ear, 0, mode));
         QCOMPARE(kit.writes(), QStringList{});
         QCOMPARE(kit.store.lastError(), text);
     }
@@ -553,15 +561,16 @@ private Q_SLOTS:
         handle("PUT", path(kInputs, 6), parsed(R"({"iemAudiolinkId":0})"));
         handle("PUT", path(kPaired, 1), parsed(R"({"iemAudiolinkId":0})"));
         FaultyOfflineStation station(*m_fake, offline);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectTo(store);
         station.fail("POST", "/api/audio/links", 409, "no room", times);
-        QCoro::waitFor(store.makeStereoIEM(1, 6, 7));
+        QCoro::waitFor(store.writes().makeStereoIEM(1, 6, 7));
         QCOMPARE(store.lastError(), error);
         const std::optional<qint64> link = store.device(1)->iemLink();
         QCOMPARE(link.has_value(), times > 0);
         if (link) {
-            QCOMPARE(ZadezavuStore::inputLink(*store.audioInput(6)), link);
+            QCOMPARE(StationRead::inputLink(*store.audioInput(6)), link);
             QCOMPARE(store.audioLink(*link)->json["modeId"]->intValue(), 3);
         }
     }

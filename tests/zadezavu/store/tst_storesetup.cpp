@@ -7,9 +7,11 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -17,7 +19,7 @@ using namespace StoreTestData;
 
 namespace {
 
-JSONValue exported(const ZadezavuStore& store)
+JSONValue exported(const StationRead& store)
 {
     const std::expected<QByteArray, QString> bytes = store.exportSetup();
     return bytes ? parsed(*bytes) : JSONValue();
@@ -54,13 +56,13 @@ private Q_SLOTS:
 
     void deviceKeysAndClockPaths()
     {
-        QCOMPARE(ZadezavuStore::setupDeviceKeys(),
+        QCOMPARE(StationRead::setupDeviceKeys(),
                  (QStringList{"name", "connectedStateColor", "rfChannelId", "sleep", "micPreampGain",
                               "micLowCutHz", "micLineSelection", "cableEmulation", "micTestToneEnabled",
                               "micTestToneLevel", "commandBehavior", "headphoneVolumeMin",
                               "headphoneVolumeMax", "headphoneVolume", "headphoneVolumeLimit",
                               "headphoneBalance", "headphoneMonoBalanced", "ledBrightness"}));
-        QCOMPARE(ZadezavuStore::setupClockPaths(),
+        QCOMPARE(StationRead::setupClockPaths(),
                  (QStringList{"/api/audio/interface/madi1/output", "/api/audio/interface/madi2/output",
                               "/api/audio/interface/wordclock/output"}));
     }
@@ -69,7 +71,8 @@ private Q_SLOTS:
     {
         // No identity, no version, only the word clock: the parts that are
         // missing never fail the export.
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         const QString kPaired = "/api/mts/paired/all/";
         store.ingest(kPaired + "1", parsed(R"({"mtUid":1,"serial":"0000000000","type":"SKM"})"));
         store.ingest(kPaired + "2", parsed(R"({"mtUid":2,"type":"SKM","name":"No serial"})"));
@@ -77,7 +80,7 @@ private Q_SLOTS:
             "iemAudiolinkId":2,"ledBrightness":null,"identify":true,"state":"Connected","rssi":-40,
             "headphoneVolume":-6,"micLineSelectionAutoValue":"Mic","PairingPinCode":"1234"})"));
         store.ingest("/api/audio/interface/wordclock/output", parsed(R"({"outputClockSource":"External"})"));
-        store.setDefaultOutputInterfaces({"madi2", "aoIp", "madi1"});
+        store.writes().setDefaultOutputInterfaces({"madi2", "aoIp", "madi1"});
 
         const QByteArray bytes = *store.exportSetup();
         QVERIFY(bytes.contains(R"("\/api\/audio\/interface\/wordclock\/output")"));
@@ -103,7 +106,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const qint64 drums = kit.addDevice("SEK", "s3cretname");
-        QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 2, 4));
         SecretRedactor::registerSecret("s3cretname");
         const QString serial = kit.store.device(vox)->serial();
         DeviceGroupStore::shared().importJSON(
@@ -142,7 +145,8 @@ private Q_SLOTS:
 
     void groupsKeyIsTheSerialElseTheHost()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QCOMPARE(store.groupsKey(), QString());
         store.ingest("/api/device/identity", parsed(R"({"serial":""})"));
         QCOMPARE(store.groupsKey(), QString());
@@ -152,7 +156,8 @@ private Q_SLOTS:
 
     void aNumberJsonCannotCarryFailsTheExport()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/audio/interface/madi1/output", JSONValue::object({{"level", std::nan("")}}));
         const std::expected<QByteArray, QString> bytes = store.exportSetup();
         QVERIFY(!bytes);

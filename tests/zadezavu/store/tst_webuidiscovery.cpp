@@ -2,8 +2,10 @@
 #include "fakes/FakeStation.h"
 #include "foundation/settings/AppPaths.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/WebUIDiscovery.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -57,17 +59,17 @@ class TestWebUIDiscovery : public QObject
     {
         m_station->answers.insert({"GET", path}, {response});
     }
-    void connectStore(ZadezavuStore& store)
+    void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connect(m_fake->host(), kWebUIPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), kWebUIPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         QTRY_VERIFY(store.liveUpdates());
         m_fake->clearRecords();
     }
     /// The station ends the stream before the store goes: a stream cut by the
     /// client's own teardown left, now and then on a loaded machine, the
     /// network thread's side of the request unfreed.
-    void endStream(const ZadezavuStore& store)
+    void endStream(const StationRead& store)
     {
         m_fake->closeStreams();
         QTRY_VERIFY(!store.liveUpdates());
@@ -191,9 +193,11 @@ private Q_SLOTS:
         serve("/ui/c.js", script("import './d.js'; get('/api/ssc/version') // Sweep"));
         serve("/ui/d.js", script("'/api/too/deep'"));
 
-        ZadezavuStore store;
+        TestStore storeHolder;
+
+        StationRead& store = *storeHolder;
         connectStore(store);
-        const DiscoveryResult result = QCoro::waitFor(store.discoverWebUIApi());
+        const DiscoveryResult result = QCoro::waitFor(store.connection().discoverWebUIApi());
 
         const QString folder = AppPaths::desktopFolder();
         QCOMPARE(result.folder, folder);
@@ -235,9 +239,10 @@ private Q_SLOTS:
     void aRootReferenceIsAlsoTriedWithTwoSlashes()
     {
         serve("/", html("<script src=\"/x.js\"></script>"));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
-        const DiscoveryResult result = QCoro::waitFor(store.discoverWebUIApi());
+        const DiscoveryResult result = QCoro::waitFor(store.connection().discoverWebUIApi());
         QCOMPARE(result.scriptBytes, 0);
         QStringList paths;
         for (const FakeStation::Request& r : m_fake->requests())
@@ -257,9 +262,10 @@ private Q_SLOTS:
     void aPageWithoutScriptsStillWritesEveryFile()
     {
         serve("/", html("<html>plain</html>"));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
-        const DiscoveryResult result = QCoro::waitFor(store.discoverWebUIApi());
+        const DiscoveryResult result = QCoro::waitFor(store.connection().discoverWebUIApi());
         QCOMPARE(result.apiPaths, QStringList());
         QCOMPARE(result.scanSnippets, QStringList());
         QCOMPARE(result.folder, AppPaths::desktopFolder());
@@ -279,10 +285,12 @@ private Q_SLOTS:
         older.write("/api/older");
         older.close();
 
-        ZadezavuStore store;
+        TestStore storeHolder;
+
+        StationRead& store = *storeHolder;
         connectStore(store);
         // DocumentStation answers a path it has no document for with 404.
-        const DiscoveryResult result = QCoro::waitFor(store.discoverWebUIApi());
+        const DiscoveryResult result = QCoro::waitFor(store.connection().discoverWebUIApi());
         QCOMPARE(result, DiscoveryResult());
         QCOMPARE(store.lastError(), "Could not load the base station WebUI start page.");
         QCOMPARE(fileText("zadezavu-api-teed.txt"), "/api/older");
@@ -292,8 +300,9 @@ private Q_SLOTS:
 
     void withoutAConnectionNothingHappens()
     {
-        ZadezavuStore store;
-        QCOMPARE(QCoro::waitFor(store.discoverWebUIApi()), DiscoveryResult());
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCOMPARE(QCoro::waitFor(store.connection().discoverWebUIApi()), DiscoveryResult());
         QVERIFY(!store.lastError());
         QVERIFY(!QDir(AppPaths::desktopFolder()).exists());
     }

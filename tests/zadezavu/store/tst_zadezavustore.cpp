@@ -7,10 +7,19 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/StationDiagnostics.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/ZadezavuStore.h"
+
+#include <QDateTime>
 
 #include "fakes/LoopbackStation.h"
 #include "foundation/net/HttpsClient.h"
@@ -81,17 +90,17 @@ class TestZadezavuStore : public QObject
 
     ManualClock& clock() { return m_env->clock(); }
 
-    void connectStore(ZadezavuStore& store, bool remember = false)
+    void connectStore(StationRead& store, bool remember = false)
     {
-        QCoro::waitFor(store.connect(m_fake->host(), kPassword, remember));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, remember));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
     }
     /// Connected with the stream open and every path added.
-    void connectLive(ZadezavuStore& store)
+    void connectLive(StationRead& store)
     {
         connectStore(store);
         QTRY_VERIFY(store.liveUpdates());
-        QTRY_COMPARE(m_fake->subscribedPaths().size(), ZadezavuStore::subscribedPaths().size());
+        QTRY_COMPARE(m_fake->subscribedPaths().size(), StationRead::subscribedPaths().size());
     }
     /// The station refuses the event stream (503), so live updates stay off.
     void noStream() { m_fake->setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath); }
@@ -107,7 +116,7 @@ class TestZadezavuStore : public QObject
     /// One watchdog tick, with time for its requests to be answered.
     void tick()
     {
-        clock().advance(ZadezavuStore::kWatchdogTickMs);
+        clock().advance(StationState::kWatchdogTickMs);
         QTest::qWait(60);
     }
     static JSONValue mark(const QString& usedBy, int timer = 30)
@@ -161,29 +170,31 @@ private Q_SLOTS:
         else if (status == 500)
             body = "bad " + kPassword.toUtf8();
         m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response{status, {}, body});
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(m_fake->host(), kPassword, true));
-        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::failure(text));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, true));
+        QCOMPARE(store.connection().state(), StationState::ConnectionState::failure(text));
         QVERIFY(store.host().isEmpty());
         QVERIFY(store.log().isEmpty());
-        QVERIFY(!store.client());
+        QVERIFY(!store.connection().client());
         QCOMPARE(requestLines(), QStringList{"GET /api/ssc/version"});
         QVERIFY(!Keychain::exists(m_fake->host()));
     }
 
     void connectProbesThenReadsEverythingInOrder()
     {
-        ZadezavuStore store;
-        QSignalSpy states(&store, &ZadezavuStore::stateChanged);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QSignalSpy states(&store, &StationRead::stateChanged);
         connectStore(store, true);
         QCOMPARE(store.host(), m_fake->host());
 
         QStringList expected{"GET /api/ssc/version"};
-        for (const QString& path : ZadezavuStore::singlePaths()) {
+        for (const QString& path : StationRead::singlePaths()) {
             if (path != "/api/ssc/version")
                 expected << "GET " + path;
         }
-        for (const ZadezavuStore::Collection& c : ZadezavuStore::collections())
+        for (const StationRead::Collection& c : StationRead::collections())
             expected << "GET " + c.path;
         QCOMPARE(requestLines().mid(0, expected.size()), expected);
         QCOMPARE(expected.size(), 28);
@@ -204,49 +215,51 @@ private Q_SLOTS:
         QCOMPARE(Keychain::load(m_fake->host()), kPassword);
 
         // Connecting again without remembering forgets the password.
-        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
+        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
         QVERIFY(!Keychain::exists(m_fake->host()));
-        store.disconnect();
-        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::disconnected);
+        store.connection().disconnect();
+        QCOMPARE(store.connection().state(), StationState::ConnectionState::disconnected);
         QVERIFY(!store.resources().isEmpty()); // the mirror stays
     }
 
     void hostOfBlanksChangesNothing()
     {
-        ZadezavuStore store;
-        QSignalSpy changed(&store, &ZadezavuStore::changed);
-        QCoro::waitFor(store.connect("   ", kPassword, false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QSignalSpy changed(&store, &StationRead::changed);
+        QCoro::waitFor(store.connection().connect("   ", kPassword, false));
         QCOMPARE(changed.count(), 0);
         QVERIFY(m_fake->requests().isEmpty());
     }
 
     void changedCertificateIsShownAndTrustedOnlyOnRequest()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
-        store.disconnect();
+        store.connection().disconnect();
         m_fake->setCertificate(FakeStation::Certificate::B);
 
-        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
-        QCOMPARE(store.state(),
-                 ZadezavuStore::ConnectionState::failure(
+        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
+        QCOMPARE(store.connection().state(),
+                 StationState::ConnectionState::failure(
                      "The base station certificate has changed since the previous connection."));
         const QString shown =
             CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
-        QCOMPARE(store.certificateMismatch(), shown);
+        QCOMPARE(store.connection().certificateMismatch(), shown);
 
         // Still refused until the user trusts it.
-        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::failed);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::failed);
 
         // Trusting pins exactly the fingerprint shown: a third certificate is still refused.
-        store.trustNewCertificate(m_fake->host());
-        QCOMPARE(store.certificateMismatch(), std::nullopt);
-        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::disconnected);
+        store.connection().trustNewCertificate(m_fake->host());
+        QCOMPARE(store.connection().certificateMismatch(), std::nullopt);
+        QCOMPARE(store.connection().state(), StationState::ConnectionState::disconnected);
         QCOMPARE(UserDefaults::standard().string(CertificateTrust::pinKey(m_fake->host())), shown);
         m_fake->setCertificate(FakeStation::Certificate::A);
-        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::failed);
+        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::failed);
         m_fake->setCertificate(FakeStation::Certificate::B);
         connectStore(store);
     }
@@ -255,7 +268,8 @@ private Q_SLOTS:
 
     void ingestKeepsTheMirrorLayout()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 1}}),
                                                            JSONValue::object({{"rfChannelId", 2}}),
                                                            JSONValue::object({{"rfChannelId", 3}})}));
@@ -284,11 +298,11 @@ private Q_SLOTS:
         QVERIFY(store.resources().contains("/api/mts/paired/all"));
 
         // Meters bypass the mirror but count as signs of life.
-        const qint64 before = store.eventsReceived();
-        QSignalSpy resources(&store, &ZadezavuStore::resourcesChanged);
+        const qint64 before = store.connection().eventsReceived();
+        QSignalSpy resources(&store, &StationRead::resourcesChanged);
         store.ingest("/api/audio/levels", JSONValue::object({{"in", 1}}));
         QCOMPARE(resources.count(), 0);
-        QCOMPARE(store.eventsReceived(), before + 1);
+        QCOMPARE(store.connection().eventsReceived(), before + 1);
         QVERIFY(!store.resources().contains("/api/audio/levels"));
     }
 
@@ -296,7 +310,8 @@ private Q_SLOTS:
     // other control characters, and its texts keep their line breaks.
     void stationTextsAreCleaned()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all",
                      *JSONValue::parse(QByteArray(
                          R"([{"mtUid":4,"type":"SKM","name":"Vo\u0000x\u001b","serial":"12\u00003"}])")));
@@ -315,9 +330,10 @@ private Q_SLOTS:
         setTestLanguage("en");
         LoopbackStation station;
         QVERIFY(station.listening());
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         station.overrides.insert(
             {"GET", QStringLiteral("/api/device/site")},
             FakeStation::Response{200,
@@ -325,11 +341,12 @@ private Q_SLOTS:
                                   QByteArray(HttpsClient::kRequestLimits.maxBodyBytes + 1, ' '),
                                   FakeStation::Response::Delivery::unannounced});
         const QString text = QStringLiteral("The answer is larger than 16 MB; it was refused.");
-        QVERIFY(!QCoro::waitFor(store.send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
+        QVERIFY(
+            !QCoro::waitFor(store.writes().send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
         QCOMPARE(store.lastError(), std::optional(QStringLiteral("GET /api/device/site: ") + text));
         QVERIFY2(store.log().first().note.contains(text), qPrintable(store.log().first().note));
         QCOMPARE(store.log().first().status, std::nullopt);
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     // A disconnect ends the requests under way at once, not when the
@@ -354,7 +371,8 @@ private Q_SLOTS:
 
     void burstIsOneChangePerKindPerTurn()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         const QString paired = QStringLiteral("/api/mts/paired/all");
         const QString channels = QStringLiteral("/api/rf/channels");
         store.ingest(channels, JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
@@ -367,7 +385,7 @@ private Q_SLOTS:
             store.ingest(paired + QStringLiteral("/4"),
                          JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
         // Meters keep their own path and mark nothing.
-        store.ingest(ZadezavuStore::kLevelsPath, JSONValue::object({{"in", 1}}));
+        store.ingest(StationRead::kLevelsPath, JSONValue::object({{"in", 1}}));
         QCOMPARE(devices.count(), 0); // told in the next turn, not per event
         QCoreApplication::processEvents();
         QCOMPARE(devices.count(), 1);
@@ -393,7 +411,8 @@ private Q_SLOTS:
 
     void recordsFollowEveryChangeOfTheirKind()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         const auto linkIds = [&store] {
             QList<qint64> ids;
             for (const AudioLink& link : store.audioLinks())
@@ -418,7 +437,7 @@ private Q_SLOTS:
 
         store.ingest("/api/mts/paired/all/4", JSONValue::object({{"mtUid", 4}, {"serial", "S4"}}));
         QCOMPARE(store.devices().size(), 1);
-        store.attachOffline(
+        store.connection().attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false));
         QCOMPARE(store.rfChannels().size(), store.items("/api/rf/channels").size());
         QVERIFY(store.devices().isEmpty());
@@ -426,14 +445,15 @@ private Q_SLOTS:
 
     void viewsHearOnceATurnOnlyTheKindsTheyShow()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         const QString paired = QStringLiteral("/api/mts/paired/all");
         int channelView = 0;
         int routingView = 0;
         int broad = 0;
         store.changesOf({QStringLiteral("/api/rf/channels")}, &store, [&] { ++channelView; });
-        store.changesOf(ZadezavuStore::routingKinds(), &store, [&] { ++routingView; });
-        QObject::connect(&store, &ZadezavuStore::changed, &store, [&] { ++broad; });
+        store.changesOf(StationRead::routingKinds(), &store, [&] { ++routingView; });
+        QObject::connect(&store, &StationRead::changed, &store, [&] { ++broad; });
 
         for (int i = 0; i < 1000; ++i)
             store.ingest(paired + QStringLiteral("/4"),
@@ -456,7 +476,7 @@ private Q_SLOTS:
         int goneView = 0;
         store.changesOf({paired}, gone, [&] { ++goneView; });
         delete gone;
-        store.attachOffline(
+        store.connection().attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false));
         QCoreApplication::processEvents();
         QCOMPARE(goneView, 0);
@@ -466,14 +486,15 @@ private Q_SLOTS:
 
     void devicesFollowTheUserOrder()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         JSONValue::Array paired;
         for (int id : {3, 5, 7, 9})
             paired << JSONValue::object({{"mtUid", id}, {"serial", JSONValue("S" + QString::number(id))}});
         paired << JSONValue::object({{"mtUid", 11}, {"serial", "0000000000"}});
         paired << JSONValue::object({{"mtUid", 12}, {"serial", 5}});
         store.ingest("/api/mts/paired/all", JSONValue(paired));
-        store.setDeviceOrder({7, 3, 7});
+        store.writes().setDeviceOrder({7, 3, 7});
         QList<qint64> ids;
         for (const MobileDevice& d : store.devices())
             ids << d.id;
@@ -485,13 +506,14 @@ private Q_SLOTS:
         SharedInstance<DeviceGroupStore>::reset();
         DeviceGroupStore& groups = DeviceGroupStore::shared();
         const DeviceGroup kept = groups.create("Band", "teal", {"S1"}, "S9");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store); // the station has no identity yet
         const QString host = store.groupsKey();
         QCOMPARE(host, store.host());
         const DeviceGroup early = groups.create("Vocals", "red", {"S1", "S2"}, host);
 
-        store.ingest(ZadezavuStore::kIdentityPath, JSONValue::object({{"serial", "S9"}}));
+        store.ingest(StationRead::kIdentityPath, JSONValue::object({{"serial", "S9"}}));
         QCOMPARE(store.groupsKey(), QStringLiteral("S9"));
         const QList<DeviceGroup> moved = groups.groups("S9");
         QCOMPARE(moved.size(), 2);
@@ -510,21 +532,22 @@ private Q_SLOTS:
 
     void viewOnlyLockStopsWritesNotReads()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         m_fake->clearRecords();
         const int logBefore = store.log().size();
 
-        const auto put =
-            QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto put = QCoro::waitFor(
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!put);
         QCOMPARE(store.lastError(),
                  "The app is locked to view-only. Unlock it in the status bar at the top.");
         QCOMPARE(store.log().size(), logBefore);
         QCOMPARE(store.readOnlyReason(), "Locked to view-only (your lock)");
 
-        const auto get = QCoro::waitFor(store.send("GET", "/api/device/site"));
+        const auto get = QCoro::waitFor(store.writes().send("GET", "/api/device/site"));
         QVERIFY(get);
         QCOMPARE(requestLines(), QStringList{"GET /api/device/site"});
     }
@@ -553,18 +576,19 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, expected);
         QFETCH(bool, forbidden);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         m_station->overrides.insert({method, "/api/rf/channels/0"},
                                     FakeStation::Response{status, {}, "out of range"});
         const std::optional<JSONValue> body =
             method == "GET" ? std::nullopt : std::optional(JSONValue::object({{"frequency", 1}}));
         const auto answer =
-            QCoro::waitFor(store.send(QString::fromLatin1(method), "/api/rf/channels/0", body));
+            QCoro::waitFor(store.writes().send(QString::fromLatin1(method), "/api/rf/channels/0", body));
         QVERIFY(answer);
         QCOMPARE(answer->status, status);
         QCOMPARE(store.lastError(), expected);
-        QCOMPARE(store.forbiddenSeen(), forbidden);
+        QCOMPARE(store.connection().forbiddenSeen(), forbidden);
         QCOMPARE(store.readOnlyReason(),
                  forbidden ? std::optional<QString>("The base station denied changes (HTTP 403)")
                            : std::nullopt);
@@ -575,16 +599,18 @@ private Q_SLOTS:
 
     void concurrentWritesReportOnlyTheirOwnFailure()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         m_station->overrides.insert({"PUT", "/api/device/site"}, FakeStation::Response{409, {}, "busy"});
         const JSONValue body = JSONValue::object({{"frequency", 1}});
 
         // Both under way at once: each caller hears its own outcome only.
-        auto good = store.request("PUT", "/api/rf/channels/0", body);
-        auto bad = store.request("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
-        const ZadezavuStore::RequestResult failed = QCoro::waitFor(std::move(bad));
-        const ZadezavuStore::RequestResult succeeded = QCoro::waitFor(std::move(good));
+        auto good = store.writes().request("PUT", "/api/rf/channels/0", body);
+        auto bad =
+            store.writes().request("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        const StationWrites::RequestResult failed = QCoro::waitFor(std::move(bad));
+        const StationWrites::RequestResult succeeded = QCoro::waitFor(std::move(good));
         QVERIFY(succeeded);
         QCOMPARE(succeeded->status, 204);
         QVERIFY(!failed);
@@ -593,8 +619,9 @@ private Q_SLOTS:
         QVERIFY(!store.lastError()); // request() leaves the display to its caller
 
         // Through send(): the failure is shown once, the other write still reads as done.
-        auto shownGood = store.send("PUT", "/api/rf/channels/0", body);
-        auto shownBad = store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Y"}}));
+        auto shownGood = store.writes().send("PUT", "/api/rf/channels/0", body);
+        auto shownBad =
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Y"}}));
         QCOMPARE(QCoro::waitFor(std::move(shownBad))->status, 409);
         QCOMPARE(QCoro::waitFor(std::move(shownGood))->status, 204);
         QVERIFY(store.lastError() && store.lastError()->startsWith("PUT /api/device/site → HTTP 409"));
@@ -602,12 +629,14 @@ private Q_SLOTS:
 
     void lastErrorMasksSecretsTheStationRepeats()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         m_station->overrides.insert(
             {"PUT", "/api/device/site"},
             FakeStation::Response{400, {}, "rejected password " + kPassword.toUtf8()});
-        QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QCoro::waitFor(
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(store.lastError());
         QVERIFY(!store.lastError()->contains(kPassword));
         QVERIFY(store.lastError()->endsWith("rejected password ••••"));
@@ -617,7 +646,8 @@ private Q_SLOTS:
     // is never kept in clear in the log, not even when the station repeats it.
     void passwordsSentInBodiesAreMasked()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         m_station->overrides.insert({"PUT", "/api/device/password"},
                                     FakeStation::Response{400, {}, "weak: Hunter-2024"});
@@ -625,7 +655,7 @@ private Q_SLOTS:
             {{"newPassword", "Hunter-2024"},
              {"users", JSONValue::array({JSONValue::object({{"AdminPassword", "zz-top-99"}})})},
              {"name", "Stage"}});
-        QCoro::waitFor(store.send("PUT", "/api/device/password", body));
+        QCoro::waitFor(store.writes().send("PUT", "/api/device/password", body));
         const LogEntry& entry = store.log().first();
         QVERIFY2(!entry.note.contains("Hunter-2024") && !entry.note.contains("zz-top-99"),
                  qPrintable(entry.note));
@@ -650,20 +680,23 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, echo);
         const QString password = QStringLiteral("pa\"ss\\w\u00f6rd");
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(m_fake->host(), password, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(m_fake->host(), password, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         m_station->overrides.insert({"PUT", "/api/device/site"},
                                     FakeStation::Response{400, {}, "{\"error\":\"bad " + echo + "\"}"});
-        QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
-        store.addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
+        QCoro::waitFor(
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        store.writes().addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
 
         const QString shown = QString::fromUtf8(echo);
         QVERIFY(store.lastError());
         QVERIFY2(store.lastError()->endsWith("{\"error\":\"bad ••••\"}"), qPrintable(*store.lastError()));
         for (const LogEntry& entry : store.log())
             QVERIFY2(!entry.note.contains(shown) && !entry.path.contains(shown), qPrintable(entry.note));
-        const QString snapshot = StationDiagnostics::text(store, QDateTime::currentDateTime());
+        const QString snapshot =
+            StationDiagnostics::text(TestStore::whole(store), QDateTime::currentDateTime());
         QVERIFY(!snapshot.contains(shown));
         QVERIFY(!snapshot.contains(password));
     }
@@ -690,7 +723,8 @@ private Q_SLOTS:
         QFETCH(QString, deviceState);
         QFETCH(QString, firmwareState);
         QFETCH(QString, reason);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/device/state", JSONValue::object({{"state", deviceState}}));
         store.ingest("/api/firmware/update/state", JSONValue::object({{"state", firmwareState}}));
         QCOMPARE(store.readOnlyReason(), reason.isEmpty() ? std::nullopt : std::optional(reason));
@@ -701,25 +735,27 @@ private Q_SLOTS:
 
     void logKeepsTheNewest300()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         const QString firstPath = store.log().last().path;
         QCOMPARE(firstPath, "/api/ssc/version");
-        for (int i = 0; i < ZadezavuStore::kLogLimit; ++i)
-            QCoro::waitFor(store.send("GET", "/api/device/state"));
-        QCOMPARE(store.log().size(), ZadezavuStore::kLogLimit);
+        for (int i = 0; i < StationRead::kLogLimit; ++i)
+            QCoro::waitFor(store.writes().send("GET", "/api/device/state"));
+        QCOMPARE(store.log().size(), StationRead::kLogLimit);
         QCOMPARE(store.log().last().path, "/api/device/state"); // the connect entry is gone
     }
 
     void writesAreReadBackOnlyWithoutLiveUpdates()
     {
         noStream();
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         QVERIFY(!store.liveUpdates());
         m_station->docs.insert("/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}}));
         m_fake->clearRecords();
-        const auto answer = QCoro::waitFor(store.send(
+        const auto answer = QCoro::waitFor(store.writes().send(
             "PUT", "/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}})));
         QCOMPARE(answer->status, 204);
         QCOMPARE(requestLines("/api/rf"), QStringList({"PUT /api/rf/channels/0", "GET /api/rf/channels/0"}));
@@ -727,16 +763,17 @@ private Q_SLOTS:
                  JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}}));
 
         m_fake->clearRecords();
-        QCoro::waitFor(store.send("DELETE", "/api/audio/links/3"));
+        QCoro::waitFor(store.writes().send("DELETE", "/api/audio/links/3"));
         QCOMPARE(requestLines("/api/audio"), QStringList{"DELETE /api/audio/links/3"});
     }
 
     void transportFailureIsLoggedWithoutStatus()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         m_fake->setFault(FakeStation::Fault::Silent, "/api/device/identity");
-        auto task = store.send("GET", "/api/device/identity");
+        auto task = store.writes().send("GET", "/api/device/identity");
         QTest::qWait(50);
         clock().advance(15'001);
         const auto answer = QCoro::waitFor(task);
@@ -753,14 +790,15 @@ private Q_SLOTS:
 
     void foreignMarkBlocksWritesUntilStale()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         m_station->docs.insert("/api/ssc/usagemark", mark("Anna (Other App)"));
         connectStore(store);
-        QCOMPARE(store.otherUser(), "Anna (Other App)");
+        QCOMPARE(store.usage().otherUser(), "Anna (Other App)");
         m_fake->clearRecords();
 
-        const auto refused =
-            QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto refused = QCoro::waitFor(
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!refused);
         QCOMPARE(store.lastError(),
                  "The base station is currently controlled by “Anna (Other App)”. Writing is paused "
@@ -769,23 +807,24 @@ private Q_SLOTS:
 
         // The mark stops changing: after the release time it no longer counts.
         clock().advance(121'000);
-        const auto sent =
-            QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto sent = QCoro::waitFor(
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
-        QVERIFY(store.otherMarkStale());
-        QVERIFY(store.holdingControl());
+        QVERIFY(store.usage().otherMarkStale());
+        QVERIFY(store.usage().holdingControl());
         QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("Tech (Corvaneth Air)"));
     }
 
     void takingControlWritesTheOwnMark()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         m_station->docs.insert("/api/ssc/usagemark", mark("Anna (Other App)"));
         connectStore(store);
         m_station->overrides.insert({"PUT", "/api/ssc/usagemark"}, FakeStation::Response::empty(409));
-        QCoro::waitFor(store.takeControl());
-        QVERIFY(store.holdingControl());
-        QVERIFY(store.overrideUsagemark());
+        QCoro::waitFor(store.usage().takeControl());
+        QVERIFY(store.usage().holdingControl());
+        QVERIFY(store.usage().overrideUsagemark());
         QCOMPARE(store.log().first().note, "Control taken over: Tech"); // the re-read after it is not logged
         QCOMPARE(store.lastError(),
                  "Could not mark control in your name on the base station. Writing is still allowed "
@@ -796,33 +835,36 @@ private Q_SLOTS:
     void controlIsReleasedAfterTheSetTimeWithoutWrites()
     {
         UserDefaults::standard().set("set.controlRelease", 1);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectLive(store);
-        const auto sent =
-            QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto sent = QCoro::waitFor(
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
-        QVERIFY(store.holdingControl());
+        QVERIFY(store.usage().holdingControl());
         for (int i = 0; i < 12; ++i) // 60 s: not yet
             tick();
-        QVERIFY(store.holdingControl());
+        QVERIFY(store.usage().holdingControl());
         QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("Tech (Corvaneth Air)"));
         // A slow tick may still be renewing the mark when the clock moves on, and its next pause
         // starts only after that: tick on until the watchdog has seen the time pass.
-        QTRY_VERIFY((tick(), !store.holdingControl()));
+        QTRY_VERIFY((tick(), !store.usage().holdingControl()));
         QTRY_COMPARE(store.log().first().note, "Control released: Tech");
         QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("", 0));
     }
 
     void markEventOfAnotherUserTakesControlAway()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectLive(store);
-        QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
-        QVERIFY(store.holdingControl());
+        QCoro::waitFor(
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QVERIFY(store.usage().holdingControl());
         m_fake->sendEvent({}, R"j({"/api/ssc/usagemark":{"usedBy":"Anna (Other App)","timer":30}})j");
-        QTRY_COMPARE(store.controlTakenBy(), "Anna (Other App)");
-        QVERIFY(!store.holdingControl());
-        QCOMPARE(store.otherUser(), "Anna (Other App)");
+        QTRY_COMPARE(store.usage().controlTakenBy(), "Anna (Other App)");
+        QVERIFY(!store.usage().holdingControl());
+        QCOMPARE(store.usage().otherUser(), "Anna (Other App)");
     }
 
     void otherUser_data()
@@ -850,39 +892,43 @@ private Q_SLOTS:
     {
         QFETCH(QString, markJson);
         QFETCH(QString, other);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/ssc/usagemark", *JSONValue::parse(markJson));
-        QCOMPARE(store.otherUser(), other.isEmpty() ? std::nullopt : std::optional(other));
+        QCOMPARE(store.usage().otherUser(), other.isEmpty() ? std::nullopt : std::optional(other));
     }
 
     void usageTagAndMarkTime()
     {
-        QCOMPARE(ZadezavuStore::usageTag("  " + QString(45, u'x') + " \n"),
+        QCOMPARE(UsageMark::usageTag("  " + QString(45, u'x') + " \n"),
                  QString(40, u'x') + " (Corvaneth Air)");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/ssc/usagemark",
                      JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
-        QCOMPARE(store.usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
+        QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
         store.ingest("/api/ssc/usagemark",
                      JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
-        QCOMPARE(store.usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
+        QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
         store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"},
                                                               {"timestamp", 999'999'999},
                                                               {"lastChange", "yesterday"},
                                                               {"time", "2026-01-01T10:00:00Z"}}));
-        QCOMPARE(store.usagemarkTimestamp(), QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC));
+        QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC));
     }
 
     void disconnectReleasesHeldControl()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
-        QCoro::waitFor(store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
-        QVERIFY(store.holdingControl());
+        QCoro::waitFor(
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QVERIFY(store.usage().holdingControl());
         m_fake->clearRecords();
-        store.disconnect();
-        QVERIFY(!store.client());
-        QVERIFY(!store.holdingControl());
+        store.connection().disconnect();
+        QVERIFY(!store.connection().client());
+        QVERIFY(!store.usage().holdingControl());
         QTRY_COMPARE(requestLines(), QStringList{"PUT /api/ssc/usagemark"});
         QTRY_COMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("", 0));
     }
@@ -892,11 +938,12 @@ private Q_SLOTS:
     void streamSubscribesAndFeedsTheMirror()
     {
         m_fake->rejectSubscriptionPath("/api/health/psu", 404);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         QTRY_VERIFY(store.liveUpdates());
-        QTRY_COMPARE(store.rejectedSubscriptions(), QStringList{"/api/health/psu (404)"});
-        QStringList accepted = ZadezavuStore::subscribedPaths();
+        QTRY_COMPARE(store.connection().rejectedSubscriptions(), QStringList{"/api/health/psu (404)"});
+        QStringList accepted = StationRead::subscribedPaths();
         QCOMPARE(accepted.size(), 26);
         accepted.removeOne("/api/health/psu");
         QTRY_COMPARE(m_fake->subscribedPaths(), accepted);
@@ -907,24 +954,26 @@ private Q_SLOTS:
 
     void closedStreamReReadsAndSubscribesAgainAfterThreeSeconds()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectLive(store);
         m_fake->clearRecords();
         m_fake->sendEvent("close", "{}");
         QTRY_VERIFY(!store.liveUpdates());
         QTest::qWait(50);
         QVERIFY(requestLines().isEmpty());
-        clock().advance(ZadezavuStore::kStreamRetryMs);
+        clock().advance(StationState::kStreamRetryMs);
         QTRY_VERIFY(store.liveUpdates());
-        QTRY_COMPARE(m_fake->subscribedPaths().size(), ZadezavuStore::subscribedPaths().size());
+        QTRY_COMPARE(m_fake->subscribedPaths().size(), StationRead::subscribedPaths().size());
         QVERIFY(requestLines().contains("GET /api/device/identity"));
         QVERIFY(requestLines().contains("GET /api/audio/outputs"));
-        QVERIFY(store.subscriptionError());
+        QVERIFY(store.connection().subscriptionError());
     }
 
     void silentStreamIsRestartedWithoutReRead()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectLive(store);
         m_fake->clearRecords();
         for (int i = 0; i < 12; ++i) // exactly 60 s of silence: left alone
@@ -932,56 +981,60 @@ private Q_SLOTS:
         QVERIFY(store.liveUpdates());
         QVERIFY(m_fake->subscribedPaths().isEmpty());
         QVERIFY(requestLines().contains("GET /api/ssc/version")); // the reachability check
-        QVERIFY(store.reachable());
+        QVERIFY(store.connection().reachable());
 
         // A tick whose reachability check is still under way when the clock moves on is
         // lost (the watchdog's next pause starts after it): tick on until the restart, and
         // no further, since every later tick of silence restarts the stream again.
-        for (int i = 0; i < 50 && !store.subscriptionError(); ++i)
+        for (int i = 0; i < 50 && !store.connection().subscriptionError(); ++i)
             tick();
-        QTRY_COMPARE(m_fake->subscribedPaths().size(), ZadezavuStore::subscribedPaths().size());
+        QTRY_COMPARE(m_fake->subscribedPaths().size(), StationRead::subscribedPaths().size());
         QTRY_VERIFY(store.liveUpdates());
-        QCOMPARE(store.subscriptionError(), "Nothing received from the live stream for 60 s – restarting.");
+        QCOMPARE(store.connection().subscriptionError(),
+                 "Nothing received from the live stream for 60 s – restarting.");
         QVERIFY(!requestLines().contains("GET /api/device/identity"));
     }
 
     void reachabilityFollowsTheVersionAnswer()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectLive(store);
         m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response::empty(503));
         tick();
         tick();
-        QVERIFY(store.reachable());
+        QVERIFY(store.connection().reachable());
         m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response::empty(404));
         // Every other tick asks; one lost to a slow answer must not end the test.
-        for (int i = 0; i < 50 && store.reachable(); ++i)
+        for (int i = 0; i < 50 && store.connection().reachable(); ++i)
             tick();
-        QVERIFY(!store.reachable());
+        QVERIFY(!store.connection().reachable());
     }
 
     void connectionLimitOfTheStreamIsReportedOnce()
     {
         noStream();
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         const QString expected =
             "Live updates cannot start: The base station has reached its connection limit – "
             "close a WebUI window or another program and try again.";
         QTRY_COMPARE(store.lastError(), expected);
         store.setLastError(std::nullopt);
-        clock().advance(ZadezavuStore::kStreamRetryMs);
+        clock().advance(StationState::kStreamRetryMs);
         QTest::qWait(150);
-        clock().advance(ZadezavuStore::kStreamRetryMs);
+        clock().advance(StationState::kStreamRetryMs);
         QTest::qWait(150);
         QCOMPARE(store.lastError(), std::nullopt);
-        QVERIFY(store.subscriptionError());
+        QVERIFY(store.connection().subscriptionError());
     }
 
     void samplingFollowsTheSettings()
     {
         UserDefaults::standard().set("set.monInterval", 0);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         const auto count = [&store] { return store.monitor().samples().value(4).size(); };
         QCOMPARE(count(), 1);
@@ -990,7 +1043,7 @@ private Q_SLOTS:
         UserDefaults::standard().set("set.monEnabled", false);
         clock().advance(1000);
         QCOMPARE(count(), 2);
-        store.disconnect();
+        store.connection().disconnect();
         UserDefaults::standard().set("set.monEnabled", true);
         clock().advance(5000);
         QCOMPARE(count(), 2);
@@ -1002,11 +1055,12 @@ private Q_SLOTS:
     {
         const auto station = OfflineStation::create("Plan A", "green", false, false);
         station->setDefaults({{"inputSource", "Madi1"}, {"outputInterfaces", JSONValue::array({"aoIp", 5})}});
-        ZadezavuStore store;
-        store.setUserLock(true);
-        store.attachOffline(station);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        store.usage().setUserLock(true);
+        store.connection().attachOffline(station);
         QCOMPARE(store.host(), "offline:" + station->uuidText());
-        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::connected);
+        QCOMPARE(store.connection().state(), StationState::ConnectionState::connected);
         QVERIFY(store.liveUpdates());
         QVERIFY(store.isOffline());
         QCOMPARE(store.defaultInputSource(), "Madi1");
@@ -1016,30 +1070,30 @@ private Q_SLOTS:
 
         // Neither the lock nor another user's mark applies; the write's event is in the mirror on return.
         store.ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
-        QCOMPARE(store.otherUser(), std::nullopt);
+        QCOMPARE(store.usage().otherUser(), std::nullopt);
         QCOMPARE(store.readOnlyReason(), std::nullopt);
         const auto answer = QCoro::waitFor(
-            store.send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
+            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
         QVERIFY(answer && answer->ok());
         QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
         QCOMPARE(store.log().first().note, R"j([Tech] {"deviceName":"Plan B"})j");
 
-        const auto read = QCoro::waitFor(store.send("GET", "/api/device/site"));
+        const auto read = QCoro::waitFor(store.writes().send("GET", "/api/device/site"));
         QVERIFY(read && read->ok());
         QCOMPARE(store.log().first().note, QString());
 
-        const auto refused =
-            QCoro::waitFor(store.send("PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
+        const auto refused = QCoro::waitFor(
+            store.writes().send("PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
         QVERIFY(refused);
         QCOMPARE(refused->status, 404);
         QVERIFY(store.lastError()->startsWith("PUT /api/rf/channels/99 → HTTP 404 (resource not found)\n"));
         QCOMPARE(store.log().first().status, 404);
 
         // connect() binds it again to the same station, without a request; disconnect() does nothing.
-        QCoro::waitFor(store.connect(m_fake->host(), kPassword, false));
+        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
         QVERIFY(m_fake->requests().isEmpty());
-        store.disconnect();
-        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::connected);
+        store.connection().disconnect();
+        QCOMPARE(store.connection().state(), StationState::ConnectionState::connected);
         QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
     }
 
@@ -1049,8 +1103,9 @@ private Q_SLOTS:
     {
         auto* store = new ZadezavuStore;
         connectLive(*store);
-        auto write = store->send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
-        auto reconnect = store->connect(m_fake->host(), kPassword, false);
+        auto write =
+            store->writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        auto reconnect = store->connection().connect(m_fake->host(), kPassword, false);
         delete store;
         QTest::qWait(100);
         clock().advance(70'000);
@@ -1060,12 +1115,13 @@ private Q_SLOTS:
 
     void disconnectDuringConnectWins()
     {
-        ZadezavuStore store;
-        auto task = store.connect(m_fake->host(), kPassword, false);
-        store.disconnect();
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        auto task = store.connection().connect(m_fake->host(), kPassword, false);
+        store.connection().disconnect();
         QCoro::waitFor(task);
-        QCOMPARE(store.state(), ZadezavuStore::ConnectionState::disconnected);
-        QVERIFY(!store.client());
+        QCOMPARE(store.connection().state(), StationState::ConnectionState::disconnected);
+        QVERIFY(!store.connection().client());
     }
 };
 

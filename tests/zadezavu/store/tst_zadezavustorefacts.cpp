@@ -10,12 +10,17 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/records/InterferenceInfo.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUuid>
 
 using namespace StoreTestData;
 
@@ -53,10 +58,10 @@ struct StationFixture
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Keychain::installSecretStore(nullptr);
     }
-    void connect(ZadezavuStore& store)
+    void connect(StationRead& store)
     {
-        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
     }
 };
 
@@ -122,7 +127,8 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QFETCH(bool, stationVersion);
         QFETCH(std::optional<QString>, expected);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         if (stationVersion)
             store.ingest("/api/firmware/update/state", parsed(R"({"deviceVersion":"2.0","state":"Idle"})"));
         QCOMPARE(store.firmwareWarning(MobileDevice{1, parsed(device.toUtf8().constData())}), expected);
@@ -131,12 +137,13 @@ private Q_SLOTS:
     void firmwareWarningInEstonianAndDevicesNeedingUpdate()
     {
         setLanguage("et");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"1111111111","swUpdateProgress":99},
             {"mtUid":2,"serial":"2222222222"},
             {"mtUid":3,"serial":"3333333333","versionMismatch":true,"version":"1.0","swUpdateNotPossibleReason":"Busy"}])"));
-        store.setDeviceOrder({3, 2, 1});
+        store.writes().setDeviceOrder({3, 2, 1});
         QList<qint64> ids;
         for (const MobileDevice& d : store.devicesNeedingUpdate())
             ids << d.id;
@@ -172,16 +179,17 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, en);
         QFETCH(QString, et);
-        QCOMPARE(ZadezavuStore::updateReasonText(code), en);
+        QCOMPARE(StationRead::updateReasonText(code), en);
         setLanguage("et");
-        QCOMPARE(ZadezavuStore::updateReasonText(code), et);
+        QCOMPARE(StationRead::updateReasonText(code), et);
     }
 
     // ---- name, scans, web interface -------------------------------------------------
 
     void baseStationName()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QCOMPARE(store.baseStationName(), QString());
         store.ingest("/api/device/site", parsed(R"({"deviceName":7})"));
         QCOMPARE(store.baseStationName(), QString());
@@ -191,7 +199,8 @@ private Q_SLOTS:
 
     void scanningAntennas()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/rf/antennas", parsed(R"([
             {"antennaPortId":"A","bindings":[{"binding":"Off"},{"binding":"Scan"}]},
             {"antennaPortId":"B","bindings":[{"binding":"scan"}]},
@@ -203,15 +212,16 @@ private Q_SLOTS:
 
     void scanStartMarksArePerHostAndAntenna()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QVERIFY(!store.scanStarted("A"));
         const QDateTime start = m_env->clock().now();
-        store.markScanStart("A", true);
+        store.writes().markScanStart("A", true);
         QCOMPARE(store.scanStarted("A"), std::optional<QDateTime>(start));
         QVERIFY(!store.scanStarted("B"));
         m_env->clock().advance(5000);
         QCOMPARE(store.scanStarted("A"), std::optional<QDateTime>(start));
-        store.markScanStart("A", false);
+        store.writes().markScanStart("A", false);
         QVERIFY(!store.scanStarted("A"));
         // Values in the file that are not a time are no start.
         UserDefaults::standard().set("scanStart..A", 0.0);
@@ -245,7 +255,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, host);
         QFETCH(QString, address);
-        const std::optional<QUrl> url = ZadezavuStore::webUIAddress(host);
+        const std::optional<QUrl> url = StationState::webUIAddress(host);
         QCOMPARE(url ? url->toString() : QString(), address);
     }
 
@@ -255,18 +265,22 @@ private Q_SLOTS:
         RecordingOpener* recorder = opener.get();
         SharedInstance<UrlOpener>::install(std::move(opener));
 
-        ZadezavuStore never;
-        QVERIFY(!never.openWebUI());
-        ZadezavuStore offline;
-        offline.attachOffline(std::make_shared<OfflineStation>(QUuid::createUuid(), QStringLiteral("Plan"),
-                                                               QStringLiteral("blue")));
-        QVERIFY(!offline.openWebUI());
+        TestStore neverHolder;
+
+        StationRead& never = *neverHolder;
+        QVERIFY(!never.connection().openWebUI());
+        TestStore offlineHolder;
+        StationRead& offline = *offlineHolder;
+        offline.connection().attachOffline(std::make_shared<OfflineStation>(
+            QUuid::createUuid(), QStringLiteral("Plan"), QStringLiteral("blue")));
+        QVERIFY(!offline.connection().openWebUI());
         QVERIFY(recorder->opened.isEmpty());
 
         StationFixture station;
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         station.connect(store);
-        QVERIFY(store.openWebUI());
+        QVERIFY(store.connection().openWebUI());
         QCOMPARE(recorder->opened, (QList<QUrl>{QUrl("https://" + station.fake.host() + "/")}));
     }
 
@@ -283,31 +297,33 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         StationFixture station;
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         station.connect(store);
         station.fake.clearRecords();
-        QVERIFY(!QCoro::waitFor(store.renameBaseStation(name)));
+        QVERIFY(!QCoro::waitFor(store.writes().renameBaseStation(name)));
         QCOMPARE(store.lastError(), std::optional<QString>("The name cannot be empty."));
         QVERIFY(station.fake.requestsTo("/api/device/site").isEmpty());
         setLanguage("et");
-        QVERIFY(!QCoro::waitFor(store.renameBaseStation(name)));
+        QVERIFY(!QCoro::waitFor(store.writes().renameBaseStation(name)));
         QCOMPARE(store.lastError(), std::optional<QString>("Nimi ei tohi olla tühi."));
     }
 
     void renameCleansCutsAndTrimsThenReadsTheSiteAgain()
     {
         StationFixture station;
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         station.connect(store);
-        store.setNickname("My stage");
+        store.writes().setNickname("My stage");
         QCOMPARE(store.displayName(), "My stage");
         station.fake.clearRecords();
-        QSignalSpy changes(&store, &ZadezavuStore::changed);
+        QSignalSpy changes(&store, &StationRead::changed);
 
         // 40 characters with a leading blank and an "ä" the station does not take.
         const QString name = QStringLiteral(" Stage äLeft 0123456789 ABCDEFGHIJ KLMNO");
         QCOMPARE(name.size(), 40);
-        QVERIFY(QCoro::waitFor(store.renameBaseStation(name)));
+        QVERIFY(QCoro::waitFor(store.writes().renameBaseStation(name)));
         const QList<FakeStation::Request> puts = station.fake.requestsTo("/api/device/site");
         QVERIFY(!puts.isEmpty());
         QCOMPARE(puts.first().method, "PUT");
@@ -325,10 +341,11 @@ private Q_SLOTS:
     {
         StationFixture station;
         station.docs.answers.insert({"PUT", "/api/device/site"}, {FakeStation::Response::json(422, "{}")});
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         station.connect(store);
-        store.setNickname("My stage");
-        QVERIFY(!QCoro::waitFor(store.renameBaseStation("New")));
+        store.writes().setNickname("My stage");
+        QVERIFY(!QCoro::waitFor(store.writes().renameBaseStation("New")));
         QVERIFY(store.lastError()->startsWith("PUT /api/device/site → HTTP 422"));
         QCOMPARE(store.displayName(), "My stage");
         QCOMPARE(store.baseStationName(), "Stage Left");
@@ -342,12 +359,14 @@ private Q_SLOTS:
         station.docs.docs.insert("/api/mts/paired/all", parsed(R"([{"mtUid":1,"serial":"1111111111"},
             {"mtUid":2,"serial":"2222222222"},{"mtUid":3,"serial":"3333333333"}])"));
         {
-            ZadezavuStore store;
+            TestStore storeHolder;
+            StationRead& store = *storeHolder;
             station.connect(store);
-            store.moveDevicesToEdge({3}, true);
+            store.writes().moveDevicesToEdge({3}, true);
             QCOMPARE(store.deviceOrder(), (QList<qint64>{3, 1, 2}));
         }
-        ZadezavuStore again;
+        TestStore againHolder;
+        StationRead& again = *againHolder;
         station.connect(again);
         QCOMPARE(again.deviceOrder(), (QList<qint64>{3, 1, 2}));
     }
@@ -402,7 +421,8 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(QString, text);
         setLanguage(language);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/rf/antennas", parsed(R"([
             {"antennaPortId":"B","interference":{"mainInterferers":[
                 {"frequency":470000,"power":-61},{"frequency":"500125","power":null},

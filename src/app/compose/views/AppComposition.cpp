@@ -43,7 +43,7 @@ AppComposition::~AppComposition() = default;
 
 void AppComposition::wireStations(StationManager& stations, const SelfCheckTable& selfChecks)
 {
-    stations.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
+    stations.setSetupExporter([](const StationRead& store) { return store.exportSetup(); });
     stations.setGroupImporter(&SetupApplier::importGroupsOfCopy);
     // Once at start-up, before the stations are read; a self-check run skips it.
     stations.setFirmwareCheck([] { UpdateChecker::shared().checkIfDue(); });

@@ -3,6 +3,7 @@
 #include "links/sennheiser/d6000/D6KRecords.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QPointer>
 #include <functional>
 

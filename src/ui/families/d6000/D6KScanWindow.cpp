@@ -14,7 +14,8 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -120,7 +121,7 @@ D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
     connect(&m_manager, &StationManager::stationsChanged, this, &D6KScanWindow::sync);
     connect(&m_manager, &StationManager::activeIdChanged, this, &D6KScanWindow::sync);
     if (const StationManager::StorePtr active = m_manager.active())
-        connect(active.get(), &ZadezavuStore::stateChanged, this, &D6KScanWindow::sync);
+        connect(StationRead::of(active), &StationRead::stateChanged, this, &D6KScanWindow::sync);
     sync();
 }
 
@@ -197,8 +198,8 @@ void D6KScanWindow::saveCSV()
 bool D6KScanWindow::offersCoordination() const
 {
     const StationManager::StorePtr active = m_manager.active();
-    return active && !active->isOffline() &&
-           active->state().kind() == ZadezavuStore::ConnectionState::connected;
+    return active && !StationRead::of(active)->isOffline() &&
+           StationRead::of(active)->connection().state().kind() == StationState::ConnectionState::connected;
 }
 
 void D6KScanWindow::openInCoordination()

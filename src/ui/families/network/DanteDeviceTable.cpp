@@ -11,11 +11,12 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/store/NetworkPorts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -269,7 +270,7 @@ void DanteDeviceTable::refresh()
             row.badge =
                 station ? DanteDeviceTableModel::Badge::filled : DanteDeviceTableModel::Badge::outlined;
             if (station)
-                row.stationName = station->displayName();
+                row.stationName = StationRead::of(station)->displayName();
         }
         rows.append(std::move(row));
         m_rowStations.append(zadezavu ? station : nullptr);
@@ -282,11 +283,11 @@ void DanteDeviceTable::watchStations(const QList<StorePtr>& stations)
 {
     delete m_watch;
     m_watch = new QObject(this);
-    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
-    facts.append(&ZadezavuStore::stateChanged);
+    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    facts.append(&StationRead::stateChanged);
     for (const StorePtr& store : stations) {
         if (store)
-            store->changesOf({NetworkPorts::kPath}, facts, m_watch, [this] { refresh(); });
+            StationRead::of(store)->changesOf({NetworkPorts::kPath}, facts, m_watch, [this] { refresh(); });
     }
 }
 

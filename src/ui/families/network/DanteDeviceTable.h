@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QStackedLayout;
 class QTableView;
+class StationRead;
 class ZadezavuStore;
 
 /// The "Device Info" tab of the Dante page: a filter bar with the device

@@ -20,6 +20,7 @@ class QVBoxLayout;
 class ShellSymbol;
 class StationManager;
 class SystemAccessPicker;
+class StationRead;
 class ZadezavuStore;
 
 /// The Dante family's page: a read-only view of the Dante network. Header

@@ -3,7 +3,8 @@
 #include "shell/AppModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/NetworkPorts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ DanteStationMatch::StorePtr DanteStationMatch::zadezavuStation(const DanteDevice
 {
     // The interface document a reconnecting station still holds counts too.
     for (const StorePtr& store : stations) {
-        if (!store || store->isOffline())
+        if (!store || StationRead::of(store)->isOffline())
             continue;
-        for (const NetworkInterfaceInfo& iface : store->networkInterfaces()) {
+        for (const NetworkInterfaceInfo& iface : StationRead::of(store)->networkInterfaces()) {
             if (iface.name == QStringLiteral("Control"))
                 continue;
             const QString address = iface.address();
@@ -33,8 +34,8 @@ DanteStationMatch::StorePtr DanteStationMatch::zadezavuStation(const DanteDevice
         return nullptr;
     StorePtr only;
     for (const StorePtr& store : stations) {
-        if (!store || store->isOffline() ||
-            store->state().kind() != ZadezavuStore::ConnectionState::connected)
+        if (!store || StationRead::of(store)->isOffline() ||
+            StationRead::of(store)->connection().state().kind() != StationState::ConnectionState::connected)
             continue;
         if (only)
             return nullptr;

@@ -6,6 +6,7 @@
 #include <memory>
 
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// Which Dante device is a Zadezavu base station open in the application:

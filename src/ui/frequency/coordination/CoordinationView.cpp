@@ -22,8 +22,8 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

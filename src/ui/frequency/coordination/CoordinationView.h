@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class StationTabs;
+class StationRead;
 class ZadezavuStore;
 struct ScanPoint;
 

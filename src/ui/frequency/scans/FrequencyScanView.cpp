@@ -23,8 +23,9 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,7 +143,7 @@ ScanChart* FrequencyScanChartArea::chart() const
 void FrequencyScanChartArea::sync()
 {
     QList<double> marks;
-    if (ZadezavuStore* store = m_model.store()) {
+    if (StationRead* store = m_model.store()) {
         for (const RFChannel& c : store->rfChannels()) {
             if (const std::optional<double> f = c.frequencyMHz())
                 marks.append(*f);
@@ -245,7 +247,7 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     // The library row: the scans menu, saving the sweep, importing, a chip
     // per extra trace and the coordination sheet.
     auto* library = new QHBoxLayout;
-    const QPointer<ZadezavuStore> station(m_model->store());
+    const QPointer<StationRead> station(m_model->store());
     HubLibraryBar::Source source;
     source.shownTraces = [this] { return m_model->visibleTraces().size(); };
     source.deviceScansListed = [this] { return !(m_model->store() && m_model->store()->isOffline()); };
@@ -471,7 +473,7 @@ void FrequencyScanView::rebuildChannels()
     if (m_editor)
         return;
     QStringList texts;
-    if (ZadezavuStore* store = m_model->store()) {
+    if (StationRead* store = m_model->store()) {
         for (const RFChannel& c : store->rfChannels()) {
             if (const std::optional<double> f = c.frequencyMHz())
                 texts.append(QStringLiteral("RF ") + QString::number(c.id + 1) + QStringLiteral(" · ") +

@@ -15,6 +15,7 @@ class QScrollArea;
 class ScanChart;
 class StationTabs;
 class ZoomableSpectrum;
+class StationRead;
 class ZadezavuStore;
 
 /// The chart area of the frequency scan page: the zoomable chart on the

@@ -7,8 +7,10 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,15 +93,16 @@ QToolButton* ScanLegend::chip(const QString& title, const QColor& colour, bool o
 QString ScanLegend::signature() const
 {
     QStringList parts;
-    if (const ZadezavuStore* own = m_model.store())
+    if (const StationRead* own = m_model.store())
         parts << own->displayName();
     const QSet<QString> hidden = m_model.hiddenStations();
     for (const std::shared_ptr<ZadezavuStore>& station : m_model.otherStations())
-        parts << station->displayName() + u'|' + RFPlanning::stationKey(*station) + u'|' +
-                     QString::number(int(station->state().kind())) + u'|' +
-                     QString::number(RFPlanning::stationBands(*station).size()) + u'|' +
-                     station->offlineColor().name() + u'|' +
-                     QString::number(hidden.contains(RFPlanning::stationKey(*station)));
+        parts << StationRead::of(station)->displayName() + u'|' +
+                     RFPlanning::stationKey(*StationRead::of(station)) + u'|' +
+                     QString::number(int(StationRead::of(station)->connection().state().kind())) + u'|' +
+                     QString::number(RFPlanning::stationBands(*StationRead::of(station)).size()) + u'|' +
+                     StationRead::of(station)->offlineColor().name() + u'|' +
+                     QString::number(hidden.contains(RFPlanning::stationKey(*StationRead::of(station))));
     for (const FrequencyScanModel::LegendFamily& f : m_model.legendFamilies())
         parts << f.title + u'|' + QString::number(f.shown);
     parts << L("Kuva:", "Show:") << QString::number(UIScale::px(this, 100))
@@ -130,7 +133,7 @@ void ScanLegend::rebuild()
     m_built.append(show);
     m_row->addWidget(show);
 
-    ZadezavuStore* own = m_model.store();
+    StationRead* own = m_model.store();
     if (own) {
         QToolButton* mine =
             chip(own->displayName(), palette().color(QPalette::Highlight), true, false, false);
@@ -140,12 +143,12 @@ void ScanLegend::rebuild()
     const QSet<QString> hidden = m_model.hiddenStations();
     const QList<std::shared_ptr<ZadezavuStore>> others = m_model.otherStations();
     for (qsizetype i = 0; i < others.size(); ++i) {
-        const ZadezavuStore& station = *others[i];
+        const StationRead& station = *StationRead::of(others[i]);
         const QString key = RFPlanning::stationKey(station);
         const bool on = !hidden.contains(key);
         // Drawn dashed as the chart draws its bands: offline, or live but not connected.
-        const bool dashed =
-            station.isOffline() || station.state().kind() != ZadezavuStore::ConnectionState::connected;
+        const bool dashed = station.isOffline() ||
+                            station.connection().state().kind() != StationState::ConnectionState::connected;
         QToolButton* c =
             chip(station.displayName(), ScanOverlays::stationColor(station, int(i)), on, dashed, false);
         ShellTip::set(c, ScanOverlays::stationChipTip(station.displayName(),

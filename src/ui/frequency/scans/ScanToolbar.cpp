@@ -10,9 +10,11 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,7 +30,7 @@ const char* const kAntennaIds[] = {"a", "b", "c", "d"};
 
 std::optional<Antenna> antennaOf(const FrequencyScanModel& model, const QString& id)
 {
-    if (const ZadezavuStore* store = model.store()) {
+    if (const StationRead* store = model.store()) {
         for (const Antenna& a : store->antennas()) {
             if (a.id == id)
                 return a;
@@ -293,7 +295,7 @@ void ScanToolbar::sync()
     restyleSegments();
 
     const std::optional<Antenna> antenna = m_model.antenna();
-    const ZadezavuStore* store = m_model.store();
+    const StationRead* store = m_model.store();
     const std::optional<QString> locked = store ? store->readOnlyReason() : std::nullopt;
     m_switch->setChecked(antenna && antenna->binding() == QLatin1String("Scan"));
     m_switch->setEnabled(ScanToolbarTexts::connected(antenna) && !locked);
@@ -376,11 +378,11 @@ void ScanToolbar::switchToggled(bool on)
     m_switch->setChecked(!on);
     m_syncing = false;
     const std::optional<Antenna> antenna = m_model.antenna();
-    ZadezavuStore* store = m_model.store();
+    StationRead* store = m_model.store();
     if (!antenna || !store)
         return;
     if (!on) {
-        store->setAntennaScan(*antenna, false);
+        store->writes().setAntennaScan(*antenna, false);
         return;
     }
     ConfirmPrompt prompt;
@@ -389,8 +391,8 @@ void ScanToolbar::switchToggled(bool on)
     prompt.cancelText = L("Tühista", "Cancel");
     prompt.confirmText = RFAntennaModel::scanButton(); // Return starts it, as on the RF page
     const QPointer<ScanToolbar> self(this);
-    const QPointer<ZadezavuStore> station(store);
+    const QPointer<StationRead> station(store);
     const bool confirmed = ConfirmPrompt::ask(this, prompt);
     if (self && confirmed && station)
-        station->setAntennaScan(*antenna, true);
+        station->writes().setAntennaScan(*antenna, true);
 }

@@ -2,13 +2,14 @@
 
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/screen/CoordinationModel.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/families/FamilyScanCard.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {

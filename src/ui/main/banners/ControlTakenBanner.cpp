@@ -4,7 +4,8 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,8 @@ ControlTakenBanner::ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, con
     m_close->setIcon(ShellSymbol::icon(QStringLiteral("xmark"), palette().color(QPalette::WindowText), 14));
     KitPoints::setTip(m_close, ControlBannerText::controlTakenCloseTip());
     row()->addWidget(m_close, 0, Qt::AlignVCenter);
-    connect(m_close, &QToolButton::clicked, this, [this] { m_store->clearControlTakenBy(); });
+    connect(m_close, &QToolButton::clicked, this,
+            [this] { StationRead::of(m_store)->usage().clearControlTakenBy(); });
     setBy(by);
 }
 

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QToolButton;
+class StationRead;
 class ZadezavuStore;
 
 /// Control was taken away from this application: the name stays until the

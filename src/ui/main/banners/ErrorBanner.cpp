@@ -5,7 +5,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +41,8 @@ ErrorBanner::ErrorBanner(std::shared_ptr<ZadezavuStore> store, const QString& me
     m_close->setIcon(ShellSymbol::icon(QStringLiteral("xmark"), palette().color(QPalette::WindowText), 14));
     KitPoints::setTip(m_close, ControlBannerText::errorCloseTip());
     row()->addWidget(m_close, 0, Qt::AlignTop);
-    connect(m_close, &QToolButton::clicked, this, [this] { m_store->setLastError(std::nullopt); });
+    connect(m_close, &QToolButton::clicked, this,
+            [this] { StationRead::of(m_store)->setLastError(std::nullopt); });
     setMessage(message);
     UIScale::track(this, [this] { fitHeight(); });
 }

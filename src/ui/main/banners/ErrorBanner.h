@@ -7,6 +7,7 @@
 class QLabel;
 class QScrollArea;
 class QToolButton;
+class StationRead;
 class ZadezavuStore;
 
 /// The store's last error, secrets masked, scrolling beyond 90 pt, until the

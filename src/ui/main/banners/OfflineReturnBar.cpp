@@ -10,7 +10,7 @@
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -53,7 +53,8 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
     connect(&m_manager, &StationManager::stationsChanged, this, &OfflineReturnBar::refresh);
     connect(&m_manager, &StationManager::activeIdChanged, this, &OfflineReturnBar::refresh);
     if (m_store)
-        m_store->changesOf({ResourcePaths::kSite}, ZadezavuStore::nameFacts(), this, [this] { refresh(); });
+        StationRead::of(m_store)->changesOf({ResourcePaths::kSite}, StationRead::nameFacts(), this,
+                                            [this] { refresh(); });
     refresh();
 }
 
@@ -63,7 +64,7 @@ void OfflineReturnBar::refresh()
     setVisible(target && m_store);
     if (!target || !m_store)
         return;
-    const QString name = target->displayName();
+    const QString name = StationRead::of(target)->displayName();
     m_back->setText(L("Tagasi: ", "Back: ") + name);
     const QString next = QKeySequence(Qt::CTRL | Qt::Key_Tab).toString(QKeySequence::NativeText);
     const QString previous =
@@ -72,7 +73,8 @@ void OfflineReturnBar::refresh()
                           "Back to the last used online base station %1 (%2 / %3 also switch)")
                             .arg(name, previous, next);
     ShellTip::set(m_back, tip);
-    m_label->setText(L("Offline baasjaam: ", "Offline base station: ") + m_store->displayName());
+    m_label->setText(L("Offline baasjaam: ", "Offline base station: ") +
+                     StationRead::of(m_store)->displayName());
     update();
 }
 
@@ -81,5 +83,5 @@ void OfflineReturnBar::paintEvent(QPaintEvent*)
     if (!m_store)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), KitColors::withAlpha(ShellColors::offline(*m_store), 0.1));
+    painter.fillRect(rect(), KitColors::withAlpha(ShellColors::offline(*StationRead::of(m_store)), 0.1));
 }

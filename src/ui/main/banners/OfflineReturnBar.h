@@ -6,6 +6,7 @@
 class QLabel;
 class QToolButton;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The thin bar above an offline station's page with a way back to the

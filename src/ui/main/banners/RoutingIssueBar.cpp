@@ -3,7 +3,7 @@
 #include "shell/AppModel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel*
         if (m_app)
             m_app->setSection(AppSection::audioIO);
     });
-    m_store->changesOf(ZadezavuStore::routingKinds(), this, [this] { refresh(); });
+    StationRead::of(m_store)->changesOf(StationRead::routingKinds(), this, [this] { refresh(); });
     if (m_app)
         connect(m_app, &AppModel::navigationChanged, this, &RoutingIssueBar::refresh);
     refresh();
@@ -49,8 +49,9 @@ void RoutingIssueBar::setSource(RoutingIssueText::Source source)
 
 void RoutingIssueBar::refresh()
 {
-    const QList<MobileDevice> devices =
-        m_source ? m_source(*m_store) : RoutingIssueText::affectedDevices(*m_store);
+    const QList<MobileDevice> devices = m_source
+                                            ? m_source(*StationRead::of(m_store))
+                                            : RoutingIssueText::affectedDevices(*StationRead::of(m_store));
     setVisible(!devices.isEmpty());
     if (devices.isEmpty())
         return;

@@ -9,6 +9,7 @@
 class AppModel;
 class QLabel;
 class QPushButton;
+class StationRead;
 class ZadezavuStore;
 
 /// The red bar naming the devices whose audio link lies on another RF

@@ -4,7 +4,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/shell/TakeControlButton.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +34,7 @@ void UsagemarkBanner::setOther(const QString& other)
 
 QString UsagemarkBanner::message() const
 {
-    return ControlBannerText::usagemarkMessage(*m_store, m_other);
+    return ControlBannerText::usagemarkMessage(*StationRead::of(m_store), m_other);
 }
 
 void UsagemarkBanner::refresh()

@@ -7,6 +7,7 @@
 class ClockTimer;
 class QLabel;
 class TakeControlButton;
+class StationRead;
 class ZadezavuStore;
 
 /// Another user's running usage mark blocks writing: who and since when

@@ -3,8 +3,9 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -28,5 +29,5 @@ void VersionBanner::refresh()
 
 QString VersionBanner::text() const
 {
-    return ControlBannerText::versionMessage(*m_store);
+    return ControlBannerText::versionMessage(*StationRead::of(m_store));
 }

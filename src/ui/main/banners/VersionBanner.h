@@ -5,6 +5,7 @@
 #include <memory>
 
 class QLabel;
+class StationRead;
 class ZadezavuStore;
 
 /// The station speaks another API major version than this application targets.

@@ -7,7 +7,8 @@
 #include "ui/main/banners/UsagemarkBanner.h"
 #include "ui/main/banners/VersionBanner.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QVBoxLayout>
 
@@ -59,33 +60,33 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
             break;
         }
     }
-    m_store->changesOf(
-        ZadezavuStore::routingKinds() +
-            QStringList{ZadezavuStore::kUsagemarkPath, ZadezavuStore::kVersionPath},
-        {&ZadezavuStore::lastErrorChanged, &ZadezavuStore::controlChanged, &ZadezavuStore::offlineChanged},
-        this, [this] { refresh(); });
+    StationRead::of(m_store)->changesOf(
+        StationRead::routingKinds() + QStringList{StationRead::kUsagemarkPath, StationRead::kVersionPath},
+        {&StationRead::lastErrorChanged, &StationRead::controlChanged, &StationRead::offlineChanged}, this,
+        [this] { refresh(); });
     refresh();
 }
 
 void WarningBanners::refresh()
 {
     if (m_error) {
-        const std::optional<QString> error = m_store->lastError();
+        const std::optional<QString> error = StationRead::of(m_store)->lastError();
         if (error)
             m_error->setMessage(*error);
         m_error->setVisible(error.has_value());
     }
     if (m_usagemark) {
-        const ControlBannerText::ControlBanner which = ControlBannerText::controlBanner(*m_store);
+        const ControlBannerText::ControlBanner which =
+            ControlBannerText::controlBanner(*StationRead::of(m_store));
         if (which == ControlBannerText::ControlBanner::usagemark)
-            m_usagemark->setOther(m_store->otherUser().value_or(QString()));
+            m_usagemark->setOther(StationRead::of(m_store)->usage().otherUser().value_or(QString()));
         if (which == ControlBannerText::ControlBanner::controlTaken)
-            m_taken->setBy(m_store->controlTakenBy().value_or(QString()));
+            m_taken->setBy(StationRead::of(m_store)->usage().controlTakenBy().value_or(QString()));
         m_usagemark->setVisible(which == ControlBannerText::ControlBanner::usagemark);
         m_taken->setVisible(which == ControlBannerText::ControlBanner::controlTaken);
     }
     if (m_version) {
-        const bool version = ControlBannerText::showsVersionBanner(*m_store);
+        const bool version = ControlBannerText::showsVersionBanner(*StationRead::of(m_store));
         if (version)
             m_version->refresh();
         m_version->setVisible(version);

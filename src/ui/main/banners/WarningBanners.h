@@ -11,6 +11,7 @@ class QVBoxLayout;
 class RoutingIssueBar;
 class UsagemarkBanner;
 class VersionBanner;
+class StationRead;
 class ZadezavuStore;
 
 /// The banners of a live station's page, following the store: above the

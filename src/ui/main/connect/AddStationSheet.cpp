@@ -5,7 +5,8 @@
 #include "ui/main/connect/ConnectForm.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -55,6 +56,6 @@ AddStationSheet::~AddStationSheet() = default;
 
 void AddStationSheet::reject()
 {
-    m_store->disconnect();
+    StationRead::of(m_store)->connection().disconnect();
     QDialog::reject();
 }

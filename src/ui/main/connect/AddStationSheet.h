@@ -8,6 +8,7 @@ class ConnectForm;
 class QPushButton;
 class StationDiscovery;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The sheet that adds a further base station as a new tab: the connect

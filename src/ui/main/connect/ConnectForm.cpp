@@ -12,7 +12,8 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -102,8 +103,8 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_search = new StationDiscoveryButton(
         discovery, manager, [this] { return m_model->knownHosts(); },
         [this](const QString& ip) { m_address->setText(ip); },
-        [this](const std::shared_ptr<ZadezavuStore>& tab) { m_model->openExisting(tab); }, store.get(),
-        m_fields);
+        [this](const std::shared_ptr<ZadezavuStore>& tab) { m_model->openExisting(tab); },
+        StationRead::of(store), m_fields);
     auto* passwordLabel = new QLabel(ConnectFormModel::passwordLabel(), m_fields);
     m_password = new QLineEdit(m_fields);
     m_password->setEchoMode(QLineEdit::Password);
@@ -298,7 +299,8 @@ void ConnectForm::refresh()
     m_failure->setText(failure.value_or(QString()));
     m_failureRow->setVisible(failure.has_value());
     const std::optional<QString> fingerprint =
-        m_model->store() ? m_model->store()->certificateMismatch() : std::nullopt;
+        m_model->store() ? StationRead::of(m_model->store())->connection().certificateMismatch()
+                         : std::nullopt;
     m_fingerprint->setText(fingerprint.value_or(QString()));
     m_certBox->setVisible(fingerprint.has_value());
 }

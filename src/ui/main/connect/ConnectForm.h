@@ -15,6 +15,7 @@ class QScrollArea;
 class StationDiscovery;
 class StationDiscoveryButton;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The form that connects a station tab to a base station by its address

@@ -1,4 +1,5 @@
 #include "ui/main/connect/StationDiscoveryButton.h"
+#include "zadezavu/store/StationRead.h"
 
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
@@ -16,7 +17,7 @@ using namespace StationDiscoveryListModel;
 StationDiscoveryButton::StationDiscoveryButton(StationDiscovery& discovery, StationManager* manager,
                                                std::function<QStringList()> known,
                                                std::function<void(const QString&)> onPick,
-                                               OpenExisting onOpenExisting, const ZadezavuStore* excluding,
+                                               OpenExisting onOpenExisting, const StationRead* excluding,
                                                QWidget* parent)
     : QPushButton(parent)
     , m_discovery(discovery)

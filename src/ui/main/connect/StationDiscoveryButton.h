@@ -10,7 +10,7 @@ class QFrame;
 class StationDiscovery;
 class StationDiscoveryList;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// "Search network" beside the address field: opens the list of found base
 /// stations in a popover and starts an 8 s search unless one runs. Picking
@@ -25,7 +25,7 @@ public:
     StationDiscoveryButton(StationDiscovery& discovery, StationManager* manager,
                            std::function<QStringList()> known, std::function<void(const QString&)> onPick,
                            StationDiscoveryListModel::OpenExisting onOpenExisting,
-                           const ZadezavuStore* excluding, QWidget* parent = nullptr);
+                           const StationRead* excluding, QWidget* parent = nullptr);
     void open();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] StationDiscoveryList* list() const;
@@ -39,7 +39,7 @@ private:
     std::function<QStringList()> m_known;
     std::function<void(const QString&)> m_onPick;
     StationDiscoveryListModel::OpenExisting m_onOpenExisting;
-    const ZadezavuStore* m_excluding;
+    const StationRead* m_excluding;
     QPointer<QFrame> m_popover;
     QPointer<StationDiscoveryList> m_list;
 };

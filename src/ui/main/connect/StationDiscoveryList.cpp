@@ -1,4 +1,5 @@
 #include "ui/main/connect/StationDiscoveryList.h"
+#include "zadezavu/store/StationRead.h"
 
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/scale/KitColors.h"
@@ -38,7 +39,7 @@ void setSecondary(QLabel* label)
 
 StationDiscoveryList::StationDiscoveryList(StationDiscovery& discovery, StationManager* manager,
                                            QStringList known, std::function<void(const QString&)> onPick,
-                                           OpenExisting onOpenExisting, const ZadezavuStore* excluding,
+                                           OpenExisting onOpenExisting, const StationRead* excluding,
                                            QWidget* parent)
     : QWidget(parent)
     , m_discovery(discovery)

@@ -15,7 +15,7 @@ class QVBoxLayout;
 class StationDiscovery;
 class StationDiscoveryRow;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The list of base stations found on the network: header with progress,
 /// the new stations, then those "Already in the app", the empty state, the
@@ -30,7 +30,7 @@ public:
     /// discovery and manager: not owned (manager may be null: nothing counts as open).
     StationDiscoveryList(StationDiscovery& discovery, StationManager* manager, QStringList known,
                          std::function<void(const QString&)> onPick, OpenExisting onOpenExisting,
-                         const ZadezavuStore* excluding, QWidget* parent = nullptr);
+                         const StationRead* excluding, QWidget* parent = nullptr);
     void setKnown(const QStringList& known);
     void refresh();
 
@@ -48,7 +48,7 @@ private:
     QStringList m_known;
     std::function<void(const QString&)> m_onPick;
     OpenExisting m_onOpenExisting;
-    const ZadezavuStore* m_excluding;
+    const StationRead* m_excluding;
 
     ActivitySpinner* m_spinner = nullptr;
     QScrollArea* m_scroll = nullptr;

@@ -8,9 +8,11 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/status/StatusPillText.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StoreDiagnostics.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
+#include <QColor>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +28,7 @@ LinkButton* linkButton(const QString& text, QWidget* parent)
 }
 
 /// The offline station's own colour by its colour name (purple otherwise).
-QColor offlineColor(const ZadezavuStore& store)
+QColor offlineColor(const StationRead& store)
 {
     const QString name = store.offline() ? store.offline()->colorName() : QString();
     if (name == QLatin1String("green"))
@@ -60,7 +62,8 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
     m_host->setTextFormat(Qt::PlainText);
     layout->addWidget(m_host);
     m_disconnect = linkButton(StatusPillText::disconnectLabel(), this);
-    connect(m_disconnect, &LinkButton::clicked, this, [this] { m_store->disconnect(); });
+    connect(m_disconnect, &LinkButton::clicked, this,
+            [this] { StationRead::of(m_store)->connection().disconnect(); });
     layout->addWidget(m_disconnect, 0, Qt::AlignLeft);
     m_save = linkButton(StatusPillText::saveDiagnosticsLabel(), this);
     KitPoints::setTip(m_save, StatusPillText::footerSaveDiagnosticsTip());
@@ -78,26 +81,26 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
         m_disconnect->setFont(KitMetrics::font(this, 10.0 / 13.0));
         m_save->setFont(KitMetrics::font(this, 10.0 / 13.0));
     });
-    m_store->changesOf({}, {&ZadezavuStore::offlineChanged, &ZadezavuStore::hostChanged}, this,
-                       [this] { refresh(); });
+    StationRead::of(m_store)->changesOf({}, {&StationRead::offlineChanged, &StationRead::hostChanged}, this,
+                                        [this] { refresh(); });
     refresh();
 }
 
 void ConnectionFooter::refresh()
 {
-    const bool offline = m_store->isOffline();
+    const bool offline = StationRead::of(m_store)->isOffline();
     m_offline->setVisible(offline);
     m_offlineNote->setVisible(offline);
     m_host->setVisible(!offline);
     m_disconnect->setVisible(!offline);
     if (offline) {
-        const QColor c = offlineColor(*m_store);
+        const QColor c = offlineColor(*StationRead::of(m_store));
         m_offlineGlyph->setSymbol(QStringLiteral("icloud.slash"), c);
         KitPoints::setSignalColor(m_offlineTitle, c);
         KitPoints::setSignalColor(m_offlineNote, KitColors::secondary(palette()));
     } else {
-        m_host->setText(m_store->host());
-        KitPoints::setTip(m_disconnect, StatusPillText::disconnectTip(m_store->host()));
+        m_host->setText(StationRead::of(m_store)->host());
+        KitPoints::setTip(m_disconnect, StatusPillText::disconnectTip(StationRead::of(m_store)->host()));
     }
 }
 
@@ -105,7 +108,7 @@ void ConnectionFooter::saveDiagnostics()
 {
     if (StoreDiagnostics::write(*m_store, m_diagnosticsWriter)) {
         // Set again even when the same text stands: a closed banner shows anew.
-        m_store->setLastError(std::nullopt);
-        m_store->setLastError(StatusPillText::diagnosticsSavedText());
+        StationRead::of(m_store)->setLastError(std::nullopt);
+        StationRead::of(m_store)->setLastError(StatusPillText::diagnosticsSavedText());
     }
 }

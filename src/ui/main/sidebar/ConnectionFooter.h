@@ -8,6 +8,7 @@
 class QLabel;
 class QAbstractButton;
 class ShellSymbol;
+class StationRead;
 class ZadezavuStore;
 
 /// The foot of the station sidebar: the offline note, or the station's

@@ -2,6 +2,7 @@
 
 #include "feedback/FeedbackCenter.h"
 #include "foundation/families/FamilyLabels.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/net/NetworkStats.h"
@@ -24,8 +25,10 @@
 #include "zadezavu/shell/status/StationStatus.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
@@ -51,9 +54,9 @@ QList<OtherSystemKind> shownFamilies(const std::function<bool(OtherSystemKind)>&
     return out;
 }
 
-bool connected(const ZadezavuStore* store)
+bool connected(const StationRead* store)
 {
-    return store && store->state().kind() == ZadezavuStore::ConnectionState::connected;
+    return store && store->connection().state().kind() == StationState::ConnectionState::connected;
 }
 
 /// The chevron of a group header: right while collapsed, down while expanded.
@@ -203,10 +206,10 @@ void Sidebar::watchStores()
         QObject::disconnect(c);
     m_storeConnections.clear();
     for (const StationManager::StorePtr& store : m_manager.stations())
-        m_storeConnections.append(store->changesOf(
+        m_storeConnections.append(StationRead::of(store)->changesOf(
             {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable, ResourcePaths::kLinks,
-             ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, ZadezavuStore::kUsagemarkPath},
-            ZadezavuStore::statusFacts() + ZadezavuStore::nameFacts(), this, [this] { scheduleRebuild(); }));
+             ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, StationRead::kUsagemarkPath},
+            StationRead::statusFacts() + StationRead::nameFacts(), this, [this] { scheduleRebuild(); }));
 }
 
 SidebarRow* Sidebar::row(const QString& title) const
@@ -240,7 +243,7 @@ void Sidebar::rebuild()
 {
     m_rebuildTimer->stop();
     watchStores();
-    m_current = ShellNavigation::currentItem(m_manager.app(), m_store.get());
+    m_current = ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store));
     const int scroll = m_content ? m_scroll->verticalScrollBar()->value() : 0;
 
     m_builtFactor = UIScale::factorFor(this);
@@ -285,9 +288,9 @@ void Sidebar::rebuild()
 
     if (m_store) {
         NetworkStationInfo info;
-        info.host = m_store->isOffline() ? QString() : m_store->host();
-        info.connected = connected(m_store.get());
-        info.offline = m_store->isOffline();
+        info.host = StationRead::of(m_store)->isOffline() ? QString() : StationRead::of(m_store)->host();
+        info.connected = connected(StationRead::of(m_store));
+        info.offline = StationRead::of(m_store)->isOffline();
         if (!(info == m_indicator->station()))
             m_indicator->setStation(info);
     }
@@ -295,7 +298,7 @@ void Sidebar::rebuild()
     // The connection footer: only while a page of the connected station is open.
     if (m_connectionFooter)
         m_connectionFooter->deleteLater();
-    if (connected(m_store.get()) && ShellNavigation::zadezavuPageOpen(m_current) &&
+    if (connected(StationRead::of(m_store)) && ShellNavigation::zadezavuPageOpen(m_current) &&
         ShellSlots::shared().connectionFooter) {
         m_connectionFooter =
             ShellSlots::shared().connectionFooter(ShellContext{m_manager, m_store}, m_footer);
@@ -323,7 +326,7 @@ void Sidebar::addGroupHeader(QWidget* header, SidebarRow* row, const QString& ke
 void Sidebar::addSennheiserGroup()
 {
     const QList<OtherSystemKind> families = shownFamilies(FamilyLabels::isWSM);
-    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, m_store.get());
+    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, StationRead::of(m_store));
     if (families.isEmpty() && !showZadezavu)
         return;
     auto* row =
@@ -360,10 +363,10 @@ void Sidebar::addZadezavuGroup()
         int online = 0;
         int total = 0;
         for (const StationManager::StorePtr& s : listed) {
-            if (s->isOffline())
+            if (StationRead::of(s)->isOffline())
                 continue;
             ++total;
-            if (connected(s.get()))
+            if (connected(StationRead::of(s)))
                 ++online;
         }
         row->addTrailing(new CountDot(total, online, row));
@@ -388,7 +391,7 @@ void Sidebar::addZadezavuGroup()
                          "Add a base station: connect to a real one or create an offline one"));
     lineLayout->addWidget(add);
     addGroupHeader(line, row, kZadezavuCollapsedKey,
-                   ShellNavigation::zadezavuContainsCurrent(m_current, m_store.get()),
+                   ShellNavigation::zadezavuContainsCurrent(m_current, StationRead::of(m_store)),
                    L("Zadezavu baasjaamad ja nende lehed", "Zadezavu base stations and their pages"));
     if (collapsed)
         return;
@@ -414,8 +417,8 @@ void Sidebar::addZadezavuGroup()
     }
 
     for (const StationManager::StorePtr& station : listed) {
-        const bool current = m_store && station->id() == m_store->id();
-        const bool selected = current && m_current == SidebarItem::station(station->id());
+        const bool current = m_store && StationRead::of(station)->id() == StationRead::of(m_store)->id();
+        const bool selected = current && m_current == SidebarItem::station(StationRead::of(station)->id());
         auto* holder = new QWidget(m_content);
         auto* holderLayout = new QHBoxLayout(holder);
         holderLayout->setContentsMargins(UIScale::px(this, 24), 0, 0, 0);
@@ -423,7 +426,7 @@ void Sidebar::addZadezavuGroup()
         m_list->addWidget(holder);
         if (current) {
             const SidebarItem rows = ShellNavigation::pageRowsItem(m_manager.app(), m_current);
-            for (const AppSection section : ShellNavigation::stationPageRows(rows, m_store.get()))
+            for (const AppSection section : ShellNavigation::stationPageRows(rows, StationRead::of(m_store)))
                 addSectionRow(section, 32);
         }
     }
@@ -472,7 +475,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
     ShellTip::set(row, section.hint());
     AppModel* app = &m_manager.app();
     if ((section == AppSection::rf || section == AppSection::scan) && m_store &&
-        !m_store->scanningAntennas().isEmpty()) {
+        !StationRead::of(m_store)->scanningAntennas().isEmpty()) {
         auto* dot = new ScanDot(row->iconWidget());
         dot->setObjectName(QStringLiteral("scanDot"));
         const int d = UIScale::px(row, 7);
@@ -487,9 +490,9 @@ void Sidebar::addSectionRow(AppSection section, double indent)
               "can stop the scan."),
             [app] { app->setSection(AppSection::scan); });
     }
-    if (section == AppSection::firmware && connected(m_store.get())) {
+    if (section == AppSection::firmware && connected(StationRead::of(m_store))) {
         const ShellNavigation::FirmwareNotice notice =
-            ShellNavigation::firmwareNotice(*m_store, false, std::nullopt, {});
+            ShellNavigation::firmwareNotice(*StationRead::of(m_store), false, std::nullopt, {});
         if (notice.shown()) {
             auto* badge = new QLabel(row);
             badge->setObjectName(QStringLiteral("firmwareBadge"));
@@ -515,7 +518,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
             row->addTrailing(badge);
         }
     }
-    if (const int count = ShellNavigation::badge(section, m_store.get()); count >= 1)
+    if (const int count = ShellNavigation::badge(section, StationRead::of(m_store)); count >= 1)
         row->addTrailing(new CountCapsule(count, false, row));
 }
 
@@ -527,7 +530,7 @@ void Sidebar::addTurnOnMenu()
         if (registered.contains(kind))
             off.append(kind);
     }
-    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, m_store.get());
+    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, StationRead::of(m_store));
     if (off.isEmpty() && showZadezavu)
         return;
     auto* button = new QToolButton(m_content);

@@ -12,6 +12,7 @@ class QTimer;
 class QVBoxLayout;
 class SidebarRow;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The left column of the main window: hub and frequency pages, the device

@@ -17,8 +17,11 @@
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/shell/window/StationRename.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -90,7 +93,7 @@ QString SidebarStationRow::nameText() const
 
 void SidebarStationRow::build()
 {
-    ZadezavuStore& store = *m_store;
+    StationRead& store = *StationRead::of(m_store);
     auto* layout = new QHBoxLayout(this);
     const bool offline = store.isOffline();
     const QColor offlineColor = ShellColors::offline(store);
@@ -170,9 +173,9 @@ void SidebarStationRow::mouseReleaseEvent(QMouseEvent* event)
             [manager, weak] {
                 // As any sidebar row: from the manual, back to the station's last page.
                 if (const std::shared_ptr<ZadezavuStore> store = weak.lock();
-                    store && manager->contains(store.get()))
+                    store && manager->contains(StationRead::of(store)))
                     ShellNavigation::select(*manager, OtherSystems::shared(), ToastCenter::shared(),
-                                            SidebarItem::station(store->id()));
+                                            SidebarItem::station(StationRead::of(store)->id()));
             },
             Qt::QueuedConnection);
     }
@@ -189,7 +192,7 @@ void SidebarStationRow::contextMenuEvent(QContextMenuEvent* event)
 QMenu* SidebarStationRow::buildMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    ZadezavuStore& store = *m_store;
+    StationRead& store = *StationRead::of(m_store);
     menu->addAction(L("Nimeta ümber…", "Rename…"), this, &SidebarStationRow::startRename);
     const std::shared_ptr<ZadezavuStore> shared = m_store;
     StationManager* manager = &m_manager;
@@ -206,10 +209,10 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
             action->setCheckable(true);
             action->setChecked(chosen);
             connect(action, &QAction::triggered, this, [shared, name] {
-                if (const std::shared_ptr<OfflineStation> station = shared->offline()) {
+                if (const std::shared_ptr<OfflineStation> station = StationRead::of(shared)->offline()) {
                     station->setColorName(name);
                     station->saveNow();
-                    shared->announceChange();
+                    StationRead::of(shared)->writes().announceChange();
                 }
             });
         }
@@ -233,7 +236,7 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
         QAction* remove = menu->addAction(L("Kustuta…", "Delete…"), this, &SidebarStationRow::deleteStation);
         remove->setObjectName(QStringLiteral("delete"));
     } else {
-        if (store.state().kind() == ZadezavuStore::ConnectionState::connected)
+        if (store.connection().state().kind() == StationState::ConnectionState::connected)
             menu->addAction(L("Loo offline-koopia", "Create offline copy"), manager, [manager, shared] {
                 manager->createOfflineCopy(shared, std::nullopt, std::nullopt);
             });
@@ -248,7 +251,7 @@ void SidebarStationRow::buildPopover()
 {
     if (m_popover)
         return;
-    const bool offline = m_store->isOffline();
+    const bool offline = StationRead::of(m_store)->isOffline();
     m_popover = new QFrame(this, Qt::Popup);
     m_popover->setObjectName(QStringLiteral("renamePopover"));
     m_popover->setFrameShape(QFrame::StyledPanel);
@@ -296,7 +299,7 @@ void SidebarStationRow::buildPopover()
 void SidebarStationRow::startRename()
 {
     buildPopover();
-    m_field->setText(m_store->displayName());
+    m_field->setText(StationRead::of(m_store)->displayName());
     m_field->selectAll();
     m_popover->adjustSize();
     m_popover->move(mapToGlobal(QPoint(0, height())));
@@ -315,12 +318,12 @@ void SidebarStationRow::saveRename()
 
 void SidebarStationRow::deleteStation()
 {
-    const std::shared_ptr<OfflineStation> station = m_store->offline();
+    const std::shared_ptr<OfflineStation> station = StationRead::of(m_store)->offline();
     if (!station || !station->changedSinceFileSave()) {
         m_manager.remove(m_store);
         return;
     }
-    const QString name = m_store->displayName();
+    const QString name = StationRead::of(m_store)->displayName();
     const QString question =
         L("Kustutada offline baasjaam „%1“?", "Delete the offline base station “%1”?").arg(name);
     m_confirm = new QMessageBox(QMessageBox::Warning, question, question, QMessageBox::NoButton, window());
@@ -368,11 +371,12 @@ void fill(QMenu& menu, StationManager& manager)
         runShellAction(ShellSlots::shared().openFileAsOffline, ShellContext{*m, m->active()}, openTitle);
     });
     const StationManager::StorePtr active = manager.active();
-    if (active && !active->isOffline() &&
-        active->state().kind() == ZadezavuStore::ConnectionState::connected) {
+    if (active && !StationRead::of(active)->isOffline() &&
+        StationRead::of(active)->connection().state().kind() == StationState::ConnectionState::connected) {
         const std::weak_ptr<ZadezavuStore> weak = active;
-        menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") + active->displayName(), m,
-                       [m, weak] {
+        menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") +
+                           StationRead::of(active)->displayName(),
+                       m, [m, weak] {
                            if (const StationManager::StorePtr store = weak.lock())
                                m->createOfflineCopy(store, std::nullopt, std::nullopt);
                        });

@@ -10,6 +10,7 @@ class QLineEdit;
 class QMenu;
 class QMessageBox;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// One station tab in the sidebar's Zadezavu group: status dot (or the

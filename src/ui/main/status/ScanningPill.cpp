@@ -10,8 +10,9 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -28,13 +29,13 @@ ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, 
         m_phase = (m_phase + 1) % 20;
         update();
     });
-    m_store->changesOf({ResourcePaths::kAntennas}, this, [this] { refresh(); });
+    StationRead::of(m_store)->changesOf({ResourcePaths::kAntennas}, this, [this] { refresh(); });
     refresh();
 }
 
 void ScanningPill::refresh()
 {
-    m_antennas = m_store->scanningAntennas();
+    m_antennas = StationRead::of(m_store)->scanningAntennas();
     m_text = ScanningPillText::label(m_antennas);
     KitPoints::setTip(this, ScanningPillText::tip(m_antennas));
     setVisible(!m_antennas.isEmpty());

@@ -6,6 +6,7 @@
 
 class AppModel;
 class ClockTimer;
+class StationRead;
 class ZadezavuStore;
 
 /// The orange capsule of a station page's toolbar naming the antennas that

@@ -8,10 +8,13 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/DisplayStatus.h"
 #include "zadezavu/shell/status/StatusPillText.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StoreDiagnostics.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +62,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     layout->addWidget(m_reasonRow);
 
     m_grid = new QGridLayout;
-    for (const auto& [label, value] : StatusPillText::detailRows(*m_store)) {
+    for (const auto& [label, value] : StatusPillText::detailRows(*StationRead::of(m_store))) {
         auto* l = new QLabel(label, this);
         l->setTextFormat(Qt::PlainText);
         KitPoints::followSecondary(l);
@@ -76,13 +79,15 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     layout->addLayout(m_grid);
 
     m_lock = new QCheckBox(StatusPillText::lockToggleLabel(), this);
-    connect(m_lock, &QCheckBox::toggled, this, [this](bool on) { m_store->setUserLock(on); });
+    connect(m_lock, &QCheckBox::toggled, this,
+            [this](bool on) { StationRead::of(m_store)->usage().setUserLock(on); });
     layout->addWidget(m_lock);
 
     m_take = new TakeControlButton(m_store, QString(), this);
     m_release = new QPushButton(StatusPillText::releaseControlLabel(), this);
     KitPoints::setTip(m_release, StatusPillText::releaseControlTip());
-    connect(m_release, &QPushButton::clicked, this, [this] { m_store->releaseControl(); });
+    connect(m_release, &QPushButton::clicked, this,
+            [this] { StationRead::of(m_store)->usage().releaseControl(); });
     auto* action = new QHBoxLayout;
     action->addWidget(m_take);
     action->addWidget(m_release);
@@ -92,7 +97,8 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     auto* buttons = new QHBoxLayout;
     m_refresh = new QPushButton(StatusPillText::refreshAllLabel(), this);
     KitPoints::setTip(m_refresh, StatusPillText::refreshAllTip());
-    connect(m_refresh, &QPushButton::clicked, this, [this] { m_store->refreshAll(); });
+    connect(m_refresh, &QPushButton::clicked, this,
+            [this] { StationRead::of(m_store)->connection().refreshAll(); });
     m_save = new QPushButton(StatusPillText::saveDiagnosticsLabel(), this);
     KitPoints::setTip(m_save, StatusPillText::saveDiagnosticsTip());
     connect(m_save, &QPushButton::clicked, this,
@@ -108,40 +114,40 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
         m_grid->setVerticalSpacing(UIScale::px(this, 5));
         setFixedWidth(UIScale::px(this, 360));
     });
-    m_store->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite, ResourcePaths::kFirmwareState,
-                        ResourcePaths::kDeviceState, ResourcePaths::kPsu, ResourcePaths::kTemperature,
-                        ZadezavuStore::kVersionPath, ZadezavuStore::kUsagemarkPath},
-                       ZadezavuStore::statusFacts() + ZadezavuStore::nameFacts() +
-                           QList{&ZadezavuStore::connectedSinceChanged},
-                       this, [this] { refresh(); });
+    StationRead::of(m_store)->changesOf(
+        {ResourcePaths::kIdentity, ResourcePaths::kSite, ResourcePaths::kFirmwareState,
+         ResourcePaths::kDeviceState, ResourcePaths::kPsu, ResourcePaths::kTemperature,
+         StationRead::kVersionPath, StationRead::kUsagemarkPath},
+        StationRead::statusFacts() + StationRead::nameFacts() + QList{&StationRead::connectedSinceChanged},
+        this, [this] { refresh(); });
     refresh();
 }
 
 void StatusDetails::refresh()
 {
-    const DisplayStatus::Kind kind = DisplayStatus::kind(*m_store);
+    const DisplayStatus::Kind kind = DisplayStatus::kind(*StationRead::of(m_store));
     m_dot->setSymbol(QStringLiteral("circle.fill"), kindColor(kind));
-    m_headline->setText(DisplayStatus::text(*m_store));
-    const std::optional<QString> reason = m_store->readOnlyReason();
+    m_headline->setText(DisplayStatus::text(*StationRead::of(m_store)));
+    const std::optional<QString> reason = StationRead::of(m_store)->readOnlyReason();
     m_reason->setText(reason.value_or(QString()));
     m_reasonRow->setVisible(reason.has_value());
-    const auto rows = StatusPillText::detailRows(*m_store);
+    const auto rows = StatusPillText::detailRows(*StationRead::of(m_store));
     for (qsizetype i = 0; i < rows.size() && i < m_rows.size(); ++i) {
         m_rows[i].first->setText(rows[i].first);
         m_rows[i].second->setText(rows[i].second);
     }
     {
         const QSignalBlocker block(m_lock);
-        m_lock->setChecked(m_store->userLock());
+        m_lock->setChecked(StationRead::of(m_store)->usage().userLock());
     }
-    KitPoints::setTip(m_lock, StatusPillText::lockToggleTip(m_store->userLock()));
+    KitPoints::setTip(m_lock, StatusPillText::lockToggleTip(StationRead::of(m_store)->usage().userLock()));
     // The take-over is offered even under the user's own lock.
-    const std::optional<QString> other = m_store->otherUser();
-    const bool offerTake = other && !m_store->overrideUsagemark();
+    const std::optional<QString> other = StationRead::of(m_store)->usage().otherUser();
+    const bool offerTake = other && !StationRead::of(m_store)->usage().overrideUsagemark();
     if (offerTake)
         m_take->setOther(*other);
     m_take->setVisible(offerTake);
-    m_release->setVisible(!offerTake && m_store->holdingControl());
+    m_release->setVisible(!offerTake && StationRead::of(m_store)->usage().holdingControl());
 }
 
 QString StatusDetails::headline() const

@@ -14,6 +14,7 @@ class QPushButton;
 class QVBoxLayout;
 class ShellSymbol;
 class TakeControlButton;
+class StationRead;
 class ZadezavuStore;
 
 /// The status pill's popover: the status headline, why writing is blocked,

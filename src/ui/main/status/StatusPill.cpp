@@ -7,8 +7,10 @@
 #include "ui/main/status/StatusDetails.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/StatusPillText.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,7 +70,9 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
 
     m_lock = new QToolButton(this);
     m_lock->setAutoRaise(true);
-    connect(m_lock, &QToolButton::clicked, this, [this] { m_store->setUserLock(!m_store->userLock()); });
+    connect(m_lock, &QToolButton::clicked, this, [this] {
+        StationRead::of(m_store)->usage().setUserLock(!StationRead::of(m_store)->usage().userLock());
+    });
     layout->addWidget(m_lock);
 
     UIScale::track(this, [this, layout, row] {
@@ -80,8 +84,8 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
         m_reason->setFont(KitMetrics::font(this, 10.0 / 13.0));
         m_lock->setIconSize(QSize(UIScale::px(this, 14), UIScale::px(this, 14)));
     });
-    m_store->changesOf({ZadezavuStore::kUsagemarkPath}, ZadezavuStore::statusFacts(), this,
-                       [this] { refresh(); });
+    StationRead::of(m_store)->changesOf({StationRead::kUsagemarkPath}, StationRead::statusFacts(), this,
+                                        [this] { refresh(); });
     refresh();
 }
 
@@ -92,15 +96,15 @@ QColor StatusPill::kindColor(DisplayStatus::Kind kind)
 
 void StatusPill::refresh()
 {
-    m_color = kindColor(DisplayStatus::kind(*m_store));
+    m_color = kindColor(DisplayStatus::kind(*StationRead::of(m_store)));
     static_cast<Capsule*>(m_capsule)->color = m_color;
     m_dot->setSymbol(QStringLiteral("circle.fill"), m_color);
-    m_text->setText(DisplayStatus::text(*m_store));
-    const QString reason = StatusPillText::reasonSuffix(*m_store);
+    m_text->setText(DisplayStatus::text(*StationRead::of(m_store)));
+    const QString reason = StatusPillText::reasonSuffix(*StationRead::of(m_store));
     m_reason->setText(reason);
     m_reason->setVisible(!reason.isEmpty());
-    KitPoints::setTip(m_capsule, StatusPillText::statusTip(*m_store));
-    const bool locked = m_store->userLock();
+    KitPoints::setTip(m_capsule, StatusPillText::statusTip(*StationRead::of(m_store)));
+    const bool locked = StationRead::of(m_store)->usage().userLock();
     m_lock->setIcon(ShellSymbol::icon(locked ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"),
                                       locked ? KitColors::yellow() : KitColors::secondary(palette()), 16));
     KitPoints::setTip(m_lock, StatusPillText::lockTip(locked));

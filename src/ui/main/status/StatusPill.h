@@ -12,6 +12,7 @@ class QLabel;
 class QToolButton;
 class ShellSymbol;
 class StatusDetails;
+class StationRead;
 class ZadezavuStore;
 
 /// The compact connection status in the toolbar: a coloured dot and the

@@ -9,7 +9,9 @@
 #include "zadezavu/shell/window/MenuModel.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -85,10 +87,10 @@ void AppMenus::watchActive()
         QObject::disconnect(c);
     m_activeState.clear();
     if (const StationManager::StorePtr store = m_manager.active()) {
-        m_activeState = store->changesOf({},
-                                         {&ZadezavuStore::stateChanged, &ZadezavuStore::readOnlyReasonChanged,
-                                          &ZadezavuStore::offlineChanged},
-                                         this, [this] { updateEnabled(); });
+        m_activeState = StationRead::of(store)->changesOf(
+            {},
+            {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged, &StationRead::offlineChanged},
+            this, [this] { updateEnabled(); });
     }
 }
 
@@ -154,19 +156,22 @@ void AppMenus::buildStation()
                 fn(store);
         };
     };
-    QAction* refresh =
-        m_station->addAction(L("Värskenda kõik", "Refresh all"), this,
-                             withActive([](const StationManager::StorePtr& store) { store->refreshAll(); }));
+    QAction* refresh = m_station->addAction(L("Värskenda kõik", "Refresh all"), this,
+                                            withActive([](const StationManager::StorePtr& store) {
+                                                StationRead::of(store)->connection().refreshAll();
+                                            }));
     refresh->setObjectName(QStringLiteral("actionRefreshAll"));
     refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    m_station->addAction(
-        L("Identifitseeri baasjaam", "Identify base station"), this,
-        withActive([](const StationManager::StorePtr& store) { store->identifyBaseStation(); }));
+    m_station->addAction(L("Identifitseeri baasjaam", "Identify base station"), this,
+                         withActive([](const StationManager::StorePtr& store) {
+                             StationRead::of(store)->writes().identifyBaseStation();
+                         }));
     const QString diagnostics =
         L("Salvesta diagnostika (Desktop/Tellarion)", "Save diagnostics (Desktop/Tellarion)");
-    QAction* save = m_station->addAction(
-        diagnostics, this,
-        withActive([](const StationManager::StorePtr& store) { store->writeDiagnostics(); }));
+    QAction* save =
+        m_station->addAction(diagnostics, this, withActive([](const StationManager::StorePtr& store) {
+                                 StationRead::of(store)->connection().writeDiagnostics();
+                             }));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     m_station->addSeparator();
     m_next = m_station->addAction(L("Järgmine baasjaam", "Next base station"), manager,
@@ -206,14 +211,16 @@ void AppMenus::buildStation()
     const QString resetTitle = L("Lähtesta seaded…", "Reset settings…");
     m_reset = m_station->addAction(
         resetTitle, this, withActive([manager, resetTitle](const StationManager::StorePtr& store) {
-            if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
+            if (StationRead::of(store)->connection().state().kind() ==
+                StationState::ConnectionState::connected)
                 runShellAction(ShellSlots::shared().showReset, ShellContext{*manager, store}, resetTitle);
         }));
     m_reset->setObjectName(QStringLiteral("actionReset"));
     const QString backupsTitle = L("Taasta varukoopiast…", "Restore from backup…");
     m_backups = m_station->addAction(
         backupsTitle, this, withActive([manager, backupsTitle](const StationManager::StorePtr& store) {
-            if (store->state().kind() == ZadezavuStore::ConnectionState::connected)
+            if (StationRead::of(store)->connection().state().kind() ==
+                StationState::ConnectionState::connected)
                 runShellAction(ShellSlots::shared().showBackups, ShellContext{*manager, store}, backupsTitle);
         }));
     m_backups->setObjectName(QStringLiteral("actionBackups"));
@@ -225,7 +232,9 @@ void AppMenus::buildStation()
     m_factory->setObjectName(QStringLiteral("actionFactoryReset"));
     m_station->addSeparator();
     m_station->addAction(L("Katkesta ühendus", "Disconnect"), this,
-                         withActive([](const StationManager::StorePtr& store) { store->disconnect(); }));
+                         withActive([](const StationManager::StorePtr& store) {
+                             StationRead::of(store)->connection().disconnect();
+                         }));
 }
 
 void AppMenus::buildView()

@@ -1,5 +1,6 @@
 #include "ui/main/window/DetailColumn.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "session/planning/PlanningBarModel.h"
@@ -17,7 +18,8 @@
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SystemPlanningSlot.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -49,7 +51,7 @@ protected:
             return;
         QPainter painter(this);
         const double w = UIScale::pt(this, 2);
-        QPen pen(ShellColors::offline(*store), w);
+        QPen pen(ShellColors::offline(*StationRead::of(store)), w);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.drawRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2));
@@ -82,14 +84,14 @@ DetailColumn::DetailColumn(StationManager& manager, std::shared_ptr<ZadezavuStor
     m_layout->setSpacing(0);
     connect(&m_manager.app(), &AppModel::navigationChanged, this, &DetailColumn::refresh);
     if (m_store)
-        connect(m_store.get(), &ZadezavuStore::stateChanged, this, &DetailColumn::refresh);
+        connect(StationRead::of(m_store), &StationRead::stateChanged, this, &DetailColumn::refresh);
     refresh();
 }
 
 QString DetailColumn::computeKey() const
 {
     const AppModel& app = m_manager.app();
-    switch (ShellNavigation::detail(app, m_store.get())) {
+    switch (ShellNavigation::detail(app, StationRead::of(m_store))) {
     case ShellNavigation::Detail::hub: return QStringLiteral("hub.") + app.hubPage()->rawValue();
     case ShellNavigation::Detail::freq: return QStringLiteral("freq.") + app.freqPage()->rawValue();
     case ShellNavigation::Detail::other: return QStringLiteral("other.") + app.otherSystem()->rawValue();
@@ -103,7 +105,7 @@ QString DetailColumn::computeKey() const
 QString DetailColumn::navigationTitle() const
 {
     const AppModel& app = m_manager.app();
-    switch (ShellNavigation::detail(app, m_store.get())) {
+    switch (ShellNavigation::detail(app, StationRead::of(m_store))) {
     case ShellNavigation::Detail::hub:
         return *app.hubPage() == HubPage::home ? QStringLiteral("Corvaneth Air") : app.hubPage()->title();
     case ShellNavigation::Detail::freq: return app.freqPage()->title();
@@ -133,7 +135,7 @@ void DetailColumn::rebuild()
         m_body->hide();
         m_body->deleteLater();
     }
-    const ShellNavigation::Detail detail = ShellNavigation::detail(m_manager.app(), m_store.get());
+    const ShellNavigation::Detail detail = ShellNavigation::detail(m_manager.app(), StationRead::of(m_store));
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("detailBody"));
     auto* layout = new QVBoxLayout(body);
@@ -177,8 +179,8 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
     const ShellContext context{m_manager, m_store};
     ShellSlots& slots = ShellSlots::shared();
     if (stationPage && m_store) {
-        if (QWidget* status =
-                slotOrNothing(m_store->isOffline() ? slots.offlineBadge : slots.statusPill, bar))
+        if (QWidget* status = slotOrNothing(
+                StationRead::of(m_store)->isOffline() ? slots.offlineBadge : slots.statusPill, bar))
             layout->addWidget(status);
         if (QWidget* scanning = slotOrNothing(slots.scanningPill, bar))
             layout->addWidget(scanning);
@@ -194,16 +196,17 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
         refresh->setIconSize(QSize(side, side));
         refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"), QPalette::ButtonText));
         const QString keys = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-        ShellTip::set(refresh, m_store->isOffline() ? L("Loe kõik andmed offline baasjaamast uuesti (%1)",
-                                                        "Reload all data from the offline base station (%1)")
-                                                          .arg(keys)
-                                                    : L("Loe kõik andmed baasjaamast uuesti (%1)",
-                                                        "Reload all data from the base station (%1)")
-                                                          .arg(keys));
+        ShellTip::set(refresh, StationRead::of(m_store)->isOffline()
+                                   ? L("Loe kõik andmed offline baasjaamast uuesti (%1)",
+                                       "Reload all data from the offline base station (%1)")
+                                         .arg(keys)
+                                   : L("Loe kõik andmed baasjaamast uuesti (%1)",
+                                       "Reload all data from the base station (%1)")
+                                         .arg(keys));
         const std::weak_ptr<ZadezavuStore> weak = m_store;
         connect(refresh, &QToolButton::clicked, this, [weak] {
             if (const std::shared_ptr<ZadezavuStore> store = weak.lock())
-                store->refreshAll();
+                StationRead::of(store)->connection().refreshAll();
         });
         layout->addWidget(refresh);
     }
@@ -300,7 +303,7 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
         if (QWidget* banner = slotOrNothing(*factory, holder))
             layout->addWidget(banner);
     }
-    if (m_store->isOffline())
+    if (StationRead::of(m_store)->isOffline())
         layout->addWidget(new OfflineReturnBar(m_manager, m_store, holder));
 
     const AppSection section = m_manager.app().section();
@@ -323,13 +326,13 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
         layout->addWidget(banner);
     SoftBackground::apply(holder);
 
-    if (m_store->isOffline()) {
+    if (StationRead::of(m_store)->isOffline()) {
         m_border = new OfflineBorder(m_store, holder);
         m_border->setGeometry(holder->rect());
         m_border->raise();
         holder->installEventFilter(this);
-        m_store->changesOf({}, {&ZadezavuStore::offlineChanged}, m_border,
-                           [border = m_border] { border->update(); });
+        StationRead::of(m_store)->changesOf({}, {&StationRead::offlineChanged}, m_border,
+                                            [border = m_border] { border->update(); });
     }
     return holder;
 }

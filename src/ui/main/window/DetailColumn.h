@@ -11,6 +11,7 @@ class QLabel;
 class QHBoxLayout;
 class QVBoxLayout;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The right column of the main window: the page the navigation state

@@ -14,7 +14,6 @@
 #include "ui/shell/PagePlaceholder.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -23,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 
 RootView::RootView(StationManager& manager, QWidget* parent)

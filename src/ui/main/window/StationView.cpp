@@ -1,12 +1,14 @@
 #include "ui/main/window/StationView.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/main/window/DetailColumn.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -39,8 +41,9 @@ StationView::StationView(StationManager& manager, std::shared_ptr<ZadezavuStore>
     applySidebarVisibility();
 
     if (m_store) {
-        connect(m_store.get(), &ZadezavuStore::stateChanged, this, [this] {
-            if (m_store->state().kind() == ZadezavuStore::ConnectionState::connected)
+        connect(StationRead::of(m_store), &StationRead::stateChanged, this, [this] {
+            if (StationRead::of(m_store)->connection().state().kind() ==
+                StationState::ConnectionState::connected)
                 m_manager.save();
         });
     }

@@ -7,6 +7,7 @@ class DetailColumn;
 class QSplitter;
 class Sidebar;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The main window's content for the active station tab: the sidebar and

@@ -16,7 +16,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -191,7 +191,7 @@ void SessionSyncSheet::refresh()
         SyncReview::setupStations(m_manager.connectedRealStations());
     QStringList names;
     for (const std::shared_ptr<ZadezavuStore>& store : stations)
-        names.append(store->displayName());
+        names.append(StationRead::of(store)->displayName());
     if (!m_built || stations != m_stations || names != m_stationNames) {
         m_stations = stations;
         m_stationNames = names;
@@ -345,11 +345,12 @@ void SessionSyncSheet::updateControls()
 void SessionSyncSheet::loadSetup(const std::shared_ptr<ZadezavuStore>& store)
 {
     const ShellSlots::LoadSetupFactory& factory = ShellSlots::shared().loadSetupSheet;
-    const std::optional<SetupFile> file = SessionManager::shared().setupFile(*store);
+    const std::optional<SetupFile> file = SessionManager::shared().setupFile(*StationRead::of(store));
     if (!factory || !file || m_setupSheet)
         return;
-    const QString title = L("Sessiooni seadistus: ", "Session setup: ") + store->displayName();
-    QDialog* sheet = factory(*file, title, store.get(), window());
+    const QString title =
+        L("Sessiooni seadistus: ", "Session setup: ") + StationRead::of(store)->displayName();
+    QDialog* sheet = factory(*file, title, StationRead::of(store), window());
     if (!sheet)
         return;
     // The station stays while its sheet is open, even when its tab closes.

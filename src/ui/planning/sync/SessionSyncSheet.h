@@ -15,6 +15,7 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// "Sync session and devices": every difference between the session's plan

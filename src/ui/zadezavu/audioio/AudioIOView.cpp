@@ -20,12 +20,13 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -122,7 +123,7 @@ QString advancedTip(bool open)
 
 } // namespace
 
-AudioIOView::AudioIOView(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+AudioIOView::AudioIOView(StationRead* store, StationManager* manager, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_manager(manager)

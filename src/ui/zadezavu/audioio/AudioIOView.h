@@ -23,7 +23,7 @@ class QVBoxLayout;
 class RFUsageSummary;
 class StationManager;
 class StickySection;
-class ZadezavuStore;
+class StationRead;
 
 /// The audio I/O page of a base station: the routing matrix of microphone
 /// links onto the station's outputs and of its inputs onto the in-ear
@@ -44,7 +44,7 @@ public:
     static constexpr double kSummaryValueWidth = 70;
 
     /// store, manager: not owned; the manager only switches to the overview page.
-    AudioIOView(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    AudioIOView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
     ~AudioIOView() override;
 
     [[nodiscard]] MatrixHover& iemHover() { return m_iemHover; }
@@ -92,7 +92,7 @@ private:
     void refreshDefaults();
     void retranslate();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     HorizontalPin m_pin;
     MatrixHover m_iemHover;

@@ -7,9 +7,13 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
+#include "zadezavu/rules/RFLinkMismatch.h"
+#include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/shell/audioio/FixButtonTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QPainter>
 
 namespace {
@@ -17,7 +21,7 @@ constexpr double kFixButtonWidth = 18;
 constexpr double kFixButtonHeight = 22;
 } // namespace
 
-RoutingFixButton::RoutingFixButton(ZadezavuStore* store, const MobileDevice& device, QColor color,
+RoutingFixButton::RoutingFixButton(StationRead* store, const MobileDevice& device, QColor color,
                                    QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -56,7 +60,7 @@ void RoutingFixButton::paintEvent(QPaintEvent*)
                        QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_color);
 }
 
-StereoIssueButton::StereoIssueButton(ZadezavuStore* store, const MobileDevice& device, StereoPairIssue issue,
+StereoIssueButton::StereoIssueButton(StationRead* store, const MobileDevice& device, StereoPairIssue issue,
                                      QWidget* parent)
     : RoutingFixButton(store, device, KitColors::orange(), parent)
     , m_issue(std::move(issue))
@@ -74,10 +78,10 @@ void StereoIssueButton::confirmAndFix()
     prompt.cancelText = RFMismatchTexts::cancelButton();
     prompt.confirmText = StereoIssueTexts::fixButton();
     if (ConfirmPrompt::ask(this, prompt) && m_store)
-        m_store->fixStereoPairIssue(m_device.id);
+        m_store->writes().fixStereoPairIssue(m_device.id);
 }
 
-RFLinkMismatchButton::RFLinkMismatchButton(ZadezavuStore* store, const MobileDevice& device,
+RFLinkMismatchButton::RFLinkMismatchButton(StationRead* store, const MobileDevice& device,
                                            RFLinkMismatch issue, QWidget* parent)
     : RoutingFixButton(store, device, KitColors::red(), parent)
     , m_issue(std::move(issue))
@@ -102,5 +106,5 @@ void RFLinkMismatchButton::confirmAndFix()
         return;
     if (answer == SessionPrompts::Answer::save && !m_issue.commonLinkRF)
         return;
-    m_store->fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
+    m_store->writes().fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
 }

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class WarningTip;
-class ZadezavuStore;
+class StationRead;
 
 /// The warning triangle in front of a device name whose routing the station
 /// cannot use. Resting on it shows the problem and the fix; a click asks
@@ -26,12 +26,12 @@ public:
     void activate();
 
 protected:
-    RoutingFixButton(ZadezavuStore* store, const MobileDevice& device, QColor color, QWidget* parent);
+    RoutingFixButton(StationRead* store, const MobileDevice& device, QColor color, QWidget* parent);
     void setTip(const QString& text, bool clickable);
     void paintEvent(QPaintEvent* event) override;
     virtual void confirmAndFix() = 0;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     MobileDevice m_device;
 
 private:
@@ -46,7 +46,7 @@ class StereoIssueButton final : public RoutingFixButton
 {
     Q_OBJECT
 public:
-    StereoIssueButton(ZadezavuStore* store, const MobileDevice& device, StereoPairIssue issue,
+    StereoIssueButton(StationRead* store, const MobileDevice& device, StereoPairIssue issue,
                       QWidget* parent = nullptr);
 
 protected:
@@ -63,7 +63,7 @@ class RFLinkMismatchButton final : public RoutingFixButton
 {
     Q_OBJECT
 public:
-    RFLinkMismatchButton(ZadezavuStore* store, const MobileDevice& device, RFLinkMismatch issue,
+    RFLinkMismatchButton(StationRead* store, const MobileDevice& device, RFLinkMismatch issue,
                          QWidget* parent = nullptr);
 
 protected:

@@ -8,8 +8,9 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,8 +40,7 @@ QColor stripTertiary(const QWidget* widget)
 
 } // namespace
 
-InterfaceStatusStrip::InterfaceStatusStrip(ZadezavuStore* store, std::function<void()> onOpen,
-                                           QWidget* parent)
+InterfaceStatusStrip::InterfaceStatusStrip(StationRead* store, std::function<void()> onOpen, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_onOpen(std::move(onOpen))
@@ -67,7 +67,7 @@ InterfaceStatusStrip::InterfaceStatusStrip(ZadezavuStore* store, std::function<v
     KitPoints::followPalette(this, [this] { applyMetrics(); });
     if (m_store) {
         QStringList kinds = InterfaceStatus::documentKinds();
-        kinds << ZadezavuStore::routingKinds();
+        kinds << StationRead::routingKinds();
         m_store->changesOf(kinds, this, [this] { refresh(); });
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {

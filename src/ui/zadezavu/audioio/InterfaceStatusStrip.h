@@ -10,7 +10,7 @@
 class IfaceStatusIcon;
 class QLabel;
 class WarningTip;
-class ZadezavuStore;
+class StationRead;
 
 /// One line with the state of the station's audio interfaces: Dante,
 /// MADI 1, MADI 2 and Word Clock, each a status symbol whose bubble
@@ -23,7 +23,7 @@ class InterfaceStatusStrip : public QWidget
     Q_OBJECT
 public:
     /// store: not owned; onOpen: what a click on a symbol does (empty: not clickable).
-    InterfaceStatusStrip(ZadezavuStore* store, std::function<void()> onOpen, QWidget* parent = nullptr);
+    InterfaceStatusStrip(StationRead* store, std::function<void()> onOpen, QWidget* parent = nullptr);
 
     /// What the strip shows now, in order (empty without a store).
     [[nodiscard]] QList<InterfaceStrip::Item> items() const { return m_items; }
@@ -57,7 +57,7 @@ private:
     Parts makeParts();
     void applyMetrics();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     std::function<void()> m_onOpen;
     QList<Parts> m_parts;
     QList<QLabel*> m_dividers;

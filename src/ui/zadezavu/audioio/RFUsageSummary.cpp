@@ -4,8 +4,9 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -129,7 +130,7 @@ void RFUsagePortBar::paintEvent(QPaintEvent*)
 
 // ---- RFUsageSummary --------------------------------------------------------------------
 
-RFUsageSummary::RFUsageSummary(ZadezavuStore* store, bool showPorts, double barWidth, double titleWidth,
+RFUsageSummary::RFUsageSummary(StationRead* store, bool showPorts, double barWidth, double titleWidth,
                                double valueWidth, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -142,7 +143,7 @@ RFUsageSummary::RFUsageSummary(ZadezavuStore* store, bool showPorts, double barW
     m_rows = new QVBoxLayout(this);
     AudioIOLook::fixLayout(this, m_rows, 0, 0, 0, 0, 8);
     if (m_store)
-        m_store->changesOf(ZadezavuStore::routingKinds(), this, [this] { rebuild(); });
+        m_store->changesOf(StationRead::routingKinds(), this, [this] { rebuild(); });
     rebuild();
 }
 

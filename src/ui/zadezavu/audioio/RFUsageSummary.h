@@ -7,7 +7,7 @@
 
 class QLabel;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// How full the station's radio is: one row per RF channel in use with its
 /// percentage, a bar of one segment per audio link (width = time slots,
@@ -19,8 +19,8 @@ class RFUsageSummary : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    RFUsageSummary(ZadezavuStore* store, bool showPorts, double barWidth, double titleWidth,
-                   double valueWidth, QWidget* parent = nullptr);
+    RFUsageSummary(StationRead* store, bool showPorts, double barWidth, double titleWidth, double valueWidth,
+                   QWidget* parent = nullptr);
 
     [[nodiscard]] const RFUsageModel& model() const { return m_model; }
     [[nodiscard]] double barWidth() const { return m_barWidth; }
@@ -39,7 +39,7 @@ private:
     QWidget* channelRow(const RFUsageModel::ChannelRow& row);
     QWidget* portRow(const RFUsageModel::PortRow& row);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     bool m_showPorts;
     double m_barWidth;
     double m_titleWidth;

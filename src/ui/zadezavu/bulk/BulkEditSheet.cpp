@@ -11,7 +11,7 @@
 #include "ui/zadezavu/bulk/BulkEditView.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +37,7 @@ QLabel* bulkSheetText(const QString& text, QWidget* parent, double points, bool 
 
 } // namespace
 
-void BulkEditSheet::present(ZadezavuStore* store, const QSet<qint64>& selection, QWidget* window,
+void BulkEditSheet::present(StationRead* store, const QSet<qint64>& selection, QWidget* window,
                             QPointer<BulkEditSheet>& open)
 {
     if (!store || open)
@@ -49,7 +49,7 @@ void BulkEditSheet::present(ZadezavuStore* store, const QSet<qint64>& selection,
     SheetOverlay::present(sheet, window);
 }
 
-BulkEditSheet::BulkEditSheet(ZadezavuStore* store, const QSet<qint64>& selection, QWidget* parent)
+BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
     , m_selection(selection)

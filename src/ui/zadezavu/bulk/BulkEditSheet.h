@@ -11,7 +11,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
-class ZadezavuStore;
+class StationRead;
 
 /// The sheet in which the user picks devices of a station and edits their
 /// settings together: the station's devices with a selection of their own
@@ -24,10 +24,10 @@ class BulkEditSheet : public QDialog
     Q_OBJECT
 public:
     /// store: not owned.
-    BulkEditSheet(ZadezavuStore* store, const QSet<qint64>& selection, QWidget* parent = nullptr);
+    BulkEditSheet(StationRead* store, const QSet<qint64>& selection, QWidget* parent = nullptr);
     /// Shows a sheet starting from the ids over the window, deleted when
     /// closed; nothing while `open` still holds one.
-    static void present(ZadezavuStore* store, const QSet<qint64>& selection, QWidget* window,
+    static void present(StationRead* store, const QSet<qint64>& selection, QWidget* window,
                         QPointer<BulkEditSheet>& open);
 
     [[nodiscard]] QSet<qint64> selection() const { return m_selection; }
@@ -45,7 +45,7 @@ private:
     void takeListSelection();
     void refresh();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QSet<qint64> m_selection;
     QLabel* m_count = nullptr;
     QListWidget* m_list = nullptr;

@@ -14,7 +14,8 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -29,22 +30,23 @@
 
 namespace {
 
-QCoro::Task<> bulkEditApply(QPointer<BulkEditView> view, QPointer<ZadezavuStore> store, QList<qint64> ids,
+QCoro::Task<> bulkEditApply(QPointer<BulkEditView> view, QPointer<StationRead> store, QList<qint64> ids,
                             JSONValue::Object values, std::function<void(const QString&)> done)
 {
     if (!store)
         co_return;
-    const BulkApply::Outcome outcome = co_await store->applyToDevices(std::move(ids), std::move(values));
+    const BulkApply::Outcome outcome =
+        co_await store->writes().applyToDevices(std::move(ids), std::move(values));
     if (view)
         done(outcome.summary);
 }
 
-QCoro::Task<> identifyEach(QPointer<ZadezavuStore> store, QList<MobileDevice> devices)
+QCoro::Task<> identifyEach(QPointer<StationRead> store, QList<MobileDevice> devices)
 {
     for (MobileDevice& device : devices) {
         if (!store)
             co_return;
-        co_await store->identify(std::move(device));
+        co_await store->writes().identify(std::move(device));
     }
 }
 
@@ -86,7 +88,7 @@ QLabel* plainLabel(QWidget* parent, double relative, bool secondary)
 
 } // namespace
 
-BulkEditView::BulkEditView(ZadezavuStore* store, const QList<qint64>& ids, QWidget* parent)
+BulkEditView::BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_ids(ids)

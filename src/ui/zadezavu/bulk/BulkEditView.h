@@ -15,7 +15,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
-class ZadezavuStore;
+class StationRead;
 
 /// The bulk editor of a list of devices: tick a setting, set its value,
 /// and Apply writes the ticked values to every device (fitted to its type)
@@ -30,7 +30,7 @@ class BulkEditView : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    BulkEditView(ZadezavuStore* store, const QList<qint64>& ids, QWidget* parent = nullptr);
+    BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget* parent = nullptr);
 
     void setIds(const QList<qint64>& ids);
     [[nodiscard]] QList<qint64> ids() const { return m_ids; }
@@ -59,7 +59,7 @@ private:
     void showRow(const QString& key);
     void updateApply();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QList<qint64> m_ids;
     QSet<QString> m_enabled;
     QHash<QString, JSONValue> m_values;

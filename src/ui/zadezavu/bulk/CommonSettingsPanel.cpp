@@ -21,7 +21,8 @@
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/settings/DSStepping.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -105,12 +106,13 @@ QCoro::Task<> runChange(QPointer<CommonSettingsPanel> panel, std::function<QCoro
         done(text);
 }
 
-QCoro::Task<> sendValue(QPointer<ZadezavuStore> store, QList<qint64> ids, JSONValue::Object values,
+QCoro::Task<> sendValue(QPointer<StationRead> store, QList<qint64> ids, JSONValue::Object values,
                         std::function<void(const QString&)> done)
 {
     if (!store)
         co_return;
-    const BulkApply::Outcome outcome = co_await store->applyToDevices(std::move(ids), std::move(values));
+    const BulkApply::Outcome outcome =
+        co_await store->writes().applyToDevices(std::move(ids), std::move(values));
     done(outcome.summary);
 }
 
@@ -136,7 +138,7 @@ const QStringList& CommonSettingsPanel::keys()
     return list;
 }
 
-CommonSettingsPanel::CommonSettingsPanel(ZadezavuStore* store, QList<qint64> ids, QString title,
+CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, QString title,
                                          QColor groupColor, std::optional<QString> scopeNote, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -215,7 +217,7 @@ CommonSettingsPanel::CommonSettingsPanel(ZadezavuStore* store, QList<qint64> ids
 
     if (m_store)
         m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
-                           {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { refresh(); });
+                           {&StationRead::readOnlyReasonChanged}, this, [this] { refresh(); });
     refresh();
 }
 
@@ -678,7 +680,7 @@ void CommonSettingsPanel::choose(const QString& key, const JSONValue& value)
     if (readOnly())
         return;
     const QList<MobileDevice> members = CommonSettingsLogic::members(key, devices());
-    QPointer<ZadezavuStore> store = m_store;
+    QPointer<StationRead> store = m_store;
     if (const std::optional<ParamSpec> spec = specOf(key, members);
         spec && spec->kind.which() == ParamKind::Case::choice) {
         const QList<Choice> choices = spec->kind.choices();
@@ -707,7 +709,7 @@ void CommonSettingsPanel::stepAll(const QString& key, double delta)
         return;
     const SliderRange range = m_ranges.value(key);
     const QList<MobileDevice> members = CommonSettingsLogic::members(key, devices());
-    QPointer<ZadezavuStore> store = m_store;
+    QPointer<StationRead> store = m_store;
     run([store, key, delta, range, members] {
         return CommonSettingsLogic::applyRelative(store, key, delta, range.min, range.max, members);
     });

@@ -22,7 +22,7 @@ class NumberEntryText;
 class QGridLayout;
 class QLabel;
 class QToolButton;
-class ZadezavuStore;
+class StationRead;
 
 /// The settings of several devices of one station edited at once: for each
 /// parameter the value they share ("—" when they differ), a control that
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] static const QStringList& keys();
 
     /// store: not owned. groupColor: offered as the first LED colour when valid.
-    CommonSettingsPanel(ZadezavuStore* store, QList<qint64> ids, QString title, QColor groupColor,
+    CommonSettingsPanel(StationRead* store, QList<qint64> ids, QString title, QColor groupColor,
                         std::optional<QString> scopeNote, QWidget* parent = nullptr);
     ~CommonSettingsPanel() override;
 
@@ -98,7 +98,7 @@ private:
     void setResult(const QString& text);
     void sendDraft(const QString& key);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QList<qint64> m_ids;
     QString m_title;
     std::optional<QColor> m_groupColor;

@@ -1,4 +1,5 @@
 #include "ui/zadezavu/bulk/CommonSettingsSheet.h"
+#include "zadezavu/store/StationRead.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -12,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-CommonSettingsSheet::CommonSettingsSheet(ZadezavuStore* store, CommonSettingsRequest request, QWidget* parent)
+CommonSettingsSheet::CommonSettingsSheet(StationRead* store, CommonSettingsRequest request, QWidget* parent)
     : QDialog(parent)
     , m_request(std::move(request))
 {

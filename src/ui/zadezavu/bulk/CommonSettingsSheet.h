@@ -9,7 +9,7 @@
 
 class CommonSettingsPanel;
 class QPushButton;
-class ZadezavuStore;
+class StationRead;
 
 /// A request to edit the settings several devices share: a new id for every
 /// request, so each one opens with a fresh panel.
@@ -31,7 +31,7 @@ class CommonSettingsSheet : public QDialog
     Q_OBJECT
 public:
     /// store: not owned.
-    CommonSettingsSheet(ZadezavuStore* store, CommonSettingsRequest request, QWidget* parent = nullptr);
+    CommonSettingsSheet(StationRead* store, CommonSettingsRequest request, QWidget* parent = nullptr);
     [[nodiscard]] const CommonSettingsRequest& request() const { return m_request; }
     [[nodiscard]] CommonSettingsPanel* panel() const { return m_panel; }
     [[nodiscard]] QPushButton* closeButton() const { return m_close; }

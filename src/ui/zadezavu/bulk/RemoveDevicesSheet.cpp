@@ -10,8 +10,10 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,10 +23,10 @@
 
 namespace {
 
-QCoro::Task<> removeSheetIdentify(QPointer<ZadezavuStore> store, MobileDevice device)
+QCoro::Task<> removeSheetIdentify(QPointer<StationRead> store, MobileDevice device)
 {
     if (store)
-        co_await store->identify(std::move(device));
+        co_await store->writes().identify(std::move(device));
 }
 
 QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFont::Weight weight,
@@ -41,7 +43,7 @@ QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFo
 
 } // namespace
 
-RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileDevice>& devices,
+RemoveDevicesSheet::RemoveDevicesSheet(StationRead* store, const QList<MobileDevice>& devices,
                                        QWidget* parent)
     : QDialog(parent)
     , m_store(store)
@@ -116,7 +118,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileD
         QDialog::accept();
     });
     if (store)
-        connect(store, &ZadezavuStore::readOnlyReasonChanged, this, &RemoveDevicesSheet::refreshRemove);
+        connect(store, &StationRead::readOnlyReasonChanged, this, &RemoveDevicesSheet::refreshRemove);
     refreshRemove();
 }
 

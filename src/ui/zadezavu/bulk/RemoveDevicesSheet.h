@@ -10,7 +10,7 @@ class DeviceRemovalRun;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class ZadezavuStore;
+class StationRead;
 
 /// The question before the pairing of several devices is removed: the
 /// devices with where their audio would stop and an identify button each,
@@ -23,7 +23,7 @@ class RemoveDevicesSheet : public QDialog
     Q_OBJECT
 public:
     /// store: not owned.
-    RemoveDevicesSheet(ZadezavuStore* store, const QList<MobileDevice>& devices, QWidget* parent = nullptr);
+    RemoveDevicesSheet(StationRead* store, const QList<MobileDevice>& devices, QWidget* parent = nullptr);
     ~RemoveDevicesSheet() override;
 
     [[nodiscard]] QString title() const;
@@ -46,7 +46,7 @@ private:
     void refreshRemove();
     void startRemoval();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QList<MobileDevice> m_devices;
     DeviceRemovalRun* m_run = nullptr;
     QLabel* m_title = nullptr;

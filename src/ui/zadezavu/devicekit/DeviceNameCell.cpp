@@ -7,7 +7,7 @@
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QStyleHints>
 
-DeviceNameCell::DeviceNameCell(ZadezavuStore* store, QWidget* parent)
+DeviceNameCell::DeviceNameCell(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {

@@ -9,7 +9,7 @@
 
 class DeviceTypeIcon;
 class QLabel;
-class ZadezavuStore;
+class StationRead;
 
 /// A device's name in its table row, renamed in place: a double click opens
 /// an inline name field (Return saves, Esc cancels, Tab and Shift-Tab save
@@ -23,7 +23,7 @@ class DeviceNameCell : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit DeviceNameCell(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit DeviceNameCell(StationRead* store, QWidget* parent = nullptr);
     ~DeviceNameCell() override;
 
     void setDevice(const MobileDevice& device);
@@ -59,7 +59,7 @@ protected:
 private:
     void refreshTip();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     MobileDevice m_device;
     bool m_selected = false;
     QLabel* m_check = nullptr;

@@ -11,7 +11,7 @@
 #include <optional>
 
 /// A device's interference as the station store summarises it
-/// (ZadezavuStore::interferenceInfo): level 1, 2 or 3 for low, medium and
+/// (StationRead::interferenceInfo): level 1, 2 or 3 for low, medium and
 /// high, 0 for none, and a ready-made (possibly multi-line) description
 /// shown unchanged. The widgets take the store's value as it is.
 using InterferenceSummary = InterferenceInfo;

@@ -13,8 +13,9 @@
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -77,7 +78,7 @@ void paintInfoCircle(QPainter& p, const QRectF& box, const QColor& color)
 
 // ---- DeviceInfoPopover -----------------------------------------------------------
 
-DeviceInfoPopover::DeviceInfoPopover(ZadezavuStore* store, qint64 deviceId, QWidget* parent)
+DeviceInfoPopover::DeviceInfoPopover(StationRead* store, qint64 deviceId, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_deviceId(deviceId)
@@ -93,7 +94,7 @@ DeviceInfoPopover::DeviceInfoPopover(ZadezavuStore* store, qint64 deviceId, QWid
     refresh();
 }
 
-QString DeviceInfoPopover::micText(const ZadezavuStore& store, const MobileDevice& device)
+QString DeviceInfoPopover::micText(const StationRead& store, const MobileDevice& device)
 {
     const QList<AudioPort> outputs = store.outputs(device);
     if (outputs.isEmpty())
@@ -104,12 +105,12 @@ QString DeviceInfoPopover::micText(const ZadezavuStore& store, const MobileDevic
     QString text = L("väljund ", "output ") + numbers.join(QStringLiteral(", "));
     if (const std::optional<qint64> link = device.micLink())
         if (const std::optional<AudioLink> audio = store.audioLink(*link))
-            if (const std::optional<LinkMode> mode = ZadezavuStore::linkMode(*audio))
+            if (const std::optional<LinkMode> mode = StationRead::linkMode(*audio))
                 text += QStringLiteral(" · ") + mode->name;
     return text;
 }
 
-QString DeviceInfoPopover::iemText(const ZadezavuStore& store, const MobileDevice& device)
+QString DeviceInfoPopover::iemText(const StationRead& store, const MobileDevice& device)
 {
     const std::optional<AudioPort> input = store.input(device);
     if (!input)
@@ -117,7 +118,7 @@ QString DeviceInfoPopover::iemText(const ZadezavuStore& store, const MobileDevic
     QString text = L("sisend ", "input ") + QString::number(input->id + 1);
     if (const std::optional<qint64> link = device.iemLink())
         if (const std::optional<AudioLink> audio = store.audioLink(*link))
-            if (const std::optional<LinkMode> mode = ZadezavuStore::linkMode(*audio))
+            if (const std::optional<LinkMode> mode = StationRead::linkMode(*audio))
                 text += QStringLiteral(" · ") + mode->name +
                         (mode->channels == 2 ? QStringLiteral(" (stereo)") : QStringLiteral(" (mono)"));
     return text;
@@ -264,7 +265,7 @@ void DeviceInfoPopover::paintEvent(QPaintEvent*)
 
 // ---- DeviceInfoButton ------------------------------------------------------------
 
-DeviceInfoButton::DeviceInfoButton(ZadezavuStore* store, QWidget* parent)
+DeviceInfoButton::DeviceInfoButton(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {

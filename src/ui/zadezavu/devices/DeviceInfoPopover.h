@@ -9,7 +9,7 @@
 
 class QGridLayout;
 class QLabel;
-class ZadezavuStore;
+class StationRead;
 
 /// Everything known about one paired device, read-only: identity,
 /// firmware, state, radio figures, antenna and interference, capsule,
@@ -21,12 +21,12 @@ class DeviceInfoPopover : public QWidget
 {
     Q_OBJECT
 public:
-    DeviceInfoPopover(ZadezavuStore* store, qint64 deviceId, QWidget* parent = nullptr);
+    DeviceInfoPopover(StationRead* store, qint64 deviceId, QWidget* parent = nullptr);
 
     /// "output 1, 2 · M": the outputs the MIC link reaches and its mode; "–" for none.
-    [[nodiscard]] static QString micText(const ZadezavuStore& store, const MobileDevice& device);
+    [[nodiscard]] static QString micText(const StationRead& store, const MobileDevice& device);
     /// "input 4 · S (stereo)": the input of the IEM link and its mode; "–" for none.
-    [[nodiscard]] static QString iemText(const ZadezavuStore& store, const MobileDevice& device);
+    [[nodiscard]] static QString iemText(const StationRead& store, const MobileDevice& device);
 
     /// The labels of the grid's rows top to bottom (empty for the warning row).
     [[nodiscard]] QStringList rowLabels() const;
@@ -44,7 +44,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     qint64 m_deviceId;
     QWidget* m_body = nullptr;
     QList<std::pair<QString, QLabel*>> m_rows;
@@ -61,7 +61,7 @@ public:
     static constexpr qint64 kHoverDelayMs = 500;
 
     /// store: not owned.
-    DeviceInfoButton(ZadezavuStore* store, QWidget* parent = nullptr);
+    DeviceInfoButton(StationRead* store, QWidget* parent = nullptr);
     ~DeviceInfoButton() override;
     void setDevice(const MobileDevice& device);
 
@@ -83,7 +83,7 @@ private:
     void close();
     void refreshTip();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     MobileDevice m_device;
     bool m_pinned = false;
     int m_hoverToken = 0;

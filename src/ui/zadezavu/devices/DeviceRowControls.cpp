@@ -12,8 +12,10 @@
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/RemovalMessage.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,10 +27,10 @@
 
 namespace {
 
-QCoro::Task<> rowControlsUnpair(QPointer<ZadezavuStore> store, qint64 mtUid, std::function<void()> done)
+QCoro::Task<> rowControlsUnpair(QPointer<StationRead> store, qint64 mtUid, std::function<void()> done)
 {
     if (store)
-        co_await store->unpair(mtUid); // a failure is the store's to publish
+        co_await store->writes().unpair(mtUid); // a failure is the store's to publish
     done();
 }
 
@@ -36,7 +38,7 @@ QCoro::Task<> rowControlsUnpair(QPointer<ZadezavuStore> store, qint64 mtUid, std
 
 // ---- RowRemoveButton ---------------------------------------------------------------
 
-RowRemoveButton::RowRemoveButton(ZadezavuStore* store, bool showsLabel, QWidget* parent)
+RowRemoveButton::RowRemoveButton(StationRead* store, bool showsLabel, QWidget* parent)
     : QToolButton(parent)
     , m_store(store)
     , m_showsLabel(showsLabel)
@@ -200,7 +202,7 @@ void RowRemoveButton::removeNow()
 
 // ---- HoverRemoveButton -------------------------------------------------------------
 
-HoverRemoveButton::HoverRemoveButton(ZadezavuStore* store, HoverFlag* flag, QWidget* parent)
+HoverRemoveButton::HoverRemoveButton(StationRead* store, HoverFlag* flag, QWidget* parent)
     : RowRemoveButton(store, false, parent)
 {
     setFlag(flag);
@@ -218,30 +220,30 @@ void HoverRemoveButton::setFlag(HoverFlag* flag)
 
 // ---- DeviceMoveMenuItems -----------------------------------------------------------
 
-void DeviceMoveMenuItems::addTo(QMenu& menu, ZadezavuStore* store, const QList<qint64>& ids)
+void DeviceMoveMenuItems::addTo(QMenu& menu, StationRead* store, const QList<qint64>& ids)
 {
-    QPointer<ZadezavuStore> target(store);
+    QPointer<StationRead> target(store);
     menu.addAction(L("Liiguta üles", "Move up"), &menu, [target, ids] {
         if (target)
-            target->moveDevices(ids, -1);
+            target->writes().moveDevices(ids, -1);
     });
     menu.addAction(L("Liiguta alla", "Move down"), &menu, [target, ids] {
         if (target)
-            target->moveDevices(ids, 1);
+            target->writes().moveDevices(ids, 1);
     });
     menu.addAction(L("Algusesse", "Move to top"), &menu, [target, ids] {
         if (target)
-            target->moveDevicesToEdge(ids, true);
+            target->writes().moveDevicesToEdge(ids, true);
     });
     menu.addAction(L("Lõppu", "Move to bottom"), &menu, [target, ids] {
         if (target)
-            target->moveDevicesToEdge(ids, false);
+            target->writes().moveDevicesToEdge(ids, false);
     });
 }
 
 // ---- DeviceSortMenu ----------------------------------------------------------------
 
-DeviceSortMenu::DeviceSortMenu(ZadezavuStore* store, QWidget* parent)
+DeviceSortMenu::DeviceSortMenu(StationRead* store, QWidget* parent)
     : QToolButton(parent)
     , m_store(store)
 {
@@ -268,7 +270,7 @@ void DeviceSortMenu::retranslate()
     for (const DeviceSort sort : DeviceSort::allCases()) {
         menu()->addAction(sort.label(), this, [this, sort] {
             if (m_store)
-                m_store->sortDevices(sort);
+                m_store->writes().sortDevices(sort);
         });
     }
 }
@@ -282,7 +284,7 @@ void DeviceSortMenu::changeEvent(QEvent* event)
 
 // ---- FirmwareBadge -----------------------------------------------------------------
 
-FirmwareBadge::FirmwareBadge(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+FirmwareBadge::FirmwareBadge(StationRead* store, StationManager* manager, QWidget* parent)
     : QToolButton(parent)
     , m_store(store)
     , m_manager(manager)

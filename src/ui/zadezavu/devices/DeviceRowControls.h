@@ -12,7 +12,7 @@ class ActivitySpinner;
 class HoverFlag;
 class QMenu;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The remove button of a device row: a trash icon (or "Unpair" with a
 /// label) that opens a question beside it; its Remove unpairs the device
@@ -26,7 +26,7 @@ class RowRemoveButton : public QToolButton
     Q_OBJECT
 public:
     /// store: not owned.
-    RowRemoveButton(ZadezavuStore* store, bool showsLabel, QWidget* parent = nullptr);
+    RowRemoveButton(StationRead* store, bool showsLabel, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     /// Whether the button shows while its question is closed.
     void setShownWhenIdle(bool shown);
@@ -48,7 +48,7 @@ private:
     void refreshRemove();
     void removeNow();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     MobileDevice m_device;
     bool m_showsLabel;
     bool m_shownWhenIdle = true;
@@ -68,7 +68,7 @@ class HoverRemoveButton : public RowRemoveButton
     Q_OBJECT
 public:
     /// flag: the row's hover flag, not owned (nothing: hidden until one is set).
-    HoverRemoveButton(ZadezavuStore* store, HoverFlag* flag, QWidget* parent = nullptr);
+    HoverRemoveButton(StationRead* store, HoverFlag* flag, QWidget* parent = nullptr);
     void setFlag(HoverFlag* flag);
 
 private:
@@ -79,7 +79,7 @@ private:
 /// top", "Move to bottom") over the store's own device order; nothing is
 /// sent to the station.
 namespace DeviceMoveMenuItems {
-void addTo(QMenu& menu, ZadezavuStore* store, const QList<qint64>& ids);
+void addTo(QMenu& menu, StationRead* store, const QList<qint64>& ids);
 }
 
 /// "Sort" with the orders of DeviceSort as a menu; sorting changes the
@@ -88,14 +88,14 @@ class DeviceSortMenu : public QToolButton
 {
     Q_OBJECT
 public:
-    explicit DeviceSortMenu(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit DeviceSortMenu(StationRead* store, QWidget* parent = nullptr);
     void retranslate();
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
 };
 
 /// A device's firmware warning: a progress ring while an update runs
@@ -106,7 +106,7 @@ class FirmwareBadge : public QToolButton
     Q_OBJECT
 public:
     /// store, manager: not owned; manager may be null (then a click does nothing).
-    FirmwareBadge(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    FirmwareBadge(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     void setManager(StationManager* manager);
     /// The running update's percentage, or nothing while the sign shows.
@@ -118,7 +118,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     std::optional<QString> m_warning;
     std::optional<qint64> m_progress;

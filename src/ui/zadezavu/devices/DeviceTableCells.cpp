@@ -7,8 +7,9 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
+#include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -170,7 +171,7 @@ QSize RFInfoCell::sizeHint() const
     return {KitPoints::px(this, 78), KitPoints::px(this, 22)};
 }
 
-void RFInfoCell::setDevice(const ZadezavuStore& store, const MobileDevice& device)
+void RFInfoCell::setDevice(const StationRead& store, const MobileDevice& device)
 {
     const std::optional<InterferenceInfo> info = store.interferenceInfo(device);
     if (!info)
@@ -229,7 +230,7 @@ QColor LEDColorButton::shownColor(const MobileDevice& device)
     return KitColors::green();
 }
 
-LEDColorButton::LEDColorButton(ZadezavuStore* store, QWidget* parent)
+LEDColorButton::LEDColorButton(StationRead* store, QWidget* parent)
     : QToolButton(parent)
     , m_store(store)
 {

@@ -10,7 +10,7 @@
 
 class QFrame;
 class QPainter;
-class ZadezavuStore;
+class StationRead;
 
 /// The needle dial of the headphone balance: -100 leans 135° left, 100
 /// leans 135° right (no limit beyond), drawn in the text colour.
@@ -42,7 +42,7 @@ class RFInfoCell : public QWidget
     Q_OBJECT
 public:
     explicit RFInfoCell(QWidget* parent = nullptr);
-    void setDevice(const ZadezavuStore& store, const MobileDevice& device);
+    void setDevice(const StationRead& store, const MobileDevice& device);
     /// The badge texts; nothing while the dash is shown.
     [[nodiscard]] std::optional<std::pair<QString, QString>> badge() const { return m_badge; }
     [[nodiscard]] QColor waveColor() const { return m_waveColor; }
@@ -77,7 +77,7 @@ public:
     [[nodiscard]] static bool reportsColor(const MobileDevice& device);
 
     /// store: not owned.
-    LEDColorButton(ZadezavuStore* store, QWidget* parent = nullptr);
+    LEDColorButton(StationRead* store, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     [[nodiscard]] QColor dotColor() const { return shownColor(m_device); }
     /// Opens the swatch popover (a click does it).
@@ -91,7 +91,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     MobileDevice m_device;
     QPointer<QFrame> m_popover;
 };

@@ -16,9 +16,10 @@
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -252,7 +253,7 @@ void TallMicMeter::setLevel(std::optional<MeterLevel> level, const QString& tip)
 
 // ---- ExpandedDeviceDetail ----------------------------------------------------
 
-ExpandedDeviceDetail::ExpandedDeviceDetail(ZadezavuStore* store, QWidget* parent)
+ExpandedDeviceDetail::ExpandedDeviceDetail(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {

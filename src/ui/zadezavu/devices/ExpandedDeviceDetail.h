@@ -15,7 +15,7 @@ class LQIBars;
 class QLabel;
 class RowRemoveButton;
 class VMeter;
-class ZadezavuStore;
+class StationRead;
 
 /// The received level of a device with its main antenna: a -30…-90 dBm
 /// scale, the level as a bar from the bottom with a marker line, and the
@@ -84,7 +84,7 @@ class ExpandedDeviceDetail : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit ExpandedDeviceDetail(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit ExpandedDeviceDetail(StationRead* store, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     /// Reads the meters again.
     void updateLevels();
@@ -102,7 +102,7 @@ public:
     [[nodiscard]] int shownDividers() const;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     MobileDevice m_device;
     DeviceAntennaInfo* m_antenna = nullptr;
     RSSIMeter* m_rssi = nullptr;

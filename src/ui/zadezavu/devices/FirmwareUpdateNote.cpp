@@ -13,8 +13,9 @@
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,7 +66,7 @@ void firmwareRowMetrics(QWidget* owner, double margin)
 
 } // namespace
 
-FirmwareUpdateNote::FirmwareUpdateNote(ZadezavuStore* store, StationManager* manager, bool compact,
+FirmwareUpdateNote::FirmwareUpdateNote(StationRead* store, StationManager* manager, bool compact,
                                        QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -131,7 +132,7 @@ FirmwareUpdateNote::FirmwareUpdateNote(ZadezavuStore* store, StationManager* man
     if (m_store) {
         m_store->changesOf({ResourcePaths::kFirmwareState}, this, [this] { refresh(); });
         // Opening an offline station ends in a change of state.
-        connect(m_store, &ZadezavuStore::stateChanged, this, &FirmwareUpdateNote::refresh);
+        connect(m_store, &StationRead::stateChanged, this, &FirmwareUpdateNote::refresh);
     }
     KitPoints::followPalette(this, [this] { refresh(); });
     // Fonts, insets and symbols follow the interface scale.

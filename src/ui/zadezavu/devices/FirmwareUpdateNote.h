@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 class StationManager;
 class WarningTip;
-class ZadezavuStore;
+class StationRead;
 
 /// The firmware notice of one station: when the vendor's pages name a newer
 /// firmware than the station runs, an orange block with both versions, the
@@ -26,8 +26,7 @@ class FirmwareUpdateNote : public QWidget
 {
     Q_OBJECT
 public:
-    FirmwareUpdateNote(ZadezavuStore* store, StationManager* manager, bool compact,
-                       QWidget* parent = nullptr);
+    FirmwareUpdateNote(StationRead* store, StationManager* manager, bool compact, QWidget* parent = nullptr);
     ~FirmwareUpdateNote() override;
 
     [[nodiscard]] bool compact() const { return m_compact; }
@@ -66,7 +65,7 @@ private:
     void noteVersion();
     void openFirmware();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     bool m_compact = false;
     FirmwareNoteTexts::Content m_content = FirmwareNoteTexts::Content::none;

@@ -12,9 +12,10 @@
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,7 +107,7 @@ private:
     bool m_highlighted = false;
 };
 
-InlineParam::InlineParam(ZadezavuStore* store, const QString& key, QWidget* parent, const QString& icon)
+InlineParam::InlineParam(StationRead* store, const QString& key, QWidget* parent, const QString& icon)
     : QWidget(parent)
     , m_store(store)
     , m_key(key)

@@ -13,7 +13,7 @@
 class InlineParamFace;
 class PopoverChoiceMenu;
 class LowCutGlyph;
-class ZadezavuStore;
+class StationRead;
 
 /// One setting of a device in its table row: an icon above a short value,
 /// changed where it stands. A slider opens a fader popover, a choice a menu
@@ -29,8 +29,7 @@ public:
     enum class Form : quint8 { placeholder, slider, choice, lowCut, toggle, plain };
 
     /// store: not owned. icon: a symbol for a key without its own.
-    InlineParam(ZadezavuStore* store, const QString& key, QWidget* parent = nullptr,
-                const QString& icon = {});
+    InlineParam(StationRead* store, const QString& key, QWidget* parent = nullptr, const QString& icon = {});
     ~InlineParam() override;
 
     void setDevice(const MobileDevice& device);
@@ -65,7 +64,7 @@ private:
     [[nodiscard]] std::optional<JSONValue> value() const;
     [[nodiscard]] QString iconName() const;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QString m_key;
     QString m_icon;
     MobileDevice m_device;

@@ -10,10 +10,12 @@
 #include "ui/zadezavu/audioio/RFUsageSummary.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -117,8 +119,7 @@ void AddDeviceButton::paintEvent(QPaintEvent* event)
 
 // ---- MobileDevicesHeaderBar --------------------------------------------------------
 
-MobileDevicesHeaderBar::MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevicesState* state,
-                                               QWidget* parent)
+MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationRead* store, MobileDevicesState* state, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_state(state)
@@ -208,7 +209,7 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevic
     if (m_store) {
         m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPaired}, this, [this] { refresh(); });
         // Opening an offline station ends in a change of state.
-        connect(m_store, &ZadezavuStore::stateChanged, this, &MobileDevicesHeaderBar::refresh);
+        connect(m_store, &StationRead::stateChanged, this, &MobileDevicesHeaderBar::refresh);
     }
     if (m_state)
         connect(m_state, &MobileDevicesState::changed, this, &MobileDevicesHeaderBar::refresh);

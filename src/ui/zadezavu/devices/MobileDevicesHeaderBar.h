@@ -13,7 +13,7 @@ class QMenu;
 class QVBoxLayout;
 class RFUsageSummary;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// "Add device" with an orange badge of the devices waiting to be paired. On
 /// a live station a plain button; on an offline station a menu (pairing mode,
@@ -46,7 +46,7 @@ class MobileDevicesHeaderBar : public QWidget
     Q_OBJECT
 public:
     /// store, state: not owned, outlive the bar.
-    MobileDevicesHeaderBar(ZadezavuStore* store, MobileDevicesState* state, QWidget* parent = nullptr);
+    MobileDevicesHeaderBar(StationRead* store, MobileDevicesState* state, QWidget* parent = nullptr);
 
     /// 1, 2 or 3 lines.
     [[nodiscard]] int arrangement() const { return m_arrangement; }
@@ -79,7 +79,7 @@ private:
     void arrange(int lines);
     void retranslate();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<MobileDevicesState> m_state;
     QVBoxLayout* m_lines = nullptr;
     QWidget* m_titleBlock = nullptr;

@@ -51,8 +51,10 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -67,6 +69,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -74,20 +77,20 @@ namespace {
 
 constexpr int kFlashMs = 2000;
 
-QCoro::Task<> mobileDevicesIdentifyAll(QPointer<ZadezavuStore> store, QList<MobileDevice> targets)
+QCoro::Task<> mobileDevicesIdentifyAll(QPointer<StationRead> store, QList<MobileDevice> targets)
 {
     // One after another in station order; a refusal is the store's to publish.
     for (const MobileDevice& device : targets) {
         if (!store)
             co_return;
-        co_await store->identify(device);
+        co_await store->writes().identify(device);
     }
 }
 
-QCoro::Task<> mobileDevicesSetPairing(QPointer<ZadezavuStore> store)
+QCoro::Task<> mobileDevicesSetPairing(QPointer<StationRead> store)
 {
     if (store)
-        co_await store->setPairing(true);
+        co_await store->writes().setPairing(true);
 }
 
 QLabel* tableText(const QString& text, QWidget* parent, double widthPt, bool secondary = true,
@@ -312,7 +315,7 @@ QRect DeviceTableHeader::columnOf(int index) const
 
 // ---- DeviceTableRow --------------------------------------------------------------
 
-DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device, QWidget* parent)
+DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_device(device)
@@ -501,7 +504,7 @@ DeviceTableRow::DeviceTableRow(ZadezavuStore* store, const MobileDevice& device,
 void DeviceTableRow::setDevice(const MobileDevice& device)
 {
     m_device = device;
-    const ZadezavuStore* store = m_store.data();
+    const StationRead* store = m_store.data();
     m_nameCell->setDevice(device);
     const bool sek = device.type() == QLatin1String("SEK");
     for (InlineParam* param : std::as_const(m_params))
@@ -776,14 +779,14 @@ void DeviceTableRow::toggleIdentify()
     const JSONValue on(!DeviceRowTexts::identifying(m_device));
     // A read-only station refuses it through the store, which says why.
     if (m_store->readOnlyReason())
-        m_store->setDevice(m_device, {{QStringLiteral("identify"), on}});
+        m_store->writes().setDevice(m_device, {{QStringLiteral("identify"), on}});
     else
         DeviceFieldWrites::of(m_store.data())->write(m_device, QStringLiteral("identify"), on);
 }
 
 // ---- MobileDevicesView -----------------------------------------------------------
 
-MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, StationManager* manager)
+MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, StationManager* manager)
     : QWidget(parent)
     , m_store(store)
     , m_manager(manager)
@@ -854,7 +857,7 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, Stat
         // A change of devices alone refreshes only the rows whose record
         // changed; routing and links can change any row's texts.
         // The rows stand in the store's own order, which an undo restores on its own.
-        m_store->changesOf({ResourcePaths::kPaired}, QList{&ZadezavuStore::deviceOrderChanged}, this, [this] {
+        m_store->changesOf({ResourcePaths::kPaired}, QList{&StationRead::deviceOrderChanged}, this, [this] {
             m_onlyDevicesChanged = true;
             rebuild();
             m_onlyDevicesChanged = false;
@@ -866,7 +869,7 @@ MobileDevicesView::MobileDevicesView(ZadezavuStore* store, QWidget* parent, Stat
         // Tips, the name editor and the RF buttons depend on whether the
         // station may be changed, which no device record says.
         m_readOnly = m_store->readOnlyReason();
-        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, [this] {
+        connect(m_store, &StationRead::readOnlyReasonChanged, this, [this] {
             if (std::optional<QString> reason = m_store->readOnlyReason(); reason != m_readOnly) {
                 m_readOnly = std::move(reason);
                 for (DeviceTableRow* row : std::as_const(m_rows))
@@ -1048,7 +1051,7 @@ void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
     // The application's own order: it works on a read-only station too.
     m_keyMoveSlide = true;
     if (DeviceReorderCommand::record(
-            m_store.data(), this, [&] { m_store->moveDevices(ids, step); },
+            m_store.data(), this, [&] { m_store->writes().moveDevices(ids, step); },
             [](const QList<qint64>& moved) { DeviceDragSession::shared().flash(moved); }))
         DeviceDragSession::shared().flash(ids);
     else
@@ -1138,7 +1141,7 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("deviceMenu"));
     QPointer<MobileDevicesState> state = m_state;
-    QPointer<ZadezavuStore> store = m_store;
+    QPointer<StationRead> store = m_store;
     menu->addAction(L("Nimeta ümber…", "Rename…"), this, [state, id] {
         if (state)
             state->setRenaming(id, true);

@@ -49,7 +49,7 @@ class QToolButton;
 class QVBoxLayout;
 class RFInfoCell;
 class ThinLevelMeter;
-class ZadezavuStore;
+class StationRead;
 
 /// The column widths shared by the header and every row, in points.
 namespace DeviceTableColumns {
@@ -97,7 +97,7 @@ class DeviceTableRow : public QWidget
     Q_OBJECT
 public:
     /// store: not owned, outlives the row.
-    DeviceTableRow(ZadezavuStore* store, const MobileDevice& device, QWidget* parent = nullptr);
+    DeviceTableRow(StationRead* store, const MobileDevice& device, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     [[nodiscard]] const MobileDevice& device() const { return m_device; }
     /// Reads the meters again (one meter tick).
@@ -170,7 +170,7 @@ private:
     void rebuildIEMMeters(bool stereo);
     void applyOpacity();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     MobileDevice m_device;
     DeviceDragHandle* m_handle = nullptr;
     DeviceInfoButton* m_info = nullptr;
@@ -230,7 +230,7 @@ public:
     static constexpr int kKeyMoveSlideMs = 200;
 
     /// store, manager: not owned (the manager lets the pairing checks change the page).
-    explicit MobileDevicesView(ZadezavuStore* store, QWidget* parent = nullptr,
+    explicit MobileDevicesView(StationRead* store, QWidget* parent = nullptr,
                                StationManager* manager = nullptr);
     ~MobileDevicesView() override;
 
@@ -308,7 +308,7 @@ private:
 
     void updateBanner();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     QVBoxLayout* m_bannerSlot = nullptr;
     PairingBanner* m_banner = nullptr;

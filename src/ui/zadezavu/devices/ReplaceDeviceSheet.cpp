@@ -15,9 +15,10 @@
 #include "zadezavu/memory/DeviceReplacement.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,14 +63,14 @@ QWidget* replaceSheetSymbolLine(const QString& symbol, const QColor& color, QLab
     return line;
 }
 
-QList<ZadezavuStore::FactSignal> replaceSheetFacts()
+QList<StationRead::FactSignal> replaceSheetFacts()
 {
-    return {&ZadezavuStore::readOnlyReasonChanged, &ZadezavuStore::plannedModesChanged};
+    return {&StationRead::readOnlyReasonChanged, &StationRead::plannedModesChanged};
 }
 
 } // namespace
 
-ReplaceDeviceSheet::ReplaceDeviceSheet(ZadezavuStore* store, qint64 oldMtUid, QWidget* parent)
+ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
     , m_oldMtUid(oldMtUid)
@@ -360,7 +362,7 @@ void ReplaceDeviceSheet::reject()
 
 // ---- ReplaceDeviceSheetHost ----------------------------------------------------------
 
-ReplaceDeviceSheetHost::ReplaceDeviceSheetHost(ZadezavuStore* store, QWidget* page)
+ReplaceDeviceSheetHost::ReplaceDeviceSheetHost(StationRead* store, QWidget* page)
     : QObject(page)
     , m_store(store)
     , m_page(page)

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// Swaps one paired device for another of the same station: the old device,
 /// a picker of the other devices (spares of the same type first, the first
@@ -28,7 +28,7 @@ class ReplaceDeviceSheet : public QDialog
     Q_OBJECT
 public:
     /// store: not owned.
-    ReplaceDeviceSheet(ZadezavuStore* store, qint64 oldMtUid, QWidget* parent = nullptr);
+    ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWidget* parent = nullptr);
     ~ReplaceDeviceSheet() override;
 
     [[nodiscard]] std::optional<qint64> newId() const { return m_newId; }
@@ -66,7 +66,7 @@ private:
     void refreshPlan();
     void refreshFooter();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     qint64 m_oldMtUid = 0;
     QString m_oldName;
     std::optional<qint64> m_newId;
@@ -104,13 +104,13 @@ class ReplaceDeviceSheetHost : public QObject
     Q_OBJECT
 public:
     /// store: not owned; page: where the sheet is presented.
-    ReplaceDeviceSheetHost(ZadezavuStore* store, QWidget* page);
+    ReplaceDeviceSheetHost(StationRead* store, QWidget* page);
     [[nodiscard]] ReplaceDeviceSheet* sheet() const { return m_sheet.data(); }
 
 private:
     void follow();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<QWidget> m_page;
     QPointer<ReplaceDeviceSheet> m_sheet;
     QUuid m_shown;

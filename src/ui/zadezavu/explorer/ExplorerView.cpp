@@ -10,11 +10,13 @@
 #include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/RequestLogModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -229,7 +231,7 @@ QLabel* explorerLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-ExplorerView::ExplorerView(ZadezavuStore* store, QWidget* parent)
+ExplorerView::ExplorerView(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
@@ -252,7 +254,7 @@ ExplorerView::ExplorerView(ZadezavuStore* store, QWidget* parent)
         connect(shortcut, &QShortcut::activated, this, &ExplorerView::trySend);
     }
     connect(m_console, &ApiConsole::changed, this, &ExplorerView::refresh);
-    store->changesOf({}, {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { refresh(); });
+    store->changesOf({}, {&StationRead::readOnlyReasonChanged}, this, [this] { refresh(); });
     refresh();
 }
 

@@ -13,7 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class Pill;
 class RequestLogModel;
-class ZadezavuStore;
+class StationRead;
 
 /// The API console of one station tab: one raw request at a time with its
 /// status, answer and Location line above the station's request log. Shows
@@ -23,7 +23,7 @@ class ExplorerView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ExplorerView(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit ExplorerView(StationRead* store, QWidget* parent = nullptr);
 
     [[nodiscard]] ApiConsole& console() { return *m_console; }
     [[nodiscard]] RequestLogModel& logModel() { return *m_log; }
@@ -36,7 +36,7 @@ private:
     QWidget* buildRequestPane();
     QWidget* buildLogPane();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     ApiConsole* m_console = nullptr;
     RequestLogModel* m_log = nullptr;
     QButtonGroup* m_methods = nullptr;

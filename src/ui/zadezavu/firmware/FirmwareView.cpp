@@ -12,8 +12,10 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,7 +68,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-FirmwareView::FirmwareView(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
@@ -119,7 +121,7 @@ FirmwareView::FirmwareView(ZadezavuStore* store, StationManager* manager, QWidge
                         "there)"));
     connect(webUI, &QPushButton::clicked, this, [this] {
         if (m_store)
-            m_store->openWebUI();
+            m_store->connection().openWebUI();
     });
     actions->addWidget(webUI);
     stationColumn->addLayout(actions);
@@ -163,7 +165,7 @@ FirmwareView::FirmwareView(ZadezavuStore* store, StationManager* manager, QWidge
     connect(m_page, &FirmwarePage::changed, this, &FirmwareView::refresh);
     const QStringList kinds{ResourcePaths::kFirmwareState, ResourcePaths::kPaired,
                             ResourcePaths::kSscVersion};
-    store->changesOf(kinds, {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { refresh(); });
+    store->changesOf(kinds, {&StationRead::readOnlyReasonChanged}, this, [this] { refresh(); });
     refresh();
 }
 

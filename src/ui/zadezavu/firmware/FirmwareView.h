@@ -12,7 +12,7 @@ class QPushButton;
 class Pill;
 class StationManager;
 class WarningTip;
-class ZadezavuStore;
+class StationRead;
 
 /// The firmware page of one station tab: the base station's versions and
 /// live update state with the upload of a firmware file, and the mobile
@@ -22,7 +22,7 @@ class FirmwareView : public QWidget
 {
     Q_OBJECT
 public:
-    FirmwareView(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    FirmwareView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
 
     [[nodiscard]] FirmwarePage& page() { return *m_page; }
     /// The open panel, then the confirmation; the upload on "Upload and update".
@@ -34,7 +34,7 @@ private:
     void refresh();
     void refreshDevices();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     FirmwarePage* m_page = nullptr;
     Pill* m_badge = nullptr;
     WarningTip* m_badgeWarning = nullptr;

@@ -18,7 +18,7 @@
 #include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupRowRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QConicalGradient>
 #include <QFrame>
@@ -149,7 +149,7 @@ QToolButton* plainButton(QWidget* content, QWidget* parent)
 
 } // namespace
 
-DeviceGroupInlineRow::DeviceGroupInlineRow(ZadezavuStore* store, QList<MobileDevice> devices,
+DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevice> devices,
                                            std::optional<QColor> groupColor, QString scopeNote,
                                            QWidget* parent)
     : QWidget(parent)

@@ -16,7 +16,7 @@ class QFrame;
 class QLabel;
 class QToolButton;
 class PopoverChoiceMenu;
-class ZadezavuStore;
+class StationRead;
 
 /// The row inside a section's header that edits all its devices at once:
 /// RF channel, LED colour, sleep, the status of the last write, MIC link
@@ -30,7 +30,7 @@ class DeviceGroupInlineRow : public QWidget
     Q_OBJECT
 public:
     /// store: not owned. groupColor: the LED colours offer it first.
-    DeviceGroupInlineRow(ZadezavuStore* store, QList<MobileDevice> devices, std::optional<QColor> groupColor,
+    DeviceGroupInlineRow(StationRead* store, QList<MobileDevice> devices, std::optional<QColor> groupColor,
                          QString scopeNote, QWidget* parent = nullptr);
 
     [[nodiscard]] bool busy() const { return m_busy; }
@@ -76,7 +76,7 @@ private:
     QWidget* iemMoreCell();
     GroupDbFader* fader(const QString& key, const QString& label);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QList<MobileDevice> m_devices;
     std::optional<QColor> m_groupColor;
     QString m_scopeNote;

@@ -2,12 +2,12 @@
 
 #include "devices/DeviceGroupSections.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QMenu>
 #include <QPointer>
 
-void DeviceGroupMenuItems::addTo(QMenu& menu, ZadezavuStore* store, const QList<MobileDevice>& devices,
+void DeviceGroupMenuItems::addTo(QMenu& menu, StationRead* store, const QList<MobileDevice>& devices,
                                  std::function<void(const GroupEditorRequest&)> onNewGroup)
 {
     DeviceGroupStore& groupStore = DeviceGroupStore::shared();
@@ -19,7 +19,7 @@ void DeviceGroupMenuItems::addTo(QMenu& menu, ZadezavuStore* store, const QList<
     const bool anyGrouped = std::any_of(members.cbegin(), members.cend(), [&](const QString& member) {
         return groupStore.group(member, key).has_value();
     });
-    QPointer<ZadezavuStore> target(store);
+    QPointer<StationRead> target(store);
 
     QMenu* add = menu.addMenu(L("Lisa gruppi…", "Add to group…"));
     add->setObjectName(QStringLiteral("addToGroup"));

@@ -7,7 +7,7 @@
 #include <functional>
 
 class QMenu;
-class ZadezavuStore;
+class StationRead;
 
 /// The group membership entries of a device menu, read from the shared
 /// DeviceGroupStore under the station's groups key as the menu is built:
@@ -18,6 +18,6 @@ class ZadezavuStore;
 /// menus both take them from here.
 namespace DeviceGroupMenuItems {
 /// store: not owned; the entries do nothing once it is gone.
-void addTo(QMenu& menu, ZadezavuStore* store, const QList<MobileDevice>& devices,
+void addTo(QMenu& menu, StationRead* store, const QList<MobileDevice>& devices,
            std::function<void(const GroupEditorRequest&)> onNewGroup);
 } // namespace DeviceGroupMenuItems

@@ -9,8 +9,9 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-GroupDbFader::GroupDbFader(ZadezavuStore* store, const QString& key, const QString& label,
+GroupDbFader::GroupDbFader(StationRead* store, const QString& key, const QString& label,
                            std::optional<double> widthPt, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -243,8 +244,7 @@ QCoro::Task<> GroupDbFader::report(QCoro::Task<QString> change)
     Q_EMIT result(text);
 }
 
-HeadphoneVolumeFader::HeadphoneVolumeFader(ZadezavuStore* store, std::optional<double> widthPt,
-                                           QWidget* parent)
+HeadphoneVolumeFader::HeadphoneVolumeFader(StationRead* store, std::optional<double> widthPt, QWidget* parent)
     : GroupDbFader(store, QStringLiteral("headphoneVolume"), QStringLiteral("Volume"), widthPt, parent)
 {
 }

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// A dB setting of one or more devices: the value they share ("—" when
 /// they differ) as a small button; a click opens the whole value table, and
@@ -24,8 +24,8 @@ class GroupDbFader : public QWidget
 public:
     /// store: not owned. widthPt: a fixed width with the label shown; none
     /// fills the width offered without the label.
-    GroupDbFader(ZadezavuStore* store, const QString& key, const QString& label,
-                 std::optional<double> widthPt, QWidget* parent = nullptr);
+    GroupDbFader(StationRead* store, const QString& key, const QString& label, std::optional<double> widthPt,
+                 QWidget* parent = nullptr);
     ~GroupDbFader() override;
 
     void setMembers(const QList<MobileDevice>& members);
@@ -60,7 +60,7 @@ private:
     void refresh();
     QCoro::Task<> report(QCoro::Task<QString> change);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QString m_key;
     QString m_label;
     std::optional<double> m_widthPt;
@@ -85,7 +85,7 @@ class HeadphoneVolumeFader : public GroupDbFader
 {
     Q_OBJECT
 public:
-    HeadphoneVolumeFader(ZadezavuStore* store, std::optional<double> widthPt, QWidget* parent = nullptr);
+    HeadphoneVolumeFader(StationRead* store, std::optional<double> widthPt, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     /// Whether a device gets the fader.
     [[nodiscard]] static bool applies(const MobileDevice& device);

@@ -8,7 +8,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +21,7 @@ constexpr int kNameLimit = 16;
 
 } // namespace
 
-GroupEditorSheet::GroupEditorSheet(ZadezavuStore* store, GroupEditorRequest request, QWidget* parent)
+GroupEditorSheet::GroupEditorSheet(StationRead* store, GroupEditorRequest request, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
     , m_request(std::move(request))
@@ -132,7 +132,7 @@ void GroupEditorSheet::save()
     accept();
 }
 
-void GroupEditorSheet::present(ZadezavuStore* store, const GroupEditorRequest& request, QWidget* window,
+void GroupEditorSheet::present(StationRead* store, const GroupEditorRequest& request, QWidget* window,
                                QPointer<GroupEditorSheet>& open)
 {
     if (!store || open)

@@ -9,7 +9,7 @@
 class LimitedNameField;
 class QLabel;
 class QPushButton;
-class ZadezavuStore;
+class StationRead;
 
 /// The sheet that names and colours one of the application's device groups
 /// of a station: a new group for the request's devices ("Create group"),
@@ -21,10 +21,10 @@ class GroupEditorSheet : public QDialog
     Q_OBJECT
 public:
     /// store: not owned; gives the groups key when saving.
-    GroupEditorSheet(ZadezavuStore* store, GroupEditorRequest request, QWidget* parent = nullptr);
+    GroupEditorSheet(StationRead* store, GroupEditorRequest request, QWidget* parent = nullptr);
     /// Shows a sheet for the request over the window, deleted when closed;
     /// nothing while `open` still holds one, so a second request waits.
-    static void present(ZadezavuStore* store, const GroupEditorRequest& request, QWidget* window,
+    static void present(StationRead* store, const GroupEditorRequest& request, QWidget* window,
                         QPointer<GroupEditorSheet>& open);
 
     [[nodiscard]] const GroupEditorRequest& request() const { return m_request; }
@@ -45,7 +45,7 @@ private:
     void choose(const QString& colorName);
     void refreshSave();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     GroupEditorRequest m_request;
     QString m_colorName;
     QLabel* m_title = nullptr;

@@ -15,14 +15,16 @@
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/shell/devices/GroupHeaderRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QDragMoveEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -275,7 +277,7 @@ bool GroupHeaderActions::handleDrop(const QStringList& texts)
     if (!m_in.store)
         return false;
     DeviceDragSession& session = DeviceDragSession::shared();
-    const QPointer<ZadezavuStore> store = m_in.store;
+    const QPointer<StationRead> store = m_in.store;
     const QList<qint64> ids = GroupHeaderRules::droppedIds(
         session.draggingIds(), texts, [store](qint64 id) { return store && store->device(id).has_value(); });
     if (ids.isEmpty())

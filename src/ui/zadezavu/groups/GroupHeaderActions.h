@@ -16,12 +16,12 @@ class QFrame;
 class QMenu;
 class QMimeData;
 class QToolButton;
-class ZadezavuStore;
+class StationRead;
 
 /// What a list hands the header of one of its sections.
 struct GroupHeaderInputs
 {
-    QPointer<ZadezavuStore> store;
+    QPointer<StationRead> store;
     std::optional<DeviceGroup> group; ///< none: devices in no group, or the whole list
     QList<MobileDevice> devices;      ///< in display order
     bool collapsible = true;

@@ -11,7 +11,7 @@
 #include "ui/zadezavu/settings/DSNumberControls.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,7 +46,7 @@ QToolButton* iemMenuButton(QWidget* parent)
 
 } // namespace
 
-GroupIEMSettingsPopover::GroupIEMSettingsPopover(ZadezavuStore* store, QList<MobileDevice> devices,
+GroupIEMSettingsPopover::GroupIEMSettingsPopover(StationRead* store, QList<MobileDevice> devices,
                                                  std::function<void(bool)> onBusy,
                                                  std::function<void(const QString&)> onResult,
                                                  QWidget* parent)
@@ -102,7 +102,7 @@ GroupIEMSettingsPopover::GroupIEMSettingsPopover(ZadezavuStore* store, QList<Mob
     });
     if (m_store) {
         m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
-                           {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { refresh(); });
+                           {&StationRead::readOnlyReasonChanged}, this, [this] { refresh(); });
     }
 }
 

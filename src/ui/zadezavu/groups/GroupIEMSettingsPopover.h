@@ -15,7 +15,7 @@ class QGridLayout;
 class QLabel;
 class QToolButton;
 class QWidget;
-class ZadezavuStore;
+class StationRead;
 
 /// The headphone settings of a group's SEKs edited at once: Balance, Volume
 /// Min and Volume Max (the shared value or "—", arrows that move each member
@@ -29,9 +29,8 @@ class GroupIEMSettingsPopover : public QFrame
     Q_OBJECT
 public:
     /// store: not owned. devices: the SEKs of the group.
-    GroupIEMSettingsPopover(ZadezavuStore* store, QList<MobileDevice> devices,
-                            std::function<void(bool)> onBusy, std::function<void(const QString&)> onResult,
-                            QWidget* parent = nullptr);
+    GroupIEMSettingsPopover(StationRead* store, QList<MobileDevice> devices, std::function<void(bool)> onBusy,
+                            std::function<void(const QString&)> onResult, QWidget* parent = nullptr);
 
     [[nodiscard]] QList<MobileDevice> liveMembers() const;
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
@@ -67,7 +66,7 @@ private:
     [[nodiscard]] QList<MobileDevice> membersOf(const QString& key) const;
     QCoro::Task<> report(QCoro::Task<QString> change);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QList<MobileDevice> m_devices;
     std::function<void(bool)> m_onBusy;
     std::function<void(const QString&)> m_onResult;

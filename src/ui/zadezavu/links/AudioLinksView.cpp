@@ -12,8 +12,10 @@
 #include "ui/zadezavu/links/LinkPanel.h"
 #include "ui/zadezavu/links/PortList.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -143,7 +145,7 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
 
     auto* modeColumn = new QVBoxLayout;
     modeColumn->setSpacing(UIScale::px(parent, 2));
-    auto* mode = linksText(ZadezavuStore::linkModeLabel(row.link), box);
+    auto* mode = linksText(StationRead::linkModeLabel(row.link), box);
     mode->setFont(KitMetrics::font(parent, 1.0, QFont::Medium));
     modeColumn->addWidget(mode);
     auto* details = linksText(AudioLinksModel::linkDetails(row.link, row.mode), box, secondary);
@@ -190,7 +192,7 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
 
 } // namespace
 
-AudioLinksView::AudioLinksView(ZadezavuStore* store, QWidget* parent)
+AudioLinksView::AudioLinksView(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
@@ -254,7 +256,7 @@ AudioLinksView::AudioLinksView(ZadezavuStore* store, QWidget* parent)
 
     connect(m_newLink, &QPushButton::clicked, this, &AudioLinksView::openCreateSheet);
     if (store) {
-        store->changesOf(ZadezavuStore::routingKinds() + QStringList{AudioLinksModel::kPendingActionsPath},
+        store->changesOf(StationRead::routingKinds() + QStringList{AudioLinksModel::kPendingActionsPath},
                          this, [this] { redraw(); });
         // The write lock and the offline colour do not change what is drawn here.
     }
@@ -339,7 +341,7 @@ void AudioLinksView::redraw()
         m_redrawing = false;
         return;
     }
-    const ZadezavuStore& store = *m_store;
+    const StationRead& store = *m_store;
 
     auto* capacityLine = static_cast<QHBoxLayout*>(m_capacityRow->layout());
     while (capacityLine->count() > 0)
@@ -436,5 +438,5 @@ void AudioLinksView::confirmDelete(qint64 linkId)
     if (!ConfirmPrompt::ask(this, prompt) || !m_store)
         return;
     // Not awaited: the row goes once the mirror drops the link.
-    m_store->deleteLink(linkId);
+    m_store->writes().deleteLink(linkId);
 }

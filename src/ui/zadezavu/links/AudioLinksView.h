@@ -11,7 +11,7 @@ class PortList;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// The "Audio Links" page of a base station: "New link" (which opens the
 /// create link sheet), the slot use of every RF channel out of 128, the
@@ -26,7 +26,7 @@ class AudioLinksView : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit AudioLinksView(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit AudioLinksView(StationRead* store, QWidget* parent = nullptr);
     ~AudioLinksView() override;
 
     [[nodiscard]] QPushButton* newLinkButton() const { return m_newLink; }
@@ -61,7 +61,7 @@ private:
     void clearDynamic();
     void applyMetrics();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<CreateLinkSheet> m_sheet;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;

@@ -11,7 +11,7 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/LinkPanel.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +42,7 @@ QLabel* sheetCaption(QWidget* parent)
 
 } // namespace
 
-CreateLinkSheet::CreateLinkSheet(ZadezavuStore* store, QWidget* parent)
+CreateLinkSheet::CreateLinkSheet(StationRead* store, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
     , m_form(new CreateLinkForm(store, this))
@@ -204,7 +204,7 @@ CreateLinkSheet::CreateLinkSheet(ZadezavuStore* store, QWidget* parent)
     connect(m_create, &QPushButton::clicked, this, &CreateLinkSheet::startCreate);
     connect(m_form, &CreateLinkForm::changed, this, &CreateLinkSheet::sync);
     if (store)
-        store->changesOf(ZadezavuStore::routingKinds(), this, [this] { sync(); });
+        store->changesOf(StationRead::routingKinds(), this, [this] { sync(); });
     // Texts and tips follow the language and the tooltip setting while open.
     connect(&AppSettings::shared(), &AppSettings::changed, this, &CreateLinkSheet::sync);
 

@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// The sheet that creates one audio link: direction, mobile device (with a
 /// warning when it has a link of that direction already), mode, the device's
@@ -30,7 +30,7 @@ class CreateLinkSheet : public QDialog
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit CreateLinkSheet(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit CreateLinkSheet(StationRead* store, QWidget* parent = nullptr);
     ~CreateLinkSheet() override;
 
     [[nodiscard]] CreateLinkForm* form() const { return m_form; }
@@ -65,7 +65,7 @@ private:
     void applyMetrics();
     void startCreate();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     CreateLinkForm* m_form = nullptr;
     bool m_appeared = false;
     QLabel* m_title = nullptr;

@@ -7,9 +7,11 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -85,7 +87,7 @@ private:
     bool m_usable;
 };
 
-LinkModeDot::LinkModeDot(ZadezavuStore* store, bool iem, QWidget* parent)
+LinkModeDot::LinkModeDot(StationRead* store, bool iem, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_iem(iem)
@@ -176,7 +178,7 @@ void LinkModeDot::open()
         return;
     if (m_popover)
         m_popover->close();
-    const ZadezavuStore& store = *m_store;
+    const StationRead& store = *m_store;
     const std::optional<LinkMode> planned = LinkModeActions::plannedMode(m_device, m_iem);
     const std::optional<QString> lock = LinkModeActions::lockReason(store, m_device, m_iem);
     const std::optional<qint64> free = LinkModeActions::freeSlots(store, m_device, m_iem);
@@ -279,8 +281,8 @@ void LinkModeDot::clearPlan()
     if (!m_store)
         return;
     if (m_iem)
-        m_store->setPlannedIEMMode(std::nullopt, m_device.serial());
+        m_store->writes().setPlannedIEMMode(std::nullopt, m_device.serial());
     else
-        m_store->setPlannedMode(std::nullopt, m_device.serial());
+        m_store->writes().setPlannedMode(std::nullopt, m_device.serial());
     setDevice(m_device);
 }

@@ -9,7 +9,7 @@
 #include <optional>
 
 class QPainter;
-class ZadezavuStore;
+class StationRead;
 
 /// The coloured dot of a device's MIC or IEM audio link mode: filled in the
 /// mode's colour (split for stereo), hollow without a link, ringed dashed in
@@ -21,7 +21,7 @@ class LinkModeDot : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    LinkModeDot(ZadezavuStore* store, bool iem, QWidget* parent = nullptr);
+    LinkModeDot(StationRead* store, bool iem, QWidget* parent = nullptr);
     ~LinkModeDot() override;
 
     void setDevice(const MobileDevice& device);
@@ -48,7 +48,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     bool m_iem;
     MobileDevice m_device;
     std::optional<LinkMode> m_live;

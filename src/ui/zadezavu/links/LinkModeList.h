@@ -34,7 +34,7 @@ public:
         QList<LinkMode> modes;
         std::optional<qint64> rfChannelId;
         /// The RF channel's free slots with the device's own link counted as
-        /// free (ZadezavuStore::freeSlots); nothing: not known.
+        /// free (StationRead::freeSlots); nothing: not known.
         std::optional<qint64> freeSlots;
         bool showClose = false; ///< in a sheet: a Close button that Escape answers
         std::optional<QString> noneTitle;

@@ -9,15 +9,15 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-PortList::PortList(ZadezavuStore* store, bool isInput, QWidget* parent)
+PortList::PortList(StationRead* store, bool isInput, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_isInput(isInput)

@@ -11,7 +11,7 @@ class Pill;
 class QLabel;
 class QVBoxLayout;
 class ResourceEditor;
-class ZadezavuStore;
+class StationRead;
 
 /// The outputs (MIC side) or inputs (IEM side) of a base station, one
 /// entry per port: its number and the link that uses it ("Link #3") or
@@ -24,7 +24,7 @@ class PortList : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    PortList(ZadezavuStore* store, bool isInput, QWidget* parent = nullptr);
+    PortList(StationRead* store, bool isInput, QWidget* parent = nullptr);
     ~PortList() override;
 
     [[nodiscard]] bool isInput() const { return m_isInput; }
@@ -59,7 +59,7 @@ private:
     void rebuild(const QList<qint64>& ids);
     void syncEntries();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     bool m_isInput;
     std::optional<qint64> m_expanded;
     QVBoxLayout* m_layout = nullptr;

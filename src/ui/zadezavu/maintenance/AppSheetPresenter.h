@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class StationRead;
 class ZadezavuStore;
 
 /// A maintenance view's window: window-modal over the main window, with a

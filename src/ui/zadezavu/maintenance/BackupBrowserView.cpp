@@ -11,8 +11,10 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -62,7 +65,8 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     auto* title = new QLabel(L("Taasta varukoopiast", "Restore from backup"), this);
     title->setFont(UIScale::font(this, 17, QFont::Bold));
     lines->addWidget(title);
-    auto* target = new QLabel(L("Sihtbaasjaam: ", "Target base station: ") + m_store->displayName(), this);
+    auto* target = new QLabel(
+        L("Sihtbaasjaam: ", "Target base station: ") + StationRead::of(m_store)->displayName(), this);
     target->setTextFormat(Qt::PlainText);
     KitPoints::followSecondary(target);
     lines->addWidget(target);
@@ -121,7 +125,7 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     connect(m_choose, &QPushButton::clicked, this, [this] {
         if (const std::optional<SetupFile> file = MaintenancePrompts::pickBackup()) {
             auto* sheet = new LoadSetupSheet(*file, L("Taasta varukoopiast", "Restore from backup"),
-                                             m_store.get(), window());
+                                             StationRead::of(m_store), window());
             SheetOverlay::present(sheet, window());
         }
     });
@@ -134,8 +138,8 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     footer->addWidget(close);
     column->addLayout(footer);
 
-    m_store->changesOf({}, {&ZadezavuStore::stateChanged, &ZadezavuStore::readOnlyReasonChanged}, this,
-                       [this] { refreshEnabled(); });
+    StationRead::of(m_store)->changesOf({}, {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged},
+                                        this, [this] { refreshEnabled(); });
     reload();
 }
 
@@ -164,7 +168,7 @@ void BackupBrowserView::rebuildRows()
         delete item;
     }
     m_loads.clear();
-    const QString own = BaseStationReset::safeFileName(m_store->displayName()) + u'-';
+    const QString own = BaseStationReset::safeFileName(StationRead::of(m_store)->displayName()) + u'-';
     for (const QString& path : std::as_const(m_files)) {
         const QFileInfo info(path);
         auto* row = new QWidget(m_rows);
@@ -202,7 +206,8 @@ void BackupBrowserView::rebuildRows()
 void BackupBrowserView::refreshEnabled()
 {
     const bool writable =
-        m_store->state().kind() == ZadezavuStore::ConnectionState::connected && !m_store->readOnlyReason();
+        StationRead::of(m_store)->connection().state().kind() == StationState::ConnectionState::connected &&
+        !StationRead::of(m_store)->readOnlyReason();
     for (QPushButton* load : std::as_const(m_loads))
         load->setEnabled(writable);
     m_choose->setEnabled(writable);
@@ -226,7 +231,7 @@ void BackupBrowserView::load(const QString& path)
         return;
     }
     setError(std::nullopt);
-    auto* sheet =
-        new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"), m_store.get(), window());
+    auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"),
+                                     StationRead::of(m_store), window());
     SheetOverlay::present(sheet, window());
 }

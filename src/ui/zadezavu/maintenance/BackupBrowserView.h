@@ -11,6 +11,7 @@
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class StationRead;
 class ZadezavuStore;
 
 /// The backups in the backup folder, newest first, each loadable onto the

@@ -12,11 +12,15 @@
 #include "ui/shell/TakeControlButton.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/setup/SetupFile.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -30,6 +34,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,7 +89,7 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     setFixedSize(KitPoints::px(this, 620), KitPoints::px(this, 620));
     // Opened from the menu with no name of its own: the station's name to edit.
     if (m_setup.options.newName.isEmpty())
-        m_setup.options.newName = m_store->baseStationName();
+        m_setup.options.newName = StationRead::of(m_store)->baseStationName();
 
     auto* column = new QVBoxLayout(this);
     const int pad = KitPoints::px(this, 20);
@@ -100,13 +105,13 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     buildFooter(column);
 
     connect(m_resetter, &BaseStationResetter::changed, this, &BaseStationResetView::refresh);
-    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
-    facts << &ZadezavuStore::stateChanged << &ZadezavuStore::readOnlyReasonChanged
-          << &ZadezavuStore::controlChanged;
-    m_store->changesOf({ResourcePaths::kLinks, ResourcePaths::kOutputs, ResourcePaths::kInputs,
-                        ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kPaired,
-                        ResourcePaths::kSite, ZadezavuStore::kUsagemarkPath},
-                       facts, this, [this] { refresh(); });
+    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    facts << &StationRead::stateChanged << &StationRead::readOnlyReasonChanged
+          << &StationRead::controlChanged;
+    StationRead::of(m_store)->changesOf(
+        {ResourcePaths::kLinks, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kAntennas,
+         ResourcePaths::kChannels, ResourcePaths::kPaired, ResourcePaths::kSite, StationRead::kUsagemarkPath},
+        facts, this, [this] { refresh(); });
     refresh();
 }
 
@@ -125,9 +130,9 @@ void BaseStationResetView::buildHeader(QVBoxLayout* column)
         17, QFont::Bold);
     title->setObjectName(QStringLiteral("title"));
     lines->addWidget(title);
-    QString subtitle = m_store->displayName();
-    if (!m_store->host().isEmpty() && !m_store->isOffline())
-        subtitle += QStringLiteral(" · ") + m_store->host();
+    QString subtitle = StationRead::of(m_store)->displayName();
+    if (!StationRead::of(m_store)->host().isEmpty() && !StationRead::of(m_store)->isOffline())
+        subtitle += QStringLiteral(" · ") + StationRead::of(m_store)->host();
     QLabel* sub = resetText(subtitle, this);
     KitPoints::followSecondary(sub);
     lines->addWidget(sub);
@@ -243,13 +248,13 @@ QWidget* BaseStationResetView::buildEditing()
     } else {
         confirm->addWidget(resetText(
             L("Kinnitamiseks kirjuta baasjaama nimi: ", "To confirm, type the base station name: ") +
-                m_store->displayName(),
+                StationRead::of(m_store)->displayName(),
             content, 13, QFont::Bold));
         auto* row = new QHBoxLayout;
         row->setSpacing(KitPoints::px(this, 6));
         m_nameField = new QLineEdit(content);
         m_nameField->setObjectName(QStringLiteral("typedName"));
-        m_nameField->setPlaceholderText(m_store->displayName());
+        m_nameField->setPlaceholderText(StationRead::of(m_store)->displayName());
         m_nameField->setFixedWidth(KitPoints::px(this, 300));
         connect(m_nameField, &QLineEdit::textChanged, this, [this](const QString& text) {
             m_typedName = text;
@@ -369,14 +374,16 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
 ResetPageRules::State BaseStationResetView::state() const
 {
     ResetPageRules::State s;
-    s.connected = m_store->state().kind() == ZadezavuStore::ConnectionState::connected;
-    s.readOnlyReason = m_store->readOnlyReason();
+    s.connected =
+        StationRead::of(m_store)->connection().state().kind() == StationState::ConnectionState::connected;
+    s.readOnlyReason = StationRead::of(m_store)->readOnlyReason();
     s.running = m_resetter->running();
     s.finished = m_resetter->finished();
     s.confirmWithCheckbox = m_setup.confirmWithCheckbox;
     s.acknowledged = m_acknowledged;
     s.nameMatches = ResetPageRules::nameMatches(
-        m_typedName, ResetPageRules::acceptedNames(m_store->displayName(), m_store->baseStationName()));
+        m_typedName, ResetPageRules::acceptedNames(StationRead::of(m_store)->displayName(),
+                                                   StationRead::of(m_store)->baseStationName()));
     s.rename = m_setup.options.rename;
     s.newName = m_setup.options.newName;
     return s;
@@ -394,8 +401,8 @@ void BaseStationResetView::refresh()
 
     m_newName->setEnabled(m_setup.options.rename);
     if (m_nameField) {
-        const QStringList accepted =
-            ResetPageRules::acceptedNames(m_store->displayName(), m_store->baseStationName());
+        const QStringList accepted = ResetPageRules::acceptedNames(
+            StationRead::of(m_store)->displayName(), StationRead::of(m_store)->baseStationName());
         const QString typed = m_typedName.trimmed();
         const QColor frame = s.nameMatches     ? KitColors::green()
                              : typed.isEmpty() ? QColor(Qt::transparent)
@@ -413,13 +420,15 @@ void BaseStationResetView::refresh()
         if (accepted.size() == 2)
             m_ownName->setText(
                 L("Sobib ka baasjaama enda nimi: ", "The base station's own name also works: ") +
-                m_store->baseStationName());
+                StationRead::of(m_store)->baseStationName());
     }
 
     const std::optional<QString> reason = ResetPageRules::blockReason(s);
     m_reason->setVisible(reason.has_value());
     m_reason->setText(reason.value_or(QString()));
-    const std::optional<QString> other = m_store->overrideUsagemark() ? std::nullopt : m_store->otherUser();
+    const std::optional<QString> other = StationRead::of(m_store)->usage().overrideUsagemark()
+                                             ? std::nullopt
+                                             : StationRead::of(m_store)->usage().otherUser();
     m_takeControl->setVisible(reason && other && !s.running);
     if (other)
         m_takeControl->setOther(*other);
@@ -441,7 +450,7 @@ void BaseStationResetView::refreshSummary()
         delete item->widget();
         delete item;
     }
-    const BaseStationResetSummary counts = BaseStationReset::summary(*m_store);
+    const BaseStationResetSummary counts = BaseStationReset::summary(*StationRead::of(m_store));
     for (const ResetPageRules::Line& line : ResetPageRules::summaryLines(counts, m_setup.options)) {
         const bool note = line.style == ResetPageRules::Line::Style::note;
         QLabel* label = resetText(line.text, m_summary->parentWidget(), note ? 11 : 12);
@@ -468,7 +477,7 @@ void BaseStationResetView::refreshProgress()
     m_after->setVisible(m_resetter->finished() && backup.has_value());
     if (backup)
         KitPoints::setTip(m_showBackup, *backup);
-    m_restore->setEnabled(!m_store->readOnlyReason());
+    m_restore->setEnabled(!StationRead::of(m_store)->readOnlyReason());
 }
 
 void BaseStationResetView::cancel()
@@ -484,14 +493,14 @@ void BaseStationResetView::start()
     [](QPointer<BaseStationResetter> resetter, std::shared_ptr<ZadezavuStore> store,
        BaseStationResetOptions options) -> QCoro::Task<> {
         if (resetter)
-            co_await resetter->run(*store, std::move(options));
+            co_await resetter->run(*StationRead::of(store), std::move(options));
     }(m_resetter, m_store, m_setup.options);
 }
 
 void BaseStationResetView::restoreFromBackup()
 {
     const std::optional<QString> path = m_resetter->backupPath();
-    if (!path || m_store->readOnlyReason())
+    if (!path || StationRead::of(m_store)->readOnlyReason())
         return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
@@ -499,8 +508,8 @@ void BaseStationResetView::restoreFromBackup()
     const std::optional<SetupFile> setup = SetupFile::fromData(file.readAll(), QFileInfo(*path).fileName());
     if (!setup)
         return;
-    auto* sheet =
-        new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"), m_store.get(), window());
+    auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"),
+                                     StationRead::of(m_store), window());
     SheetOverlay::present(sheet, window());
 }
 

@@ -18,6 +18,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class TakeControlButton;
+class StationRead;
 class ZadezavuStore;
 
 /// The page that resets a connected base station's settings to defaults:

@@ -11,7 +11,8 @@
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationDiscovery.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCoroTask>
 #include <QGroupBox>
@@ -141,7 +142,8 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     KitPoints::setTip(m_web, L("Avab baasjaama veebiliidese brauseris",
                                "Opens the base station web interface in the "
                                "browser"));
-    connect(m_web, &QPushButton::clicked, this, [this] { m_store->openWebUI(); });
+    connect(m_web, &QPushButton::clicked, this,
+            [this] { StationRead::of(m_store)->connection().openWebUI(); });
     buttons->addWidget(m_web);
     buttons->addStretch(1);
     m_spinner = new ActivitySpinner(12, this);
@@ -165,15 +167,16 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     buttons->addWidget(m_find);
     column->addLayout(buttons);
 
-    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
-    facts << &ZadezavuStore::stateChanged << &ZadezavuStore::hostChanged;
-    m_store->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite}, facts, this, [this] { refresh(); });
+    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    facts << &StationRead::stateChanged << &StationRead::hostChanged;
+    StationRead::of(m_store)->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite}, facts, this,
+                                        [this] { refresh(); });
     refresh();
 }
 
 QString FactoryResetInfoView::serial() const
 {
-    const std::optional<JSONValue> identity = m_store->resource(ResourcePaths::kIdentity);
+    const std::optional<JSONValue> identity = StationRead::of(m_store)->resource(ResourcePaths::kIdentity);
     const std::optional<JSONValue> value = identity ? (*identity)["serial"] : std::nullopt;
     return value ? value->stringValue().value_or(QString()) : QString();
 }
@@ -181,10 +184,12 @@ QString FactoryResetInfoView::serial() const
 void FactoryResetInfoView::refresh()
 {
     const QString sn = serial();
-    m_subtitle->setText(m_store->displayName() + (sn.isEmpty() ? QString() : QStringLiteral(" · SN ") + sn));
-    const bool offline = m_store->isOffline();
-    m_save->setEnabled(!offline && m_store->state().kind() == ZadezavuStore::ConnectionState::connected);
-    m_web->setEnabled(!offline && !m_store->host().isEmpty());
+    m_subtitle->setText(StationRead::of(m_store)->displayName() +
+                        (sn.isEmpty() ? QString() : QStringLiteral(" · SN ") + sn));
+    const bool offline = StationRead::of(m_store)->isOffline();
+    m_save->setEnabled(!offline && StationRead::of(m_store)->connection().state().kind() ==
+                                       StationState::ConnectionState::connected);
+    m_web->setEnabled(!offline && !StationRead::of(m_store)->host().isEmpty());
     m_find->setEnabled(!offline && !m_searching);
     m_spinner->setVisible(m_searching);
 }
@@ -198,7 +203,7 @@ void FactoryResetInfoView::setStatus(const QString& status)
 
 void FactoryResetInfoView::saveBackup()
 {
-    const std::expected<QString, QString> written = BaseStationReset::writeBackup(*m_store);
+    const std::expected<QString, QString> written = BaseStationReset::writeBackup(*StationRead::of(m_store));
     setStatus(written ? L("Varukoopia salvestatud: ", "Backup saved: ") + *written
                       : L("Varukoopia salvestamine ebaõnnestus: ", "Saving the backup failed: ") +
                             written.error());
@@ -209,7 +214,7 @@ void FactoryResetInfoView::findAgain()
     if (m_searching)
         return;
     const QString sn = serial();
-    const QString host = m_store->host();
+    const QString host = StationRead::of(m_store)->host();
     m_searching = true;
     setStatus(L("Otsin baasjaama…", "Looking for the base station…"));
     refresh();
@@ -225,8 +230,8 @@ void FactoryResetInfoView::findAgain()
             self->m_searching = false;
             self->refresh();
         }
-        store->disconnect();
-        store->setPrefillHost(found.value_or(host));
+        StationRead::of(store)->connection().disconnect();
+        StationRead::of(store)->connection().setPrefillHost(found.value_or(host));
         if (self)
             self->setStatus(
                 found ? L("Leitud aadressilt ", "Found at ") + *found +

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class StationRead;
 class ZadezavuStore;
 
 /// How to reset a base station to its factory settings (only the station

@@ -13,7 +13,7 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/maintenance/ResetPageRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -124,9 +124,9 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
         if (m_stack->currentWidget() == m_chooser)
             m_onClose();
     });
-    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
-    facts << &ZadezavuStore::readOnlyReasonChanged << &ZadezavuStore::hostChanged;
-    m_store->changesOf(
+    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    facts << &StationRead::readOnlyReasonChanged << &StationRead::hostChanged;
+    StationRead::of(m_store)->changesOf(
         {ResourcePaths::kPaired, ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kSite},
         facts, this, [this] { refresh(); });
     refresh();
@@ -146,12 +146,12 @@ void NewStationChoiceView::setChoice(int choice)
 
 void NewStationChoiceView::refresh()
 {
-    m_name->setText(m_store->displayName());
-    m_host->setText(m_store->host());
-    m_devices->setText(QString::number(m_store->devices().size()));
-    m_links->setText(QString::number(m_store->audioLinks().size()));
-    m_channels->setText(ResetPageRules::frequencies(m_store->rfChannels()));
-    const std::optional<QString> reason = m_store->readOnlyReason();
+    m_name->setText(StationRead::of(m_store)->displayName());
+    m_host->setText(StationRead::of(m_store)->host());
+    m_devices->setText(QString::number(StationRead::of(m_store)->devices().size()));
+    m_links->setText(QString::number(StationRead::of(m_store)->audioLinks().size()));
+    m_channels->setText(ResetPageRules::frequencies(StationRead::of(m_store)->rfChannels()));
+    const std::optional<QString> reason = StationRead::of(m_store)->readOnlyReason();
     for (QAbstractButton* button : m_choices->buttons())
         button->setEnabled(!reason);
     m_lock->setVisible(reason.has_value());
@@ -164,7 +164,7 @@ void NewStationChoiceView::refresh()
 
 void NewStationChoiceView::proceed()
 {
-    if (m_store->readOnlyReason() || choice() == 0) {
+    if (StationRead::of(m_store)->readOnlyReason() || choice() == 0) {
         m_onClose();
         return;
     }
@@ -175,7 +175,7 @@ void NewStationChoiceView::proceed()
     const std::optional<SetupFile> file = MaintenancePrompts::pickSetupFile();
     if (!file)
         return; // the chooser stays, on this choice
-    auto* sheet = new LoadSetupSheet(*file, std::nullopt, m_store.get(), &m_window);
+    auto* sheet = new LoadSetupSheet(*file, std::nullopt, StationRead::of(m_store), &m_window);
     // However the sheet ends, the new-station window ends with it.
     connect(sheet, &QDialog::finished, this, [close = m_onClose] { close(); });
     SheetOverlay::present(sheet, &m_window);

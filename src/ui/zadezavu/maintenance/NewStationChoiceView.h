@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
+class StationRead;
 class ZadezavuStore;
 
 /// What to do with the settings already on a base station seen for the

@@ -11,7 +11,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/offline/OfflineAddForm.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -63,7 +63,7 @@ private:
 class OfflineAddDeviceForm : public QWidget
 {
 public:
-    OfflineAddDeviceForm(StationManager& manager, ZadezavuStore* store, std::function<void()> close,
+    OfflineAddDeviceForm(StationManager& manager, StationRead* store, std::function<void()> close,
                          QWidget* parent)
         : QWidget(parent)
         , m_form(new OfflineAddForm(manager, store, this))
@@ -281,7 +281,7 @@ private:
         QSignalBlocker quiet(m_target);
         m_target->clear();
         for (const std::shared_ptr<ZadezavuStore>& store : m_form->offlineStations())
-            m_target->addItem(store->displayName(), store->id());
+            m_target->addItem(StationRead::of(store)->displayName(), StationRead::of(store)->id());
         m_target->insertSeparator(m_target->count());
         m_target->addItem(L("+ Uus offline baasjaam", "+ New offline base station"),
                           OfflineAddForm::newStationTag());
@@ -311,7 +311,7 @@ OfflineAddPopover& OfflineAddPopover::shared()
     return SharedInstance<OfflineAddPopover>::get();
 }
 
-void OfflineAddPopover::toggle(QWidget* anchor, ZadezavuStore* store, StationManager* manager)
+void OfflineAddPopover::toggle(QWidget* anchor, StationRead* store, StationManager* manager)
 {
     if (m_popover) {
         m_popover->close();

@@ -6,7 +6,7 @@
 class QFrame;
 class QWidget;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The popup that adds batches of planned SEKs and SKMs to an offline base
 /// station (OfflineAddForm): target station or a new one, type, name,
@@ -20,7 +20,7 @@ public:
 
     /// Closes the popup when it is open; else opens it below the anchor for
     /// the store, from a new form. Nothing without an anchor in a window.
-    void toggle(QWidget* anchor, ZadezavuStore* store, StationManager* manager);
+    void toggle(QWidget* anchor, StationRead* store, StationManager* manager);
     /// The open popup, or nullptr.
     [[nodiscard]] QFrame* popover() const { return m_popover; }
 

@@ -12,8 +12,9 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,7 +56,7 @@ public:
         auto* column = new QVBoxLayout(this);
 
         auto* header = new QHBoxLayout;
-        const QColor tint = m_store->offlineColor();
+        const QColor tint = StationRead::of(m_store)->offlineColor();
         header->addWidget(new ShellSymbol(QStringLiteral("icloud.slash"), tint, 14, this));
         m_name = new QLabel(this);
         m_name->setObjectName(QStringLiteral("name"));
@@ -130,17 +132,17 @@ public:
             });
         });
         connect(save, &QPushButton::clicked, this,
-                [later, shared] { later([shared] { OfflineFiles::save(*shared); }); });
+                [later, shared] { later([shared] { OfflineFiles::save(*StationRead::of(shared)); }); });
         connect(duplicate, &QPushButton::clicked, this, [later, weakManager, shared] {
             later([weakManager, shared] {
-                if (weakManager && shared->isOffline())
+                if (weakManager && StationRead::of(shared)->isOffline())
                     weakManager->createOfflineCopy(shared, std::nullopt, std::nullopt);
             });
         });
 
-        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks}, ZadezavuStore::nameFacts(), this,
-                           [this] { refresh(); });
-        OfflineFiles::watchSavedState(*m_store, this, [this] { refresh(); });
+        StationRead::of(m_store)->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
+                                            StationRead::nameFacts(), this, [this] { refresh(); });
+        OfflineFiles::watchSavedState(*StationRead::of(m_store), this, [this] { refresh(); });
         // Send follows the connection of the real tabs while the panel is open.
         m_manager = weakManager;
         connect(&manager, &StationManager::stationsChanged, this, [this] { refresh(); });
@@ -159,10 +161,10 @@ public:
 private:
     void refresh()
     {
-        m_name->setText(m_store->displayName());
-        m_devices->setText(QString::number(m_store->devices().size()));
-        m_links->setText(QString::number(m_store->audioLinks().size()));
-        m_file->setText(OfflineFiles::hasUnsavedChanges(*m_store)
+        m_name->setText(StationRead::of(m_store)->displayName());
+        m_devices->setText(QString::number(StationRead::of(m_store)->devices().size()));
+        m_links->setText(QString::number(StationRead::of(m_store)->audioLinks().size()));
+        m_file->setText(OfflineFiles::hasUnsavedChanges(*StationRead::of(m_store))
                             ? L("salvestamata muudatused", "unsaved changes")
                             : L("ajakohane", "up to date"));
         const bool canSend = m_manager && !m_manager->connectedRealStations().isEmpty();
@@ -199,8 +201,8 @@ OfflineBadge::OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStor
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, &OfflineBadge::togglePanel);
     if (m_store) {
-        OfflineFiles::watchSavedState(*m_store, this, [this] { refresh(); });
-        m_store->changesOf({}, {&ZadezavuStore::offlineChanged}, this, [this] { update(); });
+        OfflineFiles::watchSavedState(*StationRead::of(m_store), this, [this] { refresh(); });
+        StationRead::of(m_store)->changesOf({}, {&StationRead::offlineChanged}, this, [this] { update(); });
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, &OfflineBadge::refresh);
     UIScale::track(this, [this] {
@@ -223,7 +225,7 @@ QString OfflineBadge::label() const
 
 void OfflineBadge::refresh()
 {
-    m_dot = m_store && OfflineFiles::hasUnsavedChanges(*m_store);
+    m_dot = m_store && OfflineFiles::hasUnsavedChanges(*StationRead::of(m_store));
     KitPoints::setTip(this, badgeTip(m_dot));
     updateGeometry();
     update();
@@ -247,7 +249,7 @@ void OfflineBadge::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = m_store ? m_store->offlineColor() : QColor(175, 82, 222);
+    QColor fill = m_store ? StationRead::of(m_store)->offlineColor() : QColor(175, 82, 222);
     if (isDown())
         fill = fill.darker(115);
     p.setPen(Qt::NoPen);

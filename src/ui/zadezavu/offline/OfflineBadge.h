@@ -6,6 +6,7 @@
 
 class QFrame;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The toolbar mark of an offline base station: a capsule in the tab colour

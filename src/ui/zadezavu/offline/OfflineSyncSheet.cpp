@@ -9,8 +9,9 @@
 #include "ui/shell/ShellSymbol.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,8 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     auto* column = new QVBoxLayout(page);
 
     auto* header = new QHBoxLayout;
-    const QColor tint = m_chooser.source() ? m_chooser.source()->offlineColor() : QColor(175, 82, 222);
+    const QColor tint =
+        m_chooser.source() ? StationRead::of(m_chooser.source())->offlineColor() : QColor(175, 82, 222);
     header->addWidget(new ShellSymbol(QStringLiteral("arrow.triangle.2.circlepath.icloud"), tint, 28, page),
                       0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
@@ -68,9 +70,10 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     auto* title = new QLabel(L("Saada online-baasjaama", "Send to online base station"), page);
     title->setObjectName(QStringLiteral("title"));
     KitMetrics::follow(title, KitMetrics::kTitle2, QFont::Bold);
-    auto* from = new QLabel(QStringLiteral("Offline: ") +
-                                (m_chooser.source() ? m_chooser.source()->displayName() : QString()),
-                            page);
+    auto* from =
+        new QLabel(QStringLiteral("Offline: ") +
+                       (m_chooser.source() ? StationRead::of(m_chooser.source())->displayName() : QString()),
+                   page);
     from->setObjectName(QStringLiteral("source"));
     from->setTextFormat(Qt::PlainText);
     QPalette secondary = from->palette();
@@ -186,7 +189,7 @@ void OfflineSyncSheet::accept()
         refresh();
         return;
     }
-    m_load = new LoadSetupSheet(ready->file, ready->title, ready->target.get(), m_stack);
+    m_load = new LoadSetupSheet(ready->file, ready->title, StationRead::of(ready->target), m_stack);
     m_load->setWindowFlags(Qt::Widget);
     m_stack->addWidget(m_load);
     m_stack->setCurrentWidget(m_load);

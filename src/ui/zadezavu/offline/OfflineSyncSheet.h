@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The sheet that sends an offline base station's setup to a connected

@@ -13,10 +13,12 @@
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/overview/InterfacesCardRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -171,7 +173,7 @@ struct AudioInterfacesCard::Block
     QString channelTip;
 };
 
-AudioInterfacesCard::AudioInterfacesCard(ZadezavuStore* store, QWidget* parent)
+AudioInterfacesCard::AudioInterfacesCard(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
@@ -180,7 +182,7 @@ AudioInterfacesCard::AudioInterfacesCard(ZadezavuStore* store, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     if (m_store) {
         m_store->changesOf(InterfaceStatus::documentKinds(),
-                           {&ZadezavuStore::defaultsChanged, &ZadezavuStore::readOnlyReasonChanged}, this,
+                           {&StationRead::defaultsChanged, &StationRead::readOnlyReasonChanged}, this,
                            [this] { refresh(); });
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {
@@ -560,7 +562,7 @@ QWidget* AudioInterfacesCard::radio(QWidget* parent, int index)
     KitPoints::setTip(box, locked.value_or(InterfacesCard::radioTip(iface)));
     connect(box, &QAbstractButton::clicked, this, [store = m_store, input = iface.input] {
         if (store)
-            store->setDefaultInputSource(input);
+            store->writes().setDefaultInputSource(input);
     });
     return box;
 }
@@ -577,7 +579,7 @@ QWidget* AudioInterfacesCard::check(QWidget* parent, int index)
     KitPoints::setTip(box, locked.value_or(InterfacesCard::checkTip(iface, ticked)));
     connect(box, &QAbstractButton::clicked, this, [store = m_store, id = iface.id] {
         if (store)
-            store->setDefaultOutputInterfaces(
+            store->writes().setDefaultOutputInterfaces(
                 InterfacesCard::toggledOutput(store->defaultOutputInterfaces(), id));
     });
     return box;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 
 class QDialog;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// The overview's card of the station's audio interfaces: one row each for
 /// Dante (IO and its two network ports), MADI cards 1 and 2, word clock and
@@ -24,7 +25,7 @@ class AudioInterfacesCard : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AudioInterfacesCard(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit AudioInterfacesCard(StationRead* store, QWidget* parent = nullptr);
 
     /// The Dante network sheet while it is shown.
     [[nodiscard]] QDialog* danteSheet() const { return m_danteSheet.data(); }
@@ -53,7 +54,7 @@ private:
     QWidget* radio(QWidget* parent, int index);
     QWidget* check(QWidget* parent, int index);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_content = nullptr;
     QSet<QString> m_open;

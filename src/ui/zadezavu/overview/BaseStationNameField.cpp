@@ -4,7 +4,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QEvent>
@@ -18,16 +19,16 @@
 
 namespace {
 
-QCoro::Task<> renameStationInBackground(QPointer<ZadezavuStore> store, QString name)
+QCoro::Task<> renameStationInBackground(QPointer<StationRead> store, QString name)
 {
     // The outcome is the store's to report (lastError); the field shows the mirror.
     if (store)
-        co_await store->renameBaseStation(std::move(name));
+        co_await store->writes().renameBaseStation(std::move(name));
 }
 
 } // namespace
 
-BaseStationNameField::BaseStationNameField(ZadezavuStore* store, QWidget* parent)
+BaseStationNameField::BaseStationNameField(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
@@ -62,7 +63,7 @@ BaseStationNameField::BaseStationNameField(ZadezavuStore* store, QWidget* parent
 
     if (m_store) {
         m_store->changesOf({ResourcePaths::kSite}, this, [this] { refresh(); });
-        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, &BaseStationNameField::refresh);
+        connect(m_store, &StationRead::readOnlyReasonChanged, this, &BaseStationNameField::refresh);
     }
     refresh();
 }

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// The station's own name ("deviceName" of its site), renamed in place: a
 /// double click opens an editor that keeps only the allowed name characters
@@ -20,7 +20,7 @@ class BaseStationNameField : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BaseStationNameField(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit BaseStationNameField(StationRead* store, QWidget* parent = nullptr);
 
     [[nodiscard]] bool isEditing() const;
     /// The shown name, "–" for none.
@@ -44,7 +44,7 @@ protected:
 private:
     void clean(const QString& text);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QStackedLayout* m_stack = nullptr;
     QLabel* m_name = nullptr;
     QWidget* m_editorRow = nullptr;

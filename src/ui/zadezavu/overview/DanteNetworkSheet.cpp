@@ -10,9 +10,11 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -94,7 +96,7 @@ void danteShowSymbol(QLabel* label, const QString& name, const QColor& color)
 
 } // namespace
 
-DanteNetworkSheet::DanteNetworkSheet(ZadezavuStore* store, QWidget* parent)
+DanteNetworkSheet::DanteNetworkSheet(StationRead* store, QWidget* parent)
     : QDialog(parent)
     , m_form(new DanteNetworkForm(store, this))
 {
@@ -240,7 +242,7 @@ DanteNetworkSheet::DanteNetworkSheet(ZadezavuStore* store, QWidget* parent)
 
 DanteNetworkSheet::~DanteNetworkSheet() = default;
 
-ZadezavuStore* DanteNetworkSheet::store() const
+StationRead* DanteNetworkSheet::store() const
 {
     return m_form->store();
 }
@@ -362,7 +364,7 @@ void DanteNetworkSheet::applyMetrics()
 void DanteNetworkSheet::sync()
 {
     const DanteNetworkForm& form = *m_form;
-    const ZadezavuStore* station = form.store();
+    const StationRead* station = form.store();
     const bool fixed = form.method() == QLatin1String("Fixed");
     const bool saving = form.saving();
     const QString title = L("Dante IP seaded", "Dante IP settings");

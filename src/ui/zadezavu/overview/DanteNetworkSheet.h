@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// The sheet that sets the IPv4 settings of the station's Dante Primary or
 /// Secondary port (Auto, or a fixed address, netmask and gateway), checked
@@ -25,10 +25,10 @@ class DanteNetworkSheet : public QDialog
 {
     Q_OBJECT
 public:
-    explicit DanteNetworkSheet(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit DanteNetworkSheet(StationRead* store, QWidget* parent = nullptr);
     ~DanteNetworkSheet() override;
 
-    [[nodiscard]] ZadezavuStore* store() const;
+    [[nodiscard]] StationRead* store() const;
     [[nodiscard]] DanteNetworkForm* form() const { return m_form; }
 
     [[nodiscard]] QAbstractButton* portButton(bool primary) const;

@@ -21,10 +21,13 @@
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -42,16 +45,16 @@ QString overviewCollapsedRaw()
         .value_or(QString());
 }
 
-QCoro::Task<> identifyFromOverview(QPointer<ZadezavuStore> store, MobileDevice device)
+QCoro::Task<> identifyFromOverview(QPointer<StationRead> store, MobileDevice device)
 {
     // A refusal is the store's to publish.
     if (store)
-        co_await store->identify(std::move(device));
+        co_await store->writes().identify(std::move(device));
 }
 
 } // namespace
 
-OverviewDeviceTable::OverviewDeviceTable(ZadezavuStore* store, StationManager* manager, HorizontalPin* pin,
+OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* manager, HorizontalPin* pin,
                                          QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -255,7 +258,7 @@ QMenu* OverviewDeviceTable::makeContextMenu(qint64 id, QWidget* parent)
         if (self)
             self->setRenaming(id);
     });
-    QPointer<ZadezavuStore> store = m_store;
+    QPointer<StationRead> store = m_store;
     menu->addAction(L("Identifitseeri", "Identify"), this,
                     [store, device = *device] { identifyFromOverview(store, device); });
     menu->addSeparator();

@@ -23,7 +23,7 @@ class QLabel;
 class QMenu;
 class QVBoxLayout;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The overview's compact table of the station's paired devices: a header
 /// (expand-all switch, "Mobile Devices", the connected count, sort menu)
@@ -38,7 +38,7 @@ class OverviewDeviceTable : public QWidget
 {
     Q_OBJECT
 public:
-    OverviewDeviceTable(ZadezavuStore* store, StationManager* manager, HorizontalPin* pin,
+    OverviewDeviceTable(StationRead* store, StationManager* manager, HorizontalPin* pin,
                         QWidget* parent = nullptr);
     ~OverviewDeviceTable() override;
 
@@ -87,7 +87,7 @@ private:
     void remakeRows();
     [[nodiscard]] DeviceGroupHeader* sectionHeader(const DeviceGroupSection& section, bool collapsed);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     QPointer<HorizontalPin> m_pin;
     QPointer<GroupEditorSheet> m_groupEditor;

@@ -23,9 +23,14 @@
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QCoroTask>
 #include <QDialog>
 #include <QEvent>
@@ -51,11 +56,11 @@ constexpr double kOverviewInset = 40;
 /// The audio interfaces card's columns and margins.
 constexpr double kOverviewAudioCard = 22 + 150 + 3 * 140 + 12;
 
-QCoro::Task<> identifyStationFromOverview(QPointer<ZadezavuStore> store)
+QCoro::Task<> identifyStationFromOverview(QPointer<StationRead> store)
 {
     // The page neither waits for nor shows the outcome: the store reports it.
     if (store)
-        co_await store->identifyBaseStation();
+        co_await store->writes().identifyBaseStation();
 }
 
 QLabel* overviewText(QWidget* parent, bool secondary = false)
@@ -117,7 +122,7 @@ QGroupBox* overviewCard(QWidget* parent, const QString& symbol, QLabel** title, 
 
 } // namespace
 
-OverviewView::OverviewView(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_manager(manager)
@@ -191,13 +196,13 @@ OverviewView::OverviewView(ZadezavuStore* store, StationManager* manager, QWidge
     if (m_store) {
         m_store->changesOf(
             {ResourcePaths::kPaired, ResourcePaths::kIdentity, ResourcePaths::kSite,
-             ResourcePaths::kFirmwareState, ZadezavuStore::kVersionPath, ResourcePaths::kNetwork,
+             ResourcePaths::kFirmwareState, StationRead::kVersionPath, ResourcePaths::kNetwork,
              ResourcePaths::kPairing, ResourcePaths::kPendingActions, ResourcePaths::kChannels,
-             ZadezavuStore::kUsagemarkPath},
-            {&ZadezavuStore::deviceOrderChanged, &ZadezavuStore::hostChanged, &ZadezavuStore::offlineChanged},
-            this, [this] { refresh(); });
-        connect(m_store, &ZadezavuStore::liveUpdatesChanged, this, &OverviewView::refreshStatus);
-        connect(m_store, &ZadezavuStore::controlChanged, this, &OverviewView::refreshStatus);
+             StationRead::kUsagemarkPath},
+            {&StationRead::deviceOrderChanged, &StationRead::hostChanged, &StationRead::offlineChanged}, this,
+            [this] { refresh(); });
+        connect(m_store, &StationRead::liveUpdatesChanged, this, &OverviewView::refreshStatus);
+        connect(m_store, &StationRead::controlChanged, this, &OverviewView::refreshStatus);
     }
     refresh();
     placeCards();
@@ -448,7 +453,7 @@ void OverviewView::refreshStatus()
                                "network or refresh (") +
                                  refreshKey + u')');
 
-    const std::optional<QString> other = m_store ? m_store->otherUser() : std::nullopt;
+    const std::optional<QString> other = m_store ? m_store->usage().otherUser() : std::nullopt;
     if (other) {
         m_otherUserIcon->setPixmap(
             overviewSymbol(this, QStringLiteral("person.2.fill"), KitColors::orange()));
@@ -495,7 +500,7 @@ void OverviewView::refreshStatus()
                         "The base station has not applied all audio changes yet – wait a moment; if the "
                         "count stays, check the device connections"));
 
-    const QStringList rejected = m_store ? m_store->rejectedSubscriptions() : QStringList();
+    const QStringList rejected = m_store ? m_store->connection().rejectedSubscriptions() : QStringList();
     m_rejected->setVisible(!rejected.isEmpty());
     m_rejected->setText(L("Ei saanud tellida: ", "Could not subscribe: ") +
                         rejected.join(QStringLiteral(", ")));

@@ -2,6 +2,7 @@
 
 #include "zadezavu/setup/SetupFile.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +23,7 @@ class QPushButton;
 class QScrollArea;
 class RFChannelCard;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The overview page of a base station: title row (save and open a setup,
 /// the battery summary), the station card, the status card and the audio
@@ -42,7 +43,7 @@ class OverviewView : public QWidget
 public:
     static constexpr double kMinPageWidth = 1500;
 
-    OverviewView(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    OverviewView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
     ~OverviewView() override;
 
     void saveSetup();
@@ -105,7 +106,7 @@ private:
     void placeCards();
     void openLoadSheet(const SetupFile& file);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;

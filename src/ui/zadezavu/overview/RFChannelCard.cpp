@@ -12,8 +12,9 @@
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ QLabel* rfCardText(QWidget* parent, bool secondary, double sizePt = 0, QFont::We
 
 } // namespace
 
-RFChannelCard::RFChannelCard(ZadezavuStore* store, StationManager* manager, const RFChannel& channel,
+RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const RFChannel& channel,
                              QWidget* parent)
     : QGroupBox(parent)
     , m_store(store)

@@ -11,7 +11,7 @@ class QProgressBar;
 class RFViolationFixButton;
 class StationManager;
 class WarningTip;
-class ZadezavuStore;
+class StationRead;
 
 /// One RF channel of a station as a card: its state pill, frequency and
 /// bandwidth, the time slots its links use out of 128 (the bar red once the
@@ -23,7 +23,7 @@ class RFChannelCard : public QGroupBox
 {
     Q_OBJECT
 public:
-    RFChannelCard(ZadezavuStore* store, StationManager* manager, const RFChannel& channel,
+    RFChannelCard(StationRead* store, StationManager* manager, const RFChannel& channel,
                   QWidget* parent = nullptr);
 
     void setChannel(const RFChannel& channel);
@@ -53,7 +53,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     RFChannel m_channel;
     QLabel* m_title = nullptr;

@@ -17,10 +17,12 @@
 #include "zadezavu/shell/pairing/DeviceMemoryTexts.h"
 #include "zadezavu/shell/pairing/PairingRules.h"
 #include "zadezavu/store/PairingPeriod.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/pollers/PairablePoller.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -30,6 +32,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -166,7 +169,7 @@ QPushButton* restoreNoteButton(const QString& text, const QString& name, QWidget
 
 } // namespace
 
-DeviceRestoreNotes::DeviceRestoreNotes(ZadezavuStore* store, QWidget* parent)
+DeviceRestoreNotes::DeviceRestoreNotes(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
@@ -180,7 +183,7 @@ DeviceRestoreNotes::DeviceRestoreNotes(ZadezavuStore* store, QWidget* parent)
         // The route plans follow the ports and links in use.
         store->changesOf(
             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
-            {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { rebuild(); });
+            {&StationRead::readOnlyReasonChanged}, this, [this] { rebuild(); });
     }
     rebuild();
 }
@@ -318,7 +321,7 @@ QCoro::Task<> DeviceRestoreNotes::run(QUuid noteId, std::function<QCoro::Task<>(
 
 // ---- PairingBanner ---------------------------------------------------------------
 
-PairingBanner::PairingBanner(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+PairingBanner::PairingBanner(StationRead* store, StationManager* manager, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
@@ -583,7 +586,7 @@ QWidget* PairingBanner::makeCard(const MobileDevice& device)
 QCoro::Task<> PairingBanner::pair(qint64 id)
 {
     const QPointer<PairingBanner> self(this);
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store)
         co_return;
     QString key = QStringLiteral("uid:") + QString::number(id);
@@ -593,7 +596,7 @@ QCoro::Task<> PairingBanner::pair(qint64 id)
     m_busy.insert(id);
     refresh();
     // The store's pair() starts a fresh pairing period.
-    const ZadezavuStore::Outcome paired = co_await store->pair(id);
+    const StationWrites::Outcome paired = co_await store->writes().pair(id);
     if (!self)
         co_return;
     m_busy.remove(id);
@@ -623,14 +626,14 @@ void PairingBanner::done()
 
 QCoro::Task<> PairingBanner::switchPairing(bool on)
 {
-    if (const QPointer<ZadezavuStore> store = m_store)
-        co_await store->setPairing(on);
+    if (const QPointer<StationRead> store = m_store)
+        co_await store->writes().setPairing(on);
 }
 
 QCoro::Task<> PairingBanner::hideDevice(qint64 id)
 {
-    if (const QPointer<ZadezavuStore> store = m_store)
-        co_await store->removePairable(id);
+    if (const QPointer<StationRead> store = m_store)
+        co_await store->writes().removePairable(id);
 }
 
 void PairingBanner::restartTicking()

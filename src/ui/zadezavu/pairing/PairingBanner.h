@@ -23,7 +23,7 @@ class QPushButton;
 class QScrollArea;
 class StationManager;
 class StoreLoop;
-class ZadezavuStore;
+class StationRead;
 
 /// The round "i" beside the banner's title: a popover with the five steps
 /// of pairing a new device.
@@ -52,7 +52,7 @@ class DeviceRestoreNotes : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit DeviceRestoreNotes(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit DeviceRestoreNotes(StationRead* store, QWidget* parent = nullptr);
     /// The row of a note shown now; its buttons are named "restore", "undo",
     /// "connections" and "hide", its texts "headline" and "skipped".
     [[nodiscard]] QWidget* row(const QUuid& noteId) const { return m_rows.value(noteId); }
@@ -63,7 +63,7 @@ private:
     QWidget* makeRow(const DeviceRestoreNote& note);
     QCoro::Task<> run(QUuid noteId, std::function<QCoro::Task<>()> action);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QHash<QUuid, QWidget*> m_rows;
     QSet<QUuid> m_busy;
 };
@@ -82,7 +82,7 @@ public:
     static constexpr qint64 kTickMs = 2000;
 
     /// store, manager: not owned.
-    PairingBanner(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    PairingBanner(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
     ~PairingBanner() override;
 
     [[nodiscard]] PairingPreflightWarnings* preflight() const { return m_preflight; }
@@ -127,7 +127,7 @@ private:
     QCoro::Task<> switchPairing(bool on);
     QCoro::Task<> hideDevice(qint64 id);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     PairingPreflightWarnings* m_preflight = nullptr;
     QLabel* m_icon = nullptr;
     QLabel* m_title = nullptr;

@@ -13,9 +13,11 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -115,7 +117,7 @@ QStringList pairableKey(const QList<MobileDevice>& devices)
 
 // ---- PairingPreflightWarnings --------------------------------------------------
 
-PairingPreflightWarnings::PairingPreflightWarnings(ZadezavuStore* store, StationManager* manager,
+PairingPreflightWarnings::PairingPreflightWarnings(StationRead* store, StationManager* manager,
                                                    QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -129,8 +131,8 @@ PairingPreflightWarnings::PairingPreflightWarnings(ZadezavuStore* store, Station
                             ResourcePaths::kPairable},
                            this, [this] { refresh(); });
         // Offline stations never pair; opening one ends in a change of state.
-        connect(m_store, &ZadezavuStore::stateChanged, this, &PairingPreflightWarnings::refresh);
-        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, &PairingPreflightWarnings::refresh);
+        connect(m_store, &StationRead::stateChanged, this, &PairingPreflightWarnings::refresh);
+        connect(m_store, &StationRead::readOnlyReasonChanged, this, &PairingPreflightWarnings::refresh);
     }
     setVisible(false);
     UIScale::track(this, [this] {
@@ -285,7 +287,7 @@ void PairingPreflightWarnings::askSwitchOn(qint64 channelId)
 
 QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
 {
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store)
         co_return;
     // The station may have turned read-only while the question was open.
@@ -295,12 +297,12 @@ QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
     }
     // A refusal shows in the store's last error; the issue line stays until
     // the station reports the channel active.
-    co_await store->switchRFChannelOn(channelId);
+    co_await store->writes().switchRFChannelOn(channelId);
 }
 
 QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
 {
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store)
         co_return;
     const QList<Antenna> antennas = store->antennas();
@@ -308,7 +310,7 @@ QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
                                     [&antennaId](const Antenna& a) { return a.id == antennaId; });
     if (found == antennas.cend())
         co_return;
-    co_await store->setAntennaScan(*found, false);
+    co_await store->writes().setAntennaScan(*found, false);
 }
 
 void PairingPreflightWarnings::openRFConfiguration()
@@ -372,7 +374,7 @@ void PairingPreflightWarnings::changeEvent(QEvent* event)
 
 // ---- PairingView -----------------------------------------------------------------
 
-PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+PairingView::PairingView(StationRead* store, StationManager* manager, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
@@ -486,7 +488,7 @@ PairingView::PairingView(ZadezavuStore* store, StationManager* manager, QWidget*
 
     if (m_store) {
         m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPairing}, this, [this] { refresh(); });
-        connect(m_store, &ZadezavuStore::liveUpdatesChanged, this, [this] { refresh(); });
+        connect(m_store, &StationRead::liveUpdatesChanged, this, [this] { refresh(); });
     }
     // Sizes set in code follow the interface scale, now and on every change.
     UIScale::track(this, [this, column, switchRow, titles, stepsColumn, stepLines, badges] {
@@ -664,7 +666,7 @@ QWidget* PairingView::pairableRow(const MobileDevice& device)
 QCoro::Task<> PairingView::pairDevice(qint64 id)
 {
     const QPointer<PairingView> self(this);
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store || m_busy.contains(id))
         co_return;
     const std::optional<MobileDevice> device = [&]() -> std::optional<MobileDevice> {
@@ -676,7 +678,7 @@ QCoro::Task<> PairingView::pairDevice(qint64 id)
     const QString label = device ? PairingRules::deviceLabel(*device) : QStringLiteral("? ");
     m_busy.insert(id);
     refresh();
-    const ZadezavuStore::Outcome paired = co_await store->pair(id);
+    const StationWrites::Outcome paired = co_await store->writes().pair(id);
     if (!self)
         co_return;
     if (paired)
@@ -688,12 +690,12 @@ QCoro::Task<> PairingView::pairDevice(qint64 id)
 QCoro::Task<> PairingView::removeDevice(qint64 id)
 {
     const QPointer<PairingView> self(this);
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store || m_busy.contains(id))
         co_return;
     m_busy.insert(id);
     refresh();
-    co_await store->removePairable(id);
+    co_await store->writes().removePairable(id);
     if (!self)
         co_return;
     m_busy.remove(id);
@@ -702,8 +704,8 @@ QCoro::Task<> PairingView::removeDevice(qint64 id)
 
 QCoro::Task<> PairingView::switchPairing(bool on)
 {
-    if (const QPointer<ZadezavuStore> store = m_store)
-        co_await store->setPairing(on);
+    if (const QPointer<StationRead> store = m_store)
+        co_await store->writes().setPairing(on);
 }
 
 bool PairingView::pollWaiting() const

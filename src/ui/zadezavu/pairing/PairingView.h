@@ -16,7 +16,7 @@ class QPushButton;
 class QVBoxLayout;
 class StationManager;
 class StoreLoop;
-class ZadezavuStore;
+class StationRead;
 
 /// Why waiting devices may not find the station, each with its fix, while
 /// pairing mode is on (never for an offline station): one line per issue of
@@ -30,7 +30,7 @@ public:
     static constexpr qint64 kHintAfterMs = 30000;
 
     /// store, manager: not owned; the manager may be missing (no page changes then).
-    PairingPreflightWarnings(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    PairingPreflightWarnings(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
     ~PairingPreflightWarnings() override;
 
     [[nodiscard]] QList<PairingIssue> shownIssues() const { return m_issues; }
@@ -62,7 +62,7 @@ private:
     QWidget* hintRow();
     QCoro::Task<> waitLong(std::shared_ptr<StoreLoop> loop);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     QVBoxLayout* m_column = nullptr;
     QList<QWidget*> m_lines;
@@ -86,7 +86,7 @@ public:
     static constexpr qint64 kPollMs = PairablePoller::kIntervalMs;
 
     /// store, manager: not owned.
-    PairingView(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    PairingView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
     ~PairingView() override;
 
     [[nodiscard]] PairingPreflightWarnings* preflight() const { return m_preflight; }
@@ -118,7 +118,7 @@ private:
     QWidget* pairableRow(const MobileDevice& device);
     QCoro::Task<> switchPairing(bool on);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     PairingPreflightWarnings* m_preflight = nullptr;
     QLabel* m_modeIcon = nullptr;
     QLabel* m_modeTitle = nullptr;

@@ -1,13 +1,13 @@
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
 
 #include "ui/kit/input/WindowUndo.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QUndoStack>
 
 namespace {
 
-QList<qint64> reorderCurrentOrder(const ZadezavuStore& store)
+QList<qint64> reorderCurrentOrder(const StationRead& store)
 {
     QList<qint64> order;
     for (const MobileDevice& device : store.devices())
@@ -17,7 +17,7 @@ QList<qint64> reorderCurrentOrder(const ZadezavuStore& store)
 
 } // namespace
 
-DeviceReorderCommand::DeviceReorderCommand(ZadezavuStore* store, DeviceReorder::Snapshot before,
+DeviceReorderCommand::DeviceReorderCommand(StationRead* store, DeviceReorder::Snapshot before,
                                            DeviceReorder::Snapshot after, MovedRows moved)
     : QUndoCommand(DeviceReorder::undoName())
     , m_store(store)
@@ -51,7 +51,7 @@ void DeviceReorderCommand::redo()
     m_applied = true;
 }
 
-bool DeviceReorderCommand::push(ZadezavuStore* store, const QWidget* widget,
+bool DeviceReorderCommand::push(StationRead* store, const QWidget* widget,
                                 const DeviceReorder::Snapshot& before, MovedRows moved)
 {
     QUndoStack* stack = WindowUndo::stack(widget);

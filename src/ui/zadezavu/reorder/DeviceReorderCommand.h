@@ -7,7 +7,7 @@
 #include <QUndoCommand>
 #include <functional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// One undo step of a change of the application's own device order (and
 /// groups): undo puts the order from before back, redo the one after. The
@@ -19,7 +19,7 @@ public:
     /// Gets the rows whose place an undo or redo changed (the drag kit flashes them).
     using MovedRows = std::function<void(const QList<qint64>& ids)>;
 
-    DeviceReorderCommand(ZadezavuStore* store, DeviceReorder::Snapshot before, DeviceReorder::Snapshot after,
+    DeviceReorderCommand(StationRead* store, DeviceReorder::Snapshot before, DeviceReorder::Snapshot after,
                          MovedRows moved);
     void undo() override;
     void redo() override;
@@ -28,17 +28,17 @@ public:
     /// window stack when the order or groups differ; nothing otherwise (also
     /// without a stack). True when a step was recorded.
     template<class Change>
-    static bool record(ZadezavuStore* store, const QWidget* widget, Change&& change, MovedRows moved);
+    static bool record(StationRead* store, const QWidget* widget, Change&& change, MovedRows moved);
     /// Pushes one step from before to the store's state now onto the widget's
     /// window stack when they differ; true when a step was recorded.
-    static bool push(ZadezavuStore* store, const QWidget* widget, const DeviceReorder::Snapshot& before,
+    static bool push(StationRead* store, const QWidget* widget, const DeviceReorder::Snapshot& before,
                      MovedRows moved);
 
 private:
     /// Puts a snapshot back and hands on the rows whose place changed.
     void apply(const DeviceReorder::Snapshot& target);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     DeviceReorder::Snapshot m_before;
     DeviceReorder::Snapshot m_after;
     MovedRows m_moved;
@@ -46,8 +46,7 @@ private:
 };
 
 template<class Change>
-bool DeviceReorderCommand::record(ZadezavuStore* store, const QWidget* widget, Change&& change,
-                                  MovedRows moved)
+bool DeviceReorderCommand::record(StationRead* store, const QWidget* widget, Change&& change, MovedRows moved)
 {
     if (!store)
         return false;

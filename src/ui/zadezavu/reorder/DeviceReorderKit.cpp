@@ -11,11 +11,13 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
 #include "zadezavu/rules/DeviceOrder.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QChildEvent>
+#include <QColor>
 #include <QCursor>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -313,7 +315,7 @@ bool DeviceRowDropDelegate::performDrop(double y, const QMimeData* mime) const
 
 // ---- DeviceDragHandle ------------------------------------------------------------
 
-DeviceDragHandle::DeviceDragHandle(ZadezavuStore* store, qint64 deviceId, QWidget* parent)
+DeviceDragHandle::DeviceDragHandle(StationRead* store, qint64 deviceId, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_deviceId(deviceId)
@@ -567,7 +569,7 @@ private:
 
 } // namespace
 
-DeviceReorderRowModifier::DeviceReorderRowModifier(ZadezavuStore* store, qint64 deviceId, QWidget* row,
+DeviceReorderRowModifier::DeviceReorderRowModifier(StationRead* store, qint64 deviceId, QWidget* row,
                                                    Hooks hooks)
     : QObject(row)
     , m_store(store)
@@ -722,7 +724,7 @@ bool DeviceReorderRowModifier::eventFilter(QObject* watched, QEvent* event)
 
 // ---- DeviceSectionStartDropModifier ----------------------------------------------
 
-DeviceSectionStartDropModifier::DeviceSectionStartDropModifier(ZadezavuStore* store,
+DeviceSectionStartDropModifier::DeviceSectionStartDropModifier(StationRead* store,
                                                                std::optional<qint64> firstId, QWidget* header)
     : QObject(header)
     , m_store(store)
@@ -799,7 +801,7 @@ void flashMovedRows(const QList<qint64>& ids)
 /// then one undo step and the rows flash; otherwise the state from before
 /// is put back with a toast.
 void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std::optional<qint64> anchor,
-                 bool after, ZadezavuStore& store, const QWidget* undoHost)
+                 bool after, StationRead& store, const QWidget* undoHost)
 {
     const DeviceReorder::Snapshot before = DeviceReorder::snapshot(store);
     QStringList members;
@@ -813,7 +815,7 @@ void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std
             DeviceGroupStore::shared().setGroups(before.groupsKey, groups);
     }
     const std::optional<QList<qint64>> placed =
-        anchor ? store.placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
+        anchor ? store.writes().placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
 
     bool kept = DeviceReorder::snapshot(store).order == placed.value_or(before.order);
     if (kept && grouped) {
@@ -835,7 +837,7 @@ void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std
 
 } // namespace
 
-void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, ZadezavuStore* store,
+void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, StationRead* store,
                          const QWidget* undoHost)
 {
     if (!store || ids.contains(target))
@@ -854,7 +856,7 @@ void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, Za
 }
 
 void DeviceReorder::dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group,
-                                   ZadezavuStore* store, const QWidget* undoHost)
+                                   StationRead* store, const QWidget* undoHost)
 {
     if (!store || ids.isEmpty())
         return;

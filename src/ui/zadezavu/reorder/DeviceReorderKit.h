@@ -19,7 +19,7 @@ class QVariantAnimation;
 class QAbstractScrollArea;
 class QDrag;
 class QMimeData;
-class ZadezavuStore;
+class StationRead;
 
 /// The one running drag of device rows in the process: the dragged ids, the
 /// drop spot the rows draw, and the rows that flash after a stored move.
@@ -118,7 +118,7 @@ private:
 /// which goes to DeviceReorder::drop. Made afresh from the target's state.
 struct DeviceRowDropDelegate
 {
-    QPointer<ZadezavuStore> store;
+    QPointer<StationRead> store;
     qint64 deviceId = 0;
     double contentHeight = 0; ///< the row without its gap, in the unit of y
     double gapAbove = 0;      ///< the open gap above the row, in the unit of y
@@ -146,7 +146,7 @@ class DeviceDragHandle : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    DeviceDragHandle(ZadezavuStore* store, qint64 deviceId, QWidget* parent = nullptr);
+    DeviceDragHandle(StationRead* store, qint64 deviceId, QWidget* parent = nullptr);
     ~DeviceDragHandle() override;
     /// The ids a drag from the row carries (may be empty: the row alone).
     void setDragIdsProvider(std::function<QList<qint64>(qint64)> provider);
@@ -166,7 +166,7 @@ protected:
 private:
     void refreshTip();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     qint64 m_deviceId;
     std::function<QList<qint64>(qint64)> m_provider;
     std::optional<QPoint> m_pressAt;
@@ -237,7 +237,7 @@ public:
         std::function<QRect()> flashArea;
     };
     /// row: the target widget (accepts drops from now on); store not owned.
-    DeviceReorderRowModifier(ZadezavuStore* store, qint64 deviceId, QWidget* row, Hooks hooks);
+    DeviceReorderRowModifier(StationRead* store, qint64 deviceId, QWidget* row, Hooks hooks);
 
     [[nodiscard]] DeviceRowDropDelegate delegate() const;
     /// The lines in the gap above and below the row.
@@ -265,7 +265,7 @@ private:
     /// Flash and line above every cell of the row.
     void keepOverlaysOnTop();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     qint64 m_deviceId;
     QWidget* m_row;
     Hooks m_hooks;
@@ -286,14 +286,14 @@ class DeviceSectionStartDropModifier : public QObject
 {
     Q_OBJECT
 public:
-    DeviceSectionStartDropModifier(ZadezavuStore* store, std::optional<qint64> firstId, QWidget* header);
+    DeviceSectionStartDropModifier(StationRead* store, std::optional<qint64> firstId, QWidget* header);
     [[nodiscard]] std::optional<DeviceRowDropDelegate> delegate() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     std::optional<qint64> m_firstId;
     QWidget* m_header;
 };
@@ -304,12 +304,12 @@ namespace DeviceReorder {
 /// Nothing when the target is dragged along or unknown. A change that did
 /// not take is put back with a toast; one that did is one undo step of the
 /// undo host's window and the rows flash.
-void drop(const QList<qint64>& ids, qint64 target, bool after, ZadezavuStore* store, const QWidget* undoHost);
+void drop(const QList<qint64>& ids, qint64 target, bool after, StationRead* store, const QWidget* undoHost);
 /// A drop on a section's header: the rows join its group (none: leave every
 /// group) and go after the section's last other device (where they are
 /// when it has none), as one undo step like drop(). Nothing for a group
 /// the station no longer has.
-void dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group, ZadezavuStore* store,
+void dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group, StationRead* store,
                     const QWidget* undoHost);
 /// "Uut järjekorda ei õnnestunud salvestada – eelmine järjekord taastati" / English.
 [[nodiscard]] QString dropFailedText();

@@ -8,10 +8,11 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -263,7 +264,7 @@ void AntennaInterferenceCell::setAntenna(const Antenna& antenna, const RFChannel
 
 // ---- RFBindingCell --------------------------------------------------------------------------------
 
-RFBindingCell::RFBindingCell(ZadezavuStore* store, QString antennaId, Actions actions, QWidget* parent)
+RFBindingCell::RFBindingCell(StationRead* store, QString antennaId, Actions actions, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_antennaId(std::move(antennaId))

@@ -14,7 +14,7 @@ class QBoxLayout;
 class QLabel;
 class QToolButton;
 class RFSwitch;
-class ZadezavuStore;
+class StationRead;
 
 /// The antenna's interference report as a severity symbol with a level
 /// badge (green, amber, orange, red). 26 × 24 points.
@@ -107,14 +107,14 @@ public:
         std::function<void(const QString& antennaId, double kHz)> focusScan;
     };
 
-    RFBindingCell(ZadezavuStore* store, QString antennaId, Actions actions, QWidget* parent = nullptr);
+    RFBindingCell(StationRead* store, QString antennaId, Actions actions, QWidget* parent = nullptr);
     void setChannel(const std::optional<Antenna>& antenna, const RFChannel& channel, double antennaColumn);
 
     [[nodiscard]] RFSwitch* bindingSwitch() const { return m_switch; }
     [[nodiscard]] AntennaInterferenceCell* interference() const { return m_interference; }
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QString m_antennaId;
     Actions m_actions;
     std::optional<Antenna> m_antenna;

@@ -12,9 +12,11 @@
 #include "ui/zadezavu/rf/RFColumnPixels.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
+#include <QColor>
 #include <QEasingCurve>
 #include <QFontMetrics>
 #include <QFrame>
@@ -54,7 +56,7 @@ QIcon glyphIcon(const QString& name, const QColor& color, int side, double dpr)
 
 // ---- AntennaHeader ----------------------------------------------------------------------------------
 
-AntennaHeader::AntennaHeader(ZadezavuStore* store, QString portId, QWidget* parent)
+AntennaHeader::AntennaHeader(StationRead* store, QString portId, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_portId(std::move(portId))
@@ -251,7 +253,7 @@ void AntennaHeader::identify()
     if (!m_store || !m_antenna)
         return;
     const bool identifying = m_antenna->json["identify"].value_or(JSONValue()).boolValue() == true;
-    m_store->identifyAntenna(m_antenna->id, !identifying);
+    m_store->writes().identifyAntenna(m_antenna->id, !identifying);
 }
 
 QStringList AntennaHeader::detailLines() const
@@ -311,7 +313,7 @@ void AntennaHeader::showDetails()
 
 // ---- AntennaCardBackdrop ----------------------------------------------------------------------------
 
-AntennaCardBackdrop::AntennaCardBackdrop(ZadezavuStore* store, QWidget* parent)
+AntennaCardBackdrop::AntennaCardBackdrop(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {

@@ -16,7 +16,7 @@ class QVariantAnimation;
 class RFGlyph;
 class ScanningTag;
 class ThermometerView;
-class ZadezavuStore;
+class StationRead;
 
 /// The head of one antenna column: the port's name and type, details
 /// (a popover with state, serial, firmware, sub-antennas and errors), the
@@ -27,7 +27,7 @@ class AntennaHeader : public QWidget
 {
     Q_OBJECT
 public:
-    AntennaHeader(ZadezavuStore* store, QString portId, QWidget* parent = nullptr);
+    AntennaHeader(StationRead* store, QString portId, QWidget* parent = nullptr);
     void setAntenna(const std::optional<Antenna>& antenna);
     /// The column's width in points: the header takes it, its cells inset.
     void setColumnWidth(double points);
@@ -49,7 +49,7 @@ private:
     void showDetails();
     void fitColumn();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QString m_portId;
     std::optional<Antenna> m_antenna;
     QVBoxLayout* m_column = nullptr;
@@ -85,7 +85,7 @@ public:
         QColor fill;
     };
 
-    AntennaCardBackdrop(ZadezavuStore* store, QWidget* parent = nullptr);
+    AntennaCardBackdrop(StationRead* store, QWidget* parent = nullptr);
     void setGeometryPoints(double channelColumn, double antennaColumn);
     void setHovered(std::optional<QString> antennaId);
     [[nodiscard]] std::optional<QString> hovered() const { return m_hovered; }
@@ -102,7 +102,7 @@ private:
     [[nodiscard]] std::optional<Antenna> antenna(const QString& id) const;
     [[nodiscard]] Card cardFor(const QString& id, bool hovered) const;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     double m_channelColumn = 616;
     double m_antennaColumn = 240;
     std::optional<QString> m_hovered;

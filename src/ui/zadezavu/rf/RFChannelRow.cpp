@@ -16,7 +16,7 @@
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,8 +43,7 @@ void setLabelColor(QLabel* label, const std::optional<QColor>& color)
 
 } // namespace
 
-RFChannelRow::RFChannelRow(ZadezavuStore* store, StationManager* manager, RFRowActions actions,
-                           QWidget* parent)
+RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowActions actions, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_manager(manager)
@@ -243,7 +242,7 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
     m_state = state;
     if (!m_store)
         return;
-    const ZadezavuStore& store = *m_store;
+    const StationRead& store = *m_store;
     const std::optional<QString> locked = store.readOnlyReason();
     const qint64 id = channel.id;
 

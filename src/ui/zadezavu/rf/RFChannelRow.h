@@ -23,7 +23,7 @@ class RFViolationFixButton;
 class StationManager;
 class UsageRing;
 class WarningTip;
-class ZadezavuStore;
+class StationRead;
 
 /// What a channel row asks of its page.
 struct RFRowActions
@@ -60,7 +60,7 @@ class RFChannelRow : public QWidget
 {
     Q_OBJECT
 public:
-    RFChannelRow(ZadezavuStore* store, StationManager* manager, RFRowActions actions,
+    RFChannelRow(StationRead* store, StationManager* manager, RFRowActions actions,
                  QWidget* parent = nullptr);
 
     void setChannel(const RFChannel& channel, const RFRowState& state);
@@ -94,7 +94,7 @@ private:
     void placeStatus();
     [[nodiscard]] QList<RFBandConflict> stationConflicts() const;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     RFRowActions m_actions;
     RFChannel m_channel;

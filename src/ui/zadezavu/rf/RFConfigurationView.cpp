@@ -21,8 +21,10 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
@@ -68,7 +70,7 @@ void paintWhite(QWidget* widget)
 
 } // namespace
 
-RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+RFConfigurationView::RFConfigurationView(StationRead* store, StationManager* manager, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_manager(manager)
@@ -144,7 +146,7 @@ RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* m
     scanActions.stopScan = [this](const Antenna& a) {
         // Switching off is sent at once, and finishes even when the page goes.
         if (m_store)
-            m_store->setAntennaScan(a, false);
+            m_store->writes().setAntennaScan(a, false);
     };
     scanActions.openScan = [this](const QString& id) {
         UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey), id);
@@ -185,8 +187,8 @@ RFConfigurationView::RFConfigurationView(ZadezavuStore* store, StationManager* m
         m_store->changesOf({ResourcePaths::kChannels, ResourcePaths::kAntennas, ResourcePaths::kPaired,
                             ResourcePaths::kLinks, ResourcePaths::kRestrictions},
                            this, [this] { scheduleRefresh(); });
-        connect(m_store, &ZadezavuStore::readOnlyReasonChanged, this, &RFConfigurationView::scheduleRefresh);
-        connect(m_store, &ZadezavuStore::stateChanged, this, &RFConfigurationView::scheduleRefresh);
+        connect(m_store, &StationRead::readOnlyReasonChanged, this, &RFConfigurationView::scheduleRefresh);
+        connect(m_store, &StationRead::stateChanged, this, &RFConfigurationView::scheduleRefresh);
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, &RFConfigurationView::scheduleRefresh);
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
@@ -320,7 +322,7 @@ void RFConfigurationView::requestChannel(const Antenna& antenna, const QString& 
         queueQuestions();
         return;
     }
-    m_store->setAntennaChannel(antenna, binding, on);
+    m_store->writes().setAntennaChannel(antenna, binding, on);
 }
 
 void RFConfigurationView::openScanPage(const QString&)
@@ -407,7 +409,7 @@ void RFConfigurationView::askScan()
         return;
     m_pendingScan.reset();
     if (confirmed && m_store)
-        m_store->setAntennaScan(antenna, true);
+        m_store->writes().setAntennaScan(antenna, true);
 }
 
 void RFConfigurationView::askAntennaChange()
@@ -428,7 +430,7 @@ void RFConfigurationView::askAntennaChange()
         return;
     m_pendingAntennaChange.reset();
     if (confirmed && m_store)
-        m_store->setAntennaChannel(request.antenna, request.binding, request.on);
+        m_store->writes().setAntennaChannel(request.antenna, request.binding, request.on);
 }
 
 // ---- drop banner -----------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ class RFChannelRow;
 class RFScanRow;
 class RFUsageBars;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The RF Configuration page of one base station: its RF channels as rows
 /// against the four antenna ports as columns, the details of expanded rows,
@@ -43,7 +43,7 @@ public:
     static inline const QString kExpandedKey = QStringLiteral("rfExpandedChannels");
     static inline const QString kScanExpandedKey = QStringLiteral("rfScanExpanded");
 
-    RFConfigurationView(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    RFConfigurationView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
     ~RFConfigurationView() override;
 
     // ---- state the pieces read and set ---------------------------------------------------------
@@ -121,7 +121,7 @@ private:
     void askAntennaChange();
     void openScanPage(const QString& antennaId);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     RFChangeFlow* m_flow = nullptr;
 

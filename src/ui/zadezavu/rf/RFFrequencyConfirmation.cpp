@@ -5,13 +5,13 @@
 #include "records/session/SessionPrompts.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <cmath>
 
 namespace RFFrequencyConfirmation {
 
-std::optional<double> ask(QWidget* parent, const ZadezavuStore& store, const StationTabs* tabs,
+std::optional<double> ask(QWidget* parent, const StationRead& store, const StationTabs* tabs,
                           const PendingRFFrequency& pending)
 {
     const QList<RFStationBand> others =

@@ -6,7 +6,7 @@
 
 class QWidget;
 class StationTabs;
-class ZadezavuStore;
+class StationRead;
 
 /// The question before an RF channel moves to a new frequency, shared by
 /// the RF page and the scan page's draft editor: the title and message of
@@ -17,7 +17,7 @@ namespace RFFrequencyConfirmation {
 
 /// The kHz to send (the asked one or the suggested centre), or nothing.
 /// tabs: the open stations whose bands the message names (none: none).
-[[nodiscard]] std::optional<double> ask(QWidget* parent, const ZadezavuStore& store, const StationTabs* tabs,
+[[nodiscard]] std::optional<double> ask(QWidget* parent, const StationRead& store, const StationTabs* tabs,
                                         const PendingRFFrequency& pending);
 
 } // namespace RFFrequencyConfirmation

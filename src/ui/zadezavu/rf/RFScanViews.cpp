@@ -13,9 +13,10 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
@@ -37,7 +38,7 @@ void ScanFocus::request(const QString& antennaId, double kHz)
 
 // ---- MiniScanView -----------------------------------------------------------------------------------
 
-MiniScanView::MiniScanView(ZadezavuStore* store, QString antennaId, QWidget* parent)
+MiniScanView::MiniScanView(StationRead* store, QString antennaId, QWidget* parent)
     : QWidget(parent)
     , m_results(ScanResultsPoller::of(store, antennaId))
     , m_antennaId(std::move(antennaId))
@@ -164,7 +165,7 @@ void MiniScanView::mouseDoubleClickEvent(QMouseEvent* event)
 
 // ---- ScanningTag ------------------------------------------------------------------------------------
 
-ScanningTag::ScanningTag(ZadezavuStore* store, QString antennaId, QWidget* parent)
+ScanningTag::ScanningTag(StationRead* store, QString antennaId, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_antennaId(std::move(antennaId))
@@ -320,7 +321,7 @@ void ScanningTag::paintEvent(QPaintEvent*)
 
 // ---- RFScanRow --------------------------------------------------------------------------------------
 
-RFScanRow::RFScanRow(ZadezavuStore* store, Actions actions, QWidget* parent)
+RFScanRow::RFScanRow(StationRead* store, Actions actions, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_actions(std::move(actions))

@@ -18,7 +18,7 @@ class QLabel;
 class QPainter;
 class QVariantAnimation;
 class RFGlyph;
-class ZadezavuStore;
+class StationRead;
 
 /// Asks the Frequency Scan page to show an antenna and zoom to a frequency:
 /// stores both in the user defaults ("scanAntenna", "scanFocusKHz"); the
@@ -42,7 +42,7 @@ class MiniScanView : public QWidget
 public:
     static constexpr qint64 kPollMs = ScanResultsPoller::kIntervalMs;
 
-    MiniScanView(ZadezavuStore* store, QString antennaId, QWidget* parent = nullptr);
+    MiniScanView(StationRead* store, QString antennaId, QWidget* parent = nullptr);
     ~MiniScanView() override;
 
     void setScanning(bool scanning);
@@ -83,7 +83,7 @@ class ScanningTag : public QWidget
 {
     Q_OBJECT
 public:
-    ScanningTag(ZadezavuStore* store, QString antennaId, QWidget* parent = nullptr);
+    ScanningTag(StationRead* store, QString antennaId, QWidget* parent = nullptr);
 
     /// "SCANNING" and, when the start is known, the running time.
     [[nodiscard]] QString text() const;
@@ -105,7 +105,7 @@ private:
     void refresh();
     void arrange();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QString m_antennaId;
     QGridLayout* m_grid = nullptr;
     QSizeF m_room;
@@ -141,7 +141,7 @@ public:
         std::function<void(const QString& antennaId)> openScan;
     };
 
-    RFScanRow(ZadezavuStore* store, Actions actions, QWidget* parent = nullptr);
+    RFScanRow(StationRead* store, Actions actions, QWidget* parent = nullptr);
     void setState(bool expanded, double channelColumn, double antennaColumn);
 
     [[nodiscard]] BigDisclosureHeader* header() const { return m_header; }
@@ -160,7 +160,7 @@ private:
     };
     [[nodiscard]] std::optional<Antenna> antenna(const QString& id) const;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     Actions m_actions;
     QWidget* m_headerCell = nullptr;
     BigDisclosureHeader* m_header = nullptr;

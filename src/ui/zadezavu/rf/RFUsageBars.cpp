@@ -7,7 +7,7 @@
 #include "ui/kit/scale/KitPoints.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -26,14 +26,14 @@ constexpr double kLegendTextGap = 3;
 constexpr double kLegendTextPoints = 9;
 
 /// The devices that hold the link under their MIC or IEM key, in device order.
-QList<MobileDevice> usageLinkDevices(const ZadezavuStore& store, qint64 linkId, bool* iem)
+QList<MobileDevice> usageLinkDevices(const StationRead& store, qint64 linkId, bool* iem)
 {
     QList<MobileDevice> out;
     for (const MobileDevice& device : store.devices()) {
-        const bool onIem = ZadezavuStore::linkReference(device.json, ResourcePaths::kIem) == linkId;
+        const bool onIem = StationRead::linkReference(device.json, ResourcePaths::kIem) == linkId;
         if (onIem && iem)
             *iem = true;
-        if (onIem || ZadezavuStore::linkReference(device.json, ResourcePaths::kMic) == linkId)
+        if (onIem || StationRead::linkReference(device.json, ResourcePaths::kMic) == linkId)
             out.append(device);
     }
     return out;
@@ -48,7 +48,7 @@ QColor dimmed(QColor color)
 
 } // namespace
 
-RFUsageBars::RFUsageBars(ZadezavuStore* store, double width, bool showLegend, QWidget* parent)
+RFUsageBars::RFUsageBars(StationRead* store, double width, bool showLegend, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_width(width)
@@ -83,9 +83,9 @@ QList<RFUsageBars::Channel> RFUsageBars::channels() const
         channel.off = rf.rfState() != u"RfActive";
         channel.used = m_store->usedSlots(rf.id);
         for (const AudioLink& link : links) {
-            if (ZadezavuStore::linkRf(link) != rf.id)
+            if (StationRead::linkRf(link) != rf.id)
                 continue;
-            const std::optional<LinkMode> mode = ZadezavuStore::linkMode(link);
+            const std::optional<LinkMode> mode = StationRead::linkMode(link);
             channel.segments.append({link, mode, segmentWidth(mode, m_width)});
         }
         out.append(channel);
@@ -100,7 +100,7 @@ QList<LinkMode> RFUsageBars::usedModes() const
         return out;
     QList<qint64> ids;
     for (const AudioLink& link : m_store->audioLinks()) {
-        if (const std::optional<LinkMode> mode = ZadezavuStore::linkMode(link))
+        if (const std::optional<LinkMode> mode = StationRead::linkMode(link))
             ids.append(mode->id);
     }
     for (const LinkMode& mode : LinkMode::all()) {
@@ -147,11 +147,11 @@ QString RFUsageBars::segmentTip(const AudioLink& link) const
         return {};
     bool heldAsIem = false;
     const QList<MobileDevice> devices = usageLinkDevices(*m_store, link.id, &heldAsIem);
-    const std::optional<LinkMode> mode = ZadezavuStore::linkMode(link);
+    const std::optional<LinkMode> mode = StationRead::linkMode(link);
     const bool iem = heldAsIem || (mode && mode->iem && !mode->mic);
     QStringList lines{QStringLiteral("%1 Audio Link #%2").arg(iem ? u"IEM" : u"MIC").arg(link.id)};
     if (mode) {
-        lines << LinkModeActions::infoText(*mode, ZadezavuStore::linkRf(link)) + QStringLiteral(" · ") +
+        lines << LinkModeActions::infoText(*mode, StationRead::linkRf(link)) + QStringLiteral(" · ") +
                      QString::number(mode->slots) + L(" ajapilu", " time slots");
     }
     if (devices.isEmpty()) {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// How full the RF channels of a station are: per channel a header ("RF
 /// Channel n", an orange "off" while not active, the share of the 128 time
@@ -27,7 +27,7 @@ public:
     static constexpr double kSegmentGap = 1;
 
     /// width: points of each channel's column and bar.
-    RFUsageBars(ZadezavuStore* store, double width, bool showLegend, QWidget* parent = nullptr);
+    RFUsageBars(StationRead* store, double width, bool showLegend, QWidget* parent = nullptr);
 
     /// One link's segment in a channel's bar.
     struct Segment
@@ -83,7 +83,7 @@ private:
     [[nodiscard]] double legendHeight() const;
     void refreshFromStore();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     double m_width;
     bool m_showLegend;
     std::optional<qint64> m_hovered;

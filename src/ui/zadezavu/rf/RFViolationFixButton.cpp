@@ -3,11 +3,12 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QMenu>
 
-RFViolationFixButton::RFViolationFixButton(ZadezavuStore* store, QWidget* parent)
+RFViolationFixButton::RFViolationFixButton(StationRead* store, QWidget* parent)
     : QToolButton(parent)
     , m_store(store)
 {
@@ -69,12 +70,12 @@ void RFViolationFixButton::choose(const RFViolationFix& fix)
 
 QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
 {
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     if (!store)
         co_return;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
         store->setLastError(reason);
         co_return;
     }
-    co_await store->setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
+    co_await store->writes().setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
 }

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <functional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The "Fix…" control of a channel that breaks its licence: a button for
 /// one fix, a menu for several, nothing for none. With a handler the chosen
@@ -20,7 +20,7 @@ class RFViolationFixButton : public QToolButton
 public:
     using Handler = std::function<void(const RFViolationFix&)>;
 
-    RFViolationFixButton(ZadezavuStore* store, QWidget* parent = nullptr);
+    RFViolationFixButton(StationRead* store, QWidget* parent = nullptr);
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     /// Reads the channel's fixes again; hidden when there are none.
     void setChannel(const RFChannel& channel);
@@ -31,7 +31,7 @@ public:
     QCoro::Task<> apply(RFViolationFix fix);
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     RFChannel m_channel;
     QList<RFViolationFix> m_fixes;
     Handler m_handler;

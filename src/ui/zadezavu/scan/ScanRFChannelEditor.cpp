@@ -13,8 +13,9 @@
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/rf/RFFrequencyConfirmation.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +32,7 @@ QString editorMHz(double kHz)
 
 } // namespace
 
-ScanRFChannelEditor::ScanRFChannelEditor(ZadezavuStore* store, StationTabs* tabs, ScanRFDrafts& drafts,
+ScanRFChannelEditor::ScanRFChannelEditor(StationRead* store, StationTabs* tabs, ScanRFDrafts& drafts,
                                          QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -45,14 +46,14 @@ ScanRFChannelEditor::ScanRFChannelEditor(ZadezavuStore* store, StationTabs* tabs
     UIScale::track(this, [this, column] { column->setSpacing(UIScale::px(this, 6)); });
     if (m_store)
         m_store->changesOf({ResourcePaths::kChannels, ResourcePaths::kRestrictions},
-                           {&ZadezavuStore::readOnlyReasonChanged}, this, [this] { sync(); });
+                           {&StationRead::readOnlyReasonChanged}, this, [this] { sync(); });
     connect(&m_drafts, &ScanRFDrafts::changed, this, &ScanRFChannelEditor::sync);
     sync();
 }
 
 ScanRFChannelEditor::~ScanRFChannelEditor() = default;
 
-QStringList ScanRFChannelEditor::problems(const ZadezavuStore& store, const StationTabs* tabs,
+QStringList ScanRFChannelEditor::problems(const StationRead& store, const StationTabs* tabs,
                                           const RFChannel& channel, double kHz)
 {
     return ScanRFDrafts::problems(store, tabs, channel, kHz);

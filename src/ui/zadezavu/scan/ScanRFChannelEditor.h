@@ -16,7 +16,7 @@ class RFChangeFlow;
 class ScanRFDrafts;
 class StationTabs;
 class WarningTip;
-class ZadezavuStore;
+class StationRead;
 
 /// The RF channel draft editor under the scan page's chart: one row per RF
 /// channel of the station with the frequency field, the steps to the
@@ -48,7 +48,7 @@ public:
     };
 
     /// store and tabs outlive the editor; tabs may be none.
-    ScanRFChannelEditor(ZadezavuStore* store, StationTabs* tabs, ScanRFDrafts& drafts,
+    ScanRFChannelEditor(StationRead* store, StationTabs* tabs, ScanRFDrafts& drafts,
                         QWidget* parent = nullptr);
     ~ScanRFChannelEditor() override;
 
@@ -65,7 +65,7 @@ public:
     /// "Apply…": the question, then the send; the draft goes when the station took it.
     QCoro::Task<> apply(qint64 channelId);
     /// See ScanRFDrafts::problems.
-    [[nodiscard]] static QStringList problems(const ZadezavuStore& store, const StationTabs* tabs,
+    [[nodiscard]] static QStringList problems(const StationRead& store, const StationTabs* tabs,
                                               const RFChannel& channel, double kHz);
 
     [[nodiscard]] const Row* row(qint64 channelId) const;
@@ -77,7 +77,7 @@ private:
     void buildRow(const RFChannel& channel);
     void fillRow(Row& row, const RFChannel& channel);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     StationTabs* m_tabs;
     ScanRFDrafts& m_drafts;
     RFChangeFlow* m_flow = nullptr;

@@ -16,9 +16,11 @@
 #include "zadezavu/shell/links/LinkModeListRules.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -48,7 +50,7 @@ QLabel* glyphLabel(const QString& symbol, QWidget* parent)
 
 } // namespace
 
-DeviceIEMSettingsBlock::DeviceIEMSettingsBlock(ZadezavuStore* store, QWidget* parent)
+DeviceIEMSettingsBlock::DeviceIEMSettingsBlock(StationRead* store, QWidget* parent)
     : DeviceSettingsGrid(store, QStringLiteral("headphones"), parent)
 {
     setObjectName(QStringLiteral("iemSettings"));
@@ -173,9 +175,9 @@ void DeviceIEMSettingsBlock::chooseChannel(qint64 id)
     const bool stereo = channelStereo();
     const qint64 mode = IEMSettingsRules::chosenMode(*m_store, id, stereo, currentMode(), plannedMode());
     if (stereo)
-        m_store->makeStereoIEM(device().id, id, mode);
+        m_store->writes().makeStereoIEM(device().id, id, mode);
     else
-        m_store->routeInputToDevice(id, device().id, mode);
+        m_store->writes().routeInputToDevice(id, device().id, mode);
 }
 
 void DeviceIEMSettingsBlock::clearChannel()

@@ -24,7 +24,7 @@ class DeviceIEMSettingsBlock : public DeviceSettingsGrid
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit DeviceIEMSettingsBlock(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit DeviceIEMSettingsBlock(StationRead* store, QWidget* parent = nullptr);
 
     /// What the Interface menu's entry value does.
     void chooseSource(const JSONValue& source);

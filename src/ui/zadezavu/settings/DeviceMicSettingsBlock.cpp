@@ -13,7 +13,8 @@
 #include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/shell/links/LinkModeListRules.h"
 #include "zadezavu/shell/settings/MicSettingsRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -37,7 +38,7 @@ bool has(const MobileDevice& device, const char* key)
 
 } // namespace
 
-DeviceMicSettingsBlock::DeviceMicSettingsBlock(ZadezavuStore* store, QWidget* parent)
+DeviceMicSettingsBlock::DeviceMicSettingsBlock(StationRead* store, QWidget* parent)
     : DeviceSettingsGrid(store, QStringLiteral("mic"), parent)
 {
     setObjectName(QStringLiteral("micSettings"));
@@ -253,7 +254,7 @@ void DeviceMicSettingsBlock::addRoutingRow()
                                 [this, id = port.id, key = routing.key, v = choice.value] {
                                     if (!m_store || readOnly())
                                         return;
-                                    m_store->setOutput(id, JSONValue::Object{{key, v}});
+                                    m_store->writes().setOutput(id, JSONValue::Object{{key, v}});
                                 }});
             SettingsLook::fillMenu(menu, MicSettingsRules::routingTitle(routing.shortName, label), entries);
             menu->setEnabled(!readOnly() && value.has_value());

@@ -17,7 +17,7 @@ class DeviceMicSettingsBlock : public DeviceSettingsGrid
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit DeviceMicSettingsBlock(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit DeviceMicSettingsBlock(StationRead* store, QWidget* parent = nullptr);
 
     [[nodiscard]] LinkModePicker* linkModePicker() const { return m_picker; }
     [[nodiscard]] QLabel* noLinkLabel() const { return m_noLink; }

@@ -13,8 +13,8 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/settings/DSStepping.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QAction>
 #include <QFrame>
@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-DeviceSettingsGrid::DeviceSettingsGrid(ZadezavuStore* store, const QString& symbol, QWidget* parent)
+DeviceSettingsGrid::DeviceSettingsGrid(StationRead* store, const QString& symbol, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {

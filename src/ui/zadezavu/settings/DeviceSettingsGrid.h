@@ -18,7 +18,7 @@ class QGridLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// What the MIC and IEM settings blocks of one device share: the title with
 /// its symbol, the read-only line, a grid of captioned rows, the generic
@@ -31,7 +31,7 @@ class DeviceSettingsGrid : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    DeviceSettingsGrid(ZadezavuStore* store, const QString& symbol, QWidget* parent = nullptr);
+    DeviceSettingsGrid(StationRead* store, const QString& symbol, QWidget* parent = nullptr);
     ~DeviceSettingsGrid() override;
 
     void setDevice(const MobileDevice& device);
@@ -76,7 +76,7 @@ protected:
                             std::function<bool()> enabled = {});
     using Entry = SettingsLook::MenuEntry;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
 
 private:
     void rebuild();

@@ -1,13 +1,15 @@
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
 
+#include "devices/MeterStore.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/kit/MeterScale.h"
 #include "ui/kit/meters/VMeter.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -78,7 +80,7 @@ void DeviceMeterScale::paintEvent(QPaintEvent*)
     }
 }
 
-IEMMeterColumn::IEMMeterColumn(ZadezavuStore* store, double heightPt, QWidget* parent)
+IEMMeterColumn::IEMMeterColumn(StationRead* store, double heightPt, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_heightPt(heightPt)

@@ -9,7 +9,7 @@
 
 class QLabel;
 class VMeter;
-class ZadezavuStore;
+class StationRead;
 
 /// The dB marks beside the IEM meters, on the meters' own scale: labels
 /// kept 4 points inside the top and bottom, tick marks where they belong.
@@ -44,7 +44,7 @@ class IEMMeterColumn : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    IEMMeterColumn(ZadezavuStore* store, double heightPt, QWidget* parent = nullptr);
+    IEMMeterColumn(StationRead* store, double heightPt, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     /// Reads the meter store again.
     void updateLevels();
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] bool stereo() const { return m_stereo; }
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     MobileDevice m_device;
     double m_heightPt;
     bool m_stereo = false;

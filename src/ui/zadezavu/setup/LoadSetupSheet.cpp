@@ -9,8 +9,9 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -118,8 +119,8 @@ QColor lsBadgeColor(Model::Badge badge, const QWidget* widget)
 
 } // namespace
 
-LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title,
-                               ZadezavuStore* store, QWidget* parent)
+LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title, StationRead* store,
+                               QWidget* parent)
     : QDialog(parent)
     , m_model(new LoadSetupModel(file, title, store, this))
 {

@@ -14,7 +14,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
-class ZadezavuStore;
+class StationRead;
 
 /// The one way a setup file reaches a live base station: the parts to load,
 /// the device matching, what happens to the station's devices the file does
@@ -29,7 +29,7 @@ class LoadSetupSheet : public QDialog
 {
     Q_OBJECT
 public:
-    LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title, ZadezavuStore* store,
+    LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title, StationRead* store,
                    QWidget* parent = nullptr);
     ~LoadSetupSheet() override;
 

@@ -7,13 +7,14 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/tiles/TemperatureReading.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
-BaseStationTemperatureView::BaseStationTemperatureView(ZadezavuStore* store, QWidget* parent)
+BaseStationTemperatureView::BaseStationTemperatureView(StationRead* store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {

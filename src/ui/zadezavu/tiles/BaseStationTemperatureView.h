@@ -6,7 +6,7 @@
 class QLabel;
 class ThermometerView;
 class WarningTip;
-class ZadezavuStore;
+class StationRead;
 
 /// The compact temperature of a base station: a small thermometer, the
 /// value (or the station's state text) in its colour and, beside a value,
@@ -18,7 +18,7 @@ class BaseStationTemperatureView : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit BaseStationTemperatureView(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit BaseStationTemperatureView(StationRead* store, QWidget* parent = nullptr);
 
     void refresh();
 
@@ -32,7 +32,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     ThermometerView* m_thermometer = nullptr;
     QLabel* m_value = nullptr;
     QLabel* m_state = nullptr;

@@ -29,7 +29,8 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
@@ -93,16 +94,16 @@ QHBoxLayout* tileRow(QWidget* owner, double spacingPt)
     return row;
 }
 
-QCoro::Task<> tileIdentify(QPointer<ZadezavuStore> store, MobileDevice device)
+QCoro::Task<> tileIdentify(QPointer<StationRead> store, MobileDevice device)
 {
     if (store)
-        co_await store->identify(std::move(device));
+        co_await store->writes().identify(std::move(device));
 }
 
-QCoro::Task<> tileUnpair(QPointer<ZadezavuStore> store, qint64 mtUid)
+QCoro::Task<> tileUnpair(QPointer<StationRead> store, qint64 mtUid)
 {
     if (store)
-        co_await store->unpair(mtUid);
+        co_await store->writes().unpair(mtUid);
 }
 
 class TileLockBadge : public QWidget
@@ -138,7 +139,7 @@ private:
 
 } // namespace
 
-DeviceTile::DeviceTile(ZadezavuStore* store, AppSettings& settings, bool readOnly, QWidget* parent)
+DeviceTile::DeviceTile(StationRead* store, AppSettings& settings, bool readOnly, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_s(settings)
@@ -499,11 +500,11 @@ QMenu* DeviceTile::makeContextMenu(QWidget* parent)
     menu->addSeparator();
     menu->addAction(L("Liiguta ettepoole", "Move earlier"), this, [this] {
         if (m_store)
-            m_store->moveDevices({m_device.id}, -1);
+            m_store->writes().moveDevices({m_device.id}, -1);
     });
     menu->addAction(L("Liiguta tahapoole", "Move later"), this, [this] {
         if (m_store)
-            m_store->moveDevices({m_device.id}, 1);
+            m_store->writes().moveDevices({m_device.id}, 1);
     });
     menu->addSeparator();
     menu->addAction(L("Eemalda sidumine…", "Remove pairing…"), this, &DeviceTile::askRemoval);

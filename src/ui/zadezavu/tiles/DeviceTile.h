@@ -29,7 +29,7 @@ class TileSignalBlock;
 class TileSymbol;
 class VMeter;
 class WarningTip;
-class ZadezavuStore;
+class StationRead;
 
 /// The card of one paired SEK or SKM: state dot, name and firmware warning;
 /// type badge, RF channel and antenna letters; level meters, battery and
@@ -47,7 +47,7 @@ class DeviceTile : public QWidget
     Q_OBJECT
 public:
     /// store: not owned; settings must outlive the tile.
-    DeviceTile(ZadezavuStore* store, AppSettings& settings, bool readOnly = false, QWidget* parent = nullptr);
+    DeviceTile(StationRead* store, AppSettings& settings, bool readOnly = false, QWidget* parent = nullptr);
     ~DeviceTile() override;
 
     void setDevice(const MobileDevice& device);
@@ -110,7 +110,7 @@ private:
     void applyFonts();
     void fitBatteryText(const TileLayout& layout);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     AppSettings& m_s;
     bool m_readOnly;
     MobileDevice m_device;

@@ -5,21 +5,24 @@
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
+#include "zadezavu/store/StationRead.h"
 
 namespace DeviceTileScreens {
 
 void install(ShellSlots& slots)
 {
     // The chargers section opens this page too.
-    slots.sectionPages.insert(
-        AppSection::deviceView, [](const ShellContext& context, QWidget* parent) -> QWidget* {
-            return new DeviceTilesView(context.store.get(), &context.manager, AppSettings::shared(), parent);
-        });
+    slots.sectionPages.insert(AppSection::deviceView,
+                              [](const ShellContext& context, QWidget* parent) -> QWidget* {
+                                  return new DeviceTilesView(StationRead::of(context.store), &context.manager,
+                                                             AppSettings::shared(), parent);
+                              });
     // A connected station's devices on the hub's all-devices page, read only.
     slots.stationTiles = [](const ShellContext& context, QWidget* parent) -> QWidget* {
         if (!context.store)
             return nullptr;
-        return new OtherStationBlock(context.store.get(), &context.manager, AppSettings::shared(), parent);
+        return new OtherStationBlock(StationRead::of(context.store), &context.manager, AppSettings::shared(),
+                                     parent);
     };
     slots.settingsTabs.append({20, [] { return QStringLiteral("Device View"); },
                                [](const ShellContext& context, QWidget* parent) -> QWidget* {

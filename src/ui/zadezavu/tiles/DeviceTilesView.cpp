@@ -1,6 +1,7 @@
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 
 #include "devices/DeviceGroupSections.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/TileSectionState.h"
 #include "foundation/settings/AppLanguage.h"
@@ -23,6 +24,7 @@
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 #include "ui/zadezavu/tiles/TileFlowLayout.h"
+#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
@@ -30,7 +32,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -116,7 +118,7 @@ QIcon sizeIcon(int columns, int rows, const QColor& color)
 
 } // namespace
 
-DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, AppSettings& settings,
+DeviceTilesView::DeviceTilesView(StationRead* store, StationManager* manager, AppSettings& settings,
                                  QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -187,7 +189,7 @@ DeviceTilesView::DeviceTilesView(ZadezavuStore* store, StationManager* manager, 
     tempsLine->setFrameShape(QFrame::HLine);
     tempsLine->setFrameShadow(QFrame::Plain);
     tempsColumn->addWidget(tempsLine);
-    QPointer<ZadezavuStore> tempStore = m_store;
+    QPointer<StationRead> tempStore = m_store;
     QPointer<StationManager> tempManager = m_manager;
     m_temps = new CollapsibleTileSection(
         QStringLiteral("temperatures"), QString(),

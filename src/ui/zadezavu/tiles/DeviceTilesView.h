@@ -20,7 +20,7 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The Device View of one base station: header (title, connection count,
 /// battery summary, tile size), the station's devices as tiles in the
@@ -36,7 +36,7 @@ class DeviceTilesView : public QWidget
     Q_OBJECT
 public:
     /// store and manager: not owned; settings must outlive the view.
-    DeviceTilesView(ZadezavuStore* store, StationManager* manager, AppSettings& settings,
+    DeviceTilesView(StationRead* store, StationManager* manager, AppSettings& settings,
                     QWidget* parent = nullptr);
     ~DeviceTilesView() override;
 
@@ -83,7 +83,7 @@ private:
                                     QWidget* parent);
     [[nodiscard]] QString structure() const;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     QPointer<BulkEditSheet> m_bulk;
     QPointer<GroupEditorSheet> m_groupEditor;

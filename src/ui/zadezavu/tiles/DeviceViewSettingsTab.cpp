@@ -9,7 +9,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -442,10 +442,10 @@ void DeviceViewPreviewPane::follow()
     if (!m_manager)
         return;
     m_held = m_manager->active();
-    setStore(m_held.get());
+    setStore(StationRead::of(m_held));
 }
 
-void DeviceViewPreviewPane::setStore(ZadezavuStore* store)
+void DeviceViewPreviewPane::setStore(StationRead* store)
 {
     if (store == m_store.data() && (store != nullptr) == (m_tile != nullptr)) {
         schedule();
@@ -460,9 +460,9 @@ void DeviceViewPreviewPane::setStore(ZadezavuStore* store)
         m_storeLinks.append(store->changesOf(
             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks,
              ResourcePaths::kChannels, ResourcePaths::kFirmwareState, ResourcePaths::kSite},
-            ZadezavuStore::nameFacts() + QList{&ZadezavuStore::deviceOrderChanged,
-                                               &ZadezavuStore::plannedModesChanged,
-                                               &ZadezavuStore::readOnlyReasonChanged},
+            StationRead::nameFacts() + QList{&StationRead::deviceOrderChanged,
+                                             &StationRead::plannedModesChanged,
+                                             &StationRead::readOnlyReasonChanged},
             this, [this] { schedule(); }));
         // Drawn offscreen: a window of its own that never shows on a screen.
         m_tile = std::make_unique<DeviceTile>(store, m_s);

@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QScrollArea;
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The "Device View" tab of the Settings window: preset buttons and
@@ -68,7 +69,7 @@ public:
     ~DeviceViewPreviewPane() override;
 
     /// Shows the station (also what the manager's active station does).
-    void setStore(ZadezavuStore* store);
+    void setStore(StationRead* store);
     /// Draws the preview now (it is otherwise redrawn once per event-loop turn).
     void render();
 
@@ -92,7 +93,7 @@ private:
 
     AppSettings& m_s;
     QPointer<StationManager> m_manager;
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     std::shared_ptr<ZadezavuStore> m_held; ///< keeps the manager's active store while shown
     std::optional<qint64> m_picked;
     double m_scale = 1;

@@ -19,7 +19,8 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -58,9 +59,9 @@ private:
     QColor m_color;
 };
 
-bool showsDevices(const ZadezavuStore& s)
+bool showsDevices(const StationRead& s)
 {
-    return s.state().kind() == ZadezavuStore::ConnectionState::connected && !s.isOffline() &&
+    return s.connection().state().kind() == StationState::ConnectionState::connected && !s.isOffline() &&
            !s.devices().isEmpty();
 }
 
@@ -68,7 +69,7 @@ bool showsDevices(const ZadezavuStore& s)
 
 // ---- OtherStationTiles -------------------------------------------------------------------------
 
-OtherStationTiles::OtherStationTiles(ZadezavuStore* shown, StationManager* manager, AppSettings& settings,
+OtherStationTiles::OtherStationTiles(StationRead* shown, StationManager* manager, AppSettings& settings,
                                      QWidget* parent)
     : QWidget(parent)
     , m_shown(shown)
@@ -104,7 +105,7 @@ QList<OtherStationBlock*> OtherStationTiles::blocks() const
     return out;
 }
 
-OtherStationBlock* OtherStationTiles::block(const ZadezavuStore* station) const
+OtherStationBlock* OtherStationTiles::block(const StationRead* station) const
 {
     for (OtherStationBlock* b : blocks()) {
         if (b->station() == station)
@@ -113,15 +114,15 @@ OtherStationBlock* OtherStationTiles::block(const ZadezavuStore* station) const
     return nullptr;
 }
 
-QList<ZadezavuStore*> OtherStationTiles::others() const
+QList<StationRead*> OtherStationTiles::others() const
 {
     // An offline station's Device View never shows other stations.
     if (!m_manager || !m_settings.tileOtherStations() || (m_shown && m_shown->isOffline()))
         return {};
-    QList<ZadezavuStore*> out;
+    QList<StationRead*> out;
     for (const StationManager::StorePtr& s : m_manager->connectedRealStations()) {
-        if (s && (!m_shown || s->id() != m_shown->id()) && showsDevices(*s))
-            out.append(s.get());
+        if (s && (!m_shown || StationRead::of(s)->id() != m_shown->id()) && showsDevices(*StationRead::of(s)))
+            out.append(StationRead::of(s));
     }
     return out;
 }
@@ -133,17 +134,17 @@ void OtherStationTiles::watchStations()
     if (!m_manager)
         return;
     for (const StationManager::StorePtr& s : m_manager->stations()) {
-        if (!s || s.get() == m_shown)
+        if (!s || StationRead::of(s) == m_shown)
             continue;
         // A station that connects, drops or gains its first device gains or loses its block.
-        connect(s.get(), &ZadezavuStore::stateChanged, m_watch, [this] { refresh(); });
-        s->changesOf({ResourcePaths::kPaired}, m_watch, [this] { refresh(); });
+        connect(StationRead::of(s), &StationRead::stateChanged, m_watch, [this] { refresh(); });
+        StationRead::of(s)->changesOf({ResourcePaths::kPaired}, m_watch, [this] { refresh(); });
     }
 }
 
 void OtherStationTiles::refresh()
 {
-    const QList<ZadezavuStore*> wanted = others();
+    const QList<StationRead*> wanted = others();
     QList<QPointer<OtherStationBlock>> kept;
     for (const QPointer<OtherStationBlock>& b : std::as_const(m_blocks)) {
         if (b && wanted.contains(b->station()))
@@ -152,7 +153,7 @@ void OtherStationTiles::refresh()
             delete b.data();
     }
     m_blocks.clear();
-    for (ZadezavuStore* station : wanted) {
+    for (StationRead* station : wanted) {
         OtherStationBlock* b = nullptr;
         for (const QPointer<OtherStationBlock>& k : std::as_const(kept)) {
             if (k && k->station() == station)
@@ -169,7 +170,7 @@ void OtherStationTiles::refresh()
 
 // ---- OtherStationBlock -------------------------------------------------------------------------
 
-OtherStationBlock::OtherStationBlock(ZadezavuStore* station, StationManager* manager, AppSettings& settings,
+OtherStationBlock::OtherStationBlock(StationRead* station, StationManager* manager, AppSettings& settings,
                                      QWidget* parent)
     : QWidget(parent)
     , m_station(station)
@@ -191,7 +192,7 @@ OtherStationBlock::OtherStationBlock(ZadezavuStore* station, StationManager* man
             rebuildContent();
         });
         m_station->changesOf({ResourcePaths::kSite, ResourcePaths::kFirmwareState},
-                             ZadezavuStore::nameFacts() + QList{&ZadezavuStore::deviceOrderChanged}, this,
+                             StationRead::nameFacts() + QList{&StationRead::deviceOrderChanged}, this,
                              [this] { refreshHeader(); });
     }
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this,

@@ -12,7 +12,7 @@ class DeviceTile;
 class OtherStationBlock;
 class QVBoxLayout;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// On a live base station's Device View, the paired devices of every other
 /// connected live base station (one block per station, in tab order), so
@@ -24,20 +24,20 @@ class OtherStationTiles : public QWidget
     Q_OBJECT
 public:
     /// shown and manager: not owned; settings must outlive the view.
-    OtherStationTiles(ZadezavuStore* shown, StationManager* manager, AppSettings& settings,
+    OtherStationTiles(StationRead* shown, StationManager* manager, AppSettings& settings,
                       QWidget* parent = nullptr);
     ~OtherStationTiles() override;
 
     /// The blocks shown, in order.
     [[nodiscard]] QList<OtherStationBlock*> blocks() const;
-    [[nodiscard]] OtherStationBlock* block(const ZadezavuStore* station) const;
+    [[nodiscard]] OtherStationBlock* block(const StationRead* station) const;
 
 private:
     void refresh();
     void watchStations();
-    [[nodiscard]] QList<ZadezavuStore*> others() const;
+    [[nodiscard]] QList<StationRead*> others() const;
 
-    QPointer<ZadezavuStore> m_shown;
+    QPointer<StationRead> m_shown;
     QPointer<StationManager> m_manager;
     AppSettings& m_settings;
     QVBoxLayout* m_layout = nullptr;
@@ -55,11 +55,11 @@ class OtherStationBlock : public QWidget
     Q_OBJECT
 public:
     /// station and manager: not owned.
-    OtherStationBlock(ZadezavuStore* station, StationManager* manager, AppSettings& settings,
+    OtherStationBlock(StationRead* station, StationManager* manager, AppSettings& settings,
                       QWidget* parent = nullptr);
     ~OtherStationBlock() override;
 
-    [[nodiscard]] ZadezavuStore* station() const { return m_station; }
+    [[nodiscard]] StationRead* station() const { return m_station; }
     [[nodiscard]] CollapsibleTileSection* section() const { return m_section; }
     /// The tiles shown (none while folded), in order.
     [[nodiscard]] QList<DeviceTile*> tiles() const;
@@ -81,7 +81,7 @@ private:
     [[nodiscard]] QString structure() const;
     void rebuildContent();
 
-    QPointer<ZadezavuStore> m_station;
+    QPointer<StationRead> m_station;
     QPointer<StationManager> m_manager;
     AppSettings& m_settings;
     CollapsibleTileSection* m_section = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
@@ -14,8 +15,9 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/tiles/TemperatureStripModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,7 +112,7 @@ QColor stripColor(const Item& item, const QWidget* w)
 
 } // namespace
 
-TemperatureStrip::TemperatureStrip(ZadezavuStore* store, StationManager* manager, QWidget* parent)
+TemperatureStrip::TemperatureStrip(StationRead* store, StationManager* manager, QWidget* parent)
     : QScrollArea(parent)
     , m_store(store)
     , m_manager(manager)

@@ -7,7 +7,7 @@
 class FamilyTemperatureItems;
 class QHBoxLayout;
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// One line of temperatures of a base station: the station, antennas A–D,
 /// the items of the families that register some (FamilyViewRegistry) and
@@ -23,7 +23,7 @@ class TemperatureStrip : public QScrollArea
     Q_OBJECT
 public:
     /// store and manager: not owned.
-    TemperatureStrip(ZadezavuStore* store, StationManager* manager, QWidget* parent = nullptr);
+    TemperatureStrip(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
 
     void refresh();
     /// The station items in order (each a widget named "tempItem").
@@ -40,7 +40,7 @@ public:
     static void click(QWidget* item);
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
     QWidget* m_row = nullptr;
     QHBoxLayout* m_layout = nullptr;

@@ -12,7 +12,7 @@
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,7 +40,7 @@ QGridLayout* paramGrid(QWidget* owner)
 
 } // namespace
 
-TileParamBlock::TileParamBlock(ZadezavuStore* store, const AppSettings& settings, QWidget* parent)
+TileParamBlock::TileParamBlock(StationRead* store, const AppSettings& settings, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_s(settings)

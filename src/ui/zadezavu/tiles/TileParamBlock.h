@@ -11,7 +11,7 @@ class HeadphoneIcon;
 class QGridLayout;
 class QLabel;
 class ShrinkLabel;
-class ZadezavuStore;
+class StationRead;
 
 /// The parameter column of a device tile: a MIC section (gain, low cut,
 /// input type, outputs, MIC link mode) and, for a bodypack, an IEM section
@@ -24,7 +24,7 @@ class TileParamBlock : public QWidget
     Q_OBJECT
 public:
     /// store: not owned; settings must outlive the block.
-    TileParamBlock(ZadezavuStore* store, const AppSettings& settings, QWidget* parent = nullptr);
+    TileParamBlock(StationRead* store, const AppSettings& settings, QWidget* parent = nullptr);
     void update(const MobileDevice& device, qint64 size);
     using QWidget::update;
 
@@ -49,7 +49,7 @@ private:
     Row addRow(QGridLayout* grid, const QString& label, bool phones = false);
     void fill(Row& row, bool on, const QString& value);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     const AppSettings& m_s;
     QLabel* m_micHeader = nullptr;
     QWidget* m_micGrid = nullptr;

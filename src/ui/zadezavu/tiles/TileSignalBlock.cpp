@@ -7,10 +7,12 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/tiles/TileParts.h"
+#include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -80,7 +82,7 @@ void RSSIBarsIcon::paintEvent(QPaintEvent*)
     }
 }
 
-TileSignalBlock::TileSignalBlock(ZadezavuStore* store, const AppSettings& settings, QWidget* parent)
+TileSignalBlock::TileSignalBlock(StationRead* store, const AppSettings& settings, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_s(settings)

@@ -11,7 +11,7 @@ class AppSettings;
 class LQIBars;
 class QLabel;
 class TileSymbol;
-class ZadezavuStore;
+class StationRead;
 
 /// Signal strength as four rising bars: lit by the RSSI's class and
 /// coloured by it, the rest faint grey. GUI thread.
@@ -43,7 +43,7 @@ class TileSignalBlock : public QWidget
     Q_OBJECT
 public:
     /// store: not owned; settings must outlive the block.
-    TileSignalBlock(ZadezavuStore* store, const AppSettings& settings, QWidget* parent = nullptr);
+    TileSignalBlock(StationRead* store, const AppSettings& settings, QWidget* parent = nullptr);
     void update(const MobileDevice& device, qint64 size);
     using QWidget::update;
 
@@ -62,7 +62,7 @@ public:
     [[nodiscard]] QWidget* iemLqiGroup() const { return m_iemGroup; }
 
 private:
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     const AppSettings& m_s;
     QWidget* m_row1 = nullptr;
     QWidget* m_row2 = nullptr;

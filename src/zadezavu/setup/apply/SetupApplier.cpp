@@ -1,12 +1,16 @@
 #include "zadezavu/setup/apply/SetupApplier.h"
 
 #include "devices/DeviceGroupStore.h"
+#include "foundation/net/APIResponse.h"
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QPointer>
+#include <QUuid>
 #include <algorithm>
 
 namespace {
@@ -77,7 +81,7 @@ QString deviceLabels(const QList<MobileDevice>& devices)
 struct SetupApplier::Run
 {
     QPointer<SetupApplier> applier;
-    QPointer<ZadezavuStore> store;
+    QPointer<StationRead> store;
     SetupFile file;
     Options options;
     double doneSteps = 0;
@@ -144,7 +148,7 @@ void SetupApplier::setFinished(bool finished)
 
 // ---- the run -----------------------------------------------------------------------------
 
-QCoro::Task<> SetupApplier::apply(SetupFile file, ZadezavuStore& store, Options options)
+QCoro::Task<> SetupApplier::apply(SetupFile file, StationRead& store, Options options)
 {
     const auto run = std::make_shared<Run>();
     run->applier = this;
@@ -186,7 +190,7 @@ QCoro::Task<> SetupApplier::apply(SetupFile file, ZadezavuStore& store, Options 
 QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
 {
     const Options& o = run->options;
-    co_await run->store->refreshAll();
+    co_await run->store->connection().refreshAll();
     if (!run->alive())
         co_return false;
 
@@ -222,7 +226,7 @@ QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
             defaults && defaults->isObject()) {
             if (const std::optional<QString> source =
                     (*defaults)["inputSource"].value_or(JSONValue()).stringValue())
-                run->store->setDefaultInputSource(*source);
+                run->store->writes().setDefaultInputSource(*source);
             if (const std::optional<JSONValue::Array> list =
                     (*defaults)["outputInterfaces"].value_or(JSONValue()).arrayValue()) {
                 QSet<QString> interfaces;
@@ -230,10 +234,10 @@ QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
                     if (const std::optional<QString> text = name.stringValue())
                         interfaces.insert(*text);
                 }
-                run->store->setDefaultOutputInterfaces(interfaces);
+                run->store->writes().setDefaultOutputInterfaces(interfaces);
             }
         }
-        co_await run->store->refreshAll();
+        co_await run->store->connection().refreshAll();
         if (!run->alive())
             co_return false;
         run->step();
@@ -251,7 +255,7 @@ QCoro::Task<bool> SetupApplier::preStage(RunPtr run)
         if (!device)
             continue;
         const QString name = device->name();
-        co_await run->store->unpair(id);
+        co_await run->store->writes().unpair(id);
         if (!run->alive())
             co_return false;
         run->note(!run->store->device(id), L("Sidumine eemaldatud: ", "Unpaired: ") + name);
@@ -262,13 +266,13 @@ QCoro::Task<bool> SetupApplier::preStage(RunPtr run)
             if (!device || (!device->micLink() && !device->iemLink()))
                 continue;
             const QString name = device->name();
-            co_await run->store->releaseDeviceLinks(*device);
+            co_await run->store->writes().releaseDeviceLinks(*device);
             if (!run->alive())
                 co_return false;
             run->note(true, L("Lingid eemaldatud: ", "Links removed: ") + name);
         }
     }
-    co_await run->store->refreshAll();
+    co_await run->store->connection().refreshAll();
     if (!run->alive())
         co_return false;
     run->step();
@@ -286,18 +290,18 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
 
     // Outputs, inputs and devices let go of a link before it is deleted.
     for (const AudioPort& output : run->store->audioOutputs()) {
-        const std::optional<qint64> link = ZadezavuStore::outputLink(output);
+        const std::optional<qint64> link = StationRead::outputLink(output);
         if (!link || run->keptLinks.contains(*link))
             continue;
-        co_await run->store->setOutput(output.id, applierField(kMicKey, JSONValue(-1)));
+        co_await run->store->writes().setOutput(output.id, applierField(kMicKey, JSONValue(-1)));
         if (!run->alive())
             co_return false;
     }
     for (const AudioPort& input : run->store->audioInputs()) {
-        const std::optional<qint64> link = ZadezavuStore::inputLink(input);
+        const std::optional<qint64> link = StationRead::inputLink(input);
         if (!link || run->keptLinks.contains(*link))
             continue;
-        co_await run->store->setInput(input.id, applierField(kIemKey, JSONValue(-1)));
+        co_await run->store->writes().setInput(input.id, applierField(kIemKey, JSONValue(-1)));
         if (!run->alive())
             co_return false;
     }
@@ -307,14 +311,14 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
         if (!detach)
             continue;
         if (device.micLink()) {
-            co_await run->store->setDevice(run->store->device(device.id).value_or(device),
-                                           applierField(kMicKey, JSONValue(-1)));
+            co_await run->store->writes().setDevice(run->store->device(device.id).value_or(device),
+                                                    applierField(kMicKey, JSONValue(-1)));
             if (!run->alive())
                 co_return false;
         }
         if (device.iemLink()) {
-            co_await run->store->setDevice(run->store->device(device.id).value_or(device),
-                                           applierField(kIemKey, JSONValue(-1)));
+            co_await run->store->writes().setDevice(run->store->device(device.id).value_or(device),
+                                                    applierField(kIemKey, JSONValue(-1)));
             if (!run->alive())
                 co_return false;
         }
@@ -322,11 +326,11 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
     for (const AudioLink& link : run->store->audioLinks()) {
         if (run->keptLinks.contains(link.id))
             continue;
-        co_await run->store->deleteLink(link.id);
+        co_await run->store->writes().deleteLink(link.id);
         if (!run->alive())
             co_return false;
     }
-    co_await run->store->refreshAll();
+    co_await run->store->connection().refreshAll();
     if (!run->alive())
         co_return false;
     run->note(true, L("Vanad lingid eemaldatud", "Old links removed"));
@@ -352,7 +356,7 @@ QCoro::Task<bool> SetupApplier::rfStage(RunPtr run)
             if (const auto it = channel->constFind(key); it != channel->cend() && !it->isNull())
                 body.insert(key, *it);
         }
-        const std::optional<APIResponse> answer = co_await run->store->send(
+        const std::optional<APIResponse> answer = co_await run->store->writes().send(
             QStringLiteral("PUT"), QStringLiteral("/api/rf/channels/") + QString::number(*id),
             JSONValue(body));
         if (!run->alive())
@@ -379,7 +383,7 @@ QCoro::Task<bool> SetupApplier::rfStage(RunPtr run)
         }
         JSONValue::Object body = applierField(QStringLiteral("antennaPortId"), JSONValue(*port));
         body.insert(QStringLiteral("bindings"), antenna->value(QStringLiteral("bindings")));
-        const std::optional<APIResponse> answer = co_await run->store->send(
+        const std::optional<APIResponse> answer = co_await run->store->writes().send(
             QStringLiteral("PUT"), QStringLiteral("/api/rf/antennas/") + *port, JSONValue(body));
         if (!run->alive())
             co_return false;
@@ -413,7 +417,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
 
         const bool sek = target->type() == u"SEK";
         JSONValue::Object body;
-        for (const QString& key : ZadezavuStore::setupDeviceKeys()) {
+        for (const QString& key : StationRead::setupDeviceKeys()) {
             const auto it = saved->constFind(key);
             if (it == saved->cend() || it->isNull())
                 continue;
@@ -426,7 +430,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
                 body.insert(key, *it);
         }
 
-        const bool whole = (co_await run->store->setDevice(*target, body)).has_value();
+        const bool whole = (co_await run->store->writes().setDevice(*target, body)).has_value();
         if (!run->alive())
             co_return false;
         if (whole) {
@@ -441,7 +445,8 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
         for (auto it = body.cbegin(); it != body.cend(); ++it) {
             const MobileDevice current = run->store->device(targetId).value_or(*target);
             const bool ok =
-                (co_await run->store->setDevice(current, applierField(it.key(), it.value()))).has_value();
+                (co_await run->store->writes().setDevice(current, applierField(it.key(), it.value())))
+                    .has_value();
             if (!run->alive())
                 co_return false;
             if (!ok)
@@ -463,7 +468,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
 }
 
 std::optional<SetupApplier::LogLine> SetupApplier::groupsImport(const SetupFile& file,
-                                                                const ZadezavuStore& store,
+                                                                const StationRead& store,
                                                                 const QHash<qint64, qint64>& mapping)
 {
     const std::optional<JSONValue> groups = file.root()["groups"];
@@ -495,14 +500,14 @@ std::optional<SetupApplier::LogLine> SetupApplier::groupsImport(const SetupFile&
                    L("Seadmegrupid: ", "Device groups: ") + QString::number(list->size())};
 }
 
-void SetupApplier::importGroups(const SetupFile& file, const ZadezavuStore& store,
+void SetupApplier::importGroups(const SetupFile& file, const StationRead& store,
                                 const QHash<qint64, qint64>& mapping)
 {
     if (const std::optional<LogLine> line = groupsImport(file, store, mapping))
         note(line->ok, line->text);
 }
 
-void SetupApplier::importGroupsOfCopy(const SetupFile& file, const ZadezavuStore& store)
+void SetupApplier::importGroupsOfCopy(const SetupFile& file, const StationRead& store)
 {
     // A copy keeps the devices' ids; a serial it had to replace follows the device.
     QHash<qint64, qint64> sameDevices;
@@ -560,7 +565,8 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
         }
 
         const std::optional<LinkMode> mode = LinkMode::byId(*modeId);
-        const ZadezavuStore::LinkOutcome created = co_await run->store->createLink(*modeId, *rfChannel);
+        const StationWrites::LinkOutcome created =
+            co_await run->store->writes().createLink(*modeId, *rfChannel);
         if (!run->alive())
             co_return false;
         if (!created) {
@@ -582,7 +588,7 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
             const std::optional<MobileDevice> device = run->store->device(id);
             if (!device)
                 continue;
-            co_await run->store->setDevice(*device, applierField(key, JSONValue(*created)));
+            co_await run->store->writes().setDevice(*device, applierField(key, JSONValue(*created)));
             if (!run->alive())
                 co_return false;
         }
@@ -611,7 +617,7 @@ QCoro::Task<bool> SetupApplier::outputStage(RunPtr run)
         const std::optional<qint64> fileLink = applierInt(element, kMicKey);
         const bool routed = fileLink && *fileLink >= 0;
 
-        if (const std::optional<qint64> now = ZadezavuStore::outputLink(*output);
+        if (const std::optional<qint64> now = StationRead::outputLink(*output);
             now && run->keptLinks.contains(*now)) {
             if (routed && run->createdLinks.contains(*fileLink)) {
                 const QString n = plusText(*id);
@@ -634,7 +640,7 @@ QCoro::Task<bool> SetupApplier::outputStage(RunPtr run)
         }
         if (body.isEmpty())
             continue;
-        const bool ok = (co_await run->store->setOutput(*id, body)).has_value();
+        const bool ok = (co_await run->store->writes().setOutput(*id, body)).has_value();
         if (!run->alive())
             co_return false;
         if (body.contains(kMicKey) || !ok)
@@ -684,7 +690,7 @@ QCoro::Task<bool> SetupApplier::inputStage(RunPtr run)
         const std::optional<qint64> fileLink = applierInt(element, kIemKey);
         const bool routed = fileLink && *fileLink >= 0 && run->createdLinks.contains(*fileLink);
 
-        if (const std::optional<qint64> now = ZadezavuStore::inputLink(*input);
+        if (const std::optional<qint64> now = StationRead::inputLink(*input);
             now && run->keptLinks.contains(*now)) {
             if (routed) {
                 const QString n = plusText(*id);
@@ -725,7 +731,7 @@ QCoro::Task<bool> SetupApplier::inputStage(RunPtr run)
         }
         if (body.isEmpty())
             continue;
-        const bool ok = (co_await run->store->setInput(*id, body)).has_value();
+        const bool ok = (co_await run->store->writes().setInput(*id, body)).has_value();
         if (!run->alive())
             co_return false;
         if (body.contains(kIemKey) || !ok)
@@ -741,7 +747,7 @@ QCoro::Task<bool> SetupApplier::clockStage(RunPtr run)
         const QString& path = it.key();
         const std::optional<QString> name = clockInterfaceName(path);
         // Only the clock outputs a setup keeps are written, whatever the file names.
-        if (!ZadezavuStore::setupClockPaths().contains(path) || !run->store->resource(path) ||
+        if (!StationRead::setupClockPaths().contains(path) || !run->store->resource(path) ||
             !it->isObject()) {
             run->note(false, name.value_or(path) +
                                  L(": liidest pole – jäeti vahele", ": interface not present – skipped"));
@@ -752,8 +758,8 @@ QCoro::Task<bool> SetupApplier::clockStage(RunPtr run)
         const std::optional<JSONValue> value = (*it)[key];
         if (!value)
             continue;
-        const std::optional<APIResponse> answer =
-            co_await run->store->send(QStringLiteral("PUT"), path, JSONValue(applierField(key, *value)));
+        const std::optional<APIResponse> answer = co_await run->store->writes().send(
+            QStringLiteral("PUT"), path, JSONValue(applierField(key, *value)));
         if (!run->alive())
             co_return false;
         run->note(answer && answer->ok(),

@@ -12,7 +12,7 @@
 #include <QUuid>
 #include <memory>
 
-class ZadezavuStore;
+class StationRead;
 
 /// Writes a loaded setup onto one base station, live or offline, in fixed
 /// stages: what has to go (unpaired devices, released and old audio links),
@@ -68,11 +68,11 @@ public:
 
     /// Runs every chosen stage and ends with the summary line; a new call
     /// starts over with an empty log (one run at a time: the caller waits).
-    QCoro::Task<> apply(SetupFile file, ZadezavuStore& store, Options options);
+    QCoro::Task<> apply(SetupFile file, StationRead& store, Options options);
 
     /// The device groups of a setup an offline copy was made from, for the
     /// copy: the same import as a run's, each device matched to itself.
-    static void importGroupsOfCopy(const SetupFile& file, const ZadezavuStore& store);
+    static void importGroupsOfCopy(const SetupFile& file, const StationRead& store);
 
 Q_SIGNALS:
     void progressChanged();
@@ -89,11 +89,10 @@ private:
     /// of matched devices turned into the station devices' serials: nothing
     /// when the file has no groups, and the stored groups stay when none of
     /// the file's is usable. The line to write, if any.
-    [[nodiscard]] static std::optional<LogLine>
-    groupsImport(const SetupFile& file, const ZadezavuStore& store, const QHash<qint64, qint64>& mapping);
+    [[nodiscard]] static std::optional<LogLine> groupsImport(const SetupFile& file, const StationRead& store,
+                                                             const QHash<qint64, qint64>& mapping);
     /// groupsImport() with its line in the log.
-    void importGroups(const SetupFile& file, const ZadezavuStore& store,
-                      const QHash<qint64, qint64>& mapping);
+    void importGroups(const SetupFile& file, const StationRead& store, const QHash<qint64, qint64>& mapping);
     void setProgress(double progress);
     void setRunning(bool running);
     void setFinished(bool finished);

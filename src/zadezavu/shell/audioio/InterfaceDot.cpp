@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/InterfaceStatus.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ InterfaceDot interfaceDotForWord(const std::optional<QString>& word, const QStri
     return {Tone::secondary, 1.0, label + QStringLiteral(": ") + *word};
 }
 
-InterfaceDot interfaceDot(const ZadezavuStore& store, const QString& source, const QString& label)
+InterfaceDot interfaceDot(const StationRead& store, const QString& source, const QString& label)
 {
     if (!store.interfacePresent(source))
         return {InterfaceDot::Tone::secondary, 0.5,

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The status dot of one audio interface in the matrix (Dante, MADI 1,
 /// MADI 2): a tone, an opacity and the sentence that explains it, read
@@ -23,7 +23,7 @@ struct InterfaceDot
 /// opacity when the card is not fitted, whatever its status says; else the
 /// status word of its document (the Dante status, or the MADI card's input
 /// status) in this page's own words.
-[[nodiscard]] InterfaceDot interfaceDot(const ZadezavuStore& store, const QString& source,
+[[nodiscard]] InterfaceDot interfaceDot(const StationRead& store, const QString& source,
                                         const QString& label);
 
 /// The words of a status word alone (none: "status unknown").

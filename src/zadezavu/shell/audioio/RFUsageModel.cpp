@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHash>
 #include <algorithm>
@@ -38,7 +38,7 @@ RFUsageModel::PortRow usagePortRow(const QString& title, const QList<AudioPort>&
     RFUsageModel::PortRow row;
     row.title = title;
     for (const AudioPort& port : ports)
-        if (ZadezavuStore::linkReference(port.json, key))
+        if (StationRead::linkReference(port.json, key))
             ++row.used;
     row.total = ports.isEmpty() ? kNoPortsTotal : ports.size();
     const double fraction = row.total < 1 ? 0.0 : double(row.used) / double(row.total);
@@ -71,7 +71,7 @@ qint64 RFUsageModel::percentOf(qint64 used)
     return qint64(std::round(double(used) * 100.0 / double(LinkMode::kSlotsPerRFChannel)));
 }
 
-RFUsageModel RFUsageModel::build(const ZadezavuStore& store, bool tooltipsOn)
+RFUsageModel RFUsageModel::build(const StationRead& store, bool tooltipsOn)
 {
     RFUsageModel model;
     const QList<AudioLink> links = store.audioLinks();
@@ -114,11 +114,11 @@ RFUsageModel RFUsageModel::build(const ZadezavuStore& store, bool tooltipsOn)
                             " free. Each segment is one Audio Link (width = time slots, colour = mode).");
         }
         for (const AudioLink& link : links) {
-            if (ZadezavuStore::linkRf(link) != channel.id)
+            if (StationRead::linkRf(link) != channel.id)
                 continue;
             Segment segment;
             segment.linkId = link.id;
-            segment.mode = ZadezavuStore::linkMode(link);
+            segment.mode = StationRead::linkMode(link);
             segment.slots = segment.mode ? segment.mode->slots : 0;
             if (tooltipsOn)
                 segment.tip = usageSegmentTip(link, segment.mode, names.value(link.id), store.ports(link.id));

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// How full the radio of a base station is: one row per RF channel in use
 /// (on air, or still carrying links) with one segment per audio link, and
@@ -58,7 +58,7 @@ struct RFUsageModel
     PortRow inputs;
     PortRow outputs;
 
-    [[nodiscard]] static RFUsageModel build(const ZadezavuStore& store, bool tooltipsOn);
+    [[nodiscard]] static RFUsageModel build(const StationRead& store, bool tooltipsOn);
 
     [[nodiscard]] static Level level(double fraction);
     /// The width of a segment on a bar of barWidth: its share less the 1 pt

@@ -5,9 +5,11 @@
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QSet>
+#include <QUuid>
 #include <algorithm>
 
 namespace {
@@ -97,14 +99,14 @@ QString joined(const QStringList& parts)
     return parts.join(QStringLiteral(" · "));
 }
 
-QCoro::Task<QString> summaryOf(QPointer<ZadezavuStore> store, QList<qint64> ids, JSONValue::Object values)
+QCoro::Task<QString> summaryOf(QPointer<StationRead> store, QList<qint64> ids, JSONValue::Object values)
 {
     if (!store)
         co_return QString();
-    co_return (co_await store->applyToDevices(std::move(ids), std::move(values))).summary;
+    co_return (co_await store->writes().applyToDevices(std::move(ids), std::move(values))).summary;
 }
 
-QCoro::Task<QString> moveToRF(QPointer<ZadezavuStore> store, QList<qint64> ids, qint64 target)
+QCoro::Task<QString> moveToRF(QPointer<StationRead> store, QList<qint64> ids, qint64 target)
 {
     if (!store || store->readOnlyReason())
         co_return cantChangeNow();
@@ -116,11 +118,11 @@ QCoro::Task<QString> moveToRF(QPointer<ZadezavuStore> store, QList<qint64> ids, 
         const std::optional<MobileDevice> device = store->device(id);
         if (!device)
             continue; // gone meanwhile: neither moved nor failed
-        ZadezavuStore::Outcome outcome;
+        StationWrites::Outcome outcome;
         if (device->micLink() || device->iemLink())
-            outcome = co_await store->moveDeviceToRFChannel(id, target);
+            outcome = co_await store->writes().moveDeviceToRFChannel(id, target);
         else
-            outcome = co_await store->setDevice(*device, rfBody(target));
+            outcome = co_await store->writes().setDevice(*device, rfBody(target));
         if (outcome)
             ++moved;
         else
@@ -129,7 +131,7 @@ QCoro::Task<QString> moveToRF(QPointer<ZadezavuStore> store, QList<qint64> ids, 
     co_return movedText(moved, target, failed);
 }
 
-QCoro::Task<QString> setLinkModes(QPointer<ZadezavuStore> store, QList<qint64> links, qint64 modeId,
+QCoro::Task<QString> setLinkModes(QPointer<StationRead> store, QList<qint64> links, qint64 modeId,
                                   QString name)
 {
     if (!store || store->readOnlyReason())
@@ -139,7 +141,7 @@ QCoro::Task<QString> setLinkModes(QPointer<ZadezavuStore> store, QList<qint64> l
         if (!store)
             break;
         // A refused link is not counted as changed.
-        if (co_await store->setLinkMode(link, modeId))
+        if (co_await store->writes().setLinkMode(link, modeId))
             ++sent;
     }
     co_return linksChangedText(sent, name);
@@ -149,7 +151,7 @@ QCoro::Task<QString> setLinkModes(QPointer<ZadezavuStore> store, QList<qint64> l
 
 namespace CommonSettingsLogic {
 
-QList<MobileDevice> devices(const ZadezavuStore& store, const QList<qint64>& ids)
+QList<MobileDevice> devices(const StationRead& store, const QList<qint64>& ids)
 {
     QList<MobileDevice> list;
     for (const qint64 id : ids)
@@ -249,7 +251,7 @@ QString cantChange(const QString& reason)
     return L("Muuta ei saa: ", "Can’t change: ") + reason;
 }
 
-QCoro::Task<QString> apply(QPointer<ZadezavuStore> store, QString key, JSONValue value,
+QCoro::Task<QString> apply(QPointer<StationRead> store, QString key, JSONValue value,
                            QList<MobileDevice> devices)
 {
     if (!store)
@@ -261,7 +263,7 @@ QCoro::Task<QString> apply(QPointer<ZadezavuStore> store, QString key, JSONValue
     co_return co_await summaryOf(store, idsOf(devices), std::move(body));
 }
 
-QCoro::Task<QString> applyChoice(QPointer<ZadezavuStore> store, QString key, JSONValue value,
+QCoro::Task<QString> applyChoice(QPointer<StationRead> store, QString key, JSONValue value,
                                  QList<Choice> choices, QList<MobileDevice> devices)
 {
     if (key != kLowCut || choices.isEmpty() || !(value == choices.first().value))
@@ -283,7 +285,7 @@ QCoro::Task<QString> applyChoice(QPointer<ZadezavuStore> store, QString key, JSO
     co_return joined(summaries);
 }
 
-QCoro::Task<QString> applyRelative(QPointer<ZadezavuStore> store, QString key, double step, double lower,
+QCoro::Task<QString> applyRelative(QPointer<StationRead> store, QString key, double step, double lower,
                                    double upper, QList<MobileDevice> devices)
 {
     if (!store)
@@ -308,7 +310,8 @@ QCoro::Task<QString> applyRelative(QPointer<ZadezavuStore> store, QString key, d
         body.insert(key, JSONValue(value));
         QList<qint64> one;
         one.append(id);
-        const BulkApply::Outcome outcome = co_await store->applyToDevices(std::move(one), std::move(body));
+        const BulkApply::Outcome outcome =
+            co_await store->writes().applyToDevices(std::move(one), std::move(body));
         // Only a device the store reports as updated counts.
         if (outcome.updated.contains(id))
             ++changed;
@@ -364,12 +367,12 @@ QList<qint64> iemLinks(const QList<MobileDevice>& devices)
     return distinctLinks(devices, true);
 }
 
-std::optional<LinkMode> commonLinkMode(const ZadezavuStore& store, const QList<qint64>& links)
+std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qint64>& links)
 {
     std::optional<qint64> shared;
     for (const qint64 id : links) {
         const std::optional<AudioLink> link = store.audioLink(id);
-        const std::optional<LinkMode> mode = link ? ZadezavuStore::linkMode(*link) : std::nullopt;
+        const std::optional<LinkMode> mode = link ? StationRead::linkMode(*link) : std::nullopt;
         if (!mode || (shared && *shared != mode->id))
             return std::nullopt;
         shared = mode->id;
@@ -377,7 +380,7 @@ std::optional<LinkMode> commonLinkMode(const ZadezavuStore& store, const QList<q
     return LinkMode::byId(shared);
 }
 
-CommonConfirmResult rfConfirm(ZadezavuStore* store, qint64 target, const QList<MobileDevice>& devices)
+CommonConfirmResult rfConfirm(StationRead* store, qint64 target, const QList<MobileDevice>& devices)
 {
     if (!store)
         return {};
@@ -408,14 +411,14 @@ CommonConfirmResult rfConfirm(ZadezavuStore* store, qint64 target, const QList<M
             u'\n' + linked.join(QStringLiteral(", ")) + QStringLiteral("\n\n") +
             L("Kui uuel kanalil pole piisavalt ruumi, jääb seade vanale kanalile.",
               "If the new channel lacks capacity, the device stays on the old channel.");
-    const QPointer<ZadezavuStore> held(store);
+    const QPointer<StationRead> held(store);
     const QList<qint64> ids = idsOf(moving);
     return {CommonChangeConfirm{QUuid::createUuid(), L("Vahetada RF Channel?", "Change RF Channel?"), message,
                                 [held, ids, target] { return moveToRF(held, ids, target); }},
             std::nullopt};
 }
 
-CommonConfirmResult linkModeConfirm(ZadezavuStore* store, const QString& label, const LinkMode& mode,
+CommonConfirmResult linkModeConfirm(StationRead* store, const QString& label, const LinkMode& mode,
                                     const QList<qint64>& links)
 {
     if (!store)
@@ -426,7 +429,7 @@ CommonConfirmResult linkModeConfirm(ZadezavuStore* store, const QString& label, 
     int skipped = 0;
     for (const qint64 id : links) {
         const std::optional<AudioLink> link = store->audioLink(id);
-        const std::optional<LinkMode> current = link ? ZadezavuStore::linkMode(*link) : std::nullopt;
+        const std::optional<LinkMode> current = link ? StationRead::linkMode(*link) : std::nullopt;
         if (current && current->id == mode.id)
             continue;
         if (current && current->channels != mode.channels) {
@@ -460,7 +463,7 @@ CommonConfirmResult linkModeConfirm(ZadezavuStore* store, const QString& label, 
           "tagasi.",
           "Audio may drop out briefly. If the RF Channel lacks capacity, the base station rejects the "
           "change.");
-    const QPointer<ZadezavuStore> held(store);
+    const QPointer<StationRead> held(store);
     const qint64 modeId = mode.id;
     const QString name = mode.name;
     return {CommonChangeConfirm{

@@ -16,7 +16,7 @@
 #include <functional>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// One LED colour the colour row offers.
 struct CommonColorSwatch
@@ -52,7 +52,7 @@ struct CommonConfirmResult
 namespace CommonSettingsLogic {
 
 /// The store's current record of each id, in order; ids it does not know are left out.
-[[nodiscard]] QList<MobileDevice> devices(const ZadezavuStore& store, const QList<qint64>& ids);
+[[nodiscard]] QList<MobileDevice> devices(const StationRead& store, const QList<qint64>& ids);
 /// Keys whose slider changes keep the differences between the devices.
 [[nodiscard]] const QSet<QString>& relativeKeys();
 /// The entry reader of a key (balance letters, mute words); none for others.
@@ -73,14 +73,14 @@ namespace CommonSettingsLogic {
                                          const std::optional<JSONValue>& shared);
 
 /// One value to all devices; the store's summary.
-QCoro::Task<QString> apply(QPointer<ZadezavuStore> store, QString key, JSONValue value,
+QCoro::Task<QString> apply(QPointer<StationRead> store, QString key, JSONValue value,
                            QList<MobileDevice> devices);
 /// A chosen value; the low cut's off entry goes out per device type.
-QCoro::Task<QString> applyChoice(QPointer<ZadezavuStore> store, QString key, JSONValue value,
+QCoro::Task<QString> applyChoice(QPointer<StationRead> store, QString key, JSONValue value,
                                  QList<Choice> choices, QList<MobileDevice> devices);
 /// Each device's own value moved by step, held in the range, one request
 /// per device; "3 devices changed (+1 dB)".
-QCoro::Task<QString> applyRelative(QPointer<ZadezavuStore> store, QString key, double step, double lower,
+QCoro::Task<QString> applyRelative(QPointer<StationRead> store, QString key, double step, double lower,
                                    double upper, QList<MobileDevice> devices);
 
 /// The LED colours, the group's first when given.
@@ -92,13 +92,13 @@ QCoro::Task<QString> applyRelative(QPointer<ZadezavuStore> store, QString key, d
 [[nodiscard]] QList<qint64> micLinks(const QList<MobileDevice>& devices);
 [[nodiscard]] QList<qint64> iemLinks(const QList<MobileDevice>& devices);
 /// The mode every link has; nothing when one differs or is unknown.
-[[nodiscard]] std::optional<LinkMode> commonLinkMode(const ZadezavuStore& store, const QList<qint64>& links);
+[[nodiscard]] std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qint64>& links);
 
 /// Moving the devices to RF channel target (counted from 0).
-[[nodiscard]] CommonConfirmResult rfConfirm(ZadezavuStore* store, qint64 target,
+[[nodiscard]] CommonConfirmResult rfConfirm(StationRead* store, qint64 target,
                                             const QList<MobileDevice>& devices);
 /// Setting the links to mode; label names the setting in the question.
-[[nodiscard]] CommonConfirmResult linkModeConfirm(ZadezavuStore* store, const QString& label,
+[[nodiscard]] CommonConfirmResult linkModeConfirm(StationRead* store, const QString& label,
                                                   const LinkMode& mode, const QList<qint64>& links);
 
 /// "Can’t change: " + reason.

@@ -1,7 +1,7 @@
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QStringList>
 
@@ -88,7 +88,7 @@ QString DeviceActionTexts::removeSheetTitle(qsizetype count)
            L(" seadme sidumine?", " devices?");
 }
 
-std::optional<QString> DeviceActionTexts::audioStopWarning(const ZadezavuStore& store,
+std::optional<QString> DeviceActionTexts::audioStopWarning(const StationRead& store,
                                                            const MobileDevice& device)
 {
     QStringList parts;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The texts and small rules of what the mobile devices page does with its
 /// rows: the header bar, the remove button and its question, the removal
@@ -41,7 +41,7 @@ namespace DeviceActionTexts {
 /// "Remove device pairing?" for one, "Remove pairing of 3 devices?" otherwise.
 [[nodiscard]] QString removeSheetTitle(qsizetype count);
 /// "audio stops: output 1,3, IEM input 2, on air"; nothing when nothing stops.
-[[nodiscard]] std::optional<QString> audioStopWarning(const ZadezavuStore& store, const MobileDevice& device);
+[[nodiscard]] std::optional<QString> audioStopWarning(const StationRead& store, const MobileDevice& device);
 /// "SEK · SN 1234" (the serial empty when the record has none).
 [[nodiscard]] QString typeAndSerial(const MobileDevice& device);
 

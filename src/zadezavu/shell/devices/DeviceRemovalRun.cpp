@@ -1,8 +1,9 @@
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
 
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
-DeviceRemovalRun::DeviceRemovalRun(ZadezavuStore* store, QObject* parent)
+DeviceRemovalRun::DeviceRemovalRun(StationRead* store, QObject* parent)
     : QObject(parent)
     , m_store(store)
 {
@@ -25,13 +26,13 @@ void DeviceRemovalRun::cancel()
     finish();
 }
 
-QCoro::Task<> DeviceRemovalRun::runAll(QPointer<DeviceRemovalRun> self, QPointer<ZadezavuStore> store,
+QCoro::Task<> DeviceRemovalRun::runAll(QPointer<DeviceRemovalRun> self, QPointer<StationRead> store,
                                        QList<qint64> mtUids)
 {
     for (const qint64 mtUid : mtUids) {
         if (!self || self->m_cancelled || !store)
             break;
-        co_await store->unpair(mtUid); // a failure is the store's to publish
+        co_await store->writes().unpair(mtUid); // a failure is the store's to publish
     }
     if (!self)
         co_return;

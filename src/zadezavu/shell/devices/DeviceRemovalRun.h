@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QtGlobal>
 
-class ZadezavuStore;
+class StationRead;
 
 /// Unpairs a list of devices one after another, each request waiting for the
 /// one before, a failed one not stopping the rest (the store publishes its
@@ -22,7 +22,7 @@ class DeviceRemovalRun : public QObject
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit DeviceRemovalRun(ZadezavuStore* store, QObject* parent = nullptr);
+    explicit DeviceRemovalRun(StationRead* store, QObject* parent = nullptr);
 
     /// Starts the run; does nothing while one runs or after it ended.
     void start(const QList<qint64>& mtUids);
@@ -38,12 +38,12 @@ Q_SIGNALS:
     void finished();
 
 private:
-    static QCoro::Task<> runAll(QPointer<DeviceRemovalRun> self, QPointer<ZadezavuStore> store,
+    static QCoro::Task<> runAll(QPointer<DeviceRemovalRun> self, QPointer<StationRead> store,
                                 QList<qint64> mtUids);
     void setWorking(bool working);
     void finish();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     bool m_started = false;
     bool m_cancelled = false;
     bool m_working = false;

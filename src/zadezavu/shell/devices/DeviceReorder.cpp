@@ -2,9 +2,10 @@
 
 #include "devices/DeviceGroupSections.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
-DeviceReorder::Snapshot DeviceReorder::snapshot(const ZadezavuStore& store)
+DeviceReorder::Snapshot DeviceReorder::snapshot(const StationRead& store)
 {
     Snapshot taken;
     for (const MobileDevice& device : store.devices())
@@ -15,11 +16,11 @@ DeviceReorder::Snapshot DeviceReorder::snapshot(const ZadezavuStore& store)
     return taken;
 }
 
-void DeviceReorder::restore(const Snapshot& snapshot, ZadezavuStore& store)
+void DeviceReorder::restore(const Snapshot& snapshot, StationRead& store)
 {
     if (!snapshot.groupsKey.isEmpty())
         DeviceGroupStore::shared().setGroups(snapshot.groupsKey, snapshot.groups);
-    store.setDeviceOrder(snapshot.order);
+    store.writes().setDeviceOrder(snapshot.order);
 }
 
 QList<qint64> DeviceReorder::movedIds(const QList<qint64>& from, const QList<qint64>& to)

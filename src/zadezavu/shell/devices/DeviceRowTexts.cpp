@@ -1,7 +1,7 @@
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ QString sourceLabel(const std::optional<QString>& source)
 
 } // namespace
 
-QString DeviceRowTexts::outputsText(const ZadezavuStore& store, const MobileDevice& device)
+QString DeviceRowTexts::outputsText(const StationRead& store, const MobileDevice& device)
 {
     QStringList parts;
     for (const AudioPort& port : store.outputs(device))
@@ -26,7 +26,7 @@ QString DeviceRowTexts::outputsText(const ZadezavuStore& store, const MobileDevi
     return parts.isEmpty() ? QStringLiteral("–") : parts.join(u',');
 }
 
-QString DeviceRowTexts::outputsTip(const ZadezavuStore& store, const MobileDevice& device)
+QString DeviceRowTexts::outputsTip(const StationRead& store, const MobileDevice& device)
 {
     if (store.outputs(device).isEmpty())
         return L("MIC pole ühelegi baasjaama väljundile suunatud – suuna see Audio I/O vaates",
@@ -35,13 +35,13 @@ QString DeviceRowTexts::outputsTip(const ZadezavuStore& store, const MobileDevic
            outputsText(store, device);
 }
 
-QString DeviceRowTexts::inputText(const ZadezavuStore& store, const MobileDevice& device)
+QString DeviceRowTexts::inputText(const StationRead& store, const MobileDevice& device)
 {
     const std::optional<AudioPort> input = store.input(device);
     return input ? QStringLiteral("IN ") + QString::number(input->id + 1) : QStringLiteral("–");
 }
 
-QString DeviceRowTexts::inputTip(const ZadezavuStore& store, const MobileDevice& device)
+QString DeviceRowTexts::inputTip(const StationRead& store, const MobileDevice& device)
 {
     const std::optional<AudioPort> input = store.input(device);
     if (!input)
@@ -101,7 +101,7 @@ QString DeviceRowTexts::expandTip(bool expanded)
                     : L("Ava seadme üksikasjad (→)", "Expand device details (→)");
 }
 
-QString DeviceRowTexts::micLevelTip(const ZadezavuStore& store, const MobileDevice& device)
+QString DeviceRowTexts::micLevelTip(const StationRead& store, const MobileDevice& device)
 {
     const QList<AudioPort> outputs = store.outputs(device);
     if (outputs.isEmpty())
@@ -111,7 +111,7 @@ QString DeviceRowTexts::micLevelTip(const ZadezavuStore& store, const MobileDevi
            QString::number(outputs.first().id + 1);
 }
 
-QString DeviceRowTexts::iemLevelTip(const ZadezavuStore& store, const MobileDevice& device)
+QString DeviceRowTexts::iemLevelTip(const StationRead& store, const MobileDevice& device)
 {
     const std::optional<AudioPort> input = store.input(device);
     if (!input)
@@ -121,13 +121,13 @@ QString DeviceRowTexts::iemLevelTip(const ZadezavuStore& store, const MobileDevi
            QString::number(input->id + 1);
 }
 
-DeviceRowTexts::IEMMeter DeviceRowTexts::iemMeter(const ZadezavuStore& store, const MobileDevice& device)
+DeviceRowTexts::IEMMeter DeviceRowTexts::iemMeter(const StationRead& store, const MobileDevice& device)
 {
     IEMMeter meter;
     meter.input = store.input(device);
     if (const std::optional<qint64> linkId = device.iemLink())
         if (const std::optional<AudioLink> link = store.audioLink(*linkId))
-            meter.mode = ZadezavuStore::linkMode(*link);
+            meter.mode = StationRead::linkMode(*link);
     if (meter.input)
         if (const std::optional<JSONValue> source = meter.input->json["inputSource"])
             meter.source = source->stringValue();

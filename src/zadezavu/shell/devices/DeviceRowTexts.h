@@ -7,18 +7,18 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The texts and values of one row of the mobile devices table, read from
 /// the store's mirror (widget-free, so the rules are tested without a window).
 namespace DeviceRowTexts {
 
 /// The outputs the MIC plays, one-based and comma-joined ("1,4"); "–" for none.
-[[nodiscard]] QString outputsText(const ZadezavuStore& store, const MobileDevice& device);
-[[nodiscard]] QString outputsTip(const ZadezavuStore& store, const MobileDevice& device);
+[[nodiscard]] QString outputsText(const StationRead& store, const MobileDevice& device);
+[[nodiscard]] QString outputsTip(const StationRead& store, const MobileDevice& device);
 /// "IN n" of the input feeding the IEM; "–" for none.
-[[nodiscard]] QString inputText(const ZadezavuStore& store, const MobileDevice& device);
-[[nodiscard]] QString inputTip(const ZadezavuStore& store, const MobileDevice& device);
+[[nodiscard]] QString inputText(const StationRead& store, const MobileDevice& device);
+[[nodiscard]] QString inputTip(const StationRead& store, const MobileDevice& device);
 /// The IEM part of a device without one: "SKM: no IEM" for an SKM, "—" for
 /// an unknown type; nothing for an SEK.
 [[nodiscard]] std::optional<QString> noIEMText(const MobileDevice& device);
@@ -34,8 +34,8 @@ namespace DeviceRowTexts {
 [[nodiscard]] QString identifyTip(bool on);
 [[nodiscard]] QString expandTip(bool expanded);
 
-[[nodiscard]] QString micLevelTip(const ZadezavuStore& store, const MobileDevice& device);
-[[nodiscard]] QString iemLevelTip(const ZadezavuStore& store, const MobileDevice& device);
+[[nodiscard]] QString micLevelTip(const StationRead& store, const MobileDevice& device);
+[[nodiscard]] QString iemLevelTip(const StationRead& store, const MobileDevice& device);
 
 /// What the IEM level cell reads: the input, its "inputSource" and whether
 /// the link is stereo, with the cell's tooltip.
@@ -47,6 +47,6 @@ struct IEMMeter
     bool stereo = false;
     QString tip;
 };
-[[nodiscard]] IEMMeter iemMeter(const ZadezavuStore& store, const MobileDevice& device);
+[[nodiscard]] IEMMeter iemMeter(const StationRead& store, const MobileDevice& device);
 
 } // namespace DeviceRowTexts

@@ -4,7 +4,8 @@
 #include "foundation/kit/BatteryLevel.h"
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -149,16 +150,16 @@ QList<qint64> droppedIds(const QList<qint64>& dragging, const QStringList& texts
     return ids;
 }
 
-QCoro::Task<void> identifyAll(QPointer<ZadezavuStore> store, QList<MobileDevice> devices)
+QCoro::Task<void> identifyAll(QPointer<StationRead> store, QList<MobileDevice> devices)
 {
     for (const MobileDevice& device : devices) {
         if (!store)
             co_return;
-        co_await store->identify(device);
+        co_await store->writes().identify(device);
     }
 }
 
-QCoro::Task<void> setLEDColor(QPointer<ZadezavuStore> store, QList<MobileDevice> devices, QString hex)
+QCoro::Task<void> setLEDColor(QPointer<StationRead> store, QList<MobileDevice> devices, QString hex)
 {
     for (const MobileDevice& device : devices) {
         if (!store)
@@ -167,7 +168,7 @@ QCoro::Task<void> setLEDColor(QPointer<ZadezavuStore> store, QList<MobileDevice>
             continue;
         JSONValue::Object fields;
         fields.insert(QStringLiteral("connectedStateColor"), JSONValue(hex));
-        co_await store->setDevice(device, fields);
+        co_await store->writes().setDevice(device, fields);
     }
 }
 

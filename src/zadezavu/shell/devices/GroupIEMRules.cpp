@@ -5,7 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 namespace GroupIEMRules {
 
@@ -33,7 +33,7 @@ QList<Choice> phonesChoices()
             {QStringLiteral("Balanced mono"), JSONValue(true)}};
 }
 
-QList<MobileDevice> live(const ZadezavuStore& store, const QList<MobileDevice>& devices)
+QList<MobileDevice> live(const StationRead& store, const QList<MobileDevice>& devices)
 {
     QList<MobileDevice> out;
     for (const MobileDevice& device : devices)
@@ -110,7 +110,7 @@ QString phonesTip(const QString& current)
              " – Balanced mono is skipped on SEKs with a stereo link");
 }
 
-bool hasStereoLink(const ZadezavuStore& store, const MobileDevice& device)
+bool hasStereoLink(const StationRead& store, const MobileDevice& device)
 {
     const JSONValue* ref = device.json.member(QStringLiteral("iemAudiolinkId"));
     const std::optional<qint64> id = ref ? ref->intValue() : std::nullopt;
@@ -119,12 +119,11 @@ bool hasStereoLink(const ZadezavuStore& store, const MobileDevice& device)
     const std::optional<AudioLink> link = store.audioLink(*id);
     if (!link)
         return false;
-    const std::optional<LinkMode> mode = ZadezavuStore::linkMode(*link);
+    const std::optional<LinkMode> mode = StationRead::linkMode(*link);
     return mode && mode->channels == 2;
 }
 
-QList<MobileDevice> phonesTargets(const ZadezavuStore& store, bool balanced,
-                                  const QList<MobileDevice>& members)
+QList<MobileDevice> phonesTargets(const StationRead& store, bool balanced, const QList<MobileDevice>& members)
 {
     if (!balanced)
         return members;
@@ -143,7 +142,7 @@ QString skippedSuffix(qsizetype skipped)
            L(" stereolingiga SEK-i jäeti vahele", " SEKs with a stereo link skipped");
 }
 
-QCoro::Task<QString> commit(QPointer<ZadezavuStore> store, NumberRow row, double number, bool relative,
+QCoro::Task<QString> commit(QPointer<StationRead> store, NumberRow row, double number, bool relative,
                             QList<MobileDevice> members)
 {
     if (relative)
@@ -152,7 +151,7 @@ QCoro::Task<QString> commit(QPointer<ZadezavuStore> store, NumberRow row, double
     co_return co_await CommonSettingsLogic::apply(store, row.key, JSONValue(number), members);
 }
 
-QCoro::Task<QString> setPhones(QPointer<ZadezavuStore> store, bool balanced, QList<MobileDevice> members)
+QCoro::Task<QString> setPhones(QPointer<StationRead> store, bool balanced, QList<MobileDevice> members)
 {
     if (!store)
         co_return QString();

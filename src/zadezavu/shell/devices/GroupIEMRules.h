@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the popover that edits the headphone settings of a group's SEKs
 /// shows and writes, without its widgets: the rows and their ranges and
@@ -36,7 +36,7 @@ inline constexpr auto kPhonesKey = "headphoneMonoBalanced";
 [[nodiscard]] QList<Choice> phonesChoices();
 
 /// The devices the store still has, each its live record, in the given order.
-[[nodiscard]] QList<MobileDevice> live(const ZadezavuStore& store, const QList<MobileDevice>& devices);
+[[nodiscard]] QList<MobileDevice> live(const StationRead& store, const QList<MobileDevice>& devices);
 /// The shared value as a number: a number or a text that is one; else none.
 [[nodiscard]] std::optional<double> currentValue(const std::optional<JSONValue>& common);
 
@@ -62,19 +62,19 @@ inline constexpr auto kPhonesKey = "headphoneMonoBalanced";
 [[nodiscard]] QString phonesTip(const QString& current);
 
 /// Whether the member's IEM audio link is known to the store and stereo.
-[[nodiscard]] bool hasStereoLink(const ZadezavuStore& store, const MobileDevice& device);
+[[nodiscard]] bool hasStereoLink(const StationRead& store, const MobileDevice& device);
 /// The members the phones output goes to: all for standard, all but those
 /// on a stereo link for balanced mono.
-[[nodiscard]] QList<MobileDevice> phonesTargets(const ZadezavuStore& store, bool balanced,
+[[nodiscard]] QList<MobileDevice> phonesTargets(const StationRead& store, bool balanced,
                                                 const QList<MobileDevice>& members);
 /// " · 1 SEKs with a stereo link skipped"; empty when none was.
 [[nodiscard]] QString skippedSuffix(qsizetype skipped);
 
 /// Writes a row's number: the same to every member, or as a change of
 /// each member's own value held in the row's range; the result text.
-QCoro::Task<QString> commit(QPointer<ZadezavuStore> store, NumberRow row, double number, bool relative,
+QCoro::Task<QString> commit(QPointer<StationRead> store, NumberRow row, double number, bool relative,
                             QList<MobileDevice> members);
 /// Writes the phones output to its targets; the result text with the skipped count.
-QCoro::Task<QString> setPhones(QPointer<ZadezavuStore> store, bool balanced, QList<MobileDevice> members);
+QCoro::Task<QString> setPhones(QPointer<StationRead> store, bool balanced, QList<MobileDevice> members);
 
 } // namespace GroupIEMRules

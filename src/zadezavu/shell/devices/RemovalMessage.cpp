@@ -2,11 +2,11 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QStringList>
 
-QString removalMessage(const ZadezavuStore& store, const MobileDevice& device)
+QString removalMessage(const StationRead& store, const MobileDevice& device)
 {
     QStringList parts;
     if (!store.outputs(device).isEmpty())

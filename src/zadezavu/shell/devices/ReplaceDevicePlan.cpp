@@ -5,7 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ bool isSpare(const MobileDevice& candidate, const MobileDevice& old)
     return candidate.type() == old.type() && !candidate.micLink() && !candidate.iemLink();
 }
 
-QList<MobileDevice> candidates(const ZadezavuStore& store, const MobileDevice& old)
+QList<MobileDevice> candidates(const StationRead& store, const MobileDevice& old)
 {
     QList<MobileDevice> spares;
     QList<MobileDevice> others;
@@ -58,7 +58,7 @@ QList<MobileDevice> candidates(const ZadezavuStore& store, const MobileDevice& o
     return spares + others;
 }
 
-std::optional<qint64> preselection(const ZadezavuStore& store, const MobileDevice& old)
+std::optional<qint64> preselection(const StationRead& store, const MobileDevice& old)
 {
     for (const MobileDevice& device : candidates(store, old)) {
         if (isSpare(device, old))
@@ -84,8 +84,7 @@ QString label(const MobileDevice& candidate, const MobileDevice& old)
     return deviceLine(candidate) + suffix;
 }
 
-QList<Line> plan(const ZadezavuStore& store, const MobileDevice& old, const MobileDevice& fresh,
-                 bool unpairOld)
+QList<Line> plan(const StationRead& store, const MobileDevice& old, const MobileDevice& fresh, bool unpairOld)
 {
     QList<Line> lines;
     const auto add = [&lines](const QString& text, bool warning = false) {
@@ -129,7 +128,7 @@ QList<Line> plan(const ZadezavuStore& store, const MobileDevice& old, const Mobi
         add(L("Järjekorras vana seadme kohale (", "Takes the old device's place in the order (#") + position +
             L(".)", ")"));
     }
-    if (const std::optional<LinkMode> mode = LinkMode::byId(ZadezavuStore::plannedMode(old.serial())))
+    if (const std::optional<LinkMode> mode = LinkMode::byId(StationRead::plannedMode(old.serial())))
         add(L("Planeeritud režiim: ", "Planned mode: ") + mode->displayName());
     if (fresh.micLink() || fresh.iemLink())
         add(L("„", "The current connections of “") + fresh.name() +

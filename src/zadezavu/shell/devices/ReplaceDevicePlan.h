@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the replace-device sheet shows before and after a replacement
 /// (DeviceReplacement): the devices offered in place of the old one, their
@@ -26,15 +26,15 @@ struct Line
 [[nodiscard]] bool isSpare(const MobileDevice& candidate, const MobileDevice& old);
 /// The other paired devices with a usable serial, spares first, each part
 /// in the station's order.
-[[nodiscard]] QList<MobileDevice> candidates(const ZadezavuStore& store, const MobileDevice& old);
+[[nodiscard]] QList<MobileDevice> candidates(const StationRead& store, const MobileDevice& old);
 /// The first spare among the candidates.
-[[nodiscard]] std::optional<qint64> preselection(const ZadezavuStore& store, const MobileDevice& old);
+[[nodiscard]] std::optional<qint64> preselection(const StationRead& store, const MobileDevice& old);
 /// "Vox · SEK · SN 123 – spare" (or " – other type", " – in use").
 [[nodiscard]] QString label(const MobileDevice& candidate, const MobileDevice& old);
 /// "Vox · SEK · SN 123".
 [[nodiscard]] QString deviceLine(const MobileDevice& device);
 /// What the replacement will move and what it cannot, in the order it does it.
-[[nodiscard]] QList<Line> plan(const ZadezavuStore& store, const MobileDevice& old, const MobileDevice& fresh,
+[[nodiscard]] QList<Line> plan(const StationRead& store, const MobileDevice& old, const MobileDevice& fresh,
                                bool unpairOld);
 /// "New device: …" and the plan as bullet lines.
 [[nodiscard]] QString confirmText(const MobileDevice& fresh, const QList<Line>& plan);

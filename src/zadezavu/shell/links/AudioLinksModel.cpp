@@ -2,8 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/PortLabel.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreResources.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 namespace AudioLinksModel {
 
@@ -34,7 +34,7 @@ QString Capacity::tip() const
            L(".", " free.");
 }
 
-QList<Capacity> capacities(const ZadezavuStore& store)
+QList<Capacity> capacities(const StationRead& store)
 {
     QList<Capacity> list;
     for (const RFChannel& channel : store.rfChannels()) {
@@ -48,7 +48,7 @@ QList<Capacity> capacities(const ZadezavuStore& store)
     return list;
 }
 
-std::optional<QString> pendingActions(const ZadezavuStore& store)
+std::optional<QString> pendingActions(const StationRead& store)
 {
     const std::optional<JSONValue> value = store.resource(kPendingActionsPath);
     if (!value)
@@ -62,11 +62,11 @@ std::optional<QString> pendingActions(const ZadezavuStore& store)
 
 // ---- links -------------------------------------------------------------------------
 
-LinkRow linkRow(const ZadezavuStore& store, const AudioLink& link)
+LinkRow linkRow(const StationRead& store, const AudioLink& link)
 {
     LinkRow row;
     row.link = link;
-    row.mode = ZadezavuStore::linkMode(link);
+    row.mode = StationRead::linkMode(link);
     for (const MobileDevice& device : store.devices()) {
         if (device.micLink() == link.id || device.iemLink() == link.id)
             row.users << device;
@@ -79,7 +79,7 @@ LinkRow linkRow(const ZadezavuStore& store, const AudioLink& link)
     return row;
 }
 
-QList<LinkRow> linkRows(const ZadezavuStore& store)
+QList<LinkRow> linkRows(const StationRead& store)
 {
     QList<LinkRow> rows;
     for (const AudioLink& link : store.audioLinks())
@@ -90,7 +90,7 @@ QList<LinkRow> linkRows(const ZadezavuStore& store)
 QString linkDetails(const AudioLink& link, const std::optional<LinkMode>& mode)
 {
     QStringList parts;
-    if (const std::optional<qint64> rf = ZadezavuStore::linkRf(link))
+    if (const std::optional<qint64> rf = StationRead::linkRf(link))
         parts << QStringLiteral("RF ") + QString::number(*rf + 1);
     if (mode)
         parts << QString::number(mode->slots) + L(" pilu", " slots");
@@ -99,7 +99,7 @@ QString linkDetails(const AudioLink& link, const std::optional<LinkMode>& mode)
 
 // ---- ports -------------------------------------------------------------------------
 
-QList<PortEntry> portEntries(const ZadezavuStore& store, bool isInput)
+QList<PortEntry> portEntries(const StationRead& store, bool isInput)
 {
     const QString key = isInput ? StoreResources::kIem : StoreResources::kMic;
     const QString prefix = (isInput ? StoreResources::kInputs : StoreResources::kOutputs) + u'/';
@@ -109,7 +109,7 @@ QList<PortEntry> portEntries(const ZadezavuStore& store, bool isInput)
         entry.id = port.id;
         entry.path = prefix + QString::number(port.id);
         entry.record = port.json.objectValue().value_or(JSONValue::Object{});
-        entry.link = ZadezavuStore::linkReference(port.json, key);
+        entry.link = StationRead::linkReference(port.json, key);
         list << entry;
     }
     return list;

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the audio links page and its port lists show, worked out from the
 /// store's mirror on every call, with their texts in the language of the
@@ -39,11 +39,11 @@ struct Capacity
     [[nodiscard]] QString tip() const;
 };
 /// One per RF channel, in the store's order.
-[[nodiscard]] QList<Capacity> capacities(const ZadezavuStore& store);
+[[nodiscard]] QList<Capacity> capacities(const StationRead& store);
 
 /// The pending actions as indented JSON; nothing unless the mirror holds a
 /// non-empty object or array there.
-[[nodiscard]] std::optional<QString> pendingActions(const ZadezavuStore& store);
+[[nodiscard]] std::optional<QString> pendingActions(const StationRead& store);
 
 /// One link as its row shows it.
 struct LinkRow
@@ -56,8 +56,8 @@ struct LinkRow
     /// a known mode that carries microphone audio and no in-ear audio.
     bool mic = false;
 };
-[[nodiscard]] LinkRow linkRow(const ZadezavuStore& store, const AudioLink& link);
-[[nodiscard]] QList<LinkRow> linkRows(const ZadezavuStore& store);
+[[nodiscard]] LinkRow linkRow(const StationRead& store, const AudioLink& link);
+[[nodiscard]] QList<LinkRow> linkRows(const StationRead& store);
 /// "RF 2 · 8 slots": the parts that are known, joined; empty when none is.
 [[nodiscard]] QString linkDetails(const AudioLink& link, const std::optional<LinkMode>& mode);
 
@@ -71,7 +71,7 @@ struct PortEntry
 };
 /// Reads only the side's own link key ("micAudiolinkId" on outputs,
 /// "iemAudiolinkId" on inputs); a negative or non-numeric value is free.
-[[nodiscard]] QList<PortEntry> portEntries(const ZadezavuStore& store, bool isInput);
+[[nodiscard]] QList<PortEntry> portEntries(const StationRead& store, bool isInput);
 /// The keys of a port record the editor shows but never writes.
 [[nodiscard]] QSet<QString> portReadOnlyKeys();
 

@@ -1,9 +1,11 @@
 #include "zadezavu/shell/links/CreateLinkForm.h"
 
+#include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ QStringList CreateLinkForm::createdIdKeys()
             QStringLiteral("id")};
 }
 
-CreateLinkForm::CreateLinkForm(ZadezavuStore* store, QObject* parent)
+CreateLinkForm::CreateLinkForm(StationRead* store, QObject* parent)
     : QObject(parent)
     , m_store(store)
 {
@@ -210,8 +212,8 @@ QList<qint64> CreateLinkForm::ports() const
 
 JSONValue CreateLinkForm::defaultBody() const
 {
-    return JSONValue::object({{ZadezavuStore::kLinkModeKey, JSONValue(m_modeId)},
-                              {ZadezavuStore::kLinkRfKey, JSONValue(deviceRFChannel().value_or(0))}});
+    return JSONValue::object({{StationRead::kLinkModeKey, JSONValue(m_modeId)},
+                              {StationRead::kLinkRfKey, JSONValue(deviceRFChannel().value_or(0))}});
 }
 
 std::optional<qint64> CreateLinkForm::existingLink() const
@@ -275,7 +277,7 @@ QCoro::Task<> CreateLinkForm::create()
     co_await run(this, m_store, *chosen, std::move(body), choice());
 }
 
-QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<ZadezavuStore> store,
+QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<StationRead> store,
                                   MobileDevice device, std::optional<JSONValue> body, RunChoice choice)
 {
     // The sheet may close while a request is under way: the run goes on with
@@ -303,7 +305,7 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Zadeza
 
     append(std::nullopt, L("Loon Audio Linki…", "Creating audio link…"));
     const std::optional<APIResponse> created =
-        co_await store->send(QStringLiteral("POST"), StoreResources::kLinks, body);
+        co_await store->writes().send(QStringLiteral("POST"), StoreResources::kLinks, body);
     if (!store) {
         stop();
         co_return;
@@ -314,7 +316,7 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Zadeza
         stop();
         co_return;
     }
-    const std::optional<qint64> linkId = ZadezavuStore::createdId(*created, createdIdKeys());
+    const std::optional<qint64> linkId = StationWrites::createdId(*created, createdIdKeys());
     if (!linkId) {
         finish(false,
                L("Link loodi, aga baasjaam ei tagastanud ID-d. Vaata Audio Linkide nimekirja ja määra see "
@@ -332,7 +334,7 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Zadeza
     const QString name = device.name();
     append(std::nullopt, L("Määran lingi seadmele ", "Assigning link to ") + name + u'…');
     update();
-    const ZadezavuStore::Outcome assigned = co_await store->setDevice(
+    const StationWrites::Outcome assigned = co_await store->writes().setDevice(
         device, StoreResources::field(linkKeyOf(choice.direction), JSONValue(*linkId)));
     if (!store) {
         stop();
@@ -352,8 +354,8 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Zadeza
         (choice.direction == Direction::iem ? StoreResources::kInputs : StoreResources::kOutputs) + u'/' +
         QString::number(choice.port);
     const std::optional<APIResponse> routed =
-        co_await store->send(QStringLiteral("PUT"), portPath,
-                             JSONValue(StoreResources::field(choice.portKey, JSONValue(*linkId))));
+        co_await store->writes().send(QStringLiteral("PUT"), portPath,
+                                      JSONValue(StoreResources::field(choice.portKey, JSONValue(*linkId))));
     if (!store) {
         stop();
         co_return;

@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The state of the new audio link sheet and the creation it runs: the
 /// direction, device, mode and base-station channel the user chose, what
@@ -50,10 +50,10 @@ public:
     [[nodiscard]] static QStringList createdIdKeys();
 
     /// store: not owned; a form whose store went away offers nothing and sends nothing.
-    explicit CreateLinkForm(ZadezavuStore* store, QObject* parent = nullptr);
+    explicit CreateLinkForm(StationRead* store, QObject* parent = nullptr);
     ~CreateLinkForm() override;
 
-    [[nodiscard]] ZadezavuStore* store() const { return m_store.data(); }
+    [[nodiscard]] StationRead* store() const { return m_store.data(); }
 
     // ---- fields --------------------------------------------------------------
     [[nodiscard]] Direction direction() const { return m_direction; }
@@ -162,8 +162,8 @@ private:
         qint64 port = 0;
         QString portKey;
     };
-    static QCoro::Task<> run(QPointer<CreateLinkForm> self, QPointer<ZadezavuStore> store,
-                             MobileDevice device, std::optional<JSONValue> body, RunChoice choice);
+    static QCoro::Task<> run(QPointer<CreateLinkForm> self, QPointer<StationRead> store, MobileDevice device,
+                             std::optional<JSONValue> body, RunChoice choice);
     void refreshBody();
     void correctPort();
     void setRunning(bool on);
@@ -171,7 +171,7 @@ private:
     void finishStep(bool ok, const QString& text);
     [[nodiscard]] RunChoice choice() const;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     Direction m_direction = Direction::mic;
     std::optional<qint64> m_deviceId;
     qint64 m_modeId = kInitialMode;

@@ -3,7 +3,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 namespace LinkModeActions {
 
@@ -14,20 +15,20 @@ std::optional<qint64> linkId(const MobileDevice& device, bool iem)
     return id && *id >= 0 ? id : std::nullopt;
 }
 
-std::optional<LinkMode> liveMode(const ZadezavuStore& store, const MobileDevice& device, bool iem)
+std::optional<LinkMode> liveMode(const StationRead& store, const MobileDevice& device, bool iem)
 {
     const std::optional<qint64> id = linkId(device, iem);
     const std::optional<AudioLink> link = id ? store.audioLink(*id) : std::nullopt;
-    return link ? ZadezavuStore::linkMode(*link) : std::nullopt;
+    return link ? StationRead::linkMode(*link) : std::nullopt;
 }
 
 std::optional<LinkMode> plannedMode(const MobileDevice& device, bool iem)
 {
     const QString serial = device.serial();
-    return LinkMode::byId(iem ? ZadezavuStore::plannedIEMMode(serial) : ZadezavuStore::plannedMode(serial));
+    return LinkMode::byId(iem ? StationRead::plannedIEMMode(serial) : StationRead::plannedMode(serial));
 }
 
-std::optional<QString> lockReason(const ZadezavuStore& store, const MobileDevice& device, bool iem)
+std::optional<QString> lockReason(const StationRead& store, const MobileDevice& device, bool iem)
 {
     if (linkId(device, iem))
         return store.readOnlyReason();
@@ -37,7 +38,7 @@ std::optional<QString> lockReason(const ZadezavuStore& store, const MobileDevice
              "The device has no serial number – a plan can’t be stored");
 }
 
-qsizetype sharedIEMCount(const ZadezavuStore& store, const MobileDevice& device)
+qsizetype sharedIEMCount(const StationRead& store, const MobileDevice& device)
 {
     const std::optional<qint64> own = linkId(device, true);
     if (!own)
@@ -50,7 +51,7 @@ qsizetype sharedIEMCount(const ZadezavuStore& store, const MobileDevice& device)
     return count;
 }
 
-QList<LinkMode> modes(const ZadezavuStore& store, const MobileDevice& device, bool iem)
+QList<LinkMode> modes(const StationRead& store, const MobileDevice& device, bool iem)
 {
     if (!iem)
         return LinkMode::micModes();
@@ -66,14 +67,14 @@ QList<LinkMode> modes(const ZadezavuStore& store, const MobileDevice& device, bo
     return same;
 }
 
-void select(ZadezavuStore& store, const MobileDevice& device, bool iem, qint64 modeId)
+void select(StationRead& store, const MobileDevice& device, bool iem, qint64 modeId)
 {
     const std::optional<qint64> link = linkId(device, iem);
     if (!link) {
         if (iem)
-            store.setPlannedIEMMode(modeId, device.serial());
+            store.writes().setPlannedIEMMode(modeId, device.serial());
         else
-            store.setPlannedMode(modeId, device.serial());
+            store.writes().setPlannedMode(modeId, device.serial());
         return;
     }
     if (store.readOnlyReason())
@@ -86,12 +87,12 @@ void select(ZadezavuStore& store, const MobileDevice& device, bool iem, qint64 m
             return;
         // The store reports its own failures; the dot shows the mirror.
         if (next->channels == 2)
-            store.makeStereoIEM(device.id, inputs.first().id, modeId);
+            store.writes().makeStereoIEM(device.id, inputs.first().id, modeId);
         else
-            store.makeMonoIEM(device.id, inputs.first().id, modeId);
+            store.writes().makeMonoIEM(device.id, inputs.first().id, modeId);
         return;
     }
-    store.setLinkMode(*link, modeId);
+    store.writes().setLinkMode(*link, modeId);
 }
 
 QString compactName(const LinkMode& mode)
@@ -117,7 +118,7 @@ QString infoText(const LinkMode& mode, std::optional<qint64> rfChannelId)
     return text;
 }
 
-QString dotTip(const ZadezavuStore& store, const MobileDevice& device, bool iem)
+QString dotTip(const StationRead& store, const MobileDevice& device, bool iem)
 {
     const QString side = iem ? QStringLiteral("IEM") : QStringLiteral("MIC");
     const std::optional<LinkMode> live = liveMode(store, device, iem);
@@ -169,7 +170,7 @@ QString freeSlotsText(qint64 rfChannelId, qint64 freeSlots)
     return rf + L(": vaba ", ": ") + QString::number(freeSlots) + L(" / 128", " / 128 free");
 }
 
-std::optional<qint64> freeSlots(const ZadezavuStore& store, const MobileDevice& device, bool iem)
+std::optional<qint64> freeSlots(const StationRead& store, const MobileDevice& device, bool iem)
 {
     const std::optional<qint64> rf = device.rfChannel();
     if (!rf)

@@ -3,7 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 QString NewOfflineStationForm::stationName() const
 {

@@ -4,6 +4,7 @@
 #include <memory>
 
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The fields of the new offline base station sheet and what Create does

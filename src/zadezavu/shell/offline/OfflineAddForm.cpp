@@ -7,7 +7,8 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/offline/NewOfflineStationForm.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <algorithm>
@@ -22,15 +23,16 @@ struct OfflineAddFormBatch
     {
         QStringList created;
         for (const QString& name : names) {
-            const StoreOutcome outcome = co_await adder(*target, type, name, serial);
+            const StoreOutcome outcome = co_await adder(*StationRead::of(target), type, name, serial);
             if (!outcome)
                 break;
             created.append(name);
         }
-        const QString suffix = sameStation ? QString() : QStringLiteral(" → ") + target->displayName();
+        const QString suffix =
+            sameStation ? QString() : QStringLiteral(" → ") + StationRead::of(target)->displayName();
         if (!created.isEmpty()) {
             ToastCenter::shared().show(OfflineAddForm::toastText(created, suffix));
-            OfflineDevicesAdded::shared().post(target->id(), created);
+            OfflineDevicesAdded::shared().post(StationRead::of(target)->id(), created);
         }
         if (form)
             form->finishBatch(created, suffix);
@@ -43,12 +45,12 @@ const QUuid& OfflineAddForm::newStationTag()
     return tag;
 }
 
-OfflineAddForm::OfflineAddForm(StationManager& manager, ZadezavuStore* store, QObject* parent)
+OfflineAddForm::OfflineAddForm(StationManager& manager, StationRead* store, QObject* parent)
     : QObject(parent)
     , m_manager(&manager)
     , m_store(store)
-    , m_adder([](ZadezavuStore& target, QString type, QString name, QString serial) {
-        return target.addOfflineDevice(std::move(type), std::move(name), std::move(serial));
+    , m_adder([](StationRead& target, QString type, QString name, QString serial) {
+        return target.writes().addOfflineDevice(std::move(type), std::move(name), std::move(serial));
     })
 {
 }
@@ -78,7 +80,7 @@ void OfflineAddForm::chooseDefaultTarget()
     if (m_store && m_store->isOffline())
         m_targetId = m_store->id();
     else if (!offline.isEmpty())
-        m_targetId = offline.first()->id();
+        m_targetId = StationRead::of(offline.first())->id();
     else
         m_targetId = newStationTag();
 }
@@ -88,7 +90,7 @@ QList<std::shared_ptr<ZadezavuStore>> OfflineAddForm::offlineStations() const
     QList<std::shared_ptr<ZadezavuStore>> list;
     if (m_manager)
         for (const StationManager::StorePtr& store : m_manager->stations())
-            if (store->isOffline())
+            if (StationRead::of(store)->isOffline())
                 list.append(store);
     return list;
 }
@@ -98,7 +100,7 @@ std::shared_ptr<ZadezavuStore> OfflineAddForm::target() const
     if (!m_targetId || *m_targetId == newStationTag())
         return nullptr;
     for (const StationManager::StorePtr& store : offlineStations())
-        if (store->id() == *m_targetId)
+        if (StationRead::of(store)->id() == *m_targetId)
             return store;
     return nullptr;
 }
@@ -107,7 +109,7 @@ QStringList OfflineAddForm::preview() const
 {
     QStringList existing;
     if (const std::shared_ptr<ZadezavuStore> station = target())
-        for (const MobileDevice& device : station->devices())
+        for (const MobileDevice& device : StationRead::of(station)->devices())
             existing.append(device.name());
     return OfflineDeviceNaming::names(name, m_quantity, existing, type());
 }
@@ -126,7 +128,7 @@ void OfflineAddForm::add()
         station = fields.create(*m_manager);
         if (active && m_manager->station(*active))
             m_manager->setActiveId(active);
-        m_targetId = station->id();
+        m_targetId = StationRead::of(station)->id();
         newStationName.clear();
     }
     if (!station) {
@@ -138,7 +140,7 @@ void OfflineAddForm::add()
     const QString sent = m_quantity == 1 ? serial : QString();
     Q_EMIT changed();
     OfflineAddFormBatch::run(this, m_adder, station, type(), names, sent,
-                             m_store && station->id() == m_store->id());
+                             m_store && StationRead::of(station)->id() == m_store->id());
 }
 
 void OfflineAddForm::finishBatch(const QStringList& created, const QString& suffix)

@@ -14,6 +14,7 @@
 #include <optional>
 
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The fields of the popup that adds planned SEKs and SKMs to an offline
@@ -40,7 +41,7 @@ public:
     [[nodiscard]] static const QUuid& newStationTag();
 
     /// manager: not owned, outlives the form. store: the station whose page opened it.
-    OfflineAddForm(StationManager& manager, ZadezavuStore* store, QObject* parent = nullptr);
+    OfflineAddForm(StationManager& manager, StationRead* store, QObject* parent = nullptr);
 
     [[nodiscard]] QString type() const;
     void setType(const QString& type);
@@ -67,9 +68,9 @@ public:
     /// Starts a batch; nothing while one runs or without a target.
     void add();
 
-    /// How one device of a batch is added: ZadezavuStore::addOfflineDevice
+    /// How one device of a batch is added: StationWrites::addOfflineDevice
     /// unless replaced (a test refuses one).
-    using DeviceAdder = std::function<QCoro::Task<StoreOutcome>(ZadezavuStore& store, QString type,
+    using DeviceAdder = std::function<QCoro::Task<StoreOutcome>(StationRead& store, QString type,
                                                                 QString name, QString serial)>;
     void setDeviceAdder(DeviceAdder adder) { m_adder = std::move(adder); }
 
@@ -87,7 +88,7 @@ private:
     void finishBatch(const QStringList& created, const QString& suffix);
 
     QPointer<StationManager> m_manager;
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     int m_quantity = 1;
     std::optional<QUuid> m_targetId;
     bool m_busy = false;

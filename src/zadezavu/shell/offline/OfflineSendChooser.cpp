@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 OfflineSendChooser::OfflineSendChooser(StationManager& manager, std::shared_ptr<ZadezavuStore> source)
     : m_manager(manager)
@@ -14,7 +14,9 @@ QList<OfflineSendChooser::Entry> OfflineSendChooser::entries() const
 {
     QList<Entry> list;
     for (const StationManager::StorePtr& store : m_manager.connectedRealStations())
-        list.append({store->id(), store->displayName() + QStringLiteral(" (") + store->host() + u')'});
+        list.append({StationRead::of(store)->id(), StationRead::of(store)->displayName() +
+                                                       QStringLiteral(" (") + StationRead::of(store)->host() +
+                                                       u')'});
     return list;
 }
 
@@ -24,31 +26,31 @@ void OfflineSendChooser::preselect()
         return;
     if (const QList<StationManager::StorePtr> connected = m_manager.connectedRealStations();
         connected.size() == 1)
-        m_targetId = connected.first()->id();
+        m_targetId = StationRead::of(connected.first())->id();
 }
 
 std::optional<OfflineSendChooser::Ready> OfflineSendChooser::proceed()
 {
     StationManager::StorePtr target;
     for (const StationManager::StorePtr& store : m_manager.connectedRealStations())
-        if (m_targetId && store->id() == *m_targetId) {
+        if (m_targetId && StationRead::of(store)->id() == *m_targetId) {
             target = store;
             break;
         }
     if (!target || !m_source)
         return std::nullopt;
-    const std::expected<QByteArray, QString> bytes = m_source->exportSetup();
+    const std::expected<QByteArray, QString> bytes = StationRead::of(m_source)->exportSetup();
     if (!bytes) {
         m_error = bytes.error();
         return std::nullopt;
     }
-    std::optional<SetupFile> file = SetupFile::fromData(*bytes, m_source->displayName());
+    std::optional<SetupFile> file = SetupFile::fromData(*bytes, StationRead::of(m_source)->displayName());
     if (!file) {
         m_error = L("Offline seadistust ei õnnestunud koostada.", "Could not build the offline setup.");
         return std::nullopt;
     }
     m_error.reset();
-    const QString title =
-        L("Saada online-baasjaama: ", "Send to online base station: ") + target->displayName();
+    const QString title = L("Saada online-baasjaama: ", "Send to online base station: ") +
+                          StationRead::of(target)->displayName();
     return Ready{std::move(target), std::move(*file), title};
 }

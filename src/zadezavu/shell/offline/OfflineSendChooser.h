@@ -9,6 +9,7 @@
 #include <optional>
 
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The target choice of sending an offline station's setup to a connected

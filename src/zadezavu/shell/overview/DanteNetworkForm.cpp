@@ -4,7 +4,9 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <cmath>
 
@@ -29,22 +31,22 @@ QStringList danteFormKinds()
     return {NetworkPorts::kPath, ResourcePaths::kSite};
 }
 
-QList<ZadezavuStore::FactSignal> danteFormFacts()
+QList<StationRead::FactSignal> danteFormFacts()
 {
-    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
-    facts << &ZadezavuStore::readOnlyReasonChanged;
+    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    facts << &StationRead::readOnlyReasonChanged;
     return facts;
 }
 
 /// Built outside the coroutine, which must not hold braced initialisers.
-ZadezavuStore::Outcome noStoreOutcome()
+StationWrites::Outcome noStoreOutcome()
 {
     return std::unexpected(StoreFailure{});
 }
 
 } // namespace
 
-DanteNetworkForm::DanteNetworkForm(ZadezavuStore* store, QObject* parent)
+DanteNetworkForm::DanteNetworkForm(StationRead* store, QObject* parent)
     : QObject(parent)
     , m_store(store)
 {
@@ -248,12 +250,12 @@ QCoro::Task<> DanteNetworkForm::apply()
     co_await run(this, m_store, std::move(name), std::move(settings));
 }
 
-QCoro::Task<> DanteNetworkForm::run(QPointer<DanteNetworkForm> self, QPointer<ZadezavuStore> store,
+QCoro::Task<> DanteNetworkForm::run(QPointer<DanteNetworkForm> self, QPointer<StationRead> store,
                                     QString name, JSONValue::Object ipv4)
 {
-    ZadezavuStore::Outcome outcome = noStoreOutcome();
+    StationWrites::Outcome outcome = noStoreOutcome();
     if (store)
-        outcome = co_await store->setDanteNetwork(std::move(name), std::move(ipv4));
+        outcome = co_await store->writes().setDanteNetwork(std::move(name), std::move(ipv4));
     // The sheet may have closed meanwhile; the write ran to its end anyway.
     if (!self)
         co_return;

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The state of the Dante network sheet: the port being edited, the typed
 /// IPv4 setting, its checks against what the station reports, and the one
@@ -41,9 +41,9 @@ public:
     static inline const QString kHeightKey = QStringLiteral("danteSheet.height");
 
     /// store: not owned; without it nothing is reported and nothing sent.
-    explicit DanteNetworkForm(ZadezavuStore* store, QObject* parent = nullptr);
+    explicit DanteNetworkForm(StationRead* store, QObject* parent = nullptr);
 
-    [[nodiscard]] ZadezavuStore* store() const { return m_store.data(); }
+    [[nodiscard]] StationRead* store() const { return m_store.data(); }
 
     // ---- fields --------------------------------------------------------------
     [[nodiscard]] QString portName() const { return m_portName; }
@@ -109,11 +109,11 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> run(QPointer<DanteNetworkForm> self, QPointer<ZadezavuStore> store, QString name,
+    static QCoro::Task<> run(QPointer<DanteNetworkForm> self, QPointer<StationRead> store, QString name,
                              JSONValue::Object ipv4);
     void setField(QString& field, const QString& value);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QString m_portName = NetworkPorts::kDantePrimary;
     QString m_method = QStringLiteral("Auto");
     QString m_address;

@@ -1,7 +1,9 @@
 #include "zadezavu/shell/overview/InterfacesCardRules.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <algorithm>
 
@@ -145,7 +147,7 @@ const QList<Iface>& interfaces()
     return list;
 }
 
-std::optional<QString> lockedTip(const ZadezavuStore& store, const Iface& iface)
+std::optional<QString> lockedTip(const StationRead& store, const Iface& iface)
 {
     if (store.interfacePresent(iface.input))
         return std::nullopt;
@@ -247,13 +249,13 @@ JSONValue clockBody(const QString& key, const QString& value)
 
 } // namespace
 
-QCoro::Task<> writeOutputClock(QPointer<ZadezavuStore> store, QString outputPath, QString statusPath,
+QCoro::Task<> writeOutputClock(QPointer<StationRead> store, QString outputPath, QString statusPath,
                                QString key, QString value)
 {
     if (!store)
         co_return;
     // The store reports a refused write; the re-reads bring back what the station holds.
-    co_await store->request(QStringLiteral("PUT"), outputPath, clockBody(key, value));
+    co_await store->writes().request(QStringLiteral("PUT"), outputPath, clockBody(key, value));
     if (!store)
         co_return;
     co_await store->refresh(outputPath);
@@ -416,7 +418,7 @@ QString portMask(const std::optional<JSONValue>& port)
     return mask && !mask->isEmpty() ? QStringLiteral("Mask ") + *mask : QString();
 }
 
-QString danteEditTip(const ZadezavuStore& store)
+QString danteEditTip(const StationRead& store)
 {
     if (const std::optional<QString> reason = store.readOnlyReason())
         return L(QStringLiteral("Muuta ei saa: ") + *reason, QStringLiteral("Cannot edit: ") + *reason);
@@ -430,7 +432,7 @@ QString danteEditTip(const ZadezavuStore& store)
              "The base station did not report the Dante port network settings");
 }
 
-bool danteEditable(const ZadezavuStore& store)
+bool danteEditable(const StationRead& store)
 {
     return !store.readOnlyReason() && store.networkInterface(QStringLiteral("DantePrimary"));
 }

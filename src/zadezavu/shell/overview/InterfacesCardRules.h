@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The rules and texts of a base station's audio interfaces card,
 /// widget-free and read in the current language on every call.
@@ -54,7 +54,7 @@ struct Iface
 };
 [[nodiscard]] const QList<Iface>& interfaces();
 /// The note on an interface whose card the station lacks; nothing when fitted.
-[[nodiscard]] std::optional<QString> lockedTip(const ZadezavuStore& store, const Iface& iface);
+[[nodiscard]] std::optional<QString> lockedTip(const StationRead& store, const Iface& iface);
 [[nodiscard]] QString radioTip(const Iface& iface);
 [[nodiscard]] QString checkTip(const Iface& iface, bool ticked);
 /// The default output interfaces after a click on one box.
@@ -85,7 +85,7 @@ struct OutputClock
 [[nodiscard]] std::optional<JSONValue> clockFallback(const std::optional<JSONValue>& status);
 /// PUTs {key: value} on the output path, then re-reads the output and the
 /// status document, whatever the write's outcome; stops when the store goes.
-QCoro::Task<> writeOutputClock(QPointer<ZadezavuStore> store, QString outputPath, QString statusPath,
+QCoro::Task<> writeOutputClock(QPointer<StationRead> store, QString outputPath, QString statusPath,
                                QString key, QString value);
 
 // ---- MADI and word clock ------------------------------------------------------------------
@@ -115,8 +115,8 @@ QCoro::Task<> writeOutputClock(QPointer<ZadezavuStore> store, QString outputPath
 [[nodiscard]] QString portMode(const std::optional<JSONValue>& port);
 [[nodiscard]] QString portMAC(const std::optional<JSONValue>& port);
 [[nodiscard]] QString portMask(const std::optional<JSONValue>& port);
-[[nodiscard]] QString danteEditTip(const ZadezavuStore& store);
+[[nodiscard]] QString danteEditTip(const StationRead& store);
 /// Whether the Dante network settings may be edited now.
-[[nodiscard]] bool danteEditable(const ZadezavuStore& store);
+[[nodiscard]] bool danteEditable(const StationRead& store);
 
 } // namespace InterfacesCard

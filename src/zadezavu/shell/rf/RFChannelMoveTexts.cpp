@@ -3,8 +3,9 @@
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
 #include "records/zadezavu/RecordFields.h"
+#include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ QString sharingName(const MobileDevice& device)
 
 namespace RFChannelMoveTexts {
 
-TargetState targetState(const ZadezavuStore& store, const MobileDevice& device, qint64 rf)
+TargetState targetState(const StationRead& store, const MobileDevice& device, qint64 rf)
 {
     if (device.rfChannel() == rf)
         return {};
@@ -103,7 +104,7 @@ QString moveText(const RFChannelMovePlan& plan, qint64 rf)
            parts.join(L(" ja ", " and "));
 }
 
-QString tipText(const ZadezavuStore& store, const MobileDevice& device, qint64 rf, bool active, bool busy,
+QString tipText(const StationRead& store, const MobileDevice& device, qint64 rf, bool active, bool busy,
                 const TargetState& state)
 {
     const QString n = channelNumber(rf);

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the RF channel buttons of a device row say and allow: whether a
 /// channel can take the device (and whether the block is a lock rather than
@@ -24,12 +24,12 @@ struct TargetState
 
     friend bool operator==(const TargetState&, const TargetState&) = default;
 };
-[[nodiscard]] TargetState targetState(const ZadezavuStore& store, const MobileDevice& device, qint64 rf);
+[[nodiscard]] TargetState targetState(const StationRead& store, const MobileDevice& device, qint64 rf);
 
 /// "Moves to RF2: MIC (output 1, 3) and IEM (IN 5–6, stereo)".
 [[nodiscard]] QString moveText(const RFChannelMovePlan& plan, qint64 rf);
 /// The tooltip of the button of rf.
-[[nodiscard]] QString tipText(const ZadezavuStore& store, const MobileDevice& device, qint64 rf, bool active,
+[[nodiscard]] QString tipText(const StationRead& store, const MobileDevice& device, qint64 rf, bool active,
                               bool busy, const TargetState& state);
 /// A plan that carries no link: the device moves with one click.
 [[nodiscard]] bool movesAlone(const RFChannelMovePlan& plan);

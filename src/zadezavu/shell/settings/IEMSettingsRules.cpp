@@ -3,7 +3,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/settings/DSStepping.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <algorithm>
 
@@ -111,7 +112,7 @@ QString interfaceTip(const QList<AudioPort>& inputs, const std::optional<QString
                                readOnly);
 }
 
-QList<qint64> sourceWrites(const ZadezavuStore& store, const QList<AudioPort>& inputs)
+QList<qint64> sourceWrites(const StationRead& store, const QList<AudioPort>& inputs)
 {
     QSet<qint64> handled;
     QList<qint64> writes;
@@ -151,10 +152,9 @@ std::optional<QString> sharedText(qsizetype others)
     return L("jagatud ", "shared with ") + QString::number(others) + L(" SEK-iga", " SEKs");
 }
 
-std::optional<QString> occupant(const ZadezavuStore& store, const MobileDevice& device,
-                                const AudioPort& input)
+std::optional<QString> occupant(const StationRead& store, const MobileDevice& device, const AudioPort& input)
 {
-    const std::optional<qint64> link = ZadezavuStore::inputLink(input);
+    const std::optional<qint64> link = StationRead::inputLink(input);
     if (!link || device.iemLink() == link)
         return std::nullopt;
     QStringList names;
@@ -174,7 +174,7 @@ std::optional<QString> occupant(const ZadezavuStore& store, const MobileDevice& 
            (names.isEmpty() ? L("seadmeta", "no device") : names.join(QStringLiteral(", ")));
 }
 
-QList<ChannelChoice> channelChoices(const ZadezavuStore& store, const MobileDevice& device, bool stereo)
+QList<ChannelChoice> channelChoices(const StationRead& store, const MobileDevice& device, bool stereo)
 {
     QList<AudioPort> inputs = store.audioInputs();
     std::sort(inputs.begin(), inputs.end(),
@@ -191,7 +191,7 @@ QList<ChannelChoice> channelChoices(const ZadezavuStore& store, const MobileDevi
     }
     const std::optional<qint64> own = device.iemLink();
     const auto free = [&](const AudioPort& input) {
-        const std::optional<qint64> link = ZadezavuStore::inputLink(input);
+        const std::optional<qint64> link = StationRead::inputLink(input);
         return !link || (own && link == own);
     };
     for (const AudioPort& first : inputs) {
@@ -224,7 +224,7 @@ bool stereo(const std::optional<LinkMode>& current, const std::optional<LinkMode
     return planned && planned->channels == 2;
 }
 
-qint64 chosenMode(const ZadezavuStore& store, qint64 inputId, bool stereo,
+qint64 chosenMode(const StationRead& store, qint64 inputId, bool stereo,
                   const std::optional<LinkMode>& current, const std::optional<LinkMode>& planned)
 {
     qint64 mode = current ? current->id : planned ? planned->id : (stereo ? 7 : 4);
@@ -232,19 +232,19 @@ qint64 chosenMode(const ZadezavuStore& store, qint64 inputId, bool stereo,
         return mode;
     // Joining a link keeps its mode.
     if (const std::optional<AudioPort> input = store.audioInput(inputId))
-        if (const std::optional<qint64> link = ZadezavuStore::inputLink(*input))
+        if (const std::optional<qint64> link = StationRead::inputLink(*input))
             if (const std::optional<AudioLink> record = store.audioLink(*link))
-                if (const std::optional<LinkMode> joined = ZadezavuStore::linkMode(*record))
+                if (const std::optional<LinkMode> joined = StationRead::linkMode(*record))
                     mode = joined->id;
     return mode;
 }
 
-QCoro::Task<> writeSources(QPointer<ZadezavuStore> store, QList<qint64> inputIds, JSONValue source)
+QCoro::Task<> writeSources(QPointer<StationRead> store, QList<qint64> inputIds, JSONValue source)
 {
     for (const qint64 id : inputIds) {
         if (!store || store->readOnlyReason())
             co_return;
-        co_await store->setInputSource(id, source);
+        co_await store->writes().setInputSource(id, source);
     }
 }
 

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the IEM settings block of one SEK shows and does on its routing
 /// rows: the interface of its inputs, the Audio Channel menu (mono inputs
@@ -58,7 +58,7 @@ struct Caption
 [[nodiscard]] QString interfaceTip(const QList<AudioPort>& inputs, const std::optional<QString>& readOnly);
 /// The inputs whose source is written: a stereo pair once, through its
 /// first input (the store sets the partner).
-[[nodiscard]] QList<qint64> sourceWrites(const ZadezavuStore& store, const QList<AudioPort>& inputs);
+[[nodiscard]] QList<qint64> sourceWrites(const StationRead& store, const QList<AudioPort>& inputs);
 
 /// "None", or "3 + 4".
 [[nodiscard]] QString channelText(const QList<AudioPort>& inputs);
@@ -74,22 +74,22 @@ struct ChannelChoice
     friend bool operator==(const ChannelChoice&, const ChannelChoice&) = default;
 };
 /// The Audio Channel menu's entries for the device.
-[[nodiscard]] QList<ChannelChoice> channelChoices(const ZadezavuStore& store, const MobileDevice& device,
+[[nodiscard]] QList<ChannelChoice> channelChoices(const StationRead& store, const MobileDevice& device,
                                                   bool stereo);
 /// "Link #2: Ear, Vox" for an input on another link; nothing otherwise.
-[[nodiscard]] std::optional<QString> occupant(const ZadezavuStore& store, const MobileDevice& device,
+[[nodiscard]] std::optional<QString> occupant(const StationRead& store, const MobileDevice& device,
                                               const AudioPort& input);
 /// The Audio Channel row is stereo: the current mode, else the planned one.
 [[nodiscard]] bool stereo(const std::optional<LinkMode>& current, const std::optional<LinkMode>& planned);
 /// The mode a chosen channel gets: a joined link keeps its own, else the
 /// current, else the planned, else 4 (mono) or 7 (stereo).
-[[nodiscard]] qint64 chosenMode(const ZadezavuStore& store, qint64 inputId, bool stereo,
+[[nodiscard]] qint64 chosenMode(const StationRead& store, qint64 inputId, bool stereo,
                                 const std::optional<LinkMode>& current,
                                 const std::optional<LinkMode>& planned);
 
 /// Writes the interface of the inputs one after another (sourceWrites);
 /// stops when the store goes.
-QCoro::Task<> writeSources(QPointer<ZadezavuStore> store, QList<qint64> inputIds, JSONValue source);
+QCoro::Task<> writeSources(QPointer<StationRead> store, QList<qint64> inputIds, JSONValue source);
 
 [[nodiscard]] QString sharedLinkTip();
 [[nodiscard]] QString noLinkTip();

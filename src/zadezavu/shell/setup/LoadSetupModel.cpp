@@ -2,7 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -64,7 +65,7 @@ const QList<LoadSetupModel::ExtraAction>& LoadSetupModel::extraActions()
 
 // ---- life ----------------------------------------------------------------------------
 
-LoadSetupModel::LoadSetupModel(SetupFile file, std::optional<QString> title, ZadezavuStore* store,
+LoadSetupModel::LoadSetupModel(SetupFile file, std::optional<QString> title, StationRead* store,
                                QObject* parent)
     : QObject(parent)
     , m_file(std::move(file))
@@ -83,8 +84,8 @@ void LoadSetupModel::watchStore()
 {
     if (!m_store)
         return;
-    QList<ZadezavuStore::FactSignal> facts = ZadezavuStore::nameFacts();
-    facts << &ZadezavuStore::stateChanged << &ZadezavuStore::readOnlyReasonChanged;
+    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    facts << &StationRead::stateChanged << &StationRead::readOnlyReasonChanged;
     m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
                         ResourcePaths::kLinks, ResourcePaths::kSite,
                         QStringLiteral("/api/audio/interface/madi1/status"),
@@ -881,7 +882,7 @@ QString LoadSetupModel::confirmMessage() const
 
 bool LoadSetupModel::connected() const
 {
-    return m_store && m_store->state().kind() == ZadezavuStore::ConnectionState::connected;
+    return m_store && m_store->connection().state().kind() == StationState::ConnectionState::connected;
 }
 
 std::optional<LoadSetupModel::StatusNote> LoadSetupModel::statusNote() const
@@ -957,7 +958,7 @@ void LoadSetupModel::start()
     if (!canApply())
         return;
     // The run holds the store and the applier weakly and outlives this call.
-    [](QPointer<LoadSetupModel> self, SetupFile file, QPointer<ZadezavuStore> store,
+    [](QPointer<LoadSetupModel> self, SetupFile file, QPointer<StationRead> store,
        SetupApplier::Options options) -> QCoro::Task<> {
         if (self && store)
             co_await self->m_applier.apply(std::move(file), *store, std::move(options));

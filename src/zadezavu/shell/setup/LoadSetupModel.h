@@ -12,7 +12,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// Everything the setup-loading sheet shows and decides, without widgets:
 /// the parts to load, which device of the file goes to which device of the
@@ -86,12 +86,12 @@ public:
         bool locked = false; ///< the editing lock (orange); else not connected (red)
     };
 
-    LoadSetupModel(SetupFile file, std::optional<QString> title, ZadezavuStore* store,
+    LoadSetupModel(SetupFile file, std::optional<QString> title, StationRead* store,
                    QObject* parent = nullptr);
     ~LoadSetupModel() override;
 
     [[nodiscard]] const SetupFile& file() const { return m_file; }
-    [[nodiscard]] ZadezavuStore* store() const { return m_store.data(); }
+    [[nodiscard]] StationRead* store() const { return m_store.data(); }
     [[nodiscard]] SetupApplier& applier() { return m_applier; }
     [[nodiscard]] const SetupApplier& applier() const { return m_applier; }
 
@@ -204,7 +204,7 @@ private:
 
     SetupFile m_file;
     std::optional<QString> m_title;
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     SetupApplier m_applier;
     bool m_doDevices = true;
     bool m_doAudio = true;

@@ -3,31 +3,33 @@
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/WriteGate.h"
 
 namespace ControlBannerText {
 
-ControlBanner controlBanner(const ZadezavuStore& store)
+ControlBanner controlBanner(const StationRead& store)
 {
-    if (store.otherUser() && !store.overrideUsagemark())
+    if (store.usage().otherUser() && !store.usage().overrideUsagemark())
         return ControlBanner::usagemark;
-    if (store.controlTakenBy() && !store.isOffline())
+    if (store.usage().controlTakenBy() && !store.isOffline())
         return ControlBanner::controlTaken;
     return ControlBanner::none;
 }
 
-bool showsVersionBanner(const ZadezavuStore& store)
+bool showsVersionBanner(const StationRead& store)
 {
     const std::optional<qint64> major = store.apiMajor();
     return major && *major != 18;
 }
 
-QString usagemarkMessage(const ZadezavuStore& store, const QString& other)
+QString usagemarkMessage(const StationRead& store, const QString& other)
 {
-    if (store.controlTakenBy() == other)
+    if (store.usage().controlTakenBy() == other)
         return L("Juhtimise võttis üle: **", "Control taken over by: **") + other +
                L("**. Oled nüüd ainult vaatamise režiimis.", "**. You are now read-only.");
-    const QString age = ZadezavuStore::agoText(store.otherUserSince());
+    const QString age = WriteGate::agoText(store.usage().otherUserSince());
     return L("Baasjaama juhib praegu **", "The base station is currently controlled by **") + other +
            L("** (viimane muudatus ", "** (last change ") + age +
            L("). Kirjutamine on peatatud, et vältida konflikte.", "). Writing is paused to avoid conflicts.");
@@ -52,9 +54,9 @@ QString confirmTitle()
     return L("Võtta juhtimine üle?", "Take control?");
 }
 
-QString confirmMessage(const ZadezavuStore& store, const QString& other)
+QString confirmMessage(const StationRead& store, const QString& other)
 {
-    const QString age = ZadezavuStore::agoText(store.otherUserSince());
+    const QString age = WriteGate::agoText(store.usage().otherUserSince());
     const QString name = AppSettings::currentUserName();
     return L("Baasjaama juhib praegu " + other + ". Viimane muudatus: " + age + ".\n\n" +
                  "Pärast ülevõtmist näevad teised juhtijana sinu nime (" + name + "). Kui " + other +
@@ -80,7 +82,7 @@ QString controlTakenCloseTip()
              "Closes the notice; read-only mode stays in effect");
 }
 
-QString versionMessage(const ZadezavuStore& store)
+QString versionMessage(const StationRead& store)
 {
     const QString schema = store.apiSchema();
     return L("Baasjaama API versioon on " + schema +

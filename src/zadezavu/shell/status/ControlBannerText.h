@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the control and warning banners above and below a live station's
 /// page show, and their texts (in the current language at the moment they
@@ -13,22 +13,22 @@ namespace ControlBannerText {
 
 /// The control banner above the page: at most one.
 enum class ControlBanner : quint8 { none, usagemark, controlTaken };
-[[nodiscard]] ControlBanner controlBanner(const ZadezavuStore& store);
+[[nodiscard]] ControlBanner controlBanner(const StationRead& store);
 /// The API version banner shows for a major version other than 18.
-[[nodiscard]] bool showsVersionBanner(const ZadezavuStore& store);
+[[nodiscard]] bool showsVersionBanner(const StationRead& store);
 
 /// Markdown: who controls the station and since when.
-[[nodiscard]] QString usagemarkMessage(const ZadezavuStore& store, const QString& other);
+[[nodiscard]] QString usagemarkMessage(const StationRead& store, const QString& other);
 [[nodiscard]] QString takeControlLabel();
 [[nodiscard]] QString takeControlTip(const QString& other);
 [[nodiscard]] QString confirmTitle();
 /// Plain text: the take-control question.
-[[nodiscard]] QString confirmMessage(const ZadezavuStore& store, const QString& other);
+[[nodiscard]] QString confirmMessage(const StationRead& store, const QString& other);
 [[nodiscard]] QString cancelLabel();
 /// Markdown: who took control away.
 [[nodiscard]] QString controlTakenMessage(const QString& by);
 [[nodiscard]] QString controlTakenCloseTip();
-[[nodiscard]] QString versionMessage(const ZadezavuStore& store);
+[[nodiscard]] QString versionMessage(const StationRead& store);
 [[nodiscard]] QString versionTip();
 /// The error text with every registered secret and Basic credential masked.
 [[nodiscard]] QString errorMessage(const QString& message);

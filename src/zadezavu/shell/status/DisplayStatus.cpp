@@ -1,33 +1,35 @@
 #include "zadezavu/shell/status/DisplayStatus.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 
 namespace DisplayStatus {
 
-Kind kind(const ZadezavuStore& store)
+Kind kind(const StationRead& store)
 {
-    if (store.state().kind() != ZadezavuStore::ConnectionState::connected)
+    if (store.connection().state().kind() != StationState::ConnectionState::connected)
         return Kind::notConnected;
-    if (!store.reachable())
+    if (!store.connection().reachable())
         return Kind::connectionLost;
     if (store.readOnlyReason())
         return Kind::readOnly;
     return store.liveUpdates() ? Kind::fullAccess : Kind::updatesDelayed;
 }
 
-std::optional<QString> controllingOther(const ZadezavuStore& store)
+std::optional<QString> controllingOther(const StationRead& store)
 {
-    if (store.isOffline() || store.userLock() || store.overrideUsagemark())
+    if (store.isOffline() || store.usage().userLock() || store.usage().overrideUsagemark())
         return std::nullopt;
-    return store.otherUser();
+    return store.usage().otherUser();
 }
 
-QString text(const ZadezavuStore& store)
+QString text(const StationRead& store)
 {
     switch (kind(store)) {
     case Kind::fullAccess:
-        if (store.holdingControl() && !store.isOffline())
+        if (store.usage().holdingControl() && !store.isOffline())
             return L("Juhid sina", "You are in control");
         return L("Ühendatud · täielik ligipääs", "Connected · full access");
     case Kind::readOnly:

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The display status of a station tab, condensed from the connection
 /// state, reachability, write access and live updates. Computed on every
@@ -19,11 +19,11 @@ enum class Kind : quint8 {
     notConnected = 4
 };
 
-[[nodiscard]] Kind kind(const ZadezavuStore& store);
+[[nodiscard]] Kind kind(const StationRead& store);
 /// The other user whose running mark makes this application read-only;
 /// nothing offline, under the user's own lock or after taking control.
-[[nodiscard]] std::optional<QString> controllingOther(const ZadezavuStore& store);
+[[nodiscard]] std::optional<QString> controllingOther(const StationRead& store);
 /// The short status line of the kind.
-[[nodiscard]] QString text(const ZadezavuStore& store);
+[[nodiscard]] QString text(const StationRead& store);
 
 } // namespace DisplayStatus

@@ -1,11 +1,12 @@
 #include "zadezavu/shell/status/RoutingIssueText.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/rules/RFLinkMismatch.h"
+#include "zadezavu/store/StationRead.h"
 
 namespace RoutingIssueText {
 
-QList<MobileDevice> affectedDevices(const ZadezavuStore& store)
+QList<MobileDevice> affectedDevices(const StationRead& store)
 {
     QList<MobileDevice> devices;
     for (const auto& entry : store.rfLinkMismatches())

@@ -3,20 +3,23 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 
+#include <QColor>
 #include <QKeySequence>
 
 namespace StationStatus {
 
-Facts facts(const ZadezavuStore& store)
+Facts facts(const StationRead& store)
 {
     Facts f;
-    f.connected = store.state().kind() == ZadezavuStore::ConnectionState::connected;
-    f.reachable = store.reachable();
+    f.connected = store.connection().state().kind() == StationState::ConnectionState::connected;
+    f.reachable = store.connection().reachable();
     f.readOnlyReason = store.readOnlyReason();
     f.liveUpdates = store.liveUpdates();
-    f.holdingControl = store.holdingControl();
+    f.holdingControl = store.usage().holdingControl();
     f.offline = store.isOffline();
     f.controllingOther = controllingOther(store);
     return f;
@@ -33,11 +36,11 @@ Kind kind(const Facts& f)
     return f.liveUpdates ? Kind::fullAccess : Kind::updatesDelayed;
 }
 
-std::optional<QString> controllingOther(const ZadezavuStore& store)
+std::optional<QString> controllingOther(const StationRead& store)
 {
-    if (store.isOffline() || store.userLock() || store.overrideUsagemark())
+    if (store.isOffline() || store.usage().userLock() || store.usage().overrideUsagemark())
         return std::nullopt;
-    return store.otherUser();
+    return store.usage().otherUser();
 }
 
 QString text(const Facts& f)
@@ -80,31 +83,32 @@ QString dotTip(const Facts& f)
     return base;
 }
 
-Kind kind(const ZadezavuStore& store)
+Kind kind(const StationRead& store)
 {
     return kind(facts(store));
 }
 
-QString text(const ZadezavuStore& store)
+QString text(const StationRead& store)
 {
     return text(facts(store));
 }
 
-QString dotTip(const ZadezavuStore& store)
+QString dotTip(const StationRead& store)
 {
     return dotTip(facts(store));
 }
 
-DotColor statusColor(const ZadezavuStore& store)
+DotColor statusColor(const StationRead& store)
 {
     if (store.isOffline())
         return DotColor::purple;
-    if (store.state().kind() == ZadezavuStore::ConnectionState::connected && store.reachable())
+    if (store.connection().state().kind() == StationState::ConnectionState::connected &&
+        store.connection().reachable())
         return DotColor::green;
     return DotColor::red;
 }
 
-QString offlineColorName(const ZadezavuStore& store)
+QString offlineColorName(const StationRead& store)
 {
     if (const std::shared_ptr<OfflineStation> station = store.offline()) {
         const QString name = station->colorName();
@@ -123,12 +127,12 @@ QString tabShortcutText(qsizetype position)
         .toString(QKeySequence::NativeText);
 }
 
-QString tabTip(const ZadezavuStore& store, const StationManager& manager)
+QString tabTip(const StationRead& store, const StationManager& manager)
 {
     QString shortcut;
     const QList<StationManager::StorePtr> ordered = manager.orderedStations();
     for (qsizetype i = 0; i < ordered.size(); ++i) {
-        if (ordered.at(i)->id() == store.id()) {
+        if (StationRead::of(ordered.at(i))->id() == store.id()) {
             if (const QString keys = tabShortcutText(i); !keys.isEmpty())
                 shortcut = QStringLiteral(" (") + keys + QLatin1Char(')');
             break;

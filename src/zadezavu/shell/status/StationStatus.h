@@ -5,7 +5,7 @@
 #include <optional>
 
 class StationManager;
-class ZadezavuStore;
+class StationRead;
 
 /// The display status of a station tab, condensed from the store's
 /// connection state, reachability, write access and live updates, with the
@@ -30,25 +30,25 @@ struct Facts
     bool offline = false;
     std::optional<QString> controllingOther;
 };
-[[nodiscard]] Facts facts(const ZadezavuStore& store);
+[[nodiscard]] Facts facts(const StationRead& store);
 [[nodiscard]] Kind kind(const Facts& facts);
 [[nodiscard]] QString text(const Facts& facts);
 [[nodiscard]] QString dotTip(const Facts& facts);
 
-[[nodiscard]] Kind kind(const ZadezavuStore& store);
+[[nodiscard]] Kind kind(const StationRead& store);
 /// The other user whose control mark makes this application read-only now.
-[[nodiscard]] std::optional<QString> controllingOther(const ZadezavuStore& store);
-[[nodiscard]] QString text(const ZadezavuStore& store);
+[[nodiscard]] std::optional<QString> controllingOther(const StationRead& store);
+[[nodiscard]] QString text(const StationRead& store);
 /// text() followed by what the kind means for the user.
-[[nodiscard]] QString dotTip(const ZadezavuStore& store);
+[[nodiscard]] QString dotTip(const StationRead& store);
 /// Purple for an offline station, green when connected and answering, red otherwise.
-[[nodiscard]] DotColor statusColor(const ZadezavuStore& store);
+[[nodiscard]] DotColor statusColor(const StationRead& store);
 /// The colour name of an offline station: "green", "orange", "pink", else "purple".
-[[nodiscard]] QString offlineColorName(const ZadezavuStore& store);
+[[nodiscard]] QString offlineColorName(const StationRead& store);
 /// The station row's hover text: name, host and status or " · OFFLINE",
 /// the tab's Alt+Ctrl+digit while it is among the first nine, and what a
 /// right click offers.
-[[nodiscard]] QString tabTip(const ZadezavuStore& store, const StationManager& manager);
+[[nodiscard]] QString tabTip(const StationRead& store, const StationManager& manager);
 /// The text of the Alt+Ctrl+digit shortcut of a tab position counted from 0;
 /// empty from the tenth tab on.
 [[nodiscard]] QString tabShortcutText(qsizetype position);

@@ -3,7 +3,10 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "zadezavu/shell/status/DisplayStatus.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/WriteGate.h"
 
 #include <QKeySequence>
 #include <QLocale>
@@ -36,7 +39,7 @@ QString field(const std::optional<JSONValue>& resource, const char* key)
 
 namespace StatusPillText {
 
-QString statusTip(const ZadezavuStore& store)
+QString statusTip(const StationRead& store)
 {
     const QString text = DisplayStatus::text(store);
     switch (DisplayStatus::kind(store)) {
@@ -59,7 +62,7 @@ QString statusTip(const ZadezavuStore& store)
     return text + L(" – ühenda baasjaamaga uuesti", " – connect to the base station again");
 }
 
-QString reasonSuffix(const ZadezavuStore& store)
+QString reasonSuffix(const StationRead& store)
 {
     const std::optional<QString> reason = store.readOnlyReason();
     if (!reason || DisplayStatus::kind(store) != DisplayStatus::Kind::readOnly ||
@@ -89,23 +92,23 @@ QString lockToggleLabel()
     return L("Lukusta ainult vaatamiseks", "Lock to read-only");
 }
 
-QString controlText(const ZadezavuStore& store)
+QString controlText(const StationRead& store)
 {
-    if (store.holdingControl())
+    if (store.usage().holdingControl())
         return L("sina", "you");
-    const std::optional<QString> other = store.otherUser();
+    const std::optional<QString> other = store.usage().otherUser();
     if (!other)
         return L("vaba", "free");
     return *other + QStringLiteral(" · ") + L("viimane muudatus", "last change") + u' ' +
-           ZadezavuStore::agoText(store.otherUserSince());
+           WriteGate::agoText(store.usage().otherUserSince());
 }
 
-QList<std::pair<QString, QString>> detailRows(const ZadezavuStore& store)
+QList<std::pair<QString, QString>> detailRows(const StationRead& store)
 {
     const std::optional<JSONValue> identity = store.resource(QStringLiteral("/api/device/identity"));
     const std::optional<JSONValue> firmware = store.resource(QStringLiteral("/api/firmware/update/state"));
     const std::optional<JSONValue> psu = store.resource(QStringLiteral("/api/health/psu"));
-    const std::optional<QDateTime> since = store.connectedSince();
+    const std::optional<QDateTime> since = store.connection().connectedSince();
     return {
         {QStringLiteral("Base Station"), store.displayName()},
         {L("IP-aadress", "IP address"), store.host()},
@@ -122,7 +125,7 @@ QList<std::pair<QString, QString>> detailRows(const ZadezavuStore& store)
         {L("Toiteplokid", "Power supplies"), field(psu, "psu1") + QStringLiteral(", ") + field(psu, "psu2")},
         {L("Temperatuur", "Temperature"),
          field(store.resource(QStringLiteral("/api/health/tempstateoverall")), "value")},
-        {L("Kasutaja", "User"), ZadezavuStore::kApiUser},
+        {L("Kasutaja", "User"), StationState::kApiUser},
         {L("Sinu nimi", "Your name"), AppSettings::currentUserName()},
         {L("Juhtimine", "Control"), controlText(store)},
     };

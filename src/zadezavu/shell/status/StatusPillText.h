@@ -4,7 +4,7 @@
 #include <QString>
 #include <utility>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The texts of the toolbar status pill, its details popover and the
 /// connection footer of the sidebar, built from the store at the moment they
@@ -12,17 +12,17 @@ class ZadezavuStore;
 namespace StatusPillText {
 
 /// The pill's hover text: the status line and the ending of its kind.
-[[nodiscard]] QString statusTip(const ZadezavuStore& store);
+[[nodiscard]] QString statusTip(const StationRead& store);
 /// "– " + the read-only reason, when the pill shows one after its status
 /// line (kind 1 without another user in control); empty otherwise.
-[[nodiscard]] QString reasonSuffix(const ZadezavuStore& store);
+[[nodiscard]] QString reasonSuffix(const StationRead& store);
 [[nodiscard]] QString lockTip(bool locked);
 [[nodiscard]] QString lockToggleTip(bool locked);
 [[nodiscard]] QString lockToggleLabel();
 /// The value of the "Control" row: "you", "free" or the other user and the age.
-[[nodiscard]] QString controlText(const ZadezavuStore& store);
+[[nodiscard]] QString controlText(const StationRead& store);
 /// The rows of the details table (label, value), "–" for what is missing.
-[[nodiscard]] QList<std::pair<QString, QString>> detailRows(const ZadezavuStore& store);
+[[nodiscard]] QList<std::pair<QString, QString>> detailRows(const StationRead& store);
 
 [[nodiscard]] QString releaseControlLabel();
 [[nodiscard]] QString releaseControlTip();

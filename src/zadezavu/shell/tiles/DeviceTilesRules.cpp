@@ -2,8 +2,10 @@
 
 #include "devices/DeviceGroupSections.h"
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <algorithm>
 
@@ -50,7 +52,7 @@ qsizetype tilesGroupOf(const QList<DeviceGroup>& groups, const QString& member)
 
 } // namespace
 
-void dropDevice(ZadezavuStore& store, DeviceGroupStore& groupStore, qint64 dragged, qint64 target)
+void dropDevice(StationRead& store, DeviceGroupStore& groupStore, qint64 dragged, qint64 target)
 {
     const QString key = store.groupsKey();
     QList<DeviceGroup> groups = groupStore.groups(key);
@@ -68,7 +70,7 @@ void dropDevice(ZadezavuStore& store, DeviceGroupStore& groupStore, qint64 dragg
             groupStore.setGroups(key, groups);
         }
     }
-    store.moveDevice(dragged, target);
+    store.writes().moveDevice(dragged, target);
 }
 
 std::optional<qint64> renameStep(const QList<qint64>& visibleOrder, qint64 from, int step)

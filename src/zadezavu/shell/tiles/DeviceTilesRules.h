@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the Device View decides without widgets: the connection count, the
 /// drop of a device onto another, the rename chain over the visible tiles
@@ -28,7 +28,7 @@ inline constexpr auto kCollapsedKey = "groupsCollapsed.deviceView";
 /// Moves the dragged device into the target's group (or out of every group
 /// when the target has none) when the station has groups and the two differ,
 /// then moves it to the target's place in the station's order.
-void dropDevice(ZadezavuStore& store, DeviceGroupStore& groups, qint64 dragged, qint64 target);
+void dropDevice(StationRead& store, DeviceGroupStore& groups, qint64 dragged, qint64 target);
 
 /// The device whose name editor opens after a Tab (+1) or Shift-Tab (-1) in
 /// `from`'s; nothing at either end (no wrap) or when `from` is not shown.
@@ -50,7 +50,7 @@ void dropDevice(ZadezavuStore& store, DeviceGroupStore& groups, qint64 dragged, 
 class StoreDeviceFacts final : public TileSummary::DeviceFacts
 {
 public:
-    explicit StoreDeviceFacts(const ZadezavuStore& store)
+    explicit StoreDeviceFacts(const StationRead& store)
         : m_store(store)
     {
     }
@@ -58,5 +58,5 @@ public:
     [[nodiscard]] std::optional<int> interferenceLevel(const MobileDevice& device) const override;
 
 private:
-    const ZadezavuStore& m_store;
+    const StationRead& m_store;
 };

@@ -2,7 +2,7 @@
 
 #include "foundation/kit/ThermometerScale.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <cmath>
 
@@ -73,7 +73,7 @@ TemperatureReading TemperatureReading::fromDocument(const std::optional<JSONValu
     return r;
 }
 
-TemperatureReading TemperatureReading::baseStation(const ZadezavuStore& store)
+TemperatureReading TemperatureReading::baseStation(const StationRead& store)
 {
     return fromDocument(store.resource(QStringLiteral("/api/health/tempstateoverall")));
 }

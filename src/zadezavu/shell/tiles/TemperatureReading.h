@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// A temperature as a base station or a mobile device reports it: a value
 /// in °C, the station's state text and whether that text warns.
@@ -21,7 +21,7 @@ struct TemperatureReading
     bool warning = false;
 
     /// The station's "/api/health/tempstateoverall" as mirrored.
-    [[nodiscard]] static TemperatureReading baseStation(const ZadezavuStore& store);
+    [[nodiscard]] static TemperatureReading baseStation(const StationRead& store);
     /// The same from the document itself (absent: an empty reading).
     [[nodiscard]] static TemperatureReading fromDocument(const std::optional<JSONValue>& document);
     /// The first key naming a temperature but no limit ("high", "warn",

@@ -2,8 +2,9 @@
 
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <cmath>
 
@@ -58,7 +59,7 @@ QString TileTexts::micLineText(const MobileDevice& device)
     return *selection;
 }
 
-QString TileTexts::inputText(const ZadezavuStore& store, const MobileDevice& device)
+QString TileTexts::inputText(const StationRead& store, const MobileDevice& device)
 {
     const std::optional<AudioPort> input = store.input(device);
     if (!input)
@@ -72,14 +73,14 @@ QString TileTexts::inputText(const ZadezavuStore& store, const MobileDevice& dev
            Params::choiceLabel(sources, input->json["inputSource"]);
 }
 
-QString TileTexts::modeText(const ZadezavuStore& store, const MobileDevice& device, const QString& prefix)
+QString TileTexts::modeText(const StationRead& store, const MobileDevice& device, const QString& prefix)
 {
     const std::optional<JSONValue> idValue = device.json[prefix + QStringLiteral("linkId")];
     const std::optional<qint64> id = idValue ? idValue->intValue() : std::nullopt;
     if (!id || *id < 0)
         return kDash;
     const std::optional<AudioLink> link = store.audioLink(*id);
-    const std::optional<LinkMode> mode = link ? ZadezavuStore::linkMode(*link) : std::nullopt;
+    const std::optional<LinkMode> mode = link ? StationRead::linkMode(*link) : std::nullopt;
     if (!mode)
         return kDash;
     const QString latency =

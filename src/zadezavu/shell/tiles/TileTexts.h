@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 class TileLayout;
 
 /// The colour classes of a tile's signs; the views turn them into colours.
@@ -28,10 +28,10 @@ namespace TileTexts {
 /// "micLineSelection"; "Auto (x)" with the automatic choice x when known.
 [[nodiscard]] QString micLineText(const MobileDevice& device);
 /// "IN 3 · MADI 1": the first input feeding the IEM and its source.
-[[nodiscard]] QString inputText(const ZadezavuStore& store, const MobileDevice& device);
+[[nodiscard]] QString inputText(const StationRead& store, const MobileDevice& device);
 /// The link mode of the link under prefix + "linkId" ("micAudio", "iemAudio")
 /// shortened, " st" when stereo, " · " and the latency ("1.3 ms", or "–").
-[[nodiscard]] QString modeText(const ZadezavuStore& store, const MobileDevice& device, const QString& prefix);
+[[nodiscard]] QString modeText(const StationRead& store, const MobileDevice& device, const QString& prefix);
 
 // ---- signal block -----------------------------------------------------------
 /// Lit bars (0…4) and their colour for an RSSI in dBm; none: 0 and secondary.

@@ -9,13 +9,14 @@
 #include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QSet>
 
 namespace {
 
-using State = ZadezavuStore::ConnectionState;
+using State = StationState::ConnectionState;
 
 /// Trimmed of blanks and line breaks.
 QString address(const QString& host)
@@ -33,7 +34,7 @@ bool blankAddress(const QString& host)
     return true;
 }
 
-QString identitySerial(const ZadezavuStore& store)
+QString identitySerial(const StationRead& store)
 {
     if (const std::optional<JSONValue> identity = store.resource(QStringLiteral("/api/device/identity"))) {
         if (const std::optional<JSONValue> serial = (*identity)["serial"])
@@ -52,8 +53,9 @@ ConnectFormModel::ConnectFormModel(StationManager* manager, StorePtr store, bool
     , m_forgetLastHost(forgetLastHost)
 {
     if (m_store) {
-        connect(m_store.get(), &ZadezavuStore::stateChanged, this, &ConnectFormModel::changed);
-        connect(m_store.get(), &ZadezavuStore::certificateMismatchChanged, this, &ConnectFormModel::changed);
+        connect(StationRead::of(m_store), &StationRead::stateChanged, this, &ConnectFormModel::changed);
+        connect(StationRead::of(m_store), &StationRead::certificateMismatchChanged, this,
+                &ConnectFormModel::changed);
     }
 }
 
@@ -95,9 +97,9 @@ void ConnectFormModel::setRemember(bool on)
 void ConnectFormModel::fillOnShow()
 {
     if (m_host.isEmpty() && m_store) {
-        QString fill = m_store->prefillHost();
+        QString fill = StationRead::of(m_store)->connection().prefillHost();
         if (fill.isEmpty())
-            fill = m_store->host();
+            fill = StationRead::of(m_store)->host();
         if (fill.isEmpty() && !m_forgetLastHost)
             fill = UserDefaults::standard().string(StationManager::kLastHostKey).value_or(QString());
         m_host = fill;
@@ -124,7 +126,7 @@ void ConnectFormModel::loadPassword()
 
 bool ConnectFormModel::isConnecting() const
 {
-    return m_store && m_store->state().kind() == State::connecting;
+    return m_store && StationRead::of(m_store)->connection().state().kind() == State::connecting;
 }
 
 bool ConnectFormModel::canConnect() const
@@ -149,9 +151,9 @@ QString ConnectFormModel::connectTip() const
 
 std::optional<QString> ConnectFormModel::failureText() const
 {
-    if (!m_store || m_store->state().kind() != State::failed)
+    if (!m_store || StationRead::of(m_store)->connection().state().kind() != State::failed)
         return std::nullopt;
-    return m_store->state().message();
+    return StationRead::of(m_store)->connection().state().message();
 }
 
 std::optional<QString> ConnectFormModel::knownSerial(const QString& a)
@@ -174,11 +176,11 @@ ConnectFormModel::StorePtr ConnectFormModel::alreadyOpenStation(const QString& a
 {
     if (!m_manager)
         return nullptr;
-    if (StorePtr tab = m_manager->existingStation(a, std::nullopt, m_store.get()))
+    if (StorePtr tab = m_manager->existingStation(a, std::nullopt, StationRead::of(m_store)))
         return tab;
     if (const std::optional<QString> serial = knownSerial(a)) {
-        StorePtr tab = m_manager->existingStation(std::nullopt, serial, m_store.get());
-        if (tab && tab->state().kind() == State::connected)
+        StorePtr tab = m_manager->existingStation(std::nullopt, serial, StationRead::of(m_store));
+        if (tab && StationRead::of(tab)->connection().state().kind() == State::connected)
             return tab;
     }
     return nullptr;
@@ -251,7 +253,8 @@ ConnectFormModel::Outcome ConnectFormModel::connectNow()
 
     if (const StorePtr existing = alreadyOpenStation(a)) {
         if (m_manager)
-            m_manager->switchToExisting(existing, m_manager->contains(m_store.get()) ? m_store : nullptr);
+            m_manager->switchToExisting(existing,
+                                        m_manager->contains(StationRead::of(m_store)) ? m_store : nullptr);
         if (m_onDuplicate)
             m_onDuplicate();
         return Outcome::switched;
@@ -265,8 +268,9 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
                                             bool known, QStringList earlierSerials,
                                             NewStationPresenter presenter)
 {
-    co_await store->connect(a, password, remember);
-    if (store->state().kind() != State::connected || store->isOffline())
+    co_await StationRead::of(store)->connection().connect(a, password, remember);
+    if (StationRead::of(store)->connection().state().kind() != State::connected ||
+        StationRead::of(store)->isOffline())
         co_return;
     // Said only when it is so: the keychain is asked whether it holds it now.
     if (remember && !PasswordVault::hasPassword(a, PasswordVault::serial(a))) {
@@ -281,7 +285,7 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
         Q_EMIT self->connectFinished();
     if (merged)
         co_return;
-    const QString serial = identitySerial(*store);
+    const QString serial = identitySerial(*StationRead::of(store));
     if (known) {
         NewStationTracker::markKnown(a, serial);
         co_return;
@@ -291,20 +295,21 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
     if (seenSerial)
         co_return;
     co_await Clock::shared().sleep(kNewStationOfferDelayMs);
-    if (store->state().kind() == State::connected && presenter)
+    if (StationRead::of(store)->connection().state().kind() == State::connected && presenter)
         presenter(store);
 }
 
 void ConnectFormModel::trustCertificate()
 {
     if (m_store)
-        m_store->trustNewCertificate(m_host);
+        StationRead::of(m_store)->connection().trustNewCertificate(m_host);
 }
 
 void ConnectFormModel::openExisting(const StorePtr& existing)
 {
     if (m_manager && existing)
-        m_manager->switchToExisting(existing, m_manager->contains(m_store.get()) ? m_store : nullptr);
+        m_manager->switchToExisting(existing,
+                                    m_manager->contains(StationRead::of(m_store)) ? m_store : nullptr);
     if (m_onDuplicate)
         m_onDuplicate();
 }
@@ -315,21 +320,23 @@ QStringList ConnectFormModel::knownHosts() const
     if (!m_manager)
         return hosts;
     for (const StationManager::StorePtr& tab : m_manager->stations()) {
-        if (!tab->host().isEmpty())
-            hosts << tab->host();
+        if (!StationRead::of(tab)->host().isEmpty())
+            hosts << StationRead::of(tab)->host();
     }
     return hosts;
 }
 
 void ConnectFormModel::finishAddStation(StationManager& manager, const StorePtr& store)
 {
-    if (!store || manager.contains(store.get()) || store->state().kind() != State::connected)
+    if (!store || manager.contains(StationRead::of(store)) ||
+        StationRead::of(store)->connection().state().kind() != State::connected)
         return; // placed by the duplicate check, or handed over to an open tab
-    const QString serial = identitySerial(*store).trimmed();
-    const StorePtr existing = manager.existingStation(
-        store->host(), serial.isEmpty() ? std::nullopt : std::optional(serial), store.get());
+    const QString serial = identitySerial(*StationRead::of(store)).trimmed();
+    const StorePtr existing = manager.existingStation(StationRead::of(store)->host(),
+                                                      serial.isEmpty() ? std::nullopt : std::optional(serial),
+                                                      StationRead::of(store));
     if (existing) {
-        store->disconnect();
+        StationRead::of(store)->connection().disconnect();
         manager.switchToExisting(existing, nullptr);
         return;
     }
@@ -448,9 +455,9 @@ QString ConnectFormModel::trustTip()
 
 QString ConnectFormModel::userHint()
 {
-    return L("Kasutajanimi on alati " + ZadezavuStore::kApiUser +
+    return L("Kasutajanimi on alati " + StationState::kApiUser +
                  ". Parool on see, mille seadsid Zadezavu WebUI-s või LinkDeskis.",
-             "The user name is always " + ZadezavuStore::kApiUser +
+             "The user name is always " + StationState::kApiUser +
                  ". The password is the one you set in the Zadezavu WebUI or LinkDesk.");
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class StationManager;
+class StationRead;
 class ZadezavuStore;
 
 /// The state and rules of the connect form of one station tab: the address

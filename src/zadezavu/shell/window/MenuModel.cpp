@@ -2,7 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 namespace MenuModel {
 
@@ -12,7 +13,7 @@ QList<StationEntry> stationEntries(const StationManager& manager)
     const StationManager::StorePtr active = manager.active();
     QList<StationEntry> entries;
     for (qsizetype i = 0; i < ordered.size(); ++i) {
-        const ZadezavuStore& store = *ordered.at(i);
+        const StationRead& store = *StationRead::of(ordered.at(i));
         StationEntry entry;
         entry.id = int(i);
         entry.offline = store.isOffline();
@@ -21,7 +22,7 @@ QList<StationEntry> stationEntries(const StationManager& manager)
             entry.title += QStringLiteral(" · OFFLINE");
         if (i < 9)
             entry.key = QChar(char16_t(u'1' + i));
-        entry.active = active && active->id() == store.id();
+        entry.active = active && StationRead::of(active)->id() == store.id();
         entries.append(entry);
     }
     return entries;
@@ -42,14 +43,15 @@ bool adjacentEnabled(const StationManager& manager)
 bool maintenanceEnabled(const StationManager& manager)
 {
     const StationManager::StorePtr store = manager.active();
-    return store && store->state().kind() == ZadezavuStore::ConnectionState::connected &&
-           !store->readOnlyReason();
+    return store &&
+           StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected &&
+           !StationRead::of(store)->readOnlyReason();
 }
 
 bool factoryResetEnabled(const StationManager& manager)
 {
     const StationManager::StorePtr store = manager.active();
-    return store && !store->isOffline();
+    return store && !StationRead::of(store)->isOffline();
 }
 
 QString sidebarToggleTitle(const StationManager& manager)

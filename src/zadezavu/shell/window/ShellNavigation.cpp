@@ -1,6 +1,7 @@
 #include "zadezavu/shell/window/ShellNavigation.h"
 
 #include "foundation/families/FamilyLabels.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
@@ -10,15 +11,18 @@
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+
+#include <QUuid>
 
 namespace ShellNavigation {
 
 namespace {
 
-bool isConnected(const ZadezavuStore* store)
+bool isConnected(const StationRead* store)
 {
-    return store && store->state().kind() == ZadezavuStore::ConnectionState::connected;
+    return store && store->connection().state().kind() == StationState::ConnectionState::connected;
 }
 
 const QString kOnboardedKey = QStringLiteral("set.onboarded");
@@ -27,7 +31,7 @@ const QString kHideZadezavuKey = QStringLiteral("set.hideZadezavu");
 
 } // namespace
 
-Detail detail(const AppModel& app, const ZadezavuStore* store)
+Detail detail(const AppModel& app, const StationRead* store)
 {
     if (app.hubPage())
         return Detail::hub;
@@ -40,7 +44,7 @@ Detail detail(const AppModel& app, const ZadezavuStore* store)
     return app.section() == AppSection::manual ? Detail::manual : Detail::connect;
 }
 
-SidebarItem currentItem(const AppModel& app, const ZadezavuStore* store)
+SidebarItem currentItem(const AppModel& app, const StationRead* store)
 {
     if (const std::optional<HubPage> page = app.hubPage())
         return SidebarItem::hub(*page);
@@ -106,7 +110,7 @@ bool zadezavuPageOpen(const SidebarItem& current)
     return section && *section != AppSection::manual;
 }
 
-bool showZadezavu(const StationManager& manager, const ZadezavuStore* store)
+bool showZadezavu(const StationManager& manager, const StationRead* store)
 {
     if (!UserDefaults::standard().boolValue(kHideZadezavuKey))
         return true;
@@ -124,7 +128,7 @@ bool sennheiserContainsCurrent(const SidebarItem& current)
     return kind && FamilyLabels::isWSM(*kind);
 }
 
-bool zadezavuContainsCurrent(const SidebarItem& current, const ZadezavuStore* store)
+bool zadezavuContainsCurrent(const SidebarItem& current, const StationRead* store)
 {
     if (current.kind() == SidebarItem::Kind::station)
         return true;
@@ -138,7 +142,7 @@ bool shureContainsCurrent(const SidebarItem& current)
     return kind && FamilyLabels::isShure(*kind);
 }
 
-int badge(AppSection section, const ZadezavuStore* store)
+int badge(AppSection section, const StationRead* store)
 {
     if (!isConnected(store))
         return 0;
@@ -151,7 +155,7 @@ int badge(AppSection section, const ZadezavuStore* store)
     return 0;
 }
 
-QList<AppSection> stationPageRows(const SidebarItem& current, const ZadezavuStore* store)
+QList<AppSection> stationPageRows(const SidebarItem& current, const StationRead* store)
 {
     if (!isConnected(store) || !zadezavuPageOpen(current))
         return {};
@@ -184,7 +188,7 @@ void turnOnFamily(AppModel& app, OtherSystems& others, OtherSystemKind kind)
     app.setOtherSystem(kind);
 }
 
-FirmwareNotice firmwareNotice(const ZadezavuStore& store, bool checkEnabled,
+FirmwareNotice firmwareNotice(const StationRead& store, bool checkEnabled,
                               const std::optional<QString>& latest,
                               const std::function<bool(const QString&)>& isNewer)
 {

@@ -13,7 +13,7 @@ class AppModel;
 class OtherSystems;
 class StationManager;
 class ToastCenter;
-class ZadezavuStore;
+class StationRead;
 
 /// What the main window shows and how a sidebar click changes it, free of
 /// widgets: the detail column's precedence, the sidebar item that stands for
@@ -26,9 +26,9 @@ namespace ShellNavigation {
 /// What fills the detail column; the first that applies wins, in this order.
 enum class Detail : quint8 { hub, freq, other, station, manual, connect };
 
-[[nodiscard]] Detail detail(const AppModel& app, const ZadezavuStore* store);
+[[nodiscard]] Detail detail(const AppModel& app, const StationRead* store);
 /// The sidebar entry that stands for what the detail column shows.
-[[nodiscard]] SidebarItem currentItem(const AppModel& app, const ZadezavuStore* store);
+[[nodiscard]] SidebarItem currentItem(const AppModel& app, const StationRead* store);
 /// Navigates to a sidebar item (a station row activates its tab and, from the
 /// manual, goes back to the station's last page). A family that is switched
 /// off is turned on view-only first, with a toast naming it.
@@ -42,18 +42,18 @@ void openSection(AppModel& app, AppSection section);
 /// A page of the active base station is shown (or its connect form).
 [[nodiscard]] bool zadezavuPageOpen(const SidebarItem& current);
 /// Whether the Zadezavu group belongs in the sidebar.
-[[nodiscard]] bool showZadezavu(const StationManager& manager, const ZadezavuStore* store);
+[[nodiscard]] bool showZadezavu(const StationManager& manager, const StationRead* store);
 
 /// Which collapsed group header is highlighted.
 [[nodiscard]] bool sennheiserContainsCurrent(const SidebarItem& current);
-[[nodiscard]] bool zadezavuContainsCurrent(const SidebarItem& current, const ZadezavuStore* store);
+[[nodiscard]] bool zadezavuContainsCurrent(const SidebarItem& current, const StationRead* store);
 [[nodiscard]] bool shureContainsCurrent(const SidebarItem& current);
 
 /// The count of a page row of the connected station (0 when not connected).
-[[nodiscard]] int badge(AppSection section, const ZadezavuStore* store);
+[[nodiscard]] int badge(AppSection section, const StationRead* store);
 /// Pages of the active station listed under its row, in order (none unless
 /// it is connected and one of its pages is open).
-[[nodiscard]] QList<AppSection> stationPageRows(const SidebarItem& current, const ZadezavuStore* store);
+[[nodiscard]] QList<AppSection> stationPageRows(const SidebarItem& current, const StationRead* store);
 /// The item the station's page rows follow: the current one, or, while the
 /// manual is open, the station's page it was opened over (the rows stay).
 [[nodiscard]] SidebarItem pageRowsItem(const AppModel& app, const SidebarItem& current);
@@ -74,7 +74,7 @@ struct FirmwareNotice
 };
 /// latest: the newest known firmware (none while unknown); isNewer compares
 /// it with the station's version.
-[[nodiscard]] FirmwareNotice firmwareNotice(const ZadezavuStore& store, bool checkEnabled,
+[[nodiscard]] FirmwareNotice firmwareNotice(const StationRead& store, bool checkEnabled,
                                             const std::optional<QString>& latest,
                                             const std::function<bool(const QString& deviceVersion)>& isNewer);
 

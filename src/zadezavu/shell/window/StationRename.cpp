@@ -1,6 +1,8 @@
 #include "zadezavu/shell/window/StationRename.h"
 
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 namespace StationRename {
 
@@ -8,19 +10,20 @@ QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text)
 {
     if (!store)
         co_return;
-    if (store->isOffline()) {
-        store->renameOffline(text);
+    if (StationRead::of(store)->isOffline()) {
+        StationRead::of(store)->writes().renameOffline(text);
         co_return;
     }
-    if (store->state().kind() == ZadezavuStore::ConnectionState::connected && !store->readOnlyReason()) {
+    if (StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected &&
+        !StationRead::of(store)->readOnlyReason()) {
         // Bound first: GCC 12 mishandles a task awaited inside a condition.
-        QCoro::Task<ZadezavuStore::Outcome> rename = store->renameBaseStation(text);
+        QCoro::Task<StationWrites::Outcome> rename = StationRead::of(store)->writes().renameBaseStation(text);
         const bool renamed = (co_await std::move(rename)).has_value();
         if (renamed)
             co_return;
     }
     if (!text.trimmed().isEmpty())
-        store->setNickname(text);
+        StationRead::of(store)->writes().setNickname(text);
 }
 
 } // namespace StationRename

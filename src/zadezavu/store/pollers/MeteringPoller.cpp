@@ -1,14 +1,14 @@
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
-MeteringPoller::MeteringPoller(ZadezavuStore* store)
+MeteringPoller::MeteringPoller(StationRead* store)
     : StationPoller(kIntervalMs, store)
     , m_store(store)
 {
 }
 
-MeteringPoller* MeteringPoller::of(ZadezavuStore* store)
+MeteringPoller* MeteringPoller::of(StationRead* store)
 {
     if (!store)
         return nullptr;
@@ -19,6 +19,6 @@ MeteringPoller* MeteringPoller::of(ZadezavuStore* store)
 
 QCoro::Task<> MeteringPoller::readOnce(std::shared_ptr<StoreLoop>)
 {
-    if (const QPointer<ZadezavuStore> store = m_store; store && !store->liveUpdates())
-        co_await store->refresh(ZadezavuStore::kMeteringPath);
+    if (const QPointer<StationRead> store = m_store; store && !store->liveUpdates())
+        co_await store->refresh(StationRead::kMeteringPath);
 }

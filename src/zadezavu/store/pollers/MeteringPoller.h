@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The audio meters while a metering view is shown: with the station's live
 /// updates off, the store re-reads "/api/audio/metering" at once and then
@@ -20,13 +20,13 @@ public:
     static constexpr qint64 kIntervalMs = 500;
 
     /// The store's poller, made on first use; nothing without a store.
-    [[nodiscard]] static MeteringPoller* of(ZadezavuStore* store);
+    [[nodiscard]] static MeteringPoller* of(StationRead* store);
 
 protected:
     QCoro::Task<> readOnce(std::shared_ptr<StoreLoop> loop) override;
 
 private:
-    explicit MeteringPoller(ZadezavuStore* store);
+    explicit MeteringPoller(StationRead* store);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
 };

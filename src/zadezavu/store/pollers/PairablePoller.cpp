@@ -2,9 +2,9 @@
 
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirrorChanges.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
-PairablePoller::PairablePoller(ZadezavuStore* store)
+PairablePoller::PairablePoller(StationRead* store)
     : StationPoller(kIntervalMs, store)
     , m_store(store)
 {
@@ -19,7 +19,7 @@ PairablePoller::PairablePoller(ZadezavuStore* store)
     });
 }
 
-PairablePoller* PairablePoller::of(ZadezavuStore* store)
+PairablePoller* PairablePoller::of(StationRead* store)
 {
     if (!store)
         return nullptr;
@@ -35,6 +35,6 @@ QList<MobileDevice> PairablePoller::latest() const
 
 QCoro::Task<> PairablePoller::readOnce(std::shared_ptr<StoreLoop>)
 {
-    if (const QPointer<ZadezavuStore> store = m_store; store && !store->liveUpdates())
+    if (const QPointer<StationRead> store = m_store; store && !store->liveUpdates())
         co_await store->refresh(ResourcePaths::kPairable);
 }

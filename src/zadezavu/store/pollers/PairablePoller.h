@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPointer>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The devices waiting to be paired, shared by the pairing page and the
 /// pairing banner: while watched and the station's live updates are off, the
@@ -23,7 +23,7 @@ public:
     static constexpr qint64 kIntervalMs = 3000;
 
     /// The store's poller, made on first use; nothing without a store.
-    [[nodiscard]] static PairablePoller* of(ZadezavuStore* store);
+    [[nodiscard]] static PairablePoller* of(StationRead* store);
 
     /// The devices waiting now, as mirrored.
     [[nodiscard]] QList<MobileDevice> latest() const;
@@ -32,9 +32,9 @@ protected:
     QCoro::Task<> readOnce(std::shared_ptr<StoreLoop> loop) override;
 
 private:
-    explicit PairablePoller(ZadezavuStore* store);
+    explicit PairablePoller(StationRead* store);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     /// The mirrored list last told to the viewers.
     QList<MobileDevice> m_seen;
 };

@@ -1,19 +1,21 @@
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
+#include "foundation/net/APIResponse.h"
 #include "platform/StoreLoop.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QUrl>
 
-ScanResultsPoller::ScanResultsPoller(ZadezavuStore* store, QString antennaId)
+ScanResultsPoller::ScanResultsPoller(StationRead* store, QString antennaId)
     : StationPoller(kIntervalMs, store)
     , m_store(store)
     , m_antennaId(std::move(antennaId))
 {
 }
 
-ScanResultsPoller* ScanResultsPoller::of(ZadezavuStore* store, const QString& antennaId)
+ScanResultsPoller* ScanResultsPoller::of(StationRead* store, const QString& antennaId)
 {
     if (!store)
         return nullptr;
@@ -49,7 +51,7 @@ QCoro::Task<> ScanResultsPoller::readOnce(std::shared_ptr<StoreLoop> loop)
 {
     const QPointer<ScanResultsPoller> self(this);
     // The frame keeps the client alive while the request runs.
-    const std::shared_ptr<ZadezavuClient> client = m_store ? m_store->client() : nullptr;
+    const std::shared_ptr<ZadezavuClient> client = m_store ? m_store->connection().client() : nullptr;
     if (!client)
         co_return;
     const ZadezavuResult<APIResponse> answer =

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// The scanner results of one antenna of a station, shared by every view that
 /// shows them (the RF page's preview, the coordination screen's live card):
@@ -27,7 +27,7 @@ public:
     static constexpr qint64 kIntervalMs = 2000;
 
     /// The store's poller of the antenna, made on first use; nothing without a store.
-    [[nodiscard]] static ScanResultsPoller* of(ZadezavuStore* store, const QString& antennaId);
+    [[nodiscard]] static ScanResultsPoller* of(StationRead* store, const QString& antennaId);
     /// "/api/rf/scan/" + the antenna id percent-encoded (a space or "/" stays
     /// inside its one path segment) + "/0/results".
     [[nodiscard]] static QString path(const QString& antennaId);
@@ -45,9 +45,9 @@ protected:
     void stopped() override;
 
 private:
-    ScanResultsPoller(ZadezavuStore* store, QString antennaId);
+    ScanResultsPoller(StationRead* store, QString antennaId);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QString m_antennaId;
     std::optional<JSONValue> m_latest;
 };

@@ -13,10 +13,12 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QComboBox>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,14 +296,15 @@ private Q_SLOTS:
         manager.add(live, false);
         D6KScanWindow window(manager);
         QVERIFY(!window.offersCoordination()); // not connected yet
-        QCoro::waitFor(live->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            StationRead::of(live)->connection().connect(station.host(), LoopbackStation::kPassword, false));
         QVERIFY(window.offersCoordination());
         QVERIFY(window.findChild<QPushButton*>("openCoordination")->isVisibleTo(&window));
         window.openInCoordination();
         QVERIFY(UserDefaults::standard().boolValue(QStringLiteral("openCoordination")));
         QCOMPARE(manager.section(), AppSection(AppSection::scan));
         QCOMPARE(window.QDialog::result(), int(QDialog::Accepted));
-        live->disconnect();
+        StationRead::of(live)->connection().disconnect();
     }
 };
 

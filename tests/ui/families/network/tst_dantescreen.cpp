@@ -5,6 +5,7 @@
 
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/LoopbackStation.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppSettings.h"
@@ -27,7 +28,8 @@
 #include "ui/families/network/DanteScreen.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -296,7 +298,8 @@ private Q_SLOTS:
         QCOMPARE(badge(1), DanteDeviceTableModel::Badge::none);     // Stagebox, no station yet
         // The station's tab and then its interfaces arrive while the table shows.
         m_manager->add(store, false);
-        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
         QTRY_COMPARE(badge(1), DanteDeviceTableModel::Badge::filled);
         QVERIFY(table->model()
                     ->index(1, 0)
@@ -313,7 +316,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(m_manager->active(), store);
         QVERIFY(!m_manager->otherSystem());
-        store->disconnect();
+        StationRead::of(store)->connection().disconnect();
         QTest::qWait(1);
     }
 

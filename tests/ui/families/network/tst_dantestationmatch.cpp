@@ -2,12 +2,16 @@
 // tabs of one station manager and a planned (offline) one beside them.
 
 #include "fakes/LoopbackStation.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "shell/AppModel.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/families/network/DanteStationMatch.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QTest>
 
@@ -31,16 +35,16 @@ class TestDanteStationMatch : public QObject
     StationManager::StorePtr m_storeA;
     StationManager::StorePtr m_storeB;
 
-    static void connectTo(ZadezavuStore& store, LoopbackStation& station)
+    static void connectTo(StationRead& store, LoopbackStation& station)
     {
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
     }
     /// The tabs, the planned station among them (it is never a match).
     QList<StationManager::StorePtr> stations() const
     {
         auto list = m_manager->stations();
-        list.prepend(StationManager::StorePtr(&m_planned->store, [](ZadezavuStore*) {}));
+        list.prepend(TestStore::borrow(m_planned->store));
         return list;
     }
 
@@ -61,14 +65,14 @@ private Q_SLOTS:
         m_storeB = StationManager::makeStore();
         m_manager->add(m_storeA, false);
         m_manager->add(m_storeB, false);
-        connectTo(*m_storeA, *m_a);
-        connectTo(*m_storeB, *m_b);
-        QTRY_COMPARE(m_storeB->networkInterfaces().size(), 1);
+        connectTo(*StationRead::of(m_storeA), *m_a);
+        connectTo(*StationRead::of(m_storeB), *m_b);
+        QTRY_COMPARE(StationRead::of(m_storeB)->networkInterfaces().size(), 1);
     }
     void cleanup()
     {
-        m_storeA->disconnect();
-        m_storeB->disconnect();
+        StationRead::of(m_storeA)->connection().disconnect();
+        StationRead::of(m_storeB)->connection().disconnect();
         m_manager.reset();
         m_storeA.reset();
         m_storeB.reset();
@@ -109,7 +113,7 @@ private Q_SLOTS:
         QFETCH(bool, onlyAConnected);
         QFETCH(QString, station);
         if (onlyAConnected)
-            m_storeB->disconnect();
+            StationRead::of(m_storeB)->connection().disconnect();
         DanteDevice device;
         device.id = name;
         device.ips = ips;

@@ -5,6 +5,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/screen/CoordinationModel.h"
 #include "fakes/FakeFamily.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/settings/AppPaths.h"
@@ -15,6 +16,7 @@
 #include "support/ScriptedChannelsFamily.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/frequency/coordination/CoordResultTable.h"
 #include "ui/frequency/coordination/CoordSpectrumView.h"
@@ -23,9 +25,10 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,8 +167,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         m_link->channels = {CoordChannel{"psm1000/a"}};
-        std::unique_ptr<CoordinationView> screen(screenOver(
-            std::shared_ptr<ZadezavuStore>(&kit.store, [](auto*) {}), false, {{500000, -60}, {500100, -70}}));
+        std::unique_ptr<CoordinationView> screen(
+            screenOver(TestStore::borrow(kit.store), false, {{500000, -60}, {500100, -70}}));
         QCOMPARE(screenCards(*screen), (QStringList{"earlierScansCard", "zadezavuLiveCard"}));
         auto* zadezavu = screen->findChild<QCheckBox*>(QString(), Qt::FindChildrenRecursively);
         QVERIFY(zadezavu);

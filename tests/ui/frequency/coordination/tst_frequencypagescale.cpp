@@ -13,6 +13,7 @@
 #include "coordination/stores/ManualExclusions.h"
 #include "fakes/FakeFamily.h"
 #include "fakes/FakeHubAnalysers.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppPaths.h"
@@ -21,6 +22,7 @@
 #include "support/HubTestSources.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/frequency/analysers/HubRFExplorerPanel.h"
 #include "ui/frequency/analysers/HubTinySAPanel.h"
@@ -28,7 +30,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QTest>
 
@@ -43,7 +44,7 @@ class TestFrequencyPageScale : public QObject
 
     QWidget* page(const QString& which, QWidget* parent)
     {
-        const ShellContext context{*m_manager, std::make_shared<ZadezavuStore>()};
+        const ShellContext context{*m_manager, TestStore::shared()};
         const ShellSlots& slots = ShellSlots::shared();
         if (which == u"spectrum")
             return slots.freqPages.value(FreqPage::spectrum)(context, parent);

@@ -1,6 +1,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/hub/HubSpectrumModel.h"
 #include "fakes/LoopbackStation.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/SharedInstance.h"
@@ -11,7 +12,8 @@
 #include "ui/frequency/hub/HubSystemsBar.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCoroTask>
 #include <QPushButton>
@@ -67,10 +69,11 @@ private Q_SLOTS:
         auto store = StationManager::makeStore();
         m_manager->add(store, false);
         QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (0)"));
-        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
         // The store's own change signals bring the count along.
         QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (1)"));
-        store->disconnect();
+        StationRead::of(store)->connection().disconnect();
         QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (0)"));
     }
 

@@ -10,12 +10,13 @@
 #include "platform/SharedInstance.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/frequency/scans/FrequencyScanView.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanScrollBar.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/charts/ChartZoomKit.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,15 +36,15 @@ namespace {
 /// The page's chart area over a station with two RF channels, 1066 pixels wide.
 struct ScanInputPage
 {
-    std::shared_ptr<ZadezavuStore> store = std::make_shared<ZadezavuStore>();
+    std::shared_ptr<ZadezavuStore> store = TestStore::shared();
     std::unique_ptr<FrequencyScanModel> model;
     std::unique_ptr<FrequencyScanChartArea> area;
 
     ScanInputPage()
     {
-        store->ingest("/api/rf/channels",
-                      JSONValue::array({JSONValue::object({{"id", 0}, {"frequency", 550000}}),
-                                        JSONValue::object({{"id", 1}, {"frequency", 606000}})}));
+        StationRead::of(store)->ingest(
+            "/api/rf/channels", JSONValue::array({JSONValue::object({{"id", 0}, {"frequency", 550000}}),
+                                                  JSONValue::object({{"id", 1}, {"frequency", 606000}})}));
         model = std::make_unique<FrequencyScanModel>(store);
         area = std::make_unique<FrequencyScanChartArea>(*model);
         area->resize(1066, 520);

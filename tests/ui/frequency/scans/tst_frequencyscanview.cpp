@@ -11,6 +11,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/frequency/hub/HubLibraryBar.h"
 #include "ui/frequency/scans/FrequencyScanView.h"
@@ -18,8 +19,9 @@
 #include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
+#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QAction>
 #include <QDialog>
@@ -68,7 +70,7 @@ private Q_SLOTS:
     {
         FrequencyScreens::install(ShellSlots::shared());
         QVERIFY(ShellSlots::shared().sectionPages.contains(AppSection::scan));
-        const ShellContext context{*m_manager, std::make_shared<ZadezavuStore>()};
+        const ShellContext context{*m_manager, TestStore::shared()};
         std::unique_ptr<QWidget> page(
             ShellSlots::shared().sectionPages.value(AppSection::scan)(context, nullptr));
         auto* view = qobject_cast<FrequencyScanView*>(page.get());
@@ -79,13 +81,13 @@ private Q_SLOTS:
     void statusBoxAndScanningTagFollowTheAntenna()
     {
         int tags = 0;
-        ShellSlots::shared().scanningTag = [&tags](ZadezavuStore*, const QString& id,
+        ShellSlots::shared().scanningTag = [&tags](StationRead*, const QString& id,
                                                    QWidget* parent) -> QWidget* {
             ++tags;
             return new QLabel(QStringLiteral("SCANNING ") + id, parent);
         };
-        const auto store = std::make_shared<ZadezavuStore>();
-        store->ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
+        const auto store = TestStore::shared();
+        StationRead::of(store)->ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
         FrequencyScanView view(store, *m_manager);
         view.resize(900, 700);
         view.show();
@@ -95,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(status->text(), QStringLiteral("Scanning is off – turn on the switch above."));
         QVERIFY(!view.scanningTag());
 
-        store->ingest("/api/rf/antennas", JSONValue::array({viewPort("Scan")}));
+        StationRead::of(store)->ingest("/api/rf/antennas", JSONValue::array({viewPort("Scan")}));
         QTRY_VERIFY(view.scanningTag());
         QCOMPARE(tags, 1);
         QCOMPARE(status->text(), QStringLiteral("Scanning, please wait…"));
@@ -121,7 +123,7 @@ private Q_SLOTS:
         UserDefaults::standard().set(FrequencyScanModel::kOpenCoordinationKey, true);
         QWidget window;
         window.resize(1200, 900);
-        auto* view = new FrequencyScanView(std::make_shared<ZadezavuStore>(), *m_manager, &window);
+        auto* view = new FrequencyScanView(TestStore::shared(), *m_manager, &window);
         window.show();
         QTRY_VERIFY(view->coordinationSheet());
         QVERIFY(!UserDefaults::standard().boolValue(FrequencyScanModel::kOpenCoordinationKey));
@@ -137,7 +139,7 @@ private Q_SLOTS:
     void libraryRowOfAnOfflineStation()
     {
         OfflineStoreKit kit;
-        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         FrequencyScanView view(store, *m_manager);
         QVERIFY(!view.saveToLibraryButton()->isEnabled()); // before the first sweep
         QVERIFY(view.coordinateButton()->isHidden());
@@ -174,7 +176,7 @@ private Q_SLOTS:
         QFETCH(double, scale);
         setTestLanguage(language.constData());
         OfflineStoreKit kit; // RF 1 and RF 2 have frequencies: their row sits under the chart
-        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         for (int i = 1; i <= 6; ++i) // chips that together are wider than the page
             QVERIFY(ScanLibrary::shared().add(QStringLiteral("Soundcheck stage left %1").arg(i), "tinySA",
                                               {{500000, -80}, {500025, -70}}));

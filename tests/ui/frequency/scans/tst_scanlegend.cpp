@@ -8,8 +8,11 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/frequency/scans/ScanLegend.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -44,8 +47,8 @@ private Q_SLOTS:
     void stationChipsHideAndShowTheirBands()
     {
         OfflineStoreKit kit;
-        kit.store.renameOffline("Home");
-        std::shared_ptr<ZadezavuStore> own(&kit.store, [](ZadezavuStore*) {});
+        kit.store.writes().renameOffline("Home");
+        std::shared_ptr<ZadezavuStore> own = TestStore::borrow(kit.store);
         ListStationTabs tabs;
         tabs.add(own);
         tabs.add(ListStationTabs::named("Stage B", {558.4}));

@@ -9,8 +9,11 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,7 +72,7 @@ private Q_SLOTS:
         kit.store.ingest("/api/rf/antennas",
                          JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0"),
                                            toolbarPort("c", "RfChannel1", false)}));
-        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         FrequencyScanModel model(store);
         ScanToolbar bar(model);
         QVERIFY(bar.segment(0)->isEnabled());
@@ -125,7 +128,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.store.ingest("/api/rf/antennas", JSONValue::array({toolbarPort("b", "Scan")}));
-        std::shared_ptr<ZadezavuStore> store(&kit.store, [](ZadezavuStore*) {});
+        std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         FrequencyScanModel model(store);
         ScanToolbar bar(model);
         QVERIFY(!bar.saveCSVButton()->isEnabled()); // before the first sweep

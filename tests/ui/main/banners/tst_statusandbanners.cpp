@@ -21,8 +21,10 @@
 #include "ui/shell/TakeControlButton.h"
 #include "zadezavu/shell/status/RoutingIssueText.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StoreDiagnostics.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -43,8 +45,10 @@ class TestStatusAndBanners : public QObject
 
     void connectStore()
     {
-        QCoro::waitFor(m_store->connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(StationRead::of(m_store)->connection().connect(m_station->host(),
+                                                                      LoopbackStation::kPassword, false));
+        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
+                 StationState::ConnectionState::connected);
     }
     static JSONValue mark(const QString& usedBy, int timer = 30)
     {
@@ -61,7 +65,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_store->disconnect();
+        StationRead::of(m_store)->connection().disconnect();
         m_store.reset();
         m_station.reset();
         ConfirmPrompt::setAnswerer({});
@@ -76,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(pill.statusText(), "Not connected");
         QCOMPARE(pill.capsule()->toolTip(), "Not connected – connect to the base station again");
         connectStore();
-        QTRY_VERIFY(m_store->liveUpdates());
+        QTRY_VERIFY(StationRead::of(m_store)->liveUpdates());
         QCOMPARE(pill.statusText(), "Connected · full access");
         QCOMPARE(StatusPill::kindColor(Kind::fullAccess), KitColors::green());
 
@@ -84,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(pill.lockButton()->toolTip(),
                  "Click to lock to read-only so nothing changes by accident (e.g. during a show)");
         QTest::mouseClick(pill.lockButton(), Qt::LeftButton);
-        QVERIFY(m_store->userLock());
+        QVERIFY(StationRead::of(m_store)->usage().userLock());
         QCOMPARE(pill.statusText(), "Read-only");
         QCOMPARE(pill.reasonText(), "– Locked to view-only (your lock)");
 
@@ -94,7 +98,7 @@ private Q_SLOTS:
         StatusDetails* details = pill.details();
         QVERIFY(details->lockToggle()->isChecked());
         details->lockToggle()->click();
-        QVERIFY(!m_store->userLock());
+        QVERIFY(!StationRead::of(m_store)->usage().userLock());
         QCOMPARE(details->headline(), "Connected · full access");
         QCOMPARE(details->rowValue("Serial number"), "1234567890");
         QCOMPARE(details->rowValue("Control"), "free");
@@ -110,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // Another user's mark: banner with the take-over.
-        m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("Anna <b>"));
+        StationRead::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("Anna <b>"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QVERIFY(above.usagemarkBanner()->message().startsWith(
             "The base station is currently controlled by **Anna <b>**"));
@@ -125,25 +129,25 @@ private Q_SLOTS:
         });
         QVERIFY(!above.usagemarkBanner()->takeControlButton()->confirmAndTake());
         QCOMPARE(asked, "Take control?");
-        QVERIFY(!m_store->overrideUsagemark());
+        QVERIFY(!StationRead::of(m_store)->usage().overrideUsagemark());
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
         QTest::mouseClick(above.usagemarkBanner()->takeControlButton(), Qt::LeftButton);
-        QTRY_VERIFY(m_store->holdingControl());
+        QTRY_VERIFY(StationRead::of(m_store)->usage().holdingControl());
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // The other user writes again: control was taken away.
-        m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("Bob"));
-        QCOMPARE(m_store->controlTakenBy(), QString("Bob"));
+        StationRead::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("Bob"));
+        QCOMPARE(StationRead::of(m_store)->usage().controlTakenBy(), QString("Bob"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QCOMPARE(above.usagemarkBanner()->message(),
                  "Control taken over by: **Bob**. You are now read-only.");
         // The mark ends: the notice stays until closed.
-        m_store->ingest(ZadezavuStore::kUsagemarkPath, mark("", 0));
+        StationRead::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("", 0));
         QTRY_VERIFY(above.usagemarkBanner()->isHidden());
         QVERIFY(above.controlTakenBanner()->isVisible());
         QCOMPARE(above.controlTakenBanner()->text(), "Control taken over by: **Bob**");
         QTest::mouseClick(above.controlTakenBanner()->closeButton(), Qt::LeftButton);
-        QCOMPARE(m_store->controlTakenBy(), std::nullopt);
+        QCOMPARE(StationRead::of(m_store)->usage().controlTakenBy(), std::nullopt);
         QVERIFY(above.controlTakenBanner()->isHidden());
     }
 
@@ -154,16 +158,16 @@ private Q_SLOTS:
         above.show();
         QVERIFY(above.versionBanner()->isHidden());
         QVERIFY(above.routingBar()->isHidden());
-        m_store->ingest(ZadezavuStore::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
+        StationRead::of(m_store)->ingest(StationRead::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
         QTRY_VERIFY(above.versionBanner()->isVisible());
         QCOMPARE(
             above.versionBanner()->text(),
             "The base station API version is 17.3. This app targets version 18.1 – some fields may differ.");
 
-        above.routingBar()->setSource([](const ZadezavuStore&) {
+        above.routingBar()->setSource([](const StationRead&) {
             return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})}};
         });
-        m_store->ingest("/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        StationRead::of(m_store)->ingest("/api/device/site", JSONValue::object({{"deviceName", "X"}}));
         QTRY_VERIFY(above.routingBar()->isVisible());
         QVERIFY(above.routingBar()->text().startsWith(
             "1 device(s) have a link on a different RF Channel than the device (Vocal 1)."));
@@ -179,14 +183,15 @@ private Q_SLOTS:
         WarningBanners below(m_store, nullptr, WarningBanners::Position::belowPage);
         below.show();
         QVERIFY(below.errorBanner()->isHidden());
-        m_store->setLastError("Request failed: body repeated s3cret-pass; Authorization: Basic dXNlcjpwYXNz");
+        StationRead::of(m_store)->setLastError(
+            "Request failed: body repeated s3cret-pass; Authorization: Basic dXNlcjpwYXNz");
         QVERIFY(below.errorBanner()->isVisible());
         const QString shown = below.errorBanner()->shownText();
         QVERIFY(shown.contains("••••"));
         QVERIFY(!shown.contains(LoopbackStation::kPassword));
         QVERIFY(!shown.contains("dXNlcjpwYXNz"));
         QTest::mouseClick(below.errorBanner()->closeButton(), Qt::LeftButton);
-        QCOMPARE(m_store->lastError(), std::nullopt);
+        QCOMPARE(StationRead::of(m_store)->lastError(), std::nullopt);
         QVERIFY(below.errorBanner()->isHidden());
     }
 
@@ -197,7 +202,8 @@ private Q_SLOTS:
         ConnectionFooter footer(m_store);
         footer.show();
         QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
-        QCOMPARE(m_store->lastError(), QString("Diagnostics saved: Desktop/Tellarion/diagnostika.txt"));
+        QCOMPARE(StationRead::of(m_store)->lastError(),
+                 QString("Diagnostics saved: Desktop/Tellarion/diagnostika.txt"));
     }
 
     void footerReportsSavedDiagnostics()
@@ -214,7 +220,8 @@ private Q_SLOTS:
         below.show();
         QVERIFY(footer.disconnectButton()->isVisible());
         QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
-        QCOMPARE(m_store->lastError(), QString("Diagnostics saved: Desktop/Tellarion/diagnostika.txt"));
+        QCOMPARE(StationRead::of(m_store)->lastError(),
+                 QString("Diagnostics saved: Desktop/Tellarion/diagnostika.txt"));
         QVERIFY(below.errorBanner()->isVisible());
         // Dismissed, then saved again: shown again.
         QTest::mouseClick(below.errorBanner()->closeButton(), Qt::LeftButton);
@@ -224,11 +231,13 @@ private Q_SLOTS:
 
         // A failed write keeps the writer's own text.
         footer.setDiagnosticsWriter([](ZadezavuStore& s) -> std::optional<QString> {
-            s.setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
+            StationRead::of(s).setLastError(
+                QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
             return std::nullopt;
         });
         footer.saveDiagnostics();
-        QCOMPARE(m_store->lastError(), QString("Diagnostikat ei õnnestunud salvestada: disk full"));
+        QCOMPARE(StationRead::of(m_store)->lastError(),
+                 QString("Diagnostikat ei õnnestunud salvestada: disk full"));
     }
 
     void scanningPill()
@@ -239,12 +248,13 @@ private Q_SLOTS:
         ScanningPill& pill = *pillWidget;
         toolbar.show();
         QVERIFY(pill.isHidden());
-        m_store->ingest("/api/rf/antennas",
-                        JSONValue::array({
-                            JSONValue::object(
-                                {{"antennaPortId", "b"},
-                                 {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
-                        }));
+        StationRead::of(m_store)->ingest(
+            "/api/rf/antennas",
+            JSONValue::array({
+                JSONValue::object(
+                    {{"antennaPortId", "b"},
+                     {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+            }));
         QTRY_VERIFY(pill.isVisible());
         QCOMPARE(pill.text(), "Scanning B");
         QCOMPARE(pill.toolTip(), "Antenna B is scanning and carries no audio. Click to open Frequency Scan.");

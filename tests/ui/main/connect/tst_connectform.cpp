@@ -15,7 +15,8 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,7 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using State = ZadezavuStore::ConnectionState;
+using State = StationState::ConnectionState;
 
 namespace {
 /// Counts the keychain's "unavailable" lines while it lives.
@@ -94,7 +95,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const StationManager::StorePtr& s : m_manager->stations())
-            s->disconnect();
+            StationRead::of(s)->connection().disconnect();
         // A connection that ended waits out the new-station offer on the
         // manual clock; let it end here rather than leak at exit.
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
@@ -133,12 +134,12 @@ private Q_SLOTS:
         type(form->addressField(), m_station->host());
         type(form->passwordField(), LoopbackStation::kPassword);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(store->state().kind(), State::connected);
-        store->disconnect();
+        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::connected);
+        StationRead::of(store)->connection().disconnect();
 
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(store->state().kind(), State::failed);
+        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::failed);
         QVERIFY(form->failureLabel()->isVisibleTo(form.get()));
         QCOMPARE(form->failureLabel()->text(),
                  "The base station certificate has changed since the previous connection.");
@@ -151,14 +152,15 @@ private Q_SLOTS:
         QTest::mouseClick(form->trustButton(), Qt::LeftButton);
         QVERIFY(!form->certificateBox()->isVisibleTo(form.get()));
         QVERIFY(!form->failureLabel()->isVisibleTo(form.get()));
-        QCOMPARE(store->state().kind(), State::disconnected); // trusting does not connect
+        QCOMPARE(StationRead::of(store)->connection().state().kind(),
+                 State::disconnected); // trusting does not connect
 
         m_station->fake().setCertificate(FakeStation::Certificate::A);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(store->state().kind(), State::failed);
+        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::failed);
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(store->state().kind(), State::connected);
+        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::connected);
     }
 
     void wrongPasswordLine()
@@ -176,8 +178,9 @@ private Q_SLOTS:
     {
         StationManager::StorePtr open = StationManager::makeStore();
         m_manager->add(open, false);
-        QCoro::waitFor(open->connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(open->state().kind(), State::connected);
+        QCoro::waitFor(StationRead::of(open)->connection().connect(m_station->host(),
+                                                                   LoopbackStation::kPassword, false));
+        QCOMPARE(StationRead::of(open)->connection().state().kind(), State::connected);
         const qsizetype probes = m_station->fake().requestsTo("/api/ssc/version").size();
 
         AddStationSheet sheet(*m_manager, *m_discovery);
@@ -207,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
         QCOMPARE(m_manager->stations().size(), 1);
         QCOMPARE(m_manager->stations().first(), sheet.store());
-        QCOMPARE(m_manager->activeId(), sheet.store()->id());
+        QCOMPARE(m_manager->activeId(), StationRead::of(sheet.store())->id());
     }
 
     // A locked keychain is said as such, not taken for one without the
@@ -270,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(log.count(), available ? 0 : 1);
 
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(store->state().kind(), State::connected);
+        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::connected);
         QTRY_COMPARE(form->model()->passwordNotStored(), !available);
         QTRY_COMPARE(ToastCenter::shared().message() == ConnectFormModel::notStoredText(), !available);
         QCOMPARE(Keychain::available(), available);
@@ -280,7 +283,7 @@ private Q_SLOTS:
                  available);
         QCOMPARE(log.count(), available ? 0 : 1);
         // Not one of the manager's stations, so cleanup would not end it.
-        store->disconnect();
+        StationRead::of(store)->connection().disconnect();
     }
 
     void cancelDisconnectsAndAddsNothing()
@@ -290,7 +293,7 @@ private Q_SLOTS:
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
         QVERIFY(m_manager->stations().isEmpty());
-        QCOMPARE(sheet.store()->state().kind(), State::disconnected);
+        QCOMPARE(StationRead::of(sheet.store())->connection().state().kind(), State::disconnected);
     }
 };
 

@@ -17,7 +17,8 @@
 #include "ui/main/connect/StationDiscoveryRow.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -78,8 +79,10 @@ private Q_SLOTS:
         StationManager manager;
         StationManager::StorePtr open = StationManager::makeStore();
         manager.add(open, false);
-        QCoro::waitFor(open->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(open->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(
+            StationRead::of(open)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationRead::of(open)->connection().state().kind(),
+                 StationState::ConnectionState::connected);
 
         m_answers.insert("10.0.0.5", found("10.0.0.5", "SN-NEW", "FOH"));
         m_answers.insert("10.0.0.9", found("10.0.0.9", "SN-OPEN"));
@@ -131,7 +134,7 @@ private Q_SLOTS:
         QTest::mouseClick(button.list()->stopButton(), Qt::LeftButton);
         QCOMPARE(button.list()->emptyHeading(), "No Base Station found.");
         QVERIFY(button.list()->stopButton()->isHidden());
-        open->disconnect();
+        StationRead::of(open)->connection().disconnect();
     }
 
     void pickFillsTheAddressAndRemembersTheSerial()

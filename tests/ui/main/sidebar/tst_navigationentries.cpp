@@ -1,3 +1,4 @@
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppSettings.h"
@@ -12,7 +13,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QCoroTask>
 #include <QMenu>
@@ -72,7 +73,7 @@ class TestNavigationEntries : public QObject
             Sidebar sidebar(manager, store);
             sidebar.resize(260, 900);
             sidebar.show();
-            store->ingest(
+            StationRead::of(store)->ingest(
                 QStringLiteral("/api/rf/antennas"),
                 JSONValue::array({JSONValue::object(
                     {{"antennaPortId", "b"},

@@ -16,8 +16,11 @@
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QDir>
 #include <QLabel>
@@ -125,9 +128,10 @@ private Q_SLOTS:
         const StationManager::StorePtr store = manager.addOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
             std::nullopt);
-        QTRY_VERIFY(store->state().kind() == ZadezavuStore::ConnectionState::connected);
+        QTRY_VERIFY(StationRead::of(store)->connection().state().kind() ==
+                    StationState::ConnectionState::connected);
         for (const char* type : {"SKM", "SEK", "SKM", "SEK"}) {
-            const auto added = QCoro::waitFor(store->request(
+            const auto added = QCoro::waitFor(StationRead::of(store)->writes().request(
                 QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
                 JSONValue::object({{"type", QString::fromLatin1(type)}, {"name", QStringLiteral("Vox")}})));
             QVERIFY2(added.has_value(), qPrintable(added ? QString() : added.error().text));

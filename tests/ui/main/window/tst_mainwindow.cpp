@@ -1,6 +1,7 @@
 #include "app/compose/views/ShellPages.h"
 #include "feedback/FeedbackCenter.h"
 #include "foundation/data/ReferenceSeconds.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
@@ -31,7 +32,7 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -219,14 +220,14 @@ private Q_SLOTS:
         QVERIFY(titles(menu.get()).contains(QStringLiteral("Rename…")));
 
         // Saved to a file: deleted without a question.
-        plan->offline()->setChangedSinceFileSave(false);
+        StationRead::of(plan)->offline()->setChangedSinceFileSave(false);
         row.deleteStation();
         QVERIFY(!row.deleteConfirmation());
-        QVERIFY(!manager.contains(plan.get()));
+        QVERIFY(!manager.contains(StationRead::of(plan)));
 
         // Unsaved changes: asks, Cancel is the default and keeps the tab.
         const StorePtr second = addOffline(manager, QStringLiteral("Second"));
-        second->offline()->setChangedSinceFileSave(true);
+        StationRead::of(second)->offline()->setChangedSinceFileSave(true);
         SidebarStationRow other(manager, second, true, true);
         other.deleteStation();
         QMessageBox* box = other.deleteConfirmation();
@@ -236,10 +237,10 @@ private Q_SLOTS:
         QCOMPARE(box->informativeText(),
                  QStringLiteral("It has changes that were not saved to a file. Deleting cannot be undone."));
         box->defaultButton()->click();
-        QVERIFY(manager.contains(second.get()));
+        QVERIFY(manager.contains(StationRead::of(second)));
         other.deleteStation();
         other.deleteConfirmation()->findChild<QPushButton*>(QStringLiteral("confirmDelete"))->click();
-        QVERIFY(!manager.contains(second.get()));
+        QVERIFY(!manager.contains(StationRead::of(second)));
     }
 
     void noTabsDisablesSwitchingAndLanguageRetitlesTheMenus()

@@ -15,7 +15,8 @@
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QDir>
 #include <QLabel>
@@ -157,7 +158,8 @@ private Q_SLOTS:
         const StationManager::StorePtr store = m_manager->addOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
             std::nullopt);
-        QTRY_VERIFY(store->state().kind() == ZadezavuStore::ConnectionState::connected);
+        QTRY_VERIFY(StationRead::of(store)->connection().state().kind() ==
+                    StationState::ConnectionState::connected);
         m_manager->setSection(AppSection::audioIO);
         QTest::qWait(60);
         StationView* view = m_window->rootView()->stationView();

@@ -10,6 +10,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
@@ -25,7 +26,8 @@
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/audioio/AudioIOScrollModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,7 +38,7 @@
 namespace {
 
 /// A page with tall and wide rows in its IEM slot, shown at a fixed size.
-std::unique_ptr<AudioIOView> shownPage(ZadezavuStore& store, QSize rows, StationManager* manager = nullptr)
+std::unique_ptr<AudioIOView> shownPage(StationRead& store, QSize rows, StationManager* manager = nullptr)
 {
     auto page = std::make_unique<AudioIOView>(&store, manager);
     auto* filler = new QWidget;
@@ -87,7 +89,8 @@ private Q_SLOTS:
         QVERIFY(ShellSlots::shared().sectionPages.contains(AppSection::audioIO));
         auto kit = std::make_shared<OfflineStoreKit>();
         StationManager manager;
-        const ShellContext context{manager, std::shared_ptr<ZadezavuStore>(kit, &kit->store)};
+        const ShellContext context{manager,
+                                   std::shared_ptr<ZadezavuStore>(kit, &TestStore::whole(kit->store))};
         std::unique_ptr<QWidget> page(
             ShellSlots::shared().sectionPages.value(AppSection::audioIO)(context, nullptr));
         QVERIFY(qobject_cast<AudioIOView*>(page.get()));

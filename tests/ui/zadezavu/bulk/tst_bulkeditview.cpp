@@ -8,6 +8,7 @@
 #include "support/TestLanguage.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/zadezavu/bulk/BulkEditView.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QPushButton>

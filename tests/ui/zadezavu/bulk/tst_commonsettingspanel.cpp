@@ -11,11 +11,16 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/Fader.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "ui/zadezavu/bulk/CommonSettingsSheet.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -126,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(mixed.countOf("micPreampGain"), QStringLiteral("3"));
         QVERIFY(mixed.rowCaptions().contains(QStringLiteral("RF Channel")));
         // A device that appears in the store gets its rows.
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(a, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(a, 0, 4)).has_value());
         QTRY_VERIFY(mixed.control("micLink"));
         QCOMPARE(mixed.countOf("micLink"), QStringLiteral("1/3"));
     }
@@ -265,8 +270,8 @@ private Q_SLOTS:
         }
 
         const qint64 c = kit.addDevice("SEK", "C", 1);
-        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(0, a, 4)).has_value());
-        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(1, b, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(0, a, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(1, b, 4)).has_value());
         CommonSettingsPanel linked(&kit.store, {a, b, c}, QString(), QColor(), std::nullopt);
         QTRY_VERIFY(linked.control("iemLink"));
         QCOMPARE(linked.countOf("iemLink"), QStringLiteral("2/3"));
@@ -292,14 +297,15 @@ private Q_SLOTS:
         station.docs.insert("/api/mts/paired/all",
                             parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear","serial":"4711",
             "rfChannelId":0,"micPreampGain":12,"micLowCutHz":20,"micTestToneEnabled":false,"headphoneVolume":-6}])"));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         CommonSettingsPanel panel(&store, {4}, QString(), QColor(), std::nullopt);
         const qsizetype before = station.requestLines().size();
         // A send waiting for its pause when the lock comes.
         panel.faderChanged("headphoneVolume", 2);
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         QTRY_COMPARE(panel.lockLabel()->text(),
                      QStringLiteral("Can’t change: Locked to view-only (your lock)"));
         QVERIFY(!panel.lockLabel()->isHidden());

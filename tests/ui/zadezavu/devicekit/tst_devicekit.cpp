@@ -3,12 +3,14 @@
 // and interference.
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "ui/zadezavu/devicekit/HeadphonePlug.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/records/InterferenceInfo.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QLabel>
 #include <QTest>
@@ -196,7 +198,8 @@ private Q_SLOTS:
 
     void antennaInfoShowsTheStoresInterference()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest(
             QStringLiteral("/api/rf/antennas/B"),
             *JSONValue::parse(QByteArray(

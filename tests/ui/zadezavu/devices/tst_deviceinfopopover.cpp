@@ -12,7 +12,8 @@
 #include "support/TestLanguage.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QEnterEvent>
 #include <QTest>
@@ -20,7 +21,7 @@
 namespace {
 
 /// Puts members into the mirrored record of a device (nulls remove them).
-void infoPatch(ZadezavuStore& store, qint64 id, const char* patch)
+void infoPatch(StationRead& store, qint64 id, const char* patch)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(DeviceInfoPopover::micText(kit.store, *kit.store.device(ear)), QStringLiteral("–"));
         kit.put("/api/audio/outputs/0", "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/1", "micAudiolinkId", mic);
-        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(3, ear, 7)));
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(3, ear, 7)));
         const MobileDevice routed = *kit.store.device(ear);
         QCOMPARE(DeviceInfoPopover::micText(kit.store, routed), QStringLiteral("output 1, 2 · LIVE"));
         QCOMPARE(DeviceInfoPopover::iemText(kit.store, routed),

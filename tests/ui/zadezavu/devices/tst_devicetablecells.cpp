@@ -12,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/LimitedNameField.h"
@@ -32,10 +33,14 @@
 #include "ui/zadezavu/settings/DeviceIEMSettingsBlock.h"
 #include "ui/zadezavu/settings/DeviceMicSettingsBlock.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QColor>
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QLabel>
@@ -52,7 +57,7 @@
 namespace {
 
 /// The device's mirrored record with the members of patch put over it.
-void patchCells(ZadezavuStore& store, qint64 id, const char* patch)
+void patchCells(StationRead& store, qint64 id, const char* patch)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
@@ -252,7 +257,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(gtr, 0, 4)));
         MobileDevicesView page(&kit.store);
         page.resize(1000, 300);
         page.show();
@@ -290,7 +295,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(gtr, 0, 4)));
         MobileDevicesView page(&kit.store);
 
         LinkModeDot* mic = page.row(gtr)->modeDot(false);
@@ -547,21 +552,22 @@ private Q_SLOTS:
             "/api/mts/paired/all",
             *JSONValue::parse(QByteArray(R"([{"mtUid":4,"type":"SEK","name":"Ear","serial":"4711",
                                 "state":"Connected","commandBehavior":"Disabled"}])")));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         MobileDevicesView page(&store);
         InlineParam* command = page.row(4)->param("commandBehavior");
         QVERIFY(!command->tip().isEmpty());
         QVERIFY(!command->tip().contains("can’t be changed"));
 
         // No device record changes: the lock alone redraws the rows.
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         QTRY_VERIFY(command->tip().endsWith(" — can’t be changed: Locked to view-only (your lock)"));
         QVERIFY(page.row(4)->nameCell()->toolTip().contains("Locked to view-only"));
-        store.setUserLock(false);
+        store.usage().setUserLock(false);
         QTRY_VERIFY(!command->tip().contains("can’t be changed"));
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void theHoveredRowIsMarked()

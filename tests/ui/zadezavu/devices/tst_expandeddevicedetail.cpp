@@ -2,6 +2,7 @@
 // and the panel of an SEK and an SKM over an offline station with records
 // put into the mirror (stale RSSI, main antenna, links, tooltips off).
 
+#include "devices/MeterStore.h"
 #include "foundation/kit/MeterScale.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
@@ -14,14 +15,14 @@
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/settings/DeviceIEMSettingsBlock.h"
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QLabel>
 #include <QTest>
 
 namespace {
 
-void detailPatch(ZadezavuStore& store, qint64 id, const char* patch)
+void detailPatch(StationRead& store, qint64 id, const char* patch)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();

@@ -7,6 +7,7 @@
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
@@ -14,7 +15,8 @@
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,7 +37,7 @@ public:
     QList<QUrl> opened;
 };
 
-void setStationVersion(ZadezavuStore& store, const QString& version)
+void setStationVersion(StationRead& store, const QString& version)
 {
     store.ingest(QStringLiteral("/api/firmware/update/state"),
                  JSONValue::object({{QStringLiteral("deviceVersion"), JSONValue(version)}}));
@@ -78,8 +80,9 @@ private Q_SLOTS:
     void offlineStationShowsNothing()
     {
         storeFinding(QStringLiteral("9.0.0"));
-        ZadezavuStore store;
-        store.attachOffline(OfflineStation::create("Planned", "purple", false, false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        store.connection().attachOffline(OfflineStation::create("Planned", "purple", false, false));
         for (const bool compact : {false, true}) {
             FirmwareUpdateNote note(&store, nullptr, compact);
             note.show();
@@ -125,7 +128,8 @@ private Q_SLOTS:
         QFETCH(bool, withTime);
         if (!latest.isEmpty())
             storeFinding(latest);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         if (!station.isEmpty())
             setStationVersion(store, station);
         FirmwareUpdateNote note(&store, nullptr, false);
@@ -147,7 +151,8 @@ private Q_SLOTS:
     {
         m_kit->server->setRoute("/en-de/catalog/products/wireless-systems/zadezavu",
                                 {PlainHttpServer::kSilent, {}, {}});
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         setStationVersion(store, QStringLiteral("1.4.1"));
         FirmwareUpdateNote note(&store, nullptr, false);
         note.checkButton()->click();
@@ -192,7 +197,8 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         AppSettings::shared().setCheckFirmwareUpdates(daily);
         storeFinding(QStringLiteral("1.5.0"));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         setStationVersion(store, QStringLiteral("1.4.1"));
         StationManager manager;
         FirmwareUpdateNote note(&store, &manager, compact);
@@ -226,7 +232,8 @@ private Q_SLOTS:
 
     void notesTheStationVersion()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         setStationVersion(store, QStringLiteral("1.4.1"));
         FirmwareUpdateNote note(&store, nullptr, true);
         QVERIFY(!UserDefaults::standard().contains(UpdateChecker::currentHintKey)); // not in view yet
@@ -239,7 +246,8 @@ private Q_SLOTS:
     void overviewCardHoldsTheCompactNote()
     {
         storeFinding(QStringLiteral("1.5.0"));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         setStationVersion(store, QStringLiteral("1.4.1"));
         OverviewView page(&store, nullptr);
         FirmwareUpdateNote* note = page.firmwareNote();

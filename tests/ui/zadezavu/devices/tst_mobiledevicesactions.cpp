@@ -11,6 +11,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/RowSlide.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/input/WindowUndo.h"
@@ -21,7 +22,8 @@
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -295,7 +297,8 @@ private Q_SLOTS:
 
     void headerFollowsWaitingDevicesAndWidth()
     {
-        ZadezavuStore store; // a live store
+        TestStore storeHolder;
+        StationRead& store = *storeHolder; // a live store
         store.ingest("/api/mts/paired/all",
                      StoreTestData::parsed(R"([{"mtUid":1,"type":"SKM","name":"Vox"}])"));
         store.ingest("/api/mts/pairable",
@@ -365,7 +368,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, patch);
         QFETCH(bool, shown);
         QFETCH(qint64, progress);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         JSONValue::Object record{{QStringLiteral("mtUid"), JSONValue(3)},
                                  {QStringLiteral("type"), JSONValue("SEK")}};
         const JSONValue::Object extra = *StoreTestData::parsed(patch).objectValue();

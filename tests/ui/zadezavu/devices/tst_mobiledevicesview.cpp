@@ -3,19 +3,22 @@
 // of the identify and LED cells.
 
 #include "devices/DeviceGroupStore.h"
+#include "devices/MeterStore.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QLabel>
 
 #include <QTest>
@@ -29,7 +32,7 @@ JSONValue viewJSON(const char* text)
 }
 
 /// The device's mirrored record with the members of patch put over it.
-void patchDevice(ZadezavuStore& store, qint64 id, const char* patch)
+void patchDevice(StationRead& store, qint64 id, const char* patch)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     const JSONValue::Object members = *viewJSON(patch).objectValue();
@@ -129,7 +132,8 @@ private Q_SLOTS:
 
     void stereoIEMMetersReadTheMadiBank()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all",
                      viewJSON(R"([{"mtUid":2,"serial":"A2","type":"SEK","name":"Ear","iemAudiolinkId":1,
                                  "state":"Connected"}])"));
@@ -154,7 +158,8 @@ private Q_SLOTS:
     void micLevelBarSpeaksForItsLevel()
     {
         setTestLanguage("en");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all",
                      viewJSON(R"([{"mtUid":3,"serial":"A3","type":"SKM","name":"Vox","micAudiolinkId":1,
                                  "state":"Connected"}])"));

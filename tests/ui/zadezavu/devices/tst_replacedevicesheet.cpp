@@ -8,6 +8,9 @@
 #include "support/TestLanguage.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/devices/ReplaceDeviceSheet.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,11 +111,11 @@ private Q_SLOTS:
         QFETCH(QString, newType);
         QFETCH(bool, succeeded);
         QFETCH(QString, result);
-        ZadezavuStore& store = kit().store;
+        StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 fresh = kit().pair(newType, QStringLiteral("Spare"), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(store.routeInputToDevice(4, old, 4)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeInputToDevice(4, old, 4)).has_value());
         ReplaceDeviceSheet sheet(&store, old);
         sheet.choose(fresh);
         if (newType == u"SKM")
@@ -133,7 +136,7 @@ private Q_SLOTS:
     {
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S2")) >= 0);
-        kit().store.setUserLock(true);
+        kit().store.usage().setUserLock(true);
         ReplaceDeviceSheet sheet(&kit().store, old);
         QVERIFY(sheet.newId());
         QVERIFY(!sheet.replaceButton()->isEnabled());

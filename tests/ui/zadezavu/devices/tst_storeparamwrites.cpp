@@ -10,11 +10,15 @@
 #include "support/ManualClock.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ChoicePicker.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/controls/ResourceEditor.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -29,27 +33,27 @@ const QString kSite = QStringLiteral("/api/device/site");
 const QStringList kChannelKeys{QStringLiteral("txPower"), QStringLiteral("rfState")};
 const QStringList kChannelIdentity{QStringLiteral("rfChannelId")};
 
-JSONValue::Object record(const ZadezavuStore& store, const QString& path)
+JSONValue::Object record(const StationRead& store, const QString& path)
 {
     const std::optional<JSONValue> value = store.resource(path);
     return value ? value->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
 }
 
 /// What a page does: hand the grid the record fresh from the mirror on every change.
-void bindGrid(LiveParamGrid& grid, ZadezavuStore& store)
+void bindGrid(LiveParamGrid& grid, StationRead& store)
 {
     const auto update = [&grid, &store] {
         grid.setRecord(kChannel, record(store, kChannel), kChannelKeys, kChannelIdentity);
     };
     update();
-    QObject::connect(&store, &ZadezavuStore::resourcesChanged, &grid, update);
+    QObject::connect(&store, &StationRead::resourcesChanged, &grid, update);
 }
 
-void bindEditor(ResourceEditor& editor, ZadezavuStore& store)
+void bindEditor(ResourceEditor& editor, StationRead& store)
 {
     const auto update = [&editor, &store] { editor.setResource(kSite, record(store, kSite)); };
     update();
-    QObject::connect(&store, &ZadezavuStore::resourcesChanged, &editor, update);
+    QObject::connect(&store, &StationRead::resourcesChanged, &editor, update);
 }
 
 ChoicePicker* powerPicker(const LiveParamGrid& grid)
@@ -58,7 +62,7 @@ ChoicePicker* powerPicker(const LiveParamGrid& grid)
     return control ? qobject_cast<ChoicePicker*>(control->editor()) : nullptr;
 }
 
-int putsTo(const ZadezavuStore& store, const QString& path)
+int putsTo(const StationRead& store, const QString& path)
 {
     int n = 0;
     for (const LogEntry& entry : store.log())
@@ -102,8 +106,9 @@ private Q_SLOTS:
     {
         const auto station =
             OfflineStation::create(QStringLiteral("Plan A"), QStringLiteral("green"), false, false);
-        ZadezavuStore store;
-        store.attachOffline(station);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        store.connection().attachOffline(station);
         LiveParamGrid grid(ZadezavuResourceWriter::of(&store));
         bindGrid(grid, store);
         ChoicePicker* picker = powerPicker(grid);
@@ -158,9 +163,10 @@ private Q_SLOTS:
                         *siteAnswer, *siteAnswer == 204 ? QByteArray() : R"({"error":"internal"})");
                 return std::nullopt;
             });
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         QTRY_VERIFY(store.liveUpdates());
 
         LiveParamGrid grid(ZadezavuResourceWriter::of(&store));
@@ -203,7 +209,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!editor.model()->isSaving(), 5000);
         QCOMPARE(editor.model()->editCount(), 0);
         QCOMPARE(putsTo(fake, kSite).size(), 2);
-        store.disconnect();
+        store.connection().disconnect();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/explorer/ExplorerView.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
 
 #include <QAbstractButton>
@@ -115,7 +116,7 @@ private Q_SLOTS:
     void aClickOnALogRowTakesOnlyItsPath()
     {
         OfflineStoreKit kit;
-        kit.store.addLogEntry("GET", "/api/rf/channels", 200, "");
+        kit.store.writes().addLogEntry("GET", "/api/rf/channels", 200, "");
         ExplorerView view(&kit.store);
         view.show();
         methodButton(view, "DELETE")->click();

@@ -10,12 +10,17 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QSignalSpy>
@@ -190,9 +195,10 @@ private Q_SLOTS:
         LoopbackStation station;
         QVERIFY(station.listening());
         station.docs.insert("/api/mts/paired/all", lockedDevices());
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        store.setUserLock(true);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        store.usage().setUserLock(true);
         const QString reason = *store.readOnlyReason();
         const QList<MobileDevice> devices{*store.device(4), *store.device(5)};
         DeviceGroupInlineRow row(&store, devices, std::nullopt, "Group (2)");
@@ -213,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(station.requestLines().size(), before);
         QVERIFY(m_prompts.isEmpty());
         QVERIFY(row.result()); // the refused RF move, as a note
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void sleepAndLedWrite()

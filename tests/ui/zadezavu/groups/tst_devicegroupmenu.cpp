@@ -15,12 +15,13 @@
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,7 +92,7 @@ struct DgmWindow
     QWidget window;
     MobileDevicesView* page;
 
-    explicit DgmWindow(ZadezavuStore* store)
+    explicit DgmWindow(StationRead* store)
         : page(new MobileDevicesView(store, &window))
     {
         auto* layout = new QVBoxLayout(&window);

@@ -17,13 +17,15 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QFrame>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QUuid>
 
 using namespace StoreTestData;
 

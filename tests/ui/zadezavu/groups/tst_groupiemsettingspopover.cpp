@@ -12,11 +12,16 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
 #include "ui/zadezavu/settings/DSNumberControls.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -218,7 +223,7 @@ private Q_SLOTS:
     {
         IEMPopoverRig rig(3);
         rig.open();
-        QVERIFY(QCoro::waitFor(rig.kit.store.unpair(rig.ids[1])));
+        QVERIFY(QCoro::waitFor(rig.kit.store.writes().unpair(rig.ids[1])));
         QTRY_COMPARE(rig.popover->titleLabel()->text(), QStringLiteral("IEM settings – 2 SEK"));
         rig.kit.mark();
         iemMenuEntry(rig.popover->presetButton("headphoneBalance"), "R 10")->trigger();
@@ -235,10 +240,11 @@ private Q_SLOTS:
         FakeStation fake;
         QVERIFY(fake.listen());
         FaultyOfflineStation station(fake, kit.station);
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         QTRY_VERIFY(store.device(ids[1]));
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         const std::optional<QString> reason = store.readOnlyReason();
         QVERIFY(reason);
         QList<bool> busy;

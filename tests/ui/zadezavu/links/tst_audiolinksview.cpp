@@ -5,6 +5,7 @@
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/ResourceEditor.h"
@@ -14,7 +15,8 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/PortList.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,7 +93,8 @@ private Q_SLOTS:
 
     void linkRows()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","iemAudiolinkId":0},
             {"mtUid":2,"serial":"A2","type":"SKM","name":"Vox","micAudiolinkId":1}])"));
@@ -150,7 +153,8 @@ private Q_SLOTS:
 
     void portListOpensOneAtATime()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/audio/outputs", parsed(R"([{"outputId":0,"micAudiolinkId":0,"name":"A"},
             {"outputId":1,"micAudiolinkId":-1},{"outputId":2,"micAudiolinkId":"x"}])"));
         AudioLinksView page(&store);
@@ -200,7 +204,8 @@ private Q_SLOTS:
 
     void sheetForm()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         CreateLinkSheet sheet(&store);
         sheet.show();
         QCOMPARE(comboTexts(sheet.devicePicker()), QStringList{"Choose…"});
@@ -239,7 +244,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, on);
         AppSettings::shared().setTooltips(on);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SKM","rfChannelId":0,"micAudiolinkId":3}])"));

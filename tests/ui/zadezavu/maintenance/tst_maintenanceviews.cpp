@@ -8,6 +8,7 @@
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
@@ -16,8 +17,10 @@
 #include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/stations/StationDiscovery.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -50,7 +53,7 @@ private Q_SLOTS:
     void windowsHangFromTheMainWindowAndCloseOnlyFromTheirView()
     {
         auto kit = std::make_shared<OfflineStoreKit>();
-        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
         QVERIFY(!AppSheetPresenter::present(store, [](MaintenanceWindow&, AppSheetPresenter::Close) {
             return new QWidget;
         })); // no window to hang from: nothing is built
@@ -73,7 +76,7 @@ private Q_SLOTS:
     void theResetPageConfirmsByNameAndEndsOnClose()
     {
         auto kit = std::make_shared<OfflineStoreKit>();
-        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
         int closed = 0;
         BaseStationResetView page(store, [&] { ++closed; }, {});
         page.show();
@@ -81,7 +84,8 @@ private Q_SLOTS:
         auto* reason = page.findChild<QLabel*>("reason");
         QVERIFY(!reset->isEnabled());
         QCOMPARE(reason->text(), QStringLiteral("Type the base station name to confirm"));
-        page.findChild<QLineEdit*>("typedName")->setText("  " + store->displayName().toLower() + " ");
+        page.findChild<QLineEdit*>("typedName")
+            ->setText("  " + StationRead::of(store)->displayName().toLower() + " ");
         QVERIFY(reset->isEnabled());
         QVERIFY(page.findChild<QLabel*>("nameMatches")->isVisible());
         page.findChild<QCheckBox*>("rename")->setChecked(true);
@@ -93,7 +97,7 @@ private Q_SLOTS:
         reset->click();
         QTRY_VERIFY(page.resetter().finished());
         QCOMPARE(page.resetter().log().last().text, QStringLiteral("Done – all steps succeeded."));
-        QCOMPARE(store->baseStationName(), QStringLiteral("Stage Right"));
+        QCOMPARE(StationRead::of(store)->baseStationName(), QStringLiteral("Stage Right"));
         QVERIFY(page.findChild<QPushButton*>("close")->isVisible());
         QVERIFY(!reset->isVisible());
         QVERIFY(page.findChild<QPushButton*>("showBackup")->isVisible());
@@ -102,9 +106,10 @@ private Q_SLOTS:
         page.findChild<QPushButton*>("close")->click();
         QCOMPARE(closed, 1);
 
-        ZadezavuStore disconnected;
-        BaseStationResetView idle(std::shared_ptr<ZadezavuStore>(&disconnected, [](ZadezavuStore*) {}), [] {},
-                                  {});
+        TestStore disconnectedHolder;
+
+        StationRead& disconnected = *disconnectedHolder;
+        BaseStationResetView idle(TestStore::borrow(disconnected), [] {}, {});
         QCOMPARE(idle.findChild<QLabel*>("reason")->text(),
                  QStringLiteral("The base station is not connected"));
     }
@@ -112,7 +117,7 @@ private Q_SLOTS:
     void theChooserKeepsStartsCleanOrLoads()
     {
         auto kit = std::make_shared<OfflineStoreKit>();
-        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
         QMainWindow main;
         main.show();
         AppSheetPresenter::showNewStation(store);
@@ -151,7 +156,7 @@ private Q_SLOTS:
     void theBackupBrowserListsTheFolderAndLoadsSetups()
     {
         auto kit = std::make_shared<OfflineStoreKit>();
-        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
         const QString folder = BaseStationReset::backupDirectory();
         {
             BackupBrowserView empty(store, [] {});
@@ -161,7 +166,7 @@ private Q_SLOTS:
         }
         QVERIFY(QDir().mkpath(folder + "/sub") && QDir().mkpath(folder + "/d.json"));
         const QByteArray setup = *kit->store.exportSetup();
-        const QString own = BaseStationReset::safeFileName(store->displayName());
+        const QString own = BaseStationReset::safeFileName(StationRead::of(store)->displayName());
         for (const auto& [name, bytes] :
              QList<std::pair<QString, QByteArray>>{{"a.JSON", setup},
                                                    {"b.Zadezavu", setup},
@@ -194,8 +199,10 @@ private Q_SLOTS:
         QVERIFY(!view.error());
         QTRY_VERIFY(view.findChild<QDialog*>("loadSetupSheet"));
 
-        ZadezavuStore disconnected;
-        BackupBrowserView idle(std::shared_ptr<ZadezavuStore>(&disconnected, [](ZadezavuStore*) {}), [] {});
+        TestStore disconnectedHolder;
+
+        StationRead& disconnected = *disconnectedHolder;
+        BackupBrowserView idle(TestStore::borrow(disconnected), [] {});
         QVERIFY(!idle.findChild<QPushButton*>("load")->isEnabled());
         QVERIFY(!idle.findChild<QPushButton*>("choose")->isEnabled());
     }
@@ -212,7 +219,7 @@ private Q_SLOTS:
         UIScaleController::shared().install();
         UIScaleController::shared().setFactor(scale);
         auto kit = std::make_shared<OfflineStoreKit>();
-        const std::shared_ptr<ZadezavuStore> store(kit, &kit->store);
+        const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
         const QString path = BaseStationReset::backupDirectory() + QStringLiteral("/backup.json");
         QVERIFY(QDir().mkpath(BaseStationReset::backupDirectory()));
         {
@@ -271,8 +278,7 @@ private Q_SLOTS:
             });
         SharedInstance<StationDiscovery>::install(std::move(discovery));
         int closed = 0;
-        FactoryResetInfoView view(std::shared_ptr<ZadezavuStore>(&kit.store, [](ZadezavuStore*) {}),
-                                  [&] { ++closed; });
+        FactoryResetInfoView view(TestStore::borrow(kit.store), [&] { ++closed; });
         QCOMPARE(view.findChild<QLabel*>("subtitle")->text(), kit.store.displayName() + " · SN ABC123");
         view.saveBackup();
         QVERIFY(view.status()->startsWith("Backup saved: " + BaseStationReset::backupDirectory()));
@@ -285,13 +291,12 @@ private Q_SLOTS:
         }
         QCOMPARE(closed, 1);
         QCOMPARE(view.status(), std::optional<QString>("Found at 127.0.0.2. Enter the new password."));
-        QCOMPARE(kit.store.prefillHost(), QStringLiteral("127.0.0.2"));
-        QVERIFY(kit.store.state().kind() != ZadezavuStore::ConnectionState::connected);
+        QCOMPARE(kit.store.connection().prefillHost(), QStringLiteral("127.0.0.2"));
+        QVERIFY(kit.store.connection().state().kind() != StationState::ConnectionState::connected);
         SharedInstance<StationDiscovery>::reset();
 
         OfflineStoreKit offline;
-        FactoryResetInfoView disabled(std::shared_ptr<ZadezavuStore>(&offline.store, [](ZadezavuStore*) {}),
-                                      [] {});
+        FactoryResetInfoView disabled(TestStore::borrow(offline.store), [] {});
         for (const char* name : {"saveBackup", "openWebUI", "findAgain"})
             QVERIFY(!disabled.findChild<QPushButton*>(name)->isEnabled());
     }

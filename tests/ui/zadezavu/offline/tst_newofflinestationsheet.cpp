@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/RootView.h"
 #include "ui/shell/ShellSlots.h"
@@ -15,9 +16,11 @@
 #include "ui/zadezavu/offline/NewOfflineStationSheet.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -44,8 +47,9 @@ bool shows(QWidget* widget, const QColor& color)
 /// The colour a tab of this colour name is drawn in.
 QColor tabColor(const QString& colorName)
 {
-    ZadezavuStore store;
-    store.attachOffline(OfflineStation::create(QStringLiteral("x"), colorName, false, false));
+    TestStore storeHolder;
+    StationRead& store = *storeHolder;
+    store.connection().attachOffline(OfflineStation::create(QStringLiteral("x"), colorName, false, false));
     return store.offlineColor();
 }
 
@@ -139,12 +143,14 @@ private Q_SLOTS:
         QVERIFY(!root.sheet(ShellSheet::newOffline));
         QCOMPARE(manager.stations().size(), 1);
         const StorePtr created = manager.stations().first();
-        QVERIFY(created->isOffline());
+        QVERIFY(StationRead::of(created)->isOffline());
         QCOMPARE(manager.active(), created);
-        QCOMPARE(created->offline()->name(), QStringLiteral("Offline base station"));
-        QCOMPARE(created->offline()->colorName(), QStringLiteral("purple"));
-        QVERIFY(!created->offline()->madiPresent(1) && !created->offline()->madiPresent(2));
-        QCOMPARE(stationFiles(), QStringList{created->offline()->uuidText() + QStringLiteral(".json")});
+        QCOMPARE(StationRead::of(created)->offline()->name(), QStringLiteral("Offline base station"));
+        QCOMPARE(StationRead::of(created)->offline()->colorName(), QStringLiteral("purple"));
+        QVERIFY(!StationRead::of(created)->offline()->madiPresent(1) &&
+                !StationRead::of(created)->offline()->madiPresent(2));
+        QCOMPARE(stationFiles(),
+                 QStringList{StationRead::of(created)->offline()->uuidText() + QStringLiteral(".json")});
         QTRY_COMPARE(root.stationView() ? root.stationView()->store() : nullptr, created);
     }
 

@@ -17,7 +17,9 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/offline/OfflineAddForm.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -50,7 +52,8 @@ class TestOfflineViews : public QObject
     {
         const StorePtr store = StationManager::makeStore();
         manager.add(store, false);
-        QCoro::waitFor(store->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
         return store;
     }
 
@@ -78,14 +81,14 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr hall = offlineViewsTab(manager, "Hall");
-        QVERIFY(QCoro::waitFor(hall->addOfflineDevice("SKM", "vox 1", QString())));
+        QVERIFY(QCoro::waitFor(StationRead::of(hall)->writes().addOfflineDevice("SKM", "vox 1", QString())));
         QWidget anchor;
         anchor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&anchor));
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
 
         OfflineAddPopover& popover = OfflineAddPopover::shared();
-        popover.toggle(&anchor, hall.get(), &manager);
+        popover.toggle(&anchor, StationRead::of(hall), &manager);
         QFrame* popup = popover.popover();
         QVERIFY(popup);
         QCOMPARE(popup->findChild<QComboBox*>("target")->currentText(), QStringLiteral("Hall"));
@@ -110,21 +113,22 @@ private Q_SLOTS:
         QTest::keyClick(name, Qt::Key_Return);
         QTest::keyClick(name, Qt::Key_Return); // the second comes too late: the popup is gone
         QTRY_VERIFY(!popover.popover());
-        QCOMPARE(StoreTestData::deviceNames(*hall), (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
+        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(hall)),
+                 (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
         QCOMPARE(notices.size(), 1);
 
         // The next showing starts empty but keeps the type.
-        popover.toggle(&anchor, hall.get(), &manager);
+        popover.toggle(&anchor, StationRead::of(hall), &manager);
         popup = popover.popover();
         QVERIFY(popup);
         popup->findChild<QPushButton*>("typeSKM")->click();
         QVERIFY(popup->findChild<QLineEdit*>("name")->text().isEmpty());
-        popover.toggle(&anchor, hall.get(), &manager);
+        popover.toggle(&anchor, StationRead::of(hall), &manager);
         QTRY_VERIFY(!popover.popover());
-        popover.toggle(&anchor, hall.get(), &manager);
+        popover.toggle(&anchor, StationRead::of(hall), &manager);
         QVERIFY(popover.popover()->findChild<QPushButton*>("typeSKM")->isChecked());
         QCOMPARE(popover.popover()->findChild<QLabel*>("preview")->text(), QStringLiteral("Will add: SKM 1"));
-        popover.toggle(&anchor, hall.get(), &manager);
+        popover.toggle(&anchor, StationRead::of(hall), &manager);
     }
 
     void badgeFollowsTheSavedState()
@@ -144,15 +148,15 @@ private Q_SLOTS:
         QCOMPARE(panel->findChild<QLabel*>("devices")->text(), QStringLiteral("0"));
         QVERIFY(!panel->findChild<QPushButton*>("send")->isEnabled());
 
-        QVERIFY(QCoro::waitFor(hall->addOfflineDevice("SEK", "vox", QString())));
+        QVERIFY(QCoro::waitFor(StationRead::of(hall)->writes().addOfflineDevice("SEK", "vox", QString())));
         QTRY_COMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("unsaved changes"));
         QTRY_COMPARE(panel->findChild<QLabel*>("devices")->text(), QStringLiteral("1"));
         QVERIFY(badge.showsDot());
         QVERIFY(badge.sizeHint().width() > narrow);
         QVERIFY(badge.toolTip().contains("dot = unsaved changes"));
 
-        hall->offline()->setChangedSinceFileSave(false);
-        hall->announceChange();
+        StationRead::of(hall)->offline()->setChangedSinceFileSave(false);
+        StationRead::of(hall)->writes().announceChange();
         QTRY_VERIFY(!badge.showsDot());
         QCOMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("up to date"));
         badge.click(); // a second click closes it
@@ -162,7 +166,7 @@ private Q_SLOTS:
     void duplicateOpensTheCopy()
     {
         StationManager manager;
-        manager.setSetupExporter([](const ZadezavuStore& store) { return store.exportSetup(); });
+        manager.setSetupExporter([](const StationRead& store) { return store.exportSetup(); });
         const StorePtr hall = offlineViewsTab(manager, "Hall A", "pink");
         OfflineBadge badge(manager, hall);
         badge.show();
@@ -172,8 +176,8 @@ private Q_SLOTS:
         QTRY_COMPARE(manager.stations().size(), 2);
         QTRY_VERIFY(!badge.panel());
         const StorePtr copy = manager.active();
-        QCOMPARE(copy->displayName(), QStringLiteral("Hall A (copy)"));
-        QCOMPARE(copy->offline()->colorName(), QStringLiteral("pink"));
+        QCOMPARE(StationRead::of(copy)->displayName(), QStringLiteral("Hall A (copy)"));
+        QCOMPARE(StationRead::of(copy)->offline()->colorName(), QStringLiteral("pink"));
     }
 
     void sendChoosesAConnectedRealStation()
@@ -185,7 +189,8 @@ private Q_SLOTS:
         offlineViewsTab(manager, "Side");
         manager.add(StationManager::makeStore(), false); // never connected
         const StorePtr real = connectedTab(manager, *m_real);
-        QCOMPARE(real->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCOMPARE(StationRead::of(real)->connection().state().kind(),
+                 StationState::ConnectionState::connected);
         RootView root(manager);
         root.resize(900, 600);
         root.show();
@@ -202,12 +207,14 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<OfflineSyncSheet*>(root.sheet(ShellSheet::offlineSync)));
         auto* sheet = qobject_cast<OfflineSyncSheet*>(root.sheet(ShellSheet::offlineSync));
         QCOMPARE(sheet->picker()->count(), 2); // "— choose —" and the one real station
-        QCOMPARE(sheet->picker()->itemText(1), real->displayName() + " (" + real->host() + ")");
-        QCOMPARE(sheet->chooser().targetId(), std::optional(real->id()));
+        QCOMPARE(sheet->picker()->itemText(1),
+                 StationRead::of(real)->displayName() + " (" + StationRead::of(real)->host() + ")");
+        QCOMPARE(sheet->chooser().targetId(), std::optional(StationRead::of(real)->id()));
         QVERIFY(sheet->continueButton()->isEnabled());
         QTest::keyClick(sheet, Qt::Key_Return);
         QVERIFY(sheet->loadPage());
-        QCOMPARE(sheet->loadPage()->windowTitle(), "Send to online base station: " + real->displayName());
+        QCOMPARE(sheet->loadPage()->windowTitle(),
+                 "Send to online base station: " + StationRead::of(real)->displayName());
 
         // Closing the load page closes the sheet and clears the request.
         sheet->loadPage()->reject();
@@ -240,9 +247,10 @@ private Q_SLOTS:
         QVERIFY(sheet.continueButton()->isEnabled());
         sheet.continueButton()->click();
         QVERIFY(sheet.loadPage());
-        QCOMPARE(sheet.loadPage()->windowTitle(), "Send to online base station: " + two->displayName());
-        one->disconnect();
-        two->disconnect();
+        QCOMPARE(sheet.loadPage()->windowTitle(),
+                 "Send to online base station: " + StationRead::of(two)->displayName());
+        StationRead::of(one)->connection().disconnect();
+        StationRead::of(two)->connection().disconnect();
     }
 };
 

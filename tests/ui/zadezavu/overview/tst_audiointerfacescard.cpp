@@ -12,6 +12,8 @@
 #include "ui/zadezavu/overview/AudioInterfacesCard.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "zadezavu/store/InterfaceStatus.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -274,8 +276,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true); // MADI 1 fitted, no MADI 2
         AudioInterfacesCard card(&kit.store);
-        kit.store.setDefaultInputSource("madi1");
-        kit.store.setDefaultOutputInterfaces({"aoIp"});
+        kit.store.writes().setDefaultInputSource("madi1");
+        kit.store.writes().setDefaultOutputInterfaces({"aoIp"});
         aicSettle();
         QWidget* row = aicRow(card, "defaultsRow");
         for (const char* id : {"aoIp", "madi1", "madi2"})
@@ -290,7 +292,7 @@ private Q_SLOTS:
                  "No MADI 2 card in the base station – this option cannot be used.");
         QVERIFY(button("check.madi1")->isEnabled());
 
-        QSignalSpy changed(&kit.store, &ZadezavuStore::defaultsChanged);
+        QSignalSpy changed(&kit.store, &StationRead::defaultsChanged);
         button("check.madi1")->click();
         aicSettle();
         QCOMPARE(kit.store.defaultOutputInterfaces(), (QSet<QString>{"aoIp", "madi1"}));

@@ -9,10 +9,14 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WriteGate.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoroTask>
 #include <QKeyEvent>
@@ -132,11 +136,12 @@ private Q_SLOTS:
         FakeStation fake;
         QVERIFY(fake.listen());
         FaultyOfflineStation station(fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         BaseStationNameField field(&store);
         QVERIFY(field.nameLabel()->toolTip().startsWith("Double-click to rename the base station"));
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         const QString reason = store.readOnlyReason().value_or(QString());
         QVERIFY(!reason.isEmpty());
         QTRY_COMPARE(field.nameLabel()->toolTip(), "The name cannot be changed now: " + reason);
@@ -148,7 +153,7 @@ private Q_SLOTS:
         field.save();
         QTRY_COMPARE(store.lastError(), std::optional<QString>(WriteGate::lockedText()));
         QCOMPARE(station.writeLines(), QStringList());
-        store.disconnect();
+        store.connection().disconnect();
     }
 };
 

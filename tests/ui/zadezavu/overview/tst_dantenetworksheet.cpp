@@ -7,12 +7,14 @@
 #include "platform/UserDefaults.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/zadezavu/overview/DanteNetworkSheet.h"
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
 #include "zadezavu/store/NetworkPorts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -46,7 +48,7 @@ class TestDanteNetworkSheet : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<FakeStation> m_fake;
     std::unique_ptr<DocumentStation> m_station;
-    std::unique_ptr<ZadezavuStore> m_store;
+    TestStore m_store{nullptr};
     QList<ConfirmPrompt> m_prompts;
     bool m_yes = false;
 
@@ -69,8 +71,8 @@ private Q_SLOTS:
         QVERIFY(m_fake->listen());
         m_station = std::make_unique<DocumentStation>(*m_fake);
         m_station->docs.insert(NetworkPorts::kPath, StoreTestData::parsed(kSheetPorts));
-        m_store = std::make_unique<ZadezavuStore>();
-        QCoro::waitFor(m_store->connect(m_fake->host(), QStringLiteral("pw-1234"), false));
+        m_store.renew();
+        QCoro::waitFor(m_store->connection().connect(m_fake->host(), QStringLiteral("pw-1234"), false));
         QTRY_VERIFY(m_store->liveUpdates());
         QTRY_VERIFY(m_store->networkInterface("DantePrimary"));
         m_fake->clearRecords();

@@ -25,7 +25,7 @@
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -35,11 +35,12 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUndoStack>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
 
-void overviewState(ZadezavuStore& store, qint64 id, const char* state)
+void overviewState(StationRead& store, qint64 id, const char* state)
 {
     const QString path = QStringLiteral("/api/mts/paired/all/%1").arg(id);
     JSONValue::Object record =
@@ -48,7 +49,7 @@ void overviewState(ZadezavuStore& store, qint64 id, const char* state)
     store.ingest(path, JSONValue(record));
 }
 
-QString overviewMember(const ZadezavuStore& store, qint64 id)
+QString overviewMember(const StationRead& store, qint64 id)
 {
     return groupMemberKey(*store.device(id));
 }
@@ -87,7 +88,7 @@ struct OverviewWindow
     HorizontalPin pin;
     OverviewDeviceTable* table;
 
-    explicit OverviewWindow(ZadezavuStore* store)
+    explicit OverviewWindow(StationRead* store)
         : table(new OverviewDeviceTable(store, nullptr, &pin, &window))
     {
         auto* layout = new QVBoxLayout(&window);

@@ -9,13 +9,17 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/overview/RFChannelCard.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -83,8 +87,9 @@ private Q_SLOTS:
         // Half past midnight two hours east of UTC is still the 7th in UTC.
         ManualClock clock(QDateTime(QDate(2025, 3, 8), QTime(0, 30), QTimeZone(2 * 3600)));
         Clock::setShared(&clock);
-        ZadezavuStore store;
-        store.attachOffline(OfflineStation::create("Main Stage", "purple", false, false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        store.connection().attachOffline(OfflineStation::create("Main Stage", "purple", false, false));
         OverviewView page(&store, nullptr);
 
         page.saveSetup(); // cancelled: nothing written, nothing reported

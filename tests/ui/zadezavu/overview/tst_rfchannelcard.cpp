@@ -15,7 +15,7 @@
 #include "ui/zadezavu/overview/RFChannelCard.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -24,7 +24,7 @@
 namespace {
 
 /// Puts links of the given modes on RF channel 0 into the mirror.
-void rfCardLinks(ZadezavuStore& store, const QList<int>& modes)
+void rfCardLinks(StationRead& store, const QList<int>& modes)
 {
     for (qsizetype i = 0; i < modes.size(); ++i)
         store.ingest(

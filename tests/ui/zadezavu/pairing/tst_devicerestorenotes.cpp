@@ -7,6 +7,9 @@
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -67,7 +70,7 @@ private Q_SLOTS:
         const qint64 b = kit().pair(QStringLiteral("SEK"), QStringLiteral("B"), QStringLiteral("S2"));
         const DeviceRestoreNote known = addNote(a, QStringLiteral("S1"), false);
         const DeviceRestoreNote restored = addNote(b, QStringLiteral("S2"), true);
-        kit().store.setUserLock(true);
+        kit().store.usage().setUserLock(true);
         DeviceRestoreNotes notes(&kit().store);
         QVERIFY(!notes.isHidden());
         QWidget* knownRow = notes.row(known.id);
@@ -89,11 +92,11 @@ private Q_SLOTS:
 
     void connectionsFollowThePlanAndThePairing()
     {
-        ZadezavuStore& store = kit().store;
+        StationRead& store = kit().store;
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 other = kit().pair(QStringLiteral("SKM"), QStringLiteral("Hand"), QStringLiteral("S2"));
         const qint64 gone = kit().pair(QStringLiteral("SEK"), QStringLiteral("Gone"), QStringLiteral("S3"));
-        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(other, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(other, 0, 4)).has_value());
         const DeviceRestoreNote busyPort = addNote(vox, QStringLiteral("S1"), true);
         const DeviceRestoreNote unpaired = addNote(gone, QStringLiteral("S3"), true);
         QVERIFY(kit().unpair(gone));

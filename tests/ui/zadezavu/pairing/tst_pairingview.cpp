@@ -8,12 +8,15 @@
 #include "manual/ManualNavigator.h"
 #include "platform/SharedInstance.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -46,7 +49,7 @@ class TestPairingView : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
-    std::unique_ptr<ZadezavuStore> m_store;
+    TestStore m_store{nullptr};
 
     /// Connects with the stream refused (live updates off) and pairing as given.
     void connectStation(bool pairing, const char* waiting = "[]")
@@ -54,8 +57,8 @@ class TestPairingView : public QObject
         m_station->fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
         m_station->docs.insert("/api/mts/pairing", JSONValue::object({{"enable", pairing}}));
         m_station->docs.insert("/api/mts/pairable", *JSONValue::parse(QByteArray(waiting)));
-        QCoro::waitFor(m_store->connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(m_store->connection().connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(m_store->connection().state().kind(), StationState::ConnectionState::connected);
         QVERIFY(!m_store->liveUpdates());
     }
 
@@ -67,13 +70,13 @@ private Q_SLOTS:
         SharedInstance<ManualNavigator>::reset();
         m_station = std::make_unique<LoopbackStation>();
         QVERIFY(m_station->listening());
-        m_store = std::make_unique<ZadezavuStore>();
+        m_store.renew();
     }
     void cleanup()
     {
         ConfirmPrompt::setAnswerer({});
         if (m_store)
-            m_store->disconnect();
+            m_store->connection().disconnect();
         QTest::qWait(1);
         m_store.reset();
         m_station.reset();
@@ -144,13 +147,13 @@ private Q_SLOTS:
         connectStation(false);
         PairingView page(m_store.get(), nullptr);
         page.show();
-        m_store->setUserLock(true);
+        m_store->usage().setUserLock(true);
         page.pairingSwitch()->click();
         QVERIFY(!page.pairingSwitch()->isChecked());
         QTest::qWait(20);
         QVERIFY(!page.pairingSwitch()->isChecked());
         QVERIFY(m_station->requestLines().filter("PUT /api/mts/pairing").isEmpty());
-        m_store->setUserLock(false);
+        m_store->usage().setUserLock(false);
         page.pairingSwitch()->click();
         QTRY_VERIFY(page.pairingSwitch()->isChecked());
     }
@@ -170,7 +173,7 @@ private Q_SLOTS:
         QString asked;
         ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt& prompt) {
             asked = prompt.title;
-            m_store->setUserLock(true); // while the question is open
+            m_store->usage().setUserLock(true); // while the question is open
             return true;
         });
         m_station->fake().clearRecords();
@@ -181,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(m_station->requestLines().filter("/api/rf/channels/").isEmpty());
         QTRY_VERIFY(!block.findChild<QPushButton*>("switchOn")->isEnabled());
 
-        m_store->setUserLock(false);
+        m_store->usage().setUserLock(false);
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
         QTRY_VERIFY(block.findChild<QPushButton*>("switchOn")->isEnabled());
         block.findChild<QPushButton*>("switchOn")->click();

@@ -21,7 +21,6 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -31,6 +30,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
@@ -21,6 +22,9 @@
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QLabel>
@@ -42,7 +46,7 @@ JSONValue portWith(const QString& id, const QString& first, const QString& secon
 }
 
 /// Ports a to d as given (first and second binding of each), all connected.
-void setPorts(ZadezavuStore& store, const QList<std::pair<QString, QString>>& bindings)
+void setPorts(StationRead& store, const QList<std::pair<QString, QString>>& bindings)
 {
     JSONValue::Array ports;
     for (qsizetype i = 0; i < bindings.size(); ++i)
@@ -267,8 +271,9 @@ private Q_SLOTS:
         station.docs.insert(
             "/api/rf/scan/a/0/results",
             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-100,-60]})")));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
         const auto polls = [&station] {
             return station.requestLines().count("GET /api/rf/scan/a/0/results");
         };
@@ -290,7 +295,7 @@ private Q_SLOTS:
         m_env->clock().advance(3 * MiniScanView::kPollMs);
         QTest::qWait(20);
         QCOMPARE(polls(), stopped);
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void twoPreviewsOfOneAntennaShareOnePollUntilBothClose()
@@ -301,8 +306,9 @@ private Q_SLOTS:
         const QString path = QStringLiteral("/api/rf/scan/a%20b/0/results");
         station.docs.insert(
             path, *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-90,-70]})")));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
         const auto polls = [&station, &path] { return station.requestLines().count("GET " + path); };
         auto first = std::make_unique<MiniScanView>(&store, "a b");
         auto second = std::make_unique<MiniScanView>(&store, "a b");
@@ -327,7 +333,7 @@ private Q_SLOTS:
         m_env->clock().advance(3 * MiniScanView::kPollMs);
         QTest::qWait(20);
         QCOMPARE(polls(), stopped);
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void previewOnAnOfflineStationDrawsNothing()
@@ -519,7 +525,7 @@ private Q_SLOTS:
         kit.store.ingest("/api/rf/antennas",
                          JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
                                            portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
-        kit.store.markScanStart("b", true);
+        kit.store.writes().markScanStart("b", true);
         m_env->clock().advance(6'125'000); // over 100 minutes: the longest time text
         RFConfigurationView page(&kit.store, nullptr);
         UIScale::setRootFactor(&page, scale);

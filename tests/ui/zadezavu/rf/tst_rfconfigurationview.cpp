@@ -13,6 +13,7 @@
 #include "records/session/SessionPrompts.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
@@ -24,6 +25,10 @@
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,7 +42,7 @@
 namespace {
 
 /// Replaces one mirrored item's members, as a stream event would.
-void patchItem(ZadezavuStore& store, const QString& path, const char* members)
+void patchItem(StationRead& store, const QString& path, const char* members)
 {
     JSONValue::Object record =
         store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
@@ -326,13 +331,14 @@ private Q_SLOTS:
         FakeStation fake;
         QVERIFY(fake.listen());
         FaultyOfflineStation station(fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         patchItem(store, "/api/rf/channels/0", R"({"frequency":606000,"rfRestrictionViolation":true})");
         store.ingest(ResourcePaths::kRestrictions,
                      *JSONValue::parse(
                          QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         const QString locked = "Editing is locked: " + *store.readOnlyReason();
         RFConfigurationView page(&store, nullptr);
         page.setExpanded(0, true);
@@ -359,7 +365,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_prompts.size(), 1);
         QTRY_COMPARE(store.lastError(), store.readOnlyReason());
         QCOMPARE(station.writeLines(), QStringList());
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void expansionIsStoredAppWide()

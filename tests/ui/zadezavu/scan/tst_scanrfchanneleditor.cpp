@@ -13,12 +13,17 @@
 #include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/scan/ScanRFChannelEditor.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -144,7 +149,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit own;
         OfflineStoreKit other;
-        other.store.renameOffline(QStringLiteral("Other"));
+        other.store.writes().renameOffline(QStringLiteral("Other"));
         ListStationTabs::patchChannel(other.store, 0, {{"frequency", 612000}, {"bandwidthMode", 8000}});
         ListStationTabs tabs;
         tabs.borrow(own.store);
@@ -212,8 +217,9 @@ private Q_SLOTS:
         FakeStation fake;
         QVERIFY(fake.listen());
         FaultyOfflineStation station(fake, OfflineStation::create("T", "purple", false, false));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         station.fail("PUT", "/api/rf/channels/0", 409, "busy");
         ScanRFDrafts drafts;
         ScanRFChannelEditor editor(&store, nullptr, drafts);
@@ -231,12 +237,12 @@ private Q_SLOTS:
         QVERIFY(!editor.row(0)->apply->isHidden());
 
         QVERIFY(editor.row(0)->widget->isEnabled());
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         QTRY_VERIFY(!editor.row(0)->widget->isEnabled());
         QVERIFY(!editor.row(1)->widget->isEnabled());
-        store.setUserLock(false);
+        store.usage().setUserLock(false);
         QTRY_VERIFY(editor.row(0)->widget->isEnabled());
-        store.disconnect();
+        store.connection().disconnect();
     }
 };
 

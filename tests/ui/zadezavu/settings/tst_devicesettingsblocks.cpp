@@ -3,11 +3,13 @@
 // device type, one request per action, nothing while read-only but a
 // planned MIC mode, the number control's stepping and the meter banks.
 
+#include "devices/MeterStore.h"
 #include "fakes/LoopbackStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/meters/VMeter.h"
@@ -18,7 +20,10 @@
 #include "ui/zadezavu/settings/DeviceMicSettingsBlock.h"
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -29,7 +34,7 @@
 
 namespace {
 
-void patchDevice(ZadezavuStore& store, qint64 id, const char* patch)
+void patchDevice(StationRead& store, qint64 id, const char* patch)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
@@ -204,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(kit.writes().isEmpty());
 
         // A stereo pair on inputs 3 and 4 with differing sources.
-        QVERIFY(QCoro::waitFor(kit.store.makeStereoIEM(ear, 2, 7)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().makeStereoIEM(ear, 2, 7)).has_value());
         kit.put("/api/audio/inputs/2", "inputSource", JSONValue("AoIp"));
         kit.put("/api/audio/inputs/3", "inputSource", JSONValue("Madi1"));
         block.setDevice(*kit.store.device(ear));
@@ -279,10 +284,11 @@ private Q_SLOTS:
             "micLineSelection":"Mic","micTestToneEnabled":false,"micTestToneLevel":-20,"commandBehavior":"Off",
             "headphoneVolume":-6,"headphoneVolumeMax":6,"headphoneVolumeMin":-24,"headphoneBalance":0,
             "headphoneMonoBalanced":false}])")));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
-        store.setUserLock(true);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        store.usage().setUserLock(true);
         const MobileDevice device = *store.device(4);
         DeviceMicSettingsBlock mic(&store);
         mic.setDevice(device);
@@ -317,7 +323,7 @@ private Q_SLOTS:
         LinkModeList* list = mic.linkModePicker()->list();
         QVERIFY(list);
         list->clickRow(10);
-        QCOMPARE(ZadezavuStore::plannedMode(QStringLiteral("4711")), std::optional<qint64>(10));
+        QCOMPARE(StationRead::plannedMode(QStringLiteral("4711")), std::optional<qint64>(10));
         QCOMPARE(mic.linkModePicker()->selection(), std::optional<qint64>(10));
         QCOMPARE(mic.noLinkLabel()->text(), QStringLiteral("None (plan)"));
         QTest::qWait(20);
@@ -335,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(column.toolTip(),
                  QStringLiteral("No IEM level – no base station input is feeding the IEM (mono)"));
 
-        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(4, ear, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(4, ear, 4)).has_value());
         kit.put("/api/audio/inputs/4", "inputSource", JSONValue("Madi1"));
         kit.store.meters().ingest(*JSONValue::parse(QByteArray(R"({"madi1In":{"peak":[-1,-1,-1,-1,-6],
                                                                    "rms":[-2,-2,-2,-2,-9]},
@@ -346,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(column.meters().first()->level(), std::optional<MeterLevel>(MeterLevel{-6, -9}));
         QCOMPARE(column.toolTip(), QStringLiteral("IEM audio level at base station input 5 (mono)"));
 
-        QVERIFY(QCoro::waitFor(kit.store.makeStereoIEM(ear, 2, 7)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().makeStereoIEM(ear, 2, 7)).has_value());
         column.setDevice(*kit.store.device(ear));
         QCOMPARE(column.meters().size(), 2);
         QCOMPARE(column.footer()->text(), QStringLiteral("L   R"));

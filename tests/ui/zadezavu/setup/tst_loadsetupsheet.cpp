@@ -6,6 +6,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +64,7 @@ private Q_SLOTS:
         auto* status = sheet.findChild<QLabel*>("status");
         QVERIFY(apply->isEnabled());
         QVERIFY(status->isHidden());
-        kit.store.disconnect();
+        kit.store.connection().disconnect();
         QTRY_VERIFY(!apply->isEnabled());
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), QStringLiteral("Base station not connected"));

@@ -2,6 +2,7 @@
 // opacity, meters, the signal block and parameter column, read-only tiles,
 // in-place updates, the context menu and the removal question.
 
+#include "devices/MeterStore.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
@@ -16,9 +17,11 @@
 #include "ui/zadezavu/tiles/TileParamBlock.h"
 #include "ui/zadezavu/tiles/TileParts.h"
 #include "ui/zadezavu/tiles/TileSignalBlock.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAction>
+#include <QColor>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -26,7 +29,7 @@
 namespace {
 
 /// The device's mirrored record with the members of patch put over it.
-void patchTile(ZadezavuStore& store, qint64 id, const char* patch)
+void patchTile(StationRead& store, qint64 id, const char* patch)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
@@ -135,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(!shownIn(hand.signalBlock()->iemLqiGroup(), &hand));
 
         // A stereo IEM from MADI 1 inputs 2 and 3.
-        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(2, ear, 8)));
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(2, ear, 8)));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         DeviceTile tile(&kit.store, s);
         tile.setDevice(*kit.store.device(ear));
@@ -148,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(tile.iemMeter(0)->sizeHint(), tile.micMeter()->sizeHint());
 
         // A mono mode: one meter and "IEM".
-        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(5, ear, 4)));
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(5, ear, 4)));
         QTRY_COMPARE(tile.iemLabel()->text(), "IEM");
         QVERIFY(!shownIn(tile.iemMeter(1), &tile));
     }
@@ -171,7 +174,7 @@ private Q_SLOTS:
         QFETCH(bool, grouped);
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice("SEK", "IEM Bass");
-        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(2, ear, 8)));
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(2, ear, 8)));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         patchTile(kit.store, ear,
                   R"({"state":"Connected","batteryFillLevel":64,"batteryRuntime":305,

@@ -13,6 +13,7 @@
 #include "session/FamilyViewers.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
@@ -26,6 +27,7 @@
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -269,7 +271,9 @@ private Q_SLOTS:
         offline.show();
         QVERIFY(!offline.section(QStringLiteral("d6000")));
 
-        ZadezavuStore live;
+        TestStore liveHolder;
+
+        StationRead& live = *liveHolder;
         QVERIFY(!live.isOffline());
         {
             DeviceTilesView view(&live, nullptr, AppSettings::shared());

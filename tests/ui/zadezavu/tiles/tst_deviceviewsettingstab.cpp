@@ -8,7 +8,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -110,7 +110,7 @@ private Q_SLOTS:
         pane.picker()->setCurrentIndex(pane.picker()->findData(other));
         Q_EMIT pane.picker()->activated(pane.picker()->currentIndex());
         QCOMPARE(pane.sampleDevice()->id, other);
-        QVERIFY(QCoro::waitFor(kit.store.unpair(other)));
+        QVERIFY(QCoro::waitFor(kit.store.writes().unpair(other)));
         QTRY_COMPARE(pane.picker()->count(), 2);
         QCOMPARE(pane.sampleDevice()->id, ear);
         QCOMPARE(pane.picker()->currentText(), "Ear (SEK)");

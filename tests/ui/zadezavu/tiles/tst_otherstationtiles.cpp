@@ -15,10 +15,12 @@
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -27,9 +29,9 @@ JSONValue otherStationDevices(const char* json)
     return *JSONValue::parse(QByteArray(json));
 }
 
-QList<ZadezavuStore*> blockStations(const DeviceTilesView& view)
+QList<StationRead*> blockStations(const DeviceTilesView& view)
 {
-    QList<ZadezavuStore*> out;
+    QList<StationRead*> out;
     for (const OtherStationBlock* b : view.otherStations()->blocks())
         out.append(b->station());
     return out;
@@ -47,10 +49,10 @@ class TestOtherStationTiles : public QObject
     StationManager::StorePtr m_storeA;
     StationManager::StorePtr m_storeB;
 
-    static void connectTo(ZadezavuStore& store, LoopbackStation& station)
+    static void connectTo(StationRead& store, LoopbackStation& station)
     {
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
     }
 
 private Q_SLOTS:
@@ -75,14 +77,14 @@ private Q_SLOTS:
         m_storeB = StationManager::makeStore();
         m_manager->add(m_storeA, false);
         m_manager->add(m_storeB, false);
-        connectTo(*m_storeA, *m_a);
-        connectTo(*m_storeB, *m_b);
-        QTRY_COMPARE(m_storeB->devices().size(), 2);
+        connectTo(*StationRead::of(m_storeA), *m_a);
+        connectTo(*StationRead::of(m_storeB), *m_b);
+        QTRY_COMPARE(StationRead::of(m_storeB)->devices().size(), 2);
     }
     void cleanup()
     {
-        m_storeA->disconnect();
-        m_storeB->disconnect();
+        StationRead::of(m_storeA)->connection().disconnect();
+        StationRead::of(m_storeB)->connection().disconnect();
         m_manager.reset();
         m_storeA.reset();
         m_storeB.reset();
@@ -95,13 +97,13 @@ private Q_SLOTS:
 
     void eachStationShowsTheOtherNeverItself()
     {
-        DeviceTilesView viewA(m_storeA.get(), m_manager.get(), AppSettings::shared());
-        DeviceTilesView viewB(m_storeB.get(), m_manager.get(), AppSettings::shared());
-        QCOMPARE(blockStations(viewA), QList<ZadezavuStore*>{m_storeB.get()});
-        QCOMPARE(blockStations(viewB), QList<ZadezavuStore*>{m_storeA.get()});
+        DeviceTilesView viewA(StationRead::of(m_storeA), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewB(StationRead::of(m_storeB), m_manager.get(), AppSettings::shared());
+        QCOMPARE(blockStations(viewA), QList<StationRead*>{StationRead::of(m_storeB)});
+        QCOMPARE(blockStations(viewB), QList<StationRead*>{StationRead::of(m_storeA)});
 
-        OtherStationBlock* b = viewA.otherStations()->block(m_storeB.get());
-        QCOMPARE(b->section()->id(), "station." + m_storeB->host());
+        OtherStationBlock* b = viewA.otherStations()->block(StationRead::of(m_storeB));
+        QCOMPARE(b->section()->id(), "station." + StationRead::of(m_storeB)->host());
         QStringList names;
         for (const DeviceTile* t : b->tiles()) {
             QVERIFY(t->isReadOnly());
@@ -116,13 +118,13 @@ private Q_SLOTS:
         AppSettings::shared().setTileOtherStations(false);
         QVERIFY(blockStations(viewA).isEmpty());
         AppSettings::shared().setTileOtherStations(true);
-        QCOMPARE(blockStations(viewA), QList<ZadezavuStore*>{m_storeB.get()});
+        QCOMPARE(blockStations(viewA), QList<StationRead*>{StationRead::of(m_storeB)});
 
         // A station that drops its connection loses its block, and gets it back.
-        m_storeB->disconnect();
+        StationRead::of(m_storeB)->connection().disconnect();
         QTRY_VERIFY(blockStations(viewA).isEmpty());
-        connectTo(*m_storeB, *m_b);
-        QTRY_COMPARE(blockStations(viewA), QList<ZadezavuStore*>{m_storeB.get()});
+        connectTo(*StationRead::of(m_storeB), *m_b);
+        QTRY_COMPARE(blockStations(viewA), QList<StationRead*>{StationRead::of(m_storeB)});
     }
 
     void offlineStationsNeitherShowNorGetBlocks()
@@ -134,18 +136,18 @@ private Q_SLOTS:
         QVERIFY(offlineView.otherStations()->isHidden());
         // A station without paired devices gets no block either.
         m_a->docs.insert("/api/mts/paired/all", otherStationDevices("[]"));
-        m_storeA->disconnect();
-        connectTo(*m_storeA, *m_a);
-        DeviceTilesView viewB(m_storeB.get(), m_manager.get(), AppSettings::shared());
+        StationRead::of(m_storeA)->connection().disconnect();
+        connectTo(*StationRead::of(m_storeA), *m_a);
+        DeviceTilesView viewB(StationRead::of(m_storeB), m_manager.get(), AppSettings::shared());
         QVERIFY(blockStations(viewB).isEmpty());
     }
 
     void groupsWithoutTheseDevicesLeaveOnlyUngrouped()
     {
-        DeviceGroupStore::shared().setGroups(m_storeB->groupsKey(),
+        DeviceGroupStore::shared().setGroups(StationRead::of(m_storeB)->groupsKey(),
                                              {DeviceGroup{QUuid::createUuid(), "Band", "green", {}}});
-        DeviceTilesView viewA(m_storeA.get(), m_manager.get(), AppSettings::shared());
-        OtherStationBlock* b = viewA.otherStations()->block(m_storeB.get());
+        DeviceTilesView viewA(StationRead::of(m_storeA), m_manager.get(), AppSettings::shared());
+        OtherStationBlock* b = viewA.otherStations()->block(StationRead::of(m_storeB));
         QVERIFY(b);
         QCOMPARE(b->texts().mid(1), (QStringList{"Ungrouped", "2 devices"}));
         QCOMPARE(b->tiles().size(), 2);
@@ -153,17 +155,18 @@ private Q_SLOTS:
         b->section()->setCollapsed(true);
         QVERIFY(b->tiles().isEmpty());
         QVERIFY(b->section()->shownSummary().contains("2 devices · 1 connected"));
-        QVERIFY(UserDefaults::standard().contains("tileSection.collapsed.station." + m_storeB->host()));
+        QVERIFY(UserDefaults::standard().contains("tileSection.collapsed.station." +
+                                                  StationRead::of(m_storeB)->host()));
     }
 
     void doubleClickOpensTheDeviceOnItsStation()
     {
         m_manager->activate(m_storeA);
         m_manager->setSection(AppSection::deviceView);
-        DeviceTilesView viewA(m_storeA.get(), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewA(StationRead::of(m_storeA), m_manager.get(), AppSettings::shared());
         viewA.resize(1000, 800);
         viewA.show();
-        OtherStationBlock* b = viewA.otherStations()->block(m_storeB.get());
+        OtherStationBlock* b = viewA.otherStations()->block(StationRead::of(m_storeB));
         DeviceTile* tile = b->tiles().first();
         QTest::mouseDClick(tile, Qt::LeftButton);
         QVERIFY(m_manager->active() == m_storeB);

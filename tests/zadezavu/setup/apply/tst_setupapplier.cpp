@@ -9,16 +9,21 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QUuid>
 
 namespace {
 
@@ -48,7 +53,7 @@ QStringList texts(const SetupApplier& applier)
     return lines;
 }
 
-void run(SetupApplier& applier, const SetupFile& file, ZadezavuStore& store, Options options)
+void run(SetupApplier& applier, const SetupFile& file, StationRead& store, Options options)
 {
     QCoro::waitFor(applier.apply(file, store, std::move(options)));
 }
@@ -113,9 +118,9 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SKM", "B");
         const qint64 c = kit.addDevice("SEK", "C");
-        QCoro::waitFor(kit.store.routeDeviceToOutput(a, 0, 4));
-        QCoro::waitFor(kit.store.routeDeviceToOutput(b, 1, 4));
-        QCoro::waitFor(kit.store.routeInputToDevice(2, c, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(a, 0, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(b, 1, 4));
+        QCoro::waitFor(kit.store.writes().routeInputToDevice(2, c, 4));
         const QSet<qint64> kept = keep ? QSet<qint64>{a, b, c} : QSet<qint64>{};
         SetupApplier applier;
         kit.mark();
@@ -140,7 +145,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "Gone");
         const qint64 b = kit.addDevice("SKM", "Loose");
-        QCoro::waitFor(kit.store.routeDeviceToOutput(b, 0, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(b, 0, 4));
         SetupApplier applier;
         QList<double> progress;
         connect(&applier, &SetupApplier::progressChanged, this, [&] { progress << applier.progress(); });
@@ -266,8 +271,9 @@ private Q_SLOTS:
         QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"))
                     .response.ok());
         FaultyOfflineStation station(*m_fake, offline);
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
         station.clearRecords();
         station.fail("PUT", "/api/mts/paired/all/1", 409, "busy", 1);
         SetupApplier second;
@@ -276,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(station.writeLines().size(), 3);
         QCOMPARE(texts(second), (QStringList{"ok Device Vox", "ok Done – all steps succeeded."}));
         QCOMPARE(*store.device(1)->json["micPreampGain"], JSONValue(6));
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void groupsFollowTheMatchedSerials()
@@ -408,12 +414,13 @@ private Q_SLOTS:
         QVERIFY(offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"))
                     .response.ok());
         FaultyOfflineStation station(*m_fake, offline);
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
         station.fail("POST", "/api/audio/links", 409, "full", 1);
         station.fail("POST", "/api/audio/links", 201, "{}", 1);
         QStringList errors;
-        connect(&store, &ZadezavuStore::lastErrorChanged, this, [&] {
+        connect(&store, &StationRead::lastErrorChanged, this, [&] {
             if (store.lastError())
                 errors << *store.lastError();
         });
@@ -430,7 +437,7 @@ private Q_SLOTS:
         // The id-less answer was shown while the run went on; the finish clears it.
         QVERIFY(errors.contains("The base station created the link but did not return its ID."));
         QVERIFY(!store.lastError());
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void routingOntoTheNewLinks()
@@ -487,7 +494,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 kept = kit.addDevice("SKM", "");
         const qint64 newMic = kit.addDevice("SKM", "New");
-        QCoro::waitFor(kit.store.routeDeviceToOutput(kept, 3, 4));
+        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(kept, 3, 4));
         const qint64 keptLink = *kit.store.device(kept)->micLink();
         SetupApplier applier;
         run(applier, fileOf(R"({"devices":[{"mtUid":1,"micAudiolinkId":0}],
@@ -619,8 +626,8 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(QStringList, interfaces);
         OfflineStoreKit kit;
-        kit.store.setDefaultInputSource("Madi1");
-        kit.store.setDefaultOutputInterfaces({"aoIp", "madi2"});
+        kit.store.writes().setDefaultInputSource("Madi1");
+        kit.store.writes().setDefaultOutputInterfaces({"aoIp", "madi2"});
         SetupApplier applier;
         kit.mark();
         run(applier, fileOf(R"({"devices":[],"defaults":)" + defaults + '}'), kit.store, {.audio = audio});
@@ -666,14 +673,14 @@ private Q_SLOTS:
         const qint64 ear = a.addDevice("SEK", "IEM Drums", 1);
         a.put(itemPath("/api/mts/paired/all", vox), "micPreampGain", 12);
         a.put(itemPath("/api/mts/paired/all", ear), "headphoneVolume", -6);
-        QCoro::waitFor(a.store.routeDeviceToOutput(vox, 2, 4));
-        QCoro::waitFor(a.store.routeInputToDevice(4, ear, 7));
+        QCoro::waitFor(a.store.writes().routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(a.store.writes().routeInputToDevice(4, ear, 7));
         a.put("/api/audio/inputs/4", "name", "Mix L");
         a.put("/api/rf/channels/1", "frequency", 548000);
         a.request("PUT", "/api/audio/interface/wordclock/output",
                   parsed(R"({"outputClockSource":"External"})"));
-        a.store.setDefaultInputSource("Analog");
-        a.store.setDefaultOutputInterfaces({"aoIp"});
+        a.store.writes().setDefaultInputSource("Analog");
+        a.store.writes().setDefaultOutputInterfaces({"aoIp"});
         const SetupFile file = *SetupFile::load(*a.store.exportSetup(), "a.zadezavu");
 
         OfflineStoreKit b;
@@ -685,7 +692,7 @@ private Q_SLOTS:
         QVERIFY2(!applier.log().isEmpty() && applier.log().last().ok, qPrintable(texts(applier).join('\n')));
 
         for (const auto& [from, to] : {std::pair{vox, newVox}, std::pair{ear, newEar}}) {
-            for (const QString& key : ZadezavuStore::setupDeviceKeys())
+            for (const QString& key : StationRead::setupDeviceKeys())
                 QCOMPARE(b.store.device(to)->json[key], a.store.device(from)->json[key]);
         }
         const auto linkMode = [](OfflineStoreKit& kit, std::optional<qint64> link) {
@@ -709,8 +716,8 @@ private Q_SLOTS:
     {
         auto offline = OfflineStation::create("T", "purple", false, false);
         FaultyOfflineStation station(*m_fake, offline);
-        auto store = std::make_unique<ZadezavuStore>();
-        QCoro::waitFor(store->connect(m_fake->host(), QStringLiteral("pw"), false));
+        TestStore store;
+        QCoro::waitFor(store->connection().connect(m_fake->host(), QStringLiteral("pw"), false));
         SetupApplier applier;
         // The tab closes while the second channel's answer is awaited.
         connect(&applier, &SetupApplier::logChanged, this, [&] {

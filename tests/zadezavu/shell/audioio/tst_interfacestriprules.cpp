@@ -5,8 +5,9 @@
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/audioio/InterfaceStripRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -26,7 +27,7 @@ IfaceState stripState(const QString& text)
     return {health, text.mid(colon + 1)};
 }
 
-void stripIngest(ZadezavuStore& store, const QString& path, const char* json)
+void stripIngest(StationRead& store, const QString& path, const char* json)
 {
     store.ingest(path, StoreTestData::parsed(QByteArray(json)));
 }
@@ -140,7 +141,8 @@ private Q_SLOTS:
 
     void withoutMadiCardsBothItemsAreDimmedGray()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         stripIngest(store, "/api/audio/interface/madi2/status", R"({"moduleType":"None"})");
         const QList<InterfaceStrip::Item> items = InterfaceStrip::items(InterfaceStatus(store, false));
         QCOMPARE(items.size(), 4);
@@ -161,7 +163,8 @@ private Q_SLOTS:
 
     void danteTitleCountAndRate()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         InterfaceStrip::Item dante = InterfaceStrip::dante(InterfaceStatus(store, false));
         QCOMPARE(dante.title, "Dante");
         QCOMPARE(dante.channels, std::nullopt);
@@ -216,7 +219,8 @@ private Q_SLOTS:
         QFETCH(QString, clock);
         QFETCH(QString, tip);
         setTestLanguage(qPrintable(language));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         stripIngest(store, "/api/audio/interface/madi1/status",
                     R"({"moduleType":"MADI","inputStatus":{"status":"Locked","channels":64}})");
         if (!source.isEmpty())
@@ -231,7 +235,8 @@ private Q_SLOTS:
 
     void wordclockTipNamesItself()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/audio/interface/wordclock/output",
                      JSONValue::object({{"clockSource", JSONValue("Madi2In")}}));
         const InterfaceStrip::Item clock = InterfaceStrip::wordclock(InterfaceStatus(store, false));

@@ -5,9 +5,10 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/RFUsageModel.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -20,13 +21,13 @@ JSONValue usageJson(const QString& text)
     return *JSONValue::parse(text.toUtf8());
 }
 
-void usageLink(ZadezavuStore& store, qint64 id, const QString& members)
+void usageLink(StationRead& store, qint64 id, const QString& members)
 {
     store.ingest(QStringLiteral("/api/audio/links/") + QString::number(id),
                  usageJson(QStringLiteral(R"({"audiolinkId":%1,%2})").arg(id).arg(members)));
 }
 
-void usageChannelState(ZadezavuStore& store, qint64 id, const char* state)
+void usageChannelState(StationRead& store, qint64 id, const char* state)
 {
     store.ingest(
         QStringLiteral("/api/rf/channels/") + QString::number(id),

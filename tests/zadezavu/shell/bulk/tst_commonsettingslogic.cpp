@@ -8,9 +8,14 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QTest>
 
@@ -47,7 +52,7 @@ QList<JSONValue> sent(const OfflineStoreKit& kit, const QString& key)
 }
 
 /// Puts one member into the mirror only, where the station's rules would refuse it.
-void mirrorOnly(ZadezavuStore& store, qint64 id, const QString& key, const JSONValue& value)
+void mirrorOnly(StationRead& store, qint64 id, const QString& key, const JSONValue& value)
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     record.insert(key, value);
@@ -321,14 +326,15 @@ private Q_SLOTS:
         station.docs.insert("/api/mts/paired/all",
                             parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear","serial":"4711",
             "rfChannelId":0,"micPreampGain":3,"micLowCutHz":20,"sleep":false}])"));
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         const QList<MobileDevice> one{*store.device(4)};
         // Built while writable; the action looks again when it runs.
         const CommonConfirmResult late = CommonSettingsLogic::rfConfirm(&store, 1, one);
         QVERIFY(late.confirm);
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         const QString cant = QStringLiteral("Can’t change: Locked to view-only (your lock)");
         const qsizetype before = station.requestLines().size();
 
@@ -363,7 +369,7 @@ private Q_SLOTS:
         const qint64 mic = kit.addDevice("SKM", "Mic");
         const qint64 lone = kit.addDevice("SEK", "");
         const qint64 gone = kit.addDevice("SEK", "Gone");
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(mic, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 0, 4)).has_value());
         const CommonConfirmResult asked =
             CommonSettingsLogic::rfConfirm(&kit.store, 1, storeDevices(kit, {ear, mic, lone, gone}));
         QVERIFY(!asked.info);

@@ -5,8 +5,9 @@
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -18,7 +19,7 @@ MobileDevice actDevice(qint64 id, const char* json)
 }
 
 /// Link 0 feeds outputs 0 and 2; link 1 is fed by input 1.
-void actStation(ZadezavuStore& store)
+void actStation(StationRead& store)
 {
     store.ingest("/api/audio/links", StoreTestData::parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
                                                               {"audiolinkId":1,"rfChannelId":0,"modeId":4}])"));
@@ -110,7 +111,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, warning);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         actStation(store);
         const MobileDevice device{4, *JSONValue::parse(json)};
         QCOMPARE(DeviceActionTexts::audioStopWarning(store, device).value_or(QString()), warning);

@@ -6,9 +6,11 @@
 #include "fakes/FaultyOfflineStation.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -22,13 +24,13 @@ class TestDeviceRemovalRun : public QObject
     std::unique_ptr<FakeStation> m_fake;
 
     /// A live store on the faulty station with five unlinked SKMs (mtUids 1…5).
-    std::unique_ptr<FaultyOfflineStation> fiveDevices(ZadezavuStore& store)
+    std::unique_ptr<FaultyOfflineStation> fiveDevices(StationRead& store)
     {
         auto offline = OfflineStation::create("T", "purple", false, false);
         for (int i = 0; i < 5; ++i)
             (void)offline->handle("POST", "/api/mts/paired/all", StoreTestData::parsed(R"({"type":"SKM"})"));
         auto station = std::make_unique<FaultyOfflineStation>(*m_fake, offline);
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
         [&] { QCOMPARE(store.devices().size(), 5); }();
         station->clearRecords();
         return station;
@@ -54,7 +56,8 @@ private Q_SLOTS:
 
     void unpairsInOrderAndAFailureDoesNotStopTheRun()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         auto station = fiveDevices(store);
         station->fail("DELETE", "/api/mts/paired/all/2", 500, "busy");
         DeviceRemovalRun run(&store);
@@ -79,7 +82,8 @@ private Q_SLOTS:
 
     void cancelStopsBeforeTheNextUnpair()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         auto station = fiveDevices(store);
         DeviceRemovalRun run(&store);
         QSignalSpy finished(&run, &DeviceRemovalRun::finished);
@@ -95,7 +99,8 @@ private Q_SLOTS:
 
     void cancelBeforeStartEndsAtOnce()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         DeviceRemovalRun run(&store);
         QSignalSpy finished(&run, &DeviceRemovalRun::finished);
         run.cancel();

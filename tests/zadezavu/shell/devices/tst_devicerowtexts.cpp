@@ -6,8 +6,9 @@
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -17,7 +18,7 @@ namespace {
 
 /// A MIC (1) on outputs 0 and 3, a stereo IEM (2) fed by input 4 from
 /// MADI 1, an SEK without routing (3), an SKM (4) and an unknown type (5).
-void rowStation(ZadezavuStore& store)
+void rowStation(StationRead& store)
 {
     store.ingest("/api/mts/paired/all",
                  parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Vox","micAudiolinkId":0,
@@ -91,7 +92,8 @@ private Q_SLOTS:
         QFETCH(QString, iemTip);
         QFETCH(std::optional<QString>, noIEM);
         setTestLanguage("en");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         rowStation(store);
         const MobileDevice device = *store.device(id);
         QCOMPARE(DeviceRowTexts::outputsText(store, device), outputs);
@@ -104,7 +106,8 @@ private Q_SLOTS:
 
     void iemMeterReadsTheSourceAndStereoOfTheLink()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         rowStation(store);
         DeviceRowTexts::IEMMeter stereo = DeviceRowTexts::iemMeter(store, *store.device(2));
         QVERIFY(stereo.stereo);
@@ -123,7 +126,8 @@ private Q_SLOTS:
 
     void linkQualityOnlyWhileReachableAndIdentifyOnlyForTrue()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         rowStation(store);
         QCOMPARE(DeviceRowTexts::micLqiValue(*store.device(1)), std::optional<qint64>(3));
         QCOMPARE(DeviceRowTexts::iemLqiValue(*store.device(1)), std::optional<qint64>()); // no IEM link
@@ -137,7 +141,8 @@ private Q_SLOTS:
     void estonianTexts()
     {
         setTestLanguage("et");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         rowStation(store);
         QCOMPARE(DeviceRowTexts::noIEMText(*store.device(4)), std::optional<QString>("SKM: IEM puudub"));
         QCOMPARE(DeviceRowTexts::outputsTip(store, *store.device(1)),

@@ -9,10 +9,11 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/shell/devices/GroupHeaderRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
+#include <QUuid>
 
 using namespace StoreTestData;
 

@@ -5,8 +5,9 @@
 #include "foundation/kit/KeyNames.h"
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/devices/GroupIEMRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -15,7 +16,7 @@ using namespace StoreTestData;
 namespace {
 
 /// Link 1 is stereo (mode 7), link 2 mono (mode 4).
-void iemRulesStation(ZadezavuStore& store, const QByteArray& devices)
+void iemRulesStation(StationRead& store, const QByteArray& devices)
 {
     store.ingest("/api/audio/links", parsed(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7},
                                                 {"audiolinkId":2,"rfChannelId":0,"modeId":4}])"));
@@ -118,7 +119,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, linkRef);
         QFETCH(bool, skipped);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         const QByteArray ref = linkRef.isEmpty() ? QByteArray() : ",\"iemAudiolinkId\":" + linkRef;
         iemRulesStation(store,
                         R"([{"mtUid":1,"serial":"A1","type":"SEK"},{"mtUid":2,"serial":"A2","type":"SEK")" +
@@ -133,7 +135,8 @@ private Q_SLOTS:
 
     void liveMembersAreLookedUpAgain()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         iemRulesStation(store, R"([{"mtUid":1,"serial":"A1","type":"SEK","headphoneBalance":0},
                                    {"mtUid":2,"serial":"A2","type":"SEK"}])");
         const QList<MobileDevice> opened = store.devices();

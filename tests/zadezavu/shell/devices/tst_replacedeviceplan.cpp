@@ -7,6 +7,8 @@
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -36,12 +38,12 @@ private Q_SLOTS:
 
     void sparesComeFirstAndArePreselected()
     {
-        ZadezavuStore& store = kit().store;
+        StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Old"), QStringLiteral("S1"));
         const qint64 skm = kit().pair(QStringLiteral("SKM"), QStringLiteral("Hand"), QStringLiteral("S2"));
         const qint64 busy = kit().pair(QStringLiteral("SEK"), QStringLiteral("Busy"), QStringLiteral("S3"));
         const qint64 free = kit().pair(QStringLiteral("SEK"), QStringLiteral("Free"), QStringLiteral("S4"));
-        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(busy, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(busy, 1, 4)).has_value());
         const MobileDevice oldDevice = *store.device(old);
         QStringList labels;
         QList<qint64> ids;
@@ -96,19 +98,19 @@ private Q_SLOTS:
         QFETCH(bool, unpairOld);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        ZadezavuStore& store = kit().store;
+        StationRead& store = kit().store;
         QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("A"), QStringLiteral("A1")) >= 0);
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("B"), QStringLiteral("B1")) >= 0);
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 fresh = kit().pair(newType, QStringLiteral("New"), QStringLiteral("S9"));
-        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(old, 2, 4)).has_value());
-        QVERIFY(QCoro::waitFor(store.routeInputToDevice(4, old, 7)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(old, 2, 4)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeInputToDevice(4, old, 7)).has_value());
         if (newLinked)
-            QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(fresh, 5, 4)).has_value());
+            QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(fresh, 5, 4)).has_value());
         DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("red"),
                                           {groupMemberKey(*store.device(old))}, store.groupsKey());
-        store.setPlannedMode(7, QStringLiteral("S1"));
+        store.writes().setPlannedMode(7, QStringLiteral("S1"));
 
         const QStringList lines =
             rdpTexts(ReplaceDevicePlan::plan(store, *store.device(old), *store.device(fresh), unpairOld));
@@ -139,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, record);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        ZadezavuStore& store = kit().store;
+        StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 fresh = kit().pair(QStringLiteral("SEK"), QStringLiteral("New"), QStringLiteral("S2"));
         MobileDevice oldDevice = *store.device(old);

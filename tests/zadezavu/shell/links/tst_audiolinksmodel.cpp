@@ -4,8 +4,9 @@
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -51,7 +52,8 @@ private Q_SLOTS:
         QFETCH(qint64, modeId);
         QFETCH(bool, mic);
         QFETCH(QString, users);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all", parsed(devices));
         store.ingest("/api/audio/links", JSONValue::array({JSONValue::object(
                                              {{"audiolinkId", 0}, {"rfChannelId", 1}, {"modeId", modeId}})}));
@@ -87,7 +89,8 @@ private Q_SLOTS:
         QFETCH(QString, count);
         QFETCH(qint64, free);
         QFETCH(QString, tip);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/rf/channels",
                      parsed(R"([{"rfChannelId":0,"frequency":518200},{"rfChannelId":1}])"));
         JSONValue::Array list;
@@ -125,7 +128,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, value);
         QFETCH(bool, shown);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         if (!value.isEmpty())
             store.ingest(AudioLinksModel::kPendingActionsPath, parsed(value));
         const std::optional<QString> text = AudioLinksModel::pendingActions(store);
@@ -158,7 +162,8 @@ private Q_SLOTS:
         QFETCH(bool, isInput);
         QFETCH(QByteArray, record);
         QFETCH(std::optional<qint64>, link);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest(isInput ? "/api/audio/inputs/0" : "/api/audio/outputs/0", parsed(record));
         const QList<AudioLinksModel::PortEntry> entries = AudioLinksModel::portEntries(store, isInput);
         QCOMPARE(entries.size(), 1);
@@ -170,7 +175,8 @@ private Q_SLOTS:
 
     void portRecordThatIsNoObject()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/audio/outputs/2", JSONValue(QStringLiteral("broken")));
         const QList<AudioLinksModel::PortEntry> entries = AudioLinksModel::portEntries(store, false);
         QCOMPARE(entries.size(), 1);

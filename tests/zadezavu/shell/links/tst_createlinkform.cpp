@@ -9,9 +9,12 @@
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -41,13 +44,13 @@ class TestCreateLinkForm : public QObject
     std::unique_ptr<FakeStation> m_fake;
 
     /// A live store on the faulty loopback station with one SKM "Vox" (mtUid 1), live updates off.
-    std::unique_ptr<FaultyOfflineStation> faultyStation(ZadezavuStore& store)
+    std::unique_ptr<FaultyOfflineStation> faultyStation(StationRead& store)
     {
         auto offline = OfflineStation::create("T", "purple", false, false);
         (void)offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"));
         auto station = std::make_unique<FaultyOfflineStation>(*m_fake, offline);
-        QCoro::waitFor(store.connect(m_fake->host(), QStringLiteral("pw"), false));
-        [&] { QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected); }();
+        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        [&] { QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected); }();
         station->clearRecords();
         return station;
     }
@@ -104,7 +107,8 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, chosen);
         QFETCH(QString, body);
         QFETCH(QString, rf);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all", *JSONValue::parse(devices));
         CreateLinkForm form(&store);
         form.appear();
@@ -142,7 +146,8 @@ private Q_SLOTS:
         QFETCH(qint64, modeId);
         QFETCH(QByteArray, outputs);
         QFETCH(QStringList, entries);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         if (!outputs.isEmpty())
             store.ingest("/api/audio/outputs", *JSONValue::parse(outputs));
         CreateLinkForm form(&store);
@@ -156,7 +161,8 @@ private Q_SLOTS:
 
     void reactions()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","state":"Connected","rfChannelId":1}])"));
@@ -215,7 +221,8 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, free);
         QFETCH(bool, isShort);
         QFETCH(QString, tip);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/audio/links", *JSONValue::parse(links));
         store.ingest(
             "/api/mts/paired/all",
@@ -347,7 +354,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QList<Header>, headers);
         QFETCH(QString, firstStep);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         const auto station = faultyStation(store);
         station->fail("POST", "/api/audio/links", status, body, 1, headers);
         CreateLinkForm form(&store);
@@ -400,7 +408,8 @@ private Q_SLOTS:
         QFETCH(QString, portKey);
         QFETCH(QStringList, requests);
         QFETCH(QList<Step>, steps);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         const auto station = faultyStation(store);
         station->fail(method, path, status, body);
         CreateLinkForm form(&store);
@@ -422,7 +431,8 @@ private Q_SLOTS:
 
     void closingTheSheetDoesNotStopTheRun()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         const auto station = faultyStation(store);
         auto* form = new CreateLinkForm(&store);
         form->appear();

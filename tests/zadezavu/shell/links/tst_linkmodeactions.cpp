@@ -4,8 +4,9 @@
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -16,7 +17,7 @@ namespace {
 /// Ear (1) and Ear 2 (2) share stereo IEM link 7 (mode 7) fed by input 4;
 /// Vox (3) has MIC link 2 (mode 4) on RF 0; Solo (4) has IEM link 8 (mode
 /// 7) fed by nothing; Bare (5) has no link and no serial.
-void modeStation(ZadezavuStore& store)
+void modeStation(StationRead& store)
 {
     store.ingest("/api/audio/links", parsed(R"([{"audiolinkId":2,"rfChannelId":0,"modeId":4},
                                                {"audiolinkId":7,"rfChannelId":0,"modeId":7},
@@ -50,7 +51,8 @@ private Q_SLOTS:
 
     void linksLocksAndOfferedModes()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         modeStation(store);
         const MobileDevice ear = *store.device(1);
         QCOMPARE(LinkModeActions::linkId(*store.device(3), false), std::optional<qint64>(2));
@@ -102,7 +104,8 @@ private Q_SLOTS:
 
     void dotTips()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         modeStation(store);
         QCOMPARE(
             LinkModeActions::dotTip(store, *store.device(5), false),

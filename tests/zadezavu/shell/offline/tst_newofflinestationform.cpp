@@ -9,12 +9,15 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/offline/NewOfflineStationForm.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QUuid>
 
 using StorePtr = StationManager::StorePtr;
 
@@ -112,23 +115,23 @@ private Q_SLOTS:
         QCOMPARE(form.stationName(), storedName);
         const StorePtr store = form.create(manager);
 
-        QVERIFY(store && store->isOffline());
+        QVERIFY(store && StationRead::of(store)->isOffline());
         QCOMPARE(manager.stations(), QList<StorePtr>{store});
         QCOMPARE(manager.active(), store);
-        const std::shared_ptr<OfflineStation> station = store->offline();
+        const std::shared_ptr<OfflineStation> station = StationRead::of(store)->offline();
         QCOMPARE(station->name(), storedName);
         QCOMPARE(station->colorName(), storedColor);
         QCOMPARE(station->madiPresent(1), madi1);
         QCOMPARE(station->madiPresent(2), madi2);
         QVERIFY(!station->changedSinceFileSave());
-        QVERIFY(store->devices().isEmpty());
+        QVERIFY(StationRead::of(store)->devices().isEmpty());
         QVERIFY(QFile::exists(station->filePath()));
         QCOMPARE(UserDefaults::standard().array(StationManager::kOfflineKey).value_or(QVariantList{}),
                  QVariantList{station->uuidText()});
 
         // The default was stored as text: it stays when the language changes.
         setLanguage(language == u"en" ? QStringLiteral("et") : QStringLiteral("en"));
-        QCOMPARE(store->displayName(), storedName);
+        QCOMPARE(StationRead::of(store)->displayName(), storedName);
     }
 
     void createClosesOnlyTheEmptyNeverConnectedTab()
@@ -137,15 +140,15 @@ private Q_SLOTS:
         const StorePtr empty = StationManager::makeStore();
         manager.add(empty, false);
         const StorePtr prefilled = StationManager::makeStore();
-        prefilled->setPrefillHost(QStringLiteral("192.168.1.20"));
+        StationRead::of(prefilled)->connection().setPrefillHost(QStringLiteral("192.168.1.20"));
         manager.add(prefilled, false);
         const StorePtr earlier = NewOfflineStationForm{}.create(manager);
-        manager.setActiveId(prefilled->id());
+        manager.setActiveId(StationRead::of(prefilled)->id());
 
         const StorePtr created = NewOfflineStationForm{}.create(manager);
         QCOMPARE(manager.stations(), (QList<StorePtr>{prefilled, earlier, created}));
-        QCOMPARE(manager.activeId(), created->id());
-        QVERIFY(earlier->offline()->uuid() != created->offline()->uuid());
+        QCOMPARE(manager.activeId(), StationRead::of(created)->id());
+        QVERIFY(StationRead::of(earlier)->offline()->uuid() != StationRead::of(created)->offline()->uuid());
         QCOMPARE(QDir(OfflineStation::folder()).entryList(QDir::Files).size(), 2);
     }
 
@@ -161,13 +164,13 @@ private Q_SLOTS:
             form.colorName = QStringLiteral("orange");
             const StorePtr store = form.create(manager);
             QCOMPARE(manager.stations().size(), 1);
-            uuid = store->offline()->uuid();
-            QVERIFY(
-                QCoro::waitFor(store->addOfflineDevice(QStringLiteral("SKM"), QStringLiteral("Vox"), {})));
-            QVERIFY(
-                QCoro::waitFor(store->addOfflineDevice(QStringLiteral("SEK"), QStringLiteral("Gtr"), {})));
+            uuid = StationRead::of(store)->offline()->uuid();
+            QVERIFY(QCoro::waitFor(StationRead::of(store)->writes().addOfflineDevice(
+                QStringLiteral("SKM"), QStringLiteral("Vox"), {})));
+            QVERIFY(QCoro::waitFor(StationRead::of(store)->writes().addOfflineDevice(
+                QStringLiteral("SEK"), QStringLiteral("Gtr"), {})));
             m_clock->clock.advance(400); // the station's debounced save
-            QVERIFY(!store->offline()->savePending());
+            QVERIFY(!StationRead::of(store)->offline()->savePending());
         }
         QTest::qWait(1);
 
@@ -175,14 +178,14 @@ private Q_SLOTS:
         QCoro::waitFor(again.restore());
         QCOMPARE(again.stations().size(), 1);
         const StorePtr back = again.stations().first();
-        QVERIFY(back->isOffline());
-        QCOMPARE(back->offline()->uuid(), uuid);
-        QCOMPARE(back->displayName(), QStringLiteral("Main hall"));
-        QCOMPARE(back->offline()->colorName(), QStringLiteral("orange"));
-        QVERIFY(!back->offline()->madiPresent(1));
-        QVERIFY(back->offline()->madiPresent(2));
+        QVERIFY(StationRead::of(back)->isOffline());
+        QCOMPARE(StationRead::of(back)->offline()->uuid(), uuid);
+        QCOMPARE(StationRead::of(back)->displayName(), QStringLiteral("Main hall"));
+        QCOMPARE(StationRead::of(back)->offline()->colorName(), QStringLiteral("orange"));
+        QVERIFY(!StationRead::of(back)->offline()->madiPresent(1));
+        QVERIFY(StationRead::of(back)->offline()->madiPresent(2));
         QStringList names;
-        for (const MobileDevice& device : back->devices())
+        for (const MobileDevice& device : StationRead::of(back)->devices())
             names << device.name();
         QCOMPARE(names, (QStringList{QStringLiteral("Vox"), QStringLiteral("Gtr")}));
     }

@@ -6,11 +6,13 @@
 #include "support/ManualClock.h"
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/offline/OfflineAddForm.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
@@ -30,7 +32,7 @@ public:
 
     OfflineAddForm::DeviceAdder adder()
     {
-        return [this](ZadezavuStore& store, QString type, QString name, QString serial) {
+        return [this](StationRead& store, QString type, QString name, QString serial) {
             return add(store, std::move(type), std::move(name), std::move(serial));
         };
     }
@@ -40,14 +42,14 @@ Q_SIGNALS:
     void released();
 
 private:
-    QCoro::Task<StoreOutcome> add(ZadezavuStore& store, QString type, QString name, QString serial)
+    QCoro::Task<StoreOutcome> add(StationRead& store, QString type, QString name, QString serial)
     {
         const int call = ++calls;
         if (hold)
             co_await qCoro(this, &HeldAdder::released);
         if (call == refused)
             co_return std::unexpected(StoreFailure{QStringLiteral("refused"), std::nullopt});
-        co_return co_await store.addOfflineDevice(type, name, serial);
+        co_return co_await store.writes().addOfflineDevice(type, name, serial);
     }
 };
 
@@ -88,11 +90,11 @@ private Q_SLOTS:
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
         const StationManager::StorePtr side = offlineTab("Side");
-        QVERIFY(QCoro::waitFor(side->addOfflineDevice("SKM", "vox 1", QString())));
+        QVERIFY(QCoro::waitFor(StationRead::of(side)->writes().addOfflineDevice("SKM", "vox 1", QString())));
 
-        OfflineAddForm onSide(*m_manager, side.get());
+        OfflineAddForm onSide(*m_manager, StationRead::of(side));
         onSide.chooseDefaultTarget();
-        QCOMPARE(onSide.targetId(), std::optional(side->id()));
+        QCOMPARE(onSide.targetId(), std::optional(StationRead::of(side)->id()));
         onSide.name = "vox";
         onSide.setQuantity(3);
         QCOMPARE(onSide.preview(), (QStringList{"vox 2", "vox 3", "vox 4"}));
@@ -103,10 +105,11 @@ private Q_SLOTS:
         QCOMPARE(onSide.preview(), (QStringList{"SKM 1", "SKM 2"}));
 
         // From a live page: the first offline tab; without one: a new station.
-        ZadezavuStore live;
+        TestStore liveHolder;
+        StationRead& live = *liveHolder;
         OfflineAddForm fromLive(*m_manager, &live);
         fromLive.chooseDefaultTarget();
-        QCOMPARE(fromLive.targetId(), std::optional(hall->id()));
+        QCOMPARE(fromLive.targetId(), std::optional(StationRead::of(hall)->id()));
         StationManager empty;
         OfflineAddForm none(empty, &live);
         none.chooseDefaultTarget();
@@ -142,9 +145,9 @@ private Q_SLOTS:
     void batchOnTheOpenStation()
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
-        QVERIFY(QCoro::waitFor(hall->addOfflineDevice("SKM", "vox 1", QString())));
+        QVERIFY(QCoro::waitFor(StationRead::of(hall)->writes().addOfflineDevice("SKM", "vox 1", QString())));
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
-        OfflineAddForm form(*m_manager, hall.get());
+        OfflineAddForm form(*m_manager, StationRead::of(hall));
         QSignalSpy done(&form, &OfflineAddForm::batchDone);
         form.chooseDefaultTarget();
         form.name = "vox";
@@ -153,22 +156,23 @@ private Q_SLOTS:
         form.add();
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(done.first().first().toBool(), true);
-        QCOMPARE(StoreTestData::deviceNames(*hall), (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
-        for (const MobileDevice& device : hall->devices())
+        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(hall)),
+                 (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
+        for (const MobileDevice& device : StationRead::of(hall)->devices())
             QVERIFY(device.serial() != "123");
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Added 3 devices: vox 2 … vox 4"));
         QCOMPARE(form.added(), std::optional<QString>("vox 2, vox 3, vox 4"));
         QVERIFY(form.name.isEmpty() && form.serial.isEmpty() && !form.busy());
         QCOMPARE(notices.size(), 1);
-        QCOMPARE(notices.first().at(0).toUuid(), hall->id());
+        QCOMPARE(notices.first().at(0).toUuid(), StationRead::of(hall)->id());
         QCOMPARE(notices.first().at(1).toStringList(), (QStringList{"vox 2", "vox 3", "vox 4"}));
     }
 
     void batchOnANewStationKeepsTheActiveTab()
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
-        m_manager->setActiveId(hall->id());
-        OfflineAddForm form(*m_manager, hall.get());
+        m_manager->setActiveId(StationRead::of(hall)->id());
+        OfflineAddForm form(*m_manager, StationRead::of(hall));
         form.setTargetId(OfflineAddForm::newStationTag());
         form.name = "vox";
         form.setQuantity(2);
@@ -177,11 +181,11 @@ private Q_SLOTS:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(m_manager->stations().size(), 2);
         const StationManager::StorePtr made = m_manager->stations().last();
-        QCOMPARE(made->offline()->name(), QStringLiteral("Offline base station"));
-        QCOMPARE(made->offline()->colorName(), QStringLiteral("purple"));
-        QCOMPARE(StoreTestData::deviceNames(*made), (QStringList{"vox 1", "vox 2"}));
-        QCOMPARE(m_manager->activeId(), std::optional(hall->id()));
-        QCOMPARE(form.targetId(), std::optional(made->id()));
+        QCOMPARE(StationRead::of(made)->offline()->name(), QStringLiteral("Offline base station"));
+        QCOMPARE(StationRead::of(made)->offline()->colorName(), QStringLiteral("purple"));
+        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(made)), (QStringList{"vox 1", "vox 2"}));
+        QCOMPARE(m_manager->activeId(), std::optional(StationRead::of(hall)->id()));
+        QCOMPARE(form.targetId(), std::optional(StationRead::of(made)->id()));
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>("Added 2 devices: vox 1 … vox 2 → Offline base station"));
     }
@@ -192,7 +196,7 @@ private Q_SLOTS:
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
         HeldAdder held;
         held.refused = 2;
-        OfflineAddForm form(*m_manager, hall.get());
+        OfflineAddForm form(*m_manager, StationRead::of(hall));
         form.setDeviceAdder(held.adder());
         form.chooseDefaultTarget();
         form.name = "vox";
@@ -202,7 +206,7 @@ private Q_SLOTS:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(held.calls, 2); // the third is not tried
         QCOMPARE(done.first().first().toBool(), true);
-        QCOMPARE(StoreTestData::deviceNames(*hall), QStringList{"vox 1"});
+        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(hall)), QStringList{"vox 1"});
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Added 1 devices: vox 1"));
         QCOMPARE(notices.size(), 1);
     }
@@ -210,9 +214,9 @@ private Q_SLOTS:
     void firstRefusalKeepsTheForm()
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
-        QVERIFY(QCoro::waitFor(hall->addOfflineDevice("SEK", "a", "555")));
+        QVERIFY(QCoro::waitFor(StationRead::of(hall)->writes().addOfflineDevice("SEK", "a", "555")));
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
-        OfflineAddForm form(*m_manager, hall.get());
+        OfflineAddForm form(*m_manager, StationRead::of(hall));
         form.chooseDefaultTarget();
         form.name = "lead";
         form.serial = "555"; // taken: the station refuses it
@@ -225,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(!form.added() && !form.busy());
         QCOMPARE(notices.size(), 0);
         QVERIFY(!ToastCenter::shared().message());
-        QCOMPARE(hall->devices().size(), 1);
+        QCOMPARE(StationRead::of(hall)->devices().size(), 1);
     }
 
     void oneBatchAtATimeAndItOutlivesTheForm()
@@ -234,7 +238,7 @@ private Q_SLOTS:
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
         HeldAdder held;
         held.hold = true;
-        auto form = std::make_unique<OfflineAddForm>(*m_manager, hall.get());
+        auto form = std::make_unique<OfflineAddForm>(*m_manager, StationRead::of(hall));
         form->setDeviceAdder(held.adder());
         form->chooseDefaultTarget();
         form->name = "vox";
@@ -248,7 +252,7 @@ private Q_SLOTS:
         QTRY_COMPARE(held.calls, 2);
         held.release();
         QTRY_COMPARE(notices.size(), 1);
-        QCOMPARE(StoreTestData::deviceNames(*hall), (QStringList{"vox 1", "vox 2"}));
+        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(hall)), (QStringList{"vox 1", "vox 2"}));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Added 2 devices: vox 1 … vox 2"));
     }
 
@@ -256,8 +260,8 @@ private Q_SLOTS:
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
         const StationManager::StorePtr side = offlineTab("Side");
-        OfflineAddForm form(*m_manager, hall.get());
-        form.setTargetId(side->id());
+        OfflineAddForm form(*m_manager, StationRead::of(hall));
+        form.setTargetId(StationRead::of(side)->id());
         m_manager->remove(side);
         QSignalSpy changed(&form, &OfflineAddForm::changed);
         form.add();

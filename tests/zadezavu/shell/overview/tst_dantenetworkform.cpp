@@ -6,14 +6,17 @@
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QTest>
 
 namespace {
 
-void formNetwork(ZadezavuStore& store, const char* json)
+void formNetwork(StationRead& store, const char* json)
 {
     store.ingest(NetworkPorts::kPath, StoreTestData::parsed(QByteArray(json)));
 }
@@ -41,7 +44,8 @@ private Q_SLOTS:
 
     void anAutoPortOpensUnchangedAndFixedFillsFromTheReport()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         formNetwork(store, kAutoPrimary);
         DanteNetworkForm form(&store);
         form.loadCurrent();
@@ -72,7 +76,8 @@ private Q_SLOTS:
 
     void unchangedComparesTheTextAsTyped()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         formNetwork(store, R"([{"name":"DantePrimary","ipv4":{"method":"Fixed","address":"10.0.1.20",
             "netmask":"255.255.255.0","gateway":"0.0.0.0"}}])");
         DanteNetworkForm form(&store);
@@ -89,7 +94,8 @@ private Q_SLOTS:
 
     void anUnknownMethodShowsAsAutoAndMayBeApplied()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         formNetwork(store, R"([{"name":"DantePrimary","ipv4":{"method":"DHCP","address":"10.0.1.20"}}])");
         DanteNetworkForm form(&store);
         form.loadCurrent();
@@ -101,7 +107,8 @@ private Q_SLOTS:
 
     void switchingPortsReloadsOnlyWhatIsReported()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         formNetwork(store, kAutoPrimary);
         DanteNetworkForm form(&store);
         form.loadCurrent();
@@ -131,9 +138,10 @@ private Q_SLOTS:
 
     void aLockedStoreCannotApply()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         formNetwork(store, kAutoPrimary);
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         DanteNetworkForm form(&store);
         form.loadCurrent();
         form.setMethod("Fixed");
@@ -167,7 +175,8 @@ private Q_SLOTS:
         QFETCH(QString, now);
         QFETCH(QString, confirm);
         setTestLanguage(qPrintable(language));
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         formNetwork(store, kAutoPrimary);
         DanteNetworkForm form(&store);
         form.loadCurrent();

@@ -8,6 +8,8 @@
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/overview/InterfacesCardRules.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -38,7 +40,7 @@ QStringList mirrorOrder(OfflineStoreKit& kit, const QString& output, const QStri
     QStringList order;
     QHash<QString, std::optional<JSONValue>> last{{output, kit.store.resource(output)},
                                                   {status, kit.store.resource(status)}};
-    const auto watch = QObject::connect(&kit.store, &ZadezavuStore::resourcesChanged, [&] {
+    const auto watch = QObject::connect(&kit.store, &StationRead::resourcesChanged, [&] {
         for (const QString& path : {output, status}) {
             if (kit.store.resource(path) != last.value(path)) {
                 order << path;

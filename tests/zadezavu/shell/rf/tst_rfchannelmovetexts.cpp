@@ -4,8 +4,10 @@
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
+#include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/shell/rf/RFChannelMoveTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -15,7 +17,7 @@ namespace {
 
 /// Ear (1) on RF 0 with IEM link 5 that Ear 2 (2) shares, Vox (3) on RF 0
 /// without links; RF 1 as given.
-void moveStation(ZadezavuStore& store, const char* rf1State)
+void moveStation(StationRead& store, const char* rf1State)
 {
     store.ingest(
         "/api/rf/channels",
@@ -47,7 +49,8 @@ private Q_SLOTS:
 
     void targetStates()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         moveStation(store, "RfOff");
         const MobileDevice ear = *store.device(1);
         const MobileDevice vox = *store.device(3);

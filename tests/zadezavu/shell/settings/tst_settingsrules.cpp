@@ -6,9 +6,10 @@
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
 #include "zadezavu/shell/settings/MicSettingsRules.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -21,7 +22,7 @@ namespace {
 /// Ear (1) on stereo link 3 (mode 8) over inputs 2 and 3 (ids); Pal (2) on
 /// mono link 2 (mode 3) over input 4 (id 4); input 5 (id 4) feeds link 2,
 /// which nobody but Pal hears; input 7 (id 6) feeds link 5, heard by nobody.
-void routedStation(ZadezavuStore& store)
+void routedStation(StationRead& store)
 {
     store.ingest("/api/audio/links", parsed(R"([{"audiolinkId":2,"rfChannelId":0,"modeId":3},
                                                {"audiolinkId":3,"rfChannelId":0,"modeId":8},
@@ -56,7 +57,8 @@ private Q_SLOTS:
 
     void micRowsAndKeys()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         routedStation(store);
         const MobileDevice ear = *store.device(1);
         const MobileDevice vox = *store.device(3);
@@ -101,7 +103,8 @@ private Q_SLOTS:
 
     void interfaceOfTheInputs()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         routedStation(store);
         const QList<AudioPort> ear = store.iemInputs(*store.device(1));
         QCOMPARE(ear.size(), 2);
@@ -121,7 +124,8 @@ private Q_SLOTS:
 
     void audioChannelEntries()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         routedStation(store);
         const MobileDevice ear = *store.device(1);
         const MobileDevice vox = *store.device(3);
@@ -146,7 +150,8 @@ private Q_SLOTS:
 
     void modeOfAChosenChannel()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         routedStation(store);
         const std::optional<LinkMode> none;
         // Joining link 2 keeps its mode 3, whatever the device's own.

@@ -5,10 +5,12 @@
 
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -66,7 +68,7 @@ class TestLoadSetupModel : public QObject
 
     /// The routed station of the extra-device cases: Vox's MIC on outputs 1
     /// and 3, Keys' IEM from input 2, Spare on nothing.
-    static void routedStation(ZadezavuStore& store)
+    static void routedStation(StationRead& store)
     {
         store.ingest(
             "/api/mts/paired/all",
@@ -158,7 +160,8 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, station);
         QFETCH(QString, matches);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all", JSONValue(lsDevices(station)));
         Model model(lsFile({{"devices", JSONValue(lsDevices(file))}}), std::nullopt, &store);
         model.autoMap();
@@ -167,7 +170,8 @@ private Q_SLOTS:
 
     void unreadableFileDevicesHaveNoRow()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         Model model(
             lsFile({{"devices", JSONValue::array({JSONValue(5), JSONValue::object({{"name", "No id"}}),
                                                   JSONValue::object({{"mtUid", "7"}}),
@@ -183,7 +187,8 @@ private Q_SLOTS:
 
     void menusMovesAndFillingInOrder()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all", JSONValue(lsDevices("10:T1:SKM:S1;11:T2:SKM:S2;12:T3:SEK:S3")));
         Model model(lsFile({{"devices", JSONValue(lsDevices("1:A:SKM:S1;2:B:SKM:S7"))}}), std::nullopt,
                     &store);
@@ -222,7 +227,8 @@ private Q_SLOTS:
 
     void aMatchThatLeftTheStationIsNoMatch()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         store.ingest("/api/mts/paired/all", JSONValue(lsDevices("10:Vox:SKM:S1")));
         Model model(lsFile({{"devices", JSONValue(lsDevices("1:Vox:SKM:S1"))}}), std::nullopt, &store);
         model.autoMap();
@@ -236,7 +242,8 @@ private Q_SLOTS:
 
     void leftOverDevicesTheirLinksAndConflicts()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         routedStation(store);
         Model model(routedFile(), std::nullopt, &store);
         model.autoMap();
@@ -265,7 +272,8 @@ private Q_SLOTS:
 
     void summaryRows()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         routedStation(store);
         Model model(routedFile(), std::nullopt, &store);
         model.autoMap();
@@ -297,7 +305,8 @@ private Q_SLOTS:
 
     void nothingChosenButAnUnpair()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         routedStation(store);
         Model model(routedFile(), std::nullopt, &store);
         model.autoMap();
@@ -326,7 +335,8 @@ private Q_SLOTS:
 
     void madiNoteNamesTheMissingCards()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         const SetupFile file = lsFile(JSONValue::Object{
             {"devices", JSONValue::array({JSONValue::object({{"mtUid", 1}, {"micAudiolinkId", 0}})})},
             {"audio", JSONValue::object(

@@ -7,6 +7,7 @@
 #include "support/ManualClock.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/shell/status/DisplayStatus.h"
 #include "zadezavu/shell/status/RoutingIssueText.h"
@@ -14,7 +15,9 @@
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/stations/StationDiscoveryListModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -29,10 +32,10 @@ class TestShellTexts : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
 
-    void connectStore(ZadezavuStore& store)
+    void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
     }
     static JSONValue mark(const QString& usedBy, int timer = 30)
     {
@@ -55,7 +58,8 @@ private Q_SLOTS:
 
     void fiveStatusKinds()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QCOMPARE(DisplayStatus::kind(store), DisplayKind::notConnected);
         QCOMPARE(DisplayStatus::text(store), "Not connected");
         QCOMPARE(StatusPillText::statusTip(store), "Not connected – connect to the base station again");
@@ -68,40 +72,41 @@ private Q_SLOTS:
         QVERIFY(StatusPillText::statusTip(store).endsWith("the view may be stale (Ctrl+R refreshes)"));
 
         // Own lock: read-only with the reason after the status line.
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         QCOMPARE(DisplayStatus::kind(store), DisplayKind::readOnly);
         QCOMPARE(DisplayStatus::text(store), "Read-only");
         QCOMPARE(StatusPillText::reasonSuffix(store), "– Locked to view-only (your lock)");
         QCOMPARE(StatusPillText::statusTip(store),
                  "Read-only – cannot edit: Locked to view-only (your lock). Click for details");
-        store.setUserLock(false);
+        store.usage().setUserLock(false);
 
         // Another user's mark names that user and adds no reason.
-        store.ingest(ZadezavuStore::kUsagemarkPath, mark("Anna (LinkDesk)"));
+        store.ingest(StationRead::kUsagemarkPath, mark("Anna (LinkDesk)"));
         QCOMPARE(DisplayStatus::controllingOther(store), QString("Anna (LinkDesk)"));
         QCOMPARE(DisplayStatus::text(store), "Anna (LinkDesk) is in control · read-only");
         QVERIFY(StatusPillText::reasonSuffix(store).isEmpty());
         // Under the own lock nobody else is "controlling", the reason shows.
-        store.setUserLock(true);
+        store.usage().setUserLock(true);
         QCOMPARE(DisplayStatus::controllingOther(store), std::nullopt);
         QCOMPARE(StatusPillText::reasonSuffix(store), "– Locked to view-only (your lock)");
-        store.setUserLock(false);
-        store.ingest(ZadezavuStore::kUsagemarkPath, mark(""));
+        store.usage().setUserLock(false);
+        store.ingest(StationRead::kUsagemarkPath, mark(""));
 
         // The station stops answering: connection lost after the watchdog's check.
         m_station->refuseLogin = true;
-        m_env->clock().advance(ZadezavuStore::kWatchdogTickMs);
-        m_env->clock().advance(ZadezavuStore::kWatchdogTickMs);
+        m_env->clock().advance(StationState::kWatchdogTickMs);
+        m_env->clock().advance(StationState::kWatchdogTickMs);
         QTRY_COMPARE(DisplayStatus::kind(store), DisplayKind::connectionLost);
         QCOMPARE(DisplayStatus::text(store), "Connection lost · retrying");
         QCOMPARE(StatusPillText::statusTip(store),
                  "Connection lost · retrying – check the network cable and base station power");
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void fullAccessAndDetails()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         QTRY_VERIFY(store.liveUpdates());
         QCOMPARE(DisplayStatus::kind(store), DisplayKind::fullAccess);
@@ -118,22 +123,23 @@ private Q_SLOTS:
         QCOMPARE(rows.value("Power supplies"), "OK, –");
         QCOMPARE(rows.value("Firmware / API"), "– / 18.1.0");
         QCOMPARE(rows.value("Temperature"), "–");
-        QCOMPARE(rows.value("User"), ZadezavuStore::kApiUser);
+        QCOMPARE(rows.value("User"), StationState::kApiUser);
         QCOMPARE(rows.value("Your name"), "Tech");
         QCOMPARE(rows.value("Control"), "free");
         QVERIFY(!rows.value("Connected since").contains(QString::number(QDate::currentDate().year())));
-        store.ingest(ZadezavuStore::kUsagemarkPath, mark("Anna"));
+        store.ingest(StationRead::kUsagemarkPath, mark("Anna"));
         QVERIFY(StatusPillText::controlText(store).startsWith("Anna · last change "));
         QVERIFY(StatusPillText::controlText(store).endsWith(" ago"));
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void controlBanners()
     {
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         connectStore(store);
         QCOMPARE(ControlBannerText::controlBanner(store), ControlBannerText::ControlBanner::none);
-        store.ingest(ZadezavuStore::kUsagemarkPath, mark("Anna"));
+        store.ingest(StationRead::kUsagemarkPath, mark("Anna"));
         QCOMPARE(ControlBannerText::controlBanner(store), ControlBannerText::ControlBanner::usagemark);
         QVERIFY(ControlBannerText::usagemarkMessage(store, "Anna")
                     .startsWith("The base station is currently controlled by **Anna** (last change "));
@@ -142,7 +148,7 @@ private Q_SLOTS:
             ControlBannerText::confirmMessage(store, "Anna")
                 .contains(
                     ".\n\nAfter taking over, others see your name (Tech) as the controller. If Anna keeps"));
-        store.disconnect();
+        store.connection().disconnect();
     }
 
     void versionBanner_data()
@@ -159,8 +165,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, schema);
         QFETCH(bool, shown);
-        ZadezavuStore store;
-        store.ingest(ZadezavuStore::kVersionPath, JSONValue::object({{"schema", schema}}));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        store.ingest(StationRead::kVersionPath, JSONValue::object({{"schema", schema}}));
         QCOMPARE(ControlBannerText::showsVersionBanner(store), shown);
         if (shown)
             QCOMPARE(ControlBannerText::versionMessage(store),
@@ -209,7 +216,8 @@ private Q_SLOTS:
                  "2 device(s) have a link on a different RF Channel than the device (Vocal 1, IEM 77). A "
                  "real base "
                  "station does not allow this – fix it in Audio I/O (red ⚠ on the device row).");
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         QVERIFY(RoutingIssueText::affectedDevices(store).isEmpty());
     }
 
@@ -226,7 +234,7 @@ private Q_SLOTS:
         StationManager manager;
         // A tab connected to the loopback station, and an empty one.
         StationManager::StorePtr open = StationManager::makeStore();
-        connectStore(*open);
+        connectStore(*StationRead::of(open));
         manager.add(open, false);
         const QString openIp = QStringLiteral("127.0.0.1");
         QList<DiscoveredStation> results{
@@ -244,7 +252,8 @@ private Q_SLOTS:
         QVERIFY(g.found.at(1).isKnown);
         QCOMPARE(StationDiscoveryListModel::countText(results.size()), "Found: 3");
         // The form's own tab is never "already open".
-        QVERIFY(StationDiscoveryListModel::group(results, {}, &manager, open.get()).open.isEmpty());
+        QVERIFY(
+            StationDiscoveryListModel::group(results, {}, &manager, StationRead::of(open)).open.isEmpty());
         Q_UNUSED(openIp);
 
         QCOMPARE(StationDiscoveryListModel::title(results[0]), "Zadezavu Base Station");
@@ -264,7 +273,7 @@ private Q_SLOTS:
         StationDiscoveryListModel::pick(results[1], &manager, nullptr, onPick, onOpen);
         QCOMPARE(picked, "10.0.0.7");
         QCOMPARE(PasswordVault::serial("10.0.0.7"), QString("999"));
-        open->disconnect();
+        StationRead::of(open)->connection().disconnect();
     }
 };
 

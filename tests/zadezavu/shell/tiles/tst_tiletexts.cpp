@@ -6,10 +6,12 @@
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
+#include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/shell/devices/RemovalMessage.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
@@ -23,7 +25,7 @@ MobileDevice tileRecord(const QByteArray& json, qint64 id = 1)
 /// A MIC on outputs 2 and 3 (link 0, a mono LIVE) that is on air; an SEK
 /// fed by input 4 (stereo link 1 from MADI 1) that is off; an SEK on the
 /// empty mode's link 2 fed from input 6 without a source.
-void tileStation(ZadezavuStore& store)
+void tileStation(StationRead& store)
 {
     store.ingest("/api/audio/links", StoreTestData::parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
                                                               {"audiolinkId":1,"rfChannelId":0,"modeId":8},
@@ -137,7 +139,8 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, micMode);
         QFETCH(QString, iemMode);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         tileStation(store);
         const MobileDevice d = tileRecord(json);
         QCOMPARE(TileTexts::inputText(store, d), input);
@@ -181,7 +184,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, english);
         QFETCH(QString, estonian);
-        ZadezavuStore store;
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
         tileStation(store);
         const MobileDevice d = tileRecord(json);
         QCOMPARE(removalMessage(store, d), english);

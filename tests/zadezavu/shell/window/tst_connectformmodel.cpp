@@ -12,12 +12,13 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-using State = ZadezavuStore::ConnectionState;
+using State = StationState::ConnectionState;
 using Outcome = ConnectFormModel::Outcome;
 
 /// The connect form's rules against a loopback station.
@@ -42,9 +43,9 @@ class TestConnectFormModel : public QObject
         model->setPassword(password);
         return model;
     }
-    void waitForState(const ZadezavuStore& store, State::Kind kind)
+    void waitForState(const StationRead& store, State::Kind kind)
     {
-        QTRY_COMPARE(store.state().kind(), kind);
+        QTRY_COMPARE(store.connection().state().kind(), kind);
     }
 
 private Q_SLOTS:
@@ -61,7 +62,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const StationManager::StorePtr& s : m_manager->stations())
-            s->disconnect();
+            StationRead::of(s)->connection().disconnect();
         // A connection that ended waits out the new-station offer on the
         // manual clock; let it end here rather than leak at exit.
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
@@ -112,10 +113,10 @@ private Q_SLOTS:
         auto model = form(m_station->host(), "wrong");
         m_station->refuseLogin = true;
         QCOMPARE(model->connectNow(), Outcome::started);
-        waitForState(*model->store(), State::failed);
+        waitForState(*StationRead::of(model->store()), State::failed);
         QCOMPARE(
             model->failureText(),
-            "Wrong password (HTTP 401). The username is " + ZadezavuStore::kApiUser +
+            "Wrong password (HTTP 401). The username is " + StationState::kApiUser +
                 "; the password is the one you set in WebUI or LinkDesk. Note: repeated wrong attempts block "
                 "your IP for a while.");
         QCOMPARE(UserDefaults::standard().string(StationManager::kLastHostKey), m_station->host());
@@ -126,36 +127,36 @@ private Q_SLOTS:
     {
         auto model = form(m_station->host());
         QCOMPARE(model->connectNow(), Outcome::started);
-        waitForState(*model->store(), State::connected);
-        model->store()->disconnect();
+        waitForState(*StationRead::of(model->store()), State::connected);
+        StationRead::of(model->store())->connection().disconnect();
 
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         model->connectNow();
-        waitForState(*model->store(), State::failed);
+        waitForState(*StationRead::of(model->store()), State::failed);
         const QString shown =
             CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
-        QCOMPARE(model->store()->certificateMismatch(), shown);
+        QCOMPARE(StationRead::of(model->store())->connection().certificateMismatch(), shown);
         QVERIFY(model->failureText()->contains("certificate has changed"));
 
         model->trustCertificate();
-        QCOMPARE(model->store()->certificateMismatch(), std::nullopt);
-        QCOMPARE(model->store()->state().kind(), State::disconnected);
+        QCOMPARE(StationRead::of(model->store())->connection().certificateMismatch(), std::nullopt);
+        QCOMPARE(StationRead::of(model->store())->connection().state().kind(), State::disconnected);
         QCOMPARE(UserDefaults::standard().string(CertificateTrust::pinKey(m_station->host())), shown);
 
         // Only a station presenting that fingerprint is accepted.
         m_station->fake().setCertificate(FakeStation::Certificate::A);
         model->connectNow();
-        waitForState(*model->store(), State::failed);
+        waitForState(*StationRead::of(model->store()), State::failed);
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         model->connectNow();
-        waitForState(*model->store(), State::connected);
+        waitForState(*StationRead::of(model->store()), State::connected);
     }
 
     void openStationSwitchesWithoutConnecting()
     {
         auto first = form(m_station->host());
         first->connectNow();
-        waitForState(*first->store(), State::connected);
+        waitForState(*StationRead::of(first->store()), State::connected);
         const qsizetype probes = m_station->fake().requestsTo("/api/ssc/version").size();
 
         auto second = form(" " + m_station->host() + " ");
@@ -165,12 +166,12 @@ private Q_SLOTS:
         QCOMPARE(second->connectNow(), Outcome::switched);
         QVERIFY(duplicate);
         QCOMPARE(ToastCenter::shared().message(), "This base station is already open – switched to it");
-        QCOMPARE(m_manager->activeId(), first->store()->id());
+        QCOMPARE(m_manager->activeId(), StationRead::of(first->store())->id());
         // The empty tab of the second form went, and nothing was sent.
         QCOMPARE(m_manager->stations().size(), 1);
         QTest::qWait(50);
         QCOMPARE(m_station->fake().requestsTo("/api/ssc/version").size(), probes); // no connection was tried
-        QCOMPARE(second->store()->state().kind(), State::disconnected);
+        QCOMPARE(StationRead::of(second->store())->connection().state().kind(), State::disconnected);
     }
 
     void keychainPasswordStaysWithItsHost()
@@ -205,7 +206,7 @@ private Q_SLOTS:
         sheet.fillOnShow();
         QCOMPARE(sheet.host(), QString());
         StationManager::StorePtr prefilled = StationManager::makeStore();
-        prefilled->setPrefillHost("10.1.1.1");
+        StationRead::of(prefilled)->connection().setPrefillHost("10.1.1.1");
         ConnectFormModel tab(nullptr, prefilled, false);
         tab.fillOnShow();
         QCOMPARE(tab.host(), "10.1.1.1");
@@ -215,14 +216,14 @@ private Q_SLOTS:
     {
         auto model = form(m_station->host());
         model->connectNow();
-        waitForState(*model->store(), State::connected);
+        waitForState(*StationRead::of(model->store()), State::connected);
         QTRY_VERIFY(NewStationTracker::isKnown(m_station->host(), std::nullopt));
         QVERIFY(m_offered.isEmpty());
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
         QTRY_COMPARE(m_offered.size(), 1);
 
         // The same station again: known now, nothing offered.
-        model->store()->disconnect();
+        StationRead::of(model->store())->connection().disconnect();
         QSignalSpy finished(model.get(), &ConnectFormModel::connectFinished);
         model->connectNow();
         QTRY_COMPARE(finished.count(), 1);
@@ -236,7 +237,7 @@ private Q_SLOTS:
         // The station is open in a tab; the sheet reaches it at a new address.
         auto first = form(m_station->host());
         first->connectNow();
-        waitForState(*first->store(), State::connected);
+        waitForState(*StationRead::of(first->store()), State::connected);
         LoopbackStation moved("1234567890", "Stage Left", "127.0.0.2"); // same serial, another address
         QVERIFY(moved.listening());
 
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QTRY_VERIFY(finished);
         QCOMPARE(m_manager->stations().size(), 1);
         QCOMPARE(m_manager->stations().first(), first->store());
-        QCOMPARE(m_manager->activeId(), m_manager->stations().first()->id());
+        QCOMPARE(m_manager->activeId(), StationRead::of(m_manager->stations().first())->id());
         QCOMPARE(ToastCenter::shared().message(), "This base station is already open – switched to it");
         // And a store already placed is never added again.
         ConnectFormModel::finishAddStation(*m_manager, m_manager->stations().first());

@@ -1,4 +1,5 @@
 #include "fakes/FakeStation.h"
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
@@ -15,10 +16,14 @@
 #include "zadezavu/shell/window/SidebarItem.h"
 #include "zadezavu/shell/window/StationRename.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QTest>
+#include <QUuid>
 
 using StorePtr = StationManager::StorePtr;
 using Kind = StationStatus::Kind;
@@ -163,8 +168,9 @@ private Q_SLOTS:
         QCOMPARE(StationStatus::tabShortcutText(8),
                  QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_9).toString(QKeySequence::NativeText));
         QVERIFY(StationStatus::tabShortcutText(9).isEmpty());
-        QVERIFY(!StationStatus::tabTip(*manager.orderedStations().at(9), manager).contains(QLatin1Char('(')));
-        QVERIFY(StationStatus::tabTip(*manager.orderedStations().at(0), manager)
+        QVERIFY(!StationStatus::tabTip(*StationRead::of(manager.orderedStations().at(9)), manager)
+                     .contains(QLatin1Char('(')));
+        QVERIFY(StationStatus::tabTip(*StationRead::of(manager.orderedStations().at(0)), manager)
                     .startsWith(QStringLiteral("Plan 1 · OFFLINE — click to select (")));
     }
 
@@ -173,7 +179,7 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         StorePtr live = addEmpty(manager);
-        live->setPrefillHost(QStringLiteral("10.0.0.9"));
+        StationRead::of(live)->connection().setPrefillHost(QStringLiteral("10.0.0.9"));
         const QList<MenuModel::StationEntry> entries = MenuModel::stationEntries(manager);
         QCOMPARE(entries.size(), 2);
         QVERIFY(!entries.at(0).offline);
@@ -256,25 +262,32 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
-        QCOMPARE(ShellNavigation::detail(manager.app(), empty.get()), ShellNavigation::Detail::connect);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), empty.get()), SidebarItem::station(empty->id()));
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(empty)),
+                 ShellNavigation::Detail::connect);
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(empty)),
+                 SidebarItem::station(StationRead::of(empty)->id()));
         manager.setSection(AppSection::manual);
-        QCOMPARE(ShellNavigation::detail(manager.app(), empty.get()), ShellNavigation::Detail::manual);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), empty.get()),
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(empty)),
+                 ShellNavigation::Detail::manual);
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(empty)),
                  SidebarItem::section(AppSection::manual));
 
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan")); // connected
         manager.setSection(AppSection::rf);
-        QCOMPARE(ShellNavigation::detail(manager.app(), plan.get()), ShellNavigation::Detail::station);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), plan.get()),
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(plan)),
+                 ShellNavigation::Detail::station);
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(plan)),
                  SidebarItem::section(AppSection::rf));
         manager.setOtherSystem(OtherSystemKind::dante);
-        QCOMPARE(ShellNavigation::detail(manager.app(), plan.get()), ShellNavigation::Detail::other);
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(plan)),
+                 ShellNavigation::Detail::other);
         manager.setFreqPage(FreqPage::coordination);
-        QCOMPARE(ShellNavigation::detail(manager.app(), plan.get()), ShellNavigation::Detail::freq);
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(plan)),
+                 ShellNavigation::Detail::freq);
         manager.setHubPage(HubPage::home);
-        QCOMPARE(ShellNavigation::detail(manager.app(), plan.get()), ShellNavigation::Detail::hub);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), plan.get()), SidebarItem::hub(HubPage::home));
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(plan)), ShellNavigation::Detail::hub);
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(plan)),
+                 SidebarItem::hub(HubPage::home));
     }
 
     void selectingAFamilyThatIsOffTurnsItOnViewOnly_data()
@@ -318,7 +331,7 @@ private Q_SLOTS:
         addEmpty(manager);
         manager.setSection(AppSection::manual);
         ShellNavigation::select(manager, OtherSystems::shared(), ToastCenter::shared(),
-                                SidebarItem::station(first->id()));
+                                SidebarItem::station(StationRead::of(first)->id()));
         QCOMPARE(manager.active(), first);
         QCOMPARE(manager.section(), AppSection::overview);
         ShellNavigation::select(manager, OtherSystems::shared(), ToastCenter::shared(),
@@ -333,15 +346,16 @@ private Q_SLOTS:
         const SidebarItem rf = SidebarItem::section(AppSection::rf);
         QVERIFY(ShellNavigation::zadezavuPageOpen(rf));
         QVERIFY(!ShellNavigation::zadezavuPageOpen(SidebarItem::section(AppSection::manual)));
-        QVERIFY(ShellNavigation::zadezavuContainsCurrent(rf, plan.get()));
+        QVERIFY(ShellNavigation::zadezavuContainsCurrent(rf, StationRead::of(plan)));
         QVERIFY(ShellNavigation::sennheiserContainsCurrent(SidebarItem::other(OtherSystemKind::l6000)));
         QVERIFY(!ShellNavigation::sennheiserContainsCurrent(SidebarItem::other(OtherSystemKind::sbc)));
         QVERIFY(ShellNavigation::shureContainsCurrent(SidebarItem::other(OtherSystemKind::sbc)));
-        QCOMPARE(ShellNavigation::stationPageRows(rf, plan.get()).size(), 8);
+        QCOMPARE(ShellNavigation::stationPageRows(rf, StationRead::of(plan)).size(), 8);
         QVERIFY(
-            ShellNavigation::stationPageRows(SidebarItem::section(AppSection::manual), plan.get()).isEmpty());
+            ShellNavigation::stationPageRows(SidebarItem::section(AppSection::manual), StationRead::of(plan))
+                .isEmpty());
         UserDefaults::standard().set(QStringLiteral("set.showTechnical"), true);
-        QCOMPARE(ShellNavigation::stationPageRows(rf, plan.get()).mid(7),
+        QCOMPARE(ShellNavigation::stationPageRows(rf, StationRead::of(plan)).mid(7),
                  (QList<AppSection>{AppSection::firmware, AppSection::links, AppSection::explorer}));
     }
 
@@ -350,11 +364,12 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
         UserDefaults::standard().set(QStringLiteral("set.hideZadezavu"), true);
-        QVERIFY(ShellNavigation::showZadezavu(manager, empty.get())); // its connect form is on screen
+        QVERIFY(
+            ShellNavigation::showZadezavu(manager, StationRead::of(empty))); // its connect form is on screen
         manager.setHubPage(HubPage::home);
-        QVERIFY(!ShellNavigation::showZadezavu(manager, empty.get()));
+        QVERIFY(!ShellNavigation::showZadezavu(manager, StationRead::of(empty)));
         addOffline(manager, QStringLiteral("Plan"));
-        QVERIFY(ShellNavigation::showZadezavu(manager, manager.active().get()));
+        QVERIFY(ShellNavigation::showZadezavu(manager, StationRead::of(manager.active())));
     }
 
     void firmwareNoticeNamesUpdateAndMismatches()
@@ -362,8 +377,10 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         auto newer = [](const QString&) { return true; };
-        QVERIFY(ShellNavigation::firmwareNotice(*plan, true, QStringLiteral("9.9"), newer).tip.isEmpty());
-        QVERIFY(!ShellNavigation::firmwareNotice(*plan, true, QStringLiteral("9.9"), newer).updateAvailable);
+        QVERIFY(ShellNavigation::firmwareNotice(*StationRead::of(plan), true, QStringLiteral("9.9"), newer)
+                    .tip.isEmpty());
+        QVERIFY(!ShellNavigation::firmwareNotice(*StationRead::of(plan), true, QStringLiteral("9.9"), newer)
+                     .updateAvailable);
     }
 
     void welcomeWaitsForNoSelfCheck()
@@ -468,13 +485,13 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
-        QCOMPARE(StationStatus::kind(*empty), Kind::notConnected);
-        QCOMPARE(StationStatus::statusColor(*empty), StationStatus::DotColor::red);
+        QCOMPARE(StationStatus::kind(*StationRead::of(empty)), Kind::notConnected);
+        QCOMPARE(StationStatus::statusColor(*StationRead::of(empty)), StationStatus::DotColor::red);
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
-        QCOMPARE(StationStatus::kind(*plan), Kind::fullAccess);
-        QCOMPARE(StationStatus::statusColor(*plan), StationStatus::DotColor::purple);
-        QCOMPARE(StationStatus::offlineColorName(*plan), QStringLiteral("green"));
-        QVERIFY(!StationStatus::controllingOther(*plan));
+        QCOMPARE(StationStatus::kind(*StationRead::of(plan)), Kind::fullAccess);
+        QCOMPARE(StationStatus::statusColor(*StationRead::of(plan)), StationStatus::DotColor::purple);
+        QCOMPARE(StationStatus::offlineColorName(*StationRead::of(plan)), QStringLiteral("green"));
+        QVERIFY(!StationStatus::controllingOther(*StationRead::of(plan)));
     }
 
     // ---- rename ----------------------------------------------------------------------------------------
@@ -484,9 +501,9 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         QCoro::waitFor(StationRename::save(plan, QStringLiteral("   ")));
-        QCOMPARE(plan->displayName(), QStringLiteral("Plan"));
+        QCOMPARE(StationRead::of(plan)->displayName(), QStringLiteral("Plan"));
         QCoro::waitFor(StationRename::save(plan, QStringLiteral("  Main stage ")));
-        QCOMPARE(plan->displayName(), QStringLiteral("Main stage"));
+        QCOMPARE(StationRead::of(plan)->displayName(), QStringLiteral("Main stage"));
     }
 
     void liveRenameWritesOrKeepsANameOnThisComputer()
@@ -498,35 +515,38 @@ private Q_SLOTS:
             ScriptedStation station(fake);
             StationManager manager;
             StorePtr live = addEmpty(manager);
-            QCoro::waitFor(live->connect(fake.host(), QStringLiteral("pw"), false));
-            QVERIFY2(live->state().kind() == ZadezavuStore::ConnectionState::connected,
-                     qPrintable(live->state().message()));
-            QCOMPARE(StationStatus::kind(*live), Kind::updatesDelayed);
-            QCOMPARE(live->displayName(), QStringLiteral("Stage Left"));
+            QCoro::waitFor(
+                StationRead::of(live)->connection().connect(fake.host(), QStringLiteral("pw"), false));
+            QVERIFY2(StationRead::of(live)->connection().state().kind() ==
+                         StationState::ConnectionState::connected,
+                     qPrintable(StationRead::of(live)->connection().state().message()));
+            QCOMPARE(StationStatus::kind(*StationRead::of(live)), Kind::updatesDelayed);
+            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Stage Left"));
 
             QCoro::waitFor(StationRename::save(live, QStringLiteral("FOH rack")));
-            QCOMPARE(live->displayName(), QStringLiteral("FOH rack"));
+            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("FOH rack"));
             QCOMPARE(fake.requestsTo(QStringLiteral("/api/device/site")).last().method, QByteArray("GET"));
 
             // Nothing the station allows: refused with the store's error, kept locally.
             QCoro::waitFor(StationRename::save(live, QStringLiteral("Õõ")));
-            QCOMPARE(live->lastError(), std::optional<QString>(QStringLiteral("The name cannot be empty.")));
-            QCOMPARE(live->displayName(), QStringLiteral("Õõ"));
+            QCOMPARE(StationRead::of(live)->lastError(),
+                     std::optional<QString>(QStringLiteral("The name cannot be empty.")));
+            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Õõ"));
 
             // Blocked by the user's own lock: kept locally, never as a blank name.
-            live->setUserLock(true);
-            QCOMPARE(StationStatus::kind(*live), Kind::readOnly);
+            StationRead::of(live)->usage().setUserLock(true);
+            QCOMPARE(StationStatus::kind(*StationRead::of(live)), Kind::readOnly);
             QCoro::waitFor(StationRename::save(live, QStringLiteral("   ")));
-            QCOMPARE(live->displayName(), QStringLiteral("Õõ"));
+            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Õõ"));
             QCoro::waitFor(StationRename::save(live, QStringLiteral("Left rack")));
-            QCOMPARE(live->displayName(), QStringLiteral("Left rack"));
+            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Left rack"));
 
             // A refused write of a blank-looking name leaves the name as it was.
-            live->setUserLock(false);
+            StationRead::of(live)->usage().setUserLock(false);
             station.refuseWrites = true;
             QCoro::waitFor(StationRename::save(live, QStringLiteral(" \t")));
-            QVERIFY(!live->displayName().trimmed().isEmpty());
-            live->disconnect();
+            QVERIFY(!StationRead::of(live)->displayName().trimmed().isEmpty());
+            StationRead::of(live)->connection().disconnect();
         }
         // The client's connections close on the network thread: let them go before the next test.
         QTest::qWait(200);

@@ -8,7 +8,10 @@
 #include "devices/MeterStore.h"
 #include "fakes/LoopbackStation.h"
 #include "support/StoreTestEnvironment.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "support/TestStore.h"
+#include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
 #include "zadezavu/store/pollers/PairablePoller.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
@@ -44,7 +47,7 @@ class TestStationPollers : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
-    std::unique_ptr<ZadezavuStore> m_store;
+    TestStore m_store{nullptr};
 
     void connectStation(bool liveUpdates = true)
     {
@@ -52,8 +55,8 @@ class TestStationPollers : public QObject
         // store's retry loop, whose full re-reads would count as polls.
         if (!liveUpdates)
             m_station->fake().setFault(FakeStation::Fault::Silent, FakeStation::kStreamPath);
-        QCoro::waitFor(m_store->connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(m_store->connection().connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(m_store->connection().state().kind(), StationState::ConnectionState::connected);
         if (liveUpdates)
             QTRY_VERIFY(m_store->liveUpdates());
         else
@@ -77,12 +80,12 @@ private Q_SLOTS:
         m_env = std::make_unique<StoreTestEnvironment>();
         m_station = std::make_unique<LoopbackStation>();
         QVERIFY(m_station->listening());
-        m_store = std::make_unique<ZadezavuStore>();
+        m_store.renew();
     }
     void cleanup()
     {
         if (m_store)
-            m_store->disconnect();
+            m_store->connection().disconnect();
         QTest::qWait(1);
         m_store.reset();
         m_station.reset();
@@ -153,7 +156,7 @@ private Q_SLOTS:
         QTRY_VERIFY(poller->latest().has_value());
 
         // A watch outliving its store is empty and harmless.
-        m_store->disconnect();
+        m_store->connection().disconnect();
         m_store.reset();
         QVERIFY(!again);
         again.reset();
@@ -217,7 +220,8 @@ private Q_SLOTS:
 
     void anOfflineStoreAsksNothing()
     {
-        ZadezavuStore never; // no client: nothing to ask
+        TestStore neverHolder;
+        StationRead& never = *neverHolder; // no client: nothing to ask
         ScanResultsPoller* poller = ScanResultsPoller::of(&never, "a");
         const PollWatch watch = poller->watch();
         QVERIFY(poller->running());
@@ -291,7 +295,7 @@ private Q_SLOTS:
     void meteringIsReadEveryHalfSecondWithoutLiveUpdates()
     {
         QFETCH(bool, live);
-        m_station->docs.insert(ZadezavuStore::kMeteringPath,
+        m_station->docs.insert(StationRead::kMeteringPath,
                                *JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-9]}})")));
         connectStation(live);
         MeteringPoller* poller = MeteringPoller::of(m_store.get());
@@ -300,19 +304,19 @@ private Q_SLOTS:
         {
             const PollWatch watch = poller->watch();
             QTRY_VERIFY(poller->waiting());
-            QCOMPARE(reads(ZadezavuStore::kMeteringPath), expected);
+            QCOMPARE(reads(StationRead::kMeteringPath), expected);
             // The next read half a second after the last one ended, not before.
             m_env->clock().advance(MeteringPoller::kIntervalMs - 1);
             QTest::qWait(50);
-            QCOMPARE(reads(ZadezavuStore::kMeteringPath), expected);
+            QCOMPARE(reads(StationRead::kMeteringPath), expected);
             nextRound(poller, 1);
             QTRY_VERIFY(poller->waiting());
-            QCOMPARE(reads(ZadezavuStore::kMeteringPath), 2 * expected);
+            QCOMPARE(reads(StationRead::kMeteringPath), 2 * expected);
         }
         QVERIFY(!poller->running());
         m_env->clock().advance(5 * MeteringPoller::kIntervalMs);
         QTest::qWait(50);
-        QCOMPARE(reads(ZadezavuStore::kMeteringPath), 2 * expected);
+        QCOMPARE(reads(StationRead::kMeteringPath), 2 * expected);
     }
 };
 

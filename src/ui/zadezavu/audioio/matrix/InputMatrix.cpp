@@ -1,4 +1,6 @@
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include "records/zadezavu/LinkMode.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
@@ -35,8 +37,7 @@ constexpr double kInputListenerGap = 4;
 
 // ---- InputRow ----------------------------------------------------------------------------------
 
-InputRow::InputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* grid, int gridRow,
-                   QWidget* parent)
+InputRow::InputRow(StationRead* store, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent)
     : PortRow(store, port, parent)
     , m_addModeId(InputGrid::kDefaultAddMode)
 {
@@ -146,7 +147,7 @@ void InputRow::refresh()
     const std::optional<qint64> link = InputGrid::linkId(json);
     const std::optional<qint64> mode = InputGrid::currentMode(*m_store, m_port);
     const std::optional<AudioLink> record = link ? m_store->audioLink(*link) : std::nullopt;
-    const std::optional<qint64> rf = record ? ZadezavuStore::linkRf(*record) : std::nullopt;
+    const std::optional<qint64> rf = record ? StationRead::linkRf(*record) : std::nullopt;
     m_mode->setFreeSlots(rf ? std::optional<qint64>(m_store->freeSlots(*rf, link)) : std::nullopt);
     m_mode->update(mode ? *mode : m_addModeId, InputGrid::modes(mode), rf);
     m_mode->setEnabled(!(link && m_store->readOnlyReason()));
@@ -206,14 +207,15 @@ void InputRow::submitName()
 {
     if (!m_store)
         return;
-    run(m_store->setInput(m_port.id, JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}}));
+    run(m_store->writes().setInput(m_port.id,
+                                   JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}}));
 }
 
 void InputRow::chooseSource(int index)
 {
     if (!m_store || index < 0 || index >= 3)
         return;
-    run(m_store->setInputSource(m_port.id, JSONValue(IEMRouting::sources()[size_t(index)].value)));
+    run(m_store->writes().setInputSource(m_port.id, JSONValue(IEMRouting::sources()[size_t(index)].value)));
     refresh(); // the mirror's value until the station's answer arrives
 }
 
@@ -228,7 +230,7 @@ void InputRow::chooseMode(qint64 modeId)
         refresh();
         return;
     }
-    run(m_store->setLinkMode(*link, modeId));
+    run(m_store->writes().setLinkMode(*link, modeId));
 }
 
 void InputRow::removeListener(qint64 mtUid)
@@ -243,12 +245,12 @@ void InputRow::addListener(qint64 mtUid)
         return;
     const std::optional<AudioPort> now = m_store->audioInput(m_port.id);
     const std::optional<qint64> mode = InputGrid::currentMode(*m_store, now ? *now : m_port);
-    run(m_store->routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
+    run(m_store->writes().routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
 }
 
 // ---- InputMatrix -------------------------------------------------------------------------------
 
-InputMatrix::InputMatrix(ZadezavuStore* store, QWidget* parent)
+InputMatrix::InputMatrix(StationRead* store, QWidget* parent)
     : PortGrid(
           store, {&InputGrid::explanation, &InputGrid::headers},
           [](int) -> Qt::Alignment { return Qt::AlignLeft; }, parent)

@@ -8,8 +8,9 @@
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/shell/audioio/InterfaceDot.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
+#include <QColor>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -385,7 +386,7 @@ void AudioIONameCell::leaveEvent(QEvent* event)
 
 // ---- InterfaceRowLabel -----------------------------------------------------------------
 
-InterfaceRowLabel::InterfaceRowLabel(const ZadezavuStore& store, const QString& source, const QString& label,
+InterfaceRowLabel::InterfaceRowLabel(const StationRead& store, const QString& source, const QString& label,
                                      qint64 row, MatrixHover* hover, QWidget* parent)
     : QWidget(parent)
     , m_source(source)
@@ -399,7 +400,7 @@ InterfaceRowLabel::InterfaceRowLabel(const ZadezavuStore& store, const QString& 
     refresh(store);
 }
 
-void InterfaceRowLabel::refresh(const ZadezavuStore& store)
+void InterfaceRowLabel::refresh(const StationRead& store)
 {
     m_present = store.interfacePresent(m_source);
     const InterfaceDot dot = interfaceDot(store, m_source, m_label);

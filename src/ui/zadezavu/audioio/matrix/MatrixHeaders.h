@@ -12,7 +12,7 @@
 class HorizontalPin;
 class MatrixHover;
 class QLabel;
-class ZadezavuStore;
+class StationRead;
 
 /// The steps of the audio's way through a section ("Dante / MADI" → "input
 /// channel" → "SEK earphones"), each on a tinted capsule, arrows between.
@@ -187,10 +187,10 @@ class InterfaceRowLabel : public QWidget
 {
     Q_OBJECT
 public:
-    InterfaceRowLabel(const ZadezavuStore& store, const QString& source, const QString& label, qint64 row,
+    InterfaceRowLabel(const StationRead& store, const QString& source, const QString& label, qint64 row,
                       MatrixHover* hover, QWidget* parent = nullptr);
     /// Reads the store again (status and card).
-    void refresh(const ZadezavuStore& store);
+    void refresh(const StationRead& store);
     [[nodiscard]] bool present() const { return m_present; }
     [[nodiscard]] double drawOpacity() const { return m_present ? 1.0 : 0.6; }
     [[nodiscard]] QColor dotColor() const { return m_dotColor; }

@@ -1,4 +1,6 @@
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include "foundation/params/Params.h"
 #include "records/zadezavu/LinkMode.h"
@@ -34,7 +36,7 @@ constexpr double kGridBusyGap = 4;
 
 // ---- OutputRow ---------------------------------------------------------------------------------
 
-OutputRow::OutputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* grid, int gridRow,
+OutputRow::OutputRow(StationRead* store, const AudioPort& port, QGridLayout* grid, int gridRow,
                      QWidget* parent)
     : PortRow(store, port, parent)
 {
@@ -111,7 +113,7 @@ void OutputRow::refresh()
         OutputGrid::deviceHelp(id, on.isEmpty() ? std::nullopt : std::optional<QString>(on.first().name())));
 
     const std::optional<AudioLink> record = link ? m_store->audioLink(*link) : std::nullopt;
-    const std::optional<qint64> rf = record ? ZadezavuStore::linkRf(*record) : std::nullopt;
+    const std::optional<qint64> rf = record ? StationRead::linkRf(*record) : std::nullopt;
     m_mode->setFreeSlots(rf ? std::optional<qint64>(m_store->freeSlots(*rf, link)) : std::nullopt);
     m_mode->update(mode, LinkMode::micModes(), rf);
     m_mode->setEnabled(link.has_value() && !m_store->readOnlyReason());
@@ -154,9 +156,10 @@ void OutputRow::chooseDevice(qint64 mtUid)
     if (!m_store)
         return;
     if (mtUid < 0)
-        run(m_store->clearOutput(m_port.id));
+        run(m_store->writes().clearOutput(m_port.id));
     else
-        run(m_store->routeDeviceToOutput(mtUid, m_port.id, OutputGrid::routingMode(*m_store, m_port)));
+        run(m_store->writes().routeDeviceToOutput(mtUid, m_port.id,
+                                                  OutputGrid::routingMode(*m_store, m_port)));
     refresh(); // the mirror's value until the station's answer arrives
 }
 
@@ -167,7 +170,7 @@ void OutputRow::chooseMode(qint64 modeId)
     const std::optional<AudioPort> now = m_store->audioOutput(m_port.id);
     const std::optional<qint64> link = OutputGrid::linkId(now ? now->json : m_port.json);
     if (link)
-        run(m_store->setLinkMode(*link, modeId));
+        run(m_store->writes().setLinkMode(*link, modeId));
 }
 
 void OutputRow::toggleInterface(int index, bool on)
@@ -175,7 +178,7 @@ void OutputRow::toggleInterface(int index, bool on)
     if (!m_store || index < 0 || index >= 3)
         return;
     const QString key = OutputGrid::interfaceKeys()[index];
-    run(m_store->setOutput(
+    run(m_store->writes().setOutput(
         m_port.id, JSONValue::Object{{key, JSONValue(on ? QStringLiteral("On") : QStringLiteral("Off"))}}));
     refresh();
 }
@@ -185,12 +188,12 @@ void OutputRow::chooseCommand(int index, const QString& value)
     if (!m_store || index < 0 || index >= 3)
         return;
     const QString key = OutputGrid::interfaceKeys()[index];
-    run(m_store->setOutput(m_port.id, JSONValue::Object{{key, JSONValue(value)}}));
+    run(m_store->writes().setOutput(m_port.id, JSONValue::Object{{key, JSONValue(value)}}));
 }
 
 // ---- OutputMatrix ------------------------------------------------------------------------------
 
-OutputMatrix::OutputMatrix(ZadezavuStore* store, QWidget* parent)
+OutputMatrix::OutputMatrix(StationRead* store, QWidget* parent)
     : PortGrid(
           store, {&OutputGrid::explanation, &OutputGrid::headers},
           [](int column) -> Qt::Alignment {

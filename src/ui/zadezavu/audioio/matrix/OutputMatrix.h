@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QToolButton;
-class ZadezavuStore;
+class StationRead;
 
 /// One output of the simple output grid: its label, the device whose MIC
 /// it carries, the link mode of that link, the Dante, MADI 1 and MADI 2
@@ -21,7 +21,7 @@ class OutputRow : public PortRow
     Q_OBJECT
 public:
     /// Adds the row's controls to grid row `gridRow`; store: not owned.
-    OutputRow(ZadezavuStore* store, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent);
+    OutputRow(StationRead* store, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent);
     ~OutputRow() override;
 
     [[nodiscard]] QLabel* label() const { return m_label; }
@@ -54,7 +54,7 @@ class OutputMatrix : public PortGrid
     Q_OBJECT
 public:
     /// store: not owned, outlives the grid.
-    explicit OutputMatrix(ZadezavuStore* store, QWidget* parent = nullptr);
+    explicit OutputMatrix(StationRead* store, QWidget* parent = nullptr);
     ~OutputMatrix() override;
 
     [[nodiscard]] QList<OutputRow*> rows() const { return rowsAs<OutputRow>(); }

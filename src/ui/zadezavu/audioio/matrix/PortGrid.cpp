@@ -1,4 +1,6 @@
 #include "ui/zadezavu/audioio/matrix/PortGrid.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/scale/KitMetrics.h"
@@ -26,7 +28,7 @@ void secondaryText(QLabel* label)
 
 // ---- PortRow -----------------------------------------------------------------------------------
 
-PortRow::PortRow(ZadezavuStore* store, const AudioPort& port, QWidget* parent)
+PortRow::PortRow(StationRead* store, const AudioPort& port, QWidget* parent)
     : QObject(parent)
     , m_store(store)
     , m_port(port)
@@ -54,12 +56,12 @@ void PortRow::run(QCoro::Task<> operation)
     track(this, std::move(operation));
 }
 
-void PortRow::run(QCoro::Task<ZadezavuStore::Outcome> operation)
+void PortRow::run(QCoro::Task<StationWrites::Outcome> operation)
 {
     track(this, settle(std::move(operation)));
 }
 
-QCoro::Task<> PortRow::settle(QCoro::Task<ZadezavuStore::Outcome> operation)
+QCoro::Task<> PortRow::settle(QCoro::Task<StationWrites::Outcome> operation)
 {
     co_await std::move(operation);
 }
@@ -83,8 +85,8 @@ void PortRow::setBusy(bool on)
 
 // ---- PortGrid ----------------------------------------------------------------------------------
 
-PortGrid::PortGrid(ZadezavuStore* store, Texts texts,
-                   const std::function<Qt::Alignment(int)>& headerAlignment, QWidget* parent)
+PortGrid::PortGrid(StationRead* store, Texts texts, const std::function<Qt::Alignment(int)>& headerAlignment,
+                   QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_texts(std::move(texts))
@@ -134,7 +136,7 @@ void PortGrid::populate()
 {
     rebuild();
     if (m_store)
-        m_store->changesOf(ZadezavuStore::routingKinds(), this, [this] { refresh(); });
+        m_store->changesOf(StationRead::routingKinds(), this, [this] { refresh(); });
 }
 
 void PortGrid::changeEvent(QEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "records/zadezavu/AudioPort.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -31,21 +32,21 @@ public:
     [[nodiscard]] ActivitySpinner* busyIndicator() const { return m_spinner; }
 
 protected:
-    PortRow(ZadezavuStore* store, const AudioPort& port, QWidget* parent);
+    PortRow(StationRead* store, const AudioPort& port, QWidget* parent);
 
     virtual void refresh() = 0;
     /// The widgets the row placed into the grid; they leave it with the row.
     void setCells(QList<QWidget*> cells) { m_cells = std::move(cells); }
     void setSpinner(ActivitySpinner* spinner) { m_spinner = spinner; }
     void run(QCoro::Task<> operation);
-    void run(QCoro::Task<ZadezavuStore::Outcome> operation);
+    void run(QCoro::Task<StationWrites::Outcome> operation);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     AudioPort m_port;
 
 private:
     static QCoro::Task<> track(QPointer<PortRow> row, QCoro::Task<> operation);
-    static QCoro::Task<> settle(QCoro::Task<ZadezavuStore::Outcome> operation);
+    static QCoro::Task<> settle(QCoro::Task<StationWrites::Outcome> operation);
     void setBusy(bool on);
 
     bool m_busy = false;
@@ -74,7 +75,7 @@ public:
 
 protected:
     /// headerAlignment: how the title of column i sits over its cells.
-    PortGrid(ZadezavuStore* store, Texts texts, const std::function<Qt::Alignment(int)>& headerAlignment,
+    PortGrid(StationRead* store, Texts texts, const std::function<Qt::Alignment(int)>& headerAlignment,
              QWidget* parent);
 
     /// The grid's ports, in the order of its rows.
@@ -96,7 +97,7 @@ protected:
     }
     [[nodiscard]] PortRow* portRow(qint64 id) const;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
 
 private:
     void refresh();

@@ -9,9 +9,12 @@
 #include "ui/zadezavu/audioio/rows/IEMGroupBadge.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
+#include "zadezavu/rules/RFLinkMismatch.h"
+#include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,7 +35,7 @@ QString iemEmptyText()
 
 } // namespace
 
-IEMRows::IEMRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
+IEMRows::IEMRows(StationRead* store, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
                  QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -275,10 +278,10 @@ QList<MatrixCellSpec> IEMRows::sourceCells(const IEMRoutingState& now, int index
         MatrixCellSpec cell = MatrixRowParts::lookCell(input.id, look);
         if (!look.selected) {
             const qint64 inputId = input.id;
-            QPointer<ZadezavuStore> store = m_store;
+            QPointer<StationRead> store = m_store;
             cell.action = [store, inputId, value] {
                 if (store)
-                    store->setInputSource(inputId, JSONValue(value));
+                    store->writes().setInputSource(inputId, JSONValue(value));
             };
         }
         cells.append(std::move(cell));

@@ -20,7 +20,7 @@ class QVBoxLayout;
 class RFChannelPairButtons;
 class RowBand;
 class RowModePicker;
-class ZadezavuStore;
+class StationRead;
 
 /// The rows of the IEM section: the Dante, MADI 1 and MADI 2 rows that
 /// choose each input's source, the column header, and one row per SEK
@@ -35,7 +35,7 @@ class IEMRows : public QWidget
     Q_OBJECT
 public:
     /// store, hover: not owned, outlive the rows.
-    IEMRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
+    IEMRows(StationRead* store, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
             QWidget* parent = nullptr);
     ~IEMRows() override;
 
@@ -79,7 +79,7 @@ private:
     [[nodiscard]] QList<MatrixCellSpec> sourceCells(const IEMRoutingState& state, int index) const;
     void askPending();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<MatrixHover> m_hover;
     qint64 m_defaultMode;
     qint64 m_stereoMode;

@@ -8,8 +8,11 @@
 #include "ui/zadezavu/audioio/matrix/MatrixHeaders.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
+#include "zadezavu/rules/RFLinkMismatch.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -24,7 +27,7 @@ constexpr double kMicMismatchName = 130;
 
 } // namespace
 
-MICRows::MICRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, QWidget* parent)
+MICRows::MICRows(StationRead* store, MatrixHover* hover, qint64 defaultMode, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_hover(hover)
@@ -196,11 +199,11 @@ QList<MatrixCellSpec> MICRows::deviceCells(const MICRoutingState& now, const Mob
         MatrixCellSpec cell = MatrixRowParts::lookCell(output.id, look);
         const qint64 mtUid = device.id;
         const qint64 outputId = output.id;
-        QPointer<ZadezavuStore> store = m_store;
+        QPointer<StationRead> store = m_store;
         if (look.routed) {
             cell.action = [store, outputId] {
                 if (store)
-                    store->clearOutput(outputId);
+                    store->writes().clearOutput(outputId);
             };
         } else {
             QPointer<const MICRows> self = this;
@@ -210,7 +213,7 @@ QList<MatrixCellSpec> MICRows::deviceCells(const MICRoutingState& now, const Mob
                 const MICRoutingState at = self->state();
                 const std::optional<MobileDevice> now = at.records.device(mtUid);
                 if (now)
-                    store->routeDeviceToOutput(mtUid, outputId, MICRouting::modeFor(at, *now));
+                    store->writes().routeDeviceToOutput(mtUid, outputId, MICRouting::modeFor(at, *now));
             };
         }
         if (look.canDrag) {
@@ -235,10 +238,10 @@ QList<MatrixCellSpec> MICRows::interfaceCells(const MICRoutingState& now, int in
         MatrixCellSpec cell = MatrixRowParts::lookCell(output.id, look);
         const qint64 outputId = output.id;
         const QString value = look.on ? QStringLiteral("Off") : QStringLiteral("On");
-        QPointer<ZadezavuStore> store = m_store;
+        QPointer<StationRead> store = m_store;
         cell.action = [store, outputId, key, value] {
             if (store)
-                store->setOutput(outputId, JSONValue::Object{{key, JSONValue(value)}});
+                store->writes().setOutput(outputId, JSONValue::Object{{key, JSONValue(value)}});
         };
         cells.append(std::move(cell));
     }

@@ -19,7 +19,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 class RFChannelPairButtons;
 class RowModePicker;
-class ZadezavuStore;
+class StationRead;
 
 /// The rows of the MIC section: the column header, one row per paired device
 /// (name, RF buttons, link-mode control, one cell per output, the name
@@ -37,7 +37,7 @@ public:
     static constexpr double kRowPitch = 26;
 
     /// store, hover: not owned, outlive the rows.
-    MICRows(ZadezavuStore* store, MatrixHover* hover, qint64 defaultMode, QWidget* parent = nullptr);
+    MICRows(StationRead* store, MatrixHover* hover, qint64 defaultMode, QWidget* parent = nullptr);
     ~MICRows() override;
 
     void setDefaultMode(qint64 modeId);
@@ -85,7 +85,7 @@ private:
     void askPending();
     [[nodiscard]] bool dragging() const;
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     QPointer<MatrixHover> m_hover;
     qint64 m_defaultMode;
     QVBoxLayout* m_column = nullptr;

@@ -6,8 +6,9 @@
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,20 +25,20 @@ namespace MatrixRowParts {
 
 QStringList watchedKinds()
 {
-    QStringList kinds = ZadezavuStore::routingKinds();
+    QStringList kinds = StationRead::routingKinds();
     for (const char* card : {"aoip", "madi1", "madi2"})
         kinds << ResourcePaths::interfaceStatus(QLatin1String(card));
     return kinds;
 }
 
-void follow(ZadezavuStore* store, QObject* context, const std::optional<QString>& shown,
+void follow(StationRead* store, QObject* context, const std::optional<QString>& shown,
             std::function<void()> refresh)
 {
     if (!store)
         return;
     store->changesOf(watchedKinds(), context, refresh);
-    QPointer<ZadezavuStore> held = store;
-    QObject::connect(store, &ZadezavuStore::readOnlyReasonChanged, context,
+    QPointer<StationRead> held = store;
+    QObject::connect(store, &StationRead::readOnlyReasonChanged, context,
                      [held, &shown, refresh = std::move(refresh)] {
                          if (held && held->readOnlyReason() != shown)
                              refresh();
@@ -82,7 +83,7 @@ QWidget* gap(QWidget* parent, double pt)
     return gap;
 }
 
-DeviceRow deviceRow(ZadezavuStore* store, MatrixHover* hover, const MobileDevice& device, bool iem,
+DeviceRow deviceRow(StationRead* store, MatrixHover* hover, const MobileDevice& device, bool iem,
                     const QString& prefix, std::function<void()> release, QWidget* parent)
 {
     DeviceRow row;
@@ -131,7 +132,7 @@ void deviceChanged(DeviceRow& row, const MobileDevice& device, MatrixHover* hove
     line->insertWidget(line->count() - 1, row.trailing, 0, Qt::AlignVCenter);
 }
 
-InterfaceRow interfaceRow(const ZadezavuStore& store, MatrixHover* hover, int index, const QString& source,
+InterfaceRow interfaceRow(const StationRead& store, MatrixHover* hover, int index, const QString& source,
                           const QString& label, const QList<MatrixCellSpec>& cells, const QString& cellPrefix,
                           QWidget* parent)
 {

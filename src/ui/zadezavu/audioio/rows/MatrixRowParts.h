@@ -20,7 +20,7 @@ class QWidget;
 class RFChannelPairButtons;
 class RowBand;
 class RowModePicker;
-class ZadezavuStore;
+class StationRead;
 
 /// What the MIC and IEM sections of the audio I/O page build alike: a
 /// device's row band (name slot, RF buttons, link-mode control, cells and the
@@ -33,7 +33,7 @@ namespace MatrixRowParts {
 
 /// Calls refresh on every change of the watched kinds and when the store's
 /// read-only reason leaves the one the rows show (`shown`, owned by context).
-void follow(ZadezavuStore* store, QObject* context, const std::optional<QString>& shown,
+void follow(StationRead* store, QObject* context, const std::optional<QString>& shown,
             std::function<void()> refresh);
 
 /// The ids of devices or ports, in their order: what a rebuild compares.
@@ -84,7 +84,7 @@ struct DeviceRow
 /// `prefix` names the section ("mic", "iem"): the band is "<prefix>-<id>",
 /// the cells' key "<prefix>:<id>". release: what letting go of a cell drag
 /// does, if anything.
-[[nodiscard]] DeviceRow deviceRow(ZadezavuStore* store, MatrixHover* hover, const MobileDevice& device,
+[[nodiscard]] DeviceRow deviceRow(StationRead* store, MatrixHover* hover, const MobileDevice& device,
                                   bool iem, const QString& prefix, std::function<void()> release,
                                   QWidget* parent);
 
@@ -100,7 +100,7 @@ struct InterfaceRow
 
 /// The row of interface `index` (Dante, MADI 1, MADI 2); the cells' key is
 /// "<cellPrefix>:<index>".
-[[nodiscard]] InterfaceRow interfaceRow(const ZadezavuStore& store, MatrixHover* hover, int index,
+[[nodiscard]] InterfaceRow interfaceRow(const StationRead& store, MatrixHover* hover, int index,
                                         const QString& source, const QString& label,
                                         const QList<MatrixCellSpec>& cells, const QString& cellPrefix,
                                         QWidget* parent);

@@ -7,10 +7,13 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/shell/rf/RFChannelMoveTexts.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -121,7 +124,7 @@ private:
     bool m_locked = false;
 };
 
-RFChannelPairButtons::RFChannelPairButtons(ZadezavuStore* store, bool compact, QWidget* parent)
+RFChannelPairButtons::RFChannelPairButtons(StationRead* store, bool compact, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_compact(compact)
@@ -316,11 +319,11 @@ void RFChannelPairButtons::moveEvent(QMoveEvent* event)
 QCoro::Task<> RFChannelPairButtons::moveAlone(qint64 rf)
 {
     QPointer<RFChannelPairButtons> self(this);
-    const QPointer<ZadezavuStore> store = m_store;
+    const QPointer<StationRead> store = m_store;
     const MobileDevice device = m_device;
     JSONValue::Object fields;
     fields.insert(QStringLiteral("rfChannelId"), JSONValue(rf));
-    const ZadezavuStore::Outcome written = co_await store->setDevice(device, fields);
+    const StationWrites::Outcome written = co_await store->writes().setDevice(device, fields);
     if (written)
         ToastCenter::shared().show(RFChannelMoveTexts::movedAloneToast(device.name(), rf));
     if (!self)
@@ -332,8 +335,8 @@ QCoro::Task<> RFChannelPairButtons::moveAlone(qint64 rf)
 QCoro::Task<> RFChannelPairButtons::moveWithLinks(qint64 rf, QString name)
 {
     QPointer<RFChannelPairButtons> self(this);
-    const QPointer<ZadezavuStore> store = m_store;
-    const ZadezavuStore::Outcome moved = co_await store->moveDeviceToRFChannel(m_device.id, rf);
+    const QPointer<StationRead> store = m_store;
+    const StationWrites::Outcome moved = co_await store->writes().moveDeviceToRFChannel(m_device.id, rf);
     if (moved)
         ToastCenter::shared().show(RFChannelMoveTexts::movedToast(name, rf));
     if (!self)

@@ -11,7 +11,7 @@
 class ActivitySpinner;
 class QAbstractButton;
 class QLabel;
-class ZadezavuStore;
+class StationRead;
 
 /// The RF1 and RF2 buttons of one device: the current channel filled, the
 /// other an outline, greyed with the reason in its tip when it cannot take
@@ -24,7 +24,7 @@ class RFChannelPairButtons : public QWidget
     Q_OBJECT
 public:
     /// store: not owned. compact: the device table's small form (54 points).
-    RFChannelPairButtons(ZadezavuStore* store, bool compact, QWidget* parent = nullptr);
+    RFChannelPairButtons(StationRead* store, bool compact, QWidget* parent = nullptr);
     ~RFChannelPairButtons() override;
 
     void setDevice(const MobileDevice& device);
@@ -56,7 +56,7 @@ private:
     QCoro::Task<> moveAlone(qint64 rf);
     QCoro::Task<> moveWithLinks(qint64 rf, QString name);
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     bool m_compact;
     MobileDevice m_device;
     bool m_shown = false;

@@ -6,7 +6,8 @@
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAction>
 #include <QCoroTask>
@@ -20,7 +21,7 @@ constexpr double kPickerWidth = 160;
 
 } // namespace
 
-RowModePicker::RowModePicker(ZadezavuStore* store, const MobileDevice& device, bool iem, QWidget* parent)
+RowModePicker::RowModePicker(StationRead* store, const MobileDevice& device, bool iem, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_device(device)
@@ -91,13 +92,13 @@ void RowModePicker::select(qint64 modeId)
         return;
     if (!m_choice.linkId) {
         if (m_iem)
-            m_store->setPlannedIEMMode(modeId, m_choice.serial);
+            m_store->writes().setPlannedIEMMode(modeId, m_choice.serial);
         else
-            m_store->setPlannedMode(modeId, m_choice.serial);
+            m_store->writes().setPlannedMode(modeId, m_choice.serial);
         refresh();
         return;
     }
-    m_store->setLinkMode(*m_choice.linkId, modeId);
+    m_store->writes().setLinkMode(*m_choice.linkId, modeId);
 }
 
 void RowModePicker::selectNone()
@@ -115,7 +116,7 @@ void RowModePicker::selectNone()
     if (m_iem)
         IEMActions::remove(m_store, m_device.id);
     else
-        m_store->clearMIC(m_device.id);
+        m_store->writes().clearMIC(m_device.id);
 }
 
 void RowModePicker::clearPlan()
@@ -123,8 +124,8 @@ void RowModePicker::clearPlan()
     if (!m_store)
         return;
     if (m_iem)
-        m_store->setPlannedIEMMode(std::nullopt, m_choice.serial);
+        m_store->writes().setPlannedIEMMode(std::nullopt, m_choice.serial);
     else
-        m_store->setPlannedMode(std::nullopt, m_choice.serial);
+        m_store->writes().setPlannedMode(std::nullopt, m_choice.serial);
     refresh();
 }

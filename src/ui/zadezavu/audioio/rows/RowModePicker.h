@@ -8,7 +8,7 @@
 
 class LinkModePicker;
 class QLabel;
-class ZadezavuStore;
+class StationRead;
 
 /// The link-mode control of one device row (160 pt): with a link of the
 /// row's kind a choice changes the link on the station at once and "None"
@@ -21,7 +21,7 @@ class RowModePicker : public QWidget
     Q_OBJECT
 public:
     /// store: not owned, outlives the control.
-    RowModePicker(ZadezavuStore* store, const MobileDevice& device, bool iem, QWidget* parent = nullptr);
+    RowModePicker(StationRead* store, const MobileDevice& device, bool iem, QWidget* parent = nullptr);
 
     /// Reads the store again (link, plan, read-only state) for the device.
     void setDevice(const MobileDevice& device);
@@ -41,7 +41,7 @@ public:
 private:
     void refresh();
 
-    QPointer<ZadezavuStore> m_store;
+    QPointer<StationRead> m_store;
     MobileDevice m_device;
     bool m_iem;
     RowModeChoice m_choice;

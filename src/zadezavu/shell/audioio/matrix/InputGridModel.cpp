@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ QString source(const JSONValue& input)
     return RoutingRecords::inputSource(input).value_or(QStringLiteral("AoIp"));
 }
 
-std::optional<qint64> currentMode(const ZadezavuStore& store, const AudioPort& input)
+std::optional<qint64> currentMode(const StationRead& store, const AudioPort& input)
 {
     const std::optional<qint64> link = linkId(input.json);
     const std::optional<AudioLink> record = link ? store.audioLink(*link) : std::nullopt;

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 struct AudioPort;
 
 /// The rules and texts of the simple input grid of the audio I/O page's
@@ -28,7 +28,7 @@ inline constexpr qint64 kDefaultAddMode = 4;
 /// The "inputSource" text, "AoIp" when missing or not a text.
 [[nodiscard]] QString source(const JSONValue& input);
 /// The current link's "modeId", when the input feeds a link the store knows.
-[[nodiscard]] std::optional<qint64> currentMode(const ZadezavuStore& store, const AudioPort& input);
+[[nodiscard]] std::optional<qint64> currentMode(const StationRead& store, const AudioPort& input);
 /// The IEM modes the picker offers: those of the current mode's width, all without one.
 [[nodiscard]] QList<LinkMode> modes(std::optional<qint64> currentMode);
 

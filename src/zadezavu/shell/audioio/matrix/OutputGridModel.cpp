@@ -3,7 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ std::optional<qint64> linkId(const JSONValue& output)
     return RoutingRecords::linkRef(output, QStringLiteral("micAudiolinkId"));
 }
 
-std::optional<qint64> currentMode(const ZadezavuStore& store, const AudioPort& output)
+std::optional<qint64> currentMode(const StationRead& store, const AudioPort& output)
 {
     const std::optional<qint64> link = linkId(output.json);
     const std::optional<AudioLink> record = link ? store.audioLink(*link) : std::nullopt;
@@ -39,7 +39,7 @@ std::optional<qint64> currentMode(const ZadezavuStore& store, const AudioPort& o
     return mode ? mode->intValue() : std::nullopt;
 }
 
-qint64 routingMode(const ZadezavuStore& store, const AudioPort& output)
+qint64 routingMode(const StationRead& store, const AudioPort& output)
 {
     return currentMode(store, output).value_or(kFallbackMode);
 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 struct AudioPort;
 
 /// The rules and texts of the simple output grid of the audio I/O page's
@@ -27,8 +27,8 @@ inline constexpr qint64 kFallbackMode = 4;
 /// The link the output plays, when 0 or more.
 [[nodiscard]] std::optional<qint64> linkId(const JSONValue& output);
 /// The current link's "modeId", when the output plays a link the store knows.
-[[nodiscard]] std::optional<qint64> currentMode(const ZadezavuStore& store, const AudioPort& output);
-[[nodiscard]] qint64 routingMode(const ZadezavuStore& store, const AudioPort& output);
+[[nodiscard]] std::optional<qint64> currentMode(const StationRead& store, const AudioPort& output);
+[[nodiscard]] qint64 routingMode(const StationRead& store, const AudioPort& output);
 
 /// The key's text value; nothing when missing or not a text.
 [[nodiscard]] std::optional<QString> textValue(const JSONValue& output, const QString& key);

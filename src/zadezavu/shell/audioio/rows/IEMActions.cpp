@@ -1,7 +1,8 @@
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 
 #include "foundation/kit/ToastCenter.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 namespace {
 
@@ -14,16 +15,16 @@ QString rfChannelKey()
 
 namespace IEMActions {
 
-std::optional<IEMRouting::PendingMoveJoin> perform(ZadezavuStore* store, const IEMRouting::CellAction& action,
+std::optional<IEMRouting::PendingMoveJoin> perform(StationRead* store, const IEMRouting::CellAction& action,
                                                    const MobileDevice& device)
 {
     using Kind = IEMRouting::CellAction::Kind;
     if (!store)
         return std::nullopt;
     switch (action.kind) {
-    case Kind::route: store->routeInputToDevice(action.input, device.id, action.mode); break;
-    case Kind::makeStereo: store->makeStereoIEM(device.id, action.input, action.mode); break;
-    case Kind::toMono: store->makeMonoIEM(device.id, action.input, action.mode); break;
+    case Kind::route: store->writes().routeInputToDevice(action.input, device.id, action.mode); break;
+    case Kind::makeStereo: store->writes().makeStereoIEM(device.id, action.input, action.mode); break;
+    case Kind::toMono: store->writes().makeMonoIEM(device.id, action.input, action.mode); break;
     case Kind::remove: remove(store, device.id); break;
     case Kind::moveAndJoin:
         return IEMRouting::PendingMoveJoin{device.id, device.name(), action.input, action.mode, action.rf};
@@ -32,7 +33,7 @@ std::optional<IEMRouting::PendingMoveJoin> perform(ZadezavuStore* store, const I
     return std::nullopt;
 }
 
-QCoro::Task<> remove(QPointer<ZadezavuStore> store, qint64 mtUid)
+QCoro::Task<> remove(QPointer<StationRead> store, qint64 mtUid)
 {
     if (!store)
         co_return;
@@ -40,46 +41,46 @@ QCoro::Task<> remove(QPointer<ZadezavuStore> store, qint64 mtUid)
     const std::optional<qint64> link = device ? device->iemLink() : std::nullopt;
     if (!link)
         co_return;
-    co_await store->releaseIEMLink(*link, mtUid);
+    co_await store->writes().releaseIEMLink(*link, mtUid);
     if (!store)
         co_return;
-    co_await store->resync();
+    co_await store->writes().resync();
 }
 
-QCoro::Task<bool> moveAndJoin(QPointer<ZadezavuStore> store, IEMRouting::PendingMoveJoin pending)
+QCoro::Task<bool> moveAndJoin(QPointer<StationRead> store, IEMRouting::PendingMoveJoin pending)
 {
     if (!store || !store->device(pending.mtUid))
         co_return false;
     if (const std::optional<MobileDevice> device = store->device(pending.mtUid);
         device && device->iemLink()) {
-        co_await store->releaseIEMLink(*device->iemLink(), pending.mtUid);
+        co_await store->writes().releaseIEMLink(*device->iemLink(), pending.mtUid);
         if (!store)
             co_return false;
-        co_await store->resync();
+        co_await store->writes().resync();
         if (!store)
             co_return false;
     }
     const std::optional<MobileDevice> device = store->device(pending.mtUid);
     if (!device)
         co_return false;
-    ZadezavuStore::Outcome moved;
+    StationWrites::Outcome moved;
     if (device->micLink()) {
-        moved = co_await store->moveDeviceToRFChannel(pending.mtUid, pending.rf);
+        moved = co_await store->writes().moveDeviceToRFChannel(pending.mtUid, pending.rf);
     } else {
         JSONValue::Object fields;
         fields[rfChannelKey()] = JSONValue(pending.rf);
-        moved = co_await store->setDevice(*device, std::move(fields));
+        moved = co_await store->writes().setDevice(*device, std::move(fields));
     }
     if (!store || !moved)
         co_return false;
-    const ZadezavuStore::Outcome routed =
-        co_await store->routeInputToDevice(pending.input, pending.mtUid, pending.mode);
+    const StationWrites::Outcome routed =
+        co_await store->writes().routeInputToDevice(pending.input, pending.mtUid, pending.mode);
     if (!store || !routed)
         co_return false;
     // The toast tells what happened; a refusal keeps the store's own message.
     const std::optional<MobileDevice> after = store->device(pending.mtUid);
     const std::optional<AudioPort> input = store->audioInput(pending.input);
-    const std::optional<qint64> heard = input ? ZadezavuStore::inputLink(*input) : std::nullopt;
+    const std::optional<qint64> heard = input ? StationRead::inputLink(*input) : std::nullopt;
     if (!after || !heard || after->iemLink() != heard)
         co_return false;
     ToastCenter::shared().show(IEMRouting::moveToast(pending));

@@ -2,8 +2,9 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/RecordFields.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QKeySequence>
 #include <algorithm>
@@ -44,7 +45,7 @@ IEMRoutingState IEMRoutingState::make(RoutingRecords records, std::optional<QStr
     return state;
 }
 
-IEMRoutingState IEMRoutingState::of(const ZadezavuStore& store, qint64 defaultMode, qint64 stereoMode)
+IEMRoutingState IEMRoutingState::of(const StationRead& store, qint64 defaultMode, qint64 stereoMode)
 {
     std::array<bool, 3> present{};
     for (int i = 0; i < 3; ++i)
@@ -151,7 +152,7 @@ SourceCell sourceCell(const IEMRoutingState& state, const AudioPort& input, int 
 
 std::optional<LinkMode> plannedMode(const MobileDevice& device)
 {
-    const std::optional<LinkMode> mode = LinkMode::byId(ZadezavuStore::plannedIEMMode(device.serial()));
+    const std::optional<LinkMode> mode = LinkMode::byId(StationRead::plannedIEMMode(device.serial()));
     if (mode && mode->iem && mode->slots > 0)
         return mode;
     return std::nullopt;
@@ -189,7 +190,7 @@ std::optional<QString> createProblem(const IEMRoutingState& state, const MobileD
         return std::nullopt;
     const qint64 free = state.maps.freeSlots(*rf, releasing);
     if (free < mode->slots)
-        return ZadezavuStore::capacityText(*rf, mode->slots, free);
+        return StationRead::capacityText(*rf, mode->slots, free);
     return std::nullopt;
 }
 

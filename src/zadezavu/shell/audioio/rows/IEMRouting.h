@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the IEM half of the routing matrix reads of a station at one moment:
 /// the routing records with their look-ups, whether writes are allowed,
@@ -30,8 +30,7 @@ struct IEMRoutingState
     [[nodiscard]] static IEMRoutingState make(RoutingRecords records, std::optional<QString> readOnly,
                                               qint64 defaultMode, qint64 stereoMode,
                                               std::array<bool, 3> present = {true, true, true});
-    [[nodiscard]] static IEMRoutingState of(const ZadezavuStore& store, qint64 defaultMode,
-                                            qint64 stereoMode);
+    [[nodiscard]] static IEMRoutingState of(const StationRead& store, qint64 defaultMode, qint64 stereoMode);
 
     /// The IEM link the input feeds; nothing when it feeds none.
     [[nodiscard]] std::optional<qint64> inputLink(qint64 inputId) const;

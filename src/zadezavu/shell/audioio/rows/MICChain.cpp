@@ -2,7 +2,9 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QHash>
 #include <QSet>
@@ -227,7 +229,7 @@ QString reportText(qint64 inPlace, const QStringList& names, const QList<qint64>
            L(" → väljund ", " → output ") + low + dash + high;
 }
 
-QCoro::Task<QString> apply(QPointer<ZadezavuStore> store, MICChainMap chain, qint64 defaultMode)
+QCoro::Task<QString> apply(QPointer<StationRead> store, MICChainMap chain, qint64 defaultMode)
 {
     if (!store)
         co_return QString();
@@ -248,7 +250,7 @@ QCoro::Task<QString> apply(QPointer<ZadezavuStore> store, MICChainMap chain, qin
     }
 
     for (qsizetype i = 0; i < members.size(); ++i) {
-        co_await store->routeDeviceToOutput(members[i].id, chain.value(members[i].id), modes[i]);
+        co_await store->writes().routeDeviceToOutput(members[i].id, chain.value(members[i].id), modes[i]);
         if (!store)
             co_return QString();
     }
@@ -261,18 +263,19 @@ QCoro::Task<QString> apply(QPointer<ZadezavuStore> store, MICChainMap chain, qin
             if (fed.id == target)
                 continue;
             const std::optional<AudioPort> current = store->audioOutput(fed.id);
-            const std::optional<qint64> link = current ? ZadezavuStore::outputLink(*current) : std::nullopt;
+            const std::optional<qint64> link = current ? StationRead::outputLink(*current) : std::nullopt;
             if (!link)
                 continue;
-            const ZadezavuStore::Outcome cleared = co_await store->setOutput(fed.id, chainClearedOutput());
+            const StationWrites::Outcome cleared =
+                co_await store->writes().setOutput(fed.id, chainClearedOutput());
             if (!store)
                 co_return QString();
             if (!cleared)
                 continue;
-            co_await store->releaseMicLink(*link);
+            co_await store->writes().releaseMicLink(*link);
             if (!store)
                 co_return QString();
-            co_await store->resync();
+            co_await store->writes().resync();
             if (!store)
                 co_return QString();
         }
@@ -283,7 +286,7 @@ QCoro::Task<QString> apply(QPointer<ZadezavuStore> store, MICChainMap chain, qin
         const std::optional<MobileDevice> now = store->device(member.id);
         const std::optional<qint64> link = now ? now->micLink() : std::nullopt;
         const std::optional<AudioPort> output = store->audioOutput(chain.value(member.id));
-        if (link && output && ZadezavuStore::outputLink(*output) == link)
+        if (link && output && StationRead::outputLink(*output) == link)
             ++inPlace;
     }
     const QString text = reportText(inPlace, names, numbers);

@@ -2,7 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ MICRoutingState MICRoutingState::make(RoutingRecords records, std::optional<QStr
     return state;
 }
 
-MICRoutingState MICRoutingState::of(const ZadezavuStore& store, qint64 defaultMode)
+MICRoutingState MICRoutingState::of(const StationRead& store, qint64 defaultMode)
 {
     std::array<bool, 3> present{};
     for (int i = 0; i < 3; ++i)
@@ -76,7 +77,7 @@ qint64 modeFor(const MICRoutingState& state, const MobileDevice& device)
                 return *id;
         }
     }
-    const std::optional<LinkMode> planned = LinkMode::byId(ZadezavuStore::plannedMode(device.serial()));
+    const std::optional<LinkMode> planned = LinkMode::byId(StationRead::plannedMode(device.serial()));
     if (planned && planned->mic && planned->slots > 0)
         return planned->id;
     return state.defaultMode;
@@ -102,7 +103,7 @@ std::optional<QString> blockedReason(const MICRoutingState& state, const MobileD
         return std::nullopt;
     const qint64 free = state.maps.freeSlots(*rf);
     if (free < mode->slots)
-        return ZadezavuStore::capacityText(*rf, mode->slots, free);
+        return StationRead::capacityText(*rf, mode->slots, free);
     return std::nullopt;
 }
 

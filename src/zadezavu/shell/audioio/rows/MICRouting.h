@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// A change chain: device id → the output its MIC link goes to.
 using MICChainMap = QMap<qint64, qint64>;
@@ -29,7 +29,7 @@ struct MICRoutingState
     [[nodiscard]] static MICRoutingState make(RoutingRecords records, std::optional<QString> readOnly,
                                               qint64 defaultMode,
                                               std::array<bool, 3> present = {true, true, true});
-    [[nodiscard]] static MICRoutingState of(const ZadezavuStore& store, qint64 defaultMode);
+    [[nodiscard]] static MICRoutingState of(const StationRead& store, qint64 defaultMode);
 
     /// The MIC link the output plays; nothing when it carries none.
     [[nodiscard]] std::optional<qint64> outputLink(qint64 outputId) const;

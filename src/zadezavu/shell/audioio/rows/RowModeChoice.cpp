@@ -1,7 +1,7 @@
 #include "zadezavu/shell/audioio/rows/RowModeChoice.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
 
 RowModeChoice RowModeChoice::make(const MobileDevice& device, bool iem, const std::optional<AudioLink>& link,
                                   const std::optional<QString>& readOnlyReason, std::optional<qint64> planned)
@@ -10,7 +10,7 @@ RowModeChoice RowModeChoice::make(const MobileDevice& device, bool iem, const st
     c.iem = iem;
     c.linkId = iem ? device.iemLink() : device.micLink();
     if (c.linkId && link && link->id == *c.linkId)
-        c.linkMode = ZadezavuStore::linkMode(*link);
+        c.linkMode = StationRead::linkMode(*link);
     c.serial = device.serial();
     c.planned = c.serial.isEmpty() ? std::nullopt : planned;
 
@@ -45,13 +45,13 @@ RowModeChoice RowModeChoice::make(const MobileDevice& device, bool iem, const st
     return c;
 }
 
-RowModeChoice RowModeChoice::of(const ZadezavuStore& store, const MobileDevice& device, bool iem)
+RowModeChoice RowModeChoice::of(const StationRead& store, const MobileDevice& device, bool iem)
 {
     const std::optional<qint64> linkId = iem ? device.iemLink() : device.micLink();
     const std::optional<AudioLink> link = linkId ? store.audioLink(*linkId) : std::nullopt;
     const QString serial = device.serial();
     const std::optional<qint64> planned =
-        iem ? ZadezavuStore::plannedIEMMode(serial) : ZadezavuStore::plannedMode(serial);
+        iem ? StationRead::plannedIEMMode(serial) : StationRead::plannedMode(serial);
     return make(device, iem, link, store.readOnlyReason(), planned);
 }
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-class ZadezavuStore;
+class StationRead;
 
 /// What the link-mode control of one matrix row offers and says, worked out
 /// from the row's device, its link of the row's kind (MIC or IEM) and the
@@ -36,7 +36,7 @@ struct RowModeChoice
                                             const std::optional<QString>& readOnlyReason,
                                             std::optional<qint64> planned);
     /// The same, read from the store (link, read-only reason, plan).
-    [[nodiscard]] static RowModeChoice of(const ZadezavuStore& store, const MobileDevice& device, bool iem);
+    [[nodiscard]] static RowModeChoice of(const StationRead& store, const MobileDevice& device, bool iem);
 
     [[nodiscard]] static QString planLabel();
     [[nodiscard]] static QString planTip();

@@ -11,6 +11,8 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,7 +69,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
         const qint64 keys = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Keys"));
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(bass, 2, 3)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(bass, 2, 3)).has_value());
         OutputMatrix grid(&kit.store);
         QCOMPARE(grid.rows().size(), 32);
         OutputRow* free = grid.row(0);
@@ -90,10 +92,10 @@ private Q_SLOTS:
         kit.mark();
         gridChoose(held, QStringLiteral("Keys"));
         QTRY_COMPARE(gridLinkMode(kit), std::optional<qint64>(3));
-        QTRY_COMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(2)), kit.store.device(keys)->micLink());
+        QTRY_COMPARE(StationRead::outputLink(*kit.store.audioOutput(2)), kit.store.device(keys)->micLink());
 
         gridChoose(grid.row(0), QStringLiteral("–"));
-        QTRY_COMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(0)), std::nullopt);
+        QTRY_COMPARE(StationRead::outputLink(*kit.store.audioOutput(0)), std::nullopt);
         QTRY_COMPARE(kit.store.device(vox)->micLink(), std::nullopt);
     }
 
@@ -101,7 +103,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 4, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 4, 4)).has_value());
         // A station that reports no MADI 1 member for output 5, and Talk on MADI 2.
         JSONValue::Object record = *kit.store.audioOutput(4)->json.objectValue();
         record.remove(QStringLiteral("madi1EnableIfCommandIsDisabled"));

@@ -13,6 +13,8 @@
 #include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
 #include "ui/zadezavu/audioio/rows/MICRows.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -114,7 +116,7 @@ private Q_SLOTS:
         QFETCH(qint64, mode);
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        kit.store.setPlannedMode(plan, kit.store.device(vox)->serial());
+        kit.store.writes().setPlannedMode(plan, kit.store.device(vox)->serial());
         MatrixHover hover;
         MICRows rows(&kit.store, &hover, 5);
         rows.show();
@@ -124,21 +126,21 @@ private Q_SLOTS:
         kit.mark();
         micClick(row, 4);
         QTRY_COMPARE(micFirstMode(kit), std::optional<qint64>(mode));
-        QTRY_VERIFY(ZadezavuStore::outputLink(*kit.store.audioOutput(4)).has_value());
+        QTRY_VERIFY(StationRead::outputLink(*kit.store.audioOutput(4)).has_value());
         QTRY_COMPARE(rows.deviceRow(vox)->cells()[4].style, MatrixCell::Style::dot);
 
         // A second output reuses the link with its own mode.
         const qint64 link = *kit.store.device(vox)->micLink();
         kit.mark();
         micClick(rows.deviceRow(vox), 6);
-        QTRY_COMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(6)), std::optional<qint64>(link));
+        QTRY_COMPARE(StationRead::outputLink(*kit.store.audioOutput(6)), std::optional<qint64>(link));
         QVERIFY(!kit.writes().contains(QStringLiteral("POST /api/audio/links")));
 
         // A routed cell clears its output only.
         QTRY_COMPARE(rows.deviceRow(vox)->cells()[6].style, MatrixCell::Style::dot);
         micClick(rows.deviceRow(vox), 6);
-        QTRY_COMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(6)), std::nullopt);
-        QCOMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(4)), std::optional<qint64>(link));
+        QTRY_COMPARE(StationRead::outputLink(*kit.store.audioOutput(6)), std::nullopt);
+        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(4)), std::optional<qint64>(link));
     }
 
     void blockedCellsSendNothing()
@@ -146,7 +148,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 4, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 4, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&kit.store, &hover, 4);
         rows.show();
@@ -180,7 +182,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rows.interfaceRows()[0]->cells()[4].style, MatrixCell::Style::empty);
 
         // MADI 2 switched off on a station without the card cannot come back.
-        QVERIFY(QCoro::waitFor(kit.store.setOutput(
+        QVERIFY(QCoro::waitFor(kit.store.writes().setOutput(
                                    2, JSONValue::Object{{QStringLiteral("madi2EnableIfCommandIsDisabled"),
                                                          JSONValue(QStringLiteral("Off"))}}))
                     .has_value());
@@ -197,8 +199,8 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"D1", "D2", "D3", "D4", "D5", "D6"})
             ids << kit.addDevice(QStringLiteral("SKM"), QString::fromLatin1(name));
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(ids[3], 20, 4)).has_value());
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(ids[4], 21, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(ids[3], 20, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(ids[4], 21, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&kit.store, &hover, 4);
         rows.show();
@@ -252,7 +254,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 mover = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mover"));
         const qint64 next = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Next"));
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(mover, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mover, 0, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&kit.store, &hover, 4);
         rows.show();
@@ -287,8 +289,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ToastCenter::shared().message(),
                      std::optional<QString>("2 connections: Mover–Next → output 5–6"));
         const std::optional<qint64> link = kit.store.device(mover)->micLink();
-        QCOMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(4)), link);
-        QCOMPARE(ZadezavuStore::outputLink(*kit.store.audioOutput(0)), std::nullopt);
+        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(4)), link);
+        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(0)), std::nullopt);
     }
 };
 

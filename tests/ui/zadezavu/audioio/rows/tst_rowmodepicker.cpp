@@ -9,7 +9,8 @@
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
 #include "ui/zadezavu/links/LinkModeList.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
 #include <QTest>
@@ -28,7 +29,7 @@ QStringList pickerTexts(const RowModePicker& picker)
     return texts;
 }
 
-MobileDevice pickerDevice(const ZadezavuStore& store, qint64 id)
+MobileDevice pickerDevice(const StationRead& store, qint64 id)
 {
     return *store.device(id);
 }
@@ -60,7 +61,7 @@ private Q_SLOTS:
         RowModePicker none(&kit.store, pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(none).size(), 7);
         QCOMPARE(none.width(), 160);
-        QCOMPARE(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 0, 2)).has_value(), true);
+        QCOMPARE(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 0, 2)).has_value(), true);
         RowModePicker linked(&kit.store, pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(linked).first(), QStringLiteral("None – remove the connection"));
         QCOMPARE(pickerTexts(linked).size(), 8);
@@ -75,7 +76,7 @@ private Q_SLOTS:
         const QStringList mono{QStringLiteral("None – remove the connection"), QStringLiteral("LIVE"),
                                QStringLiteral("LIVE Link Density"), QStringLiteral("MAX Range"),
                                QStringLiteral("MAX Link Density")};
-        QVERIFY(QCoro::waitFor(kit.store.routeInputToDevice(0, ear, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(0, ear, 4)).has_value());
         RowModePicker monoPicker(&kit.store, pickerDevice(kit.store, ear), true);
         QCOMPARE(pickerTexts(monoPicker), mono);
         const qint64 stereo = kit.addLink(7);
@@ -102,7 +103,7 @@ private Q_SLOTS:
         kit.mark();
         picker.select(8);
         QVERIFY(kit.writes().isEmpty()); // a plan is no station write
-        QCOMPARE(ZadezavuStore::plannedIEMMode(device.serial()), std::optional<qint64>(8));
+        QCOMPARE(StationRead::plannedIEMMode(device.serial()), std::optional<qint64>(8));
         QVERIFY(!picker.planLabel()->isHidden());
         QCOMPARE(picker.planLabel()->text(), QStringLiteral("(plan)"));
         QCOMPARE(pickerTexts(picker).first(), QStringLiteral("None – clear the plan"));
@@ -110,22 +111,22 @@ private Q_SLOTS:
         QCOMPARE(picker.contextEntries(), QStringList{QStringLiteral("Clear planned mode")});
 
         picker.clearPlan();
-        QCOMPARE(ZadezavuStore::plannedIEMMode(device.serial()), std::nullopt);
+        QCOMPARE(StationRead::plannedIEMMode(device.serial()), std::nullopt);
         QVERIFY(picker.planLabel()->isHidden());
         // The MIC plan is its own.
         RowModePicker mic(&kit.store, device, false);
         mic.select(10);
-        QCOMPARE(ZadezavuStore::plannedMode(device.serial()), std::optional<qint64>(10));
-        QCOMPARE(ZadezavuStore::plannedIEMMode(device.serial()), std::nullopt);
+        QCOMPARE(StationRead::plannedMode(device.serial()), std::optional<qint64>(10));
+        QCOMPARE(StationRead::plannedIEMMode(device.serial()), std::nullopt);
         mic.selectNone();
-        QCOMPARE(ZadezavuStore::plannedMode(device.serial()), std::nullopt);
+        QCOMPARE(StationRead::plannedMode(device.serial()), std::nullopt);
     }
 
     void rowWithALinkWritesTheStation()
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 3, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 3, 4)).has_value());
         const qint64 link = *pickerDevice(kit.store, vox).micLink();
         RowModePicker picker(&kit.store, pickerDevice(kit.store, vox), false);
         kit.mark();

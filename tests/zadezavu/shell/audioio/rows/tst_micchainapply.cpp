@@ -8,21 +8,25 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/audioio/rows/MICChain.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
 namespace {
 
-QString applyChainNow(ZadezavuStore& store, const MICChainMap& chain, qint64 defaultMode = 4)
+QString applyChainNow(StationRead& store, const MICChainMap& chain, qint64 defaultMode = 4)
 {
     return QCoro::waitFor(MICChain::apply(&store, chain, defaultMode));
 }
 
-std::optional<qint64> applyOutputLink(const ZadezavuStore& store, qint64 output)
+std::optional<qint64> applyOutputLink(const StationRead& store, qint64 output)
 {
-    return ZadezavuStore::outputLink(*store.audioOutput(output));
+    return StationRead::outputLink(*store.audioOutput(output));
 }
 
 } // namespace
@@ -51,7 +55,7 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Alto"));
         const qint64 b = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
         const qint64 c = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Cello"), 1);
-        kit.store.setPlannedMode(10, kit.store.device(c)->serial());
+        kit.store.writes().setPlannedMode(10, kit.store.device(c)->serial());
         kit.mark();
         const QString text = applyChainNow(kit.store, MICChainMap{{c, 6}, {a, 4}, {b, 5}}, 3);
         QCOMPARE(text, QStringLiteral("3 connections: Alto–Cello → output 5–7"));
@@ -74,8 +78,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(vox, 20, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 20, 4)).has_value());
         const std::optional<qint64> link = kit.store.device(vox)->micLink();
         QVERIFY(link);
         kit.mark();
@@ -96,7 +100,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 old = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Old"));
         const qint64 fresh = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("New"));
-        QVERIFY(QCoro::waitFor(kit.store.routeDeviceToOutput(old, 4, 4)).has_value());
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(old, 4, 4)).has_value());
         QCOMPARE(applyChainNow(kit.store, MICChainMap{{fresh, 4}}),
                  QStringLiteral("1 connections: New–New → output 5–5"));
         QCOMPARE(kit.store.device(old)->micLink(), std::nullopt);
@@ -124,12 +128,13 @@ private Q_SLOTS:
                                     return FakeStation::Response::json(409, R"({"error":"busy"})");
                                 return std::nullopt;
                             });
-        ZadezavuStore store;
-        QCoro::waitFor(store.connect(fake.host(), QStringLiteral("pw"), false));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         const auto add = [&store](const char* name) {
-            const std::optional<APIResponse> answer =
-                QCoro::waitFor(store.send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                                          JSONValue::object({{"type", "SKM"}, {"name", name}})));
+            const std::optional<APIResponse> answer = QCoro::waitFor(
+                store.writes().send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                                    JSONValue::object({{"type", "SKM"}, {"name", name}})));
             return JSONValue::parse(answer->data)->operator[]("mtUid")->intValue().value_or(-1);
         };
         const qint64 placed = add("Placed");
@@ -138,8 +143,8 @@ private Q_SLOTS:
         // busy machine can deliver after the POST's answer.
         QTRY_VERIFY(store.device(placed).has_value());
         QTRY_VERIFY(store.device(waiting).has_value());
-        QVERIFY(QCoro::waitFor(store.routeDeviceToOutput(placed, 2, 4)).has_value());
-        QTRY_VERIFY(ZadezavuStore::outputLink(*store.audioOutput(2)).has_value());
+        QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(placed, 2, 4)).has_value());
+        QTRY_VERIFY(StationRead::outputLink(*store.audioOutput(2)).has_value());
 
         refuse = true;
         const QString text =
@@ -147,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("1 connections: Placed–Waiting → output 3–4"));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(text));
         QVERIFY(store.lastError().has_value());
-        store.disconnect();
+        store.connection().disconnect();
     }
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "zadezavu/store/StationRead.h"
+
+#include <cstddef>
+#include <memory>
+
+class ZadezavuStore;
+
+/// A base-station tab's store for a test that reads and drives it through
+/// its faces (StationRead and the faces reached from it), so that the test
+/// compiles without the store's own header. The store lives as long as the
+/// holder holds it, as one on the stack (or in a unique_ptr) would.
+///
+///     TestStore storeHolder;
+///     StationRead& store = *storeHolder;
+class TestStore
+{
+public:
+    /// Holding a new store.
+    TestStore();
+    /// Holding none until renew().
+    explicit TestStore(std::nullptr_t);
+    ~TestStore();
+    TestStore(const TestStore&) = delete;
+    TestStore& operator=(const TestStore&) = delete;
+
+    /// Drops the store held (destroying it) and holds a new one.
+    void renew();
+    /// Drops the store held, destroying it.
+    void reset();
+    [[nodiscard]] explicit operator bool() const { return m_read != nullptr; }
+    [[nodiscard]] StationRead* get() const { return m_read; }
+    [[nodiscard]] StationRead& operator*() const { return *m_read; }
+    [[nodiscard]] StationRead* operator->() const { return m_read; }
+
+    /// A new store shared as a tab holds it (the tab's handle).
+    [[nodiscard]] static std::shared_ptr<ZadezavuStore> shared();
+    /// A handle to a store the caller keeps alive, for what takes a tab's
+    /// handle; it deletes nothing.
+    [[nodiscard]] static std::shared_ptr<ZadezavuStore> borrow(StationRead& store);
+    /// The store behind the face, for what takes the store itself.
+    [[nodiscard]] static ZadezavuStore& whole(StationRead& store);
+
+private:
+    std::shared_ptr<ZadezavuStore> m_store;
+    StationRead* m_read = nullptr;
+};
