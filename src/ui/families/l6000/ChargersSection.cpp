@@ -2,6 +2,7 @@
 
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppPaths.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/Clock.h"
 #include "session/OtherDeviceRemoval.h"
@@ -168,8 +169,9 @@ QWidget* ChargersSection::buildHeader()
     row->addWidget(m_refresh);
     auto* folder = sectionButton(QStringLiteral("folder"), QString(), header);
     folder->setObjectName(QStringLiteral("dataFolder"));
-    KitPoints::setTip(folder, L("Avab kausta Desktop/Tellarion, kuhu salvestatakse laadijate toorandmed",
-                                "Opens Desktop/Tellarion where the chargers' raw data is saved"));
+    const QString place = AppPaths::desktopFolderText();
+    KitPoints::setTip(folder, L("Avab kausta " + place + ", kuhu salvestatakse laadijate toorandmed",
+                                "Opens " + place + " where the chargers' raw data is saved"));
     connect(folder, &QAbstractButton::clicked, this, [] { ChargerManager::shared().revealDataFolder(); });
     row->addWidget(folder);
     UIScale::track(header, [header, row] { row->setSpacing(UIScale::px(header, 10)); });

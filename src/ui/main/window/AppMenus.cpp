@@ -1,6 +1,7 @@
 #include "ui/main/window/AppMenus.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "session/SessionManager.h"
 #include "ui/kit/input/WindowUndo.h"
@@ -167,7 +168,7 @@ void AppMenus::buildStation()
                              StationRead::of(store)->writes().identifyBaseStation();
                          }));
     const QString diagnostics =
-        L("Salvesta diagnostika (Desktop/Tellarion)", "Save diagnostics (Desktop/Tellarion)");
+        L("Salvesta diagnostika (", "Save diagnostics (") + AppPaths::desktopFolderText() + u')';
     QAction* save =
         m_station->addAction(diagnostics, this, withActive([](const StationManager::StorePtr& store) {
                                  StationRead::of(store)->connection().writeDiagnostics();

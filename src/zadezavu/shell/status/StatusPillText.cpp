@@ -1,8 +1,10 @@
 #include "zadezavu/shell/status/StatusPillText.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "zadezavu/shell/status/DisplayStatus.h"
+#include "zadezavu/store/StationDiagnostics.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -160,22 +162,24 @@ QString saveDiagnosticsLabel()
 
 QString saveDiagnosticsTip()
 {
-    return L("Kirjutab ühenduse ja vigade info faili Desktop/Tellarion (" + diagnosticsKeys() + ")",
-             "Writes connection and error info to a file in Desktop/Tellarion (" + diagnosticsKeys() + ")");
+    const QString folder = AppPaths::desktopFolderText();
+    return L("Kirjutab ühenduse ja vigade info faili " + folder + " (" + diagnosticsKeys() + ")",
+             "Writes connection and error info to a file in " + folder + " (" + diagnosticsKeys() + ")");
 }
 
 QString footerSaveDiagnosticsTip()
 {
-    return L("Kirjutab ühenduse ja vigade info faili Desktop/Tellarion, et saata see veaotsinguks (" +
+    const QString folder = AppPaths::desktopFolderText();
+    return L("Kirjutab ühenduse ja vigade info faili " + folder + ", et saata see veaotsinguks (" +
                  diagnosticsKeys() + ")",
-             "Writes connection and error info to a file in Desktop/Tellarion to send for troubleshooting (" +
+             "Writes connection and error info to a file in " + folder + " to send for troubleshooting (" +
                  diagnosticsKeys() + ")");
 }
 
 QString diagnosticsSavedText()
 {
-    return L("Diagnostika salvestatud: Desktop/Tellarion/diagnostika.txt",
-             "Diagnostics saved: Desktop/Tellarion/diagnostika.txt");
+    const QString file = AppPaths::desktopFolderText() + u'/' + StationDiagnostics::fileName();
+    return L("Diagnostika salvestatud: ", "Diagnostics saved: ") + file;
 }
 
 QString disconnectLabel()

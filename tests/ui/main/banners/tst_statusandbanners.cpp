@@ -20,6 +20,7 @@
 #include "ui/main/status/StatusPill.h"
 #include "ui/shell/TakeControlButton.h"
 #include "zadezavu/shell/status/RoutingIssueText.h"
+#include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -27,6 +28,8 @@
 #include "zadezavu/store/StoreDiagnostics.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -204,6 +207,27 @@ private Q_SLOTS:
         QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
         QCOMPARE(StationRead::of(m_store)->lastError(),
                  QString("Diagnostics saved: Desktop/Tellarion/diagnostika.txt"));
+    }
+
+    // On a localised desktop the tips and the saved text name the folder the
+    // file really goes to.
+    void footerNamesTheDesktopItSavesOn()
+    {
+        QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/Töölaud")));
+        QFile dirs(m_env->profile().configRoot() + QStringLiteral("/user-dirs.dirs"));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DESKTOP_DIR=\"$HOME/Töölaud\"\n");
+        dirs.close();
+        connectStore();
+        ConnectionFooter footer(m_store);
+        footer.show();
+        QVERIFY(footer.saveDiagnosticsButton()->toolTip().contains(QStringLiteral(" Töölaud/Tellarion ")));
+        QVERIFY(!footer.saveDiagnosticsButton()->toolTip().contains(QStringLiteral("Desktop")));
+        QVERIFY(StatusPillText::saveDiagnosticsTip().contains(QStringLiteral(" Töölaud/Tellarion (")));
+        QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
+        const QString saved = QStringLiteral("Töölaud/Tellarion/diagnostika.txt");
+        QCOMPARE(StationRead::of(m_store)->lastError(), QStringLiteral("Diagnostics saved: ") + saved);
+        QVERIFY(QFile::exists(QDir::homePath() + u'/' + saved));
     }
 
     void footerReportsSavedDiagnostics()
