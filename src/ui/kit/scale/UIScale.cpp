@@ -71,7 +71,9 @@ private:
 // every ancestor each time took a fifth of an idle metering page's time.
 // Every new widget (one may take the address of a deleted one), every moved
 // one and every font or style handed down starts a new generation, which
-// makes all entries stale at once.
+// makes all entries stale at once. QWidget's own constructor sends Create
+// through the application's filters before any subclass code can ask, so a
+// window of its own, whose birth and end no parent hears, is caught too.
 class FactorCache final : public QObject
 {
 public:

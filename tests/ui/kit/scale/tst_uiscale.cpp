@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstddef>
 #include <memory>
+#include <new>
 
 namespace {
 QWidget* samplePage(QLabel** labelOut = nullptr)
@@ -286,6 +288,24 @@ private Q_SLOTS:
             QCOMPARE(UIScale::factorFor(plain.get()), 1.0);
             QCOMPARE(UIScale::rootFactor(plain.get()), std::nullopt);
         }
+    }
+
+    // A window or sheet of its own has no parent to hear of its end or of a
+    // successor's birth; the successor built where it was is a plain widget.
+    void topLevelAtADeletedRootsPlaceIsUnscaled()
+    {
+        alignas(QWidget) std::byte place[sizeof(QWidget)];
+        auto* sheet = new (place) QWidget;
+        UIScale::setRootFactor(sheet, 1.5);
+        QCOMPARE(UIScale::factorFor(sheet), 1.5);
+        sheet->~QWidget();
+        auto* menu = new (place) QWidget;
+        QCOMPARE(static_cast<void*>(menu), static_cast<void*>(sheet));
+        const double factor = UIScale::factorFor(menu);
+        const std::optional<double> root = UIScale::rootFactor(menu);
+        menu->~QWidget();
+        QCOMPARE(factor, 1.0);
+        QCOMPARE(root, std::nullopt);
     }
 
     void adaptiveHeaderWrapsWhenNarrow()
