@@ -103,6 +103,10 @@ struct LevelHistoryFrame
     double start = 0;
     double end = 0;
     double columnWidth = 2;
+    /// Columns per row and the time each covers; the reference time the rows are read at.
+    int columns = 0;
+    double columnSpan = 0;
+    double now = 0;
     QList<QList<LevelSpan>> rows;
     QList<double> rowTops;
     QList<double> dividers;

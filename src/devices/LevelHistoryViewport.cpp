@@ -179,12 +179,21 @@ QList<QList<LevelSpan>> levelHistoryColumns(const LevelHistory& history,
                                             const QList<LevelHistoryTrack>& tracks, double start,
                                             double columnSpan, int columns, double now)
 {
+    QList<const LevelHistory::Track*> recorded;
+    recorded.reserve(tracks.size());
+    for (const LevelHistoryTrack& track : tracks)
+        recorded.append(history.track(track.id));
+    return levelHistoryColumns(recorded, start, columnSpan, columns, now);
+}
+
+QList<QList<LevelSpan>> levelHistoryColumns(const QList<const LevelHistory::Track*>& tracks, double start,
+                                            double columnSpan, int columns, double now)
+{
     QList<QList<LevelSpan>> rows;
     rows.reserve(tracks.size());
-    for (const LevelHistoryTrack& track : tracks) {
+    for (const LevelHistory::Track* recorded : tracks) {
         QList<LevelSpan> row;
         row.reserve(columns);
-        const LevelHistory::Track* recorded = history.track(track.id);
         for (int i = 0; i < columns; ++i) {
             const double from = start + i * columnSpan;
             row.append(LevelHistory::span(recorded, from, from + columnSpan, now));
@@ -197,6 +206,14 @@ QList<QList<LevelSpan>> levelHistoryColumns(const LevelHistory& history,
 LevelHistoryFrame LevelHistoryViewport::frame(const QList<LevelHistoryTrack>& tracks,
                                               const LevelHistoryLayout& layout, double width) const
 {
+    LevelHistoryFrame f = outline(tracks, layout, width);
+    f.rows = levelHistoryColumns(m_history, tracks, f.start, f.columnSpan, f.columns, f.now);
+    return f;
+}
+
+LevelHistoryFrame LevelHistoryViewport::outline(const QList<LevelHistoryTrack>& tracks,
+                                                const LevelHistoryLayout& layout, double width) const
+{
     const double n = now();
     const double d = duration();
     const double end = m_pausedEnd.value_or(n);
@@ -207,7 +224,9 @@ LevelHistoryFrame LevelHistoryViewport::frame(const QList<LevelHistoryTrack>& tr
     f.start = start;
     f.end = start + d;
     f.columnWidth = width / columns;
-    f.rows = levelHistoryColumns(m_history, tracks, start, c, columns, n);
+    f.columns = columns;
+    f.columnSpan = c;
+    f.now = n;
     for (const LevelHistoryLayout::RowInfo& row : layout.rows)
         f.rowTops.append(row.top);
     for (const LevelHistoryLayout::Pair& pair : layout.pairs)

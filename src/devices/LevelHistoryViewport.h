@@ -76,6 +76,10 @@ public:
     /// edge aligned to a whole column span so columns stay put between redraws.
     [[nodiscard]] LevelHistoryFrame frame(const QList<LevelHistoryTrack>& tracks,
                                           const LevelHistoryLayout& layout, double width) const;
+    /// frame() without its rows, which levelHistoryColumns() reads later from
+    /// its columns, column span and time.
+    [[nodiscard]] LevelHistoryFrame outline(const QList<LevelHistoryTrack>& tracks,
+                                            const LevelHistoryLayout& layout, double width) const;
 
 private:
     [[nodiscard]] double lowerEnd(double span, double now) const;
@@ -92,5 +96,10 @@ private:
 /// Every span of a plot `columns` columns wide starting at `start`, per track.
 [[nodiscard]] QList<QList<LevelSpan>> levelHistoryColumns(const LevelHistory& history,
                                                           const QList<LevelHistoryTrack>& tracks,
+                                                          double start, double columnSpan, int columns,
+                                                          double now);
+/// The same of tracks already looked up (nullptr: none recorded); any thread
+/// that owns what they point to.
+[[nodiscard]] QList<QList<LevelSpan>> levelHistoryColumns(const QList<const LevelHistory::Track*>& tracks,
                                                           double start, double columnSpan, int columns,
                                                           double now);

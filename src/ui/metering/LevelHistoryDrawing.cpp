@@ -11,6 +11,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 LevelHistoryInk LevelHistoryInk::of(const QPalette& palette, const QFont& font)
 {
@@ -291,10 +292,206 @@ void drawRow(QPainter& p, const QList<LevelSpan>& row, double top, double width,
     }
 }
 
+/// Centres of the "connection lost" texts of a row.
+QList<QPointF> gapLabelsOf(const QList<LevelSpan>& columns, double top, double columnWidth)
+{
+    QList<QPointF> labels;
+    const double c = top + kRowHeight / 2;
+    qsizetype run = -1;
+    for (qsizetype i = 0; i <= columns.size(); ++i) {
+        const bool gap = i < columns.size() && columns[i].gap;
+        if (gap && run < 0)
+            run = i;
+        if (gap || run < 0)
+            continue;
+        const double x0 = double(run) * columnWidth;
+        const double x1 = double(i) * columnWidth;
+        if (x1 - x0 > kGapTextWidth)
+            labels.append(QPointF((x0 + x1) / 2, c));
+        run = -1;
+    }
+    return labels;
+}
+
 } // namespace
+} // namespace LevelHistoryDrawing
+
+/// The rows of a frame drawn through a chart's kept pictures, in device
+/// pixels: the same marks as LevelHistoryDrawing's rows, blended by hand.
+struct LevelHistoryRowPainter
+{
+    using Row = LevelHistoryRowPictures::Row;
+
+    /// Source over destination, both premultiplied.
+    static QRgb over(QRgb source, QRgb target)
+    {
+        const uint a = 255 - qAlpha(source);
+        uint rb = (target & 0xff00ff) * a;
+        rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+        uint ag = ((target >> 8) & 0xff00ff) * a;
+        ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+        return source + (ag | rb);
+    }
+
+    static void blend(QImage& image, int x0, int x1, int y0, int y1, QRgb source)
+    {
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, image.width());
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, image.height());
+        for (int y = y0; y < y1; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = x0; x < x1; ++x)
+                line[x] = over(source, line[x]);
+        }
+    }
+
+    static QRgb ink(const QColor& color, double alpha)
+    {
+        return qPremultiply(KitColors::withAlpha(color, alpha).rgba());
+    }
+
+    /// False where the pictures cannot stand in for a drawing (antialiased,
+    /// rotated, or nothing to draw); then nothing is drawn.
+    static bool paint(QPainter& p, const LevelHistoryFrame& frame, double width, const LevelHistoryInk& look,
+                      LevelHistoryRowPictures& pictures)
+    {
+        using namespace LevelHistoryDrawing;
+        const QTransform device = p.deviceTransform();
+        if (p.testRenderHint(QPainter::Antialiasing) || device.type() > QTransform::TxScale ||
+            frame.columns <= 0 || !(frame.columnSpan > 0) || device.m11() <= 0 || device.m22() <= 0)
+            return false;
+        const double sy = device.m22();
+        const double pitch = frame.columnWidth * device.m11();
+        const QRgb background = ink(look.secondary, 0.04);
+        const QRgb line = ink(look.secondary, 0.3);
+        const QRgb guide = ink(look.secondary, 0.12);
+        const QRgb gapInk = ink(KitColors::grey(), 0.28);
+        const QList<double> key{
+            device.m11(),  sy, pitch, double(frame.columns), frame.columnSpan, width, double(background),
+            double(gapInk)};
+        if (key != pictures.m_key) {
+            pictures.m_rows.clear();
+            pictures.m_key = key;
+        }
+        pictures.m_rows.resize(frame.rows.size());
+        const qint64 first = std::llround(frame.start / frame.columnSpan);
+        const auto edge = [pitch](qint64 column) { return pixelEdge(double(column) * pitch); };
+        const int imageWidth = int(std::ceil(frame.columns * pitch)) + 2;
+        const double dpr = p.device() ? p.device()->devicePixelRatio() : 1.0;
+        std::array<QRgb, 3> peakInk;
+        std::array<QRgb, 3> rmsInk;
+        for (std::size_t b = 0; b < 3; ++b) {
+            peakInk[b] = ink(levelColors()[b], 0.4);
+            rmsInk[b] = ink(levelColors()[b], 0.95);
+        }
+        const QRgb clipInk = qPremultiply(levelColors()[2].rgba());
+
+        p.save();
+        p.setWorldTransform(QTransform());
+        p.setViewTransformEnabled(false);
+        for (qsizetype j = 0; j < frame.rows.size(); ++j) {
+            const QList<LevelSpan>& spans = frame.rows[j];
+            Row& row = pictures.m_rows[j];
+            const double top = rowTop(frame.rowTops, j);
+            if (top >= pictures.m_shownBottom || top + kRowHeight <= pictures.m_shownTop) {
+                row = Row{};
+                continue;
+            }
+            const QPointF origin = device.map(QPointF(0, top));
+            const int y0 = pixelEdge(origin.y());
+            const int height = pixelEdge(device.map(QPointF(0, top + kRowHeight)).y()) - y0;
+            // Device rows of a span of the row, as a rectangle fill rounds them (lines) or a shape (marks).
+            const auto filled = [&](double from, double to) {
+                return std::pair(qRound(origin.y() + from * sy) - y0, qRound(origin.y() + to * sy) - y0);
+            };
+            const auto shaped = [&](double from, double to) {
+                return std::pair(pixelEdge(origin.y() + from * sy) - y0,
+                                 pixelEdge(origin.y() + to * sy) - y0);
+            };
+            qint64 shift = first - row.first;
+            const bool fresh = row.image.isNull() || row.top != origin.y() || row.origin != origin.x() ||
+                               row.image.height() != height || shift < 0 || shift >= frame.columns;
+            if (fresh) {
+                row.image = QImage(imageWidth, std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+                row.image.setDevicePixelRatio(dpr);
+                row.top = origin.y();
+                row.origin = origin.x();
+                row.spans.clear();
+                shift = 0;
+            } else if (shift > 0) {
+                const int dx = std::min(edge(first) - edge(row.first), imageWidth);
+                for (int y = 0; y < row.image.height(); ++y) {
+                    auto* bits = reinterpret_cast<QRgb*>(row.image.scanLine(y));
+                    std::memmove(bits, bits + dx, std::size_t(imageWidth - dx) * sizeof(QRgb));
+                }
+            }
+            row.first = first;
+            // The row's background down one column, to wipe a column with.
+            QList<QRgb> wipe(row.image.height(), background);
+            const double mid = kRowHeight / 2;
+            const auto stroke = [&](std::pair<int, int> rows, QRgb source) {
+                for (int y = std::max(rows.first, 0); y < std::min(rows.second, int(wipe.size())); ++y)
+                    wipe[y] = over(source, wipe[y]);
+            };
+            stroke(filled(mid - 0.25, mid + 0.25), line);
+            for (const double level : {-12.0, -3.0}) {
+                const double g = kHalfBar * MeterScale::position(level);
+                stroke(filled(mid - g, mid - g + 0.5), guide);
+                stroke(filled(mid + g, mid + g + 0.5), guide);
+            }
+            if (fresh) {
+                for (int y = 0; y < row.image.height(); ++y) {
+                    auto* bits = reinterpret_cast<QRgb*>(row.image.scanLine(y));
+                    std::fill(bits, bits + imageWidth, wipe[y]);
+                }
+            }
+            const QList<LevelSpan>& before = row.spans;
+            for (qsizetype i = 0; i < spans.size(); ++i) {
+                const qsizetype was = i + shift;
+                if (!fresh && was < before.size() && before[was] == spans[i])
+                    continue;
+                const int x0 = edge(first + i) - edge(first);
+                const int x1 = std::min(edge(first + i + 1) - edge(first), imageWidth);
+                for (int y = 0; y < row.image.height(); ++y) {
+                    auto* bits = reinterpret_cast<QRgb*>(row.image.scanLine(y));
+                    std::fill(bits + x0, bits + x1, wipe[y]);
+                }
+                const LevelSpan& span = spans[i];
+                if (span.gap) {
+                    const auto rows = shaped(0, kRowHeight);
+                    blend(row.image, x0, x1, rows.first, rows.second, gapInk);
+                    continue;
+                }
+                if (!span.peak)
+                    continue;
+                const double peak = *span.peak;
+                const double h = halfBar(peak);
+                const auto peakRows = shaped(mid - h, mid + h);
+                blend(row.image, x0, x1, peakRows.first, peakRows.second, peakInk[std::size_t(band(peak))]);
+                const double rms = span.rms.value_or(peak);
+                const double r = halfBar(rms);
+                const auto rmsRows = shaped(mid - r, mid + r);
+                blend(row.image, x0, x1, rmsRows.first, rmsRows.second, rmsInk[std::size_t(band(rms))]);
+                if (span.clip) {
+                    const auto upper = shaped(0, 4);
+                    const auto lower = shaped(kRowHeight - 4, kRowHeight);
+                    blend(row.image, x0, x1, upper.first, upper.second, clipInk);
+                    blend(row.image, x0, x1, lower.first, lower.second, clipInk);
+                }
+            }
+            row.spans = spans;
+            p.drawImage(QPointF(pixelEdge(origin.x()) / dpr, y0 / dpr), row.image);
+        }
+        p.restore();
+        return true;
+    }
+};
+
+namespace LevelHistoryDrawing {
 
 bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const LevelHistoryInk& ink,
-          const std::function<bool(qsizetype, qsizetype)>& proceed)
+          const std::function<bool(qsizetype, qsizetype)>& proceed, LevelHistoryRowPictures* pictures)
 {
     p.save();
     const double W = size.width();
@@ -312,12 +509,21 @@ bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
             drawText(p, frame.showSeconds ? timeText(t) : shortTimeText(t), x + 3, 9);
         }
     }
-    for (qsizetype j = 0; j < frame.rows.size(); ++j) {
-        if (proceed && !proceed(j, frame.rows.size())) {
-            p.restore();
-            return false;
+    if (pictures && !proceed && LevelHistoryRowPainter::paint(p, frame, W, ink, *pictures)) {
+        p.setFont(ink.sized(9, QFont::Medium));
+        p.setPen(ink.secondary);
+        for (qsizetype j = 0; j < frame.rows.size(); ++j) {
+            for (const QPointF& at : gapLabelsOf(frame.rows[j], rowTop(frame.rowTops, j), frame.columnWidth))
+                drawCentred(p, ink.connectionLost, at);
         }
-        drawRow(p, frame.rows[j], rowTop(frame.rowTops, j), W, frame.columnWidth, ink);
+    } else {
+        for (qsizetype j = 0; j < frame.rows.size(); ++j) {
+            if (proceed && !proceed(j, frame.rows.size())) {
+                p.restore();
+                return false;
+            }
+            drawRow(p, frame.rows[j], rowTop(frame.rowTops, j), W, frame.columnWidth, ink);
+        }
     }
 
     p.setRenderHint(QPainter::Antialiasing);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPalette>
@@ -48,6 +49,41 @@ struct LevelHistoryRowMarks
     QList<QPointF> gapLabels;
 };
 
+/// The plot rows of one chart kept as device-pixel pictures on a column grid
+/// fixed in time: as the window moves, a repaint shifts each picture by whole
+/// pixels and draws only the columns that are new or read differently, so a
+/// live chart costs a few columns per row instead of all of them. One owner
+/// thread.
+class LevelHistoryRowPictures
+{
+public:
+    struct Row
+    {
+        QImage image;
+        /// The row's top and the grid's origin in device pixels, the first column's number in time.
+        double top = 0;
+        double origin = 0;
+        qint64 first = 0;
+        QList<LevelSpan> spans;
+    };
+    /// The part of the plot (points, plot origin) a repaint shows: rows
+    /// outside it are neither drawn nor kept.
+    void setShown(double top, double bottom)
+    {
+        m_shownTop = top;
+        m_shownBottom = bottom;
+    }
+    [[nodiscard]] const QList<Row>& rows() const { return m_rows; }
+
+private:
+    friend struct LevelHistoryRowPainter;
+    QList<Row> m_rows;
+    double m_shownTop = 0;
+    double m_shownBottom = 1e12;
+    /// What every picture was drawn with; a change draws them all afresh.
+    QList<double> m_key;
+};
+
 /// Painting of the level history in points, origin top left; any thread.
 namespace LevelHistoryDrawing {
 
@@ -77,8 +113,12 @@ void drawBlocks(QPainter& painter, const QSizeF& size, const LevelHistoryLayout&
                 const LevelHistoryInk& ink);
 /// The plot; `proceed`, told the rows drawn so far out of all, may stop it
 /// (false), and then the rest is left undrawn and draw() says false.
+/// pictures: where the rows are kept between repaints of one chart (the
+/// pixels a row's marks cover may then differ from a drawing afresh by a
+/// pixel's rounding at column edges); without it every row is drawn.
 bool draw(QPainter& painter, const QSizeF& size, const LevelHistoryFrame& frame, const LevelHistoryInk& ink,
-          const std::function<bool(qsizetype, qsizetype)>& proceed = {});
+          const std::function<bool(qsizetype, qsizetype)>& proceed = {},
+          LevelHistoryRowPictures* pictures = nullptr);
 /// The 220-point label column: block titles, kinds, clip counts, stereo brackets.
 void drawLabels(QPainter& painter, const LevelHistoryLayout& layout, const QHash<QString, int>& clips,
                 const LevelHistoryInk& ink);

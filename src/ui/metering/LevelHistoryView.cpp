@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressDialog>
@@ -104,26 +105,70 @@ protected:
         QWidget::resizeEvent(event);
         placeInput();
     }
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
         const double f = scale();
-        p.scale(f, f);
         const LevelHistoryInk ink = LevelHistoryInk::of(palette(), font());
         const double h = m_view->m_layout.height;
-        LevelHistoryDrawing::drawBlocks(p, QSizeF(width() / f, h), m_view->m_layout, ink);
-        LevelHistoryDrawing::drawLabels(p, m_view->m_layout, m_view->m_viewport.clipCounts(m_view->m_tracks),
-                                        ink);
+        // Only the part in sight is drawn and kept: a chart of many tracks is
+        // much taller than its scroll area.
+        const QRect shown = event->rect() & rect();
+        drawBackground(p, shown, f, ink);
+        m_pictures.setShown(shown.top() / f, (shown.bottom() + 1) / f);
+        p.scale(f, f);
         const double w = plotWidth();
         if (w <= 0)
             return;
         p.translate(kPlotLeft, 0);
         p.setClipRect(QRectF(0, 0, w, h));
         LevelHistoryDrawing::draw(p, QSizeF(w, h),
-                                  m_view->m_viewport.frame(m_view->m_tracks, m_view->m_layout, w), ink);
+                                  m_view->m_viewport.frame(m_view->m_tracks, m_view->m_layout, w), ink, {},
+                                  &m_pictures);
     }
 
 private:
+    /// What the block backgrounds and the label column were drawn with.
+    struct BackgroundKey
+    {
+        QRect shown;
+        double scale = 0;
+        double dpr = 0;
+        QList<QRgb> colors;
+        QFont font;
+        QList<LevelHistoryTrack> tracks;
+        QHash<QString, int> clips;
+        bool operator==(const BackgroundKey&) const = default;
+    };
+
+    /// The blocks and labels, drawn again only when what they show changed.
+    void drawBackground(QPainter& p, const QRect& shown, double f, const LevelHistoryInk& ink)
+    {
+        if (shown.isEmpty())
+            return;
+        const double dpr = devicePixelRatioF();
+        BackgroundKey key{shown,
+                          f,
+                          dpr,
+                          {ink.primary.rgba(), ink.secondary.rgba(), ink.window.rgba()},
+                          ink.font,
+                          m_view->m_tracks,
+                          m_view->m_viewport.clipCounts(m_view->m_tracks)};
+        if (!(key == m_backgroundKey) || m_background.isNull()) {
+            m_background = QImage((QSizeF(shown.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            m_background.setDevicePixelRatio(dpr);
+            m_background.fill(Qt::transparent);
+            QPainter b(&m_background);
+            b.translate(-shown.topLeft());
+            b.scale(f, f);
+            LevelHistoryDrawing::drawBlocks(b, QSizeF(width() / f, m_view->m_layout.height), m_view->m_layout,
+                                            ink);
+            LevelHistoryDrawing::drawLabels(b, m_view->m_layout, key.clips, ink);
+            m_backgroundKey = std::move(key);
+        }
+        p.drawImage(QPointF(shown.topLeft()), m_background);
+    }
+
     [[nodiscard]] int clipsAt(QPointF at) const
     {
         if (at.x() < 136 || at.x() >= LevelHistoryDrawing::kLabelWidth)
@@ -136,6 +181,9 @@ private:
     }
 
     LevelHistoryView* m_view;
+    QImage m_background;
+    BackgroundKey m_backgroundKey;
+    LevelHistoryRowPictures m_pictures;
 };
 
 LevelHistoryView::LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* parent)
@@ -495,10 +543,27 @@ struct LevelHistoryPicture
 {
     LevelHistoryInk ink;
     LevelHistoryLayout layout;
+    /// Without rows: they are read from `recorded` where the picture is drawn.
     LevelHistoryFrame frame;
+    /// A copy of each track's levels (none: never recorded), taken in one
+    /// go: reading hundreds of columns of every track took the GUI thread
+    /// longer than a frame.
+    std::vector<std::optional<LevelHistory::Track>> recorded;
     QHash<QString, int> clips;
     QString title;
     QString legend;
+
+    /// The frame with its rows read.
+    [[nodiscard]] LevelHistoryFrame filled() const
+    {
+        QList<const LevelHistory::Track*> tracks;
+        tracks.reserve(qsizetype(recorded.size()));
+        for (const std::optional<LevelHistory::Track>& track : recorded)
+            tracks.append(track ? &*track : nullptr);
+        LevelHistoryFrame f = frame;
+        f.rows = levelHistoryColumns(tracks, f.start, f.columnSpan, f.columns, f.now);
+        return f;
+    }
 };
 
 namespace {
@@ -525,6 +590,7 @@ QImage drawPicture(const LevelHistoryPicture& picture,
     const double margin = 16;
     const double chartWidth = LevelHistoryView::kPngWidth + kPlotLeft;
     const double height = picture.layout.height;
+    const LevelHistoryFrame frame = picture.filled();
     const QSizeF size(chartWidth + 2 * margin,
                       height + titleHeight + legendHeight + 2 * LevelHistoryView::kGap + 2 * margin);
     const double pixels = picturePixels(size);
@@ -546,8 +612,8 @@ QImage drawPicture(const LevelHistoryPicture& picture,
     p.save();
     p.translate(kPlotLeft, 0);
     p.setClipRect(QRectF(0, 0, LevelHistoryView::kPngWidth, height));
-    const bool whole = LevelHistoryDrawing::draw(p, QSizeF(LevelHistoryView::kPngWidth, height),
-                                                 picture.frame, ink, proceed);
+    const bool whole =
+        LevelHistoryDrawing::draw(p, QSizeF(LevelHistoryView::kPngWidth, height), frame, ink, proceed);
     p.restore();
     if (!whole)
         return {};
@@ -577,13 +643,23 @@ LevelHistoryPicture LevelHistoryView::picture() const
     LevelHistoryViewport window = m_viewport;
     window.setHoverX(std::nullopt);
     window.clearSelection();
-    LevelHistoryFrame frame = window.frame(m_tracks, m_layout, kPngWidth);
+    LevelHistoryFrame frame = window.outline(m_tracks, m_layout, kPngWidth);
+    std::vector<std::optional<LevelHistory::Track>> recorded;
+    recorded.reserve(std::size_t(m_tracks.size()));
+    for (const LevelHistoryTrack& track : m_tracks) {
+        const LevelHistory::Track* t = LevelHistory::shared().track(track.id);
+        recorded.push_back(t ? std::optional<LevelHistory::Track>(*t) : std::nullopt);
+    }
     QString title = levelHistoryTitle() + QStringLiteral("  ") + LevelHistoryDrawing::timeText(frame.start) +
                     QStringLiteral(" – ") + LevelHistoryDrawing::timeText(frame.end) + QStringLiteral("  (") +
                     LevelHistoryTicks::spanText(m_viewport.duration()) + QLatin1Char(')');
-    return LevelHistoryPicture{std::move(ink),   m_layout,
-                               std::move(frame), m_viewport.clipCounts(m_tracks),
-                               std::move(title), levelHistoryLegend()};
+    return LevelHistoryPicture{std::move(ink),
+                               m_layout,
+                               std::move(frame),
+                               std::move(recorded),
+                               m_viewport.clipCounts(m_tracks),
+                               std::move(title),
+                               levelHistoryLegend()};
 }
 
 QImage LevelHistoryView::snapshot() const
