@@ -274,6 +274,7 @@ private Q_SLOTS:
                  QString("3: Vox@Desk (default name Ch 3)"));
         QCOMPARE(DanteMatrixModel::columnTip(model.columns.at(0)), QString("1: Out 1@Desk"));
         DanteMatrixColumn same = model.columns.at(0);
+        QVERIFY(same.channel);
         same.channel->label = "Out 1";
         QCOMPARE(DanteMatrixModel::columnTip(same), QString("1: Out 1@Desk"));
         QCOMPARE(DanteMatrixModel::columnTitle(DanteMatrixColumn{"Desk|*", "Desk", std::nullopt, 0}),
