@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 
-# Checks which source folders may include which, that nothing above links/
-# names a device family, and that no co_await is an operand of a conditional
-# operator (cmake -P).
+# Checks which source folders may include which, that no folder but a
+# family's own names a device family, and that no co_await is an operand of a
+# conditional operator (cmake -P).
 #   -DSRC=<src folder>            the tree to check
 #   -DWIDGETS_INCLUDE=<dir>       QtWidgets' header folder: core folders include none of its headers
 #   -DEXTRA=<file>|<include>      optional: pretend <file> (relative to SRC, existing or not) also
@@ -97,12 +97,16 @@ set(TABLE
 set(WIDGET_UNITS ui/manual ui/feedback ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/metering ui/session
                  ui/hub ui/settings ui/planning ui/families ui/families/<maker> ui/families/<family> selfcheck app)
 
-# Above links: code that reaches families only through the contract and so
-# never names one, not even in a comment: neither a family's manager class nor
-# its OtherSystemKind value. A family's own UI folder (ui/families/<family>/)
-# is exempt (a maker's shared UI is not), and app/, which wires the families,
-# is not above links.
-set(ABOVE_LINKS shell coordination session ui selfcheck)
+# Only a family's own folders name it: every other folder, below the families
+# as above them, reaches families through the contract and never names one,
+# not even in a comment: neither a family's manager class nor its
+# OtherSystemKind value. Named freely in links/<maker>/ (links/family/, the
+# contract, is not), a family's own UI folder (ui/families/<family>/; a
+# maker's shared UI is not) and app/, which wires the families. The values
+# themselves are declared once, in foundation/families/OtherSystemKind.h, as
+# the plain enumerators every tier stores and compares; what a value means
+# is what its family registers.
+set(NAMING_FOLDERS app links)
 # The names come from the registrations: each family app/compose/AppFamilies.cpp
 # includes registers, in its <Name>Family.cpp, a descriptor of its kind and
 # the manager that provides its object.
@@ -146,8 +150,8 @@ set(name_alt "${managers_alt}|OtherSystemKind::(${kinds_alt})")
 # (CMake's expressions take few groups: one per alternative here.)
 set(literal "[A-Za-z0-9_]*[ \t]*\\(?[ \t]*[uUL8]*\"(${kinds_alt})\"")
 set(raw_kind_re "(==|!=)[ \t]*${literal}|${literal}[ \t]*\\)?[ \t]*[A-Za-z0-9_]*[ \t]*(==|!=)|compare[ \t]*\\([ \t]*${literal}")
-list(JOIN ABOVE_LINKS "|" above_alt)
-set(above_re "^(${above_alt})/")
+list(JOIN NAMING_FOLDERS "|" naming_alt)
+set(naming_re "^(${naming_alt})/")
 # Views hand over intents: no file in ui/ spells a device's protocol, neither
 # a Shure command line ("SET …", "GET …") or command key nor a station's
 # "/api/" path; the core's managers and models build every request.
@@ -491,8 +495,10 @@ foreach(rel IN LISTS files)
                 set(read_re "${folder_include_re}")
             endif()
             set(scan_names FALSE)
-            if(rel MATCHES "${above_re}" AND NOT from_row STREQUAL "ui/families/<family>")
-                set(scan_names TRUE)
+            if(NOT rel MATCHES "${naming_re}" OR rel MATCHES "^links/family/")
+                if(NOT from_row STREQUAL "ui/families/<family>")
+                    set(scan_names TRUE)
+                endif()
             endif()
         endif()
     endif()

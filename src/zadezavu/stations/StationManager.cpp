@@ -66,6 +66,17 @@ bool makesFolder(const QString& name)
     return false;
 }
 
+/// The family the rubber-band check opens when it is given none: the first
+/// registered transmitter family, as the other self-checks take theirs.
+OtherSystemKind rubberCheckFamily()
+{
+    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
+        if (kind.facts().selfCheckPart == FamilyCheckPart::transmitters)
+            return kind;
+    }
+    return {};
+}
+
 } // namespace
 
 QStringList StationManager::selfCheckSwitches()
@@ -431,14 +442,16 @@ bool StationManager::runSelfCheck()
             QDir().mkpath(*value);
         if (name == QLatin1String("TELLARION_RUBBER_REAL_TEST")) {
             add(makeStore(), false);
+            // Without a family named, the check takes the self-checks' transmitter family.
+            const OtherSystemKind fallback = rubberCheckFamily();
             const OtherSystemKind kind =
                 OtherSystemKind::fromRaw(Environment::value(QStringLiteral("RB_SYSTEM")).value_or(QString()))
-                    .value_or(OtherSystemKind::psm1000);
+                    .value_or(fallback);
             launch.system = kind;
             // A family without a grid of its own is checked on the default family's.
             launch.space = kind.facts().selfCheckGrid;
             if (launch.space.isEmpty())
-                launch.space = OtherSystemKind(OtherSystemKind::psm1000).facts().selfCheckGrid;
+                launch.space = fallback.facts().selfCheckGrid;
             bool ok = false;
             const double factor =
                 Environment::value(QStringLiteral("RB_ZOOM")).value_or(QString()).toDouble(&ok);

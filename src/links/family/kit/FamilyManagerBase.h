@@ -21,8 +21,8 @@ class ServiceBrowser;
 /// many of its devices are online. A family's manager derives from it,
 /// adds its devices, codec and publication, and answers the engine's hooks:
 ///
-///     class ChargerManager final : public FamilyManagerBase, public FamilyRemovalRole, … {
-///         ChargerManager() : FamilyManagerBase({OtherSystemKind::l6000, …}) {}
+///     class WidgetManager final : public FamilyManagerBase, public FamilyRemovalRole, … {
+///         WidgetManager() : FamilyManagerBase({OtherSystemKind::widget, …}) {}
 ///         void engineStarted() override { readAll(); }
 ///         void engineTick() override { … }
 ///     };
