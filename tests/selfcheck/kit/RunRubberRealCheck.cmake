@@ -5,14 +5,22 @@
 # selections the text order.
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
 #   -DSYSTEM=<"RB_SYSTEM">: without it the transmitters' page, then again
-#   at "RB_ZOOM" 1.5, and a run without planned devices: the area line and
-#   "NO STRIPS".
+#   at "RB_ZOOM" 1.5.
+#   -DUNPLANNED=ON: instead a run without planned devices: the area line
+#   and "NO STRIPS".
 include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
 unset(ENV{RB_SYSTEM})
 unset(ENV{RB_ZOOM})
 # No groups: a pattern holds at most ten.
 set(number "-?[0-9]+\\.[0-9]+e?-?[0-9]*")
 set(rect "\\(${number}, ${number}, ${number}, ${number}\\)")
+
+if(UNPLANNED)
+    selfcheck_launch(TELLARION_RUBBER_REAL_TEST "${WORK}/out")
+    file(READ "${WORK}/out/report.txt" text)
+    selfcheck_expect("${text}" "^area=${rect} strips=0\nNO STRIPS\n$")
+    return()
+endif()
 
 # The plan's devices are 3, 1, 4, 2; Digital 6000 shows its receivers in
 # its own order.
@@ -120,8 +128,4 @@ if(NOT SYSTEM)
         endif()
     endforeach()
     selfcheck_entries_gone("other.${family}")
-
-    selfcheck_launch(TELLARION_RUBBER_REAL_TEST "${WORK}/out")
-    file(READ "${WORK}/out/report.txt" text)
-    selfcheck_expect("${text}" "^area=${rect} strips=0\nNO STRIPS\n$")
 endif()

@@ -1,6 +1,8 @@
-# The page-scroll check on two offline stations of the profile (cmake -P,
-# with APP and WORK): MODE scroll runs the wheel scroll, the bench and the
-# band above the page; MODE clicks the routing-matrix clicks.
+# The page-scroll check on offline stations of the profile (cmake -P, with
+# APP and WORK), one run of the application per MODE so the runs can go side
+# by side: scroll (the wheel scroll), no_steps and negative_steps (the wheel
+# step count), bench, title (the band above the page), clicks and
+# clicks_full (the routing-matrix clicks) and no_station.
 include(${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake)
 
 set(options PST_CLICK PST_SECTION PST_H PST_X PST_Y PST_TITLE PST_BENCH PST_N PST_UPDOWN PST_SHOT)
@@ -41,9 +43,16 @@ function(page_run)
     set(text "${text}" PARENT_SCOPE)
 endfunction()
 
-if(MODE STREQUAL "scroll")
-    # The busiest station's audio page, in a window low enough to scroll, scrolled by the wheel over it.
+# The scroll modes run in a window low enough to scroll, the click modes
+# with the clicks switched on.
+if(MODE MATCHES "^(scroll|no_steps|negative_steps|bench|title)$")
     set(ENV{PST_H} 700)
+elseif(MODE MATCHES "^(clicks|clicks_full|no_station)$")
+    set(ENV{PST_CLICK} 1)
+endif()
+
+if(MODE STREQUAL "scroll")
+    # The busiest station's audio page, scrolled by the wheel over it.
     set(ENV{PST_SHOT} "${WORK}-shot.png")
     file(REMOVE "$ENV{PST_SHOT}")
     page_run("${quiet}" "${busy}")
@@ -54,8 +63,7 @@ if(MODE STREQUAL "scroll")
         "\nt1: [0-9,]+\nt2: [0-9,]+\nt3: [0-9,]+\nt4: [0-9,]+\nt5: [0-9,]+\nt6: [0-9,]+\n"
         "\nMOVED scroll x=[0-9]+ w=[0-9]+ 0 → [1-9][0-9]*\n" "\nscrolled=true\n$")
     selfcheck_pictures("${WORK}-shot.png")
-    unset(ENV{PST_SHOT})
-
+elseif(MODE STREQUAL "no_steps")
     # No wheel steps: the samples still come, nothing moves; a section that
     # is no page's is the audio page.
     set(ENV{PST_N} 0)
@@ -66,13 +74,12 @@ if(MODE STREQUAL "scroll")
     if(text MATCHES "MOVED")
         message(FATAL_ERROR "nothing was to move:\n${text}")
     endif()
+elseif(MODE STREQUAL "negative_steps")
     # A negative count is the default one.
     set(ENV{PST_N} -3)
-    unset(ENV{PST_SECTION})
     page_run("${busy}")
     selfcheck_expect("${text}" "\nscrolled=true\n$")
-    unset(ENV{PST_N})
-
+elseif(MODE STREQUAL "bench")
     # The bench: one line, kept for reading (its times mean nothing offscreen).
     set(ENV{PST_BENCH} 1)
     set(ENV{PST_UPDOWN} 1)
@@ -83,9 +90,7 @@ if(MODE STREQUAL "scroll")
     endif()
     message(STATUS "bench (offscreen):${bench}")
     file(WRITE "${WORK}-bench.txt" "${text}")
-    unset(ENV{PST_BENCH})
-    unset(ENV{PST_UPDOWN})
-
+elseif(MODE STREQUAL "title")
     # The band above the page: the menu bar is the window's own; what only
     # the title bar knows is "-".
     set(ENV{PST_TITLE} 1)
@@ -96,11 +101,9 @@ if(MODE STREQUAL "scroll")
     if(text MATCHES "\nt1: " OR text MATCHES "BENCH")
         message(FATAL_ERROR "the probe ran another mode too:\n${text}")
     endif()
-    unset(ENV{PST_TITLE})
 elseif(MODE STREQUAL "clicks")
     # Input 7 to the free SEK and back, a click on the missing card's row, the
     # hover's picture and a drag that would move the SEK's MIC link.
-    set(ENV{PST_CLICK} 1)
     set(ENV{PST_SHOT} "${WORK}-hover.png")
     file(REMOVE "$ENV{PST_SHOT}")
     page_run("${busy}" "${quiet}")
@@ -111,8 +114,7 @@ elseif(MODE STREQUAL "clicks")
         "\nOK   keelatud lahter \\(MADI 2\\) ei muuda\nhover IEM Anna IN 4 \\(vt kuvatõmmist\\)\n"
         "\nOK   MIC lohistamine \\(sheet=true changed=false\\)\n$")
     selfcheck_pictures("${WORK}-hover.png")
-    unset(ENV{PST_SHOT})
-
+elseif(MODE STREQUAL "clicks_full")
     # Nothing free: each step says why it did nothing. The other modes' switches stay unused.
     set(ENV{PST_BENCH} 1)
     set(ENV{PST_TITLE} 1)
@@ -122,12 +124,10 @@ elseif(MODE STREQUAL "clicks")
     if(text MATCHES "BENCH|window=")
         message(FATAL_ERROR "another mode ran beside the clicks:\n${text}")
     endif()
-    unset(ENV{PST_BENCH})
-    unset(ENV{PST_TITLE})
-
+elseif(MODE STREQUAL "no_station")
     # No station at all.
     page_run()
     selfcheck_expect("${text}" "^section=audioIO stations=0 connected=false\n" "\nNO STORE\n$")
 else()
-    message(FATAL_ERROR "MODE must be scroll or clicks")
+    message(FATAL_ERROR "MODE must be one of scroll, no_steps, negative_steps, bench, title, clicks, clicks_full, no_station")
 endif()
