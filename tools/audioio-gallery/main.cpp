@@ -10,7 +10,6 @@
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "ui/kit/chrome/WarningTip.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOScroll.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"

@@ -34,7 +34,7 @@
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
@@ -519,7 +519,7 @@ void deviceWidgets()
     grid->setColumnStretch(6, 1);
     column->addLayout(grid);
     auto* pills = new QHBoxLayout;
-    pills->addWidget(new Pill(QStringLiteral("Dante"), KitPoints::kGreen, &window));
+    pills->addWidget(new Pill(QStringLiteral("Dante"), KitLook::kGreen, &window));
     pills->addWidget(new Pill(QStringLiteral("MADI 1"), QColor(110, 110, 118), &window));
     pills->addWidget(new Pill(QStringLiteral("Offline"), QColor(175, 82, 222), &window));
     pills->addStretch();

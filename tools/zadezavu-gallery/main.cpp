@@ -23,7 +23,6 @@
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/glyphs/LowCutGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/InterfaceStatusStrip.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
@@ -486,7 +485,7 @@ void interfacesCardShots(const QString& suffix)
             layout->addWidget(new AudioInterfacesCard(&store, &frame));
             layout->addStretch(1);
             UIScaleController::shared().addRoot(&frame);
-            frame.resize(KitPoints::px(&frame, 640), frame.sizeHint().height());
+            frame.resize(UIScale::px(&frame, 640), frame.sizeHint().height());
             save(&frame,
                  QStringLiteral("interfaces_%1_%2")
                          .arg(QString::fromLatin1(*rows ? "open" : "closed"), QString::fromLatin1(language)) +

@@ -9,7 +9,6 @@
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCoreApplication>
@@ -66,7 +65,7 @@ QWidget* sampleStrip(int index)
     UIScale::track(content, [content, column] { column->setSpacing(UIScale::px(content, 6)); });
     auto* frequency = new QLabel(QStringLiteral("486.950 MHz"), content);
     frequency->setAlignment(Qt::AlignCenter);
-    KitMetrics::follow(frequency, KitMetrics::kCallout, QFont::Bold);
+    UIScale::followText(frequency, UIScale::kCallout, QFont::Bold);
     column->addWidget(frequency, 0, Qt::AlignHCenter);
 
     auto* meters = new QWidget(content);

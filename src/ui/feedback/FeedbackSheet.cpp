@@ -10,8 +10,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QButtonGroup>
@@ -58,7 +57,7 @@ protected:
         p.setClipPath(outline);
         p.drawImage(area, m_image);
         p.restore();
-        p.setPen(QPen(KitColors::withAlpha(KitPoints::secondary(this), 0.4), 1));
+        p.setPen(QPen(KitColors::withAlpha(KitLook::secondary(this), 0.4), 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(outline);
     }
@@ -70,8 +69,8 @@ private:
 QLabel* caption(QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    KitMetrics::follow(label, KitMetrics::kCaption);
-    KitPoints::followSecondary(label);
+    UIScale::followText(label, UIScale::kCaption);
+    KitLook::followSecondary(label);
     return label;
 }
 
@@ -89,13 +88,13 @@ FeedbackSheet::FeedbackSheet(FeedbackCenter& center, QWidget* parent)
     // 1–2. title and what the sheet is for
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("title"));
-    KitMetrics::follow(title, FeedbackLooks::kTitle, QFont::Bold);
+    UIScale::followText(title, FeedbackLooks::kTitle, QFont::Bold);
     layout->addWidget(title);
     auto* intro = new QLabel(this);
     intro->setObjectName(QStringLiteral("intro"));
     intro->setWordWrap(true);
-    KitMetrics::follow(intro, FeedbackLooks::kCallout);
-    KitPoints::followSecondary(intro);
+    UIScale::followText(intro, FeedbackLooks::kCallout);
+    KitLook::followSecondary(intro);
     layout->addWidget(intro);
 
     // 3. the kind chooser: three segments, one always chosen
@@ -172,7 +171,7 @@ FeedbackSheet::FeedbackSheet(FeedbackCenter& center, QWidget* parent)
     m_errorText->setObjectName(QStringLiteral("errorText"));
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setWordWrap(true);
-    KitMetrics::follow(m_errorText, FeedbackLooks::kCallout);
+    UIScale::followText(m_errorText, FeedbackLooks::kCallout);
     QPalette orange = m_errorText->palette();
     orange.setColor(QPalette::WindowText, KitColors::orange());
     m_errorText->setPalette(orange);

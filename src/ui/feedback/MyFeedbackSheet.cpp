@@ -10,8 +10,7 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QFrame>
@@ -36,7 +35,7 @@ QColor toneColor(FeedbackTone tone, const QWidget* widget)
     switch (tone) {
     case FeedbackTone::orange: return KitColors::orange();
     case FeedbackTone::green: return KitColors::green();
-    case FeedbackTone::secondary: return KitPoints::secondary(widget);
+    case FeedbackTone::secondary: return KitLook::secondary(widget);
     case FeedbackTone::blue: return KitColors::blue();
     }
     return KitColors::blue();
@@ -60,7 +59,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        const QColor tint = m_accent ? KitPoints::accent(this) : KitPoints::secondary(this);
+        const QColor tint = m_accent ? KitLook::accent(this) : KitLook::secondary(this);
         p.setBrush(KitColors::withAlpha(tint, m_alpha));
         const double r = UIScale::pt(this, m_radius);
         p.drawRoundedRect(QRectF(rect()), r, r);
@@ -82,7 +81,7 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignCenter);
-        KitMetrics::follow(this, accent ? KitMetrics::kCaption2 : KitMetrics::kCaption, QFont::Bold);
+        UIScale::followText(this, accent ? UIScale::kCaption2 : UIScale::kCaption, QFont::Bold);
         if (accent) {
             QPalette white = palette();
             white.setColor(QPalette::WindowText, Qt::white);
@@ -101,8 +100,8 @@ protected:
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            p.setBrush(m_accent ? KitPoints::accent(this)
-                                : KitColors::withAlpha(KitPoints::secondary(this), 0.15));
+            p.setBrush(m_accent ? KitLook::accent(this)
+                                : KitColors::withAlpha(KitLook::secondary(this), 0.15));
             const double r = height() / 2.0;
             p.drawRoundedRect(QRectF(rect()), r, r);
         }
@@ -143,7 +142,7 @@ QLabel* plainLabel(const QString& text, double relative, QFont::Weight weight, Q
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
+    UIScale::followText(label, relative, weight);
     return label;
 }
 
@@ -178,7 +177,7 @@ MyFeedbackSheet::MyFeedbackSheet(FeedbackCenter& center, QWidget* parent)
     auto* title = plainLabel(QString(), FeedbackLooks::kTitle, QFont::Bold, this);
     title->setObjectName(QStringLiteral("title"));
     auto* subtitle = plainLabel(QString(), FeedbackLooks::kCallout, QFont::Normal, this);
-    KitPoints::followSecondary(subtitle);
+    KitLook::followSecondary(subtitle);
     titles->addWidget(title);
     titles->addWidget(subtitle);
     header->addLayout(titles);
@@ -206,7 +205,7 @@ MyFeedbackSheet::MyFeedbackSheet(FeedbackCenter& center, QWidget* parent)
     m_empty = new QLabel(this);
     m_empty->setObjectName(QStringLiteral("empty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    KitPoints::followSecondary(m_empty);
+    KitLook::followSecondary(m_empty);
     layout->addWidget(m_empty, 1);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("list"));
@@ -238,7 +237,7 @@ MyFeedbackSheet::MyFeedbackSheet(FeedbackCenter& center, QWidget* parent)
         title->setText(L("Minu tagasiside", "My feedback"));
         subtitle->setText(L("Sinu saadetud kirjad, nende olek ja meie vastused.",
                             "Messages you sent, their status and our replies."));
-        KitPoints::setTip(m_refresh, L("Küsi olekud uuesti", "Check the status again"));
+        KitLook::setTip(m_refresh, L("Küsi olekud uuesti", "Check the status again"));
         m_empty->setText(L("Sa pole veel tagasisidet saatnud.", "You haven’t sent any feedback yet."));
         m_sendNew->setText(L("Saada uus…", "Send new…"));
         m_close->setText(L("Sulge", "Close"));
@@ -344,16 +343,16 @@ QWidget* MyFeedbackSheet::row(const FeedbackItem& item)
     auto* kind = new Capsule(FeedbackCenter::kindText(item.kind), false, box);
     kind->setObjectName(QStringLiteral("kind"));
     line->addWidget(kind);
-    auto* date = plainLabel(sentText(item.sentAt), KitMetrics::kCaption, QFont::Normal, box);
+    auto* date = plainLabel(sentText(item.sentAt), UIScale::kCaption, QFont::Normal, box);
     date->setObjectName(QStringLiteral("date"));
-    KitPoints::followSecondary(date);
+    KitLook::followSecondary(date);
     line->addWidget(date);
     line->addStretch(1);
     auto* status = new QHBoxLayout;
     auto* dot = new ToneDot(FeedbackCenter::statusColor(item.status), box);
     dot->setObjectName(QStringLiteral("statusDot"));
     status->addWidget(dot);
-    auto* statusText = plainLabel(FeedbackForm::statusLine(item.status, item.fixedIn), KitMetrics::kCaption,
+    auto* statusText = plainLabel(FeedbackForm::statusLine(item.status, item.fixedIn), UIScale::kCaption,
                                   QFont::DemiBold, box);
     statusText->setObjectName(QStringLiteral("status"));
     status->addWidget(statusText);
@@ -399,12 +398,11 @@ QWidget* MyFeedbackSheet::row(const FeedbackItem& item)
         auto* symbol = new QLabel(replyBox);
         symbol->setObjectName(QStringLiteral("replySymbol"));
         heading->addWidget(symbol);
-        heading->addWidget(plainLabel(L("Vastus", "Reply"), KitMetrics::kCaption, QFont::Bold, replyBox));
+        heading->addWidget(plainLabel(L("Vastus", "Reply"), UIScale::kCaption, QFont::Bold, replyBox));
         if (item.repliedAt) {
-            auto* when =
-                plainLabel(repliedText(*item.repliedAt), KitMetrics::kCaption, QFont::Normal, replyBox);
+            auto* when = plainLabel(repliedText(*item.repliedAt), UIScale::kCaption, QFont::Normal, replyBox);
             when->setObjectName(QStringLiteral("repliedAt"));
-            KitPoints::followSecondary(when);
+            KitLook::followSecondary(when);
             heading->addWidget(when);
         }
         if (!item.replySeen) {
@@ -425,7 +423,7 @@ QWidget* MyFeedbackSheet::row(const FeedbackItem& item)
             replyColumn->setContentsMargins(inner, inner, inner, inner);
             replyColumn->setSpacing(UIScale::px(replyBox, 3));
             heading->setSpacing(UIScale::px(replyBox, 4));
-            const int side = int(KitMetrics::font(replyBox, KitMetrics::kCaption).pointSizeF() * 1.3 + 0.5);
+            const int side = int(UIScale::textFont(replyBox, UIScale::kCaption).pointSizeF() * 1.3 + 0.5);
             symbol->setPixmap(SymbolGlyph::icon(QStringLiteral("arrowshape.turn.up.left.fill"),
                                                 replyBox->palette().color(QPalette::WindowText), side,
                                                 replyBox->devicePixelRatioF())
@@ -440,7 +438,7 @@ QWidget* MyFeedbackSheet::row(const FeedbackItem& item)
         line->setSpacing(UIScale::px(box, 8));
         status->setSpacing(UIScale::px(box, 4));
         // At most four lines of the message; the rest is cut off.
-        text->setMaximumHeight(QFontMetrics(KitMetrics::font(text, 1.0)).lineSpacing() * kTextLines);
+        text->setMaximumHeight(QFontMetrics(UIScale::textFont(text, 1.0)).lineSpacing() * kTextLines);
     });
     return box;
 }

@@ -6,7 +6,6 @@
 #include "ui/hub/HubStyle.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -54,7 +53,7 @@ QString CountDot::plannedText() const
 
 QFont CountDot::numberFont() const
 {
-    return KitMetrics::font(this, 11.0 / 13.0, QFont::DemiBold);
+    return UIScale::textFont(this, 11.0 / 13.0, QFont::DemiBold);
 }
 
 QSize CountDot::sizeHint() const

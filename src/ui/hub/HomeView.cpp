@@ -13,7 +13,6 @@
 #include "ui/hub/RecentSessionsList.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -70,7 +69,7 @@ public:
         : QLabel(parent)
     {
         setTextFormat(Qt::PlainText);
-        KitMetrics::follow(this, HubStyle::kCaption, QFont::Medium);
+        UIScale::followText(this, HubStyle::kCaption, QFont::Medium);
         UIScale::track(this, [this] {
             setContentsMargins(UIScale::px(this, 7), UIScale::px(this, 2), UIScale::px(this, 7),
                                UIScale::px(this, 2));

@@ -6,7 +6,7 @@
 #include "ui/hub/HubStyle.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -89,7 +89,7 @@ QWidget* mark(const QString& symbol, const QString& text, QColor color, QWidget*
     layout->setSpacing(UIScale::px(parent, 4));
     layout->addWidget(new ShellSymbol(symbol, color, 12, box));
     QLabel* label = HubStyle::label(text, HubStyle::kBody, QFont::Normal, false, box);
-    KitPoints::setSignalColor(label, color);
+    KitLook::setSignalColor(label, color);
     label->setObjectName(QStringLiteral("markText"));
     layout->addWidget(label);
     return box;

@@ -4,8 +4,8 @@
 #include "foundation/settings/AppSettings.h"
 #include "session/SessionManager.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,37 +27,37 @@ public:
         setFlat(true);
         setCursor(Qt::PointingHandCursor);
         setProperty("path", path);
-        KitPoints::setTip(this, path);
+        KitLook::setTip(this, path);
         const QFileInfo info(path);
 
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, KitPoints::px(this, 3), 0, KitPoints::px(this, 3));
-        row->setSpacing(KitPoints::px(this, 8));
+        row->setContentsMargins(0, UIScale::px(this, 3), 0, UIScale::px(this, 3));
+        row->setSpacing(UIScale::px(this, 8));
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("recentSessionIcon"));
         const bool session = info.suffix() == SessionDocument::kExtension;
         const QString symbol = session ? QStringLiteral("doc.text") : QStringLiteral("shippingbox");
         icon->setProperty("symbol", symbol);
-        const int side = KitPoints::px(this, 18);
+        const int side = UIScale::px(this, 18);
         icon->setFixedWidth(side);
         SymbolGlyph::show(icon, symbol, QPalette::Highlight, side);
         row->addWidget(icon);
 
         auto* name = new QLabel(info.completeBaseName(), this);
         name->setObjectName(QStringLiteral("recentSessionName"));
-        name->setFont(KitMetrics::font(this, 1.0));
+        name->setFont(UIScale::textFont(this, 1.0));
         row->addWidget(name);
 
-        const QFont caption = KitMetrics::font(this, 10.0 / 13.0);
+        const QFont caption = UIScale::textFont(this, 10.0 / 13.0);
         auto* folder = new QLabel(this);
         folder->setObjectName(QStringLiteral("recentSessionFolder"));
         folder->setFont(caption);
         const QString folderText = RecentSessionsList::folderText(path);
         folder->setProperty("fullText", folderText);
         folder->setText(
-            QFontMetrics(caption).elidedText(folderText, Qt::ElideMiddle, KitPoints::px(this, 260)));
+            QFontMetrics(caption).elidedText(folderText, Qt::ElideMiddle, UIScale::px(this, 260)));
         QPalette secondary = folder->palette();
-        secondary.setColor(QPalette::WindowText, KitPoints::secondary(this));
+        secondary.setColor(QPalette::WindowText, KitLook::secondary(this));
         folder->setPalette(secondary);
         row->addWidget(folder, 1);
 
@@ -120,11 +120,11 @@ void RecentSessionsList::rebuild()
     }
     if (parentWidget())
         setHidden(false);
-    m_layout->setSpacing(KitPoints::px(this, 4));
-    m_layout->addSpacing(KitPoints::px(this, 6) - m_layout->spacing());
+    m_layout->setSpacing(UIScale::px(this, 4));
+    m_layout->addSpacing(UIScale::px(this, 6) - m_layout->spacing());
     auto* heading = new QLabel(L("Viimati avatud", "Recently opened"), this);
     heading->setObjectName(QStringLiteral("recentSessionsHeading"));
-    heading->setFont(KitMetrics::font(this, 1.0, QFont::DemiBold));
+    heading->setFont(UIScale::textFont(this, 1.0, QFont::DemiBold));
     m_layout->addWidget(heading);
     const std::optional<QString> current = sessions.currentPath();
     for (const QString& path : recent.mid(0, kShown)) {

@@ -2,8 +2,8 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualRichText.h"
 #include "ui/manual/ManualTableView.h"
 #include "ui/manual/ManualTextStyles.h"
@@ -25,7 +25,7 @@ QWidget* listRow(const QString& marker, const QString& item, QWidget* parent)
     mark->setObjectName(QStringLiteral("manualListMarker"));
     mark->setTextFormat(Qt::PlainText);
     mark->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    KitPoints::followSecondary(mark);
+    KitLook::followSecondary(mark);
     layout->addWidget(mark, 0, Qt::AlignTop);
     layout->addWidget(new ManualRichText(ManualBlock::inlineText(item), {}, row), 1);
     UIScale::track(row, [row, layout, mark] {
@@ -82,8 +82,8 @@ ManualBlockView::ManualBlockView(const ManualBlock& block, QWidget* parent)
             layout->setContentsMargins(inset, inset, inset, inset);
             row->setSpacing(UIScale::px(this, 8));
             const int side = UIScale::px(this, 14);
-            icon->setPixmap(SymbolGlyph::icon(QStringLiteral("info.circle.fill"), KitPoints::accent(this),
-                                              side, devicePixelRatioF())
+            icon->setPixmap(SymbolGlyph::icon(QStringLiteral("info.circle.fill"), KitLook::accent(this), side,
+                                              devicePixelRatioF())
                                 .pixmap(side, side));
         });
         break;
@@ -101,5 +101,5 @@ void ManualBlockView::paintEvent(QPaintEvent*)
     QPainterPath path;
     const double radius = UIScale::pt(this, 8);
     path.addRoundedRect(QRectF(rect()), radius, radius);
-    painter.fillPath(path, KitColors::withAlpha(KitPoints::accent(this), 0.08));
+    painter.fillPath(path, KitColors::withAlpha(KitLook::accent(this), 0.08));
 }

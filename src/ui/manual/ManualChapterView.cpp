@@ -8,8 +8,8 @@
 #include "shell/AppModel.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualSectionView.h"
 #include "ui/manual/ManualTextStyles.h"
 
@@ -103,8 +103,8 @@ QWidget* ManualChapterView::header(const ManualChapter& chapter, int number, QWi
     if (const std::optional<AppSection> back = m_nav.returnSection()) {
         auto* button = new LinkButton(L("Tagasi: ", "Back: ") + back->title(), box);
         button->setObjectName(QStringLiteral("manualBack"));
-        KitPoints::setTip(button, L("Naaseb vaatesse, kust juhend avati",
-                                    "Returns to the view the manual was opened from"));
+        KitLook::setTip(button, L("Naaseb vaatesse, kust juhend avati",
+                                  "Returns to the view the manual was opened from"));
         const AppSection to = *back;
         connect(button, &LinkButton::clicked, this, [this, to] {
             m_nav.setReturnSection(std::nullopt);
@@ -117,8 +117,8 @@ QWidget* ManualChapterView::header(const ManualChapter& chapter, int number, QWi
     title->setObjectName(QStringLiteral("manualChapterTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
-    KitMetrics::follow(title, ManualTextStyles::kLargeTitle, QFont::Bold);
-    layout->addWidget(iconRow(chapter.icon, KitPoints::accent(this), 26, title, box));
+    UIScale::followText(title, ManualTextStyles::kLargeTitle, QFont::Bold);
+    layout->addWidget(iconRow(chapter.icon, KitLook::accent(this), 26, title, box));
     UIScale::track(box, [box, layout] { layout->setSpacing(UIScale::px(box, 8)); });
     return box;
 }
@@ -135,7 +135,7 @@ QWidget* ManualChapterView::sources(const QStringList& entries, QWidget* parent)
     layout->addWidget(line);
     auto* heading = new QLabel(L("Allikad", "Sources"), box);
     heading->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(heading, 1.0, QFont::DemiBold);
+    UIScale::followText(heading, 1.0, QFont::DemiBold);
     layout->addWidget(heading);
     for (const QString& entry : entries) {
         const QUrl url(entry, QUrl::StrictMode);
@@ -143,7 +143,7 @@ QWidget* ManualChapterView::sources(const QStringList& entries, QWidget* parent)
             continue;
         auto* link = new LinkButton(ManualSourceName::label(entry));
         link->setObjectName(QStringLiteral("manualSource"));
-        KitPoints::setTip(link, entry);
+        KitLook::setTip(link, entry);
         connect(link, &LinkButton::clicked, this, [url] { UrlOpener::shared().open(url); });
         layout->addWidget(
             iconRow(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::Link), 12, link, box));
@@ -157,8 +157,8 @@ QWidget* ManualChapterView::sources(const QStringList& entries, QWidget* parent)
     remark->setObjectName(QStringLiteral("manualSourcesRemark"));
     remark->setTextFormat(Qt::PlainText);
     remark->setWordWrap(true);
-    KitMetrics::follow(remark, KitMetrics::kCaption);
-    KitPoints::followSecondary(remark);
+    UIScale::followText(remark, UIScale::kCaption);
+    KitLook::followSecondary(remark);
     layout->addWidget(remark);
     UIScale::track(box, [box, layout] { layout->setSpacing(UIScale::px(box, 6)); });
     return box;

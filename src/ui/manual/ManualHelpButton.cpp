@@ -3,7 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "shell/AppModel.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualOpen.h"
 
@@ -18,9 +18,9 @@ ManualHelpButton::ManualHelpButton(AppModel& app, QWidget* parent)
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setText(L("Juhend", "Manual"));
     const QString keys = QKeySequence(Qt::CTRL | Qt::Key_Question).toString(QKeySequence::NativeText);
-    KitPoints::setTip(this, L("Ava juhend selle vaate kohta (%1 avab kogu juhendi)",
-                              "Open the manual for this view (%1 opens the whole manual)")
-                                .arg(keys));
+    KitLook::setTip(this, L("Ava juhend selle vaate kohta (%1 avab kogu juhendi)",
+                            "Open the manual for this view (%1 opens the whole manual)")
+                              .arg(keys));
     UIScale::track(this, [this] {
         const int side = UIScale::px(this, 14);
         setIconSize(QSize(side, side));

@@ -2,7 +2,7 @@
 
 #include "platform/UrlOpener.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
@@ -41,7 +41,7 @@ ManualRichText::ManualRichText(const ManualStyledText& text, const Look& look, Q
         if (url.scheme() == u"https" || url.scheme() == u"http")
             UrlOpener::shared().open(url);
     });
-    KitMetrics::follow(this, m_look.relativeSize, m_look.weight);
+    UIScale::followText(this, m_look.relativeSize, m_look.weight);
     build();
 }
 

@@ -16,7 +16,7 @@ class ManualRichText : public QTextBrowser
 public:
     struct Look
     {
-        double relativeSize = 1.0; ///< against the body text (KitMetrics)
+        double relativeSize = 1.0; ///< against the body text (UIScale)
         QFont::Weight weight = QFont::Normal;
         bool secondary = false; ///< the secondary text colour
         bool selectable = true; ///< false: text only, clicks go to the parent

@@ -6,8 +6,8 @@
 #include "manual/ManualNavigator.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualBlockView.h"
 #include "ui/manual/ManualTextStyles.h"
 
@@ -35,7 +35,7 @@ ManualSectionView::ManualSectionView(ManualNavigator& nav, const ManualSection& 
     title->setObjectName(QStringLiteral("manualSectionTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
-    KitMetrics::follow(title, ManualTextStyles::kTitle2, QFont::Bold);
+    UIScale::followText(title, ManualTextStyles::kTitle2, QFont::Bold);
     column->addWidget(title);
     for (const ManualBlock& block : ManualBlock::parse(section.body()))
         column->addWidget(new ManualBlockView(block, this));
@@ -84,8 +84,8 @@ QWidget* ManualSectionView::footer(const ManualSection& section, QWidget* parent
         const int side = UIScale::px(box, 14);
         open->setIconSize(QSize(side, side));
         open->setIcon(SymbolGlyph::icon(page->icon(), QPalette::ButtonText));
-        KitPoints::setTip(
-            open, L("Avab programmis vaate „%1“", "Opens the “%1” view in the app").arg(page->title()));
+        KitLook::setTip(open,
+                        L("Avab programmis vaate „%1“", "Opens the “%1” view in the app").arg(page->title()));
         const QString raw = page->rawValue();
         connect(open, &QPushButton::clicked, this, [this, raw] {
             if (m_openApp)
@@ -97,8 +97,8 @@ QWidget* ManualSectionView::footer(const ManualSection& section, QWidget* parent
         auto* heading = new QLabel(L("Vaata ka", "See also"), box);
         heading->setObjectName(QStringLiteral("manualSeeAlso"));
         heading->setTextFormat(Qt::PlainText);
-        KitMetrics::follow(heading, KitMetrics::kCaption, QFont::DemiBold);
-        KitPoints::followSecondary(heading);
+        UIScale::followText(heading, UIScale::kCaption, QFont::DemiBold);
+        KitLook::followSecondary(heading);
         layout->addWidget(heading);
         for (const ManualSection* target : related) {
             auto* row = new QWidget(box);
@@ -111,8 +111,8 @@ QWidget* ManualSectionView::footer(const ManualSection& section, QWidget* parent
                                  .pixmap(side, side));
             auto* link = new LinkButton(relatedLabel(m_nav, *target), row);
             link->setObjectName(QStringLiteral("manualRelated_") + target->id);
-            KitPoints::setTip(
-                link, L("Ava juhendi lõik „%1“", "Open the manual section “%1”").arg(target->title()));
+            KitLook::setTip(link,
+                            L("Ava juhendi lõik „%1“", "Open the manual section “%1”").arg(target->title()));
             const QString id = target->id;
             connect(link, &LinkButton::clicked, this, [this, id] {
                 m_nav.setQuery(QString());
@@ -139,5 +139,5 @@ void ManualSectionView::paintEvent(QPaintEvent*)
     QPainterPath bar;
     const double radius = UIScale::pt(this, 2);
     bar.addRoundedRect(QRectF(0, 0, UIScale::pt(this, 3), height()), radius, radius);
-    painter.fillPath(bar, KitPoints::accent(this));
+    painter.fillPath(bar, KitLook::accent(this));
 }

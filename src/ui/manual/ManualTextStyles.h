@@ -1,6 +1,6 @@
 #pragma once
 
-/// The manual's text styles as sizes relative to the body text (KitMetrics).
+/// The manual's text styles as sizes relative to the body text (UIScale).
 namespace ManualTextStyles {
 
 inline constexpr double kCallout = 12.0 / 13.0;

@@ -6,8 +6,8 @@
 #include "shell/AppModel.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualChapterView.h"
 #include "ui/manual/ManualHighlight.h"
 #include "ui/manual/ManualRichText.h"
@@ -84,7 +84,7 @@ protected:
         QPainterPath path;
         const double radius = UIScale::pt(this, 5);
         path.addRoundedRect(QRectF(rect()), radius, radius);
-        painter.fillPath(path, KitColors::withAlpha(KitPoints::accent(this), m_current ? 0.15 : 0.06));
+        painter.fillPath(path, KitColors::withAlpha(KitLook::accent(this), m_current ? 0.15 : 0.06));
     }
 
 private:
@@ -147,7 +147,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = UIScale::pt(this, 5);
-        const QColor accent = KitPoints::accent(this);
+        const QColor accent = KitLook::accent(this);
         painter.setPen(
             QPen(isChecked() ? accent : KitColors::withAlpha(KitColors::secondary(palette()), 0.5), 1));
         painter.setBrush(isChecked() ? KitColors::withAlpha(accent, 0.2) : palette().color(QPalette::Button));
@@ -200,7 +200,7 @@ ManualView::ManualView(AppModel& app, ManualNavigator& nav, QWidget* parent)
     m_empty = plainLabel(L("Juhend on tühi", "The manual is empty"), m_content);
     m_empty->setObjectName(QStringLiteral("manualEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    KitPoints::followSecondary(m_empty);
+    KitLook::followSecondary(m_empty);
     m_content->addWidget(m_empty);
     row->addWidget(m_content, 1);
     UIScale::track(sidebar, [sidebar] { sidebar->setFixedWidth(UIScale::px(sidebar, kSidebarWidth)); });
@@ -251,16 +251,16 @@ QWidget* ManualView::buildSidebar()
     QPalette clearBase = m_search->palette();
     clearBase.setColor(QPalette::Base, Qt::transparent);
     m_search->setPalette(clearBase);
-    KitPoints::setTip(
-        m_search, L("Otsib pealkirjadest ja tekstist (suur- ja väiketäht ning täpitähed ei loe). Enter "
-                    "avab esimese tulemuse",
-                    "Searches titles and text (case and accents ignored). Return opens the first result"));
+    KitLook::setTip(m_search,
+                    L("Otsib pealkirjadest ja tekstist (suur- ja väiketäht ning täpitähed ei loe). Enter "
+                      "avab esimese tulemuse",
+                      "Searches titles and text (case and accents ignored). Return opens the first result"));
     search->addWidget(m_search, 1);
     m_clear = new QToolButton(searchBox);
     m_clear->setObjectName(QStringLiteral("manualSearchClear"));
     m_clear->setAutoRaise(true);
-    KitPoints::setTip(m_clear,
-                      L("Tühjenda otsing ja näita sisukorda", "Clear the search and show the contents"));
+    KitLook::setTip(m_clear,
+                    L("Tühjenda otsing ja näita sisukorda", "Clear the search and show the contents"));
     search->addWidget(m_clear);
     outerLayout->addWidget(searchBox);
     column->addWidget(searchOuter);
@@ -282,7 +282,7 @@ QWidget* ManualView::buildSidebar()
     m_picker = new QWidget(sidebar);
     m_picker->setObjectName(QStringLiteral("manualSystems"));
     m_picker->setAccessibleName(L("Süsteem", "System"));
-    KitPoints::setTip(
+    KitLook::setTip(
         m_picker,
         L("Näita juhendit ainult selle süsteemi kohta. Peatükid „Corvaneth Air“ ja „Sõnastik“ on kõigi "
           "juures. Otsing otsib kõigist.",
@@ -296,7 +296,7 @@ QWidget* ManualView::buildSidebar()
         segment->setObjectName(QStringLiteral("manualSystem_") + system.rawValue());
         segment->setChecked(system == m_nav.system());
         segment->setToolTip(m_picker->toolTip());
-        KitMetrics::follow(segment, KitMetrics::kCaption2);
+        UIScale::followText(segment, UIScale::kCaption2);
         m_systems->addButton(segment, int(ManualSystem::Value(system)));
         segments->addWidget(segment);
     }
@@ -320,8 +320,8 @@ QWidget* ManualView::buildSidebar()
 
     auto* version = plainLabel(L("Juhendi versioon ", "Manual version ") + m_nav.book().version, sidebar);
     version->setObjectName(QStringLiteral("manualVersion"));
-    KitMetrics::follow(version, KitMetrics::kCaption2);
-    KitPoints::followSecondary(version);
+    UIScale::followText(version, UIScale::kCaption2);
+    KitLook::followSecondary(version);
     column->addWidget(version);
     UIScale::track(version, [version] {
         version->setContentsMargins(UIScale::px(version, 12), UIScale::px(version, 6),
@@ -371,11 +371,11 @@ void ManualView::rebuildOutline(QVBoxLayout* layout)
         auto* header = new QWidget(page);
         auto* headerRow = new QHBoxLayout(header);
         headerRow->setContentsMargins(0, 0, 0, 0);
-        headerRow->addWidget(symbolLabel(chapter.icon, 13, header, KitPoints::accent(this)));
+        headerRow->addWidget(symbolLabel(chapter.icon, 13, header, KitLook::accent(this)));
         auto* title = plainLabel(QString::number(n + 1) + QStringLiteral(". ") + chapter.title(), header);
         title->setObjectName(QStringLiteral("manualOutlineChapter"));
         title->setWordWrap(true);
-        KitMetrics::follow(title, ManualTextStyles::kCallout, QFont::DemiBold);
+        UIScale::followText(title, ManualTextStyles::kCallout, QFont::DemiBold);
         headerRow->addWidget(title, 1);
         layout->addWidget(header);
         for (const ManualSection& section : chapter.sections) {
@@ -391,13 +391,13 @@ void ManualView::rebuildOutline(QVBoxLayout* layout)
                 label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 1);
             });
             row->onCurrent([row, label](bool current) {
-                label->setFont(KitMetrics::font(row, 1.0, current ? QFont::DemiBold : QFont::Normal));
+                label->setFont(UIScale::textFont(row, 1.0, current ? QFont::DemiBold : QFont::Normal));
                 QPalette p = label->palette();
                 p.setColor(QPalette::WindowText,
-                           current ? KitPoints::accent(row) : row->palette().color(QPalette::WindowText));
+                           current ? KitLook::accent(row) : row->palette().color(QPalette::WindowText));
                 label->setPalette(p);
             });
-            KitPoints::setTip(row, section.title());
+            KitLook::setTip(row, section.title());
             const QString id = section.id;
             connect(row, &QAbstractButton::clicked, this, [this, id] { m_nav.show(id); });
             m_rows.insert(id, row);
@@ -423,7 +423,7 @@ void ManualView::rebuildResults(QVBoxLayout* layout, const QString& query)
         layout->addWidget(icon, 0, Qt::AlignHCenter);
         auto* none = plainLabel(L("Midagi ei leitud", "Nothing found"), page);
         none->setObjectName(QStringLiteral("manualNothingFound"));
-        KitPoints::followSecondary(none);
+        KitLook::followSecondary(none);
         layout->addWidget(none, 0, Qt::AlignHCenter);
         layout->addStretch(1);
         UIScale::track(page, [page, layout] { layout->setSpacing(UIScale::px(page, 8)); });
@@ -431,16 +431,16 @@ void ManualView::rebuildResults(QVBoxLayout* layout, const QString& query)
     }
     auto* count = plainLabel(QString::number(hits.size()) + L(" tulemust", " results"), page);
     count->setObjectName(QStringLiteral("manualResultCount"));
-    KitMetrics::follow(count, KitMetrics::kCaption);
-    KitPoints::followSecondary(count);
+    UIScale::followText(count, UIScale::kCaption);
+    KitLook::followSecondary(count);
     layout->addWidget(count);
     for (const ManualSearchHit& hit : hits) {
         auto* row = new ManualRow(page);
         row->setObjectName(QStringLiteral("result.") + hit.id);
         auto* chapter = plainLabel(hit.chapterTitle, row);
         chapter->setAttribute(Qt::WA_TransparentForMouseEvents);
-        KitMetrics::follow(chapter, KitMetrics::kCaption2);
-        KitPoints::followSecondary(chapter);
+        UIScale::followText(chapter, UIScale::kCaption2);
+        KitLook::followSecondary(chapter);
         ManualRichText::Look titleLook;
         titleLook.relativeSize = ManualTextStyles::kCallout;
         titleLook.weight = QFont::DemiBold;
@@ -448,7 +448,7 @@ void ManualView::rebuildResults(QVBoxLayout* layout, const QString& query)
         auto* title = new ManualRichText(ManualHighlight::text(hit.sectionTitle, query), titleLook, row);
         title->setObjectName(QStringLiteral("manualHitTitle"));
         ManualRichText::Look snippetLook;
-        snippetLook.relativeSize = KitMetrics::kCaption;
+        snippetLook.relativeSize = UIScale::kCaption;
         snippetLook.secondary = true;
         snippetLook.selectable = false;
         snippetLook.maxLines = 3;
@@ -462,7 +462,7 @@ void ManualView::rebuildResults(QVBoxLayout* layout, const QString& query)
                                                UIScale::px(row, 3));
             row->content()->setSpacing(UIScale::px(row, 3));
         });
-        KitPoints::setTip(row, L("Ava: ", "Open: ") + hit.sectionTitle);
+        KitLook::setTip(row, L("Ava: ", "Open: ") + hit.sectionTitle);
         const QString id = hit.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] { m_nav.show(id); });
         m_rows.insert(id, row);

@@ -5,8 +5,8 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/metering/MeterBankView.h"
 #include "ui/metering/MeterGroupView.h"
 #include "ui/metering/MeteringScrollMemory.h"
@@ -47,7 +47,7 @@ public:
         update();
     }
     [[nodiscard]] QColor color() const { return m_color; }
-    QSize sizeHint() const override { return {KitPoints::px(this, 8), KitPoints::px(this, 8)}; }
+    QSize sizeHint() const override { return {UIScale::px(this, 8), UIScale::px(this, 8)}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -79,23 +79,23 @@ AudioMeteringView::AudioMeteringView(StationRead* store, AppSettings& settings, 
     outer->addWidget(m_scroll);
     m_content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(m_content);
-    const int margin = KitPoints::px(this, 20);
+    const int margin = UIScale::px(this, 20);
     column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(KitPoints::px(this, 22));
+    column->setSpacing(UIScale::px(this, 22));
     m_scroll->setWidget(m_content);
 
     m_header = new QWidget(m_content);
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(QStringLiteral("Audio Metering"), m_header);
-    KitMetrics::follow(m_title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(m_title, 17.0 / 13.0, QFont::Bold);
     header->addWidget(m_title);
     header->addStretch(1);
     m_dot = new FreshnessDot(m_header);
     header->addWidget(m_dot, 0, Qt::AlignVCenter);
     m_freshness = new QLabel(m_header);
-    KitMetrics::follow(m_freshness, KitMetrics::kCaption);
-    KitPoints::followSecondary(m_freshness);
+    UIScale::followText(m_freshness, UIScale::kCaption);
+    KitLook::followSecondary(m_freshness);
     header->addWidget(m_freshness, 0, Qt::AlignVCenter);
     column->addWidget(m_header);
     column->addStretch(1);
@@ -214,10 +214,10 @@ void AudioMeteringView::refreshFreshness()
     const bool fresh = live();
     static_cast<FreshnessDot*>(m_dot)->setColor(fresh ? KitColors::green() : KitColors::orange());
     m_freshness->setText(freshnessText());
-    KitPoints::setTip(m_dot,
-                      fresh ? L("Tasemed uuenevad reaalajas", "Levels update in real time")
-                            : L("Viimase 3 s jooksul pole tasemeid tulnud – kontrolli ühendust baasjaamaga",
-                                "No levels in the last 3 s – check the connection to the base station"));
+    KitLook::setTip(m_dot,
+                    fresh ? L("Tasemed uuenevad reaalajas", "Levels update in real time")
+                          : L("Viimase 3 s jooksul pole tasemeid tulnud – kontrolli ühendust baasjaamaga",
+                              "No levels in the last 3 s – check the connection to the base station"));
     m_staleTimer->stop();
     if (fresh) {
         const qint64 age = m_store->meters().lastUpdateAt().msecsTo(Clock::shared().now());

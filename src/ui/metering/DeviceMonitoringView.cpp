@@ -9,8 +9,8 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/metering/MonitorChart.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -39,7 +39,7 @@ namespace {
 /// A square swatch, filled or only outlined.
 QPixmap monitorSwatch(const QWidget* widget, const QColor& color, double points, bool filled = true)
 {
-    const double s = KitPoints::scale(widget);
+    const double s = UIScale::factorFor(widget);
     const qreal dpr = widget->devicePixelRatioF();
     QPixmap pixmap(QSize(int(points * s * dpr), int(points * s * dpr)));
     pixmap.setDevicePixelRatio(dpr);
@@ -56,7 +56,7 @@ QPixmap monitorSwatch(const QWidget* widget, const QColor& color, double points,
 QLabel* monitorDot(QWidget* parent, const QColor& color, double points)
 {
     auto* dot = new QLabel(parent);
-    const double s = KitPoints::scale(parent);
+    const double s = UIScale::factorFor(parent);
     const qreal dpr = parent->devicePixelRatioF();
     QPixmap pixmap(QSize(int(points * s * dpr), int(points * s * dpr)));
     pixmap.setDevicePixelRatio(dpr);
@@ -72,7 +72,7 @@ QLabel* monitorDot(QWidget* parent, const QColor& color, double points)
 
 QColor monitorStatusColor(const QWidget* widget, bool connected, double dimAlpha)
 {
-    return connected ? KitColors::green() : KitColors::withAlpha(KitPoints::secondary(widget), dimAlpha);
+    return connected ? KitColors::green() : KitColors::withAlpha(KitLook::secondary(widget), dimAlpha);
 }
 
 void clearMonitorLayout(QLayout* layout)
@@ -97,7 +97,7 @@ DeviceMonitoringView::DeviceMonitoringView(StationRead& store, QWidget* parent)
     row->setSpacing(0);
 
     auto* sidebar = new QWidget(this);
-    sidebar->setFixedWidth(KitPoints::px(this, 200));
+    sidebar->setFixedWidth(UIScale::px(this, 200));
     auto* side = new QVBoxLayout(sidebar);
     side->setContentsMargins(12, 12, 12, 12);
     side->setSpacing(8);
@@ -131,7 +131,7 @@ DeviceMonitoringView::DeviceMonitoringView(StationRead& store, QWidget* parent)
                      "connected (up to 60 min per device)."),
                    pane);
     footer->setWordWrap(true);
-    KitMetrics::follow(footer, KitMetrics::kCaption);
+    UIScale::followText(footer, UIScale::kCaption);
     QPalette tertiary = footer->palette();
     tertiary.setColor(QPalette::WindowText, KitColors::withAlpha(KitColors::secondary(tertiary), 0.7));
     footer->setPalette(tertiary);
@@ -158,7 +158,7 @@ QPushButton* DeviceMonitoringView::sidebarButton(const QString& name) const
 void DeviceMonitoringView::buildSidebar(QVBoxLayout* layout)
 {
     auto* heading = new QLabel(L("Seadmed", "Devices"), this);
-    KitMetrics::follow(heading, KitMetrics::kTitle3);
+    UIScale::followText(heading, UIScale::kTitle3);
     layout->addWidget(heading);
     m_sidebarButtons = new QWidget(this);
     auto* grid = new QVBoxLayout(m_sidebarButtons);
@@ -192,7 +192,7 @@ void DeviceMonitoringView::buildSidebar(QVBoxLayout* layout)
     line->setFrameShape(QFrame::HLine);
     layout->addWidget(line);
     m_noDevices = new QLabel(L("Seadmeid pole", "No devices"), this);
-    KitMetrics::follow(m_noDevices, KitMetrics::kCaption);
+    UIScale::followText(m_noDevices, UIScale::kCaption);
     layout->addWidget(m_noDevices);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -220,7 +220,7 @@ void DeviceMonitoringView::buildToolbar(QHBoxLayout* layout)
         m_mode->addButton(b, i);
         modeRow->addWidget(b);
     }
-    modes->setFixedWidth(KitPoints::px(this, 240));
+    modes->setFixedWidth(UIScale::px(this, 240));
     connect(m_mode, &QButtonGroup::idClicked, this,
             [](int id) { UserDefaults::standard().set(MV::kModeKey, qint64(id)); });
     layout->addWidget(modes);
@@ -228,7 +228,7 @@ void DeviceMonitoringView::buildToolbar(QHBoxLayout* layout)
     m_metric->setObjectName(QStringLiteral("monitorMetric"));
     for (const MonitorSeries& series : MonitorSeries::all())
         m_metric->addItem(series.label, series.id);
-    m_metric->setFixedWidth(KitPoints::px(this, 220));
+    m_metric->setFixedWidth(UIScale::px(this, 220));
     connect(m_metric, &QComboBox::activated, this, [this](int index) {
         UserDefaults::standard().set(MV::kMetricKey, m_metric->itemData(index).toString());
     });
@@ -245,7 +245,7 @@ void DeviceMonitoringView::buildToolbar(QHBoxLayout* layout)
     connect(m_longer, &QToolButton::clicked, this, [] { MV::zoom(+1); });
     layout->addWidget(m_longer);
     m_window = new QLabel(this);
-    m_window->setFixedWidth(KitPoints::px(this, 50));
+    m_window->setFixedWidth(UIScale::px(this, 50));
     m_window->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_window);
     m_shorter = new QToolButton(this);
@@ -307,7 +307,7 @@ void DeviceMonitoringView::refreshSidebar()
                 [this, id](bool on) { MV::toggle(m_store.devices(), id, on); });
         row->addWidget(box, 1);
         auto* type = new QLabel(device.type(), line);
-        KitMetrics::follow(type, KitMetrics::kCaption);
+        UIScale::followText(type, UIScale::kCaption);
         row->addWidget(type);
         QLabel* dot = monitorDot(line, monitorStatusColor(this, connected, 0.5), 6);
         ShellTip::set(
@@ -414,7 +414,7 @@ void DeviceMonitoringView::refreshCharts()
                 name->setFont(bold);
                 line->addWidget(name);
                 auto* type = new QLabel(device.type(), header);
-                KitMetrics::follow(type, KitMetrics::kCaption);
+                UIScale::followText(type, UIScale::kCaption);
                 line->addWidget(type);
                 QLabel* dot = monitorDot(header, monitorStatusColor(this, connected, 1.0), 8);
                 ShellTip::set(dot, MonitorViewTexts::tip(connected ? Tip::headerConnected : Tip::notConnected,
@@ -422,7 +422,7 @@ void DeviceMonitoringView::refreshCharts()
                 line->addWidget(dot);
                 auto* status = new QLabel(
                     connected ? L("Ühendatud", "Connected") : L("Pole ühendatud", "Not connected"), header);
-                KitMetrics::follow(status, KitMetrics::kCaption);
+                UIScale::followText(status, UIScale::kCaption);
                 line->addWidget(status);
                 line->addStretch(1);
                 column->addWidget(header);
@@ -447,9 +447,9 @@ void DeviceMonitoringView::refreshCharts()
         chart->setTitle(several ? std::optional<QString>(chosen[i].name()) : std::nullopt);
         chart->setCompact(several);
         if (several) {
-            chart->setFixedHeight(KitPoints::px(this, MV::stackedHeight(lines)));
+            chart->setFixedHeight(UIScale::px(this, MV::stackedHeight(lines)));
         } else {
-            chart->setMinimumHeight(KitPoints::px(this, MV::kChartMinHeight));
+            chart->setMinimumHeight(UIScale::px(this, MV::kChartMinHeight));
             chart->setMaximumHeight(QWIDGETSIZE_MAX);
         }
         chart->setData(std::move(lines), start, end);

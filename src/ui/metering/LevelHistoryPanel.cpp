@@ -3,7 +3,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/LevelHistoryView.h"
 #include "ui/shell/ShellTip.h"
@@ -62,7 +61,7 @@ LevelHistoryPanel::LevelHistoryPanel(StationRead& store, QWidget* parent)
     auto* side = new QWidget(this);
     auto* sideColumn = new QVBoxLayout(side);
     auto* heading = new QLabel(L("Seadmed", "Devices"), side);
-    KitMetrics::follow(heading, 1.0, QFont::DemiBold);
+    UIScale::followText(heading, 1.0, QFont::DemiBold);
     sideColumn->addWidget(heading);
     auto* buttons = new QHBoxLayout;
     m_all = new QPushButton(L("Kõik", "All"), side);
@@ -120,7 +119,7 @@ LevelHistoryPanel::LevelHistoryPanel(StationRead& store, QWidget* parent)
           "device for the last hour. The app collects the data in the background while it is open."),
         main);
     note->setWordWrap(true);
-    KitMetrics::follow(note, KitMetrics::kCaption);
+    UIScale::followText(note, UIScale::kCaption);
     QPalette tertiary = note->palette();
     tertiary.setColor(QPalette::WindowText, KitColors::withAlpha(KitColors::secondary(tertiary), 0.7));
     note->setPalette(tertiary);
@@ -211,7 +210,7 @@ void LevelHistoryPanel::rebuild()
             new QLabel(device.type() + QStringLiteral(" · ") + m_model.kindsText(device), rowWidget);
         detail->setObjectName(QStringLiteral("levelHistoryKinds"));
         detail->setTextFormat(Qt::PlainText);
-        KitMetrics::follow(detail, KitMetrics::kCaption2);
+        UIScale::followText(detail, UIScale::kCaption2);
         QPalette secondary = detail->palette();
         secondary.setColor(QPalette::WindowText, KitColors::secondary(secondary));
         detail->setPalette(secondary);

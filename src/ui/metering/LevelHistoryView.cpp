@@ -12,7 +12,6 @@
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/LevelHistoryInputView.h"
 #include "ui/metering/LevelHistoryOverview.h"
@@ -365,7 +364,7 @@ void LevelHistoryView::buildToolbar(QWidget* bar)
     QPalette orange = m_paused->palette();
     orange.setColor(QPalette::WindowText, KitColors::orange());
     m_paused->setPalette(orange);
-    KitMetrics::follow(m_paused, KitMetrics::kCallout, QFont::Bold);
+    UIScale::followText(m_paused, UIScale::kCallout, QFont::Bold);
     row->addWidget(m_paused);
     auto* divider = new QFrame(bar);
     divider->setFrameShape(QFrame::VLine);
@@ -387,7 +386,7 @@ void LevelHistoryView::buildToolbar(QWidget* bar)
     row->addWidget(m_zoom);
     m_span = new QLabel(bar);
     m_span->setObjectName(QStringLiteral("levelHistorySpan"));
-    KitMetrics::follow(m_span, KitMetrics::kCallout);
+    UIScale::followText(m_span, UIScale::kCallout);
     UIScale::track(m_span, [this] { m_span->setMinimumWidth(UIScale::px(m_span, 70)); });
     row->addWidget(m_span);
     row->addStretch(1);

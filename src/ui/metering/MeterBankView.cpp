@@ -5,8 +5,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -66,15 +66,15 @@ QStringList MeterBankView::channelNumbers() const
 void MeterBankView::updateTip()
 {
     if (m_bank)
-        KitPoints::setTip(
+        KitLook::setTip(
             this,
             m_title +
                 L(": tulp = RMS, joon = Peak (dBFS) kõigil ", ": bar = RMS, line = Peak (dBFS) on all ") +
                 QString::number(m_channels) +
                 L(" kanalil; punane = lõikumise lähedal", " channels; red = close to clipping"));
     else
-        KitPoints::setTip(this, m_title + L(": andmed puuduvad – kaart puudub või liides pole kasutusel",
-                                            ": no data – no card or the interface is not in use"));
+        KitLook::setTip(this, m_title + L(": andmed puuduvad – kaart puudub või liides pole kasutusel",
+                                          ": no data – no card or the interface is not in use"));
 }
 
 QList<MeterBankView::Column> MeterBankView::columns(const std::optional<MeterBank>& bank, int channels,
@@ -107,8 +107,8 @@ void MeterBankView::draw(QPainter& p, QSizeF size) const
 {
     const double w = size.width();
     const double h = size.height();
-    const double pt = KitPoints::scale(this);
-    const QColor secondary = KitPoints::secondary(this);
+    const double pt = UIScale::factorFor(this);
+    const QColor secondary = KitLook::secondary(this);
     for (const double tick : MeterScale::kTicks)
         p.fillRect(QRectF(0, (1 - MeterScale::position(tick)) * h, w, 0.5 * pt),
                    KitColors::withAlpha(secondary, 0.18));
@@ -123,7 +123,7 @@ void MeterBankView::draw(QPainter& p, QSizeF size) const
     gradient.setColorAt(0.6, meterLevelColor(-60));
     gradient.setColorAt(0.8, meterLevelColor(-6));
     gradient.setColorAt(1.0, meterLevelColor(0));
-    for (const Column& column : columns(m_bank, m_channels, size, KitPoints::accent(this), pt)) {
+    for (const Column& column : columns(m_bank, m_channels, size, KitLook::accent(this), pt)) {
         if (column.bar)
             p.fillRect(*column.bar, gradient);
         p.fillRect(column.peakLine, column.peakColor);
@@ -135,13 +135,13 @@ void MeterBankView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(opacity());
-    const double pt = KitPoints::scale(this);
-    const QColor secondary = KitPoints::secondary(this);
+    const double pt = UIScale::factorFor(this);
+    const QColor secondary = KitLook::secondary(this);
 
     // The title row.
-    const QFont headline = KitMetrics::font(this, 1.0, QFont::DemiBold);
-    const QFont caption = KitMetrics::font(this, KitMetrics::kCaption);
-    const QFont small = KitMetrics::font(this, KitMetrics::kCaption2);
+    const QFont headline = UIScale::textFont(this, 1.0, QFont::DemiBold);
+    const QFont caption = UIScale::textFont(this, UIScale::kCaption);
+    const QFont small = UIScale::textFont(this, UIScale::kCaption2);
     const QFontMetricsF headlineMetrics(headline);
     const double titleHeight = headlineMetrics.height();
     p.setFont(headline);
@@ -197,9 +197,9 @@ void MeterBankView::paintEvent(QPaintEvent*)
 
 QSize MeterBankView::sizeHint() const
 {
-    const double pt = KitPoints::scale(this);
-    const double titleHeight = QFontMetricsF(KitMetrics::font(this, 1.0, QFont::DemiBold)).height();
-    const double numbers = QFontMetricsF(KitMetrics::font(this, KitMetrics::kCaption2)).height();
+    const double pt = UIScale::factorFor(this);
+    const double titleHeight = QFontMetricsF(UIScale::textFont(this, 1.0, QFont::DemiBold)).height();
+    const double numbers = QFontMetricsF(UIScale::textFont(this, UIScale::kCaption2)).height();
     const double height =
         titleHeight + kTitleGapPt * pt + kSurfaceHeightPt * pt + kNumberGapPt * pt + numbers;
     const double width = (kScaleWidthPt + kColumnGapPt) * pt + std::max(m_channels, 1) * 18 * pt;
@@ -209,7 +209,7 @@ QSize MeterBankView::sizeHint() const
 QSize MeterBankView::minimumSizeHint() const
 {
     const QSize hint = sizeHint();
-    return {int((kScaleWidthPt + kColumnGapPt) * KitPoints::scale(this)) + std::max(m_channels, 1) * 8,
+    return {int((kScaleWidthPt + kColumnGapPt) * UIScale::factorFor(this)) + std::max(m_channels, 1) * 8,
             hint.height()};
 }
 

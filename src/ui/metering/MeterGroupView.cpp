@@ -2,8 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,10 +20,10 @@ public:
     explicit CardChip(QWidget* parent)
         : QLabel(parent)
     {
-        KitMetrics::follow(this, KitMetrics::kCaption);
-        KitPoints::followSecondary(this);
-        setContentsMargins(KitPoints::px(this, 5), KitPoints::px(this, 1), KitPoints::px(this, 5),
-                           KitPoints::px(this, 1));
+        UIScale::followText(this, UIScale::kCaption);
+        KitLook::followSecondary(this);
+        setContentsMargins(UIScale::px(this, 5), UIScale::px(this, 1), UIScale::px(this, 5),
+                           UIScale::px(this, 1));
     }
 
 protected:
@@ -32,7 +32,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(KitColors::withAlpha(KitPoints::secondary(this), 0.12));
+        p.setBrush(KitColors::withAlpha(KitLook::secondary(this), 0.12));
         const QRectF r = QRectF(rect());
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         p.end();
@@ -49,13 +49,13 @@ public:
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    QSize sizeHint() const override { return {1, KitPoints::px(this, 1)}; }
+    QSize sizeHint() const override { return {1, UIScale::px(this, 1)}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), KitColors::withAlpha(KitPoints::secondary(this), 0.18));
+        p.fillRect(rect(), KitColors::withAlpha(KitLook::secondary(this), 0.18));
     }
 };
 
@@ -69,12 +69,12 @@ MeterGroupView::MeterGroupView(MeterGroup group, bool absent, bool first, const 
     , m_first(first)
 {
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(KitPoints::px(this, 10));
-    column->setContentsMargins(0, first ? 0 : KitPoints::px(this, 6), 0, 0);
+    column->setSpacing(UIScale::px(this, 10));
+    column->setContentsMargins(0, first ? 0 : UIScale::px(this, 6), 0, 0);
     if (!first) {
         m_separator = new CardSeparator(this);
         auto* line = new QVBoxLayout;
-        line->setContentsMargins(0, 0, 0, KitPoints::px(this, 4));
+        line->setContentsMargins(0, 0, 0, UIScale::px(this, 4));
         line->addWidget(m_separator);
         column->addLayout(line);
     }
@@ -82,10 +82,10 @@ MeterGroupView::MeterGroupView(MeterGroup group, bool absent, bool first, const 
     m_heading = new QWidget(this);
     auto* row = new QHBoxLayout(m_heading);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(this, 6));
+    row->setSpacing(UIScale::px(this, 6));
     auto* label = new QLabel(m_group.label.toUpper(), m_heading);
-    KitMetrics::follow(label, KitMetrics::kCaption, QFont::DemiBold);
-    KitPoints::followSecondary(label);
+    UIScale::followText(label, UIScale::kCaption, QFont::DemiBold);
+    KitLook::followSecondary(label);
     row->addWidget(label, 0, Qt::AlignVCenter);
     if (absent) {
         m_chip = new CardChip(m_heading);
@@ -106,12 +106,12 @@ void MeterGroupView::retranslate()
     if (m_chip)
         m_chip->setText(L("kaarti pole", "no card"));
     const QString& label = m_group.label;
-    KitPoints::setTip(m_heading,
-                      m_absent ? label + L(": kaart pole baasjaama paigaldatud – tasemeid ei ole. Settings → "
-                                           "Metering: puuduvaid kaarte saab peita.",
-                                           ": the card is not installed in the base station – no levels. "
-                                           "Settings → Metering: absent cards can be hidden.")
-                               : label + L(": sisendid ja väljundid", ": inputs and outputs"));
+    KitLook::setTip(m_heading,
+                    m_absent ? label + L(": kaart pole baasjaama paigaldatud – tasemeid ei ole. Settings → "
+                                         "Metering: puuduvaid kaarte saab peita.",
+                                         ": the card is not installed in the base station – no levels. "
+                                         "Settings → Metering: absent cards can be hidden.")
+                             : label + L(": sisendid ja väljundid", ": inputs and outputs"));
 }
 
 void MeterGroupView::changeEvent(QEvent* event)

@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QEvent>
 
@@ -26,12 +26,12 @@ void MeteringHideAbsentToggle::sync()
     setText(L("Peida puuduvad kaardid (nt MADI 2)", "Hide absent cards (e.g. MADI 2)"));
     const bool on = m_settings.meteringHideAbsent();
     setChecked(on);
-    KitPoints::setTip(this, on ? L("Sees: Audio Meteringus ei näidata liideseid, mille kaart pole baasjaama "
-                                   "paigaldatud",
-                                   "On: Audio Metering hides interfaces whose card is not installed in the "
-                                   "base station")
-                               : L("Väljas: puuduva kaardi mõõturid on hallid sildiga „kaarti pole“",
-                                   "Off: meters of an absent card are greyed out and labelled “no card”"));
+    KitLook::setTip(this, on ? L("Sees: Audio Meteringus ei näidata liideseid, mille kaart pole baasjaama "
+                                 "paigaldatud",
+                                 "On: Audio Metering hides interfaces whose card is not installed in the "
+                                 "base station")
+                             : L("Väljas: puuduva kaardi mõõturid on hallid sildiga „kaarti pole“",
+                                 "Off: meters of an absent card are greyed out and labelled “no card”"));
 }
 
 void MeteringHideAbsentToggle::changeEvent(QEvent* event)

@@ -5,7 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/metering/AudioMeteringView.h"
 #include "ui/metering/DeviceMonitoringView.h"
 #include "ui/metering/LevelHistoryPanel.h"
@@ -42,14 +42,14 @@ MeteringView::MeteringView(std::shared_ptr<ZadezavuStore> store, QWidget* parent
     headerRow->setContentsMargins(20, 10, 20, 10);
     auto* title = new QLabel(QStringLiteral("Metering"), header);
     QFont big = title->font();
-    big.setPixelSize(KitPoints::px(this, 17));
+    big.setPixelSize(UIScale::px(this, 17));
     big.setBold(true);
     title->setFont(big);
     headerRow->addWidget(title);
     headerRow->addStretch(1);
     auto* segments = new QWidget(header);
     segments->setObjectName(QStringLiteral("meteringTabs"));
-    segments->setFixedWidth(KitPoints::px(this, 560));
+    segments->setFixedWidth(UIScale::px(this, 560));
     auto* segmentRow = new QHBoxLayout(segments);
     segmentRow->setContentsMargins(0, 0, 0, 0);
     segmentRow->setSpacing(0);

@@ -1,7 +1,8 @@
 #include "ui/metering/MonitorChart.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -155,18 +156,18 @@ void MonitorChart::setHover(MonitorHover* hover)
 
 QSizeF MonitorChart::sizePt() const
 {
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     return {double(width()) / s, double(height()) / s};
 }
 
 QList<MonitorChart::Lane> MonitorChart::lanes() const
 {
-    return MC::lanes(sizePt(), MC::axes(m_lines, KitPoints::secondary(this)));
+    return MC::lanes(sizePt(), MC::axes(m_lines, KitLook::secondary(this)));
 }
 
 QRectF MonitorChart::plotPt() const
 {
-    return MC::plot(sizePt(), MC::axes(m_lines, KitPoints::secondary(this)).size());
+    return MC::plot(sizePt(), MC::axes(m_lines, KitLook::secondary(this)).size());
 }
 
 bool MonitorChart::tooltipShown() const
@@ -181,7 +182,7 @@ MonitorChartModel::TooltipData MonitorChart::tooltipData() const
 
 QSize MonitorChart::sizeHint() const
 {
-    return {KitPoints::px(this, 480), KitPoints::px(this, 320)};
+    return {UIScale::px(this, 480), UIScale::px(this, 320)};
 }
 
 void MonitorChart::invalidate()
@@ -205,7 +206,7 @@ void MonitorChart::changeEvent(QEvent* event)
 
 void MonitorChart::mouseMoveEvent(QMouseEvent* event)
 {
-    m_hover->setX(MC::hoverX(event->position().x() / KitPoints::scale(this), plotPt()));
+    m_hover->setX(MC::hoverX(event->position().x() / UIScale::factorFor(this), plotPt()));
 }
 
 void MonitorChart::leaveEvent(QEvent*)
@@ -222,9 +223,9 @@ void MonitorChart::renderBackground()
     m_background.fill(Qt::transparent);
     QPainter p(&m_background);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(KitPoints::scale(this), KitPoints::scale(this));
+    p.scale(UIScale::factorFor(this), UIScale::factorFor(this));
 
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     const MC::Tones tones{secondary, KitColors::red(), KitColors::orange()};
     const QList<Lane> laneList = lanes();
     const QRectF area = plotPt();
@@ -298,7 +299,7 @@ void MonitorChart::paintTooltip(QPainter& p, double hoverX) const
     QColor material = palette().color(QPalette::Window);
     material.setAlphaF(0.92f);
     p.fillPath(box, material);
-    p.setPen(QPen(monitorAlpha(KitPoints::secondary(this), 0.3), 0.5));
+    p.setPen(QPen(monitorAlpha(KitLook::secondary(this), 0.3), 0.5));
     p.drawPath(box);
 
     p.setFont(heading);
@@ -335,11 +336,11 @@ void MonitorChart::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawPixmap(0, 0, m_background);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     p.scale(s, s);
     const QSizeF chart = sizePt();
     if (!MC::hasSamples(m_lines)) {
-        p.setPen(KitPoints::secondary(this));
+        p.setPen(KitLook::secondary(this));
         p.drawText(QRectF(QPointF(0, 0), chart), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
     }
     const std::optional<double> hoverX = m_hover->x();

@@ -4,8 +4,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/input/DeleteKeyCatcher.h"
 #include "ui/kit/input/TabNavigation.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
 
@@ -77,7 +76,7 @@ AddDevicesWizard::AddDevicesWizard(QList<OtherSystemKind> kinds, std::function<v
     setWindowModality(Qt::WindowModal);
     setWindowTitle(L("Lisa seadmeid", "Add devices"));
     UIScale::track(this, [this] {
-        setFixedSize(KitPoints::px(this, 820), KitPoints::px(this, 600));
+        setFixedSize(UIScale::px(this, 820), UIScale::px(this, 600));
         if (m_steps)
             showStep(); // the chips' text size
     });
@@ -150,7 +149,7 @@ QWidget* AddDevicesWizard::buildHeader()
     for (int i = 0; i < labels.size(); ++i) {
         if (i > 0)
             chips->addWidget(
-                PlanningText::symbol(QStringLiteral("chevron.right"), KitPoints::secondary(header), 9));
+                PlanningText::symbol(QStringLiteral("chevron.right"), KitLook::secondary(header), 9));
         auto* chip = new QPushButton(labels.at(i), header);
         chip->setFlat(true);
         chip->setCursor(Qt::PointingHandCursor);
@@ -168,7 +167,7 @@ QWidget* AddDevicesWizard::buildHeader()
           "päris seadmetega….",
           "The devices are added as offline (planned) devices. When the real devices come online, bind them: "
           "Bind to real devices…."),
-        KitMetrics::kCaption, true, header);
+        UIScale::kCaption, true, header);
     explanation->setWordWrap(true);
     column->addWidget(explanation);
     return header;
@@ -178,14 +177,14 @@ QWidget* AddDevicesWizard::buildChooseStep()
 {
     auto* page = new QWidget(this);
     auto* row = new QHBoxLayout(page);
-    row->setSpacing(KitPoints::px(this, 12));
+    row->setSpacing(UIScale::px(this, 12));
 
     // Models by family.
     auto* models = new QWidget(page);
-    UIScale::track(models, [models] { models->setFixedWidth(KitPoints::px(models, 330)); });
+    UIScale::track(models, [models] { models->setFixedWidth(UIScale::px(models, 330)); });
     auto* modelColumn = new QVBoxLayout(models);
     modelColumn->setContentsMargins(0, 0, 0, 0);
-    modelColumn->addWidget(PlanningText::label(L("Saadaval", "Available"), KitMetrics::kTitle3, false));
+    modelColumn->addWidget(PlanningText::label(L("Saadaval", "Available"), UIScale::kTitle3, false));
     m_models = new QTreeWidget(models);
     m_models->setColumnCount(2);
     m_models->header()->hide();
@@ -206,7 +205,7 @@ QWidget* AddDevicesWizard::buildChooseStep()
                 continue;
             auto* item = new QTreeWidgetItem(section, {model.label, channelsText(model.channels)});
             item->setData(0, kIdRole, model.id());
-            item->setForeground(1, KitPoints::secondary(m_models));
+            item->setForeground(1, KitLook::secondary(m_models));
         }
         section->setExpanded(true);
     }
@@ -241,24 +240,24 @@ QWidget* AddDevicesWizard::buildChooseStep()
 
     // The arrows.
     auto* arrows = new QVBoxLayout;
-    arrows->setSpacing(KitPoints::px(this, 10));
+    arrows->setSpacing(UIScale::px(this, 10));
     arrows->addStretch(1);
     m_addArrow = new QToolButton(page);
     m_addArrow->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.right"), QPalette::ButtonText));
-    KitPoints::setTip(m_addArrow,
-                      L("Lisa valitud mudel (kogus) paremale; topeltklõps mudelil lisab ühe",
-                        "Add the chosen model (quantity) to the right; double-click a model adds one"));
+    KitLook::setTip(m_addArrow,
+                    L("Lisa valitud mudel (kogus) paremale; topeltklõps mudelil lisab ühe",
+                      "Add the chosen model (quantity) to the right; double-click a model adds one"));
     connect(m_addArrow, &QToolButton::clicked, this, [this] {
         if (const std::optional<OfflineModel> model = m_plan->model())
             m_plan->addModel(*model, m_plan->count());
     });
     m_removeArrow = new QToolButton(page);
     m_removeArrow->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.left"), QPalette::ButtonText));
-    KitPoints::setTip(m_removeArrow,
-                      L("Eemalda valitud seadmed nimekirjast", "Remove the selected devices from the list"));
+    KitLook::setTip(m_removeArrow,
+                    L("Eemalda valitud seadmed nimekirjast", "Remove the selected devices from the list"));
     connect(m_removeArrow, &QToolButton::clicked, this, [this] { m_plan->removeChosen(); });
     for (QToolButton* arrow : {m_addArrow, m_removeArrow}) {
-        UIScale::track(arrow, [arrow] { arrow->setFixedWidth(KitPoints::px(arrow, 28)); });
+        UIScale::track(arrow, [arrow] { arrow->setFixedWidth(UIScale::px(arrow, 28)); });
         arrows->addWidget(arrow);
     }
     arrows->addStretch(1);
@@ -267,7 +266,7 @@ QWidget* AddDevicesWizard::buildChooseStep()
     // The devices to add.
     auto* deviceColumn = new QVBoxLayout;
     deviceColumn->addWidget(
-        PlanningText::label(L("Lisatavad seadmed", "Devices to add"), KitMetrics::kTitle3, false));
+        PlanningText::label(L("Lisatavad seadmed", "Devices to add"), UIScale::kTitle3, false));
     m_deviceList = new QListWidget(page);
     m_deviceList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_deviceList->setAlternatingRowColors(true);
@@ -288,7 +287,7 @@ QWidget* AddDevicesWizard::buildChooseStep()
     deviceColumn->addWidget(m_deviceList, 1);
     m_emptyHint =
         PlanningText::label(L("Vali vasakult mudel ja vajuta →", "Choose a model on the left and press →"),
-                            KitMetrics::kCaption, true, page);
+                            UIScale::kCaption, true, page);
     deviceColumn->addWidget(m_emptyHint);
     row->addLayout(deviceColumn, 1);
     return page;
@@ -301,7 +300,7 @@ QWidget* AddDevicesWizard::buildAllocationStep()
     column->addWidget(
         PlanningText::label(L("Seadmed ja nende kanalid. Muuda seadme nime; järjekorda muudad lohistades.",
                               "Devices and their channels. Edit a device name; drag to change the order."),
-                            KitMetrics::kCallout, true, page));
+                            UIScale::kCallout, true, page));
     auto* tree = new AllocationTree;
     tree->onMove = [this](qsizetype from, qsizetype to) { m_plan->moveDevice(from, to); };
     tree->header()->hide();
@@ -325,22 +324,22 @@ QWidget* AddDevicesWizard::buildPropertiesStep()
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     auto* header = new QHBoxLayout;
-    header->setSpacing(KitPoints::px(this, 8));
+    header->setSpacing(UIScale::px(this, 8));
     auto* explanation = PlanningText::label(
         L("Kanalite nimed ja sagedused (MHz). Vali seadmed vasakult märkeruudust.",
           "Channel names and frequencies (MHz). Select devices with the checkbox on the left."),
-        KitMetrics::kCallout, true, page);
+        UIScale::kCallout, true, page);
     header->addWidget(explanation, 1);
     m_copy = new QPushButton(L("Kopeeri omadused", "Copy properties"), page);
-    KitPoints::setTip(m_copy, L("Kopeerib valitud seadme kanalite nimed ja sagedused",
-                                "Copies the selected device's channel names and frequencies"));
+    KitLook::setTip(m_copy, L("Kopeerib valitud seadme kanalite nimed ja sagedused",
+                              "Copies the selected device's channel names and frequencies"));
     connect(m_copy, &QPushButton::clicked, this, [this] { m_plan->copyProps(); });
     header->addWidget(m_copy);
     m_paste = new QPushButton(page);
-    KitPoints::setTip(m_paste,
-                      L("Paneb kopeeritud nimed ja sagedused valitud seadmetele (kanalid järjekorras)",
-                        "Applies the copied names and frequencies to the selected devices (channels in "
-                        "order)"));
+    KitLook::setTip(m_paste,
+                    L("Paneb kopeeritud nimed ja sagedused valitud seadmetele (kanalid järjekorras)",
+                      "Applies the copied names and frequencies to the selected devices (channels in "
+                      "order)"));
     connect(m_paste, &QPushButton::clicked, this, [this] { m_plan->pasteProps(); });
     header->addWidget(m_paste);
     column->addLayout(header);
@@ -350,21 +349,21 @@ QWidget* AddDevicesWizard::buildPropertiesStep()
     scroll->setFrameShape(QFrame::NoFrame);
     m_cardColumn = new QWidget(scroll);
     m_cardLayout = new QVBoxLayout(m_cardColumn);
-    m_cardLayout->setSpacing(KitPoints::px(this, 10));
-    m_cardLayout->setContentsMargins(0, KitPoints::px(this, 4), 0, KitPoints::px(this, 4));
+    m_cardLayout->setSpacing(UIScale::px(this, 10));
+    m_cardLayout->setContentsMargins(0, UIScale::px(this, 4), 0, UIScale::px(this, 4));
     scroll->setWidget(m_cardColumn);
     column->addWidget(scroll, 1);
 
-    m_duplicates = PlanningText::label({}, KitMetrics::kCaption, false, page);
+    m_duplicates = PlanningText::label({}, UIScale::kCaption, false, page);
     m_duplicates->setWordWrap(true);
-    KitPoints::setSignalColor(m_duplicates, KitPoints::kOrange);
+    KitLook::setSignalColor(m_duplicates, KitLook::kOrange);
     column->addWidget(m_duplicates);
     auto* hint = PlanningText::label(
         L("Sagedused saab jätta tühjaks ja valida hiljem koordineerimisel (Sagedused → Koordineerimine) või "
           "importida plenqoist.",
           "Frequencies can be left empty and chosen later by coordination (Frequencies → Coordination) or "
           "imported from plenqo."),
-        KitMetrics::kCaption, true, page);
+        UIScale::kCaption, true, page);
     hint->setWordWrap(true);
     column->addWidget(hint);
     return page;
@@ -375,10 +374,10 @@ QWidget* AddDevicesWizard::buildFooter()
     auto* footer = new QWidget(this);
     auto* row = new QHBoxLayout(footer);
     UIScale::track(footer, [footer, row] {
-        const int margin = KitPoints::px(footer, 14);
+        const int margin = UIScale::px(footer, 14);
         row->setContentsMargins(margin, margin, margin, margin);
     });
-    m_summary = PlanningText::label({}, KitMetrics::kCaption, true, footer);
+    m_summary = PlanningText::label({}, UIScale::kCaption, true, footer);
     row->addWidget(m_summary);
     row->addStretch(1);
     auto* cancelButton = new QPushButton(L("Loobu", "Cancel"), footer);
@@ -407,7 +406,7 @@ void AddDevicesWizard::rebuildDevices()
     for (const AddDevicesPlan::Device& device : m_plan->devices()) {
         auto* item =
             new QListWidgetItem(SymbolGlyph::icon(QStringLiteral("diamond.fill"), PlanningText::kPlannedMark,
-                                                  KitPoints::px(this, 8), devicePixelRatioF()),
+                                                  UIScale::px(this, 8), devicePixelRatioF()),
                                 device.name + QStringLiteral("   ") + device.model.label, m_deviceList);
         item->setData(kIdRole, device.id);
         item->setSelected(m_plan->listSelection().contains(device.id));
@@ -439,10 +438,10 @@ void AddDevicesWizard::fillAllocation()
         auto* label = new QWidget;
         auto* row = new QHBoxLayout(label);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(KitPoints::px(this, 8));
+        row->setSpacing(UIScale::px(this, 8));
         row->addWidget(PlanningText::symbol(QStringLiteral("diamond.fill"), PlanningText::kPlannedMark, 8));
         auto* name = new QLineEdit(device.name);
-        name->setFixedWidth(KitPoints::px(this, 220));
+        name->setFixedWidth(UIScale::px(this, 220));
         const QUuid id = device.id;
         connect(name, &QLineEdit::textEdited, this,
                 [this, id](const QString& text) { m_plan->setDeviceName(id, text); });
@@ -450,11 +449,10 @@ void AddDevicesWizard::fillAllocation()
         TabNavigation::attach(name, fieldId, m_nameForm);
         m_fields.insert(fieldId, name);
         row->addWidget(name);
-        row->addWidget(
-            PlanningText::label(device.model.kind.title() + QStringLiteral(" · ") + device.model.label,
-                                KitMetrics::kCaption, true));
+        row->addWidget(PlanningText::label(
+            device.model.kind.title() + QStringLiteral(" · ") + device.model.label, UIScale::kCaption, true));
         row->addStretch(1);
-        row->addWidget(PlanningText::label(channelsText(device.channels.size()), KitMetrics::kCaption, true));
+        row->addWidget(PlanningText::label(channelsText(device.channels.size()), UIScale::kCaption, true));
         for (const AddDevicesPlan::Channel& channel : device.channels) {
             auto* child = new QTreeWidgetItem(group);
             child->setFlags(Qt::ItemIsEnabled);
@@ -496,12 +494,12 @@ QWidget* AddDevicesWizard::card(const AddDevicesPlan::Device& device)
     auto* frame = new QFrame(m_cardColumn);
     frame->setObjectName(QStringLiteral("deviceCard"));
     auto* column = new QVBoxLayout(frame);
-    const int inner = KitPoints::px(this, 8);
+    const int inner = UIScale::px(this, 8);
     column->setContentsMargins(inner, inner, inner, inner);
-    column->setSpacing(KitPoints::px(this, 4));
+    column->setSpacing(UIScale::px(this, 4));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(KitPoints::px(this, 8));
+    header->setSpacing(UIScale::px(this, 8));
     auto* tick = new QCheckBox(frame);
     connect(tick, &QCheckBox::toggled, this, [this, id](bool on) {
         if (!m_syncing)
@@ -512,29 +510,29 @@ QWidget* AddDevicesWizard::card(const AddDevicesPlan::Device& device)
     auto* name = new QLabel(device.name, frame);
     name->setObjectName(QStringLiteral("cardName"));
     name->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(name, 1.0, QFont::DemiBold);
+    UIScale::followText(name, 1.0, QFont::DemiBold);
     header->addWidget(name);
-    header->addWidget(PlanningText::label(device.model.label, KitMetrics::kCaption, true, frame));
+    header->addWidget(PlanningText::label(device.model.label, UIScale::kCaption, true, frame));
     header->addStretch(1);
     column->addLayout(header);
 
     for (const AddDevicesPlan::Channel& channel : device.channels) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(KitPoints::px(this, 8));
-        row->setContentsMargins(KitPoints::px(this, 26), 0, 0, 0);
+        row->setSpacing(UIScale::px(this, 8));
+        row->setContentsMargins(UIScale::px(this, 26), 0, 0, 0);
         auto* label =
-            PlanningText::label(device.model.channelLabel(channel.index), KitMetrics::kCaption, true, frame);
-        label->setFixedWidth(KitPoints::px(this, 50));
+            PlanningText::label(device.model.channelLabel(channel.index), UIScale::kCaption, true, frame);
+        label->setFixedWidth(UIScale::px(this, 50));
         row->addWidget(label);
         const qint64 index = channel.index;
         auto* channelName = new QLineEdit(channel.name, frame);
         channelName->setPlaceholderText(L("kanali nimi", "channel name"));
-        channelName->setFixedWidth(KitPoints::px(this, 200));
+        channelName->setFixedWidth(UIScale::px(this, 200));
         connect(channelName, &QLineEdit::textEdited, this,
                 [this, id, index](const QString& text) { m_plan->setChannelName(id, index, text); });
         auto* freq = new QLineEdit(channel.freq, frame);
         freq->setPlaceholderText(L("nt 556.125", "e.g. 556.125"));
-        freq->setFixedWidth(KitPoints::px(this, 110));
+        freq->setFixedWidth(UIScale::px(this, 110));
         connect(freq, &QLineEdit::textEdited, this,
                 [this, id, index](const QString& text) { m_plan->setChannelFrequency(id, index, text); });
         showOutline(freq);
@@ -605,7 +603,7 @@ void AddDevicesWizard::showDevice(const QUuid& id)
 void AddDevicesWizard::showSelection()
 {
     m_syncing = true;
-    const QColor accent = KitPoints::accent(this);
+    const QColor accent = KitLook::accent(this);
     for (auto it = m_ticks.cbegin(); it != m_ticks.cend(); ++it) {
         const bool ticked = m_plan->ticks().contains(it.key());
         if (it.value())
@@ -615,7 +613,7 @@ void AddDevicesWizard::showSelection()
             fill.setAlphaF(ticked ? 0.1F : 0.03F);
             made->setStyleSheet(QStringLiteral("QFrame#deviceCard { background: %1; border-radius: %2px; }")
                                     .arg(fill.name(QColor::HexArgb))
-                                    .arg(KitPoints::px(this, 8)));
+                                    .arg(UIScale::px(this, 8)));
         }
     }
     for (int i = 0; i < m_deviceList->count(); ++i) {
@@ -631,26 +629,25 @@ void AddDevicesWizard::showStep()
 {
     const int step = m_plan->step();
     m_steps->setCurrentIndex(std::min(step, int(AddDevicesPlan::kPropertiesStep)));
-    const QColor accent = KitPoints::accent(this);
+    const QColor accent = KitLook::accent(this);
     for (int i = 0; i < m_chips.size(); ++i) {
         QPushButton* chip = m_chips.at(i);
         const bool current = i == std::min(step, int(AddDevicesPlan::kPropertiesStep));
         QColor fill = accent;
         fill.setAlphaF(0.18F);
-        const int vertical = KitPoints::px(this, 4);
-        const int horizontal = KitPoints::px(this, 10);
+        const int vertical = UIScale::px(this, 4);
+        const int horizontal = UIScale::px(this, 10);
         // The chip's look, its text size included, in one style sheet: a
         // style sheet beside a font set in code would fight over the font.
-        const QFont font = KitMetrics::font(chip, KitMetrics::kCallout);
+        const QFont font = UIScale::textFont(chip, UIScale::kCallout);
         chip->setStyleSheet(
             QStringLiteral("QPushButton { border: none; border-radius: %1px; padding: %2px %3px; "
                            "background: %4; color: %5; font-size: %6pt; font-weight: %7; }")
-                .arg(KitPoints::px(this, 11))
+                .arg(UIScale::px(this, 11))
                 .arg(vertical)
                 .arg(horizontal)
                 .arg(current ? fill.name(QColor::HexArgb) : QStringLiteral("transparent"))
-                .arg(current ? palette().color(QPalette::WindowText).name()
-                             : KitPoints::secondary(this).name())
+                .arg(current ? palette().color(QPalette::WindowText).name() : KitLook::secondary(this).name())
                 .arg(font.pointSizeF())
                 .arg(current ? 600 : 400));
         chip->setEnabled(m_plan->canChoose(i));
@@ -708,8 +705,8 @@ void AddDevicesWizard::showOutline(QLineEdit* field)
 {
     field->setStyleSheet(AddDevicesPlan::isOutlined(field->text())
                              ? QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: %3px; }")
-                                   .arg(std::max(1, KitPoints::px(this, 1.5)))
-                                   .arg(KitPoints::kRed.name())
-                                   .arg(KitPoints::px(this, 5))
+                                   .arg(std::max(1, UIScale::px(this, 1.5)))
+                                   .arg(KitLook::kRed.name())
+                                   .arg(UIScale::px(this, 5))
                              : QString());
 }

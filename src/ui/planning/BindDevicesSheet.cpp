@@ -8,8 +8,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
 
@@ -37,14 +36,14 @@ QLabel* bindText(const QString& text, double size, QWidget* parent, QFont::Weigh
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, size, weight);
+    UIScale::followText(label, size, weight);
     return label;
 }
 
 QLabel* bindSecondary(const QString& text, double size, QWidget* parent, QFont::Weight weight = QFont::Normal)
 {
     QLabel* label = bindText(text, size, parent, weight);
-    KitPoints::followSecondary(label);
+    KitLook::followSecondary(label);
     return label;
 }
 
@@ -54,10 +53,10 @@ QLabel* bindSymbol(const QString& name, std::function<QColor(const QWidget*)> co
 {
     auto* label = new QLabel(parent);
     const auto draw = [label, name, color, points] {
-        SymbolGlyph::show(label, name, color(label), KitPoints::px(label, points));
+        SymbolGlyph::show(label, name, color(label), UIScale::px(label, points));
     };
     UIScale::track(label, draw);
-    KitPoints::followPalette(label, draw);
+    KitLook::followPalette(label, draw);
     return label;
 }
 
@@ -68,7 +67,7 @@ QColor bindStatusColor(BindStatus status, const QWidget* widget)
     case BindStatus::waiting: return KitColors::named("teal", widget->palette());
     case BindStatus::disconnected: break;
     }
-    return KitPoints::secondary(widget);
+    return KitLook::secondary(widget);
 }
 
 QLabel* bindDot(BindStatus status, QWidget* parent)
@@ -88,11 +87,11 @@ public:
         , m_widthPt(widthPt)
     {
         setTextFormat(Qt::PlainText);
-        KitMetrics::follow(this, KitMetrics::kCaption, QFont::DemiBold);
+        UIScale::followText(this, UIScale::kCaption, QFont::DemiBold);
     }
     [[nodiscard]] QSize sizeHint() const override
     {
-        return QLabel::sizeHint().expandedTo(QSize(KitPoints::px(this, m_widthPt), 0));
+        return QLabel::sizeHint().expandedTo(QSize(UIScale::px(this, m_widthPt), 0));
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return QLabel::sizeHint(); }
 
@@ -113,11 +112,11 @@ QWidget* bindLegend(BindStatus status, const QString& text, QWidget* parent)
     auto* entry = new QWidget(parent);
     auto* line = new QHBoxLayout(entry);
     line->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(entry, [entry, line] { line->setSpacing(KitPoints::px(entry, 4)); });
+    UIScale::track(entry, [entry, line] { line->setSpacing(UIScale::px(entry, 4)); });
     line->addWidget(bindSymbol(
         QStringLiteral("circle.fill"), [status](const QWidget* w) { return bindStatusColor(status, w); }, 7,
         entry));
-    line->addWidget(bindSecondary(text, KitMetrics::kCaption, entry));
+    line->addWidget(bindSecondary(text, UIScale::kCaption, entry));
     return entry;
 }
 
@@ -184,11 +183,11 @@ QWidget* BindDevicesSheet::buildHeader()
           "Offline device on the left, the real device it binds to on the right. Planned names and "
           "frequencies "
           "move to the real device; current and planned values are shown below."),
-        KitMetrics::kCallout, header);
+        UIScale::kCallout, header);
     explanation->setWordWrap(true);
     lines->addWidget(explanation);
     auto* legend = new QHBoxLayout;
-    UIScale::track(header, [header, legend] { legend->setSpacing(KitPoints::px(header, 14)); });
+    UIScale::track(header, [header, legend] { legend->setSpacing(UIScale::px(header, 14)); });
     legend->addWidget(bindLegend(BindStatus::online, L("võrgus", "online"), header));
     legend->addWidget(bindLegend(BindStatus::waiting,
                                  L("leitud võrgust (lisatakse)", "found on the network (added)"), header));
@@ -235,20 +234,20 @@ QWidget* BindDevicesSheet::buildFooter()
     auto* warning = new QHBoxLayout(m_warning);
     warning->setContentsMargins(0, 0, 0, 0);
     UIScale::track(footer, [footer, lines, intent, choices, warning] {
-        const int margin = KitPoints::px(footer, 14);
+        const int margin = UIScale::px(footer, 14);
         lines->setContentsMargins(margin, margin, margin, margin);
-        lines->setSpacing(KitPoints::px(footer, 8));
-        intent->setSpacing(KitPoints::px(footer, 10));
-        choices->setSpacing(KitPoints::px(footer, 4));
-        warning->setSpacing(KitPoints::px(footer, 6));
+        lines->setSpacing(UIScale::px(footer, 8));
+        intent->setSpacing(UIScale::px(footer, 10));
+        choices->setSpacing(UIScale::px(footer, 4));
+        warning->setSpacing(UIScale::px(footer, 6));
     });
     warning->addWidget(bindSymbol(
                            QStringLiteral("exclamationmark.triangle"),
                            [](const QWidget*) { return KitColors::orange(); }, 10, m_warning),
                        0, Qt::AlignTop);
-    m_warningText = bindText(m_model.sendWarning(), KitMetrics::kCaption, m_warning);
+    m_warningText = bindText(m_model.sendWarning(), UIScale::kCaption, m_warning);
     m_warningText->setWordWrap(true);
-    KitPoints::setSignalColor(m_warningText, KitColors::orange());
+    KitLook::setSignalColor(m_warningText, KitColors::orange());
     warning->addWidget(m_warningText, 1);
     lines->addWidget(m_warning);
 
@@ -266,7 +265,7 @@ void BindDevicesSheet::fitScreen()
 {
     // The opening size, or the screen's where that is smaller: a sheet
     // larger than its screen is cut off, its buttons first.
-    QSize size(KitPoints::px(this, 820), KitPoints::px(this, 640));
+    QSize size(UIScale::px(this, 820), UIScale::px(this, 640));
     if (const QScreen* shown = screen()) {
         QSize room = shown->availableGeometry().size();
         if (const QWindow* window = windowHandle()) {
@@ -385,13 +384,13 @@ void BindDevicesSheet::rebuildList(const QList<BindWaiting>& options)
     const QList<SessionDevice> all = m_model.allOffline();
     if (!all.isEmpty()) {
         auto* toolbar = new QHBoxLayout;
-        toolbar->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 8), KitPoints::px(this, 20),
-                                    KitPoints::px(this, 8));
-        toolbar->setSpacing(KitPoints::px(this, 10));
+        toolbar->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 8), UIScale::px(this, 20),
+                                    UIScale::px(this, 8));
+        toolbar->setSpacing(UIScale::px(this, 10));
         auto* offlineHead = new BindColumnHead(L("Offline seade", "Offline device"), 250, list);
         toolbar->addWidget(offlineHead);
         toolbar->addWidget(
-            bindText(L("→ Päris seade", "→ Real device"), KitMetrics::kCaption, list, QFont::DemiBold));
+            bindText(L("→ Päris seade", "→ Real device"), UIScale::kCaption, list, QFont::DemiBold));
         toolbar->addStretch(1);
         if (!m_model.only().isEmpty()) {
             m_showAll = new QCheckBox(
@@ -407,7 +406,7 @@ void BindDevicesSheet::rebuildList(const QList<BindWaiting>& options)
         m_suggest = new QPushButton(L("Paku järjekorras", "Suggest in order"), list);
         m_suggest->setObjectName(QStringLiteral("bindSuggest"));
         m_suggest->setAutoDefault(false);
-        KitPoints::setTip(
+        KitLook::setTip(
             m_suggest,
             L("Paneb nimekirja offline seadmetele (nime järjekorras) päris seadmed: kõigepealt võrgus, "
               "siis leitud, siis ühenduseta, aadressi järjekorras",
@@ -420,7 +419,7 @@ void BindDevicesSheet::rebuildList(const QList<BindWaiting>& options)
         toolbar->addWidget(m_suggest);
         column->addLayout(toolbar);
         column->addWidget(bindDivider(list));
-        lines->setContentsMargins(KitPoints::px(this, 20), 0, KitPoints::px(this, 20), 0);
+        lines->setContentsMargins(UIScale::px(this, 20), 0, UIScale::px(this, 20), 0);
         for (const SessionDevice& device : m_model.offline()) {
             lines->addWidget(row(device, options));
             lines->addWidget(bindDivider(content));
@@ -450,8 +449,8 @@ QLineEdit* BindDevicesSheet::passwordField(const QString& realId, QWidget* paren
     field->setEchoMode(QLineEdit::Password);
     field->setPlaceholderText(L("parool", "password"));
     field->setText(m_model.password(realId));
-    UIScale::track(field, [field] { field->setFixedWidth(KitPoints::px(field, 110)); });
-    KitPoints::setTip(field, L("EW-DX seadme parool", "EW-DX device password"));
+    UIScale::track(field, [field] { field->setFixedWidth(UIScale::px(field, 110)); });
+    KitLook::setTip(field, L("EW-DX seadme parool", "EW-DX device password"));
     connect(field, &QLineEdit::textEdited, this,
             [this, realId](const QString& text) { m_model.setPassword(realId, text); });
     return field;
@@ -461,30 +460,30 @@ QWidget* BindDevicesSheet::row(const SessionDevice& device, const QList<BindWait
 {
     auto* row = new QWidget;
     auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, KitPoints::px(this, 8), 0, KitPoints::px(this, 8));
-    column->setSpacing(KitPoints::px(this, 6));
+    column->setContentsMargins(0, UIScale::px(this, 8), 0, UIScale::px(this, 8));
+    column->setSpacing(UIScale::px(this, 6));
     auto* line = new QHBoxLayout;
-    line->setSpacing(KitPoints::px(this, 10));
+    line->setSpacing(UIScale::px(this, 10));
 
     auto* left = new QWidget(row);
-    UIScale::track(left, [left] { left->setFixedWidth(KitPoints::px(left, 250)); });
+    UIScale::track(left, [left] { left->setFixedWidth(UIScale::px(left, 250)); });
     auto* leftLine = new QHBoxLayout(left);
     leftLine->setContentsMargins(0, 0, 0, 0);
-    leftLine->setSpacing(KitPoints::px(this, 6));
+    leftLine->setSpacing(UIScale::px(this, 6));
     leftLine->addWidget(bindSymbol(
         QStringLiteral("diamond.fill"),
         [](const QWidget* w) { return KitColors::named("purple", w->palette()); }, 8, left));
     leftLine->addWidget(bindText(device.name, 1.0, left, QFont::Medium));
-    leftLine->addWidget(bindSecondary(device.product, KitMetrics::kCaption, left));
+    leftLine->addWidget(bindSecondary(device.product, UIScale::kCaption, left));
     leftLine->addStretch(1);
     line->addWidget(left);
     line->addWidget(bindSymbol(
-        QStringLiteral("arrow.right"), [](const QWidget* w) { return KitPoints::secondary(w); }, 11, row));
+        QStringLiteral("arrow.right"), [](const QWidget* w) { return KitLook::secondary(w); }, 11, row));
 
     const QString chosenId = m_model.choice(device.id);
     auto* picker = new QComboBox(row);
     picker->setObjectName(QStringLiteral("picker:") + device.id);
-    UIScale::track(picker, [picker] { picker->setFixedWidth(KitPoints::px(picker, 300)); });
+    UIScale::track(picker, [picker] { picker->setFixedWidth(UIScale::px(picker, 300)); });
     picker->addItem(L("(veel mitte)", "(not yet)"), QString());
     for (const BindWaiting& option : m_model.pickerOptions(device.id, options))
         picker->addItem(DeviceBindingModel::optionText(option), option.id);
@@ -500,7 +499,7 @@ QWidget* BindDevicesSheet::row(const SessionDevice& device, const QList<BindWait
     if (chosen) {
         QLabel* dot = bindDot(chosen->status, row);
         dot->setObjectName(QStringLiteral("status:") + device.id);
-        KitPoints::setTip(dot, BindWaiting::statusText(chosen->status));
+        KitLook::setTip(dot, BindWaiting::statusText(chosen->status));
         line->addWidget(dot);
         if (chosen->needsPassword)
             line->addWidget(passwordField(chosen->id, row));
@@ -516,50 +515,48 @@ QWidget* BindDevicesSheet::grid(const SessionDevice& device, const std::optional
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("grid:") + device.id);
     auto* cells = new QGridLayout(holder);
-    cells->setContentsMargins(KitPoints::px(this, 14), 0, 0, 0);
-    cells->setHorizontalSpacing(KitPoints::px(this, 14));
-    cells->setVerticalSpacing(KitPoints::px(this, 2));
+    cells->setContentsMargins(UIScale::px(this, 14), 0, 0, 0);
+    cells->setHorizontalSpacing(UIScale::px(this, 14));
+    cells->setVerticalSpacing(UIScale::px(this, 2));
     cells->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* corner = new QWidget(holder);
-    UIScale::track(corner, [corner] { corner->setFixedWidth(KitPoints::px(corner, 40)); });
+    UIScale::track(corner, [corner] { corner->setFixedWidth(UIScale::px(corner, 40)); });
     cells->addWidget(corner, 0, 0);
-    cells->addWidget(bindSecondary(L("Plaan", "Planned"), KitMetrics::kCaption2, holder, QFont::DemiBold), 0,
-                     1);
+    cells->addWidget(bindSecondary(L("Plaan", "Planned"), UIScale::kCaption2, holder, QFont::DemiBold), 0, 1);
     if (chosen)
-        cells->addWidget(bindSecondary(L("Seadmes praegu", "On the device now"), KitMetrics::kCaption2,
-                                       holder, QFont::DemiBold),
+        cells->addWidget(bindSecondary(L("Seadmes praegu", "On the device now"), UIScale::kCaption2, holder,
+                                       QFont::DemiBold),
                          0, 2);
 
     int at = 1;
     for (const DeviceBindingModel::GridLine& line : m_model.channelGrid(device, chosen)) {
-        QLabel* label = bindSecondary(line.label, KitMetrics::kCaption, holder);
+        QLabel* label = bindSecondary(line.label, UIScale::kCaption, holder);
         cells->addWidget(label, at, 0);
-        QLabel* planned = bindText(line.planned, KitMetrics::kCaption, holder);
-        UIScale::track(planned, [planned] { planned->setFixedWidth(KitPoints::px(planned, 230)); });
+        QLabel* planned = bindText(line.planned, UIScale::kCaption, holder);
+        UIScale::track(planned, [planned] { planned->setFixedWidth(UIScale::px(planned, 230)); });
         cells->addWidget(planned, at, 1);
         if (chosen) {
             auto* now = new QWidget(holder);
             auto* nowLine = new QHBoxLayout(now);
             nowLine->setContentsMargins(0, 0, 0, 0);
-            nowLine->setSpacing(KitPoints::px(this, 4));
+            nowLine->setSpacing(UIScale::px(this, 4));
             if (line.live) {
-                nowLine->addWidget(bindText(*line.live, KitMetrics::kCaption, now));
+                nowLine->addWidget(bindText(*line.live, UIScale::kCaption, now));
                 if (line.differs) {
                     QLabel* mark = bindSymbol(
                         QStringLiteral("arrow.left.arrow.right"),
                         [](const QWidget*) { return KitColors::orange(); }, 9, now);
                     mark->setObjectName(QStringLiteral("mark:") + line.key);
-                    KitPoints::setTip(mark,
-                                      L("Erineb plaanist – sünkroniseeritakse sidumisel valitud suunas",
-                                        "Differs from the plan – synced in the direction chosen below"));
+                    KitLook::setTip(mark, L("Erineb plaanist – sünkroniseeritakse sidumisel valitud suunas",
+                                            "Differs from the plan – synced in the direction chosen below"));
                     nowLine->addWidget(mark);
                 }
             } else {
-                QLabel* placeholder = bindText(line.placeholder, KitMetrics::kCaption, now);
+                QLabel* placeholder = bindText(line.placeholder, UIScale::kCaption, now);
                 // The tertiary colour: the secondary one, fainter.
-                KitPoints::followPalette(placeholder, [placeholder] {
-                    QColor faint = KitPoints::secondary(placeholder);
+                KitLook::followPalette(placeholder, [placeholder] {
+                    QColor faint = KitLook::secondary(placeholder);
                     faint.setAlphaF(0.6);
                     QPalette palette = placeholder->palette();
                     palette.setColor(QPalette::WindowText, faint);
@@ -579,9 +576,9 @@ QWidget* BindDevicesSheet::waitingOnly(const QList<BindWaiting>& options)
 {
     auto* area = new QWidget;
     auto* lines = new QVBoxLayout(area);
-    const int margin = KitPoints::px(this, 20);
+    const int margin = UIScale::px(this, 20);
     lines->setContentsMargins(margin, margin, margin, margin);
-    lines->setSpacing(KitPoints::px(this, 8));
+    lines->setSpacing(UIScale::px(this, 8));
     QLabel* hint =
         bindSecondary(L("Offline seadmeid pole – võrgus ootavaid seadmeid saab lisada tavaliste seadmetena.",
                         "No offline devices – waiting devices can be added as regular devices."),
@@ -593,7 +590,7 @@ QWidget* BindDevicesSheet::waitingOnly(const QList<BindWaiting>& options)
         if (option.status != BindStatus::waiting)
             continue;
         auto* line = new QHBoxLayout;
-        line->setSpacing(KitPoints::px(this, 8));
+        line->setSpacing(UIScale::px(this, 8));
         line->addWidget(bindDot(option.status, area));
         line->addWidget(bindText(option.name + QStringLiteral(" · ") + option.host, 1.0, area));
         line->addStretch(1);

@@ -7,8 +7,7 @@
 #include "ui/kit/controls/CommitTextField.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
 #include "ui/shell/ShellSlots.h"
@@ -26,7 +25,7 @@ namespace {
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
     QLabel* label = PlanningText::label(text, 1.0, true, parent);
-    UIScale::track(label, [label] { label->setFixedWidth(KitPoints::px(label, 78)); });
+    UIScale::track(label, [label] { label->setFixedWidth(UIScale::px(label, 78)); });
     return label;
 }
 
@@ -59,7 +58,7 @@ PlannedChannelInspector::PlannedChannelInspector(OtherSystemKind kind, const QSe
     QLabel* hint = PlanningText::label(
         L("Sagedused saab lasta valida ka koordineerimisel (Sagedused → Koordineerimine).",
           "Frequencies can also be chosen by coordination (Frequencies → Coordination)."),
-        KitMetrics::kCaption, true, content);
+        UIScale::kCaption, true, content);
     hint->setWordWrap(true);
     body->addWidget(hint);
 
@@ -71,9 +70,9 @@ PlannedChannelInspector::PlannedChannelInspector(OtherSystemKind kind, const QSe
     buttons->addWidget(m_bind, 0, Qt::AlignLeft);
     m_delete = new QPushButton(content);
     m_delete->setObjectName(QStringLiteral("plannedDelete"));
-    KitPoints::setSignalColor(m_delete, KitColors::red(), QPalette::ButtonText);
-    KitPoints::setTip(m_delete, L("Kustutab offline seadme sessioonist (küsib kinnitust)",
-                                  "Deletes the offline device from the session (asks first)"));
+    KitLook::setSignalColor(m_delete, KitColors::red(), QPalette::ButtonText);
+    KitLook::setTip(m_delete, L("Kustutab offline seadme sessioonist (küsib kinnitust)",
+                                "Deletes the offline device from the session (asks first)"));
     connect(m_delete, &QPushButton::clicked, this, &PlannedChannelInspector::openRemoval);
     buttons->addWidget(m_delete, 0, Qt::AlignLeft);
     body->addLayout(buttons);
@@ -82,11 +81,11 @@ PlannedChannelInspector::PlannedChannelInspector(OtherSystemKind kind, const QSe
     column->addWidget(scroll, 1);
 
     UIScale::track(this, [this, body] {
-        const int pad = KitPoints::px(this, 12);
+        const int pad = UIScale::px(this, 12);
         body->setContentsMargins(pad, pad, pad, pad);
         body->setSpacing(pad);
         m_blockColumn->setSpacing(pad);
-        const int side = KitPoints::px(this, 14);
+        const int side = UIScale::px(this, 14);
         m_delete->setIcon(SymbolGlyph::icon(QStringLiteral("trash"), KitColors::red(), side));
         m_delete->setIconSize(QSize(side, side));
     });
@@ -106,7 +105,7 @@ QWidget* PlannedChannelInspector::buildHeader()
     top->addWidget(
         PlanningText::symbol(QStringLiteral("diamond.fill"), PlanningText::kPlannedMark, 9, header));
     auto* title = new QLabel(L("Planeeritud seade", "Planned device"), header);
-    KitMetrics::follow(title, 1.0, QFont::DemiBold);
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     top->addWidget(title);
     top->addStretch(1);
     lines->addLayout(top);
@@ -116,14 +115,14 @@ QWidget* PlannedChannelInspector::buildHeader()
           "sünkroniseeri.",
           "The device is not on the network – name and frequency are stored in the session. When the real "
           "device comes online, bind it and sync."),
-        KitMetrics::kCaption, true, header);
+        UIScale::kCaption, true, header);
     explanation->setWordWrap(true);
     lines->addWidget(explanation);
     UIScale::track(header, [header, lines, top] {
-        const int pad = KitPoints::px(header, 12);
+        const int pad = UIScale::px(header, 12);
         lines->setContentsMargins(pad, pad, pad, pad);
-        lines->setSpacing(KitPoints::px(header, 4));
-        top->setSpacing(KitPoints::px(header, 6));
+        lines->setSpacing(UIScale::px(header, 4));
+        top->setSpacing(UIScale::px(header, 6));
     });
     return header;
 }
@@ -137,7 +136,7 @@ PlannedChannelInspector::Block PlannedChannelInspector::makeBlock(const QString&
     lines->setContentsMargins(0, 0, 0, 0);
     block.title = new QLabel(block.box);
     block.title->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(block.title, KitMetrics::kCallout, QFont::DemiBold);
+    UIScale::followText(block.title, UIScale::kCallout, QFont::DemiBold);
     lines->addWidget(block.title);
 
     // A commit acts on the row as shown now: the plan may have changed
@@ -174,7 +173,7 @@ PlannedChannelInspector::Block PlannedChannelInspector::makeBlock(const QString&
     frequencyLine->addStretch(1);
     lines->addLayout(frequencyLine);
 
-    UIScale::track(block.box, [box = block.box, lines] { lines->setSpacing(KitPoints::px(box, 6)); });
+    UIScale::track(block.box, [box = block.box, lines] { lines->setSpacing(UIScale::px(box, 6)); });
     return block;
 }
 

@@ -13,8 +13,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/input/TabNavigation.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/AddDevicesWizard.h"
 #include "ui/planning/PlanningText.h"
@@ -51,7 +50,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(TileBackground::resolve());
-        const qreal radius = KitPoints::px(this, 10);
+        const qreal radius = UIScale::px(this, 10);
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
 };
@@ -66,7 +65,7 @@ PlannedDevicesSheet::PlannedDevicesSheet(StationManager& manager, QWidget* paren
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(L("Planeeri ilma võrguta", "Plan without a network"));
-    UIScale::track(this, [this] { setFixedSize(KitPoints::px(this, 760), KitPoints::px(this, 640)); });
+    UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 760), UIScale::px(this, 640)); });
     m_tabForm = new TabForm({}, this);
 
     auto* column = new QVBoxLayout(this);
@@ -88,7 +87,7 @@ PlannedDevicesSheet::PlannedDevicesSheet(StationManager& manager, QWidget* paren
         blocks->addWidget(buildFamilyBlock(kind, content));
     blocks->addStretch(1);
     UIScale::track(content, [content, blocks] {
-        const int pad = KitPoints::px(content, 20);
+        const int pad = UIScale::px(content, 20);
         blocks->setContentsMargins(pad, pad, pad, pad);
         blocks->setSpacing(pad);
     });
@@ -120,7 +119,7 @@ QWidget* PlannedDevicesSheet::buildHeader()
           "seade tuleb võrku, seo see offline seadmega ja sünkroniseeri.",
           "Add devices that are not on the network yet and give their channels names and frequencies. "
           "When the real device comes online, bind it to the offline device and sync."),
-        KitMetrics::kCallout, true, head.box, true));
+        UIScale::kCallout, true, head.box, true));
     return head.box;
 }
 
@@ -133,7 +132,7 @@ QWidget* PlannedDevicesSheet::buildZadezavuBlock(QWidget* parent)
     top->addWidget(PlanningText::symbol(QStringLiteral("antenna.radiowaves.left.and.right"),
                                         QPalette::Highlight, 16, block));
     auto* title = new QLabel(QStringLiteral("Zadezavu"), block);
-    KitMetrics::follow(title, 1.0, QFont::DemiBold);
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     top->addWidget(title);
     top->addStretch(1);
     m_newOffline = new QPushButton(L("Uus offline baasjaam…", "New offline base station…"), block);
@@ -146,10 +145,10 @@ QWidget* PlannedDevicesSheet::buildZadezavuBlock(QWidget* parent)
           "seda muudad nagu päris baasjaama.",
           "A Zadezavu offline base station holds the whole base station setup (devices, audio, "
           "RF) – you edit it like a real one."),
-        KitMetrics::kCaption, true, block, true));
+        UIScale::kCaption, true, block, true));
     UIScale::track(block, [block, lines, top] {
-        lines->setSpacing(KitPoints::px(block, 6));
-        top->setSpacing(KitPoints::px(block, 8));
+        lines->setSpacing(UIScale::px(block, 6));
+        top->setSpacing(UIScale::px(block, 8));
     });
     return block;
 }
@@ -166,13 +165,13 @@ QWidget* PlannedDevicesSheet::buildFamilyBlock(OtherSystemKind kind, QWidget* pa
     top->addWidget(PlanningText::symbol(FamilyLabels::icon(kind), QPalette::Highlight, 16, box));
     auto* title = new QLabel(kind.title(), box);
     title->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(title, 1.0, QFont::DemiBold);
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     top->addWidget(title);
     top->addStretch(1);
     block.add = new QPushButton(L("Lisa seadmeid…", "Add devices…"), box);
     block.add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), QPalette::ButtonText));
-    KitPoints::setTip(block.add, L("Lisa korraga üks või mitu seadet, mida veel võrgus pole",
-                                   "Add one or more devices at once that are not on the network yet"));
+    KitLook::setTip(block.add, L("Lisa korraga üks või mitu seadet, mida veel võrgus pole",
+                                 "Add one or more devices at once that are not on the network yet"));
     connect(block.add, &QPushButton::clicked, this, [this, kind] { openWizard(kind); });
     top->addWidget(block.add);
     lines->addLayout(top);
@@ -181,13 +180,13 @@ QWidget* PlannedDevicesSheet::buildFamilyBlock(OtherSystemKind kind, QWidget* pa
         L("Planeeritud seadmeid pole. Sessiooni salvestamisel lähevad siia ka kõik võrgus olevad "
           "seadmed.",
           "No planned devices. Saving the session also adds all devices on the network here."),
-        KitMetrics::kCaption, true, box, true);
+        UIScale::kCaption, true, box, true);
     lines->addWidget(block.empty);
     block.cards = new QVBoxLayout;
     block.cards->setContentsMargins(0, 0, 0, 0);
     lines->addLayout(block.cards);
     UIScale::track(box, [box, lines, top, cards = block.cards] {
-        const int gap = KitPoints::px(box, 8);
+        const int gap = UIScale::px(box, 8);
         lines->setSpacing(gap);
         top->setSpacing(gap);
         cards->setSpacing(gap);
@@ -209,7 +208,7 @@ QWidget* PlannedDevicesSheet::buildFooter()
               "Offline devices appear on each system's page, in All devices and in coordination (where you "
               "can choose their frequencies). Changes are stored on this computer right away; " +
                   save + " saves the session file."),
-            KitMetrics::kCaption, true, footer, true),
+            UIScale::kCaption, true, footer, true),
         1);
     m_done = new QPushButton(L("Valmis", "Done"), footer);
     m_done->setObjectName(QStringLiteral("plannedDone"));
@@ -217,7 +216,7 @@ QWidget* PlannedDevicesSheet::buildFooter()
     connect(m_done, &QPushButton::clicked, this, &PlannedDevicesSheet::finish);
     row->addWidget(m_done, 0, Qt::AlignBottom);
     UIScale::track(footer, [footer, row] {
-        const int pad = KitPoints::px(footer, 14);
+        const int pad = UIScale::px(footer, 14);
         row->setContentsMargins(pad, pad, pad, pad);
     });
     return footer;
@@ -240,17 +239,17 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
         SessionManager::shared().renamePlannedDevice(kind, id, text);
     });
     top->addWidget(card.name);
-    card.status = PlanningText::label({}, KitMetrics::kCaption, true, card.box);
+    card.status = PlanningText::label({}, UIScale::kCaption, true, card.box);
     top->addWidget(card.status);
     top->addStretch(1);
 
     if (SessionManager::isOfflineId(device.id)) {
         card.bind = new QPushButton(L("Seo päris seadmega", "Bind to real device"), card.box);
-        KitPoints::setTip(card.bind,
-                          L("Planeeritud nimed ja sagedused lähevad päris seadmele; erinevused näitab "
-                            "sünkroniseerimise aken",
-                            "The planned names and frequencies move to the real device; the sync "
-                            "window shows the differences"));
+        KitLook::setTip(card.bind,
+                        L("Planeeritud nimed ja sagedused lähevad päris seadmele; erinevused näitab "
+                          "sünkroniseerimise aken",
+                          "The planned names and frequencies move to the real device; the sync "
+                          "window shows the differences"));
         auto* menu = new QMenu(card.bind);
         connect(menu, &QMenu::aboutToShow, this, [this, kind, id, menu] { fillBindMenu(kind, id, menu); });
         card.bind->setMenu(menu);
@@ -260,11 +259,11 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
     card.remove->setObjectName(QStringLiteral("plannedRemove"));
     card.remove->setAutoRaise(true);
     card.remove->setIcon(SymbolGlyph::icon(QStringLiteral("trash"), KitColors::red(), 16));
-    KitPoints::setTip(card.remove,
-                      SessionManager::isOfflineId(device.id)
-                          ? L("Eemaldab offline seadme", "Removes the offline device")
-                          : L("Eemaldab seadme planeeritud väärtused sessioonist (seade ise jääb)",
-                              "Removes the device's planned values from the session (the device stays)"));
+    KitLook::setTip(card.remove,
+                    SessionManager::isOfflineId(device.id)
+                        ? L("Eemaldab offline seadme", "Removes the offline device")
+                        : L("Eemaldab seadme planeeritud väärtused sessioonist (seade ise jääb)",
+                            "Removes the device's planned values from the session (the device stays)"));
     connect(card.remove, &QToolButton::clicked, this,
             [kind, id] { SessionManager::shared().removePlanned(kind, id); });
     top->addWidget(card.remove);
@@ -274,7 +273,7 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
         auto* row = new QHBoxLayout;
         ChannelEntries entries;
         entries.label = PlanningText::label(PlannedChannelEdits::channelLabel(kind, channel.index),
-                                            KitMetrics::kCaption, true, card.box);
+                                            UIScale::kCaption, true, card.box);
         row->addWidget(entries.label);
         entries.name = new CommitTextField(channel.name, L("kanali nimi", "channel name"), 160, card.box);
         entries.name->joinTabChain(PlannedDevicesBoard::fieldId(QStringLiteral("n"), kind, channel.key),
@@ -293,21 +292,21 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
                     PlannedChannelEdits::setFrequency(kind, device, channel, text);
                 });
         row->addWidget(entries.frequency);
-        row->addWidget(PlanningText::label(QStringLiteral("MHz"), KitMetrics::kCaption, true, card.box));
+        row->addWidget(PlanningText::label(QStringLiteral("MHz"), UIScale::kCaption, true, card.box));
         row->addStretch(1);
         lines->addLayout(row);
         card.channels.insert(channel.key, entries);
         UIScale::track(entries.label, [label = entries.label, row] {
-            label->setFixedWidth(KitPoints::px(label, 44));
-            row->setContentsMargins(KitPoints::px(label, 16), 0, 0, 0);
-            row->setSpacing(KitPoints::px(label, 10));
+            label->setFixedWidth(UIScale::px(label, 44));
+            row->setContentsMargins(UIScale::px(label, 16), 0, 0, 0);
+            row->setSpacing(UIScale::px(label, 10));
         });
     }
     UIScale::track(card.box, [box = card.box, lines, top] {
-        const int pad = KitPoints::px(box, 10);
+        const int pad = UIScale::px(box, 10);
         lines->setContentsMargins(pad, pad, pad, pad);
-        lines->setSpacing(KitPoints::px(box, 6));
-        top->setSpacing(KitPoints::px(box, 8));
+        lines->setSpacing(UIScale::px(box, 6));
+        top->setSpacing(UIScale::px(box, 8));
     });
     return card;
 }
@@ -318,8 +317,8 @@ void PlannedDevicesSheet::showCard(OtherSystemKind kind, Card& card, const Sessi
     card.dot->setProperty("state", int(state));
     const QColor color = state == Board::live      ? KitColors::green()
                          : state == Board::offline ? PlanningText::kPlannedMark
-                                                   : KitPoints::secondary(card.dot);
-    SymbolGlyph::show(card.dot, QStringLiteral("circle.fill"), color, KitPoints::px(card.dot, 8));
+                                                   : KitLook::secondary(card.dot);
+    SymbolGlyph::show(card.dot, QStringLiteral("circle.fill"), color, UIScale::px(card.dot, 8));
     card.status->setText(state == Board::offline ? L("offline seade", "offline device")
                          : state == Board::live  ? L("võrgus", "online")
                                                  : device.host);

@@ -1,8 +1,6 @@
 #include "ui/planning/PlanningText.h"
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -21,7 +19,7 @@ QLabel* label(const QString& text, double size, bool secondary, QWidget* parent,
 void showSymbol(QLabel* label, const QString& name, const QColor& color, double points)
 {
     UIScale::track(label, [label, name, color, points] {
-        SymbolGlyph::show(label, name, color, KitPoints::px(label, points));
+        SymbolGlyph::show(label, name, color, UIScale::px(label, points));
     });
 }
 
@@ -35,9 +33,8 @@ QLabel* symbol(const QString& name, const QColor& color, double points, QWidget*
 QLabel* symbol(const QString& name, QPalette::ColorRole role, double points, QWidget* parent)
 {
     auto* made = new QLabel(parent);
-    UIScale::track(made, [made, name, role, points] {
-        SymbolGlyph::show(made, name, role, KitPoints::px(made, points));
-    });
+    UIScale::track(
+        made, [made, name, role, points] { SymbolGlyph::show(made, name, role, UIScale::px(made, points)); });
     return made;
 }
 
@@ -47,11 +44,11 @@ SheetHead sheetHead(const QString& title, double spacing, QWidget* parent)
     head.box = new QWidget(parent);
     head.lines = new QVBoxLayout(head.box);
     UIScale::track(head.box, [box = head.box, lines = head.lines, spacing] {
-        const int margin = KitPoints::px(box, 20);
+        const int margin = UIScale::px(box, 20);
         lines->setContentsMargins(margin, margin, margin, margin);
-        lines->setSpacing(KitPoints::px(box, spacing));
+        lines->setSpacing(UIScale::px(box, spacing));
     });
-    head.title = KitText::label(title, KitMetrics::kTitle2, QFont::Bold, false, head.box);
+    head.title = KitText::label(title, UIScale::kTitle2, QFont::Bold, false, head.box);
     head.lines->addWidget(head.title);
     return head;
 }

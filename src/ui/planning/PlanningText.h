@@ -9,7 +9,7 @@ class QVBoxLayout;
 class QWidget;
 
 /// The plain labels and symbols of the planning views, sized relative to
-/// the body text (KitMetrics) and following the interface scale.
+/// the body text (UIScale) and following the interface scale.
 namespace PlanningText {
 
 /// The mark of planned (offline) devices.

@@ -2,8 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/SheetButtons.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
 
@@ -35,27 +34,27 @@ public:
         marker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (number) {
             marker->setText(QString::number(*number) + u'.');
-            KitPoints::followSecondary(marker);
+            KitLook::followSecondary(marker);
         } else if (blinking) {
             marker->setAlignment(Qt::AlignCenter);
-            PlanningText::showSymbol(marker, QStringLiteral("lightbulb.max.fill"), KitPoints::kYellow, 12);
+            PlanningText::showSymbol(marker, QStringLiteral("lightbulb.max.fill"), KitLook::kYellow, 12);
         } else {
             marker->setAlignment(Qt::AlignCenter);
-            PlanningText::showSymbol(marker, QStringLiteral("circle.fill"), KitPoints::kGreen, 7);
+            PlanningText::showSymbol(marker, QStringLiteral("circle.fill"), KitLook::kGreen, 7);
         }
         row->addWidget(marker);
         auto* name = new QLabel(device.name, this);
         name->setObjectName(QStringLiteral("rackName"));
         name->setTextFormat(Qt::PlainText);
-        KitMetrics::follow(name, 1.0, blinking ? QFont::DemiBold : QFont::Normal);
+        UIScale::followText(name, 1.0, blinking ? QFont::DemiBold : QFont::Normal);
         row->addWidget(name);
         row->addStretch(1);
-        row->addWidget(PlanningText::label(device.model, KitMetrics::kCaption, true, this));
+        row->addWidget(PlanningText::label(device.model, UIScale::kCaption, true, this));
         UIScale::track(this, [this, row, marker, numbered = number.has_value()] {
-            row->setContentsMargins(KitPoints::px(this, 6), KitPoints::px(this, 3), KitPoints::px(this, 6),
-                                    KitPoints::px(this, 3));
-            row->setSpacing(KitPoints::px(this, 8));
-            marker->setFixedWidth(KitPoints::px(this, numbered ? 26 : 16));
+            row->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 3), UIScale::px(this, 6),
+                                    UIScale::px(this, 3));
+            row->setSpacing(UIScale::px(this, 8));
+            marker->setFixedWidth(UIScale::px(this, numbered ? 26 : 16));
         });
         if (m_onClick)
             setCursor(Qt::PointingHandCursor);
@@ -65,7 +64,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         if (property("blinking").toBool()) {
-            QColor yellow = KitPoints::kYellow;
+            QColor yellow = KitLook::kYellow;
             yellow.setAlphaF(0.15);
             QPainter(this).fillRect(rect(), yellow);
         }
@@ -104,7 +103,7 @@ RackOrderSheet::RackOrderSheet(QList<OtherSystemKind> kinds, std::shared_ptr<Rac
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(L("Järjesta riiuli järgi", "Sort by rack"));
-    UIScale::track(this, [this] { setFixedSize(KitPoints::px(this, 760), KitPoints::px(this, 560)); });
+    UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 760), UIScale::px(this, 560)); });
 
     auto* sheet = new QVBoxLayout(this);
     sheet->setContentsMargins(0, 0, 0, 0);
@@ -117,9 +116,9 @@ RackOrderSheet::RackOrderSheet(QList<OtherSystemKind> kinds, std::shared_ptr<Rac
     auto* columns = new QWidget(this);
     auto* side = new QHBoxLayout(columns);
     UIScale::track(columns, [columns, side] {
-        const int margin = KitPoints::px(columns, 20);
+        const int margin = UIScale::px(columns, 20);
         side->setContentsMargins(margin, margin, margin, margin);
-        side->setSpacing(KitPoints::px(columns, 16));
+        side->setSpacing(UIScale::px(columns, 16));
     });
     side->addWidget(column(L("Järjestamata", "Not sorted yet"), false, m_remainingRows, m_remainingHint), 1);
     side->addWidget(
@@ -183,7 +182,7 @@ QWidget* RackOrderSheet::buildHeader()
                               "blinks, press “This is next” (Return); if not, “Not this one” (Space). "
                               "At the end the strips take this "
                               "order; a device's channels stay in number order."),
-                            KitMetrics::kCallout, true, header);
+                            UIScale::kCallout, true, header);
     instructions->setWordWrap(true);
     column->addWidget(instructions);
 
@@ -192,11 +191,11 @@ QWidget* RackOrderSheet::buildHeader()
     auto* warningRow = new QHBoxLayout(warning);
     warningRow->setContentsMargins(0, 0, 0, 0);
     auto* triangle = new QLabel(warning);
-    PlanningText::showSymbol(triangle, QStringLiteral("exclamationmark.triangle"), KitPoints::kOrange, 11);
+    PlanningText::showSymbol(triangle, QStringLiteral("exclamationmark.triangle"), KitLook::kOrange, 11);
     warningRow->addWidget(triangle);
-    m_warning = PlanningText::label({}, KitMetrics::kCaption, false, warning);
+    m_warning = PlanningText::label({}, UIScale::kCaption, false, warning);
     m_warning->setWordWrap(true);
-    KitPoints::setSignalColor(m_warning, KitPoints::kOrange);
+    KitLook::setSignalColor(m_warning, KitLook::kOrange);
     warningRow->addWidget(m_warning, 1);
     column->addWidget(warning);
     return header;
@@ -207,9 +206,9 @@ QWidget* RackOrderSheet::column(const QString& title, bool numbered, QVBoxLayout
     auto* holder = new QWidget(this);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(holder, [holder, column] { column->setSpacing(KitPoints::px(holder, 6)); });
+    UIScale::track(holder, [holder, column] { column->setSpacing(UIScale::px(holder, 6)); });
     auto* heading = new QLabel(title, holder);
-    KitMetrics::follow(heading, 1.0, QFont::DemiBold);
+    UIScale::followText(heading, 1.0, QFont::DemiBold);
     column->addWidget(heading);
 
     auto* scroll = new QScrollArea(holder);
@@ -227,7 +226,7 @@ QWidget* RackOrderSheet::column(const QString& title, bool numbered, QVBoxLayout
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
 
-    hint = PlanningText::label({}, KitMetrics::kCaption, true, holder);
+    hint = PlanningText::label({}, UIScale::kCaption, true, holder);
     hint->setObjectName(numbered ? QStringLiteral("rackSortedHint") : QStringLiteral("rackRemainingHint"));
     hint->setWordWrap(true);
     column->addWidget(hint);
@@ -239,20 +238,20 @@ QWidget* RackOrderSheet::buildFooter()
     auto* footer = new QWidget(this);
     auto* row = new QHBoxLayout(footer);
     UIScale::track(footer, [footer, row] {
-        const int margin = KitPoints::px(footer, 14);
+        const int margin = UIScale::px(footer, 14);
         row->setContentsMargins(margin, margin, margin, margin);
-        row->setSpacing(KitPoints::px(footer, 10));
+        row->setSpacing(UIScale::px(footer, 10));
     });
     m_blinkingIcon = new QLabel(footer);
-    PlanningText::showSymbol(m_blinkingIcon, QStringLiteral("lightbulb.max.fill"), KitPoints::kYellow, 14);
+    PlanningText::showSymbol(m_blinkingIcon, QStringLiteral("lightbulb.max.fill"), KitLook::kYellow, 14);
     row->addWidget(m_blinkingIcon);
     m_sortedIcon = new QLabel(footer);
-    PlanningText::showSymbol(m_sortedIcon, QStringLiteral("checkmark.circle.fill"), KitPoints::kGreen, 14);
+    PlanningText::showSymbol(m_sortedIcon, QStringLiteral("checkmark.circle.fill"), KitLook::kGreen, 14);
     row->addWidget(m_sortedIcon);
     m_statusText = new QLabel(footer);
     m_statusText->setObjectName(QStringLiteral("rackStatus"));
     m_statusText->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(m_statusText, 1.0, QFont::Medium);
+    UIScale::followText(m_statusText, 1.0, QFont::Medium);
     row->addWidget(m_statusText);
 
     // Return is "This is next" here: the action waits for a click, and like
@@ -267,15 +266,15 @@ QWidget* RackOrderSheet::buildFooter()
     foot.cancel->setFocusPolicy(Qt::NoFocus);
     m_apply = foot.action;
     m_apply->setFocusPolicy(Qt::NoFocus);
-    KitPoints::setSignalColor(m_apply, KitPoints::accent(m_apply), QPalette::ButtonText);
+    KitLook::setSignalColor(m_apply, KitLook::accent(m_apply), QPalette::ButtonText);
     QFont prominent = m_apply->font();
     prominent.setWeight(QFont::DemiBold);
     m_apply->setFont(prominent);
     connect(m_apply, &QPushButton::clicked, this, &RackOrderSheet::apply);
 
     m_undo = rackButton(L("Tagasi", "Undo"), QStringLiteral("rackUndo"), footer);
-    KitPoints::setTip(m_undo, L("Viimane valitud seade läheb tagasi järjestamata seadmete hulka",
-                                "The last chosen device goes back to the unsorted ones"));
+    KitLook::setTip(m_undo, L("Viimane valitud seade läheb tagasi järjestamata seadmete hulka",
+                              "The last chosen device goes back to the unsorted ones"));
     connect(m_undo, &QPushButton::clicked, m_order.get(), &RackOrder::undo);
     foot.addBefore(foot.cancel, m_undo);
     m_skip = rackButton(L("Mitte see", "Not this one"), QStringLiteral("rackSkip"), footer);
@@ -288,7 +287,7 @@ QWidget* RackOrderSheet::buildFooter()
 
     auto* divider = new QFrame(footer);
     divider->setFrameShape(QFrame::VLine);
-    UIScale::track(divider, [divider] { divider->setFixedHeight(KitPoints::px(divider, 20)); });
+    UIScale::track(divider, [divider] { divider->setFixedHeight(UIScale::px(divider, 20)); });
     foot.addBefore(foot.cancel, divider);
     return footer;
 }

@@ -3,8 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/AddDevicesWizard.h"
 #include "ui/shell/ShellSlots.h"
@@ -28,7 +27,7 @@ public:
     {
         setObjectName(QStringLiteral("planningWaiting"));
         setCursor(Qt::PointingHandCursor);
-        KitMetrics::follow(this, 1.0);
+        UIScale::followText(this, 1.0);
     }
 
     void setDot(const QColor& color)
@@ -41,9 +40,9 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        const int w = KitPoints::px(this, 10) * 2 + KitPoints::px(this, 8) + KitPoints::px(this, 5) +
+        const int w = UIScale::px(this, 10) * 2 + UIScale::px(this, 8) + UIScale::px(this, 5) +
                       metrics.horizontalAdvance(text());
-        const int h = std::max(metrics.height(), KitPoints::px(this, 8)) + KitPoints::px(this, 3) * 2;
+        const int h = std::max(metrics.height(), UIScale::px(this, 8)) + UIScale::px(this, 3) * 2;
         return {w, h};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -59,18 +58,18 @@ protected:
         p.setBrush(fill);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        const int side = KitPoints::px(this, 8);
-        const int left = KitPoints::px(this, 10);
+        const int side = UIScale::px(this, 8);
+        const int left = UIScale::px(this, 10);
         p.setBrush(m_dot);
         p.drawEllipse(QRectF(left, (height() - side) / 2.0, side, side));
         p.setPen(palette().color(QPalette::WindowText));
-        const int textLeft = left + side + KitPoints::px(this, 5);
+        const int textLeft = left + side + UIScale::px(this, 5);
         p.drawText(QRect(textLeft, 0, width() - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    text());
     }
 
 private:
-    QColor m_dot = KitPoints::kGreen;
+    QColor m_dot = KitLook::kGreen;
 };
 
 QPushButton* planningButton(const QString& text, const QString& symbol, const QString& objectName,
@@ -81,7 +80,7 @@ QPushButton* planningButton(const QString& text, const QString& symbol, const QS
     button->setAutoDefault(false);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     UIScale::track(button, [button, symbol] {
-        const int side = KitPoints::px(button, 13);
+        const int side = UIScale::px(button, 13);
         button->setIconSize(QSize(side, side));
         button->setIcon(SymbolGlyph::icon(symbol, QPalette::ButtonText));
     });
@@ -99,35 +98,35 @@ SystemPlanningBar::SystemPlanningBar(OtherSystemKind kind, QWidget* parent)
     auto* title = new QWidget;
     auto* left = new QHBoxLayout(title);
     left->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(title, [title, left] { left->setSpacing(KitPoints::px(title, 10)); });
+    UIScale::track(title, [title, left] { left->setSpacing(UIScale::px(title, 10)); });
 
     m_chip = new QWidget(title);
     m_chip->setObjectName(QStringLiteral("planningChip"));
     auto* chip = new QHBoxLayout(m_chip);
     chip->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(m_chip, [this, chip] { chip->setSpacing(KitPoints::px(m_chip, 4)); });
+    UIScale::track(m_chip, [this, chip] { chip->setSpacing(UIScale::px(m_chip, 4)); });
     auto* diamond = new QLabel(m_chip);
     UIScale::track(diamond, [diamond] {
-        SymbolGlyph::show(diamond, QStringLiteral("diamond.fill"), kOfflinePurple, KitPoints::px(diamond, 8));
+        SymbolGlyph::show(diamond, QStringLiteral("diamond.fill"), kOfflinePurple, UIScale::px(diamond, 8));
     });
     chip->addWidget(diamond);
     m_chipText = new QLabel(m_chip);
     m_chipText->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(m_chipText, KitMetrics::kCallout);
+    UIScale::followText(m_chipText, UIScale::kCallout);
     chip->addWidget(m_chipText);
-    KitPoints::setTip(m_chip,
-                      L("Planeeritud seadmed, mida veel võrgus pole – vali kast, et muuta nime ja sagedust",
-                        "Planned devices that are not on the network yet – select a tile to edit its name "
-                        "and frequency"));
+    KitLook::setTip(m_chip,
+                    L("Planeeritud seadmed, mida veel võrgus pole – vali kast, et muuta nime ja sagedust",
+                      "Planned devices that are not on the network yet – select a tile to edit its name "
+                      "and frequency"));
     left->addWidget(m_chip);
 
     QPushButton* plan = planningButton(L("Planeeri offline-seadmeid…", "Plan offline devices…"),
                                        QStringLiteral("shippingbox"), QStringLiteral("planningPlan"), title);
-    KitPoints::setTip(
-        plan, L("Lisa seadmed, mida veel võrgus pole: vali mudelid, paigutus ja omadused (nimed, "
-                "sagedused)",
-                "Add devices that are not on the network yet: choose models, allocation and properties "
-                "(names, frequencies)"));
+    KitLook::setTip(plan,
+                    L("Lisa seadmed, mida veel võrgus pole: vali mudelid, paigutus ja omadused (nimed, "
+                      "sagedused)",
+                      "Add devices that are not on the network yet: choose models, allocation and properties "
+                      "(names, frequencies)"));
     connect(plan, &QPushButton::clicked, this, [this] {
         auto* wizard = new AddDevicesWizard({m_model->kind()}, {}, {}, 0, window());
         wizard->setAttribute(Qt::WA_DeleteOnClose);
@@ -138,20 +137,20 @@ SystemPlanningBar::SystemPlanningBar(OtherSystemKind kind, QWidget* parent)
     QPushButton* import =
         planningButton(L("Impordi sagedused (plenqo)…", "Import frequencies (plenqo)…"),
                        QStringLiteral("square.and.arrow.down"), QStringLiteral("planningImport"), title);
-    KitPoints::setTip(import,
-                      L("plenqoi CSV-failist: kanalite nimed ja sagedused selle süsteemi seadmetele",
-                        "From an plenqo CSV file: channel names and frequencies for this system's devices"));
+    KitLook::setTip(import,
+                    L("plenqoi CSV-failist: kanalite nimed ja sagedused selle süsteemi seadmetele",
+                      "From an plenqo CSV file: channel names and frequencies for this system's devices"));
     connect(import, &QPushButton::clicked, this,
             [this] { presentPlenqoImportSheet(m_model->kind(), window()); });
     left->addWidget(import);
 
     m_rack = planningButton(L("Järjesta riiuli järgi…", "Sort by rack…"), QStringLiteral("list.number"),
                             QStringLiteral("planningRack"), title);
-    KitPoints::setTip(m_rack,
-                      L("Võrgus olevad seadmed vilguvad ükshaaval – vajuta „See on järgmine“ riiuli "
-                        "järjekorras (vähemalt 2 seadet võrgus)",
-                        "Devices on the network blink one at a time – press “This is next” in rack order "
-                        "(at least 2 devices online)"));
+    KitLook::setTip(m_rack,
+                    L("Võrgus olevad seadmed vilguvad ükshaaval – vajuta „See on järgmine“ riiuli "
+                      "järjekorras (vähemalt 2 seadet võrgus)",
+                      "Devices on the network blink one at a time – press “This is next” in rack order "
+                      "(at least 2 devices online)"));
     connect(m_rack, &QPushButton::clicked, this,
             [this] { presentRackOrderSheet({m_model->kind()}, window()); });
     m_rack->setVisible(m_model->hasRack());
@@ -159,10 +158,10 @@ SystemPlanningBar::SystemPlanningBar(OtherSystemKind kind, QWidget* parent)
 
     auto* waiting = new WaitingCapsule(nullptr);
     m_waiting = waiting;
-    KitPoints::setTip(waiting,
-                      L("Võrgust leitud, veel lisamata seadmed – seo need offline seadmetega või lisa",
-                        "Devices found on the network, not added yet – bind them to offline devices or add "
-                        "them"));
+    KitLook::setTip(waiting,
+                    L("Võrgust leitud, veel lisamata seadmed – seo need offline seadmetega või lisa",
+                      "Devices found on the network, not added yet – bind them to offline devices or add "
+                      "them"));
     connect(waiting, &QAbstractButton::clicked, this,
             [this] { presentBindDevicesSheet(m_model->kind(), {}, window()); });
 
@@ -170,8 +169,8 @@ SystemPlanningBar::SystemPlanningBar(OtherSystemKind kind, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(header);
     UIScale::track(this, [this, column] {
-        column->setContentsMargins(KitPoints::px(this, 14), KitPoints::px(this, 6), KitPoints::px(this, 14),
-                                   KitPoints::px(this, 6));
+        column->setContentsMargins(UIScale::px(this, 14), UIScale::px(this, 6), UIScale::px(this, 14),
+                                   UIScale::px(this, 6));
     });
 
     connect(m_model, &PlanningBarModel::changed, this, &SystemPlanningBar::refresh);
@@ -207,8 +206,8 @@ void SystemPlanningBar::refresh()
     waiting->setVisible(state != PlanningBarModel::Waiting::hidden);
     if (state != PlanningBarModel::Waiting::hidden) {
         waiting->setText(m_model->waitingText());
-        waiting->setDot(state == PlanningBarModel::Waiting::waiting ? KitPoints::kGreen
-                                                                    : KitPoints::secondary(this));
+        waiting->setDot(state == PlanningBarModel::Waiting::waiting ? KitLook::kGreen
+                                                                    : KitLook::secondary(this));
         waiting->updateGeometry();
     }
 }

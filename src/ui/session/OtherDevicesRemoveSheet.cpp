@@ -7,7 +7,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/SidebarRow.h"
 
@@ -26,7 +26,7 @@ QLabel* removalSheetText(const QString& text, QWidget* parent, double points, QF
     label->setTextFormat(Qt::PlainText);
     label->setFont(UIScale::font(parent, points, weight));
     if (secondary)
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     return label;
 }
 
@@ -47,12 +47,12 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
     QWidget* rows = top.rowHolder;
     for (const OtherRemovalItem& item : std::as_const(m_request.items)) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(KitPoints::px(this, 8));
+        row->setSpacing(UIScale::px(this, 8));
         row->addWidget(removalSheetText(item.name, rows, 13, QFont::Medium, false));
         // One line each: a detail longer than the sheet is shortened with an ellipsis.
         auto* detail = new ElidedLabel(item.detail, rows);
         detail->setFont(UIScale::font(rows, 13));
-        KitPoints::followSecondary(detail);
+        KitLook::followSecondary(detail);
         row->addWidget(detail, 1);
         top.rows->addLayout(row);
     }
@@ -70,7 +70,7 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
     // The default button is framed in the accent colour, on which red text is
     // barely legible: this destructive default is red with white text instead.
     QPushButton* remove = m_remove;
-    KitPoints::followPalette(remove, [remove] {
+    KitLook::followPalette(remove, [remove] {
         QPalette danger = remove->palette();
         danger.setColor(QPalette::Button, KitColors::red());
         danger.setColor(QPalette::ButtonText, Qt::white);

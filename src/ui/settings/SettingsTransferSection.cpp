@@ -11,7 +11,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/settings/SettingsPage.h"
 #include "ui/shell/ShellTip.h"
@@ -47,7 +47,7 @@ QLabel* transferError(QWidget* parent)
     QLabel* label = SettingsPage::caption(QString(), parent);
     label->setObjectName(QStringLiteral("transferError"));
     label->setWordWrap(true);
-    KitPoints::setSignalColor(label, KitColors::red());
+    KitLook::setSignalColor(label, KitColors::red());
     label->hide();
     return label;
 }
@@ -203,7 +203,7 @@ SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summar
     rows->setContentsMargins(0, 0, 0, 0);
     rows->addWidget(plainLine(L("Kasutaja: ", "User: ") + summary.user, preview));
     QLabel* exported = plainLine(L("Eksporditud: ", "Exported: ") + summary.exportedAt, preview);
-    KitPoints::followSecondary(exported);
+    KitLook::followSecondary(exported);
     rows->addWidget(exported);
     QLabel* overwritten = plainLine(
         SettingsTransferTexts::overwritten(summary.settingsCount, qint64(summary.files.size())), preview);
@@ -230,7 +230,7 @@ SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summar
                                      QStringLiteral("cancel"), QStringLiteral("import"), false});
     m_cancel = buttons.cancel;
     m_import = buttons.action;
-    KitPoints::setSignalColor(m_import, KitColors::red(), QPalette::ButtonText);
+    KitLook::setSignalColor(m_import, KitColors::red(), QPalette::ButtonText);
     connect(m_import, &QPushButton::clicked, this, [this] { apply(); });
     rows->addLayout(buttons.row);
     m_states->addWidget(preview);

@@ -3,7 +3,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
@@ -19,7 +18,7 @@ PagePlaceholder::PagePlaceholder(const QString& title, QWidget* parent)
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     UIScale::track(m_title,
-                   [title = m_title] { title->setFont(KitMetrics::font(title, 1.6, QFont::DemiBold)); });
+                   [title = m_title] { title->setFont(UIScale::textFont(title, 1.6, QFont::DemiBold)); });
     layout->addWidget(m_title);
     auto* note = new QLabel(notAvailableText(), this);
     note->setObjectName(QStringLiteral("notAvailable"));

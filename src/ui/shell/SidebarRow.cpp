@@ -2,7 +2,6 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ClickProbe.h"
 
@@ -154,7 +153,7 @@ SidebarHeading::SidebarHeading(const QString& title, QWidget* parent)
     pal.setColor(QPalette::WindowText, KitColors::secondary(pal));
     setPalette(pal);
     UIScale::track(this, [this] {
-        setFont(KitMetrics::font(this, 11.0 / 13.0, QFont::DemiBold));
+        setFont(UIScale::textFont(this, 11.0 / 13.0, QFont::DemiBold));
         setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 12), 0, UIScale::px(this, 3));
     });
 }
@@ -169,7 +168,7 @@ CountCapsule::CountCapsule(int count, bool accent, QWidget* parent)
 
 QSize CountCapsule::sizeHint() const
 {
-    const QFontMetrics metrics(KitMetrics::font(this, 11.0 / 13.0, QFont::DemiBold));
+    const QFontMetrics metrics(UIScale::textFont(this, 11.0 / 13.0, QFont::DemiBold));
     return {metrics.horizontalAdvance(QString::number(m_count)) + UIScale::px(this, 12),
             metrics.height() + UIScale::px(this, 2)};
 }
@@ -183,7 +182,7 @@ void CountCapsule::paintEvent(QPaintEvent*)
     painter.setBrush(m_accent ? palette().color(QPalette::Highlight)
                               : KitColors::withAlpha(palette().color(QPalette::WindowText), 0.1));
     painter.drawRoundedRect(area, area.height() / 2, area.height() / 2);
-    QFont font = KitMetrics::font(this, 11.0 / 13.0, QFont::DemiBold);
+    QFont font = UIScale::textFont(this, 11.0 / 13.0, QFont::DemiBold);
     painter.setFont(font);
     painter.setPen(m_accent ? QColor(Qt::white) : KitColors::secondary(palette()));
     painter.drawText(area, Qt::AlignCenter, QString::number(m_count));

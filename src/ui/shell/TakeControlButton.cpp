@@ -1,7 +1,7 @@
 #include "ui/shell/TakeControlButton.h"
 
 #include "ui/kit/controls/ConfirmPrompt.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/StationRead.h"
@@ -21,7 +21,7 @@ TakeControlButton::TakeControlButton(std::shared_ptr<ZadezavuStore> store, const
 void TakeControlButton::setOther(const QString& other)
 {
     m_other = other;
-    KitPoints::setTip(this, ControlBannerText::takeControlTip(other));
+    KitLook::setTip(this, ControlBannerText::takeControlTip(other));
 }
 
 bool TakeControlButton::confirmAndTake()

@@ -6,7 +6,7 @@
 #include "ui/families/shure/ShureStripParts.h"
 #include "ui/kit/meters/StripBadge.h"
 #include "ui/kit/meters/StripMeter.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -38,7 +38,7 @@ AXStrip::AXStrip(StripSize size, QWidget* parent)
     column->addLayout(m_meterRow);
     m_footer = new ShureStripFooter(size);
     m_showLink = m_footer->addBadge(QStringLiteral("SL"), kShowLinkBlue, AxientStripState::showLinkTip());
-    m_mute = m_footer->addBadge(QStringLiteral("MUTE"), KitPoints::kRed);
+    m_mute = m_footer->addBadge(QStringLiteral("MUTE"), KitLook::kRed);
     column->addWidget(m_footer);
     setContent(content);
     buildMeters(2);

@@ -5,7 +5,6 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/Clock.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -32,7 +31,7 @@ QLabel* d6kCaption(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, KitMetrics::kCaption);
+    UIScale::followText(label, UIScale::kCaption);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }

@@ -19,7 +19,7 @@
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -941,7 +941,7 @@ void D6000Inspector::frequencyEntered(const D6KChannel& channel, double mhz)
     const bool taken = m_draft.enterFrequency(
         channel, mhz, [this, &channel](qint64 kHz) { return m_manager.validCarrier(channel, kHz); });
     if (!taken) {
-        KitPoints::beep();
+        KitLook::beep();
         const double kHz = std::isfinite(mhz) ? std::round(mhz * 1000) : 0;
         ToastCenter::shared().show(L("Sagedus pole lubatud: ", "Frequency not allowed: ") +
                                    QString::asprintf("%.3f", kHz / 1000.0) + QStringLiteral(" MHz"));

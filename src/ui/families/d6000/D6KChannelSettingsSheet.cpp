@@ -13,7 +13,7 @@
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -518,7 +518,7 @@ void D6KChannelSettingsSheet::frequencyEntered(double mhz)
         confirmFrequency();
         return;
     }
-    KitPoints::beep();
+    KitLook::beep();
     ToastCenter::shared().show(L("Sagedus pole lubatud: ", "Frequency not allowed: ") + m_freq->text() +
                                QStringLiteral(" MHz"));
 }

@@ -10,7 +10,6 @@
 #include "records/coordination/CoordinatorSettings.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
@@ -38,7 +37,7 @@ D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(L("Digital 6000 skaneering", "Digital 6000 scan"), this);
-    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     header->addWidget(title);
     header->addStretch(1);
     m_stop = new QPushButton(L("Peata", "Stop"), this);
@@ -70,7 +69,7 @@ D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
     m_message->setObjectName(QStringLiteral("lastMessage"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    KitMetrics::follow(m_message, KitMetrics::kCaption);
+    UIScale::followText(m_message, UIScale::kCaption);
     m_message->setForegroundRole(QPalette::PlaceholderText);
     bottom->addWidget(m_message, 1);
     m_save = new QPushButton(L("Salvesta CSV…", "Save CSV…"), this);

@@ -6,7 +6,6 @@
 #include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -80,7 +79,7 @@ QLabel* ewdxBarLabel(const QString& text, QWidget* parent, double relative, QFon
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
+    UIScale::followText(label, relative, weight);
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
@@ -99,7 +98,7 @@ QWidget* ewdxBarWarning(const QString& symbol, const QString& text, QWidget* par
 
 QLabel* ewdxLegacyBadge(QWidget* parent)
 {
-    QLabel* badge = ewdxBarLabel(QStringLiteral("SSCv1"), parent, KitMetrics::kCaption2, QFont::Bold, false);
+    QLabel* badge = ewdxBarLabel(QStringLiteral("SSCv1"), parent, UIScale::kCaption2, QFont::Bold, false);
     badge->setObjectName(QStringLiteral("ewdxLegacyBadge"));
     QPalette palette = badge->palette();
     palette.setColor(QPalette::WindowText, KitColors::ink(KitColors::orange(), palette));
@@ -232,9 +231,9 @@ QWidget* EWDXReceiverBars::deviceChip(const EWDXDevice& device, QWidget* parent)
                                                                       : KitColors::grey(),
                                    chip));
     row->addWidget(ewdxBarLabel(EWDXBarRules::chipName(device), chip, 12.0 / 13.0, QFont::Bold, false));
-    row->addWidget(ewdxBarLabel(device.model(), chip, KitMetrics::kCaption, QFont::Normal, true));
+    row->addWidget(ewdxBarLabel(device.model(), chip, UIScale::kCaption, QFont::Normal, true));
     if (!device.firmware.isEmpty())
-        row->addWidget(ewdxBarLabel(QStringLiteral("FW ") + device.firmware, chip, KitMetrics::kCaption,
+        row->addWidget(ewdxBarLabel(QStringLiteral("FW ") + device.firmware, chip, UIScale::kCaption,
                                     QFont::Normal, true));
     if (const std::optional<QString> conflict = SubnetConflict::warning(device.host))
         row->addWidget(ewdxBarWarning(QStringLiteral("exclamationmark.triangle.fill"), *conflict, chip));
@@ -319,10 +318,10 @@ QWidget* EWDXReceiverBars::foundItem(const EWDXFound& found, QWidget* parent)
     row->setSpacing(UIScale::px(item, 6));
     row->addWidget(ewdxBarLabel(EWDXBarRules::foundModel(found), item, 12.0 / 13.0, QFont::Bold, false));
     row->addWidget(
-        ewdxBarLabel(EWDXBarRules::foundIdentity(found), item, KitMetrics::kCaption, QFont::Normal, true));
-    row->addWidget(ewdxBarLabel(found.ip, item, KitMetrics::kCaption, QFont::Normal, true));
+        ewdxBarLabel(EWDXBarRules::foundIdentity(found), item, UIScale::kCaption, QFont::Normal, true));
+    row->addWidget(ewdxBarLabel(found.ip, item, UIScale::kCaption, QFont::Normal, true));
     if (!found.interface.isEmpty())
-        row->addWidget(ewdxBarLabel(found.interface, item, KitMetrics::kCaption, QFont::Normal, true));
+        row->addWidget(ewdxBarLabel(found.interface, item, UIScale::kCaption, QFont::Normal, true));
     if (found.legacy)
         row->addWidget(ewdxLegacyBadge(item));
     if (found.hostName.isEmpty()) {

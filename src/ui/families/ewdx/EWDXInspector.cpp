@@ -6,7 +6,6 @@
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -31,7 +30,7 @@ QLabel* ewdxInspectorLabel(const QString& text, QWidget* parent, double relative
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
+    UIScale::followText(label, relative, weight);
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
@@ -126,7 +125,7 @@ EWDXInspector::EWDXInspector(EWDXManager& ew, const QSet<QString>& channelIds, Q
     headerColumn->setSpacing(2);
     m_title = ewdxInspectorLabel(QString(), header, 1.0, false, QFont::Bold);
     headerColumn->addWidget(m_title);
-    m_names = ewdxInspectorLabel(QString(), header, KitMetrics::kCaption, true);
+    m_names = ewdxInspectorLabel(QString(), header, UIScale::kCaption, true);
     m_names->setWordWrap(true);
     headerColumn->addWidget(m_names);
     column->addWidget(header);
@@ -402,7 +401,7 @@ QGroupBox* EWDXInspector::syncSection(const QList<EWDXChannel>& list)
         });
         row->addWidget(picker);
         auto* noSync = new QCheckBox(QStringLiteral("no sync"), box);
-        KitMetrics::follow(noSync, KitMetrics::kCaption);
+        UIScale::followText(noSync, UIScale::kCaption);
         noSync->setChecked(ignored);
         connect(noSync, &QCheckBox::clicked, this, [this, list, key](bool on) {
             for (const EWDXChannel& channel : list)
@@ -415,7 +414,7 @@ QGroupBox* EWDXInspector::syncSection(const QList<EWDXChannel>& list)
     }
     QLabel* caption = ewdxInspectorLabel(L("„no sync“ = seda seadet saatjasse ei saadeta.",
                                            "“no sync” = this setting is not sent to the transmitter."),
-                                         box, KitMetrics::kCaption, true);
+                                         box, UIScale::kCaption, true);
     caption->setWordWrap(true);
     rows->addWidget(caption);
     return box;
@@ -431,7 +430,7 @@ QGroupBox* EWDXInspector::transmitterSection(const QList<EWDXChannel>& list)
     if (list.size() != 1) {
         rows->addWidget(ewdxInspectorLabel(
             L("Vali üks kanal saatja andmete nägemiseks", "Select one channel to see transmitter data"), box,
-            KitMetrics::kCaption, true));
+            UIScale::kCaption, true));
         return box;
     }
     const EWDXChannel& channel = list.first();
@@ -448,7 +447,7 @@ QGroupBox* EWDXInspector::transmitterSection(const QList<EWDXChannel>& list)
     }
     if (const std::optional<QString> differs = EWDXInspectorRules::mismatchText(channel))
         rows->addWidget(ewdxInspectorSymbolNotice(QStringLiteral("arrow.triangle.2.circlepath"), *differs,
-                                                  box, KitMetrics::kCaption));
+                                                  box, UIScale::kCaption));
     return box;
 }
 
@@ -478,10 +477,10 @@ QGroupBox* EWDXInspector::deviceSection(const EWDXDevice& device)
               "WSM-is (paremklõps → Disable Legacy Mode) või Control Cockpitis.",
               "The unsecured old protocol is enabled – anyone on the same network can control the device. "
               "Switch it off in WSM (right-click → Disable Legacy Mode) or Control Cockpit."),
-            box, KitMetrics::kCaption));
+            box, UIScale::kCaption));
     if (const std::optional<QString> advice = EWDXManager::firmwareAdvice(device))
-        rows->addWidget(ewdxInspectorSymbolNotice(QStringLiteral("arrow.down.circle"), *advice, box,
-                                                  KitMetrics::kCaption));
+        rows->addWidget(
+            ewdxInspectorSymbolNotice(QStringLiteral("arrow.down.circle"), *advice, box, UIScale::kCaption));
     m_encryption = new QCheckBox(L("Krüpteering (AES-256)", "Encryption (AES-256)"), box);
     m_encryption->setChecked(device.encryption.value_or(false));
     ShellTip::set(m_encryption,

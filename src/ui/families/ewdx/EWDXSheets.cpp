@@ -6,7 +6,6 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QClipboard>
@@ -49,11 +48,11 @@ EWDXAddSheet::EWDXAddSheet(EWDXManager& ew, const std::optional<QString>& host,
     setObjectName(QStringLiteral("ewdxAddSheet"));
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(KitPoints::px(this, 460));
+    setFixedWidth(UIScale::px(this, 460));
     auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 12));
+    column->setSpacing(UIScale::px(this, 12));
 
     m_title = ewdxSheetLabel(host ? L("EW-DX parool", "EW-DX password")
                                   : L("Lisa EW-DX vastuvõtja", "Add EW-DX receiver"),
@@ -97,7 +96,7 @@ EWDXAddSheet::EWDXAddSheet(EWDXManager& ew, const std::optional<QString>& host,
         this, 10, QFont::Normal, true);
     help->setWordWrap(true);
     // The sheet takes its height from its rows: the wrapped text asks for its own at the sheet's width.
-    help->setMinimumHeight(help->heightForWidth(KitPoints::px(this, 460) - 2 * pad));
+    help->setMinimumHeight(help->heightForWidth(UIScale::px(this, 460) - 2 * pad));
     column->addWidget(help);
 
     const SheetButtons foot =
@@ -147,11 +146,11 @@ EWDXLogSheet::EWDXLogSheet(EWDXManager& ew, QWidget* parent)
     setObjectName(QStringLiteral("ewdxLogSheet"));
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    resize(KitPoints::px(this, 760), KitPoints::px(this, 520));
+    resize(UIScale::px(this, 760), UIScale::px(this, 520));
     auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 10));
+    column->setSpacing(UIScale::px(this, 10));
     column->addWidget(
         ewdxSheetLabel(L("EW-DX ühenduse logi", "EW-DX connection log"), this, 17, QFont::Bold));
     QLabel* caption = ewdxSheetLabel(

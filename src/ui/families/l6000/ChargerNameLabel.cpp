@@ -6,8 +6,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -36,7 +35,7 @@ ChargerNameLabel::ChargerNameLabel(const ChargerInfo& info, const QFont& font, i
     row->addStretch(1);
     UIScale::track(this, [this, row] {
         row->setSpacing(UIScale::px(this, 3));
-        SymbolGlyph::show(m_tag, QStringLiteral("tag"), KitPoints::secondary(this), UIScale::px(this, 9));
+        SymbolGlyph::show(m_tag, QStringLiteral("tag"), KitLook::secondary(this), UIScale::px(this, 9));
     });
     ChargerManager& chargers = ChargerManager::shared();
     connect(&chargers, &ChargerManager::aliasesChanged, this, &ChargerNameLabel::refresh);
@@ -72,9 +71,9 @@ void ChargerNameLabel::refresh()
     m_tag->setVisible(!isEditing() && chargers.hasAlias(m_info));
     m_spinner->setVisible(!isEditing() && chargers.renaming().contains(m_info.id));
     // Plain text: the name is the charger's own.
-    KitPoints::setPlainTip(this, m_handlesDoubleClick && !isEditing() ? tipText() : QString());
+    KitLook::setPlainTip(this, m_handlesDoubleClick && !isEditing() ? tipText() : QString());
     if (m_field)
-        KitPoints::setTip(m_field, fieldTip());
+        KitLook::setTip(m_field, fieldTip());
 }
 
 QString ChargerNameLabel::text() const
@@ -150,7 +149,7 @@ void ChargerNameLabel::setEditing(bool editing)
 void ChargerNameLabel::beginEdit()
 {
     if (const std::optional<QString> reason = ChargerManager::shared().renameBlockReason(m_info)) {
-        KitPoints::beep();
+        KitLook::beep();
         ToastCenter::shared().show(*reason);
         return;
     }

@@ -7,8 +7,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QGraphicsOpacityEffect>
@@ -33,16 +32,16 @@ ChargerTemperatureItem::ChargerTemperatureItem(const ChargerInfo& info, double w
     m_thermometer = new ThermometerView(0.6, this);
     row->addWidget(m_thermometer, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
-    m_name = new ChargerNameLabel(info, KitMetrics::font(this, KitMetrics::kCaption), 130, this);
-    KitPoints::followSecondary(m_name->label());
+    m_name = new ChargerNameLabel(info, UIScale::textFont(this, UIScale::kCaption), 130, this);
+    KitLook::followSecondary(m_name->label());
     m_value = new QLabel(this);
     m_value->setObjectName(QStringLiteral("tempValue"));
     // The item outlives the strip's refreshes: its sizes follow a scale change themselves.
     UIScale::track(this, [this, row, texts] {
         row->setSpacing(UIScale::px(this, 5));
         texts->setSpacing(UIScale::px(this, 1));
-        m_name->setNameFont(KitMetrics::font(this, KitMetrics::kCaption));
-        QFont f = KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold);
+        m_name->setNameFont(UIScale::textFont(this, UIScale::kCaption));
+        QFont f = UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold);
         f.setStyleHint(QFont::Monospace);
         m_value->setFont(f);
     });
@@ -78,7 +77,7 @@ void ChargerTemperatureItem::refresh()
         m_warning = WarningTip::attach(this, QString());
     m_warning->setText(m_shown.alert ? m_shown.tip : QString());
     // The tip carries the charger's name: plain text, never markup.
-    KitPoints::setPlainTip(this, m_shown.alert ? QString() : m_shown.tip);
+    KitLook::setPlainTip(this, m_shown.alert ? QString() : m_shown.tip);
     if (m_shown.dimmed && !graphicsEffect()) {
         auto* fade = new QGraphicsOpacityEffect(this);
         fade->setOpacity(0.55);
@@ -107,14 +106,14 @@ bool ChargerTemperatureItem::clickPending() const
 QColor ChargerTemperatureItem::valueColor() const
 {
     if (!m_shown.heatColoured)
-        return KitPoints::secondary(this);
+        return KitLook::secondary(this);
     switch (ThermometerScale::heat(m_shown.celsius, m_warnAt)) {
     case ThermometerScale::Heat::hot: return KitColors::red();
     case ThermometerScale::Heat::warm: return KitColors::orange();
     case ThermometerScale::Heat::ok: return KitColors::green();
     case ThermometerScale::Heat::none: break;
     }
-    return KitPoints::secondary(this);
+    return KitLook::secondary(this);
 }
 
 void ChargerTemperatureItem::handleClick(bool second)

@@ -12,8 +12,7 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QContextMenuEvent>
@@ -48,7 +47,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(on ? KitColors::green() : KitPoints::secondary(this));
+        p.setBrush(on ? KitColors::green() : KitLook::secondary(this));
         const double side = std::min(width(), height());
         p.drawEllipse(QRectF((width() - side) / 2, (height() - side) / 2, side, side));
     }
@@ -77,7 +76,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(KitColors::withAlpha(KitPoints::secondary(this), 0.08));
+        p.setBrush(KitColors::withAlpha(KitLook::secondary(this), 0.08));
         const double r = UIScale::pt(this, 6);
         p.drawRoundedRect(QRectF(rect()), r, r);
     }
@@ -103,7 +102,7 @@ protected:
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            p.setBrush(KitColors::withAlpha(KitPoints::secondary(this), 0.18));
+            p.setBrush(KitColors::withAlpha(KitLook::secondary(this), 0.18));
             const double r = UIScale::pt(this, 3);
             p.drawRoundedRect(QRectF(rect()), r, r);
         }
@@ -156,21 +155,20 @@ ChargerTile::ChargerTile(const ChargerInfo& info, int size, std::function<void()
     second->addWidget(badge);
     m_host = chargerTileText(QString(), this);
     m_host->setObjectName(QStringLiteral("host"));
-    KitPoints::followSecondary(m_host);
+    KitLook::followSecondary(m_host);
     second->addWidget(m_host, 0);
     m_storage = new QLabel(this);
     m_storage->setObjectName(QStringLiteral("storageMode"));
-    KitPoints::setTip(m_storage, L("Hoiustusrežiim: akud laetakse/tühjendatakse 70 % peale",
-                                   "Storage mode: batteries are charged/discharged to 70 %"));
+    KitLook::setTip(m_storage, L("Hoiustusrežiim: akud laetakse/tühjendatakse 70 % peale",
+                                 "Storage mode: batteries are charged/discharged to 70 %"));
     second->addWidget(m_storage);
     second->addStretch(1);
     m_identify = new QToolButton(this);
     m_identify->setObjectName(QStringLiteral("identify"));
     m_identify->setAutoRaise(true);
     SymbolButton::set(m_identify, QStringLiteral("lightbulb"), 12);
-    KitPoints::setTip(m_identify,
-                      L("Identify: laadija LED-id vilguvad (paremklõps pesal = ainult see pesa)",
-                        "Identify: the charger's LEDs flash (right-click a bay = only that bay)"));
+    KitLook::setTip(m_identify, L("Identify: laadija LED-id vilguvad (paremklõps pesal = ainult see pesa)",
+                                  "Identify: the charger's LEDs flash (right-click a bay = only that bay)"));
     connect(m_identify, &QToolButton::clicked, this,
             [this] { ChargerManager::shared().identify(m_info, std::nullopt, std::nullopt); });
     second->addWidget(m_identify);
@@ -180,7 +178,7 @@ ChargerTile::ChargerTile(const ChargerInfo& info, int size, std::function<void()
     column->addWidget(m_bays, 0, Qt::AlignLeft);
     m_noBays = chargerTileText(L("Pesade andmeid pole veel loetud", "No slot data read yet"), this);
     m_noBays->setObjectName(QStringLiteral("noBays"));
-    KitPoints::followSecondary(m_noBays);
+    KitLook::followSecondary(m_noBays);
     column->addWidget(m_noBays);
     // A tile in a row of taller ones keeps its rows at the top.
     column->addStretch(1);
@@ -191,19 +189,19 @@ ChargerTile::ChargerTile(const ChargerInfo& info, int size, std::function<void()
         column->setSpacing(UIScale::px(this, 7));
         top->setSpacing(UIScale::px(this, 6));
         second->setSpacing(UIScale::px(this, 6));
-        m_name->setNameFont(m_size == 0 ? KitMetrics::font(this, KitMetrics::kCallout, QFont::Bold)
-                                        : KitMetrics::font(this, 1.0, QFont::DemiBold));
+        m_name->setNameFont(m_size == 0 ? UIScale::textFont(this, UIScale::kCallout, QFont::Bold)
+                                        : UIScale::textFont(this, 1.0, QFont::DemiBold));
         SymbolGlyph::show(m_triangle, QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
                           UIScale::px(this, 13));
         SymbolGlyph::show(m_storage, QStringLiteral("archivebox"), KitColors::blue(), UIScale::px(this, 11));
-        badge->setFont(KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold));
+        badge->setFont(UIScale::textFont(this, UIScale::kCaption, QFont::Bold));
         badge->setContentsMargins(UIScale::px(this, 5), UIScale::px(this, 1), UIScale::px(this, 5),
                                   UIScale::px(this, 1));
-        QFont mono = KitMetrics::font(this, KitMetrics::kCaption);
+        QFont mono = UIScale::textFont(this, UIScale::kCaption);
         mono.setStyleHint(QFont::Monospace);
         mono.setFamily(QStringLiteral("monospace"));
         m_host->setFont(mono);
-        m_noBays->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+        m_noBays->setFont(UIScale::textFont(this, UIScale::kCaption));
     });
 
     ChargerManager& chargers = ChargerManager::shared();
@@ -255,7 +253,7 @@ void ChargerTile::refresh()
     dot->update();
     if (m_online) {
         m_dotWarning->setText(QString());
-        KitPoints::setTip(dot, L("Laadija on võrgus ja vastab", "Charger is online and responding"));
+        KitLook::setTip(dot, L("Laadija on võrgus ja vastab", "Charger is online and responding"));
     } else {
         const QString text =
             L("Laadija ei vasta.\nKontrolli laadija toidet ja võrgukaablit; laadija peab olema "
@@ -265,7 +263,7 @@ void ChargerTile::refresh()
         // A warning only where the charger should answer: offline nobody asks it.
         const bool alert = ChargerManager::isLive();
         m_dotWarning->setText(alert ? text : QString());
-        KitPoints::setTip(dot, alert ? QString() : text);
+        KitLook::setTip(dot, alert ? QString() : text);
     }
 
     const bool warned = m_info.error || (m_info.warnings && !m_info.warnings->isEmpty());
@@ -309,13 +307,13 @@ QWidget* ChargerTile::buildBays()
             });
             bay.blank = new ChargerBlankPanel(side, bays);
             bay.blank->setObjectName(QStringLiteral("blankPanel"));
-            KitPoints::setTip(bay.blank, L("Moodul ", "Module ") + QString::number(m) +
-                                             L(": moodulit pole (kattepaneel)", ": no module (blank panel)"));
+            KitLook::setTip(bay.blank, L("Moodul ", "Module ") + QString::number(m) +
+                                           L(": moodulit pole (kattepaneel)", ": no module (blank panel)"));
             module->addWidget(bay.square, 0, Qt::AlignHCenter);
             module->addWidget(bay.blank, 0, Qt::AlignHCenter);
         }
         auto* number = chargerTileText(QString::number(m), bays);
-        KitPoints::followSecondary(number);
+        KitLook::followSecondary(number);
         UIScale::track(number, [number] { number->setFont(UIScale::font(number, 8)); });
         module->addWidget(number, 0, Qt::AlignHCenter);
         row->addLayout(module);
@@ -428,11 +426,11 @@ void ChargerTile::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const double r = UIScale::pt(this, 10);
     const QRectF box = QRectF(rect()).adjusted(1.25, 1.25, -1.25, -1.25);
-    p.setPen(QPen(KitColors::withAlpha(KitPoints::secondary(this), 0.25), 1));
+    p.setPen(QPen(KitColors::withAlpha(KitLook::secondary(this), 0.25), 1));
     p.setBrush(TileBackground::resolve());
     p.drawRoundedRect(box, r, r);
     if (focused()) {
-        p.setPen(QPen(KitPoints::accent(this), UIScale::pt(this, 2.5)));
+        p.setPen(QPen(KitLook::accent(this), UIScale::pt(this, 2.5)));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box, r, r);
     }

@@ -10,8 +10,7 @@
 #include "ui/kit/controls/SystemAccessPicker.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QFrame>
@@ -52,7 +51,7 @@ ChargersScreen::ChargersScreen(QWidget* parent)
 
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("L 6000"), this);
-    KitMetrics::follow(title, KitMetrics::kTitle2, QFont::Bold);
+    UIScale::followText(title, UIScale::kTitle2, QFont::Bold);
     header->addWidget(title);
     header->addWidget(new SystemAccessPicker(kScreenKind, OtherSystems::shared(), this));
     header->addStretch(1);
@@ -69,8 +68,8 @@ ChargersScreen::ChargersScreen(QWidget* parent)
     m_noteText = new QLabel(m_note);
     m_noteText->setTextFormat(Qt::PlainText);
     m_noteText->setWordWrap(true);
-    KitMetrics::follow(m_noteText, KitMetrics::kCallout);
-    KitPoints::followSecondary(m_noteText);
+    UIScale::followText(m_noteText, UIScale::kCallout);
+    KitLook::followSecondary(m_noteText);
     noteRow->addWidget(m_noteText, 1);
     column->addWidget(m_note);
 

@@ -12,8 +12,7 @@
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/controls/SymbolButton.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
@@ -87,7 +86,7 @@ ChargersSection::ChargersSection(int tileWidth, int size, QWidget* parent)
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildHeader());
-    m_status = KitText::label(QString(), KitMetrics::kCaption, QFont::Normal, true, m_content);
+    m_status = KitText::label(QString(), UIScale::kCaption, QFont::Normal, true, m_content);
     m_status->setObjectName(QStringLiteral("chargersStatus"));
     m_status->setWordWrap(true);
     column->addWidget(m_status);
@@ -147,8 +146,7 @@ QWidget* ChargersSection::buildHeader()
     auto* header = new QWidget(m_content);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(
-        KitText::label(L("Laadijad", "Chargers"), KitMetrics::kTitle3, QFont::Bold, false, header));
+    row->addWidget(KitText::label(L("Laadijad", "Chargers"), UIScale::kTitle3, QFont::Bold, false, header));
     m_count = KitText::label(QString(), 1.0, QFont::Normal, true, header);
     m_count->setObjectName(QStringLiteral("chargersCount"));
     row->addWidget(m_count);
@@ -159,8 +157,8 @@ QWidget* ChargersSection::buildHeader()
 
     m_addButton = sectionButton(QStringLiteral("plus"), addIPText(), header);
     m_addButton->setObjectName(QStringLiteral("addIP"));
-    KitPoints::setTip(m_addButton, L("Lisab laadija IP-aadressi järgi, kui automaatne otsing seda ei leia",
-                                     "Adds a charger by IP address if automatic discovery doesn’t find it"));
+    KitLook::setTip(m_addButton, L("Lisab laadija IP-aadressi järgi, kui automaatne otsing seda ei leia",
+                                   "Adds a charger by IP address if automatic discovery doesn’t find it"));
     connect(m_addButton, &QAbstractButton::clicked, this, &ChargersSection::openAdd);
     row->addWidget(m_addButton);
     m_refresh = sectionButton(QStringLiteral("arrow.clockwise"), QString(), header);
@@ -170,8 +168,8 @@ QWidget* ChargersSection::buildHeader()
     auto* folder = sectionButton(QStringLiteral("folder"), QString(), header);
     folder->setObjectName(QStringLiteral("dataFolder"));
     const QString place = AppPaths::desktopFolderText();
-    KitPoints::setTip(folder, L("Avab kausta " + place + ", kuhu salvestatakse laadijate toorandmed",
-                                "Opens " + place + " where the chargers' raw data is saved"));
+    KitLook::setTip(folder, L("Avab kausta " + place + ", kuhu salvestatakse laadijate toorandmed",
+                              "Opens " + place + " where the chargers' raw data is saved"));
     connect(folder, &QAbstractButton::clicked, this, [] { ChargerManager::shared().revealDataFolder(); });
     row->addWidget(folder);
     UIScale::track(header, [header, row] { row->setSpacing(UIScale::px(header, 10)); });
@@ -204,10 +202,10 @@ void ChargersSection::refreshEnabled()
     m_content->setVisible(OtherSystems::shared().isEnabled(kChargersKind));
     const bool offline = chargersOffline();
     m_refresh->setEnabled(!offline);
-    KitPoints::setTip(m_refresh,
-                      offline ? L("Pole saadaval – L 6000 on Offline", "Unavailable – L 6000 is offline")
-                              : L("Otsib laadijaid uuesti ja loeb akude andmed",
-                                  "Searches for chargers again and reads the battery data"));
+    KitLook::setTip(m_refresh, offline
+                                   ? L("Pole saadaval – L 6000 on Offline", "Unavailable – L 6000 is offline")
+                                   : L("Otsib laadijaid uuesti ja loeb akude andmed",
+                                       "Searches for chargers again and reads the battery data"));
     for (ChargerTile* tile : std::as_const(m_order))
         tile->refresh();
 }
@@ -232,7 +230,7 @@ void ChargersSection::refreshTiles()
     const QList<ChargerInfo>& list = chargers.chargers();
     m_emptyText->setText(chargers.browsing() ? L("Otsin laadijaid…", "Searching for chargers…")
                                              : L("Laadijaid ei leitud", "No chargers found"));
-    KitPoints::setTip(
+    KitLook::setTip(
         m_empty, L("Laadijaid ei leitud – L 6000 peab olema sisse lülitatud ja samas võrgus kui see arvuti",
                    "No chargers found – the L 6000 must be switched on and on the same network as this "
                    "computer"));
@@ -341,14 +339,14 @@ void ChargersSection::openAdd()
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(UIScale::px(anchor, 8));
     auto* title = new QLabel(L("Laadija IP-aadress", "Charger IP address"), popover);
-    title->setFont(KitMetrics::font(anchor, 1.0, QFont::DemiBold));
+    title->setFont(UIScale::textFont(anchor, 1.0, QFont::DemiBold));
     column->addWidget(title);
     auto* field = new QLineEdit(m_ipText, popover);
     field->setObjectName(QStringLiteral("ipField"));
     field->setPlaceholderText(L("nt 169.254.187.156", "e.g. 169.254.187.156"));
     field->setFixedWidth(UIScale::px(anchor, 220));
-    KitPoints::setTip(field, L("Sisesta laadija IP-aadress ja vajuta Enter",
-                               "Enter the charger’s IP address and press Return"));
+    KitLook::setTip(field, L("Sisesta laadija IP-aadress ja vajuta Enter",
+                             "Enter the charger’s IP address and press Return"));
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_ipText = text; });
     connect(field, &QLineEdit::returnPressed, this, &ChargersSection::add);
     column->addWidget(field);
@@ -363,8 +361,8 @@ void ChargersSection::openAdd()
     auto* addButton = new QPushButton(L("Lisa", "Add"), popover);
     addButton->setObjectName(QStringLiteral("add"));
     addButton->setDefault(true);
-    KitPoints::setTip(addButton, L("Lisab aadressi ja proovib laadijaga ühendust võtta (Enter)",
-                                   "Adds the address and tries to reach the charger (Return)"));
+    KitLook::setTip(addButton, L("Lisab aadressi ja proovib laadijaga ühendust võtta (Enter)",
+                                 "Adds the address and tries to reach the charger (Return)"));
     connect(addButton, &QPushButton::clicked, this, &ChargersSection::add);
     addRow->addWidget(addButton);
     column->addLayout(addRow);
@@ -393,7 +391,7 @@ void ChargersSection::refreshPopover()
     ChargerManager& chargers = ChargerManager::shared();
     const QStringList& typed = chargers.manualIPs();
     if (!typed.isEmpty()) {
-        column->addWidget(KitText::label(L("Käsitsi lisatud:", "Added manually:"), KitMetrics::kCaption,
+        column->addWidget(KitText::label(L("Käsitsi lisatud:", "Added manually:"), UIScale::kCaption,
                                          QFont::Normal, true, m_popoverLists));
         for (const QString& address : typed) {
             auto* line = new QWidget(m_popoverLists);
@@ -402,7 +400,7 @@ void ChargersSection::refreshPopover()
             row->setContentsMargins(0, 0, 0, 0);
             auto* text = new QLabel(address, line);
             text->setTextFormat(Qt::PlainText);
-            QFont mono = KitMetrics::font(anchor, KitMetrics::kCaption);
+            QFont mono = UIScale::textFont(anchor, UIScale::kCaption);
             mono.setStyleHint(QFont::Monospace);
             mono.setFamily(QStringLiteral("monospace"));
             text->setFont(mono);
@@ -410,9 +408,9 @@ void ChargersSection::refreshPopover()
             row->addStretch(1);
             auto* remove = sectionButton(QStringLiteral("xmark"), QString(), line);
             remove->setObjectName(QStringLiteral("removeManual"));
-            KitPoints::setPlainTip(remove,
-                                   L("Eemaldab aadressi ", "Removes ") + address +
-                                       L(" käsitsi lisatud nimekirjast", " from the manually added list"));
+            KitLook::setPlainTip(remove,
+                                 L("Eemaldab aadressi ", "Removes ") + address +
+                                     L(" käsitsi lisatud nimekirjast", " from the manually added list"));
             connect(remove, &QAbstractButton::clicked, this,
                     [address] { ChargerManager::shared().removeManual(address); });
             row->addWidget(remove);
@@ -424,8 +422,8 @@ void ChargersSection::refreshPopover()
                                         QString::number(removed) + u')',
                                     m_popoverLists);
         show->setObjectName(QStringLiteral("showRemoved"));
-        KitPoints::setTip(show, L("Toob nimekirjast eemaldatud laadijad tagasi",
-                                  "Brings back the chargers removed from the list"));
+        KitLook::setTip(show, L("Toob nimekirjast eemaldatud laadijad tagasi",
+                                "Brings back the chargers removed from the list"));
         connect(show, &QAbstractButton::clicked, this, &ChargersSection::showRemoved);
         column->addWidget(show);
     }

@@ -7,8 +7,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QFrame>
@@ -98,7 +97,7 @@ SlotSquare::~SlotSquare()
 void SlotSquare::setSlot(const ChargerSlot& slot)
 {
     m_slot = slot;
-    KitPoints::setTip(this, tipText(slot));
+    KitLook::setTip(this, tipText(slot));
     refreshPulse();
     update();
 }
@@ -137,7 +136,7 @@ std::optional<QColor> SlotSquare::fillColor() const
     case BatteryLevel::low: return KitColors::red();
     case BatteryLevel::unknown: break;
     }
-    return KitPoints::secondary(this);
+    return KitLook::secondary(this);
 }
 
 QString SlotSquare::chargeText() const
@@ -192,7 +191,7 @@ void SlotSquare::paintEvent(QPaintEvent*)
     const double radius = UIScale::pt(this, 6);
     const std::optional<QColor> fill = fillColor();
     if (!fill) {
-        QPen pen(KitColors::withAlpha(KitPoints::secondary(this), 0.5), 1);
+        QPen pen(KitColors::withAlpha(KitLook::secondary(this), 0.5), 1);
         pen.setDashPattern({3, 3});
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
@@ -261,12 +260,12 @@ SlotDetails::SlotDetails(const ChargerSlot& slot, QWidget* parent)
     auto* title = new QLabel(L("Aku pesas ", "Battery in slot ") + slot.id, this);
     title->setObjectName(QStringLiteral("title"));
     title->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(title, 1.0, QFont::DemiBold);
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     column->addWidget(title);
 
     auto* grid = new QGridLayout;
     auto* chargeLabel = new QLabel(L("Laetus", "Charge"), this);
-    KitPoints::followSecondary(chargeLabel);
+    KitLook::followSecondary(chargeLabel);
     auto* battery = new BatteryIcon(slot.percent, std::nullopt, true, 10, this);
     battery->setObjectName(QStringLiteral("charge"));
     battery->setTextFont(11, QFont::Normal);
@@ -317,7 +316,7 @@ SlotDetails::SlotDetails(const ChargerSlot& slot, QWidget* parent)
         grid->setHorizontalSpacing(UIScale::px(this, 12));
         grid->setVerticalSpacing(UIScale::px(this, 4));
         m_raw->setFixedHeight(UIScale::px(this, 160));
-        QFont mono = KitMetrics::font(this, KitMetrics::kCaption2);
+        QFont mono = UIScale::textFont(this, UIScale::kCaption2);
         mono.setStyleHint(QFont::Monospace);
         mono.setFamily(QStringLiteral("monospace"));
         m_raw->setFont(mono);

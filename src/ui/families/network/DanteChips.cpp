@@ -5,7 +5,6 @@
 #include "shell/AppModel.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
@@ -30,10 +29,10 @@ public:
         column->setSpacing(UIScale::px(this, 2));
         auto* name = new QLabel(device.id, this);
         name->setObjectName(QStringLiteral("chipName"));
-        KitMetrics::follow(name, 12.0 / 13.0, QFont::DemiBold);
+        UIScale::followText(name, 12.0 / 13.0, QFont::DemiBold);
         auto* detail = new QLabel(DanteChips::detailLine(device.manufacturer, device.model), this);
         detail->setObjectName(QStringLiteral("chipDetail"));
-        KitMetrics::follow(detail, KitMetrics::kCaption);
+        UIScale::followText(detail, UIScale::kCaption);
         QPalette palette = detail->palette();
         palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
         detail->setPalette(palette);

@@ -5,8 +5,8 @@
 #include "links/dante/network/DanteManager.h"
 #include "ui/families/network/DantePageParts.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 
 #include <QGraphicsOpacityEffect>
@@ -25,7 +25,7 @@ QLabel* clockCell(const QString& text, QFont::Weight weight, double size, QWidge
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, size, weight);
+    UIScale::followText(label, size, weight);
     return label;
 }
 
@@ -46,9 +46,9 @@ DanteClockPanel::DanteClockPanel(DanteManager& dante, SystemAccess access, QWidg
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
-    const int inset = KitPoints::px(this, 20);
+    const int inset = UIScale::px(this, 20);
     column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(KitPoints::px(this, 12));
+    column->setSpacing(UIScale::px(this, 12));
 
     auto* note =
         new QLabel(L("Kella olek (Leader / Follower, sünkroonimine) ei ole selles versioonis saadaval – seda "
@@ -59,24 +59,24 @@ DanteClockPanel::DanteClockPanel(DanteManager& dante, SystemAccess access, QWidg
                      "over an undocumented Audinate protocol. See clock status in Dante Controller."),
                    content);
     note->setWordWrap(true);
-    note->setMaximumWidth(KitPoints::px(this, 640));
-    KitMetrics::follow(note, kClockCallout);
-    KitPoints::followSecondary(note);
+    note->setMaximumWidth(UIScale::px(this, 640));
+    UIScale::followText(note, kClockCallout);
+    KitLook::followSecondary(note);
     column->addWidget(note);
 
     m_known = new QWidget(content);
     auto* known = new QVBoxLayout(m_known);
     known->setContentsMargins(0, 0, 0, 0);
-    known->setSpacing(KitPoints::px(this, 12));
+    known->setSpacing(UIScale::px(this, 12));
     auto* heading = new QLabel(
         L("Mis on teada (mDNS ja kanalite lugemine):", "What is known (mDNS and channel reading):"), m_known);
-    KitMetrics::follow(heading, 1.0, QFont::Bold);
+    UIScale::followText(heading, 1.0, QFont::Bold);
     known->addWidget(heading);
     auto* gridHolder = new QWidget(m_known);
     m_grid = new QGridLayout(gridHolder);
     m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setHorizontalSpacing(KitPoints::px(this, 16));
-    m_grid->setVerticalSpacing(KitPoints::px(this, 6));
+    m_grid->setHorizontalSpacing(UIScale::px(this, 16));
+    m_grid->setVerticalSpacing(UIScale::px(this, 6));
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(gridHolder);
     gridRow->addStretch(1);
@@ -85,10 +85,10 @@ DanteClockPanel::DanteClockPanel(DanteManager& dante, SystemAccess access, QWidg
                              "Devices use different sample rates – they cannot exchange audio."),
                            m_known);
     m_warning->setWordWrap(true);
-    KitMetrics::follow(m_warning, kClockCallout);
-    KitPoints::setSignalColor(m_warning, KitColors::orange());
+    UIScale::followText(m_warning, kClockCallout);
+    KitLook::setSignalColor(m_warning, KitColors::orange());
     auto* warningRow = new QHBoxLayout;
-    warningRow->setSpacing(KitPoints::px(this, 6));
+    warningRow->setSpacing(UIScale::px(this, 6));
     m_mark =
         new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(), 14, m_known);
     warningRow->addWidget(m_mark);
@@ -132,8 +132,8 @@ void DanteClockPanel::refresh()
     const QStringList titles{L("Seade", "Device"), L("Diskreetimissagedus", "Sample rate"),
                              L("Latentsus", "Latency")};
     for (int c = 0; c < titles.size(); ++c) {
-        QLabel* title = clockCell(titles.at(c), QFont::Bold, KitMetrics::kCaption, holder);
-        KitPoints::followSecondary(title);
+        QLabel* title = clockCell(titles.at(c), QFont::Bold, UIScale::kCaption, holder);
+        KitLook::followSecondary(title);
         m_grid->addWidget(title, 0, c);
     }
     int row = 1;

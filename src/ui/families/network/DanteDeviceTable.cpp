@@ -6,8 +6,7 @@
 #include "links/dante/network/DanteManager.h"
 #include "ui/families/network/DantePageParts.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/store/NetworkPorts.h"
@@ -41,7 +40,7 @@ QString badgeWord()
 
 QFont badgeFont(const QWidget* widget)
 {
-    return KitMetrics::font(widget, KitMetrics::kCaption2, QFont::Bold);
+    return UIScale::textFont(widget, UIScale::kCaption2, QFont::Bold);
 }
 
 /// Where the name and its badge sit in the name cell: the name as wide as
@@ -62,14 +61,14 @@ QFont nameFont(const QFont& cellFont)
 NameLayout nameLayout(const QWidget* widget, const QFont& cellFont, const QRect& cell, const QString& name,
                       bool badge)
 {
-    const int pad = KitPoints::px(widget, 4);
+    const int pad = UIScale::px(widget, 4);
     const QRect inner = cell.adjusted(pad, 0, -pad, 0);
     if (!badge)
         return {inner, {}};
     const QFontMetrics small(badgeFont(widget));
-    const int badgeWidth = small.horizontalAdvance(badgeWord()) + 2 * KitPoints::px(widget, 5);
-    const int badgeHeight = small.height() + 2 * KitPoints::px(widget, 1);
-    const int gap = KitPoints::px(widget, 6);
+    const int badgeWidth = small.horizontalAdvance(badgeWord()) + 2 * UIScale::px(widget, 5);
+    const int badgeHeight = small.height() + 2 * UIScale::px(widget, 1);
+    const int gap = UIScale::px(widget, 6);
     // A pixel to spare: the advance rounds down and eliding needs the full width.
     const int nameWidth = std::min(QFontMetrics(nameFont(cellFont)).horizontalAdvance(name) + 2,
                                    std::max(0, inner.width() - badgeWidth - gap));
@@ -100,7 +99,7 @@ public:
         const QColor ink = opt.palette.color(QPalette::Text);
         if (opt.state & QStyle::State_Selected)
             painter->fillRect(opt.rect, opt.palette.color(QPalette::Highlight).lighter(160));
-        const int pad = KitPoints::px(view, 4);
+        const int pad = UIScale::px(view, 4);
         if (column == DanteDeviceTableModel::name) {
             const auto badge =
                 DanteDeviceTableModel::Badge(index.data(DanteDeviceTableModel::BadgeRole).toInt());
@@ -112,7 +111,7 @@ public:
             painter->drawText(place.name, Qt::AlignVCenter | Qt::AlignLeft,
                               QFontMetrics(name).elidedText(text, Qt::ElideMiddle, place.name.width()));
             if (!place.badge.isEmpty()) {
-                const QColor accent = KitPoints::accent(view);
+                const QColor accent = KitLook::accent(view);
                 const double radius = place.badge.height() / 2.0;
                 painter->setRenderHint(QPainter::Antialiasing);
                 if (badge == DanteDeviceTableModel::Badge::filled) {
@@ -129,15 +128,15 @@ public:
             }
         } else if (column == DanteDeviceTableModel::state) {
             const bool online = index.data(DanteDeviceTableModel::OnlineRole).toBool();
-            const int dot = KitPoints::px(view, 8);
+            const int dot = UIScale::px(view, 8);
             const QRect dotRect(opt.rect.left() + pad, opt.rect.center().y() - dot / 2, dot, dot);
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
             painter->setBrush(online ? KitColors::green() : KitColors::grey());
             painter->drawEllipse(dotRect);
-            painter->setFont(KitMetrics::font(view, KitMetrics::kCaption));
+            painter->setFont(UIScale::textFont(view, UIScale::kCaption));
             painter->setPen(ink);
-            painter->drawText(opt.rect.adjusted(pad + dot + KitPoints::px(view, 4), 0, 0, 0),
+            painter->drawText(opt.rect.adjusted(pad + dot + UIScale::px(view, 4), 0, 0, 0),
                               Qt::AlignVCenter | Qt::AlignLeft, text);
         } else {
             painter->setFont(opt.font);
@@ -170,20 +169,20 @@ DanteDeviceTable::DanteDeviceTable(DanteManager& dante, SystemAccess access, con
     column->setSpacing(0);
 
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 8), KitPoints::px(this, 20),
-                            KitPoints::px(this, 8));
-    bar->setSpacing(KitPoints::px(this, 10));
-    bar->addWidget(new ShellSymbol(QStringLiteral("magnifyingglass"), KitPoints::secondary(this), 14, this));
+    bar->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 8), UIScale::px(this, 20),
+                            UIScale::px(this, 8));
+    bar->setSpacing(UIScale::px(this, 10));
+    bar->addWidget(new ShellSymbol(QStringLiteral("magnifyingglass"), KitLook::secondary(this), 14, this));
     m_filter = new QLineEdit(filter, this);
     m_filter->setPlaceholderText(L("Filtreeri (nimi, mudel, IP)", "Filter (name, model, IP)"));
     m_filter->setClearButtonEnabled(true);
-    m_filter->setMaximumWidth(KitPoints::px(this, 260));
+    m_filter->setMaximumWidth(UIScale::px(this, 260));
     bar->addWidget(m_filter, 1);
     bar->addStretch(1);
     m_count = new QLabel(this);
     m_count->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(m_count, kTableCallout);
-    KitPoints::followSecondary(m_count);
+    UIScale::followText(m_count, kTableCallout);
+    KitLook::followSecondary(m_count);
     bar->addWidget(m_count);
     column->addLayout(bar);
 
@@ -207,18 +206,18 @@ DanteDeviceTable::DanteDeviceTable(DanteManager& dante, SystemAccess access, con
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->verticalHeader()->hide();
     m_table->setMouseTracking(true);
-    KitMetrics::follow(m_table, kTableCallout);
+    UIScale::followText(m_table, kTableCallout);
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
-    KitMetrics::follow(header, KitMetrics::kCaption, QFont::Bold);
+    UIScale::followText(header, UIScale::kCaption, QFont::Bold);
     // The fixed widths and the row height follow the interface scale.
     UIScale::track(m_table, [this, header] {
         for (int c = 0; c < DanteDeviceTableModel::columnCount_; ++c)
-            header->resizeSection(c, KitPoints::px(m_table, DanteDeviceTableModel::kWidths.at(c) + 8));
+            header->resizeSection(c, UIScale::px(m_table, DanteDeviceTableModel::kWidths.at(c) + 8));
         m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_table->font()).height() +
-                                                         KitPoints::px(m_table, 10));
+                                                         UIScale::px(m_table, 10));
     });
     m_table->viewport()->installEventFilter(this);
     auto* copy = new QAction(m_table);
@@ -228,8 +227,7 @@ DanteDeviceTable::DanteDeviceTable(DanteManager& dante, SystemAccess access, con
     connect(copy, &QAction::triggered, this, &DanteDeviceTable::copySelection);
     auto* tableHolder = new QWidget(this);
     auto* tableInset = new QVBoxLayout(tableHolder);
-    tableInset->setContentsMargins(KitPoints::px(this, 20), 0, KitPoints::px(this, 20),
-                                   KitPoints::px(this, 20));
+    tableInset->setContentsMargins(UIScale::px(this, 20), 0, UIScale::px(this, 20), UIScale::px(this, 20));
     tableInset->addWidget(m_table);
     m_body->addWidget(tableHolder);
     column->addLayout(m_body, 1);
@@ -340,7 +338,7 @@ bool DanteDeviceTable::eventFilter(QObject* watched, QEvent* event)
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), KitPoints::plainTip(tip), m_table->viewport());
+            QToolTip::showText(help->globalPos(), KitLook::plainTip(tip), m_table->viewport());
         return true;
     }
     return QWidget::eventFilter(watched, event);

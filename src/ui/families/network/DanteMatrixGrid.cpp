@@ -4,8 +4,8 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -177,7 +177,7 @@ void DanteMatrixGrid::setModel(const DanteMatrixModel* model)
 
 double DanteMatrixGrid::scale() const
 {
-    return KitPoints::scale(this);
+    return UIScale::factorFor(this);
 }
 
 double DanteMatrixGrid::labelsLeft() const
@@ -368,7 +368,7 @@ bool DanteMatrixGrid::viewportEvent(QEvent* event)
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), KitPoints::plainTip(tip), viewport());
+            QToolTip::showText(help->globalPos(), KitLook::plainTip(tip), viewport());
         return true;
     }
     default: break;
@@ -390,7 +390,7 @@ void DanteMatrixGrid::paintEvent(QPaintEvent* event)
     const double headersBottom = top + px(kGroupHeight + kNameHeight);
     const QRectF view = viewport()->rect();
     const QPointF origin = gridOrigin();
-    const DanteMatrixDrawing::Colors colors{KitPoints::secondary(this), KitPoints::accent(this)};
+    const DanteMatrixDrawing::Colors colors{KitLook::secondary(this), KitLook::accent(this)};
 
     // Bottom to top: the grid, the row labels over it, the column headers,
     // and the corner over both.
@@ -437,9 +437,9 @@ void DanteMatrixGrid::paintEvent(QPaintEvent* event)
 
 void DanteMatrixGrid::paintCorner(QPainter& p, const QRectF& box) const
 {
-    const QFont font = KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold);
+    const QFont font = UIScale::textFont(this, UIScale::kCaption, QFont::Bold);
     const QFontMetricsF metrics(font);
-    const QColor ink = KitPoints::secondary(this);
+    const QColor ink = KitLook::secondary(this);
     const double inset = px(6);
     const double line = metrics.height();
     const double gap = px(4);
@@ -461,14 +461,14 @@ void DanteMatrixGrid::paintColumnHeaders(QPainter& p, const QRectF& exposed) con
     const QPointF origin = gridOrigin();
     const double top = headersTop();
     const double cell = px(kCell);
-    const QColor secondary = KitPoints::secondary(this);
-    const QColor accent = KitPoints::accent(this);
+    const QColor secondary = KitLook::secondary(this);
+    const QColor accent = KitLook::accent(this);
     const QColor ink = palette().color(QPalette::WindowText);
     const DmSpan cols =
         dmSpan(exposed.left() - origin.x(), exposed.right() - origin.x(), cell, m_model->columns.size());
 
     // Group headers: each device's fold symbol and, with room, its name.
-    const QFont groupFont = KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold);
+    const QFont groupFont = UIScale::textFont(this, UIScale::kCaption, QFont::Bold);
     qint64 first = 0;
     for (const DanteMatrixGroup& group : m_model->txGroups) {
         const QRectF face(origin.x() + double(first) * cell, top, double(group.count) * cell,
@@ -493,8 +493,8 @@ void DanteMatrixGrid::paintColumnHeaders(QPainter& p, const QRectF& exposed) con
     }
 
     // Column names, turned to read upwards.
-    const QFont regular = KitMetrics::font(this, kDmSmall);
-    const QFont bold = KitMetrics::font(this, kDmSmall, QFont::Bold);
+    const QFont regular = UIScale::textFont(this, kDmSmall);
+    const QFont bold = UIScale::textFont(this, kDmSmall, QFont::Bold);
     const double nameTop = top + px(kGroupHeight);
     const double length = px(kNameHeight - 4);
     for (qint64 c = cols.first; c <= cols.last; ++c) {
@@ -523,19 +523,19 @@ void DanteMatrixGrid::paintRowLabels(QPainter& p, const QRectF& exposed) const
     const double left = labelsLeft();
     const double width = px(kLabelWidth);
     const double cell = px(kCell);
-    const QColor secondary = KitPoints::secondary(this);
-    const QColor accent = KitPoints::accent(this);
+    const QColor secondary = KitLook::secondary(this);
+    const QColor accent = KitLook::accent(this);
     const QColor ink = palette().color(QPalette::WindowText);
     const DmSpan rows =
         dmSpan(exposed.top() - origin.y(), exposed.bottom() - origin.y(), cell, m_model->rows.size());
     const QFont number = [this] {
-        QFont font = KitMetrics::font(this, kDmSmall);
+        QFont font = UIScale::textFont(this, kDmSmall);
         font.setStyleHint(QFont::Monospace);
         font.setFamilies({QStringLiteral("monospace")});
         return font;
     }();
-    const QFont name = KitMetrics::font(this, kDmLabel);
-    const QFont device = KitMetrics::font(this, kDmLabel, QFont::Bold);
+    const QFont name = UIScale::textFont(this, kDmLabel);
+    const QFont device = UIScale::textFont(this, kDmLabel, QFont::Bold);
     for (qint64 r = rows.first; r <= rows.last; ++r) {
         const DanteMatrixRow& row = m_model->rows.at(r);
         const QRectF box(left, origin.y() + double(r) * cell, width, cell);

@@ -1,7 +1,7 @@
 #include "ui/families/network/DantePageParts.h"
 
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ QWidget* DantePageParts::message(const QString& text, double maxWidthPt, QWidget
 {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
-    const int inset = KitPoints::px(holder, 30);
+    const int inset = UIScale::px(holder, 30);
     column->setContentsMargins(inset, inset, inset, inset);
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(text, holder);
@@ -26,9 +26,9 @@ QWidget* DantePageParts::message(const QString& text, double maxWidthPt, QWidget
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setMaximumWidth(KitPoints::px(holder, maxWidthPt));
-    KitMetrics::follow(label, kDanteCallout);
-    KitPoints::followSecondary(label);
+    label->setMaximumWidth(UIScale::px(holder, maxWidthPt));
+    UIScale::followText(label, kDanteCallout);
+    KitLook::followSecondary(label);
     row->addStretch(1);
     row->addWidget(label, 10);
     row->addStretch(1);
@@ -51,7 +51,7 @@ QLabel* DantePageParts::caption(const QString& text, bool bold, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, KitMetrics::kCaption, bold ? QFont::Bold : QFont::Normal);
-    KitPoints::followSecondary(label);
+    UIScale::followText(label, UIScale::kCaption, bold ? QFont::Bold : QFont::Normal);
+    KitLook::followSecondary(label);
     return label;
 }

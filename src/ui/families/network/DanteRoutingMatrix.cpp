@@ -5,8 +5,8 @@
 #include "ui/families/network/DanteMatrixGrid.h"
 #include "ui/families/network/DantePageParts.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -27,7 +27,7 @@ public:
         : QWidget(parent)
         , m_color(std::move(color))
     {
-        setFixedSize(KitPoints::px(this, 10), KitPoints::px(this, 10));
+        setFixedSize(UIScale::px(this, 10), UIScale::px(this, 10));
     }
 
 protected:
@@ -37,7 +37,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m_color);
-        const double radius = KitPoints::px(this, 2);
+        const double radius = UIScale::px(this, 2);
         p.drawRoundedRect(QRectF(rect()), radius, radius);
     }
 
@@ -50,8 +50,8 @@ QLineEdit* drFilterField(const QString& placeholder, QWidget* parent)
     auto* field = new QLineEdit(parent);
     field->setPlaceholderText(placeholder);
     field->setClearButtonEnabled(true);
-    field->setMinimumWidth(KitPoints::px(parent, 90));
-    field->setMaximumWidth(KitPoints::px(parent, 160));
+    field->setMinimumWidth(UIScale::px(parent, 90));
+    field->setMaximumWidth(UIScale::px(parent, 160));
     return field;
 }
 
@@ -66,9 +66,9 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
     column->setSpacing(0);
 
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 6), KitPoints::px(this, 20),
-                            KitPoints::px(this, 6));
-    bar->setSpacing(KitPoints::px(this, 10));
+    bar->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
+                            UIScale::px(this, 6));
+    bar->setSpacing(UIScale::px(this, 10));
     bar->addWidget(DantePageParts::caption(QStringLiteral("TX"), true, this));
     m_txFilter = drFilterField(L("Saatjate filter", "Transmitter filter"), this);
     bar->addWidget(m_txFilter);
@@ -76,9 +76,9 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
     m_rxFilter = drFilterField(L("Vastuvõtjate filter", "Receiver filter"), this);
     bar->addWidget(m_rxFilter);
     m_onlySubscribed = new QCheckBox(L("Ainult tellitud", "Subscribed only"), this);
-    KitPoints::setTip(m_onlySubscribed,
-                      L("Näita ainult tellimusega vastuvõtukanaleid ja tellitud saatekanaleid",
-                        "Show only receive channels with a subscription and transmit channels in use"));
+    KitLook::setTip(m_onlySubscribed,
+                    L("Näita ainult tellimusega vastuvõtukanaleid ja tellitud saatekanaleid",
+                      "Show only receive channels with a subscription and transmit channels in use"));
     bar->addWidget(m_onlySubscribed);
     bar->addStretch(1);
     m_collapseAll = new QPushButton(L("Ahenda kõik", "Collapse all"), this);
@@ -91,13 +91,13 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
     m_body = new QStackedLayout;
     auto* nothing = new QWidget(this);
     auto* nothingColumn = new QVBoxLayout(nothing);
-    const int inset = KitPoints::px(this, 20);
+    const int inset = UIScale::px(this, 20);
     nothingColumn->setContentsMargins(inset, inset, inset, inset);
     auto* nothingText = new QLabel(
         L("Kuvamiseks pole kanaleid (kontrolli filtreid).", "No channels to show (check the filters)."),
         nothing);
-    KitMetrics::follow(nothingText, 12.0 / 13.0);
-    KitPoints::followSecondary(nothingText);
+    UIScale::followText(nothingText, 12.0 / 13.0);
+    KitLook::followSecondary(nothingText);
     nothingColumn->addWidget(nothingText);
     nothingColumn->addStretch(1);
     m_body->addWidget(nothing);
@@ -110,9 +110,9 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
     shownColumn->addWidget(m_grid, 1);
     shownColumn->addWidget(DantePageParts::divider(shown));
     auto* status = new QHBoxLayout;
-    status->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 6), KitPoints::px(this, 20),
-                               KitPoints::px(this, 6));
-    status->setSpacing(KitPoints::px(this, 8));
+    status->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
+                               UIScale::px(this, 6));
+    status->setSpacing(UIScale::px(this, 8));
     m_status = DantePageParts::caption(QString(), false, shown);
     m_status->setMinimumWidth(1);
     status->addWidget(m_status, 1);
@@ -121,10 +121,10 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
                                                    {KitColors::red(), L("viga", "error")}};
     for (const auto& [color, word] : legend) {
         auto* item = new QHBoxLayout;
-        item->setSpacing(KitPoints::px(this, 3));
+        item->setSpacing(UIScale::px(this, 3));
         item->addWidget(new DrLegendSwatch(color, shown));
         item->addWidget(DantePageParts::caption(word, false, shown));
-        status->addSpacing(KitPoints::px(this, 10));
+        status->addSpacing(UIScale::px(this, 10));
         status->addLayout(item);
     }
     shownColumn->addLayout(status);

@@ -7,8 +7,8 @@
 #include "ui/families/network/DanteRoutingMatrix.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 
 #include <QCheckBox>
@@ -28,13 +28,13 @@ DanteRoutingPanel::DanteRoutingPanel(DanteManager& dante, SystemAccess access, Q
     column->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 8), KitPoints::px(this, 20),
-                               KitPoints::px(this, 8));
-    header->setSpacing(KitPoints::px(this, 12));
+    header->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 8), UIScale::px(this, 20),
+                               UIScale::px(this, 8));
+    header->setSpacing(UIScale::px(this, 12));
     m_switch = new QCheckBox(L("Proovi lugeda kanaleid ja ühendusi (eksperimentaalne)",
                                "Try to read channels and subscriptions (experimental)"),
                              this);
-    KitPoints::setTip(
+    KitLook::setTip(
         m_switch,
         L("Loeb seadmetelt Dante ARC protokolliga kanalite nimed ja tellimused (ainult lugemine, iga "
           "15 s). Protokoll on dokumenteerimata – kõik seadmed ei pruugi vastata.",
@@ -50,7 +50,7 @@ DanteRoutingPanel::DanteRoutingPanel(DanteManager& dante, SystemAccess access, Q
     m_refresh->setIcon(
         ShellSymbol::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText), 16));
     m_refresh->setAutoRaise(true);
-    KitPoints::setTip(m_refresh, L("Loe kanalid kohe uuesti", "Read the channels again now"));
+    KitLook::setTip(m_refresh, L("Loe kanalid kohe uuesti", "Read the channels again now"));
     header->addWidget(m_refresh);
     column->addLayout(header);
     column->addWidget(DantePageParts::divider(this));
@@ -69,9 +69,9 @@ DanteRoutingPanel::DanteRoutingPanel(DanteManager& dante, SystemAccess access, Q
     errorsColumn->setSpacing(0);
     auto* lines = new QWidget(m_errors);
     m_errorLines = new QVBoxLayout(lines);
-    m_errorLines->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 6), KitPoints::px(this, 20),
-                                     KitPoints::px(this, 6));
-    m_errorLines->setSpacing(KitPoints::px(this, 2));
+    m_errorLines->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
+                                     UIScale::px(this, 6));
+    m_errorLines->setSpacing(UIScale::px(this, 2));
     errorsColumn->addWidget(lines);
     errorsColumn->addWidget(DantePageParts::divider(m_errors));
     matrixColumn->addWidget(m_errors);
@@ -141,14 +141,14 @@ void DanteRoutingPanel::refresh()
         auto* line = new QWidget(m_errors);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(KitPoints::px(this, 4));
+        row->setSpacing(UIScale::px(this, 4));
         row->addWidget(
             new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(), 11, line));
         auto* label = new QLabel(it.key() + QStringLiteral(": ") + *it->error, line);
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("danteError"));
-        KitMetrics::follow(label, KitMetrics::kCaption);
-        KitPoints::setSignalColor(label, KitColors::orange());
+        UIScale::followText(label, UIScale::kCaption);
+        KitLook::setSignalColor(label, KitColors::orange());
         label->setMinimumWidth(1);
         row->addWidget(label, 1);
         m_errorLines->addWidget(line);

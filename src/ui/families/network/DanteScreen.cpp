@@ -12,8 +12,8 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -61,23 +61,23 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     column->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 12), KitPoints::px(this, 20),
-                               KitPoints::px(this, 12));
-    header->setSpacing(KitPoints::px(this, 14));
+    header->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
+                               UIScale::px(this, 12));
+    header->setSpacing(UIScale::px(this, 14));
     auto* title = new QLabel(QStringLiteral("Dante"), this);
-    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     header->addWidget(title);
     header->addWidget(new SystemAccessPicker(OtherSystemKind::dante, m_systems, this));
     m_spinner = new ActivitySpinner(12, this);
-    KitPoints::setTip(m_spinner,
-                      L("Otsin Dante seadmeid (Bonjour/mDNS)", "Looking for Dante devices (Bonjour/mDNS)"));
+    KitLook::setTip(m_spinner,
+                    L("Otsin Dante seadmeid (Bonjour/mDNS)", "Looking for Dante devices (Bonjour/mDNS)"));
     header->addWidget(m_spinner);
     header->addStretch(1);
     const QColor buttonInk = palette().color(QPalette::ButtonText);
     m_search = new QPushButton(ShellSymbol::icon(QStringLiteral("arrow.clockwise"), buttonInk, 16),
                                L("Otsi uuesti", "Search again"), this);
-    KitPoints::setTip(m_search, L("Tühjendab nimekirja ja otsib Dante seadmeid uuesti",
-                                  "Clears the list and searches for Dante devices again"));
+    KitLook::setTip(m_search, L("Tühjendab nimekirja ja otsib Dante seadmeid uuesti",
+                                "Clears the list and searches for Dante devices again"));
     header->addWidget(m_search);
     m_controller = new QPushButton(ShellSymbol::icon(QStringLiteral("arrow.up.forward.app"), buttonInk, 16),
                                    L("Ava Dante Controller", "Open Dante Controller"), this);
@@ -88,15 +88,15 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     auto* banner = new DsBanner(this);
     m_banner = banner;
     auto* bannerRow = new QHBoxLayout(banner);
-    bannerRow->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 6), KitPoints::px(this, 20),
-                                  KitPoints::px(this, 6));
-    bannerRow->setSpacing(KitPoints::px(this, 8));
+    bannerRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
+                                  UIScale::px(this, 6));
+    bannerRow->setSpacing(UIScale::px(this, 8));
     m_bannerSymbol = new ShellSymbol(QStringLiteral("eye"), KitColors::blue(), 14, banner);
     bannerRow->addWidget(m_bannerSymbol);
     m_bannerText = new QLabel(banner);
     m_bannerText->setWordWrap(true);
-    KitMetrics::follow(m_bannerText, 12.0 / 13.0);
-    KitPoints::followSecondary(m_bannerText);
+    UIScale::followText(m_bannerText, 12.0 / 13.0);
+    KitLook::followSecondary(m_bannerText);
     bannerRow->addWidget(m_bannerText, 1);
     m_bannerWarning =
         new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(), 14, banner);
@@ -104,8 +104,8 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     column->addWidget(banner);
 
     auto* tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 8), KitPoints::px(this, 20),
-                               KitPoints::px(this, 8));
+    tabRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 8), UIScale::px(this, 20),
+                               UIScale::px(this, 8));
     m_tabs = new QTabBar(this);
     m_tabs->setDocumentMode(true);
     m_tabs->setExpanding(false);
@@ -113,7 +113,7 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     m_tabs->addTab(QStringLiteral("Device Info"));
     m_tabs->addTab(QStringLiteral("Routing"));
     m_tabs->addTab(QStringLiteral("Clock Status"));
-    m_tabs->setMaximumWidth(KitPoints::px(this, 420));
+    m_tabs->setMaximumWidth(UIScale::px(this, 420));
     m_tabs->setCurrentIndex(int(m_tab));
     tabRow->addWidget(m_tabs);
     tabRow->addStretch(1);
@@ -245,12 +245,12 @@ void DanteScreen::refresh()
     const bool offline = mode == SystemAccess::offline;
     m_spinner->setVisible(m_dante.browsing());
     m_search->setEnabled(enabled && !offline);
-    KitPoints::setTip(m_controller,
-                      m_dante.danteControllerInstalled()
-                          ? L("Avab Audinate Dante Controlleri – marsruutimist ja seadeid muudad seal",
-                              "Opens Audinate Dante Controller – change routing and settings there")
-                          : L("Dante Controller pole paigaldatud – avab Audinate'i allalaadimislehe",
-                              "Dante Controller is not installed – opens the Audinate download page"));
+    KitLook::setTip(m_controller,
+                    m_dante.danteControllerInstalled()
+                        ? L("Avab Audinate Dante Controlleri – marsruutimist ja seadeid muudad seal",
+                            "Opens Audinate Dante Controller – change routing and settings there")
+                        : L("Dante Controller pole paigaldatud – avab Audinate'i allalaadimislehe",
+                            "Dante Controller is not installed – opens the Audinate download page"));
     if (!enabled)
         m_bannerText->setText(L("Dante on välja lülitatud (Settings → Süsteemid ja paroolid)",
                                 "Dante is turned off (Settings → Systems & passwords)"));
@@ -267,7 +267,7 @@ void DanteScreen::refresh()
     static_cast<DsBanner*>(m_banner)->setColor(color);
     const auto& message = m_dante.lastMessage();
     m_bannerWarning->setVisible(message.has_value() && !offline);
-    KitPoints::setPlainTip(m_bannerWarning, message.value_or(QString()));
+    KitLook::setPlainTip(m_bannerWarning, message.value_or(QString()));
     if (m_table)
         m_table->setAccess(mode);
     if (m_routing)

@@ -15,7 +15,6 @@
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -76,7 +75,7 @@ void psmShowText(QLineEdit* field, const QString& text)
 QLabel* psmCaption(const QString& text, QWidget* parent, const QColor& color)
 {
     QLabel* label = PSMViewKit::plainLabel(text, parent);
-    KitMetrics::follow(label, KitMetrics::kCaption);
+    UIScale::followText(label, UIScale::kCaption);
     label->setWordWrap(true);
     PSMViewKit::setTextColor(label, color);
     return label;
@@ -134,7 +133,7 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
     titleColumn->setSpacing(UIScale::px(this, 1));
     m_title = new QLabel(titles);
     m_title->setObjectName(QStringLiteral("psmInspectorTitle"));
-    KitMetrics::follow(m_title, 1.0, QFont::DemiBold);
+    UIScale::followText(m_title, 1.0, QFont::DemiBold);
     titleColumn->addWidget(m_title);
     m_names = psmCaption(QString(), titles, KitColors::secondary(palette()));
     m_names->setObjectName(QStringLiteral("psmInspectorNames"));
@@ -175,12 +174,12 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
         emptyColumn->addWidget(hand, 0, Qt::AlignHCenter);
         auto* heading = new QLabel(L("Vali kanaliriba", "Select a channel strip"), m_empty);
         heading->setObjectName(QStringLiteral("psmInspectorEmptyTitle"));
-        KitMetrics::follow(heading, 1.0, QFont::DemiBold);
+        UIScale::followText(heading, 1.0, QFont::DemiBold);
         emptyColumn->addWidget(heading, 0, Qt::AlignHCenter);
         auto* hint = new QLabel(L("Klõps valib ühe kanali, Ctrl/Shift-klõps mitu.",
                                   "Click selects one channel, Ctrl/Shift-click several."),
                                 m_empty);
-        KitMetrics::follow(hint, kInspectorCallout);
+        UIScale::followText(hint, kInspectorCallout);
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);
         PSMViewKit::setSecondary(hint);
@@ -267,7 +266,7 @@ QWidget* PSM1000Inspector::addSection(QVBoxLayout* column, const QString& key, c
     labelRow->setContentsMargins(0, 0, 0, 0);
     labelRow->setSpacing(UIScale::px(this, 6));
     auto* text = new QLabel(title, label);
-    KitMetrics::follow(text, 1.0, QFont::DemiBold);
+    UIScale::followText(text, 1.0, QFont::DemiBold);
     labelRow->addWidget(text);
     auto* dot = new PSMInspectorDot(label);
     dot->setObjectName(QStringLiteral("psmEditedDot"));
@@ -306,7 +305,7 @@ QWidget* PSM1000Inspector::row(const QString& label, QWidget* content, QWidget* 
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(UIScale::px(this, 8));
     auto* caption = new QLabel(label, rowWidget);
-    KitMetrics::follow(caption, kInspectorCallout);
+    UIScale::followText(caption, kInspectorCallout);
     caption->setWordWrap(true);
     caption->setFixedWidth(UIScale::px(this, kInspectorLabelWidth));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -1040,7 +1039,7 @@ void PSM1000Inspector::buildAudio(QWidget* body)
         QLabel* name = nullptr;
         if (!big) {
             name = PSMViewKit::plainLabel(c.displayName(), pair);
-            KitMetrics::follow(name, KitMetrics::kCaption, QFont::Bold);
+            UIScale::followText(name, UIScale::kCaption, QFont::Bold);
             PSMViewKit::setSecondary(name);
             pairColumn->addWidget(name);
         }
@@ -1200,7 +1199,7 @@ void PSM1000Inspector::buildMonitor(QWidget* body)
         historyColumn->setContentsMargins(0, 0, 0, 0);
         historyColumn->setSpacing(UIScale::px(this, 3));
         QLabel* title = PSMViewKit::plainLabel(L("Ajalugu (30 s)", "History (30 s)"), history);
-        KitMetrics::follow(title, KitMetrics::kCaption, QFont::Bold);
+        UIScale::followText(title, UIScale::kCaption, QFont::Bold);
         PSMViewKit::setSecondary(title);
         historyColumn->addWidget(title);
         auto* spark = new PSMSparkline(history);
@@ -1212,7 +1211,7 @@ void PSM1000Inspector::buildMonitor(QWidget* body)
         for (const auto& [side, color] : {std::pair{QStringLiteral("● L"), KitColors::green()},
                                           std::pair{QStringLiteral("● R"), KitColors::blue()}}) {
             QLabel* key = PSMViewKit::plainLabel(side, history);
-            KitMetrics::follow(key, KitMetrics::kCaption2);
+            UIScale::followText(key, UIScale::kCaption2);
             PSMViewKit::setTextColor(key, color);
             legend->addWidget(key);
         }
@@ -1247,7 +1246,7 @@ void PSM1000Inspector::buildLocks(QVBoxLayout* column)
         L("Saadaval ainult Wireless Workbenchis – Shure'i avalik juhtprotokoll seda ei toeta",
           "Available only in Wireless Workbench – Shure’s public control protocol does not support it");
     auto* label = new QLabel(L("Locks ja IR presets", "Locks and IR presets"));
-    KitMetrics::follow(label, 1.0, QFont::DemiBold);
+    UIScale::followText(label, 1.0, QFont::DemiBold);
     auto* header = new BigDisclosureHeader(label, this);
     header->setObjectName(QStringLiteral("psmSection_locks"));
     auto* fade = new QGraphicsOpacityEffect(header);

@@ -33,7 +33,6 @@
 #include "ui/kit/input/RubberBandSelection.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -175,7 +174,7 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     m_bannerSymbol->setAutoRaise(true);
     m_bannerSymbol->setEnabled(false);
     m_bannerText = new QLabel(m_banner);
-    KitMetrics::follow(m_bannerText, 12.0 / 13.0);
+    UIScale::followText(m_bannerText, 12.0 / 13.0);
     m_bannerText->setWordWrap(true);
     PSMViewKit::setSecondary(m_bannerText);
     bannerRow->addWidget(m_bannerSymbol);
@@ -196,7 +195,7 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     auto* intro = new QLabel(L("Lisa P10T saatjad IP-aadressi järgi või otsi neid võrgust.",
                                "Add P10T transmitters by IP address or search the network for them."),
                              m_firstUse);
-    KitMetrics::follow(intro, 1.0, QFont::DemiBold);
+    UIScale::followText(intro, 1.0, QFont::DemiBold);
     intro->setWordWrap(true);
     intro->setMaximumWidth(UIScale::px(this, 640));
     firstColumn->addWidget(intro);
@@ -298,7 +297,7 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     m_messageText->setObjectName(QStringLiteral("psmMessageText"));
     m_messageText->setWordWrap(true);
     m_messageText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    KitMetrics::follow(m_messageText, 12.0 / 13.0);
+    UIScale::followText(m_messageText, 12.0 / 13.0);
     auto* close = new QToolButton(m_messageBar);
     close->setObjectName(QStringLiteral("psmMessageClose"));
     close->setAutoRaise(true);
@@ -344,7 +343,7 @@ QWidget* PSM1000Screen::buildHeader()
     title->setContentsMargins(0, 0, 0, 0);
     title->setSpacing(UIScale::px(this, 10));
     auto* name = new QLabel(QStringLiteral("Shure PSM 1000"), m_titlePart);
-    KitMetrics::follow(name, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(name, 17.0 / 13.0, QFont::Bold);
     title->addWidget(name);
     title->addWidget(new SystemAccessPicker(kPSMKind, OtherSystems::shared(), m_titlePart));
     m_online = new QLabel(m_titlePart);

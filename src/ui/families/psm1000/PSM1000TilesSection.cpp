@@ -17,7 +17,6 @@
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/TileBackground.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
@@ -49,7 +48,7 @@ QLabel* tilesLine(QWidget* parent, double size, QFont::Weight weight = QFont::No
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    KitMetrics::follow(label, size, weight);
+    UIScale::followText(label, size, weight);
     return label;
 }
 
@@ -104,7 +103,7 @@ void PSMVMeter::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor secondary = KitColors::secondary(palette());
-    QFont font = KitMetrics::font(this, 9.0 / 13.0, QFont::Bold);
+    QFont font = UIScale::textFont(this, 9.0 / 13.0, QFont::Bold);
     const double labelHeight = QFontMetricsF(font).height();
     const double gap = UIScale::pt(this, 2);
     const double barWidth = UIScale::pt(this, 7);
@@ -141,14 +140,14 @@ PSMChannelTile::PSMChannelTile(qint64 size, QWidget* parent)
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(UIScale::px(this, 6));
-    m_dot = tilesLine(this, KitMetrics::kCaption2);
+    m_dot = tilesLine(this, UIScale::kCaption2);
     m_dot->setText(QStringLiteral("●"));
     m_dot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     nameRow->addWidget(m_dot);
     m_name = size == 0 ? tilesLine(this, 12.0 / 13.0, QFont::Bold) : tilesLine(this, 1.0, QFont::DemiBold);
     m_name->setObjectName(QStringLiteral("psmTileName"));
     nameRow->addWidget(m_name, 1);
-    m_mute = tilesLine(this, KitMetrics::kCaption2, QFont::Bold);
+    m_mute = tilesLine(this, UIScale::kCaption2, QFont::Bold);
     m_mute->setText(QStringLiteral("RF MUTE"));
     m_mute->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_mute->setStyleSheet(QStringLiteral("color:white; background:%1; border-radius:3px; padding:0 3px;")
@@ -158,14 +157,14 @@ PSMChannelTile::PSMChannelTile(qint64 size, QWidget* parent)
 
     auto* deviceRow = new QHBoxLayout;
     deviceRow->setSpacing(UIScale::px(this, 6));
-    QLabel* tag = tilesLine(this, KitMetrics::kCaption, QFont::Bold);
+    QLabel* tag = tilesLine(this, UIScale::kCaption, QFont::Bold);
     tag->setText(QStringLiteral("P10T"));
     tag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     tag->setStyleSheet(
         QStringLiteral("background:%1; border-radius:3px; padding:1px 5px;")
             .arg(KitColors::withAlpha(KitColors::secondary(palette()), 0.18).name(QColor::HexArgb)));
     deviceRow->addWidget(tag);
-    m_device = tilesLine(this, KitMetrics::kCaption);
+    m_device = tilesLine(this, UIScale::kCaption);
     m_device->setObjectName(QStringLiteral("psmTileDevice"));
     PSMViewKit::setSecondary(m_device);
     deviceRow->addWidget(m_device, 1);
@@ -173,20 +172,20 @@ PSMChannelTile::PSMChannelTile(qint64 size, QWidget* parent)
 
     auto* frequencyRow = new QHBoxLayout;
     frequencyRow->setSpacing(UIScale::px(this, 6));
-    m_frequency = tilesLine(this, KitMetrics::kCaption);
+    m_frequency = tilesLine(this, UIScale::kCaption);
     m_frequency->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     frequencyRow->addWidget(m_frequency);
-    m_tv = tilesLine(this, KitMetrics::kCaption);
+    m_tv = tilesLine(this, UIScale::kCaption);
     PSMViewKit::setSecondary(m_tv);
     frequencyRow->addWidget(m_tv, 1);
     text->addLayout(frequencyRow);
 
-    m_rf = tilesLine(this, KitMetrics::kCaption);
+    m_rf = tilesLine(this, UIScale::kCaption);
     m_rf->setObjectName(QStringLiteral("psmTileRF"));
     PSMViewKit::setSecondary(m_rf);
     m_rf->setVisible(size >= 1);
     text->addWidget(m_rf);
-    m_warnings = tilesLine(this, KitMetrics::kCaption2);
+    m_warnings = tilesLine(this, UIScale::kCaption2);
     m_warnings->setWordWrap(true);
     PSMViewKit::setTextColor(m_warnings, KitColors::orange());
     text->addWidget(m_warnings);

@@ -10,7 +10,6 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -41,7 +40,7 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
     setMinimumHeight(UIScale::px(this, 420));
 
     auto* title = new QLabel(L("Lisa P10T saatjaid", "Add P10T transmitters"), this);
-    KitMetrics::follow(title, 15.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 15.0 / 13.0, QFont::Bold);
     column->addWidget(title);
 
     auto* statusRow = new QHBoxLayout;
@@ -50,7 +49,7 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
     statusRow->addWidget(m_spinner);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("psmAddStatus"));
-    KitMetrics::follow(m_status, 12.0 / 13.0);
+    UIScale::followText(m_status, 12.0 / 13.0);
     PSMViewKit::setSecondary(m_status);
     statusRow->addWidget(m_status);
     statusRow->addStretch(1);
@@ -131,7 +130,7 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
                      "P10T transmitters."),
                    this);
     note->setWordWrap(true);
-    KitMetrics::follow(note, KitMetrics::kCaption);
+    UIScale::followText(note, UIScale::kCaption);
     PSMViewKit::setSecondary(note);
     column->addWidget(note);
 
@@ -337,7 +336,7 @@ void PSMAddDevicesSheet::refresh()
         if (r.removed) {
             auto* badge = new QLabel(L("eemaldatud", "removed"), rowWidget);
             badge->setObjectName(QStringLiteral("psmFoundRemoved"));
-            KitMetrics::follow(badge, KitMetrics::kCaption, QFont::Bold);
+            UIScale::followText(badge, UIScale::kCaption, QFont::Bold);
             PSMViewKit::setTextColor(badge, KitColors::orange());
             ShellTip::set(badge,
                           L("Eemaldasid selle saatja – otsing ei lisa seda ise tagasi. „Lisa“ võtab selle "
@@ -348,7 +347,7 @@ void PSMAddDevicesSheet::refresh()
         }
         line->addStretch(1);
         auto* source = new QLabel(r.source, rowWidget);
-        KitMetrics::follow(source, KitMetrics::kCaption);
+        UIScale::followText(source, UIScale::kCaption);
         if (r.found.check == PSMFoundCheck::failed)
             PSMViewKit::setTextColor(source, KitColors::orange());
         else
@@ -362,7 +361,7 @@ void PSMAddDevicesSheet::refresh()
         if (r.isAdded) {
             auto* added = new QLabel(r.trailing, trailing);
             added->setObjectName(QStringLiteral("psmFoundTrailing"));
-            KitMetrics::follow(added, 12.0 / 13.0, QFont::Bold);
+            UIScale::followText(added, 12.0 / 13.0, QFont::Bold);
             if (r.wasBefore)
                 PSMViewKit::setSecondary(added);
             else

@@ -1,7 +1,6 @@
 #include "ui/families/psm1000/PSMBigMeter.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
@@ -72,7 +71,7 @@ QString PSMBigMeter::valueText() const
 
 QSize PSMBigMeter::sizeHint() const
 {
-    const QFontMetrics fm(KitMetrics::font(this, KitMetrics::kCaption));
+    const QFontMetrics fm(UIScale::textFont(this, UIScale::kCaption));
     return {UIScale::px(this, 200), std::max(fm.height(), UIScale::px(this, m_big ? 14 : 8))};
 }
 
@@ -88,7 +87,7 @@ void PSMBigMeter::paintEvent(QPaintEvent*)
     const QColor secondary = KitColors::secondary(palette());
     const double gap = UIScale::pt(this, 6);
     const double labelWidth = UIScale::pt(this, 12);
-    const QFont valueFont = KitMetrics::font(this, KitMetrics::kCaption);
+    const QFont valueFont = UIScale::textFont(this, UIScale::kCaption);
     // 52 pt holds the widest reading only in narrow fonts; a cut "≈ -138 dBFS" would read as +138.
     const double valueWidth = std::max<double>(
         UIScale::pt(this, 52), QFontMetricsF(valueFont).horizontalAdvance(QStringLiteral("≈ -000 dBFS")));
@@ -100,7 +99,7 @@ void PSMBigMeter::paintEvent(QPaintEvent*)
     const double radius = UIScale::pt(this, 3);
 
     p.setPen(secondary);
-    p.setFont(KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold));
+    p.setFont(UIScale::textFont(this, UIScale::kCaption, QFont::Bold));
     p.drawText(labelBox, Qt::AlignCenter, m_label);
     p.setFont(valueFont);
     p.drawText(valueBox, Qt::AlignRight | Qt::AlignVCenter, valueText());

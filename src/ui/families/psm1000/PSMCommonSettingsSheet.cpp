@@ -12,7 +12,6 @@
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -66,12 +65,12 @@ PSMCommonSettingsSheet::PSMCommonSettingsSheet(const QSet<QString>& channelIds, 
 
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(m_title, 15.0 / 13.0, QFont::Bold);
+    UIScale::followText(m_title, 15.0 / 13.0, QFont::Bold);
     column->addWidget(m_title);
     m_names = new QLabel(this);
     m_names->setTextFormat(Qt::PlainText);
     m_names->setWordWrap(true);
-    KitMetrics::follow(m_names, KitMetrics::kCaption);
+    UIScale::followText(m_names, UIScale::kCaption);
     PSMViewKit::setSecondary(m_names);
     column->addWidget(m_names);
     auto* hint =
@@ -81,7 +80,7 @@ PSMCommonSettingsSheet::PSMCommonSettingsSheet(const QSet<QString>& channelIds, 
                      "for confirmation)."),
                    this);
     hint->setWordWrap(true);
-    KitMetrics::follow(hint, KitMetrics::kCaption);
+    UIScale::followText(hint, UIScale::kCaption);
     PSMViewKit::setSecondary(hint);
     column->addWidget(hint);
 

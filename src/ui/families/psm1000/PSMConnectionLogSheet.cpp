@@ -10,7 +10,6 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -35,7 +34,7 @@ QLabel* logSheetBold(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, 12.0 / 13.0, QFont::Bold);
+    UIScale::followText(label, 12.0 / 13.0, QFont::Bold);
     return label;
 }
 
@@ -55,7 +54,7 @@ PSMConnectionLogSheet::PSMConnectionLogSheet(QWidget* parent)
     });
 
     auto* title = new QLabel(L("Ühenduse test ja logi", "Connection test and log"), this);
-    KitMetrics::follow(title, 15.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 15.0 / 13.0, QFont::Bold);
     column->addWidget(title);
 
     auto* tests = new QVBoxLayout;
@@ -104,7 +103,7 @@ PSMConnectionLogSheet::PSMConnectionLogSheet(QWidget* parent)
                      "menu “Copy measurements”."),
                    this);
     note->setWordWrap(true);
-    KitMetrics::follow(note, KitMetrics::kCaption);
+    UIScale::followText(note, UIScale::kCaption);
     PSMViewKit::setSecondary(note);
     column->addWidget(note);
 
@@ -123,7 +122,7 @@ PSMConnectionLogSheet::PSMConnectionLogSheet(QWidget* parent)
             .arg(UIScale::px(this, 6)));
     UIScale::track(m_list, [this] {
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(KitMetrics::font(m_list, 11.0 / 13.0).pointSizeF());
+        mono.setPointSizeF(UIScale::textFont(m_list, 11.0 / 13.0).pointSizeF());
         m_list->setFont(mono);
     });
     column->addWidget(m_list, 1);
@@ -184,7 +183,7 @@ void PSMConnectionLogSheet::rebuildRows()
                                       : kind == PSMLogSheetTexts::Dot::failed
                                           ? KitColors::orange()
                                           : KitColors::secondary(palette()));
-        KitMetrics::follow(dot, KitMetrics::kCaption2);
+        UIScale::followText(dot, UIScale::kCaption2);
         line->addWidget(dot);
 
         QLabel* host = PSMViewKit::plainLabel(device.id, row);
@@ -208,7 +207,7 @@ void PSMConnectionLogSheet::rebuildRows()
         line->addStretch(1);
         QLabel* link = PSMViewKit::plainLabel(PSMLogSheetTexts::mainLinkText(device, now), row);
         link->setObjectName(QStringLiteral("psmLogMainLink"));
-        KitMetrics::follow(link, KitMetrics::kCaption);
+        UIScale::followText(link, UIScale::kCaption);
         PSMViewKit::setSecondary(link);
         line->addWidget(link);
         m_rowsColumn->addWidget(row);

@@ -9,7 +9,6 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -105,9 +104,9 @@ PSMDeviceChip::PSMDeviceChip(const PSMDevice& device, std::function<void()> onRe
     row->setSpacing(UIScale::px(this, 6));
     m_dot = new PSMStateDot(m_inner);
     m_name = PSMViewKit::plainLabel(QString(), m_inner);
-    KitMetrics::follow(m_name, KitMetrics::kCaption, QFont::Bold);
+    UIScale::followText(m_name, UIScale::kCaption, QFont::Bold);
     m_host = PSMViewKit::plainLabel(QString(), m_inner);
-    KitMetrics::follow(m_host, KitMetrics::kCaption);
+    UIScale::followText(m_host, UIScale::kCaption);
     PSMViewKit::setSecondary(m_host);
     row->addWidget(m_dot);
     row->addWidget(m_name);
@@ -171,7 +170,7 @@ PSMDevicePanel::PSMDevicePanel(std::function<void()> onAdd, std::function<void(c
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(UIScale::px(this, 10));
     auto* title = new QLabel(L("P10T saatjad", "P10T transmitters"), this);
-    KitMetrics::follow(title, 1.0, QFont::DemiBold);
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     column->addWidget(title);
     m_empty = new QLabel(L("Ühtegi saatjat pole veel lisatud.", "No transmitters added yet."), this);
     PSMViewKit::setSecondary(m_empty);
@@ -196,7 +195,7 @@ PSMDevicePanel::PSMDevicePanel(std::function<void()> onAdd, std::function<void(c
     auto* note = new QLabel(L("Saatja IP-aadressi näeb P10T menüüs Util → Network.",
                               "The transmitter’s IP address is shown in the P10T menu Util → Network."),
                             this);
-    KitMetrics::follow(note, KitMetrics::kCaption);
+    UIScale::followText(note, UIScale::kCaption);
     note->setWordWrap(true);
     PSMViewKit::setSecondary(note);
     column->addWidget(note);
@@ -258,7 +257,7 @@ void PSMDevicePanel::refresh()
         if (!PSMScreenRules::isLive(device, now) && device.error) {
             QLabel* error = PSMViewKit::plainLabel(*device.error, rowWidget);
             error->setObjectName(QStringLiteral("psmPanelError"));
-            KitMetrics::follow(error, KitMetrics::kCaption);
+            UIScale::followText(error, UIScale::kCaption);
             PSMViewKit::setTextColor(error, KitColors::orange());
             row->addWidget(error);
         }

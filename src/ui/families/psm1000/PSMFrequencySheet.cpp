@@ -12,7 +12,6 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -48,7 +47,7 @@ QLabel* psmFrequencyCaption(QWidget* parent)
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    KitMetrics::follow(label, KitMetrics::kCaption);
+    UIScale::followText(label, UIScale::kCaption);
     return label;
 }
 
@@ -70,7 +69,7 @@ PSMFrequencySheet::PSMFrequencySheet(const QString& channelId, QWidget* parent)
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("psmFrequencyTitle"));
-    KitMetrics::follow(m_title, 15.0 / 13.0, QFont::Bold);
+    UIScale::followText(m_title, 15.0 / 13.0, QFont::Bold);
     column->addWidget(m_title);
 
     m_nowRow = new QWidget(this);
@@ -110,7 +109,7 @@ PSMFrequencySheet::PSMFrequencySheet(const QString& channelId, QWidget* parent)
     m_preview = new QLabel(this);
     m_preview->setTextFormat(Qt::PlainText);
     m_preview->setObjectName(QStringLiteral("psmFrequencyPreview"));
-    KitMetrics::follow(m_preview, 12.0 / 13.0);
+    UIScale::followText(m_preview, 12.0 / 13.0);
     column->addWidget(m_preview);
 
     QLabel* note = psmFrequencyCaption(this);

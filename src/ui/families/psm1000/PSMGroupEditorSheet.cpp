@@ -7,7 +7,6 @@
 #include "ui/kit/controls/GroupColorRow.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/SheetButtons.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -32,13 +31,13 @@ PSMGroupEditorSheet::PSMGroupEditorSheet(PSMGroupEditRequest request, QWidget* p
 
     m_title = new QLabel(m_request.sheetTitle(), this);
     m_title->setObjectName(QStringLiteral("psmGroupEditorTitle"));
-    KitMetrics::follow(m_title, 15.0 / 13.0, QFont::Bold);
+    UIScale::followText(m_title, 15.0 / 13.0, QFont::Bold);
     column->addWidget(m_title);
 
     if (m_request.creates()) {
         m_count = new QLabel(m_request.countLine(), this);
         m_count->setObjectName(QStringLiteral("psmGroupEditorCount"));
-        KitMetrics::follow(m_count, 12.0 / 13.0);
+        UIScale::followText(m_count, 12.0 / 13.0);
         PSMViewKit::setSecondary(m_count);
         column->addWidget(m_count);
     }

@@ -7,7 +7,6 @@
 #include "ui/families/psm1000/PSMViewKit.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -35,7 +34,7 @@ QLabel* calibrationWrapped(const QString& text, QWidget* parent)
 QLabel* calibrationBold(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    KitMetrics::follow(label, 1.0, QFont::Bold);
+    UIScale::followText(label, 1.0, QFont::Bold);
     return label;
 }
 
@@ -57,7 +56,7 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
 
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(m_title, 15.0 / 13.0, QFont::Bold);
+    UIScale::followText(m_title, 15.0 / 13.0, QFont::Bold);
     column->addWidget(m_title);
 
     m_instructions = calibrationWrapped(
@@ -72,7 +71,7 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
           "(e.g. "
           "−20 dB), type it below and press “Save reference”. The calibration applies to all P10T channels."),
         this);
-    KitMetrics::follow(m_instructions, 12.0 / 13.0);
+    UIScale::followText(m_instructions, 12.0 / 13.0);
     PSMViewKit::setSecondary(m_instructions);
     column->addWidget(m_instructions);
 
@@ -179,7 +178,7 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
     column->addWidget(m_result);
     m_current = calibrationWrapped(QString(), this);
     m_current->setObjectName(QStringLiteral("psmCalibrationCurrent"));
-    KitMetrics::follow(m_current, KitMetrics::kCaption);
+    UIScale::followText(m_current, UIScale::kCaption);
     PSMViewKit::setSecondary(m_current);
     column->addWidget(m_current);
 

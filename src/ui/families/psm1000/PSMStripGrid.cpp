@@ -10,7 +10,6 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/input/RubberBandSelection.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -274,7 +273,7 @@ void PSMStripGrid::build(StripSize size)
             auto* line = new QHBoxLayout(header);
             line->setContentsMargins(0, 0, 0, 0);
             auto* title = new QLabel(L("Grupita", "Ungrouped"), header);
-            KitMetrics::follow(title, 12.0 / 13.0, QFont::Bold);
+            UIScale::followText(title, 12.0 / 13.0, QFont::Bold);
             PSMViewKit::setSecondary(title);
             line->addWidget(title);
             line->addStretch(1);
@@ -294,7 +293,7 @@ void PSMStripGrid::build(StripSize size)
             };
             auto* line = new QHBoxLayout(placeholder);
             auto* text = new QLabel(L("Lohista kanalid siia", "Drag channels here"), placeholder);
-            KitMetrics::follow(text, KitMetrics::kCaption);
+            UIScale::followText(text, UIScale::kCaption);
             PSMViewKit::setSecondary(text);
             line->addWidget(text, 0, Qt::AlignCenter);
             rows->addWidget(placeholder);
@@ -369,11 +368,11 @@ QWidget* PSMStripGrid::groupHeader(const PSMGroup& group, int count, QWidget* pa
     row->setSpacing(UIScale::px(this, 6));
     row->addWidget(new PSMGroupSwatch(DeviceGroupHeader::colorFor(group.colorName), header));
     QLabel* name = PSMViewKit::plainLabel(group.name, header);
-    KitMetrics::follow(name, 12.0 / 13.0, QFont::Bold);
+    UIScale::followText(name, 12.0 / 13.0, QFont::Bold);
     row->addWidget(name);
     auto* number = new QLabel(QString::number(count), header);
     number->setObjectName(QStringLiteral("psmGroupCount"));
-    KitMetrics::follow(number, KitMetrics::kCaption);
+    UIScale::followText(number, UIScale::kCaption);
     PSMViewKit::setSecondary(number);
     row->addWidget(number);
     auto* menuButton = new QToolButton(header);

@@ -3,8 +3,7 @@
 #include "platform/Clock.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCoreApplication>
@@ -106,14 +105,14 @@ SBCBayDetails::SBCBayDetails(const SBCBay& bay, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_title = sbcPlainLabel(this);
-    KitMetrics::follow(m_title, 1.0, QFont::Bold);
+    UIScale::followText(m_title, 1.0, QFont::Bold);
     column->addWidget(m_title);
     auto* rows = new QGridLayout;
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setHorizontalSpacing(0);
     for (int i = 0; i < 8; ++i) {
         QLabel* label = sbcPlainLabel(this);
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
         QLabel* value = sbcPlainLabel(this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         rows->addWidget(label, i, 0);
@@ -125,7 +124,7 @@ SBCBayDetails::SBCBayDetails(const SBCBay& bay, QWidget* parent)
     column->addLayout(rows);
     m_warning = sbcPlainLabel(this);
     m_warning->setObjectName(QStringLiteral("sbcBayWarning"));
-    KitPoints::setSignalColor(m_warning, KitColors::orange());
+    KitLook::setSignalColor(m_warning, KitColors::orange());
     column->addWidget(m_warning);
     UIScale::track(this, [this, column, rows] {
         column->setSpacing(UIScale::px(this, 4));
@@ -200,7 +199,7 @@ void SBCBaySquare::setBay(const SBCBay& bay)
 
 void SBCBaySquare::refresh()
 {
-    KitPoints::setPlainTip(this, SBCViewRules::bayTip(m_bay));
+    KitLook::setPlainTip(this, SBCViewRules::bayTip(m_bay));
     setCursor(m_bay.detected ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (m_details) {
         if (m_bay.detected)

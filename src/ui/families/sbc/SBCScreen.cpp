@@ -15,8 +15,7 @@
 #include "ui/kit/controls/SystemAccessPicker.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -46,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), KitColors::withAlpha(KitPoints::accent(this), 0.08));
+        p.fillRect(rect(), KitColors::withAlpha(KitLook::accent(this), 0.08));
     }
 };
 
@@ -82,7 +81,7 @@ QLabel* sbcScreenLabel(const QString& text, double relative, QFont::Weight weigh
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
+    UIScale::followText(label, relative, weight);
     return label;
 }
 
@@ -104,7 +103,7 @@ SBCScreen::SBCScreen(SBCManager& manager, QWidget* parent)
     m_banner->setObjectName(QStringLiteral("sbcBanner"));
     auto* bannerRow = new QHBoxLayout(m_banner);
     m_bannerIcon = new QLabel(m_banner);
-    m_bannerText = sbcScreenLabel(QString(), KitMetrics::kCallout, QFont::Normal, m_banner);
+    m_bannerText = sbcScreenLabel(QString(), UIScale::kCallout, QFont::Normal, m_banner);
     m_bannerText->setWordWrap(true);
     bannerRow->addWidget(m_bannerIcon);
     bannerRow->addWidget(m_bannerText, 1);
@@ -151,13 +150,13 @@ QWidget* SBCScreen::buildHeader()
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
     QLabel* name =
-        sbcScreenLabel(L("Shure laadijad", "Shure chargers"), KitMetrics::kTitle2, QFont::Bold, title);
+        sbcScreenLabel(L("Shure laadijad", "Shure chargers"), UIScale::kTitle2, QFont::Bold, title);
     name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     titleRow->addWidget(name);
     titleRow->addWidget(new SystemAccessPicker(OtherSystemKind::sbc, OtherSystems::shared(), title));
     m_count = sbcScreenLabel(QString(), 1.0, QFont::Normal, title);
     m_count->setObjectName(QStringLiteral("sbcCount"));
-    KitPoints::followSecondary(m_count);
+    KitLook::followSecondary(m_count);
     titleRow->addWidget(m_count);
 
     auto* controls = new QWidget;
@@ -207,7 +206,7 @@ QWidget* SBCScreen::buildEmptyState()
     symbol->setAlignment(Qt::AlignHCenter);
     UIScale::track(symbol, [symbol] {
         const int side = UIScale::px(symbol, 40);
-        SymbolGlyph::show(symbol, QStringLiteral("battery.100percent.bolt"), KitPoints::secondary(symbol),
+        SymbolGlyph::show(symbol, QStringLiteral("battery.100percent.bolt"), KitLook::secondary(symbol),
                           side);
     });
     stack->addWidget(symbol, 0, Qt::AlignHCenter);
@@ -222,7 +221,7 @@ QWidget* SBCScreen::buildEmptyState()
           "try the simulator (SBRC)."),
         1.0, QFont::Normal, empty);
     about->setObjectName(QStringLiteral("sbcEmptyText"));
-    KitPoints::followSecondary(about);
+    KitLook::followSecondary(about);
     CentredText::add(stack, about, 480);
 
     auto* buttons = new QHBoxLayout;

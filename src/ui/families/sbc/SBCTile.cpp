@@ -13,8 +13,7 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QContextMenuEvent>
@@ -83,7 +82,7 @@ QLabel* sbcTileLabel(QWidget* parent, double relative, QFont::Weight weight = QF
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
+    UIScale::followText(label, relative, weight);
     return label;
 }
 
@@ -120,7 +119,7 @@ SBCTile::SBCTile(SBCManager& manager, const SBCCharger& charger, int size, std::
     auto* dot = new SBCTileDot(this);
     m_dot = dot;
     nameRow->addWidget(m_dot);
-    m_name = m_size == 0 ? sbcTileLabel(this, KitMetrics::kCallout, QFont::Bold)
+    m_name = m_size == 0 ? sbcTileLabel(this, UIScale::kCallout, QFont::Bold)
                          : sbcTileLabel(this, 1.0, QFont::Bold);
     m_name->setObjectName(QStringLiteral("sbcName"));
     // Cut when too long instead of widening the tile.
@@ -137,7 +136,7 @@ SBCTile::SBCTile(SBCManager& manager, const SBCCharger& charger, int size, std::
 
     auto* detailRow = new QHBoxLayout;
     m_badge = new SBCTileBadge(this);
-    KitMetrics::follow(m_badge, KitMetrics::kCaption, QFont::Bold);
+    UIScale::followText(m_badge, UIScale::kCaption, QFont::Bold);
     m_badge->setObjectName(QStringLiteral("sbcModel"));
     detailRow->addWidget(m_badge);
     m_address = new QLabel(this);
@@ -145,31 +144,30 @@ SBCTile::SBCTile(SBCManager& manager, const SBCCharger& charger, int size, std::
     m_address->setTextFormat(Qt::PlainText);
     UIScale::track(m_address, [this] {
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(KitMetrics::font(this, KitMetrics::kCaption).pointSizeF());
+        mono.setPointSizeF(UIScale::textFont(this, UIScale::kCaption).pointSizeF());
         m_address->setFont(mono);
     });
-    KitPoints::followSecondary(m_address);
+    KitLook::followSecondary(m_address);
     detailRow->addWidget(m_address);
     m_storage = sbcSymbolLabel(this, QStringLiteral("archivebox"), KitColors::blue(), 11);
     m_storage->setObjectName(QStringLiteral("sbcStorage"));
-    KitPoints::setTip(m_storage, L("Hoiustusrežiim: akud laetakse/tühjendatakse hoiustuspingele",
-                                   "Storage mode: batteries are charged/discharged to storage voltage"));
+    KitLook::setTip(m_storage, L("Hoiustusrežiim: akud laetakse/tühjendatakse hoiustuspingele",
+                                 "Storage mode: batteries are charged/discharged to storage voltage"));
     detailRow->addWidget(m_storage);
     detailRow->addStretch(1);
     m_identify = new QToolButton(this);
     m_identify->setObjectName(QStringLiteral("sbcIdentify"));
     m_identify->setAutoRaise(true);
     SymbolButton::set(m_identify, QStringLiteral("lightbulb"));
-    KitPoints::setTip(m_identify,
-                      L("Identify: laadija LED-id vilguvad", "Identify: the charger's LEDs flash"));
+    KitLook::setTip(m_identify, L("Identify: laadija LED-id vilguvad", "Identify: the charger's LEDs flash"));
     connect(m_identify, &QToolButton::clicked, this, &SBCTile::identify);
     detailRow->addWidget(m_identify);
     column->addLayout(detailRow);
 
-    m_error = sbcTileLabel(this, KitMetrics::kCaption);
+    m_error = sbcTileLabel(this, UIScale::kCaption);
     m_error->setObjectName(QStringLiteral("sbcError"));
     m_error->setWordWrap(true);
-    KitPoints::followSecondary(m_error);
+    KitLook::followSecondary(m_error);
     column->addWidget(m_error);
 
     m_bayRow = new QHBoxLayout;
@@ -239,7 +237,7 @@ void SBCTile::rebuildBays()
                 label->setFixedWidth(UIScale::px(label, side));
                 refresh();
             });
-            KitPoints::followSecondary(label);
+            KitLook::followSecondary(label);
             stack->addWidget(label, 0, Qt::AlignHCenter);
             m_modules.append(label);
         }

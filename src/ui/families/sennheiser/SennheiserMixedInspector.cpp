@@ -8,7 +8,6 @@
 #include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/controls/CommitTextField.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QFrame>
@@ -56,7 +55,7 @@ SennheiserMixedInspector::SennheiserMixedInspector(const QStringList& ids, QWidg
         L("Ühised asjad: nimi, sagedus ja mute. Kõik seaded näed, kui valid ühe tüübi kanalid.",
           "Shared things: name, frequency and mute. Select channels of one type to see all "
           "settings."),
-        header, KitMetrics::kCaption, true);
+        header, UIScale::kCaption, true);
     note->setWordWrap(true);
     headerColumn->addWidget(note);
     auto* buttons = new QHBoxLayout;
@@ -174,13 +173,13 @@ QWidget* SennheiserMixedInspector::makeRow(const QString& id, QWidget* parent)
         column->setSpacing(UIScale::px(this, 5));
         head->setSpacing(UIScale::px(this, 6));
     });
-    QLabel* badge = PlainLabel::make(channel.badge, row, KitMetrics::kCaption2, false, QFont::Bold);
+    QLabel* badge = PlainLabel::make(channel.badge, row, UIScale::kCaption2, false, QFont::Bold);
     badge->setStyleSheet(QStringLiteral("QLabel { background: rgba(128,128,128,46); border-radius: 3px; "
                                         "padding: 1px 5px; }"));
     head->addWidget(badge);
-    parts.title = PlainLabel::make(QString(), row, KitMetrics::kCallout, false, QFont::DemiBold);
+    parts.title = PlainLabel::make(QString(), row, UIScale::kCallout, false, QFont::DemiBold);
     head->addWidget(parts.title);
-    parts.mute = PlainLabel::make(QStringLiteral("MUTE"), row, KitMetrics::kCaption2, false, QFont::Bold);
+    parts.mute = PlainLabel::make(QStringLiteral("MUTE"), row, UIScale::kCaption2, false, QFont::Bold);
     parts.mute->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: #e0443e; border-radius: 3px; "
                        "padding: 0px 3px; }"));
@@ -212,7 +211,7 @@ QWidget* SennheiserMixedInspector::makeRow(const QString& id, QWidget* parent)
             [this, id](const QString& text) { commitFrequency(id, text); });
     line(L("Sagedus", "Frequency"), parts.frequency, QStringLiteral("MHz"));
 
-    parts.blocked = PlainLabel::make(QString(), row, KitMetrics::kCaption, false);
+    parts.blocked = PlainLabel::make(QString(), row, UIScale::kCaption, false);
     parts.blocked->setWordWrap(true);
     QPalette palette = parts.blocked->palette();
     palette.setColor(QPalette::WindowText, KitColors::ink(KitColors::orange(), palette));

@@ -7,7 +7,6 @@
 #include "ui/families/sennheiser/SennheiserPlanning.h"
 #include "ui/frequency/coordination/PlenqoImportSheet.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/AddDevicesWizard.h"
 #include "ui/shell/ShellSlots.h"
@@ -35,7 +34,7 @@ SennheiserPlanningBar::SennheiserPlanningBar(QWidget* parent)
     offline->addWidget(
         new ShellSymbol(QStringLiteral("diamond.fill"), QColor(0xaf, 0x52, 0xde), 8, m_offline));
     m_offlineText = new QLabel(m_offline);
-    KitMetrics::follow(m_offlineText, KitMetrics::kCallout);
+    UIScale::followText(m_offlineText, UIScale::kCallout);
     offline->addWidget(m_offlineText);
     row->addWidget(m_offline);
 

@@ -15,7 +15,6 @@
 #include "ui/kit/input/RubberBandSelection.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
@@ -158,7 +157,7 @@ void SennheiserView::buildHeader(QVBoxLayout* column)
     auto* rows = new QVBoxLayout(header);
     auto* top = new QHBoxLayout;
     top->addWidget(
-        PlainLabel::make(QStringLiteral("Sennheiser"), header, KitMetrics::kTitle2, false, QFont::Bold));
+        PlainLabel::make(QStringLiteral("Sennheiser"), header, UIScale::kTitle2, false, QFont::Bold));
     top->addStretch(1);
 
     auto segments = [&](QList<QAbstractButton*>& into, const QStringList& texts,
@@ -243,7 +242,7 @@ void SennheiserView::refreshHeader()
         auto* parts = new QHBoxLayout(entry);
         parts->setContentsMargins(0, 0, 0, 0);
         UIScale::track(entry, [this, parts] { parts->setSpacing(UIScale::px(this, 4)); });
-        parts->addWidget(PlainLabel::make(kind.title(), entry, KitMetrics::kCallout, true));
+        parts->addWidget(PlainLabel::make(kind.title(), entry, UIScale::kCallout, true));
         parts->addWidget(new SystemAccessPicker(kind, OtherSystems::shared(), entry));
         static_cast<QBoxLayout*>(line)->addWidget(entry, 0, Qt::AlignLeft);
     }
@@ -359,7 +358,7 @@ QWidget* SennheiserView::stripSection(OtherSystemKind kind, QWidget* parent)
         head->setSpacing(UIScale::px(this, 8));
     });
     head->addWidget(new ShellSymbol(sennSymbol(kind), KitColors::secondary(palette()), 14, section));
-    head->addWidget(PlainLabel::make(kind.title(), section, KitMetrics::kTitle3, false, QFont::Bold));
+    head->addWidget(PlainLabel::make(kind.title(), section, UIScale::kTitle3, false, QFont::Bold));
     QLabel* count = PlainLabel::make(SystemCounts::of(kind).text(), section, 1.0, true);
     m_counts.insert(kind.rawValue(), count);
     head->addWidget(count);
@@ -379,7 +378,7 @@ QWidget* SennheiserView::stripSection(OtherSystemKind kind, QWidget* parent)
         QLabel* hint =
             PlainLabel::make(L("Seadmeid pole – Lisa seadmeid… (offline) või Otsi võrgust (" + keys + ")",
                                "No devices – Add devices… (offline) or Find on the network (" + keys + ")"),
-                             section, KitMetrics::kCallout, true);
+                             section, UIScale::kCallout, true);
         hint->setWordWrap(true);
         m_hints.insert(kind.rawValue(), hint);
         column->addWidget(hint);
@@ -484,7 +483,7 @@ void SennheiserView::refreshInspector()
                                "Select a channel (click, Ctrl-click, Shift-click or drag a box). "
                                "Channels of one type show all settings; "
                                "selecting different types lets you edit name, frequency and mute."),
-                             m_inspector, KitMetrics::kCallout, true);
+                             m_inspector, UIScale::kCallout, true);
         text->setWordWrap(true);
         column->addWidget(text);
         column->addStretch(1);

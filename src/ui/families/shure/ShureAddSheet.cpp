@@ -4,8 +4,7 @@
 #include "links/shure/common/ShureLineManager.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -47,12 +46,12 @@ QWidget* addedMark(QWidget* parent)
     auto* check = new QLabel(box);
     const int side = UIScale::px(parent, 12);
     check->setPixmap(
-        SymbolGlyph::icon(QStringLiteral("checkmark"), KitPoints::kGreen, side, parent->devicePixelRatioF())
+        SymbolGlyph::icon(QStringLiteral("checkmark"), KitLook::kGreen, side, parent->devicePixelRatioF())
             .pixmap(side, side));
     row->addWidget(check);
     QLabel* text = KitText::label(L("Lisatud", "Added"), 1.0, QFont::Normal, false, box);
     text->setObjectName(QStringLiteral("addedText"));
-    KitPoints::setSignalColor(text, KitPoints::kGreen);
+    KitLook::setSignalColor(text, KitLook::kGreen);
     row->addWidget(text);
     return box;
 }
@@ -66,8 +65,8 @@ ShureAddSheet::ShureAddSheet(ShureLineManagerBase& manager, const Texts& texts, 
     setObjectName(QStringLiteral("shureAddSheet"));
     setWindowTitle(texts.title);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(KitText::label(texts.title, KitMetrics::kTitle2, QFont::Bold, false, nullptr));
-    QLabel* note = KitText::label(texts.note, KitMetrics::kCallout, QFont::Normal, true, nullptr);
+    column->addWidget(KitText::label(texts.title, UIScale::kTitle2, QFont::Bold, false, nullptr));
+    QLabel* note = KitText::label(texts.note, UIScale::kCallout, QFont::Normal, true, nullptr);
     note->setWordWrap(true);
     column->addWidget(note);
 
@@ -93,7 +92,7 @@ ShureAddSheet::ShureAddSheet(ShureLineManagerBase& manager, const Texts& texts, 
 
     auto* simulator = new QGroupBox(L("Simulaator", "Simulator"));
     auto* simulatorRow = new QHBoxLayout(simulator);
-    QLabel* about = KitText::label(texts.simulator, KitMetrics::kCallout, QFont::Normal, true, nullptr);
+    QLabel* about = KitText::label(texts.simulator, UIScale::kCallout, QFont::Normal, true, nullptr);
     about->setWordWrap(true);
     m_simulator = new QPushButton(L("Lisa simulaator", "Add simulator"));
     m_simulator->setAutoDefault(false);
@@ -193,7 +192,7 @@ void ShureAddSheet::refresh()
         texts->setSpacing(UIScale::px(this, 1));
         QLabel* title = KitText::label(f.name.isEmpty() ? f.host : f.name, 1.0, QFont::Normal, false, row);
         title->setObjectName(QStringLiteral("title"));
-        QLabel* sub = KitText::label(subtitle(f), KitMetrics::kCaption, QFont::Normal, true, row);
+        QLabel* sub = KitText::label(subtitle(f), UIScale::kCaption, QFont::Normal, true, row);
         sub->setObjectName(QStringLiteral("subtitle"));
         texts->addWidget(title);
         texts->addWidget(sub);

@@ -5,7 +5,7 @@
 #include "ui/families/shure/ShureInspectorParts.h"
 #include "ui/families/shure/ShureSelection.h"
 #include "ui/kit/controls/CommitTextField.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,7 +108,7 @@ protected:
         });
         m_frequency = new CommitTextField({}, example, 100);
         auto* unit = new QLabel(QStringLiteral("MHz"));
-        KitPoints::followSecondary(unit);
+        KitLook::followSecondary(unit);
         m_frequencyRow = m_channel->addRow(L("Sagedus", "Frequency"), line({m_frequency, unit}));
         QObject::connect(m_frequency, &CommitTextField::committed, this, [this](const QString& text) {
             const std::optional<qint64> kHz = ShureSelection::frequencyEntry(text);
@@ -144,7 +144,7 @@ protected:
         m_transmitter = new ShureSection(L("Saatja", "Transmitter"), 4);
         m_noTransmitter = new QLabel(noTransmitter);
         m_noTransmitter->setTextFormat(Qt::PlainText);
-        KitPoints::followSecondary(m_noTransmitter);
+        KitLook::followSecondary(m_noTransmitter);
         m_transmitter->addWidget(m_noTransmitter);
         m_frame->addSection(m_transmitter);
     }
@@ -169,7 +169,7 @@ protected:
     void endReceiverSection(const QString& note)
     {
         m_error = ShureInspectorParts::caption();
-        KitPoints::setSignalColor(m_error, KitPoints::kOrange);
+        KitLook::setSignalColor(m_error, KitLook::kOrange);
         m_receiver->addWidget(m_error);
         m_identifyReceiver = new QPushButton(L("Identify vastuvõtja", "Identify receiver"));
         QObject::connect(m_identifyReceiver, &QPushButton::clicked, this, [this] {
@@ -181,7 +181,7 @@ protected:
         static_cast<QHBoxLayout*>(buttons->layout())->addStretch(1);
         m_receiver->addWidget(buttons);
         QLabel* caption = ShureInspectorParts::caption(note);
-        KitPoints::followSecondary(caption);
+        KitLook::followSecondary(caption);
         m_receiver->addWidget(caption);
         m_frame->addSection(m_receiver);
     }

@@ -2,8 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
@@ -37,12 +36,12 @@ QWidget* symbolLine(const QString& symbol, QLabel* text, double relative)
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel;
-    KitMetrics::follow(text, relative);
-    KitPoints::setSignalColor(text, KitPoints::kOrange);
+    UIScale::followText(text, relative);
+    KitLook::setSignalColor(text, KitLook::kOrange);
     UIScale::track(icon, [icon, text, symbol] {
         const int side = QFontMetrics(text->font()).height();
-        icon->setPixmap(SymbolGlyph::icon(symbol, KitPoints::kOrange, side, icon->devicePixelRatioF())
-                            .pixmap(side, side));
+        icon->setPixmap(
+            SymbolGlyph::icon(symbol, KitLook::kOrange, side, icon->devicePixelRatioF()).pixmap(side, side));
     });
     text->setWordWrap(true);
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -65,10 +64,10 @@ ShureInspectorFrame::ShureInspectorFrame(QWidget* parent)
     auto* titles = new QVBoxLayout(header);
     titles->setSpacing(UIScale::px(this, 1));
     m_title = plainLabel();
-    KitMetrics::follow(m_title, 1.0, QFont::Bold);
+    UIScale::followText(m_title, 1.0, QFont::Bold);
     m_names = plainLabel();
-    KitMetrics::follow(m_names, KitMetrics::kCaption);
-    KitPoints::followSecondary(m_names);
+    UIScale::followText(m_names, UIScale::kCaption);
+    KitLook::followSecondary(m_names);
     m_names->setWordWrap(true);
     titles->addWidget(m_title);
     titles->addWidget(m_names);
@@ -88,7 +87,7 @@ ShureInspectorFrame::ShureInspectorFrame(QWidget* parent)
     m_empty = plainLabel(ShureSelection::emptyText());
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
-    KitPoints::followSecondary(m_empty);
+    KitLook::followSecondary(m_empty);
     m_body->addWidget(m_empty);
 
     m_scroll = new QScrollArea;
@@ -172,7 +171,7 @@ namespace {
 QLabel* columnLabel(const QString& text)
 {
     QLabel* label = plainLabel(text);
-    KitPoints::followSecondary(label);
+    KitLook::followSecondary(label);
     UIScale::track(label, [label] { label->setFixedWidth(UIScale::px(label, kLabelColumnPt)); });
     return label;
 }
@@ -335,7 +334,7 @@ QLabel* caption(const QString& text)
 {
     QLabel* label = plainLabel(text);
     label->setWordWrap(true);
-    KitMetrics::follow(label, KitMetrics::kCaption);
+    UIScale::followText(label, UIScale::kCaption);
     return label;
 }
 
@@ -407,7 +406,7 @@ void ShureWarningList::setWarnings(const QStringList& warnings)
     }
     for (const QString& text : warnings)
         m_lines->addWidget(
-            symbolLine(QStringLiteral("exclamationmark.triangle"), plainLabel(text), KitMetrics::kCaption));
+            symbolLine(QStringLiteral("exclamationmark.triangle"), plainLabel(text), UIScale::kCaption));
     setVisible(!warnings.isEmpty());
 }
 

@@ -2,7 +2,6 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/ShureLineManager.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QClipboard>
@@ -44,7 +43,7 @@ ShureLogSheet::ShureLogSheet(ShureLineManagerBase& manager, const QString& title
     auto* column = new QVBoxLayout(this);
     auto* heading = new QLabel(title);
     heading->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(heading, KitMetrics::kTitle3, QFont::Bold);
+    UIScale::followText(heading, UIScale::kTitle3, QFont::Bold);
     column->addWidget(heading);
 
     m_text = new QPlainTextEdit;
@@ -82,7 +81,7 @@ ShureLogSheet::ShureLogSheet(ShureLineManagerBase& manager, const QString& title
         setFixedSize(UIScale::px(this, 680), UIScale::px(this, 460));
         m_text->setMinimumHeight(UIScale::px(this, 300));
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(KitMetrics::font(this, KitMetrics::kCaption).pointSizeF());
+        mono.setPointSizeF(UIScale::textFont(this, UIScale::kCaption).pointSizeF());
         m_text->setFont(mono);
     });
     refresh();

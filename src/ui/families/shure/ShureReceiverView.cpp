@@ -17,8 +17,7 @@
 #include "ui/kit/input/RubberBandSelection.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 
@@ -47,9 +46,9 @@ QLabel* pageText(const QString& text, double relative, QFont::Weight weight = QF
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
+    UIScale::followText(label, relative, weight);
     if (secondary)
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     return label;
 }
 
@@ -98,7 +97,7 @@ void ShureReceiverView::build()
     m_banner->setAutoFillBackground(true);
     auto* bannerRow = new QHBoxLayout(m_banner);
     m_bannerSymbol = new QLabel;
-    m_bannerText = pageText(QString(), KitMetrics::kCallout);
+    m_bannerText = pageText(QString(), UIScale::kCallout);
     m_bannerText->setWordWrap(true);
     bannerRow->addWidget(m_bannerSymbol);
     bannerRow->addWidget(m_bannerText, 1);
@@ -165,7 +164,7 @@ QWidget* ShureReceiverView::buildHeader()
     auto* titles = new QWidget;
     auto* titleRow = new QHBoxLayout(titles);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->addWidget(pageText(m_spec.title, KitMetrics::kTitle2, QFont::Bold));
+    titleRow->addWidget(pageText(m_spec.title, UIScale::kTitle2, QFont::Bold));
     titleRow->addWidget(new SystemAccessPicker(m_spec.kind, OtherSystems::shared()));
     m_count = pageText(QString(), 1.0, QFont::Normal, true);
     m_count->setObjectName(QStringLiteral("count"));
@@ -181,7 +180,7 @@ QWidget* ShureReceiverView::buildHeader()
                                              receivers->palette().color(QPalette::ButtonText), side,
                                              receivers->devicePixelRatioF()));
     });
-    KitPoints::setTip(receivers, m_spec.receiversTip);
+    KitLook::setTip(receivers, m_spec.receiversTip);
     connect(receivers, &QPushButton::clicked, this, &ShureReceiverView::showAddSheet);
     m_receivers = receivers;
     controlRow->addWidget(receivers);
@@ -213,7 +212,7 @@ QWidget* ShureReceiverView::buildHeader()
     controlRow->addWidget(m_more);
 
     auto* toggle = pageSymbolButton(QStringLiteral("sidebar.right"));
-    KitPoints::setTip(toggle, L("Inspektor paremal (näita / peida)", "Inspector on the right (show / hide)"));
+    KitLook::setTip(toggle, L("Inspektor paremal (näita / peida)", "Inspector on the right (show / hide)"));
     connect(toggle, &QToolButton::clicked, this, [this] { setInspectorShown(!inspectorShown()); });
     m_inspectorToggle = toggle;
     controlRow->addWidget(toggle);

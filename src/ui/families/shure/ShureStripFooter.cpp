@@ -3,7 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/meters/StripBadge.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ ShureStripFooter::ShureStripFooter(StripSize size, QWidget* parent)
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true);
     m_none = new QLabel(L("Saatjat pole", "No transmitter"));
     m_none->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(m_none);
+    KitLook::followSecondary(m_none);
     m_row->addWidget(m_battery);
     m_row->addWidget(m_none);
     m_row->addStretch(1);
@@ -76,7 +76,7 @@ StripBadge* ShureStripFooter::addBadge(const QString& text, const QColor& fill, 
 {
     auto* badge = new StripBadge(text, fill, m_size, this);
     if (!tip.isEmpty())
-        KitPoints::setTip(badge, tip);
+        KitLook::setTip(badge, tip);
     badge->hide();
     m_row->addWidget(badge);
     return badge;

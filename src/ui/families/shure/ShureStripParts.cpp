@@ -4,7 +4,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/meters/StripMeter.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
@@ -41,7 +41,7 @@ void showFrame(ChannelStripFrame& strip, const QString& title, const std::option
 {
     strip.setTitle(title);
     strip.setStripAlert(alert);
-    strip.setStatusDot(online ? KitPoints::kGreen : QColor(142, 142, 147));
+    strip.setStatusDot(online ? KitLook::kGreen : QColor(142, 142, 147));
     strip.setStatusTip(statusTip);
     strip.setDimmed(!online);
 }
@@ -81,7 +81,7 @@ void showMeter(StripMeter* meter, const ShureMeterState& m, const ShureMeterStat
     if (!before || before->label != m.label)
         meter->setLabel(m.label);
     if (!before || before->tip != m.tip)
-        KitPoints::setTip(meter, m.tip);
+        KitLook::setTip(meter, m.tip);
 }
 
 } // namespace ShureStripParts

@@ -2,7 +2,7 @@
 
 #include "shell/AppModel.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -33,7 +33,7 @@ void ShureTilesSection::prepareTile(QWidget* strip)
 {
     const int width = tileWidth(m_tileSize);
     UIScale::track(strip, [strip, width] { strip->setFixedWidth(UIScale::px(strip, width)); });
-    KitPoints::setTip(strip, m_tip);
+    KitLook::setTip(strip, m_tip);
     strip->installEventFilter(this);
 }
 

@@ -36,7 +36,7 @@ ULXDInspector::ULXDInspector(ULXDManager& manager, QWidget* parent)
 
     addTransmitterSection(ULXDInspectorModel::noTransmitterText());
     m_transmitterNote = ShureInspectorParts::caption(ULXDInspectorModel::transmitterNote());
-    KitPoints::followSecondary(m_transmitterNote);
+    KitLook::followSecondary(m_transmitterNote);
     m_transmitter->addWidget(m_transmitterNote);
 
     addReceiverSection(
@@ -62,7 +62,7 @@ void ULXDInspector::buildGroupRow()
     m_setGroup = ShureInspectorParts::compactButton(L("Määra", "Set"));
     m_groupNow = new QLabel;
     m_groupNow->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(m_groupNow);
+    KitLook::followSecondary(m_groupNow);
     m_groupRow = m_channel->addRow(L("Grupp, kanal", "Group, channel"),
                                    line({m_group, m_chan, m_setGroup, m_groupNow}));
     connect(m_group, &QLineEdit::textChanged, this, &ULXDInspector::updateSetGroup);
@@ -79,11 +79,11 @@ void ULXDInspector::buildGroupRow()
 void ULXDInspector::buildReceiverRows()
 {
     m_band = ulxdPicker(190);
-    KitPoints::setTip(m_band,
-                      L("Vastuvõtja riba (seadme sildil); ainult programmis – sageduste kontrolliks ja "
-                        "koordineerimiseks",
-                        "The receiver band (on the device label); only in the app – for frequency checks "
-                        "and coordination"));
+    KitLook::setTip(m_band,
+                    L("Vastuvõtja riba (seadme sildil); ainult programmis – sageduste kontrolliks ja "
+                      "koordineerimiseks",
+                      "The receiver band (on the device label); only in the app – for frequency checks "
+                      "and coordination"));
     m_bandRow = m_receiver->addRow(L("Riba", "Band"), m_band);
     connect(m_band, &QComboBox::activated, this, [this](int index) {
         const QString host = receiverHost();

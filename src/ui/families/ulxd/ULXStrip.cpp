@@ -4,7 +4,7 @@
 #include "ui/families/shure/ShureStripFooter.h"
 #include "ui/kit/meters/StripBadge.h"
 #include "ui/kit/meters/StripMeter.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -31,7 +31,7 @@ ULXStrip::ULXStrip(StripSize size, QWidget* parent)
     m_groupChannel = new QLabel;
     m_groupChannel->setTextFormat(Qt::PlainText);
     m_groupChannel->setAlignment(Qt::AlignCenter);
-    KitPoints::followSecondary(m_groupChannel);
+    KitLook::followSecondary(m_groupChannel);
     m_groupChannel->hide();
     m_column->addWidget(m_groupChannel);
     m_meterRow = new QHBoxLayout;
@@ -44,7 +44,7 @@ ULXStrip::ULXStrip(StripSize size, QWidget* parent)
     m_meterRow->addWidget(m_audio);
     m_column->addLayout(m_meterRow);
     m_footer = new ShureStripFooter(size);
-    m_mute = m_footer->addBadge(QStringLiteral("MUTE"), KitPoints::kRed);
+    m_mute = m_footer->addBadge(QStringLiteral("MUTE"), KitLook::kRed);
     m_column->addWidget(m_footer);
     setContent(content);
     setHeightKey(ULXStripState::heightKey(size));

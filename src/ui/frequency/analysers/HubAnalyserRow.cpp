@@ -5,8 +5,7 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QComboBox>
@@ -40,7 +39,7 @@ void HubAnalyserRow::syncConnection(const IdleRow& idle, QWidget* connected, boo
     idle.widget->setVisible(!isConnected);
     connected->setVisible(isConnected);
     idle.connect->setText(L("Ühenda USB kaudu", "Connect via USB"));
-    KitPoints::setTip(idle.connect, connectTip);
+    KitLook::setTip(idle.connect, connectTip);
     idle.message->setVisible(message.has_value());
     idle.message->setText(message.value_or(QString()));
 }
@@ -123,7 +122,7 @@ void HubAnalyserRow::addHead(QHBoxLayout* row, QWidget* parent, const QString& n
     });
     row->addWidget(symbol);
     auto* title = new QLabel(name, parent);
-    KitMetrics::follow(title, 1.0, QFont::DemiBold);
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     row->addWidget(title);
 }
 
@@ -132,8 +131,8 @@ QLabel* HubAnalyserRow::messageLabel(QWidget* parent)
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    KitMetrics::follow(label, KitMetrics::kCaption);
-    KitPoints::setSignalColor(label, KitColors::orange());
+    UIScale::followText(label, UIScale::kCaption);
+    KitLook::setSignalColor(label, KitColors::orange());
     // Two lines at most.
     UIScale::track(label, [label] { label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2); });
     return label;
@@ -143,8 +142,8 @@ QLabel* HubAnalyserRow::captionLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, KitMetrics::kCaption);
-    KitPoints::followSecondary(label);
+    UIScale::followText(label, UIScale::kCaption);
+    KitLook::followSecondary(label);
     return label;
 }
 

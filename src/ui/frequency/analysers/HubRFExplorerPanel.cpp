@@ -4,7 +4,7 @@
 #include "coordination/hub/HubSpectrumModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/analysers/HubAnalyserRow.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -70,11 +70,11 @@ void HubRFExplorerPanel::sync()
     m_step->setEnabled(!scanning);
 
     HubAnalyserRow::syncSweep(m_sweep, scanning, r.progress(), r.sweeps(), r.result());
-    KitPoints::setTip(m_sweep.scan,
-                      L("Skaneerib valitud ala järjest uuesti lõikude kaupa; graafikul oranž joon "
-                        "(tipuhoid)",
-                        "Scans the selected range repeatedly in segments; orange line on the "
-                        "chart (peak hold)"));
+    KitLook::setTip(m_sweep.scan,
+                    L("Skaneerib valitud ala järjest uuesti lõikude kaupa; graafikul oranž joon "
+                      "(tipuhoid)",
+                      "Scans the selected range repeatedly in segments; orange line on the "
+                      "chart (peak hold)"));
     m_sweep.saveLibrary->setText(L("Salvesta teeki", "Save to library"));
     m_disconnect->setText(L("Lahuta", "Disconnect"));
 }

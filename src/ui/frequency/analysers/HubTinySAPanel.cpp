@@ -10,8 +10,7 @@
 #include "ui/frequency/analysers/HubAnalyserRow.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/controls/SymbolButton.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
@@ -145,8 +144,8 @@ void HubTinySAPanel::sync()
         m_step->setItemText(i, TinySAManager::label(steps[i]));
     m_step->setCurrentIndex(m_step->findData(t.resolutionRaw()));
     m_step->setEnabled(!scanning);
-    KitPoints::setTip(m_step, L("Sagedussamm: kiirem pühkimine või täpsem pilt",
-                                "Frequency step: faster sweep or finer picture"));
+    KitLook::setTip(m_step, L("Sagedussamm: kiirem pühkimine või täpsem pilt",
+                              "Frequency step: faster sweep or finer picture"));
     m_rbw->setCurrentIndex(m_rbw->findData(t.rbw()));
     m_rbw->setEnabled(!scanning);
 
@@ -155,38 +154,38 @@ void HubTinySAPanel::sync()
     m_lna->setVisible(model == TinySAModel::ultra);
     m_lna->setChecked(t.lna());
     m_lna->setEnabled(!scanning);
-    KitPoints::setTip(
+    KitLook::setTip(
         m_lna, L("Eelvõimendi: müra umbes −99 → −118 dBm, nõrgad saatjad paistavad selgelt. Lülita välja "
                  "ainult väga tugeva saatja vahetus läheduses (ülekoormus, lisasignaalid).",
                  "Preamp: noise about −99 → −118 dBm, weak transmitters stand out clearly. Switch off "
                  "only right next to a very strong transmitter (overload, spurious signals)."));
 
     HubAnalyserRow::syncSweep(m_sweep, scanning, t.progress(), t.sweeps(), t.result());
-    KitPoints::setTip(m_sweep.scan,
-                      L("Skaneerib valitud sagedusala järjest uuesti (osade kaupa). Sinine = keskmine, "
-                        "punane = tipuhoid",
-                        "Scans the selected range repeatedly (in parts). Blue = average, red = peak "
-                        "hold"));
+    KitLook::setTip(m_sweep.scan,
+                    L("Skaneerib valitud sagedusala järjest uuesti (osade kaupa). Sinine = keskmine, "
+                      "punane = tipuhoid",
+                      "Scans the selected range repeatedly (in parts). Blue = average, red = peak "
+                      "hold"));
 
-    KitPoints::setTip(m_sweep.resetPeak,
-                      L("Kustutab tipuhoiu (punane joon) ja alustab praegusest keskmisest – nt "
-                        "pärast antenni liigutamist",
-                        "Clears the peak hold (red line) and starts from the current average – "
-                        "e.g. after moving the antenna"));
+    KitLook::setTip(m_sweep.resetPeak,
+                    L("Kustutab tipuhoiu (punane joon) ja alustab praegusest keskmisest – nt "
+                      "pärast antenni liigutamist",
+                      "Clears the peak hold (red line) and starts from the current average – "
+                      "e.g. after moving the antenna"));
     m_sweep.saveLibrary->setText(L("Salvesta teeki…", "Save to library…"));
-    KitPoints::setTip(m_sweep.saveLibrary,
-                      L("Tipuhoid skaneeringute teeki nime ja märkusega – seda saab kasutada "
-                        "Koordinatsioonis",
-                        "Peak hold to the scan library with a name and note – usable in "
-                        "Coordination"));
+    KitLook::setTip(m_sweep.saveLibrary,
+                    L("Tipuhoid skaneeringute teeki nime ja märkusega – seda saab kasutada "
+                      "Koordinatsioonis",
+                      "Peak hold to the scan library with a name and note – usable in "
+                      "Coordination"));
     m_saveCSV->setEnabled(HubAnalyserRow::hasResult(t.result()));
-    KitPoints::setTip(m_saveCSV, L("Salvestab praeguse skaneeringu (keskmine + tipp) CSV-failina – programm "
-                                   "impordib selle tagasi",
-                                   "Saves the current scan (average + peak) as a CSV file – the app can "
-                                   "import it back"));
+    KitLook::setTip(m_saveCSV, L("Salvestab praeguse skaneeringu (keskmine + tipp) CSV-failina – programm "
+                                 "impordib selle tagasi",
+                                 "Saves the current scan (average + peak) as a CSV file – the app can "
+                                 "import it back"));
     m_disconnect->setText(L("Lahuta", "Disconnect"));
 
-    KitPoints::setTip(m_logButton, L("tinySA logi", "tinySA log"));
+    KitLook::setTip(m_logButton, L("tinySA logi", "tinySA log"));
     syncLog();
 }
 
@@ -217,7 +216,7 @@ void HubTinySAPanel::openSavePopover()
     popover->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(popover);
     auto* title = new QLabel(L("Salvesta skaneering teeki", "Save the scan to the library"), popover);
-    KitMetrics::follow(title, 1.0, QFont::DemiBold);
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     column->addWidget(title);
     m_saveName = new QLineEdit(AnalyserTrace::defaultTitle(QStringLiteral("tinySA")), popover);
     m_saveName->setObjectName(QStringLiteral("tinySaveName"));
@@ -281,7 +280,7 @@ void HubTinySAPanel::toggleLog()
     scroll->setWidget(m_logText);
     column->addWidget(scroll);
     UIScale::track(popover, [popover, scroll, this] {
-        QFont mono = KitMetrics::font(popover, KitMetrics::kCaption);
+        QFont mono = UIScale::textFont(popover, UIScale::kCaption);
         mono.setStyleHint(QFont::Monospace);
         mono.setFamily(QStringLiteral("monospace"));
         m_logText->setFont(mono);

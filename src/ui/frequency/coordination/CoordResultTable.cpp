@@ -6,8 +6,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -96,7 +95,7 @@ CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
     for (int i = 0; i < 8; ++i) {
         QLabel* title = resultTableLabel(header, alignments[i]);
         title->setText(titles[i]);
-        KitMetrics::follow(title, KitMetrics::kCaption, QFont::Bold);
+        UIScale::followText(title, UIScale::kCaption, QFont::Bold);
         resultTableTint(title, KitColors::secondary(palette()));
         resultTablePlace(headerRow, title, i);
     }
@@ -227,7 +226,7 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     nameColumn->setSpacing(0);
     row.name = resultTableLabel(row.nameCell, Qt::AlignLeft);
     row.note = resultTableLabel(row.nameCell, Qt::AlignLeft);
-    KitMetrics::follow(row.note, KitMetrics::kCaption2);
+    UIScale::followText(row.note, UIScale::kCaption2);
     resultTableTint(row.note, KitColors::secondary(palette()));
     nameColumn->addWidget(row.name);
     nameColumn->addWidget(row.note);
@@ -269,7 +268,7 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     row.changedMark = new QLabel(proposed);
     row.changedMark->setObjectName(QStringLiteral("changedMark"));
     row.changedMark->setPixmap(SymbolGlyph::icon(QStringLiteral("arrow.left.arrow.right"),
-                                                 KitPoints::accent(this), icon, devicePixelRatioF())
+                                                 KitLook::accent(this), icon, devicePixelRatioF())
                                    .pixmap(icon, icon));
     ShellTip::set(row.changedMark, L("Sagedus muutub", "The frequency changes"));
     proposedRow->addWidget(row.changedMark);

@@ -8,8 +8,7 @@
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -75,7 +74,7 @@ protected:
             const double x0 = left + w * (double(zoom->lowKHz) - double(full.lowKHz)) / span;
             const double x1 =
                 std::max(x0 + 2, left + w * (double(zoom->highKHz) - double(full.lowKHz)) / span);
-            const QColor accent = KitPoints::accent(this);
+            const QColor accent = KitLook::accent(this);
             p.setBrush(KitColors::withAlpha(accent, 0.15));
             p.setPen(QPen(accent, 1.5 * scale));
             p.drawRect(QRectF(x0, 0.75, x1 - x0, h - 1.5));
@@ -116,7 +115,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const QColor accent = KitPoints::accent(this);
+        const QColor accent = KitLook::accent(this);
         p.fillRect(rect(), KitColors::withAlpha(accent, 0.15));
         p.setPen(accent);
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
@@ -173,7 +172,7 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
     auto* column = new QVBoxLayout(legend);
     column->setContentsMargins(0, 0, 0, 0);
     auto* title = new QLabel(L("Näita", "Show"), legend);
-    KitMetrics::follow(title, KitMetrics::kCaption, QFont::Bold);
+    UIScale::followText(title, UIScale::kCaption, QFont::Bold);
     title->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(title);
     const QString titles[] = {L("Skaneering", "Scan data"),     QStringLiteral("Digital 6000"),
@@ -186,14 +185,14 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
                               ScanCarrierMarker::ewdxColor(),
                               ScanCarrierMarker::axientColor(),
                               ScanCarrierMarker::ulxdColor(),
-                              KitPoints::accent(this),
+                              KitLook::accent(this),
                               KitColors::red()};
     for (int i = 0; i < 8; ++i) {
         auto* tick = new QCheckBox(titles[i], legend);
         const QString key = QString::fromLatin1(kToggles[i].key);
         tick->setObjectName(key);
         tick->setChecked(isShown(kToggles[i].key));
-        KitMetrics::follow(tick, KitMetrics::kCaption);
+        UIScale::followText(tick, UIScale::kCaption);
         const QColor colour = colours[i];
         UIScale::track(tick, [tick, colour] {
             tick->setIcon(legendSquare(colour, UIScale::px(tick, 10)));
@@ -238,7 +237,7 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
         lineRow->addWidget(square);
         auto* text = new QLabel(swatch.text, line);
         text->setWordWrap(true);
-        KitMetrics::follow(text, KitMetrics::kCaption);
+        UIScale::followText(text, UIScale::kCaption);
         text->setForegroundRole(QPalette::PlaceholderText);
         lineRow->addWidget(text, 1);
         column->addWidget(line);
@@ -283,7 +282,7 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
     auto* help = new QLabel(helpText(), legend);
     help->setObjectName(QStringLiteral("gestureHelp"));
     help->setWordWrap(true);
-    KitMetrics::follow(help, KitMetrics::kCaption2);
+    UIScale::followText(help, UIScale::kCaption2);
     help->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(help);
     legendScroll->setWidget(legend);

@@ -3,8 +3,7 @@
 #include "coordination/scans/ScanThinning.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -484,7 +483,7 @@ void drawSpectrumMarks(QPainter& p, const CoordSpectrumGeometry& g, const CoordS
 
 CoordSpectrumStyle CoordSpectrumStyle::of(const QWidget* widget)
 {
-    return {widget->palette(), KitPoints::accent(widget), KitMetrics::font(widget, KitMetrics::kCaption2),
+    return {widget->palette(), KitLook::accent(widget), UIScale::textFont(widget, UIScale::kCaption2),
             UIScale::font(widget, 9, QFont::DemiBold), UIScale::factorFor(widget)};
 }
 

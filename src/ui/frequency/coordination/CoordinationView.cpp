@@ -17,8 +17,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
@@ -70,7 +69,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor accent = KitPoints::accent(this);
+        const QColor accent = KitLook::accent(this);
         const QColor text = palette().color(QPalette::WindowText);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (m_current) {
@@ -84,7 +83,7 @@ protected:
         p.setBrush(m_current ? accent : KitColors::withAlpha(KitColors::secondary(palette()), 0.25));
         p.drawEllipse(dot);
         p.setPen(m_current ? QColor(Qt::white) : text);
-        p.setFont(KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold));
+        p.setFont(UIScale::textFont(this, UIScale::kCaption, QFont::Bold));
         p.drawText(dot, Qt::AlignCenter, QString::number(m_step.rawValue()));
         p.setPen(text);
         p.setFont(titleFont());
@@ -95,7 +94,7 @@ protected:
 private:
     [[nodiscard]] QFont titleFont() const
     {
-        return KitMetrics::font(this, 1.0, m_current ? QFont::DemiBold : QFont::Normal);
+        return UIScale::textFont(this, 1.0, m_current ? QFont::DemiBold : QFont::Normal);
     }
 
     CoordStep m_step;
@@ -155,14 +154,14 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(L("Sageduste koordineerimine", "Frequency coordination"), this);
     title->setObjectName(QStringLiteral("title"));
-    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     header->addWidget(title);
     header->addStretch(1);
     m_spinner = new ActivitySpinner(12, this);
     header->addWidget(m_spinner);
     m_outcomeText = new QLabel(this);
     m_outcomeText->setObjectName(QStringLiteral("outcomeText"));
-    KitMetrics::follow(m_outcomeText, KitMetrics::kCaption);
+    UIScale::followText(m_outcomeText, UIScale::kCaption);
     m_outcomeText->setForegroundRole(QPalette::PlaceholderText);
     header->addWidget(m_outcomeText);
     m_calculate = new QPushButton(this);
@@ -198,8 +197,8 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
                           this);
     m_irHint->setObjectName(QStringLiteral("irHint"));
     m_irHint->setWordWrap(true);
-    KitMetrics::follow(m_irHint, 12.0 / 13.0, QFont::Bold);
-    KitPoints::setSignalColor(m_irHint, KitColors::orange());
+    UIScale::followText(m_irHint, 12.0 / 13.0, QFont::Bold);
+    KitLook::setSignalColor(m_irHint, KitColors::orange());
     column->addWidget(m_irHint);
 
     auto* navigation = new QHBoxLayout;
@@ -224,7 +223,7 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
                             this);
     hint->setObjectName(QStringLiteral("rulesHint"));
     hint->setWordWrap(true);
-    KitMetrics::follow(hint, KitMetrics::kCaption);
+    UIScale::followText(hint, UIScale::kCaption);
     hint->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(hint);
 
@@ -277,7 +276,7 @@ QWidget* CoordinationView::makeStepContent()
         auto* toggle = new QToolButton(group);
         toggle->setObjectName(QStringLiteral("rulesToggle"));
         toggle->setText(L("Reeglid", "Rules"));
-        KitMetrics::follow(toggle, 1.0, QFont::DemiBold);
+        UIScale::followText(toggle, 1.0, QFont::DemiBold);
         toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         toggle->setAutoRaise(true);
         toggle->setCheckable(true);

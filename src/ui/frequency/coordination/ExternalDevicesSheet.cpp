@@ -11,7 +11,6 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -44,11 +43,11 @@ QString externalMHz(qint64 kHz)
     return QString::number(double(kHz) / 1000.0, 'f', 3);
 }
 
-QLabel* externalSecondary(const QString& text, QWidget* parent, double relative = KitMetrics::kCaption)
+QLabel* externalSecondary(const QString& text, QWidget* parent, double relative = UIScale::kCaption)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative);
+    UIScale::followText(label, relative);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
@@ -63,7 +62,7 @@ public:
     {
         setObjectName(QStringLiteral("modeBadge"));
         setTextFormat(Qt::PlainText);
-        KitMetrics::follow(this, KitMetrics::kCaption);
+        UIScale::followText(this, UIScale::kCaption);
         UIScale::track(this, [this] {
             setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 2), UIScale::px(this, 6),
                                UIScale::px(this, 2));
@@ -265,7 +264,7 @@ ExternalGroupEditor::ExternalGroupEditor(const ExternalGroup& group, QWidget* pa
     setWindowTitle(L("Väline grupp", "External group"));
     auto* column = new QVBoxLayout(this);
     auto* title = new QLabel(L("Väline grupp", "External group"), this);
-    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     column->addWidget(title);
 
     auto* form = new QFormLayout;
@@ -424,7 +423,7 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(L("Välised seadmed", "External devices"), this);
-    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     header->addWidget(title);
     header->addStretch(1);
     m_projectMenu = new QToolButton(this);
@@ -655,7 +654,7 @@ QWidget* ExternalDevicesSheet::row(const ExternalGroup& group, QWidget* parent)
     auto* name = new QLabel(group.displayName(), names);
     name->setObjectName(QStringLiteral("groupName"));
     name->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(name, 1.0, QFont::Medium);
+    UIScale::followText(name, 1.0, QFont::Medium);
     lines->addWidget(name);
     lines->addWidget(externalSecondary(ExternalSheetModel::kindLine(group), names));
     UIScale::track(row, [row, layout, lines, names] {

@@ -6,7 +6,6 @@
 #include "session/SessionManager.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -28,7 +27,7 @@ QLabel* plenqoSecondary(const QString& text, QWidget* parent, double relative)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative);
+    UIScale::followText(label, relative);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
@@ -59,14 +58,14 @@ PlenqoImportSheet::PlenqoImportSheet(OtherSystemKind kind, QWidget* parent)
     auto* headLines = new QVBoxLayout(head);
     auto* title = new QLabel(windowTitle(), head);
     title->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     headLines->addWidget(title);
     auto* caption = plenqoSecondary(
         L(QStringLiteral("plenqois: Sagedused tehnikutele → Laadi alla CSV. Siia tulevad ainult ") + family +
               QStringLiteral(" read; vali iga rea juurde seadme kanal."),
           QStringLiteral("In plenqo: Frequencies for technicians → Download CSV. Only ") + family +
               QStringLiteral(" rows are used; pick a device channel for each row.")),
-        head, KitMetrics::kCallout);
+        head, UIScale::kCallout);
     caption->setWordWrap(true);
     headLines->addWidget(caption);
     auto* fileLine = new QHBoxLayout;
@@ -99,10 +98,10 @@ PlenqoImportSheet::PlenqoImportSheet(OtherSystemKind kind, QWidget* parent)
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     auto* plenqo = new QLabel(QStringLiteral("plenqo"), list);
-    KitMetrics::follow(plenqo, KitMetrics::kCaption, QFont::DemiBold);
+    UIScale::followText(plenqo, UIScale::kCaption, QFont::DemiBold);
     header->addWidget(plenqo);
     auto* channel = new QLabel(L("→ Seadme kanal", "→ Device channel"), list);
-    KitMetrics::follow(channel, KitMetrics::kCaption, QFont::DemiBold);
+    UIScale::followText(channel, UIScale::kCaption, QFont::DemiBold);
     header->addWidget(channel);
     header->addStretch(1);
     auto* autoAssign = new QPushButton(L("Paku automaatselt", "Auto-assign"), list);
@@ -242,7 +241,7 @@ QWidget* PlenqoImportSheet::line(const PlenqoRow& row, QWidget* parent)
     QString detail = PlenqoImport::frequencyText(row);
     if (!inRange)
         detail += L(" · väljaspool 25–6000 MHz", " · outside 25–6000 MHz");
-    auto* frequency = plenqoSecondary(detail, block, KitMetrics::kCaption);
+    auto* frequency = plenqoSecondary(detail, block, UIScale::kCaption);
     frequency->setObjectName(QStringLiteral("frequency"));
     if (!inRange)
         ShellTip::set(frequency, L("Sellist sagedust süsteem ei häälesta; rida ei impordita.",

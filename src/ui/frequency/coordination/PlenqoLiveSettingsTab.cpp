@@ -4,7 +4,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
@@ -138,10 +137,10 @@ PlenqoLiveSettingsTab::PlenqoLiveSettingsTab(PlenqoLive& live, QWidget* parent)
     layout->addStretch(1);
 
     UIScale::track(this, [this] {
-        m_explanation->setFont(KitMetrics::font(m_explanation, kCallout));
-        m_howTo->setFont(KitMetrics::font(m_howTo, KitMetrics::kCaption));
-        m_lastSent->setFont(KitMetrics::font(m_lastSent, KitMetrics::kCaption));
-        m_event->setFont(KitMetrics::font(m_event, kCallout));
+        m_explanation->setFont(UIScale::textFont(m_explanation, kCallout));
+        m_howTo->setFont(UIScale::textFont(m_howTo, UIScale::kCaption));
+        m_lastSent->setFont(UIScale::textFont(m_lastSent, UIScale::kCaption));
+        m_event->setFont(UIScale::textFont(m_event, kCallout));
     });
 
     connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {

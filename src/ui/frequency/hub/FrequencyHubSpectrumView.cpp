@@ -23,8 +23,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/LinkButton.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -46,7 +45,7 @@ constexpr qint64 kHubTickMs = 2000;
 QLabel* hubCaptionLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    KitMetrics::follow(label, KitMetrics::kCaption);
+    UIScale::followText(label, UIScale::kCaption);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
@@ -61,13 +60,13 @@ HubWorkBlock::HubWorkBlock(int number, const QString& title, QWidget* content, Q
     auto* row = new QHBoxLayout(this);
     auto* badge = new QLabel(QString::number(number), this);
     badge->setAlignment(Qt::AlignCenter);
-    KitMetrics::follow(badge, KitMetrics::kCaption, QFont::Bold);
+    UIScale::followText(badge, UIScale::kCaption, QFont::Bold);
     badge->setStyleSheet(QStringLiteral("color: white;"));
     badge->setObjectName(QStringLiteral("hubBlockNumber"));
     row->addWidget(badge, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     auto* heading = new QLabel(title, this);
-    KitMetrics::follow(heading, 1.0, QFont::Bold);
+    UIScale::followText(heading, 1.0, QFont::Bold);
     column->addWidget(heading);
     if (content) {
         content->setParent(this);
@@ -95,7 +94,7 @@ void HubWorkBlock::paintEvent(QPaintEvent* event)
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()), r, r);
     if (const QWidget* badge = findChild<QWidget*>(QStringLiteral("hubBlockNumber"))) {
-        p.setBrush(KitPoints::accent(this));
+        p.setBrush(KitLook::accent(this));
         p.drawEllipse(QRectF(badge->geometry()));
     }
 }
@@ -141,11 +140,11 @@ void FrequencyHubSpectrumView::build()
     // Title row.
     auto* titleRow = new QHBoxLayout;
     auto* title = new QLabel(FreqPage(FreqPage::spectrum).title(), this);
-    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     titleRow->addWidget(title);
     titleRow->addStretch(1);
     auto* wizard = new LinkButton(L("Samm-sammult viisard…", "Step-by-step wizard…"), this);
-    KitPoints::setTip(
+    KitLook::setTip(
         wizard, L("Sama koordineerimine samm-sammult (seaded, tabel, CSV eksport). Kõik vajalik on ka siin "
                   "lehel: skaneeri → lävend → lukusta → Arvuta → Saada.",
                   "The same coordination step by step (settings, table, CSV export). Everything you need is "
@@ -175,10 +174,10 @@ void FrequencyHubSpectrumView::build()
         connect(b, &QAbstractButton::clicked, this, [this, raw] { m_model->setScanner(raw); });
         (raw == QLatin1String("rfe") ? m_rfe : m_tiny) = b;
     }
-    KitPoints::setTip(segments,
-                      L("Skanner: tinySA või RF Explorer (USB). Varasemad skaneeringud ja failid: "
-                        "Skaneeringud / Impordi.",
-                        "Scanner: tinySA or RF Explorer (USB). Earlier scans and files: Scans / Import."));
+    KitLook::setTip(segments,
+                    L("Skanner: tinySA või RF Explorer (USB). Varasemad skaneeringud ja failid: "
+                      "Skaneeringud / Impordi.",
+                      "Scanner: tinySA or RF Explorer (USB). Earlier scans and files: Scans / Import."));
     scanRow->addWidget(segments);
     m_libraryBar = new HubLibraryBar(
         *m_model, [this] { showLibrarySheet(); }, scan);

@@ -5,8 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/hub/lists/HubRowParts.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
@@ -34,7 +33,7 @@ HubAnalysisBar::HubAnalysisBar(HubSpectrumModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
-    KitMetrics::follow(this, KitMetrics::kCaption);
+    UIScale::followText(this, UIScale::kCaption);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_show = new QCheckBox(L("Lävend ja välistused", "Threshold and exclusions"), this);
@@ -45,7 +44,7 @@ HubAnalysisBar::HubAnalysisBar(HubSpectrumModel& model, QWidget* parent)
     connect(m_threshold, &HubStepper::stepped, this, [this](int value) { m_model.setThresholdDBm(value); });
     row->addWidget(m_threshold);
     m_noise = analysisBarText(this);
-    KitPoints::followSecondary(m_noise);
+    KitLook::followSecondary(m_noise);
     row->addWidget(m_noise);
     m_suggest = new QPushButton(this);
     connect(m_suggest, &QPushButton::clicked, this, [this] {
@@ -57,18 +56,18 @@ HubAnalysisBar::HubAnalysisBar(HubSpectrumModel& model, QWidget* parent)
     m_noScan = analysisBarText(this);
     m_noScan->setText(L("skaneeringut pole – skaneeri tinySA-ga või näita teegist",
                         "no scan – scan with the tinySA or show one from the library"));
-    KitPoints::followSecondary(m_noScan);
+    KitLook::followSecondary(m_noScan);
     // Wraps rather than widening a narrow window's page; while shown it takes
     // the row's spare width so that a wide window keeps it on one line.
     m_noScan->setWordWrap(true);
     row->addWidget(m_noScan, 1);
     m_own = analysisBarText(this);
-    KitPoints::setSignalColor(m_own, KitColors::green());
+    KitLook::setSignalColor(m_own, KitColors::green());
     row->addWidget(m_own);
     m_exclusions = analysisBarText(this);
     row->addWidget(m_exclusions);
     m_missing = analysisBarText(this);
-    KitPoints::setSignalColor(m_missing, KitColors::orange());
+    KitLook::setSignalColor(m_missing, KitColors::orange());
     row->addWidget(m_missing);
     row->addStretch(1);
     UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 10)); });
@@ -83,40 +82,40 @@ void HubAnalysisBar::sync()
         const QSignalBlocker quiet(m_show);
         m_show->setChecked(m_model.isShown(HubSpectrumModel::Switch::exclusions));
     }
-    KitPoints::setTip(m_show,
-                      L("Näita lävendit (punane katkendjoon) ja selle ületavaid alasid (punakad) graafikul",
-                        "Show the threshold (red dashed line) and the areas above it (reddish) on the "
-                        "chart"));
+    KitLook::setTip(m_show,
+                    L("Näita lävendit (punane katkendjoon) ja selle ületavaid alasid (punakad) graafikul",
+                      "Show the threshold (red dashed line) and the areas above it (reddish) on the "
+                      "chart"));
 
     const double threshold = m_model.settings().thresholdDBm;
     const double shown =
         std::clamp(std::trunc(threshold), double(kHubThresholdMin), double(kHubThresholdMax));
     m_threshold->setDisplay(int(shown), L("Lävend ", "Threshold ") + HubAnalysisRows::wholeDBm(threshold) +
                                             QStringLiteral(" dBm"));
-    KitPoints::setTip(m_threshold,
-                      L("Sama lävend kehtib Coordinationis: skaneeringu signaalid sellest kõrgemal "
-                        "on keelatud alad",
-                        "The same threshold applies in Coordination: scan signals above it are "
-                        "forbidden areas"));
+    KitLook::setTip(m_threshold,
+                    L("Sama lävend kehtib Coordinationis: skaneeringu signaalid sellest kõrgemal "
+                      "on keelatud alad",
+                      "The same threshold applies in Coordination: scan signals above it are "
+                      "forbidden areas"));
 
     const std::optional<double> noise = m_model.noiseDBm();
     m_noise->setVisible(noise.has_value());
     if (noise) {
         m_noise->setText(L("müra ≈ ", "noise ≈ ") + HubAnalysisRows::wholeDBm(*noise) +
                          QStringLiteral(" dBm"));
-        KitPoints::setTip(m_noise,
-                          L("Hinnang skaneeringust (20. protsentiil). Lävend peaks olema mürast umbes "
-                            "10 dB kõrgem, muidu loetakse müratipud signaalideks.",
-                            "Estimate from the scan (20th percentile). The threshold should be about 10 "
-                            "dB above the noise, otherwise noise peaks count as signals."));
+        KitLook::setTip(m_noise,
+                        L("Hinnang skaneeringust (20. protsentiil). Lävend peaks olema mürast umbes "
+                          "10 dB kõrgem, muidu loetakse müratipud signaalideks.",
+                          "Estimate from the scan (20th percentile). The threshold should be about 10 "
+                          "dB above the noise, otherwise noise peaks count as signals."));
     }
     const std::optional<qint64> suggested = HubAnalysisRows::suggestedThreshold(noise, threshold);
     m_suggest->setVisible(suggested.has_value());
     if (suggested) {
         m_suggest->setText(L("Lävend ", "Threshold ") + QString::number(*suggested) + QStringLiteral(" dBm"));
-        KitPoints::setTip(m_suggest,
-                          L("Sea lävend mürast 10 dB kõrgemale (kehtib ka Coordinationis)",
-                            "Set the threshold 10 dB above the noise (applies in Coordination too)"));
+        KitLook::setTip(m_suggest,
+                        L("Sea lävend mürast 10 dB kõrgemale (kehtib ka Coordinationis)",
+                          "Set the threshold 10 dB above the noise (applies in Coordination too)"));
     }
 
     const bool scan = m_model.hasScanPoints();
@@ -131,10 +130,10 @@ void HubAnalysisBar::sync()
     if (excluded > 0) {
         m_exclusions->setText(QString::number(excluded) + L(" välistust → koordineerimine väldib",
                                                             " exclusions → coordination avoids them"));
-        KitPoints::setSignalColor(m_exclusions, KitColors::red());
+        KitLook::setSignalColor(m_exclusions, KitColors::red());
     } else {
         m_exclusions->setText(L("välistusi pole", "no exclusions"));
-        KitPoints::setSignalColor(m_exclusions, KitColors::secondary(palette()));
+        KitLook::setSignalColor(m_exclusions, KitColors::secondary(palette()));
     }
     m_missing->setVisible(scan && !analysis.missing.isEmpty());
     m_missing->setText(QString::number(analysis.missing.size()) +

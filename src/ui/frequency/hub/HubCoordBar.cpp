@@ -7,8 +7,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
@@ -33,7 +32,7 @@ HubCoordBar::HubCoordBar(HubSpectrumModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
-    KitMetrics::follow(this, KitMetrics::kCaption);
+    UIScale::followText(this, UIScale::kCaption);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
 
@@ -74,7 +73,7 @@ HubCoordBar::HubCoordBar(HubSpectrumModel& model, QWidget* parent)
     row->addStretch(1);
 
     m_changes = new QLabel(this);
-    KitPoints::followSecondary(m_changes);
+    KitLook::followSecondary(m_changes);
     row->addWidget(m_changes);
     m_discard = new QPushButton(L("Tühista", "Discard"), this);
     connect(m_discard, &QPushButton::clicked, this, [this] { m_model.discard(); });
@@ -97,7 +96,7 @@ void HubCoordBar::sync()
     const bool channels = m_model.hasChannels();
 
     m_calculate->setEnabled(channels && !m_model.computing());
-    KitPoints::setTip(
+    KitLook::setTip(
         m_calculate,
         L("Leiab lukustamata kanalitele sagedused: skaneeringu välistused (v.a oma seadmed), "
           "käsitsi välistused, Zadezavu RF-kanalid, vahed ja IMD. Seadmetesse ei saadeta enne "
@@ -108,65 +107,62 @@ void HubCoordBar::sync()
     m_computing->setVisible(m_model.computing());
 
     m_viewOnly->setVisible(m_model.allViewOnly());
-    KitPoints::setTip(m_viewOnly,
-                      L("Süsteemid alustavad View only režiimis. Lülita süsteemi lehel Online, et "
-                        "koordineerimine saaks sagedusi muuta ja saata.",
-                        "Systems start in View only. Switch a system to Online on its page so "
-                        "coordination can change and send frequencies."));
+    KitLook::setTip(m_viewOnly, L("Süsteemid alustavad View only režiimis. Lülita süsteemi lehel Online, et "
+                                  "koordineerimine saaks sagedusi muuta ja saata.",
+                                  "Systems start in View only. Switch a system to Online on its page so "
+                                  "coordination can change and send frequencies."));
 
     if (state.conflicts.isEmpty()) {
         m_conflicts->set(QStringLiteral("checkmark.circle.fill"), KitColors::green(),
                          L("konflikte pole", "no conflicts"));
-        KitPoints::setTip(m_conflicts, QString());
+        KitLook::setTip(m_conflicts, QString());
     } else {
         m_conflicts->set(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(),
                          QString::number(state.conflicts.size()) + L(" konfliktis", " in conflict"));
         QStringList lines;
         for (const HubConflict& c : state.conflicts)
             lines.append(c.name + QStringLiteral(": ") + c.warnings.join(QStringLiteral("; ")));
-        KitPoints::setTip(m_conflicts, lines.join(QLatin1Char('\n')));
+        KitLook::setTip(m_conflicts, lines.join(QLatin1Char('\n')));
     }
 
     m_notFit->setVisible(!state.notFit.isEmpty());
     if (!state.notFit.isEmpty()) {
         m_notFit->set(QStringLiteral("xmark.octagon.fill"), KitColors::orange(),
                       QString::number(state.notFit.size()) + L(" ei mahu", " don't fit"));
-        KitPoints::setTip(m_notFit, L("Sobivat sagedust ei leitud: ", "No suitable frequency found: ") +
-                                        state.notFit.join(QStringLiteral(", ")));
+        KitLook::setTip(m_notFit, L("Sobivat sagedust ei leitud: ", "No suitable frequency found: ") +
+                                      state.notFit.join(QStringLiteral(", ")));
     }
 
     const qint64 count = BackupFrequencies::shared().countPerSystem();
     m_backups->setEnabled(channels && !m_model.computingBackups());
-    KitPoints::setTip(
-        m_backups, L(QStringLiteral("Arvutab igale süsteemile ") + QString::number(count) +
-                         QStringLiteral(" varusagedust, mis sobivad praeguse plaani ja üksteisega "
-                                        "(olemasolevad sobivad jäävad alles)"),
-                     QStringLiteral("Calculates ") + QString::number(count) +
-                         QStringLiteral(" backup frequencies per system that fit the current plan and each "
-                                        "other (existing fitting ones are kept)")));
+    KitLook::setTip(m_backups,
+                    L(QStringLiteral("Arvutab igale süsteemile ") + QString::number(count) +
+                          QStringLiteral(" varusagedust, mis sobivad praeguse plaani ja üksteisega "
+                                         "(olemasolevad sobivad jäävad alles)"),
+                      QStringLiteral("Calculates ") + QString::number(count) +
+                          QStringLiteral(" backup frequencies per system that fit the current plan and each "
+                                         "other (existing fitting ones are kept)")));
     m_count->setDisplay(int(std::clamp<qint64>(count, 0, 8)), QString::number(count));
-    KitPoints::setTip(m_count,
-                      L("Varusageduste arv süsteemi kohta", "Number of backup frequencies per system"));
+    KitLook::setTip(m_count,
+                    L("Varusageduste arv süsteemi kohta", "Number of backup frequencies per system"));
     m_computingBackups->setVisible(m_model.computingBackups());
 
     {
         const QSignalBlocker quiet(m_imd);
         m_imd->setChecked(m_model.isShown(HubSpectrumModel::Switch::imd));
     }
-    KitPoints::setTip(m_imd,
-                      L("Intermodulatsiooni produktid graafiku all (roosa: pikem = 3. järk, lühem = 5. "
-                        "järk)",
-                        "Intermodulation products at the bottom of the chart (pink: longer = 3rd order, "
-                        "shorter = 5th order)"));
+    KitLook::setTip(m_imd, L("Intermodulatsiooni produktid graafiku all (roosa: pikem = 3. järk, lühem = 5. "
+                             "järk)",
+                             "Intermodulation products at the bottom of the chart (pink: longer = 3rd order, "
+                             "shorter = 5th order)"));
     {
         const QSignalBlocker quiet(m_draw);
         m_draw->setChecked(m_model.drawExclusion());
     }
-    KitPoints::setTip(m_draw,
-                      L("Sees: lohista graafikul ala, mida koordineerimine ei tohi kasutada (põhjuse "
-                        "saad lisada nimekirjas). Väljas: lohistamine suumib.",
-                        "On: drag an area on the chart that coordination must not use (add the reason "
-                        "in the list). Off: dragging zooms."));
+    KitLook::setTip(m_draw, L("Sees: lohista graafikul ala, mida koordineerimine ei tohi kasutada (põhjuse "
+                              "saad lisada nimekirjas). Väljas: lohistamine suumib.",
+                              "On: drag an area on the chart that coordination must not use (add the reason "
+                              "in the list). Off: dragging zooms."));
 
     const bool changes = !state.changes.isEmpty();
     m_changes->setVisible(changes);

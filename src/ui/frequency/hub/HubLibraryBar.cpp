@@ -6,7 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/scans/ScanImportSheet.h"
 #include "ui/kit/controls/SymbolButton.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QAction>
@@ -64,13 +64,13 @@ void HubLibraryBar::sync()
     const ScanLibrary& library = ScanLibrary::shared();
     m_import->setEnabled(!library.importing());
     m_import->setText(library.importing() ? L("Imporditakse…", "Importing…") : L("Impordi…", "Import…"));
-    KitPoints::setTip(m_import, library.importing() ? library.importStatus()
-                                : !m_source.importTip.isEmpty()
-                                    ? m_source.importTip
-                                    : L("Impordi skaneering failist (WSM, Wireless Workbench, RF Explorer, "
-                                        "tinySA, selle programmi CSV)",
-                                        "Import a scan from a file (WSM, Wireless Workbench, RF Explorer, "
-                                        "tinySA, this app's CSV)"));
+    KitLook::setTip(m_import, library.importing() ? library.importStatus()
+                              : !m_source.importTip.isEmpty()
+                                  ? m_source.importTip
+                                  : L("Impordi skaneering failist (WSM, Wireless Workbench, RF Explorer, "
+                                      "tinySA, selle programmi CSV)",
+                                      "Import a scan from a file (WSM, Wireless Workbench, RF Explorer, "
+                                      "tinySA, this app's CSV)"));
 }
 
 void HubLibraryBar::rebuildMenu()

@@ -4,7 +4,7 @@
 #include "coordination/hub/HubSpectrumModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/SymbolButton.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -46,7 +46,7 @@ HubRangeBar::HubRangeBar(HubSpectrumModel& model, QWidget* parent)
     row->addWidget(new QLabel(QStringLiteral("–"), this));
     m_max = field("hubRangeMax");
     m_unit = new QLabel(QStringLiteral("MHz"), this);
-    KitPoints::followSecondary(m_unit);
+    KitLook::followSecondary(m_unit);
     row->addWidget(m_unit);
 
     m_country = new QToolButton(this);
@@ -90,7 +90,7 @@ void HubRangeBar::applyText()
         return;
     }
     fillFields();
-    KitPoints::beep();
+    KitLook::beep();
     Q_EMIT beeped();
 }
 
@@ -111,7 +111,7 @@ void HubRangeBar::sync()
     m_presets->setText(L("Sagedusala", "Range"));
     const std::optional<RFRegion> region = RegionRules::selected();
     m_country->setText(HubRangeText::countryLabel(region));
-    KitPoints::setTip(m_country, HubRangeText::countryHelp(region));
+    KitLook::setTip(m_country, HubRangeText::countryHelp(region));
 }
 
 void HubRangeBar::showEvent(QShowEvent* event)

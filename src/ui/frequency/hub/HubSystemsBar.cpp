@@ -5,8 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "ui/kit/controls/SymbolButton.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -29,7 +28,7 @@ HubSystemChip::HubSystemChip(const QColor& color, QWidget* parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    KitMetrics::follow(this, KitMetrics::kCaption);
+    UIScale::followText(this, UIScale::kCaption);
 }
 
 void HubSystemChip::setColor(const QColor& color)
@@ -54,7 +53,7 @@ void HubSystemChip::paintEvent(QPaintEvent* event)
     const bool on = isChecked();
     p.setOpacity(on ? 1.0 : 0.6);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor capsule = KitPoints::secondary(this);
+    QColor capsule = KitLook::secondary(this);
     capsule.setAlphaF(on ? 0.12f : 0.04f);
     p.setPen(Qt::NoPen);
     p.setBrush(capsule);
@@ -81,8 +80,8 @@ HubSystemsBar::HubSystemsBar(HubSpectrumModel& model, std::function<void()> open
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_show = new QLabel(this);
-    KitMetrics::follow(m_show, KitMetrics::kCaption);
-    KitPoints::followSecondary(m_show);
+    UIScale::followText(m_show, UIScale::kCaption);
+    KitLook::followSecondary(m_show);
     row->addWidget(m_show);
 
     const auto addChip = [this, row](SystemsSwitch which, const QColor& color) {
@@ -93,7 +92,7 @@ HubSystemsBar::HubSystemsBar(HubSpectrumModel& model, std::function<void()> open
         m_chips.insert(int(which), chip);
         row->addWidget(chip);
     };
-    addChip(SystemsSwitch::zadezavu, KitPoints::accent(this));
+    addChip(SystemsSwitch::zadezavu, KitLook::accent(this));
     for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies()) {
         auto* chip = new HubSystemChip(FamilyRegistry::shared().descriptor(kind)->carrierColor(), this);
         chip->setObjectName(HubSpectrumModel::familyKey(kind));
@@ -106,7 +105,7 @@ HubSystemsBar::HubSystemsBar(HubSpectrumModel& model, std::function<void()> open
 
     m_external = new QPushButton(this);
     m_external->setObjectName(QStringLiteral("hubExternalDevices"));
-    KitMetrics::follow(m_external, KitMetrics::kCaption);
+    UIScale::followText(m_external, UIScale::kCaption);
     SymbolButton::set(m_external, QStringLiteral("person.2.wave.2"), 12);
     connect(m_external, &QPushButton::clicked, this, [openExternal = std::move(openExternal)] {
         if (openExternal)
@@ -116,9 +115,9 @@ HubSystemsBar::HubSystemsBar(HubSpectrumModel& model, std::function<void()> open
     row->addStretch(1);
 
     UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 6)); });
-    KitPoints::followPalette(this, [this] {
+    KitLook::followPalette(this, [this] {
         if (HubSystemChip* zadezavu = m_chips.value(int(SystemsSwitch::zadezavu)))
-            zadezavu->setColor(KitPoints::accent(this));
+            zadezavu->setColor(KitLook::accent(this));
     });
     connect(&m_model, &HubSpectrumModel::changed, this, &HubSystemsBar::sync);
     // A family switched on or off shows or hides its chip at once.
@@ -145,7 +144,7 @@ void HubSystemsBar::sync()
         HubSystemChip* c = m_chips.value(int(which));
         c->setText(title);
         c->setChecked(m_model.isShown(which));
-        KitPoints::setTip(c, tip);
+        KitLook::setTip(c, tip);
         c->updateGeometry();
     };
     set(SystemsSwitch::zadezavu,
@@ -156,7 +155,7 @@ void HubSystemsBar::sync()
         HubSystemChip* c = it.value();
         c->setText(FamilyRegistry::shared().descriptor(it.key())->chipName());
         c->setChecked(m_model.isFamilyShown(it.key()));
-        KitPoints::setTip(c, L("Klõps näitab / peidab", "Click to show / hide"));
+        KitLook::setTip(c, L("Klõps näitab / peidab", "Click to show / hide"));
         c->updateGeometry();
         c->setVisible(OtherSystems::shared().isEnabled(it.key()));
     }
@@ -168,7 +167,7 @@ void HubSystemsBar::sync()
           QStringLiteral("Manually added devices – project “") + project + QStringLiteral("”")));
 
     m_external->setText(L("Välised seadmed…", "External devices…"));
-    KitPoints::setTip(m_external,
-                      L("Lisa teiste tiimide mikrofonid, IEM-id, intercom, TV jm (projektide kaupa)",
-                        "Add other teams' microphones, IEMs, intercom, TV etc. (per project)"));
+    KitLook::setTip(m_external,
+                    L("Lisa teiste tiimide mikrofonid, IEM-id, intercom, TV jm (projektide kaupa)",
+                      "Add other teams' microphones, IEMs, intercom, TV etc. (per project)"));
 }

@@ -18,7 +18,6 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
@@ -222,7 +221,7 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     m_conflict->setFocusPolicy(Qt::NoFocus);
     m_conflict->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     UIScale::track(m_conflict, [this] {
-        m_conflict->setFont(KitMetrics::font(m_conflict, 12.0 / 13.0, QFont::Bold) /* callout */);
+        m_conflict->setFont(UIScale::textFont(m_conflict, 12.0 / 13.0, QFont::Bold) /* callout */);
         QPalette palette = m_conflict->palette();
         palette.setColor(QPalette::ButtonText, KitColors::red());
         m_conflict->setPalette(palette);
@@ -301,7 +300,7 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     auto* help = new QLabel(helpText(), this);
     help->setTextFormat(Qt::PlainText);
     help->setWordWrap(true);
-    KitMetrics::follow(help, KitMetrics::kCaption);
+    UIScale::followText(help, UIScale::kCaption);
     help->setForegroundRole(QPalette::PlaceholderText);
     footer->addWidget(help, 1);
     for (const double dBm : {-100.0, -80.0, -60.0}) {
@@ -314,7 +313,7 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
         });
         item->addWidget(new ScanLegendDot(v.color, this));
         auto* word = new QLabel(v.text, this);
-        KitMetrics::follow(word, KitMetrics::kCaption);
+        UIScale::followText(word, UIScale::kCaption);
         word->setForegroundRole(QPalette::PlaceholderText);
         item->addWidget(word);
         footer->addLayout(item);
@@ -416,7 +415,7 @@ void FrequencyScanView::rebuildTraceChips()
         QColor edge = t.color;
         edge.setAlphaF(0.6f);
         UIScale::track(chip, [chip, back, edge, color = t.color] {
-            chip->setFont(KitMetrics::font(chip, KitMetrics::kCaption));
+            chip->setFont(UIScale::textFont(chip, UIScale::kCaption));
             chip->setStyleSheet(
                 QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-left: %3px solid "
                                "%4; border-radius: %5px; padding: %6px %7px; }")
@@ -494,7 +493,7 @@ void FrequencyScanView::rebuildChannels()
     for (const QString& text : texts) {
         auto* label = new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);
-        KitMetrics::follow(label, KitMetrics::kCaption);
+        UIScale::followText(label, UIScale::kCaption);
         m_channels->addWidget(label);
     }
     m_channels->addStretch(1);

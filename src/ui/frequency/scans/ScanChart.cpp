@@ -2,7 +2,6 @@
 
 #include "coordination/rules/RegionRules.h"
 #include "platform/UserDefaults.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -73,7 +72,7 @@ protected:
             return;
         QPainter p(this);
         const double s = UIScale::factorFor(this);
-        p.setFont(KitMetrics::font(this, KitMetrics::kCaption));
+        p.setFont(UIScale::textFont(this, UIScale::kCaption));
         const QFontMetricsF fm(p.font());
         const QStringList lines = m_text.split(QLatin1Char('\n'));
         double w = 0;

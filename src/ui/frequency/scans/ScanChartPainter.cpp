@@ -3,7 +3,6 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QLocale>
@@ -680,10 +679,10 @@ ScanChartLook ScanChartLook::of(const QWidget* widget)
     look.text = pal.color(QPalette::WindowText);
     look.secondary = KitColors::secondary(pal);
     look.accent = pal.color(QPalette::Highlight);
-    look.caption = KitMetrics::font(widget, KitMetrics::kCaption);
-    look.captionBold = KitMetrics::font(widget, KitMetrics::kCaption, QFont::Bold);
-    look.caption2 = KitMetrics::font(widget, KitMetrics::kCaption2);
-    look.caption2Bold = KitMetrics::font(widget, KitMetrics::kCaption2, QFont::Bold);
+    look.caption = UIScale::textFont(widget, UIScale::kCaption);
+    look.captionBold = UIScale::textFont(widget, UIScale::kCaption, QFont::Bold);
+    look.caption2 = UIScale::textFont(widget, UIScale::kCaption2);
+    look.caption2Bold = UIScale::textFont(widget, UIScale::kCaption2, QFont::Bold);
     look.number = UIScale::font(widget, 10, QFont::DemiBold);
     look.smallNumber = UIScale::font(widget, 8, QFont::DemiBold);
     look.carrier = UIScale::font(widget, 9, QFont::Medium);

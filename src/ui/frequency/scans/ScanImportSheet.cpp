@@ -9,7 +9,6 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -225,7 +224,7 @@ ScanImportSheet::ScanImportSheet(QWidget* parent)
 
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(ScanLibrarySheetModel::title(), this);
-    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     header->addWidget(title);
     header->addStretch(1);
     m_count = new QLabel(this);
@@ -236,7 +235,7 @@ ScanImportSheet::ScanImportSheet(QWidget* parent)
 
     auto* hint = new QLabel(ScanLibrarySheetModel::hint(), this);
     hint->setWordWrap(true);
-    KitMetrics::follow(hint, KitMetrics::kCaption);
+    UIScale::followText(hint, UIScale::kCaption);
     hint->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(hint);
 
@@ -265,7 +264,7 @@ ScanImportSheet::ScanImportSheet(QWidget* parent)
     m_messages->setTextFormat(Qt::PlainText);
     m_messages->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_messages->setWordWrap(true);
-    KitMetrics::follow(m_messages, KitMetrics::kCaption);
+    UIScale::followText(m_messages, UIScale::kCaption);
     m_messages->setAutoFillBackground(true);
     column->addWidget(m_messages);
 

@@ -4,7 +4,6 @@
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanOverlays.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/store/StationRead.h"
@@ -68,7 +67,7 @@ QToolButton* ScanLegend::chip(const QString& title, const QColor& colour, bool o
     const QPixmap icon = swatch(this, colour, dashed, line);
     b->setIcon(QIcon(icon));
     b->setIconSize(icon.deviceIndependentSize().toSize());
-    b->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+    b->setFont(UIScale::textFont(this, UIScale::kCaption));
     QColor back = colour;
     back.setAlphaF(on ? 0.12f : 0.0f);
     QColor edge = on ? colour : palette().color(QPalette::PlaceholderText);
@@ -128,7 +127,7 @@ void ScanLegend::rebuild()
         delete m_row->takeAt(0);
 
     auto* show = new QLabel(L("Kuva:", "Show:"), this);
-    show->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+    show->setFont(UIScale::textFont(this, UIScale::kCaption));
     show->setForegroundRole(QPalette::PlaceholderText);
     m_built.append(show);
     m_row->addWidget(show);

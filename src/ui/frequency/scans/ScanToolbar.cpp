@@ -7,7 +7,6 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/store/StationRead.h"
@@ -263,7 +262,7 @@ ScanToolbar::ScanToolbar(FrequencyScanModel& model, QWidget* parent)
 
     UIScale::track(this, [this] {
         m_rbw->setFixedWidth(UIScale::px(this, 150));
-        QFont digits = KitMetrics::font(this, 1.0);
+        QFont digits = UIScale::textFont(this, 1.0);
         digits.setStyleHint(QFont::Monospace);
         m_refLabel->setFont(digits);
         m_sweepLabel->setFont(digits);

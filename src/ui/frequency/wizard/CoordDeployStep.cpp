@@ -5,7 +5,6 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -106,7 +105,7 @@ void CoordDeployStep::rebuild()
                                           QStringLiteral("Sending ") + n + QStringLiteral(" frequencies:")),
                                         m_content, false);
         headline->setObjectName(QStringLiteral("deployHeadline"));
-        KitMetrics::follow(headline, 1.0, QFont::DemiBold);
+        UIScale::followText(headline, 1.0, QFont::DemiBold);
         column->addWidget(headline);
         scroll = new QScrollArea(m_content);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -118,7 +117,7 @@ void CoordDeployStep::rebuild()
         for (const CoordDeployItem& item : items) {
             QLabel* line = deployStepText(CoordPlanTexts::deployLine(item), list, false);
             line->setWordWrap(false);
-            KitMetrics::follow(line, 12.0 / 13.0);
+            UIScale::followText(line, 12.0 / 13.0);
             lines->addWidget(line);
         }
         lines->addStretch(1);
@@ -129,7 +128,7 @@ void CoordDeployStep::rebuild()
                              "After sending, IR-sync the transmitters so they pick up the new "
                              "frequency."),
                            m_content, true);
-        KitMetrics::follow(caption, KitMetrics::kCaption);
+        UIScale::followText(caption, UIScale::kCaption);
         column->addWidget(caption);
     }
 

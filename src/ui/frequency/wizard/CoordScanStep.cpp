@@ -6,7 +6,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/families/FamilyScanCard.h"
 #include "ui/families/FamilyViewRegistry.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/store/StationRead.h"
@@ -43,7 +42,7 @@ QLabel* coordCaption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    KitMetrics::follow(label, KitMetrics::kCaption);
+    UIScale::followText(label, UIScale::kCaption);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "ui/kit/charts/TimeLineChart.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -34,7 +34,7 @@ QLabel* plain(const QString& text, QWidget* parent)
 
 QFont digits(const QWidget* w, double relative, QFont::Weight weight = QFont::Normal)
 {
-    QFont f = KitMetrics::font(w, relative, weight);
+    QFont f = UIScale::textFont(w, relative, weight);
     // The default UI fonts here draw digits of equal width already.
     return f;
 }
@@ -91,7 +91,7 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
     column->setSpacing(UIScale::px(this, 14));
 
     m_title = plain({}, m_page);
-    m_title->setFont(KitMetrics::font(this, kTitle3, QFont::Bold));
+    m_title->setFont(UIScale::textFont(this, kTitle3, QFont::Bold));
     column->addWidget(m_title);
 
     m_summaryBox = new QWidget(m_page);
@@ -134,7 +134,7 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
     portsColumn->setContentsMargins(0, 0, 0, 0);
     portsColumn->setSpacing(UIScale::px(this, 6));
     m_portsTitle = plain({}, m_portsBox);
-    m_portsTitle->setFont(KitMetrics::font(this, 1.0, QFont::Bold));
+    m_portsTitle->setFont(UIScale::textFont(this, 1.0, QFont::Bold));
     portsColumn->addWidget(m_portsTitle);
     auto* portsGrid = new QWidget(m_portsBox);
     m_ports = new QGridLayout(portsGrid);
@@ -158,7 +158,7 @@ QWidget* NetworkStatsView::chartBlock(TimeLineChart* chart, QLabel*& title)
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(UIScale::px(this, 4));
     title = plain({}, block);
-    title->setFont(KitMetrics::font(this, 1.0, QFont::Bold));
+    title->setFont(UIScale::textFont(this, 1.0, QFont::Bold));
     col->addWidget(title);
     col->addWidget(chart);
     return block;
@@ -280,7 +280,7 @@ void NetworkStatsView::refreshTargets()
                               L("Kokku", "Total")};
     for (int c = 0; c < headers.size(); ++c) {
         auto* h = plain(headers[c], box);
-        h->setFont(KitMetrics::font(this, kCaption, QFont::Bold));
+        h->setFont(UIScale::textFont(this, kCaption, QFont::Bold));
         m_targets->addWidget(h, 0, c, Qt::AlignLeft);
     }
     const QMap<QString, NetworkStats::Rates> rates = m_stats.targetRates();
@@ -329,7 +329,7 @@ void NetworkStatsView::refreshPorts()
         m_ports->addWidget(link, row, 2, Qt::AlignLeft);
         auto* address = plain(port.address.isEmpty() ? QStringLiteral("–") : port.address, box);
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(KitMetrics::font(this, kCaption).pointSizeF());
+        mono.setPointSizeF(UIScale::textFont(this, kCaption).pointSizeF());
         address->setFont(mono);
         QPalette pal = address->palette();
         pal.setColor(QPalette::WindowText, KitColors::secondary(palette()));

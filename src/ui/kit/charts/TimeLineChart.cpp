@@ -4,7 +4,7 @@
 #include "foundation/kit/TimeLineScale.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -101,7 +101,7 @@ QSize TimeLineChart::sizeHint() const
 {
     if (m_points.isEmpty())
         return {UIScale::px(this, 300), UIScale::px(this, kEmptyHeight)};
-    const QFontMetrics fm(KitMetrics::font(this, KitMetrics::kCaption));
+    const QFontMetrics fm(UIScale::textFont(this, UIScale::kCaption));
     // Legend above, time labels below the plot.
     return {UIScale::px(this, 300), UIScale::px(this, m_plotHeight) + 2 * fm.height() + 8};
 }
@@ -113,7 +113,7 @@ QSize TimeLineChart::minimumSizeHint() const
 
 QRectF TimeLineChart::plotRect() const
 {
-    const QFontMetrics fm(KitMetrics::font(this, KitMetrics::kCaption));
+    const QFontMetrics fm(UIScale::textFont(this, UIScale::kCaption));
     const double left =
         std::max(fm.horizontalAdvance(tickText(m_axisTop)), fm.horizontalAdvance(m_valueTitle)) + 8;
     const double top = fm.height() + 4;
@@ -130,7 +130,7 @@ void TimeLineChart::renderBackground()
     m_background.fill(Qt::transparent);
     QPainter p(&m_background);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = KitMetrics::font(this, KitMetrics::kCaption);
+    const QFont font = UIScale::textFont(this, UIScale::kCaption);
     p.setFont(font);
     const QFontMetrics fm(font);
     const QColor secondary = KitColors::secondary(palette());

@@ -1,7 +1,8 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 
 #include "platform/Clock.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
 
@@ -19,7 +20,7 @@ ActivitySpinner::ActivitySpinner(double size, QWidget* parent)
 
 QSize ActivitySpinner::sizeHint() const
 {
-    const int side = KitPoints::px(this, m_size);
+    const int side = UIScale::px(this, m_size);
     return {side, side};
 }
 
@@ -42,10 +43,10 @@ void ActivitySpinner::paintEvent(QPaintEvent*)
     const double side = std::min(width(), height());
     const double pen = std::max(1.5, side * 0.14);
     const QRectF r((width() - side) / 2 + pen, (height() - side) / 2 + pen, side - 2 * pen, side - 2 * pen);
-    QColor track = KitPoints::secondary(this);
+    QColor track = KitLook::secondary(this);
     track.setAlphaF(0.3f);
     p.setPen(QPen(track, pen));
     p.drawEllipse(r);
-    p.setPen(QPen(KitPoints::secondary(this), pen, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(KitLook::secondary(this), pen, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(r, -m_angle * 16, 100 * 16);
 }

@@ -3,7 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -255,11 +255,11 @@ void CollapsibleTileSection::refreshLabel()
     m_iconView->setVisible(m_icon.has_value());
 
     m_titleLabel->setText(m_title);
-    m_titleLabel->setFont(m_collapsed ? KitMetrics::font(this, kCallout, QFont::DemiBold)
-                                      : KitMetrics::font(this, 1.0, QFont::Bold));
+    m_titleLabel->setFont(m_collapsed ? UIScale::textFont(this, kCallout, QFont::DemiBold)
+                                      : UIScale::textFont(this, 1.0, QFont::Bold));
 
     const QColor tint = KitColors::alert(m_alertLevel, pal);
-    m_summaryView->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+    m_summaryView->setFont(UIScale::textFont(this, UIScale::kCaption));
     glyph(m_warnView)->set(QStringLiteral("exclamationmark.triangle.fill"), tint, 11);
     m_warnView->setVisible(showsWarningSymbol());
     glyph(m_summaryView)->set(shownSummary(), tint, 0);

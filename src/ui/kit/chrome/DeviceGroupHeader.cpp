@@ -2,8 +2,7 @@
 
 #include "foundation/kit/GroupPalette.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QGuiApplication>
@@ -35,14 +34,14 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
 {
     setObjectName(QStringLiteral("sectionHeader"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(KitPoints::px(this, 14), KitPoints::px(this, stripe.isValid() ? 10 : 4),
-                            KitPoints::px(this, 8), KitPoints::px(this, 4));
-    row->setSpacing(KitPoints::px(this, 8));
+    row->setContentsMargins(UIScale::px(this, 14), UIScale::px(this, stripe.isValid() ? 10 : 4),
+                            UIScale::px(this, 8), UIScale::px(this, 4));
+    row->setSpacing(UIScale::px(this, 8));
     if (collapsible) {
         m_toggle = new QToolButton(this);
         m_toggle->setObjectName(QStringLiteral("collapseToggle"));
         m_toggle->setAutoRaise(true);
-        const int side = KitPoints::px(this, 11);
+        const int side = UIScale::px(this, 11);
         m_toggle->setIcon(
             SymbolGlyph::icon(collapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down"),
                               palette().color(QPalette::WindowText), side, devicePixelRatioF()));
@@ -60,12 +59,12 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     m_title->setTextFormat(Qt::PlainText);
     // Sized from the scale like the kit's other titles: an inherited font does
     // not reach a header made under a zoomed page, and its title stayed small.
-    KitMetrics::follow(m_title, 1.0, QFont::Bold);
+    UIScale::followText(m_title, 1.0, QFont::Bold);
     row->addWidget(m_title);
     m_scope = new QLabel(scopeNote, this);
     m_scope->setTextFormat(Qt::PlainText);
     QPalette secondary = m_scope->palette();
-    secondary.setColor(QPalette::WindowText, KitPoints::secondary(this));
+    secondary.setColor(QPalette::WindowText, KitLook::secondary(this));
     m_scope->setPalette(secondary);
     row->addWidget(m_scope);
     m_allScope = new QLabel(this);
@@ -112,16 +111,16 @@ void DeviceGroupHeader::setSummary(const Summary& summary)
     const bool shown = !summary.devices.isEmpty();
     m_summary->setText(summary.devices);
     m_summary->setVisible(shown);
-    KitPoints::setTip(m_summary, summary.devicesTip);
+    KitLook::setTip(m_summary, summary.devicesTip);
     m_connected->setText(joint + summary.connected);
     m_connected->setVisible(shown);
-    KitPoints::setTip(m_connected, summary.connectedTip);
+    KitLook::setTip(m_connected, summary.connectedTip);
     m_battery->setText(summary.battery.isEmpty() ? QString() : joint + summary.battery);
     m_battery->setVisible(shown && !summary.battery.isEmpty());
-    KitPoints::setSignalColor(m_battery, summary.batteryColor.isValid()
-                                             ? std::optional(summary.batteryColor)
-                                             : std::optional(KitPoints::secondary(this)));
-    KitPoints::setTip(m_battery, summary.batteryTip);
+    KitLook::setSignalColor(m_battery, summary.batteryColor.isValid()
+                                           ? std::optional(summary.batteryColor)
+                                           : std::optional(KitLook::secondary(this)));
+    KitLook::setTip(m_battery, summary.batteryTip);
 }
 
 QString DeviceGroupHeader::summaryText() const
@@ -157,13 +156,13 @@ void DeviceGroupHeader::setTargeted(bool targeted)
 
 void DeviceGroupHeader::setHeaderTip(const QString& tip)
 {
-    KitPoints::setTip(this, tip);
+    KitLook::setTip(this, tip);
 }
 
 void DeviceGroupHeader::setDisclosureTip(const QString& tip)
 {
     if (m_toggle)
-        KitPoints::setTip(m_toggle, tip);
+        KitLook::setTip(m_toggle, tip);
 }
 
 void DeviceGroupHeader::setInlineContent(QWidget* content)
@@ -192,7 +191,7 @@ void DeviceGroupHeader::setInlineContent(QWidget* content)
             row->removeWidget(moved);
         column->addWidget(m_title);
         auto* line = new QHBoxLayout;
-        line->setSpacing(KitPoints::px(this, 4));
+        line->setSpacing(UIScale::px(this, 4));
         line->addWidget(m_summary);
         line->addWidget(m_connected);
         line->addWidget(m_battery);
@@ -201,7 +200,7 @@ void DeviceGroupHeader::setInlineContent(QWidget* content)
         column->addWidget(m_allScope);
         row->insertWidget(at, m_compact);
         m_scope->hide();
-        UIScale::track(m_compact, [this] { m_compact->setFixedWidth(KitPoints::px(this, 204)); });
+        UIScale::track(m_compact, [this] { m_compact->setFixedWidth(UIScale::px(this, 204)); });
     }
     row->insertWidget(row->indexOf(m_compact) + 1, content);
 }
@@ -260,7 +259,7 @@ void DeviceGroupHeader::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (const double opacity = fillOpacity(); opacity > 0) {
-        const double scale = KitPoints::scale(this);
+        const double scale = UIScale::factorFor(this);
         p.setRenderHint(QPainter::Antialiasing);
         QColor fill = m_tint;
         fill.setAlphaF(static_cast<float>(opacity));
@@ -271,5 +270,5 @@ void DeviceGroupHeader::paintEvent(QPaintEvent*)
         const double inset = m_border ? scale / 2 : 0;
         p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 5 * scale, 5 * scale);
     }
-    GroupStripeBackground::paint(p, rect(), m_stripe, 10, KitPoints::scale(this));
+    GroupStripeBackground::paint(p, rect(), m_stripe, 10, UIScale::factorFor(this));
 }

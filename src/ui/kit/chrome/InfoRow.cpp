@@ -1,6 +1,6 @@
 #include "ui/kit/chrome/InfoRow.h"
 
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,7 +11,7 @@ QLabel* InfoRow::add(QGridLayout* grid, const QString& label, const QString& val
     auto* l = new QLabel(label);
     l->setTextFormat(Qt::PlainText);
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, KitPoints::secondary(l));
+    pal.setColor(QPalette::WindowText, KitLook::secondary(l));
     l->setPalette(pal);
     auto* v = new QLabel(value);
     v->setTextFormat(Qt::PlainText);

@@ -1,7 +1,7 @@
 #include "ui/kit/chrome/Pill.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
 
@@ -27,8 +27,7 @@ void Pill::setColor(QColor color)
 QSize Pill::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + 2 * KitPoints::px(this, 6),
-            fm.height() + 2 * KitPoints::px(this, 2)};
+    return {fm.horizontalAdvance(text()) + 2 * UIScale::px(this, 6), fm.height() + 2 * UIScale::px(this, 2)};
 }
 
 void Pill::paintEvent(QPaintEvent*)

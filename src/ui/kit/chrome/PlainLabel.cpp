@@ -1,7 +1,7 @@
 #include "ui/kit/chrome/PlainLabel.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
 
@@ -11,7 +11,7 @@ QLabel* make(const QString& text, QWidget* parent, double relative, bool seconda
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
+    UIScale::followText(label, relative, weight);
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitColors::secondary(palette));

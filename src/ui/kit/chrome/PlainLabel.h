@@ -10,7 +10,7 @@ class QWidget;
 /// relative to the body text that follows the interface scale, in the
 /// secondary colour when asked.
 ///
-///     column->addWidget(PlainLabel::make(channel.name, row, KitMetrics::kCallout, true));
+///     column->addWidget(PlainLabel::make(channel.name, row, UIScale::kCallout, true));
 namespace PlainLabel {
 [[nodiscard]] QLabel* make(const QString& text, QWidget* parent, double relative = 1.0,
                            bool secondary = false, QFont::Weight weight = QFont::Normal);

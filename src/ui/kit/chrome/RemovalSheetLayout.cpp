@@ -1,7 +1,7 @@
 #include "ui/kit/chrome/RemovalSheetLayout.h"
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QDialog>
@@ -29,16 +29,16 @@ QLabel* removalText(const QString& text, QWidget* parent, double points, QFont::
 RemovalSheetLayout RemovalSheetLayout::begin(QDialog* sheet, const Spec& spec)
 {
     RemovalSheetLayout top;
-    sheet->setFixedWidth(KitPoints::px(sheet, kRemovalWidth));
+    sheet->setFixedWidth(UIScale::px(sheet, kRemovalWidth));
     top.column = new QVBoxLayout(sheet);
-    const int pad = KitPoints::px(sheet, kRemovalPad);
+    const int pad = UIScale::px(sheet, kRemovalPad);
     top.column->setContentsMargins(pad, pad, pad, pad);
-    top.column->setSpacing(KitPoints::px(sheet, 14));
+    top.column->setSpacing(UIScale::px(sheet, 14));
 
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(KitPoints::px(sheet, 8));
+    titleRow->setSpacing(UIScale::px(sheet, 8));
     auto* sign = new QLabel(sheet);
-    const int signSide = KitPoints::px(sheet, 18);
+    const int signSide = UIScale::px(sheet, 18);
     if (spec.color.isValid())
         SymbolGlyph::show(sign, spec.symbol, spec.color, signSide);
     else
@@ -47,13 +47,13 @@ RemovalSheetLayout RemovalSheetLayout::begin(QDialog* sheet, const Spec& spec)
     top.title = removalText(spec.title, sheet, 15, QFont::Bold);
     top.title->setObjectName(QStringLiteral("title"));
     if (spec.color.isValid())
-        KitPoints::setSignalColor(top.title, spec.color);
+        KitLook::setSignalColor(top.title, spec.color);
     titleRow->addWidget(top.title, 1);
     top.column->addLayout(titleRow);
 
     if (!spec.subtitle.isEmpty()) {
         QLabel* subtitle = removalText(spec.subtitle, sheet, 12, QFont::Normal);
-        KitPoints::followSecondary(subtitle);
+        KitLook::followSecondary(subtitle);
         top.column->addWidget(subtitle);
     }
 
@@ -65,7 +65,7 @@ RemovalSheetLayout RemovalSheetLayout::begin(QDialog* sheet, const Spec& spec)
     top.rowHolder = new QWidget(top.list);
     top.rows = new QVBoxLayout(top.rowHolder);
     top.rows->setContentsMargins(0, 0, 0, 0);
-    top.rows->setSpacing(KitPoints::px(sheet, 6));
+    top.rows->setSpacing(UIScale::px(sheet, 6));
     return top;
 }
 
@@ -74,18 +74,18 @@ QLabel* RemovalSheetLayout::end(const QString& explanation) const
     QWidget* sheet = list->parentWidget();
     rows->addStretch(1);
     list->setWidget(rowHolder);
-    const int most = KitPoints::px(sheet, kRemovalListHeight);
+    const int most = UIScale::px(sheet, kRemovalListHeight);
     list->setMaximumHeight(most);
     list->setMinimumHeight(std::min(rowHolder->sizeHint().height(), most));
     column->addWidget(list);
 
     QLabel* text = removalText(explanation, sheet, 12, QFont::Normal);
     text->setObjectName(QStringLiteral("explanation"));
-    KitPoints::followSecondary(text);
+    KitLook::followSecondary(text);
     text->setWordWrap(true);
     // The sheet's height is made from its parts': a wrapped text asks for all its lines.
     text->setMinimumHeight(
-        text->heightForWidth(KitPoints::px(sheet, kRemovalWidth) - 2 * KitPoints::px(sheet, kRemovalPad)));
+        text->heightForWidth(UIScale::px(sheet, kRemovalWidth) - 2 * UIScale::px(sheet, kRemovalPad)));
     column->addWidget(text);
     return text;
 }

@@ -2,7 +2,7 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QListWidget>
 
@@ -14,7 +14,7 @@ QListWidgetItem* StepLog::add(QListWidget* log, const QString& text, bool ok)
         return item;
     }
     item->setIcon(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
-                                    KitPoints::px(log, 14), log->devicePixelRatioF()));
+                                    UIScale::px(log, 14), log->devicePixelRatioF()));
     item->setForeground(KitColors::ink(KitColors::orange(), log->palette(), QPalette::Base));
     return item;
 }

@@ -1,13 +1,14 @@
 #include "ui/kit/controls/ChoicePicker.h"
 
 #include "ui/kit/controls/FieldControlLogic.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 ChoicePicker::ChoicePicker(QList<Choice> choices, double widthPoints, QWidget* parent)
     : QComboBox(parent)
     , m_choices(std::move(choices))
 {
-    setFixedWidth(KitPoints::px(this, widthPoints));
+    setFixedWidth(UIScale::px(this, widthPoints));
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= m_entries.size())
             return;
@@ -37,5 +38,5 @@ void ChoicePicker::setValue(const JSONValue& value)
         }
     }
     setCurrentIndex(selected);
-    KitPoints::setTip(this, FieldControlLogic::choiceTip(m_choices, value));
+    KitLook::setTip(this, FieldControlLogic::choiceTip(m_choices, value));
 }

@@ -2,7 +2,8 @@
 
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/FieldControlLogic.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ ColorControl::ColorControl(const QString& label, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_swatch = new QToolButton(this);
-    m_swatch->setFixedSize(KitPoints::px(this, 36), KitPoints::px(this, 20));
+    m_swatch->setFixedSize(UIScale::px(this, 36), UIScale::px(this, 20));
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::PlainText);
     QFont mono = m_text->font();
@@ -25,7 +26,7 @@ ColorControl::ColorControl(const QString& label, QWidget* parent)
     mono.setFamily(QStringLiteral("monospace"));
     m_text->setFont(mono);
     QPalette pal = m_text->palette();
-    pal.setColor(QPalette::WindowText, KitPoints::secondary(m_text));
+    pal.setColor(QPalette::WindowText, KitLook::secondary(m_text));
     m_text->setPalette(pal);
     row->addWidget(m_swatch);
     row->addWidget(m_text);
@@ -50,7 +51,7 @@ void ColorControl::setHex(const QString& hex)
             "QToolButton { background: %1; border: 1px solid rgba(0,0,0,60); border-radius: 4px; }")
             .arg(shown.name()));
     m_text->setText(hex);
-    KitPoints::setTip(m_swatch, FieldControlLogic::colorTip(m_label, hex));
+    KitLook::setTip(m_swatch, FieldControlLogic::colorTip(m_label, hex));
 }
 
 void ColorControl::pick(const QColor& color)

@@ -1,14 +1,15 @@
 #include "ui/kit/controls/DeviceNameField.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 DeviceNameField::DeviceNameField(double widthPoints, QWidget* parent)
     : LimitedNameField(Mode::form, parent)
 {
     setAllowsAllCharacters(false);
-    setFixedWidth(KitPoints::px(this, widthPoints));
-    KitPoints::setTip(this, tipText());
+    setFixedWidth(UIScale::px(this, widthPoints));
+    KitLook::setTip(this, tipText());
 }
 
 QString DeviceNameField::tipText()

@@ -3,7 +3,7 @@
 #include "foundation/kit/ExpandAllRules.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -33,7 +33,7 @@ ExpandAllToggle::ExpandAllToggle(QWidget* parent)
 
 QSize ExpandAllToggle::sizeHint() const
 {
-    return {KitPoints::px(this, kExpandTrackWidth), KitPoints::px(this, kExpandTrackHeight)};
+    return {UIScale::px(this, kExpandTrackWidth), UIScale::px(this, kExpandTrackHeight)};
 }
 
 void ExpandAllToggle::setState(const QSet<qint64>& expanded, const QList<qint64>& all)
@@ -61,7 +61,7 @@ void ExpandAllToggle::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    releaseAt(event->position().x() / KitPoints::scale(this));
+    releaseAt(event->position().x() / UIScale::factorFor(this));
 }
 
 void ExpandAllToggle::changeEvent(QEvent* event)
@@ -73,12 +73,12 @@ void ExpandAllToggle::changeEvent(QEvent* event)
 
 void ExpandAllToggle::refreshTip()
 {
-    KitPoints::setTip(this, ExpandAllRules::tip(!m_all.isEmpty()));
+    KitLook::setTip(this, ExpandAllRules::tip(!m_all.isEmpty()));
 }
 
 void ExpandAllToggle::paintEvent(QPaintEvent*)
 {
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const ExpandAllRules::Position position = ExpandAllRules::position(m_expanded, m_all);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -93,11 +93,11 @@ void ExpandAllToggle::paintEvent(QPaintEvent*)
         icon = QStringLiteral("chevron.right");
         break;
     case ExpandAllRules::Position::middle:
-        track = KitColors::withAlpha(KitPoints::secondary(this), 0.35);
+        track = KitColors::withAlpha(KitLook::secondary(this), 0.35);
         icon = QStringLiteral("minus");
         break;
     case ExpandAllRules::Position::right:
-        track = KitColors::withAlpha(KitPoints::accent(this), 0.35);
+        track = KitColors::withAlpha(KitLook::accent(this), 0.35);
         icon = QStringLiteral("chevron.down");
         break;
     }

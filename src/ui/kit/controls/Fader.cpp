@@ -3,7 +3,8 @@
 #include "foundation/data/JSONValue.h"
 #include "platform/Clock.h"
 #include "ui/kit/controls/NumberEntryText.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -28,37 +29,40 @@ public:
         , m_fader(fader)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setMinimumWidth(KitPoints::px(this, 40));
+        setMinimumWidth(UIScale::px(this, 40));
     }
 
-    [[nodiscard]] double knob() const { return KitPoints::scale(this) * (m_fader->m_compact ? 12 : 16); }
+    [[nodiscard]] double knob() const { return UIScale::factorFor(this) * (m_fader->m_compact ? 12 : 16); }
     [[nodiscard]] double trackHeight() const
     {
-        return KitPoints::scale(this) * (m_fader->m_compact ? 14 : 18);
+        return UIScale::factorFor(this) * (m_fader->m_compact ? 14 : 18);
     }
-    [[nodiscard]] double lineHeight() const { return KitPoints::scale(this) * (m_fader->m_compact ? 4 : 5); }
+    [[nodiscard]] double lineHeight() const
+    {
+        return UIScale::factorFor(this) * (m_fader->m_compact ? 4 : 5);
+    }
     [[nodiscard]] bool showsTicks() const { return !m_fader->m_compact && !m_fader->m_ticks.isEmpty(); }
 
     QSize sizeHint() const override
     {
-        const double h = trackHeight() + (showsTicks() ? KitPoints::scale(this) * (2 + 10) : 0);
-        return {KitPoints::px(this, 160), int(std::ceil(h))};
+        const double h = trackHeight() + (showsTicks() ? UIScale::factorFor(this) * (2 + 10) : 0);
+        return {UIScale::px(this, 160), int(std::ceil(h))};
     }
-    QSize minimumSizeHint() const override { return {KitPoints::px(this, 40), sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {UIScale::px(this, 40), sizeHint().height()}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         const double w = width();
         const double k = knob();
         const double th = trackHeight();
         const double lh = lineHeight();
         const FaderGeometry g = m_fader->geometryFor();
         const double cy = th / 2;
-        QColor secondary = KitPoints::secondary(this);
+        QColor secondary = KitLook::secondary(this);
 
         QColor back = secondary;
         back.setAlphaF(0.25f);
@@ -68,7 +72,7 @@ protected:
 
         const double xv = g.x(m_fader->shownValue(), w);
         const double xf = g.x(m_fader->m_fillFrom.value_or(m_fader->m_lower), w);
-        p.setBrush(KitPoints::accent(this));
+        p.setBrush(KitLook::accent(this));
         p.drawRoundedRect(QRectF(std::min(xv, xf), cy - lh / 2, std::fabs(xv - xf), lh), lh / 2, lh / 2);
 
         if (!m_fader->m_compact) {
@@ -141,7 +145,7 @@ Fader::Fader(QWidget* parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(this, 8));
+    row->setSpacing(UIScale::px(this, 8));
     m_track = new FaderTrack(this);
     row->addWidget(m_track, 1, Qt::AlignVCenter);
     m_readout = new NumberEntryText(this);
@@ -216,7 +220,7 @@ void Fader::setShowValue(bool show)
 void Fader::setValueWidth(double points)
 {
     m_valueWidthPt = points;
-    m_readout->setFixedWidth(KitPoints::px(this, points));
+    m_readout->setFixedWidth(UIScale::px(this, points));
 }
 
 void Fader::setFormat(FaderStyle::Formatter format)

@@ -5,7 +5,8 @@
 #include "ui/kit/controls/DeviceNameField.h"
 #include "ui/kit/controls/FrequencyField.h"
 #include "ui/kit/controls/ValueSlider.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -92,11 +93,11 @@ void FieldControl::rebuild()
         text->setTextFormat(Qt::PlainText);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         text->setWordWrap(true);
-        text->setMaximumWidth(KitPoints::px(this, 360));
+        text->setMaximumWidth(UIScale::px(this, 360));
         if (m_plan.control == Control::jsonText) {
             text->setFont(monospace(text->font()));
             QPalette pal = text->palette();
-            pal.setColor(QPalette::WindowText, KitPoints::secondary(text));
+            pal.setColor(QPalette::WindowText, KitLook::secondary(text));
             text->setPalette(pal);
             text->setMaximumHeight(QFontMetrics(text->font()).lineSpacing() * 3 + 2);
         }
@@ -119,7 +120,7 @@ void FieldControl::rebuild()
     case Control::toggle: {
         auto* toggle = new QCheckBox(this);
         connect(toggle, &QCheckBox::toggled, this, [this, toggle, label](bool on) {
-            KitPoints::setTip(toggle, FieldControlLogic::toggleTip(label, on));
+            KitLook::setTip(toggle, FieldControlLogic::toggleTip(label, on));
             emitEdit(JSONValue(on));
         });
         m_editor = toggle;
@@ -148,17 +149,17 @@ void FieldControl::rebuild()
     }
     case Control::text: {
         auto* edit = new QLineEdit(this);
-        edit->setMaximumWidth(KitPoints::px(this, 260));
-        KitPoints::setTip(edit, FieldControlLogic::textTip(label));
+        edit->setMaximumWidth(UIScale::px(this, 260));
+        KitLook::setTip(edit, FieldControlLogic::textTip(label));
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& t) { emitEdit(JSONValue(t)); });
         m_editor = edit;
         break;
     }
     case Control::number: {
         auto* edit = new QLineEdit(this);
-        edit->setFixedWidth(KitPoints::px(this, 120));
+        edit->setFixedWidth(UIScale::px(this, 120));
         edit->setFont(monospace(edit->font()));
-        KitPoints::setTip(edit, FieldControlLogic::numberTip(label));
+        KitLook::setTip(edit, FieldControlLogic::numberTip(label));
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             bool ok = false;
             const double v = edit->locale().toDouble(edit->text().trimmed(), &ok);
@@ -191,8 +192,7 @@ void FieldControl::showValue()
         auto* toggle = static_cast<QCheckBox*>(m_editor);
         const bool on = FieldControlLogic::readToggle(m_value);
         toggle->setChecked(on);
-        KitPoints::setTip(toggle,
-                          FieldControlLogic::toggleTip(FieldControlLogic::label(m_key, m_context), on));
+        KitLook::setTip(toggle, FieldControlLogic::toggleTip(FieldControlLogic::label(m_key, m_context), on));
         break;
     }
     case Control::deviceName:

@@ -2,7 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/FieldControlLogic.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,19 +16,19 @@ FrequencyField::FrequencyField(QWidget* parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(this, 6));
+    row->setSpacing(UIScale::px(this, 6));
     m_edit = new QLineEdit(this);
-    m_edit->setFixedWidth(KitPoints::px(this, 110));
+    m_edit->setFixedWidth(UIScale::px(this, 110));
     m_edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont f = m_edit->font();
     f.setStyleHint(QFont::Monospace);
     f.setFamily(QStringLiteral("monospace"));
     m_edit->setFont(f);
-    KitPoints::setTip(m_edit, tipText());
+    KitLook::setTip(m_edit, tipText());
     row->addWidget(m_edit);
     auto* unit = new QLabel(QStringLiteral("MHz"), this);
     QPalette pal = unit->palette();
-    pal.setColor(QPalette::WindowText, KitPoints::secondary(unit));
+    pal.setColor(QPalette::WindowText, KitLook::secondary(unit));
     unit->setPalette(pal);
     row->addWidget(unit);
     row->addStretch();

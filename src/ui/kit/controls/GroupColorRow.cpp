@@ -1,7 +1,7 @@
 #include "ui/kit/controls/GroupColorRow.h"
 
 #include "ui/kit/chrome/DeviceGroupHeader.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -30,7 +30,7 @@ void GroupColorSwatch::setChosen(bool chosen)
 QSize GroupColorSwatch::sizeHint() const
 {
     // The ring lies outside the swatch; leave it room.
-    const int side = KitPoints::px(this, kSwatchSide + 2 * (kRingGap + 1));
+    const int side = UIScale::px(this, kSwatchSide + 2 * (kRingGap + 1));
     return {side, side};
 }
 
@@ -38,7 +38,7 @@ void GroupColorSwatch::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double scale = KitPoints::scale(this);
+    const double scale = UIScale::factorFor(this);
     const QRectF swatch =
         QRectF(0, 0, kSwatchSide * scale, kSwatchSide * scale)
             .translated((width() - kSwatchSide * scale) / 2, (height() - kSwatchSide * scale) / 2);

@@ -4,7 +4,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/DeviceNameRule.h"
 #include "ui/kit/input/OutsideClickFilter.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -13,7 +14,7 @@ LimitedNameField::LimitedNameField(Mode mode, QWidget* parent)
     : QLineEdit(parent)
     , m_mode(mode)
 {
-    setMinimumHeight(KitPoints::px(this, 22));
+    setMinimumHeight(UIScale::px(this, 22));
     connect(this, &QLineEdit::textEdited, this, &LimitedNameField::textWasEdited);
 }
 
@@ -58,7 +59,7 @@ void LimitedNameField::textWasEdited(const QString& current)
         setText(result.text);
         setCursorPosition(int(caret));
         if (result.blocked) {
-            KitPoints::beep();
+            KitLook::beep();
             Q_EMIT beeped();
         }
     }

@@ -1,6 +1,5 @@
 #include "ui/kit/controls/LinkButton.h"
 
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -19,7 +18,7 @@ LinkButton::LinkButton(const QString& text, QWidget* parent, double relativeSize
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (relativeSize != 1.0)
-        UIScale::track(this, [this, relativeSize] { setFont(KitMetrics::font(this, relativeSize)); });
+        UIScale::track(this, [this, relativeSize] { setFont(UIScale::textFont(this, relativeSize)); });
 }
 
 QSize LinkButton::sizeHint() const

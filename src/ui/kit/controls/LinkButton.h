@@ -6,7 +6,7 @@
 /// paint time so a light or dark switch shows at once, underlined while the
 /// pointer is over it or it has focus, wrapping onto more lines when narrow.
 /// Its font follows the interface scale like any child's; a relative size
-/// below 1 makes it a caption (KitMetrics), never below the smallest text.
+/// below 1 makes it a caption (UIScale), never below the smallest text.
 class LinkButton : public QAbstractButton
 {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/controls/FieldControl.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QGridLayout>
@@ -22,8 +22,8 @@ LiveParamGrid::LiveParamGrid(ResourceWriter* writer, QWidget* parent)
 void LiveParamGrid::setCompact(bool compact)
 {
     m_compact = compact;
-    m_grid->setHorizontalSpacing(KitPoints::px(this, compact ? 10 : 16));
-    m_grid->setVerticalSpacing(KitPoints::px(this, compact ? 4 : 8));
+    m_grid->setHorizontalSpacing(UIScale::px(this, compact ? 10 : 16));
+    m_grid->setVerticalSpacing(UIScale::px(this, compact ? 4 : 8));
     if (!m_fontTracked) {
         m_fontTracked = true;
         // Through the scale, so a compact grid grows with the window too.
@@ -79,9 +79,9 @@ void LiveParamGrid::rebuild()
         auto* label = new QLabel(FieldControlLogic::label(key, json), this);
         label->setTextFormat(Qt::PlainText);
         QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, KitPoints::secondary(label));
+        pal.setColor(QPalette::WindowText, KitLook::secondary(label));
         label->setPalette(pal);
-        KitPoints::setTip(label, FieldControlLogic::apiFieldTip(key));
+        KitLook::setTip(label, FieldControlLogic::apiFieldTip(key));
         auto* control = new FieldControl(key, this);
         connect(control, &FieldControl::edited, this,
                 [this, key](const JSONValue& v) { m_writes->write(key, v); });

@@ -2,7 +2,8 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "ui/kit/controls/NumberEntryField.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,8 +90,8 @@ void NumberEntryText::setTextFont(const QFont& font)
 void NumberEntryText::refresh()
 {
     m_label->setText(m_logic.value ? m_text : QStringLiteral("\u2014"));
-    KitPoints::setTip(this, NumberEntryLogic::tipText(m_disabled, m_disabledReason, m_logic.allowsRelative,
-                                                      !m_logic.value.has_value()));
+    KitLook::setTip(this, NumberEntryLogic::tipText(m_disabled, m_disabledReason, m_logic.allowsRelative,
+                                                    !m_logic.value.has_value()));
     m_stack->setCurrentWidget((m_field && !m_disabled) ? m_editorHost : static_cast<QWidget*>(m_label));
 }
 
@@ -117,7 +118,7 @@ void NumberEntryText::startEditing()
                 self->finished(std::move(text), option);
         },
         m_editorHost);
-    m_field->setFixedWidth(KitPoints::px(this, NumberEntryLogic::editorWidth(initial, m_text)));
+    m_field->setFixedWidth(UIScale::px(this, NumberEntryLogic::editorWidth(initial, m_text)));
     m_field->setFont(m_label->font());
     // In place: the field opens on the side where the text stood.
     const Qt::Alignment side = m_label->alignment() & Qt::AlignHorizontal_Mask;
@@ -141,7 +142,7 @@ void NumberEntryText::finished(std::optional<QString> text, bool option)
         return;
     const auto outcome = m_logic.apply(*text, option, m_text);
     if (outcome.beep) {
-        KitPoints::beep();
+        KitLook::beep();
         Q_EMIT beeped();
     }
     if (!outcome.toast.isEmpty())

@@ -3,7 +3,7 @@
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QAbstractButton>
@@ -35,8 +35,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        return {KitPoints::px(this, 8 + 12 + 6 + 8) + metrics.horizontalAdvance(text()),
-                metrics.height() + KitPoints::px(this, 6)};
+        return {UIScale::px(this, 8 + 12 + 6 + 8) + metrics.horizontalAdvance(text()),
+                metrics.height() + UIScale::px(this, 6)};
     }
 
 protected:
@@ -54,10 +54,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         if (m_menu && m_menu->hovered() == m_item.id) {
             p.setPen(Qt::NoPen);
-            p.setBrush(KitColors::withAlpha(KitPoints::accent(this), 0.22));
+            p.setBrush(KitColors::withAlpha(KitLook::accent(this), 0.22));
             p.drawRoundedRect(QRectF(rect()), 4 * s, 4 * s);
         }
         const QColor text = palette().color(QPalette::WindowText);
@@ -123,7 +123,7 @@ void PopoverChoiceMenu::open()
         heading->setTextFormat(Qt::PlainText);
         heading->setFont(UIScale::font(popover, 10, QFont::Bold));
         QPalette palette = heading->palette();
-        palette.setColor(QPalette::WindowText, KitPoints::secondary(popover));
+        palette.setColor(QPalette::WindowText, KitLook::secondary(popover));
         heading->setPalette(palette);
         heading->setContentsMargins(UIScale::px(popover, 8), 0, UIScale::px(popover, 8),
                                     UIScale::px(popover, 2));

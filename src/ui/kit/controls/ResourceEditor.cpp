@@ -4,7 +4,8 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/controls/FieldControlLogic.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,15 +21,15 @@ ResourceEditor::ResourceEditor(ResourceWriter* writer, QWidget* parent)
     , m_model(new ResourceEditorModel(writer, this))
 {
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(KitPoints::px(this, 12));
+    column->setSpacing(UIScale::px(this, 12));
     m_boxes = new QVBoxLayout;
-    m_boxes->setSpacing(KitPoints::px(this, 12));
+    m_boxes->setSpacing(UIScale::px(this, 12));
     column->addLayout(m_boxes);
 
     auto* bar = new QHBoxLayout;
     m_count = new QLabel(this);
     m_count->setTextFormat(Qt::PlainText);
-    KitPoints::setSignalColor(m_count, KitPoints::kOrange);
+    KitLook::setSignalColor(m_count, KitLook::kOrange);
     m_discard = new QPushButton(this);
     m_save = new QPushButton(this);
     m_save->setDefault(true);
@@ -95,10 +96,10 @@ void ResourceEditor::rebuild()
         // Only the title is bold; a bold box font would pass on to the rows.
         box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
         auto* grid = new QGridLayout(box);
-        grid->setHorizontalSpacing(KitPoints::px(this, 16));
-        grid->setVerticalSpacing(KitPoints::px(this, 8));
-        grid->setContentsMargins(KitPoints::px(this, 6), KitPoints::px(this, 6), KitPoints::px(this, 6),
-                                 KitPoints::px(this, 6));
+        grid->setHorizontalSpacing(UIScale::px(this, 16));
+        grid->setVerticalSpacing(UIScale::px(this, 8));
+        grid->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 6), UIScale::px(this, 6),
+                                 UIScale::px(this, 6));
         // The box's bold reaches its rows now that style-sheet fonts propagate
         // (for the scale); the rows keep the regular weight, size inherited.
         QFont regular;
@@ -107,17 +108,17 @@ void ResourceEditor::rebuild()
         for (const QString& key : group.keys) {
             auto* label = new QLabel(FieldControlLogic::label(key, json), box);
             label->setTextFormat(Qt::PlainText);
-            KitPoints::followSecondary(label);
-            KitPoints::setTip(label, FieldControlLogic::apiFieldTip(key));
+            KitLook::followSecondary(label);
+            KitLook::setTip(label, FieldControlLogic::apiFieldTip(key));
             auto* control = new FieldControl(key, box);
             connect(control, &FieldControl::edited, m_model,
                     [this, key](const JSONValue& v) { m_model->setValue(key, v); });
             auto* marker = new QLabel(box);
             marker->setTextFormat(Qt::PlainText);
-            marker->setFixedWidth(KitPoints::px(this, 16));
+            marker->setFixedWidth(UIScale::px(this, 16));
             marker->setAlignment(Qt::AlignCenter);
-            KitPoints::setSignalColor(marker, KitPoints::kOrange);
-            KitPoints::setTip(marker, ResourceEditorModel::changedMarkerTip());
+            KitLook::setSignalColor(marker, KitLook::kOrange);
+            KitLook::setTip(marker, ResourceEditorModel::changedMarkerTip());
             for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(control),
                                static_cast<QWidget*>(marker)})
                 w->setFont(regular);
@@ -159,11 +160,11 @@ void ResourceEditor::refresh()
     m_count->setText(m_model->countText());
     m_discard->setText(L("Tühista", "Discard"));
     m_discard->setEnabled(m_model->canDiscard());
-    KitPoints::setTip(m_discard, m_model->discardTip());
+    KitLook::setTip(m_discard, m_model->discardTip());
     const bool saving = m_model->isSaving();
     m_save->setText(saving ? QString() : L("Salvesta", "Save"));
     m_save->setEnabled(m_model->canSave());
-    KitPoints::setTip(m_save, m_model->saveTip());
+    KitLook::setTip(m_save, m_model->saveTip());
     m_saveSpinner->setVisible(saving);
     if (saving)
         m_saveSpinner->move((m_save->width() - m_saveSpinner->sizeHint().width()) / 2,

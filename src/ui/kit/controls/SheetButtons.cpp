@@ -1,6 +1,6 @@
 #include "ui/kit/controls/SheetButtons.h"
 
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@ QPushButton* sheetButton(QWidget* parent, const QString& text, const QString& na
     if (!name.isEmpty())
         button->setObjectName(name);
     if (!tip.isEmpty())
-        KitPoints::setTip(button, tip);
+        KitLook::setTip(button, tip);
     return button;
 }
 

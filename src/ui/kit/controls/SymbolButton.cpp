@@ -1,7 +1,7 @@
 #include "ui/kit/controls/SymbolButton.h"
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QAbstractButton>
@@ -19,5 +19,5 @@ void SymbolButton::set(QAbstractButton* button, const QString& symbol, double po
                                           button->devicePixelRatioF()));
     };
     UIScale::track(button, apply);
-    KitPoints::followPalette(button, apply);
+    KitLook::followPalette(button, apply);
 }

@@ -7,7 +7,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -83,10 +83,7 @@ protected:
     }
 
 private:
-    [[nodiscard]] QFont labelFont() const
-    {
-        return KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold);
-    }
+    [[nodiscard]] QFont labelFont() const { return UIScale::textFont(this, UIScale::kCaption, QFont::Bold); }
     [[nodiscard]] double symbolSide() const { return UIScale::pt(this, 10); }
 
     SystemAccess m_mode;

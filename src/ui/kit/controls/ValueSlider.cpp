@@ -2,7 +2,8 @@
 
 #include "ui/kit/controls/Fader.h"
 #include "ui/kit/controls/FieldControlLogic.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
 
@@ -26,7 +27,7 @@ ValueSlider::ValueSlider(double lower, double upper, double step, const QString&
     m_fader->setFormat(FaderStyle::format(lower, upper, unit));
     m_fader->setTickLabel(FaderStyle::tickLabel(lower, upper, unit));
     row->addWidget(m_fader);
-    setFixedWidth(KitPoints::px(this, widthPoints + 78));
+    setFixedWidth(UIScale::px(this, widthPoints + 78));
     connect(m_fader, &Fader::committed, this, [this](double v) {
         setValue(v);
         Q_EMIT valueEdited(v);
@@ -43,6 +44,6 @@ void ValueSlider::setValue(double value)
 
 void ValueSlider::refreshTip()
 {
-    KitPoints::setTip(this,
-                      FieldControlLogic::sliderTip(FaderStyle::format(m_lower, m_upper, m_unit)(m_value)));
+    KitLook::setTip(this,
+                    FieldControlLogic::sliderTip(FaderStyle::format(m_lower, m_upper, m_unit)(m_value)));
 }

@@ -3,7 +3,7 @@
 #include "foundation/kit/BatteryGlyph.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -15,7 +15,7 @@ constexpr double kGap = 4;
 QFont BatteryIcon::textFont() const
 {
     // The default UI fonts here draw digits of equal width already.
-    return KitMetrics::font(this, m_textPoints / 13.0, m_textWeight);
+    return UIScale::textFont(this, m_textPoints / 13.0, m_textWeight);
 }
 
 void BatteryIcon::setSymbolHeight(double height)

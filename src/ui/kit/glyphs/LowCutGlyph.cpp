@@ -1,7 +1,8 @@
 #include "ui/kit/glyphs/LowCutGlyph.h"
 
 #include "foundation/kit/LowCutShape.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -16,7 +17,7 @@ constexpr double kLowCutGap = 2;
 QFont lowCutFont(const QWidget* w, double points, bool bold)
 {
     QFont f = w->font();
-    f.setPointSizeF(std::max(8.0, points * KitPoints::scale(w)));
+    f.setPointSizeF(std::max(8.0, points * UIScale::factorFor(w)));
     f.setBold(bold);
     return f;
 }
@@ -33,7 +34,7 @@ void LowCutGlyph::setValue(std::optional<qint64> hz, bool off)
 {
     m_hz = hz;
     m_off = off;
-    KitPoints::setTip(this, lowCutTip(hz, off));
+    KitLook::setTip(this, lowCutTip(hz, off));
     updateGeometry();
     update();
 }
@@ -55,7 +56,7 @@ QString LowCutGlyph::text() const
 
 QSize LowCutGlyph::sizeHint() const
 {
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const QFontMetricsF big(lowCutFont(this, 8, true));
     double textW = big.horizontalAdvance(text());
     double textH = big.height();
@@ -98,8 +99,8 @@ void LowCutGlyph::paintCurve(QPainter& p, const QRectF& r, std::optional<qint64>
 void LowCutGlyph::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const double s = KitPoints::scale(this);
-    const QColor color = isDimmed() ? KitPoints::secondary(this) : palette().color(QPalette::WindowText);
+    const double s = UIScale::factorFor(this);
+    const QColor color = isDimmed() ? KitLook::secondary(this) : palette().color(QPalette::WindowText);
     const QRectF curve(0, (height() - kLowCutCurveH * s) / 2, kLowCutCurveW * s, kLowCutCurveH * s);
     paintCurve(p, curve, m_hz, m_off, color);
     const QRectF textArea(curve.right() + kLowCutGap * s, 0, width() - curve.right() - kLowCutGap * s,
@@ -126,6 +127,6 @@ void LowCutGlyph::paintEvent(QPaintEvent*)
 void LowCutGlyph::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
-        KitPoints::setTip(this, lowCutTip(m_hz, m_off));
+        KitLook::setTip(this, lowCutTip(m_hz, m_off));
     QWidget::changeEvent(event);
 }

@@ -2,7 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/WarningTip.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
 
@@ -19,7 +20,7 @@ void StatusDot::setConnected(bool connected)
     m_connected = connected;
     if (connected) {
         m_warning->setText(QString());
-        KitPoints::setTip(this, connectedTip());
+        KitLook::setTip(this, connectedTip());
     } else {
         setToolTip(QString());
         // A warning shows whatever the tooltip setting says.
@@ -31,8 +32,8 @@ void StatusDot::setConnected(bool connected)
 QColor StatusDot::fillColor() const
 {
     if (m_connected)
-        return KitPoints::kGreen;
-    QColor c = KitPoints::secondary(this);
+        return KitLook::kGreen;
+    QColor c = KitLook::secondary(this);
     c.setAlphaF(c.alphaF() * 0.5f);
     return c;
 }
@@ -44,7 +45,7 @@ QString StatusDot::warningText() const
 
 QSize StatusDot::sizeHint() const
 {
-    const int side = KitPoints::px(this, 9);
+    const int side = UIScale::px(this, 9);
     return {side, side};
 }
 
@@ -54,7 +55,7 @@ void StatusDot::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(fillColor());
-    const double side = KitPoints::scale(this) * 9;
+    const double side = UIScale::factorFor(this) * 9;
     p.drawEllipse(QRectF((width() - side) / 2, (height() - side) / 2, side, side));
 }
 

@@ -7,7 +7,7 @@
 #include "ui/kit/glyphs/ManualGlyphs.h"
 #include "ui/kit/glyphs/StripGlyphs.h"
 #include "ui/kit/glyphs/WindowGlyphs.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -876,7 +876,7 @@ void showSymbol(QLabel* label, const QString& name, int role, const QColor& colo
         return;
     }
     label->setProperty("kitSymbolFollows", true);
-    KitPoints::followPalette(label, apply);
+    KitLook::followPalette(label, apply);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "foundation/kit/StripHeightMemory.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
@@ -201,7 +201,7 @@ protected:
                 e->ignore();
                 return true;
             }
-            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), KitPoints::plainTip(tip), this);
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), KitLook::plainTip(tip), this);
             return true;
         }
         return QWidget::event(e);

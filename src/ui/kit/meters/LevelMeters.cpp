@@ -3,7 +3,8 @@
 #include "foundation/kit/LevelBarText.h"
 #include "foundation/kit/MeterScale.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -37,7 +38,7 @@ void ThinLevelMeter::setLevel(std::optional<MeterLevel> level)
 
 QSize ThinLevelMeter::sizeHint() const
 {
-    return {KitPoints::px(this, m_widthPt), KitPoints::px(this, m_heightPt)};
+    return {UIScale::px(this, m_widthPt), UIScale::px(this, m_heightPt)};
 }
 
 void ThinLevelMeter::paintMeter(QPainter& p, const QRectF& area, const std::optional<MeterLevel>& level,
@@ -65,38 +66,38 @@ void ThinLevelMeter::paintMeter(QPainter& p, const QRectF& area, const std::opti
 void ThinLevelMeter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     QRectF area(rect());
     if (!m_label.isEmpty()) {
-        const double labelW = KitPoints::scale(this) * 6;
+        const double labelW = UIScale::factorFor(this) * 6;
         QFont f = font();
         f.setPixelSize(std::max(6, int(height() * 1.1)));
         f.setBold(true);
         p.setFont(f);
         p.setPen(secondary);
         p.drawText(QRectF(0, 0, labelW, height()), Qt::AlignCenter, m_label);
-        area.setLeft(labelW + KitPoints::scale(this) * 2);
+        area.setLeft(labelW + UIScale::factorFor(this) * 2);
     }
-    paintMeter(p, area, m_level, secondary, 1.5 * KitPoints::scale(this));
+    paintMeter(p, area, m_level, secondary, 1.5 * UIScale::factorFor(this));
 }
 
 LevelBar::LevelBar(double widthPt, double heightPt, QWidget* parent)
     : ThinLevelMeter(widthPt, heightPt, {}, parent)
 {
-    KitPoints::setTip(this, LevelBarText::tip(std::nullopt));
+    KitLook::setTip(this, LevelBarText::tip(std::nullopt));
 }
 
 void LevelBar::setLevel(std::optional<MeterLevel> level)
 {
     ThinLevelMeter::setLevel(level);
     // Set on every level, so that switching tips back on shows them again.
-    KitPoints::setTip(this, LevelBarText::tip(level));
+    KitLook::setTip(this, LevelBarText::tip(level));
 }
 
 void LevelBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintMeter(p, QRectF(rect()), level(), KitPoints::secondary(this), 2 * KitPoints::scale(this), 0.12);
+    paintMeter(p, QRectF(rect()), level(), KitLook::secondary(this), 2 * UIScale::factorFor(this), 0.12);
 }
 
 LQIBars::LQIBars(qint64 maxValue, QWidget* parent)
@@ -138,8 +139,8 @@ double lqiRowWidth(qint64 bars)
 
 QSize LQIBars::sizeHint() const
 {
-    return {KitPoints::px(this, lqiRowWidth(m_max) * m_barScale),
-            KitPoints::px(this, kLqiBoxHeight * m_barScale)};
+    return {UIScale::px(this, lqiRowWidth(m_max) * m_barScale),
+            UIScale::px(this, kLqiBoxHeight * m_barScale)};
 }
 
 void LQIBars::paintEvent(QPaintEvent*)
@@ -147,11 +148,11 @@ void LQIBars::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const double s = KitPoints::scale(this) * m_barScale;
+    const double s = UIScale::factorFor(this) * m_barScale;
     double x = (width() - lqiRowWidth(m_max) * s) / 2;
     const double bottom = height();
-    const QColor lit = KitPoints::accent(this);
-    const QColor faint = KitColors::withAlpha(KitPoints::secondary(this), 0.2);
+    const QColor lit = KitLook::accent(this);
+    const QColor faint = KitColors::withAlpha(KitLook::secondary(this), 0.2);
     const qint64 value = m_value.value_or(0);
     for (qint64 i = 0; i < m_max; ++i) {
         const double h = (3 * double(i) + 5) * s;

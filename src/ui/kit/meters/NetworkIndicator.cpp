@@ -6,7 +6,6 @@
 #include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -20,7 +19,7 @@ namespace {
 
 QFont lineFont(const QWidget* w)
 {
-    QFont f = KitMetrics::font(w, KitMetrics::kCaption);
+    QFont f = UIScale::textFont(w, UIScale::kCaption);
     // The default UI fonts here draw digits of equal width already.
     return f;
 }
@@ -103,7 +102,7 @@ void NetworkIndicator::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = KitColors::secondary(palette());
-    const double icon = QFontMetricsF(KitMetrics::font(this, KitMetrics::kCaption2)).height();
+    const double icon = QFontMetricsF(UIScale::textFont(this, UIScale::kCaption2)).height();
     SymbolGlyph::paint(p, QStringLiteral("network"), QRectF(0, (height() - icon) / 2, icon, icon), c);
     const double x = icon + UIScale::pt(this, 4);
     QFont f = lineFont(this);

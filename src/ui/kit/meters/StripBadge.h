@@ -8,7 +8,7 @@
 /// A short mark in a channel strip ("MUTE", "SL"): the text in the strip
 /// size's bold body font, white on a rounded fill of the given colour, 3 pt
 /// of padding left and right, 3 pt corners. The tooltip follows the
-/// tooltip setting (KitPoints::setTip). GUI thread.
+/// tooltip setting (KitLook::setTip). GUI thread.
 class StripBadge final : public QWidget
 {
     Q_OBJECT

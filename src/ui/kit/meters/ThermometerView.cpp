@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
@@ -52,7 +52,7 @@ QColor ThermometerView::stateColor() const
     case ThermometerScale::Heat::ok: return KitColors::green();
     case ThermometerScale::Heat::none: break;
     }
-    return KitPoints::secondary(this);
+    return KitLook::secondary(this);
 }
 
 bool ThermometerView::isPulsing() const
@@ -69,7 +69,7 @@ void ThermometerView::updateTip()
     else
         m_tip->setText(text);
     if (m_showsTip)
-        KitPoints::setTip(this, bubble ? QString() : tipText());
+        KitLook::setTip(this, bubble ? QString() : tipText());
 }
 
 void ThermometerView::updatePulse()
@@ -116,7 +116,7 @@ void ThermometerView::canvas(QPainter& p, const QRectF& rect, double pulse) cons
     const double h = 64 * u;
     p.translate(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2);
 
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     const QColor state = stateColor();
     const QPointF bulbCentre(12 * u, h - 12 * u);
     const double bulbRadius = 11 * u;

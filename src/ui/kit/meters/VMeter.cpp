@@ -3,7 +3,8 @@
 #include "foundation/kit/MeterScale.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -37,7 +38,7 @@ void VMeter::setBarSize(double widthPt, double heightPt)
 
 QSize VMeter::sizeHint() const
 {
-    return {KitPoints::px(this, m_widthPt), KitPoints::px(this, m_heightPt)};
+    return {UIScale::px(this, m_widthPt), UIScale::px(this, m_heightPt)};
 }
 
 std::optional<double> VMeter::peakLineTop(double peakDb, double height)
@@ -74,6 +75,6 @@ void VMeter::paintBar(QPainter& painter, const QRectF& area, const std::optional
 void VMeter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintBar(p, QRectF(rect()), m_level, KitColors::withAlpha(KitPoints::secondary(this), 0.15),
-             KitPoints::scale(this));
+    paintBar(p, QRectF(rect()), m_level, KitColors::withAlpha(KitLook::secondary(this), 0.15),
+             UIScale::factorFor(this));
 }

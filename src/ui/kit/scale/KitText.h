@@ -10,7 +10,7 @@ class QWidget;
 namespace KitText {
 
 /// A label that shows the text as it is (never as markup), in a size
-/// relative to the body text (KitMetrics::kCallout, …) that follows the
+/// relative to the body text (UIScale::kCallout, …) that follows the
 /// interface scale; secondary: in the lesser text colour, also after a
 /// palette change.
 [[nodiscard]] QLabel* label(const QString& text, double relative, QFont::Weight weight, bool secondary,

@@ -242,9 +242,20 @@ QFont font(const QWidget* widget, double points, QFont::Weight weight)
     return f;
 }
 
+QFont textFont(const QWidget* widget, double relative, QFont::Weight weight)
+{
+    const double body = baseFont().pointSizeF();
+    return font(widget, (body > 0 ? body : 10.0) * relative, weight);
+}
+
 void track(QWidget* widget, std::function<void()> apply)
 {
     new ScaleTracker(widget, std::move(apply));
+}
+
+void followText(QWidget* widget, double relative, QFont::Weight weight)
+{
+    track(widget, [widget, relative, weight] { widget->setFont(textFont(widget, relative, weight)); });
 }
 
 void setRootFactor(QWidget* root, double factor)

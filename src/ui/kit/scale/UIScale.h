@@ -13,7 +13,8 @@ class QScreen;
 
 /// Whole-window interface scale, done through metrics: a scaled root's font
 /// carries the factor (children inherit it), fixed sizes go through pt()/px(),
-/// painted widgets read factorFor(), and UIScaleStyle multiplies the style's
+/// texts through font() or textFont(), painted widgets read factorFor(), every
+/// size set in code is set again from track(), and UIScaleStyle multiplies the style's
 /// pixel metrics. A change applies at once: roots get a new font, and every
 /// widget below them sees a FontChange event.
 namespace UIScale {
@@ -35,9 +36,22 @@ inline constexpr double kMinTextPoints = 8.0;
 /// The application's unscaled base font (taken once, before any scaling).
 [[nodiscard]] QFont baseFont();
 
+/// Text sizes relative to the body text (the base font): caption = 10/13 of it.
+inline constexpr double kTitle2 = 17.0 / 13.0;
+inline constexpr double kTitle3 = 15.0 / 13.0;
+inline constexpr double kCallout = 12.0 / 13.0;
+inline constexpr double kCaption = 10.0 / 13.0;
+inline constexpr double kCaption2 = 9.0 / 13.0;
+
+/// The application's font at `relative` × the body text, scaled for the widget.
+[[nodiscard]] QFont textFont(const QWidget* widget, double relative, QFont::Weight weight = QFont::Normal);
+
 /// Runs `apply` now and again whenever the widget's scale may have changed
 /// (its font changed); for margins, spacings and fixed sizes set in code.
 void track(QWidget* widget, std::function<void()> apply);
+/// Gives the widget textFont() now and again whenever its scale may have
+/// changed, so a widget built before it sits in its scaled root still follows it.
+void followText(QWidget* widget, double relative, QFont::Weight weight = QFont::Normal);
 
 /// Makes `root` a scaled root of its own with this factor (on top of the
 /// roots above it): sets its font and re-lays it out. For a page zoom.

@@ -1,7 +1,7 @@
 #include "ui/main/banners/ControlTakenBanner.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/StationRead.h"
@@ -24,7 +24,7 @@ ControlTakenBanner::ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, con
     m_close = new QToolButton(this);
     m_close->setAutoRaise(true);
     m_close->setIcon(ShellSymbol::icon(QStringLiteral("xmark"), palette().color(QPalette::WindowText), 14));
-    KitPoints::setTip(m_close, ControlBannerText::controlTakenCloseTip());
+    KitLook::setTip(m_close, ControlBannerText::controlTakenCloseTip());
     row()->addWidget(m_close, 0, Qt::AlignVCenter);
     connect(m_close, &QToolButton::clicked, this,
             [this] { StationRead::of(m_store)->usage().clearControlTakenBy(); });

@@ -1,7 +1,7 @@
 #include "ui/main/banners/ErrorBanner.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
@@ -39,7 +39,7 @@ ErrorBanner::ErrorBanner(std::shared_ptr<ZadezavuStore> store, const QString& me
     m_close = new QToolButton(this);
     m_close->setAutoRaise(true);
     m_close->setIcon(ShellSymbol::icon(QStringLiteral("xmark"), palette().color(QPalette::WindowText), 14));
-    KitPoints::setTip(m_close, ControlBannerText::errorCloseTip());
+    KitLook::setTip(m_close, ControlBannerText::errorCloseTip());
     row()->addWidget(m_close, 0, Qt::AlignTop);
     connect(m_close, &QToolButton::clicked, this,
             [this] { StationRead::of(m_store)->setLastError(std::nullopt); });

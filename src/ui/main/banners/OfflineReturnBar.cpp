@@ -4,7 +4,6 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellColors.h"
 #include "ui/shell/ShellTip.h"
@@ -41,7 +40,7 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
         const int side = UIScale::px(this, 12);
         m_back->setIconSize(QSize(side, side));
         m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.left"), QPalette::ButtonText));
-        m_label->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        m_label->setFont(UIScale::textFont(this, 10.0 / 13.0));
     });
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, KitColors::secondary(palette));

@@ -1,7 +1,7 @@
 #include "ui/main/banners/VersionBanner.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -24,7 +24,7 @@ VersionBanner::VersionBanner(std::shared_ptr<ZadezavuStore> store, QWidget* pare
 void VersionBanner::refresh()
 {
     m_text->setText(text());
-    KitPoints::setTip(this, ControlBannerText::versionTip());
+    KitLook::setTip(this, ControlBannerText::versionTip());
 }
 
 QString VersionBanner::text() const

@@ -1,6 +1,6 @@
 #include "ui/main/connect/AddStationSheet.h"
 
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/ConnectForm.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
@@ -32,7 +32,7 @@ AddStationSheet::AddStationSheet(StationManager& manager, StationDiscovery& disc
     auto* row = new QHBoxLayout;
     m_cancel = new QPushButton(ConnectFormModel::cancelLabel(), this);
     m_cancel->setAutoDefault(false);
-    KitPoints::setTip(m_cancel, ConnectFormModel::cancelTip());
+    KitLook::setTip(m_cancel, ConnectFormModel::cancelTip());
     row->addStretch(1);
     row->addWidget(m_cancel);
     layout->addLayout(row);

@@ -5,8 +5,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/StationDiscoveryButton.h"
 #include "ui/shell/ShellSymbol.h"
@@ -79,8 +78,8 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     layout->addStretch(1);
 
     // Header.
-    auto* symbol = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
-                                   KitPoints::accent(this), 52, column);
+    auto* symbol = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), KitLook::accent(this),
+                                   52, column);
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
     auto* title = new QLabel(m_options.title, column);
     title->setAlignment(Qt::AlignCenter);
@@ -88,7 +87,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     auto* subtitle = new QLabel(ConnectFormModel::subtitle(), column);
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
-    KitPoints::setSignalColor(subtitle, KitColors::secondary(palette()));
+    KitLook::setSignalColor(subtitle, KitColors::secondary(palette()));
     layout->addWidget(subtitle);
 
     // Fields.
@@ -98,7 +97,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     auto* addressLabel = new QLabel(ConnectFormModel::addressLabel(), m_fields);
     m_address = new QLineEdit(m_fields);
     m_address->setPlaceholderText(ConnectFormModel::addressPlaceholder());
-    KitPoints::setTip(m_address, ConnectFormModel::addressTip());
+    KitLook::setTip(m_address, ConnectFormModel::addressTip());
     const std::weak_ptr<ZadezavuStore> weakStore = store;
     m_search = new StationDiscoveryButton(
         discovery, manager, [this] { return m_model->knownHosts(); },
@@ -109,7 +108,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_password = new QLineEdit(m_fields);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setPlaceholderText(ConnectFormModel::passwordPlaceholder());
-    KitPoints::setTip(m_password, ConnectFormModel::passwordTip());
+    KitLook::setTip(m_password, ConnectFormModel::passwordTip());
     m_remember = new QCheckBox(ConnectFormModel::rememberLabel(), m_fields);
     grid->addWidget(addressLabel, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_address, 0, 1);
@@ -121,12 +120,12 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_rememberNote->setObjectName(QStringLiteral("rememberNote"));
     m_rememberNote->setTextFormat(Qt::PlainText);
     m_rememberNote->setWordWrap(true);
-    KitPoints::setSignalColor(m_rememberNote, KitColors::orange());
+    KitLook::setSignalColor(m_rememberNote, KitColors::orange());
     grid->addWidget(m_rememberNote, 3, 1);
     m_unlock = new QPushButton(ConnectFormModel::unlockLabel(), m_fields);
     m_unlock->setObjectName(QStringLiteral("unlockKeychain"));
     m_unlock->setAutoDefault(false);
-    KitPoints::setTip(m_unlock, ConnectFormModel::unlockTip());
+    KitLook::setTip(m_unlock, ConnectFormModel::unlockTip());
     connect(m_unlock, &QPushButton::clicked, this, [this] {
         m_unlock->setEnabled(false);
         m_model->unlockKeychain().then([self = QPointer<ConnectForm>(this)] {
@@ -141,7 +140,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     // Connect button with its spinner at the leading edge.
     auto* connectRow = new QHBoxLayout;
     m_spinner = new ActivitySpinner(14, column);
-    KitPoints::setTip(m_spinner, ConnectFormModel::spinnerTip());
+    KitLook::setTip(m_spinner, ConnectFormModel::spinnerTip());
     m_connect = new QPushButton(ConnectFormModel::connectLabel(), column);
     m_connect->setDefault(true);
     m_connect->setAutoDefault(true);
@@ -161,9 +160,9 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_failure = new QLabel(m_failureRow);
     m_failure->setTextFormat(Qt::PlainText);
     m_failure->setWordWrap(true);
-    KitPoints::setSignalColor(m_failure, KitColors::red());
+    KitLook::setSignalColor(m_failure, KitColors::red());
     failureLayout->addWidget(m_failure, 1);
-    KitPoints::setTip(m_failureRow, ConnectFormModel::failureTip());
+    KitLook::setTip(m_failureRow, ConnectFormModel::failureTip());
     layout->addWidget(m_failureRow);
 
     m_certBox = buildCertificateBox();
@@ -174,7 +173,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     hint->setTextFormat(Qt::PlainText);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
-    KitPoints::setSignalColor(hint, KitColors::secondary(palette()));
+    KitLook::setSignalColor(hint, KitColors::secondary(palette()));
     layout->addWidget(hint);
 
     QPushButton* openFile = nullptr;
@@ -187,7 +186,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
         openFile = new QPushButton(ConnectFormModel::openFileLabel(), column);
         openFile->setIcon(
             ShellSymbol::icon(QStringLiteral("folder"), palette().color(QPalette::ButtonText), 16));
-        KitPoints::setTip(openFile, ConnectFormModel::openFileTip());
+        KitLook::setTip(openFile, ConnectFormModel::openFileTip());
         connect(openFile, &QPushButton::clicked, this, [this] {
             if (m_options.onOpenFile)
                 m_options.onOpenFile();
@@ -195,7 +194,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
         layout->addWidget(openFile, 0, Qt::AlignHCenter);
         createOffline = new LinkButton(ConnectFormModel::createOfflineLabel(), column);
         createOffline->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        KitPoints::setTip(createOffline, ConnectFormModel::createOfflineTip());
+        KitLook::setTip(createOffline, ConnectFormModel::createOfflineTip());
         connect(createOffline, &LinkButton::clicked, this, [this] {
             if (StationManager* m = m_model->manager())
                 m->setShowNewOffline(true);
@@ -211,9 +210,9 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
         grid->setHorizontalSpacing(UIScale::px(this, 10));
         grid->setVerticalSpacing(UIScale::px(this, 12));
         column->setMaximumWidth(UIScale::px(this, 440) + 2 * UIScale::px(this, 24));
-        title->setFont(KitMetrics::font(this, 26.0 / 13.0, QFont::Bold));
-        hint->setFont(KitMetrics::font(this, 10.0 / 13.0));
-        m_rememberNote->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        title->setFont(UIScale::textFont(this, 26.0 / 13.0, QFont::Bold));
+        hint->setFont(UIScale::textFont(this, 10.0 / 13.0));
+        m_rememberNote->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_connect->setMinimumWidth(UIScale::px(this, 120));
         m_connect->setMinimumHeight(UIScale::px(this, 30));
     });
@@ -242,9 +241,9 @@ QWidget* ConnectForm::buildCertificateBox()
     m_fingerprint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* explanation = new QLabel(ConnectFormModel::certificateExplanation(), box);
     explanation->setWordWrap(true);
-    KitPoints::setSignalColor(explanation, KitColors::secondary(palette()));
+    KitLook::setSignalColor(explanation, KitColors::secondary(palette()));
     m_trust = new QPushButton(ConnectFormModel::trustLabel(), box);
-    KitPoints::setTip(m_trust, ConnectFormModel::trustTip());
+    KitLook::setTip(m_trust, ConnectFormModel::trustTip());
     layout->addWidget(title);
     layout->addWidget(m_fingerprint);
     layout->addWidget(explanation);
@@ -253,10 +252,10 @@ QWidget* ConnectForm::buildCertificateBox()
         const int pad = UIScale::px(box, 12);
         layout->setContentsMargins(pad, pad, pad, pad);
         layout->setSpacing(UIScale::px(box, 8));
-        title->setFont(KitMetrics::font(box, 10.0 / 13.0));
-        explanation->setFont(KitMetrics::font(box, 10.0 / 13.0));
+        title->setFont(UIScale::textFont(box, 10.0 / 13.0));
+        explanation->setFont(UIScale::textFont(box, 10.0 / 13.0));
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(KitMetrics::font(box, 10.0 / 13.0).pointSizeF());
+        mono.setPointSizeF(UIScale::textFont(box, 10.0 / 13.0).pointSizeF());
         m_fingerprint->setFont(mono);
     });
     return box;
@@ -285,7 +284,7 @@ void ConnectForm::refresh()
         const QSignalBlocker block(m_remember);
         m_remember->setChecked(m_model->remember());
     }
-    KitPoints::setTip(m_remember, ConnectFormModel::rememberTip(m_model->remember()));
+    KitLook::setTip(m_remember, ConnectFormModel::rememberTip(m_model->remember()));
     const std::optional<QString> note = ConnectFormModel::rememberNote();
     m_rememberNote->setText(note.value_or(QString()));
     m_rememberNote->setVisible(note.has_value());
@@ -294,7 +293,7 @@ void ConnectForm::refresh()
     m_fields->setEnabled(!connecting);
     m_spinner->setVisible(connecting);
     m_connect->setEnabled(m_model->canConnect());
-    KitPoints::setTip(m_connect, m_model->connectTip());
+    KitLook::setTip(m_connect, m_model->connectTip());
     const std::optional<QString> failure = m_model->failureText();
     m_failure->setText(failure.value_or(QString()));
     m_failureRow->setVisible(failure.has_value());

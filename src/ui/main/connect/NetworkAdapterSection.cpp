@@ -5,7 +5,7 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/shell/ShellSymbol.h"
 
 #include <QComboBox>
@@ -35,7 +35,7 @@ NetworkAdapterSection::NetworkAdapterSection(AppSettings& settings, NetworkAdapt
     m_warningText = new QLabel(m_warning);
     m_warningText->setTextFormat(Qt::PlainText);
     m_warningText->setWordWrap(true);
-    KitPoints::setSignalColor(m_warningText, KitColors::orange());
+    KitLook::setSignalColor(m_warningText, KitColors::orange());
     warningRow->addWidget(m_warningText, 1);
     layout->addWidget(m_warning);
 
@@ -46,7 +46,7 @@ NetworkAdapterSection::NetworkAdapterSection(AppSettings& settings, NetworkAdapt
     m_inUse = new QLabel(inUseRow);
     m_inUse->setTextFormat(Qt::PlainText);
     for (QLabel* l : {label, m_inUse}) {
-        KitPoints::followSecondary(l);
+        KitLook::followSecondary(l);
     }
     QFont digits = m_inUse->font();
     digits.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
@@ -54,7 +54,7 @@ NetworkAdapterSection::NetworkAdapterSection(AppSettings& settings, NetworkAdapt
     row->addWidget(label);
     row->addStretch(1);
     row->addWidget(m_inUse);
-    KitPoints::setTip(inUseRow, NetworkAdapterChoice::inUseTip());
+    KitLook::setTip(inUseRow, NetworkAdapterChoice::inUseTip());
     layout->addWidget(inUseRow);
 
     connect(m_picker, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -98,7 +98,7 @@ void NetworkAdapterSection::refresh()
         m_picker->addItem(NetworkAdapterChoice::rowText(info), info.id);
     m_picker->setCurrentIndex(std::max(0, m_picker->findData(chosen)));
     m_updating = false;
-    KitPoints::setTip(m_picker, NetworkAdapterChoice::pickerTip(chosen));
+    KitLook::setTip(m_picker, NetworkAdapterChoice::pickerTip(chosen));
 
     const std::optional<QString> missing = NetworkAdapterChoice::selectedMissing(adapters, chosen);
     m_warningText->setText(missing ? NetworkAdapterChoice::missingText(*missing) : QString());

@@ -1,7 +1,7 @@
 #include "ui/main/connect/StationDiscoveryButton.h"
 #include "zadezavu/store/StationRead.h"
 
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/StationDiscoveryList.h"
 #include "ui/shell/ShellSymbol.h"
@@ -29,7 +29,7 @@ StationDiscoveryButton::StationDiscoveryButton(StationDiscovery& discovery, Stat
 {
     setText(buttonLabel());
     setIcon(ShellSymbol::icon(QStringLiteral("magnifyingglass"), palette().color(QPalette::ButtonText), 14));
-    KitPoints::setTip(this, buttonTip());
+    KitLook::setTip(this, buttonTip());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, &StationDiscoveryButton::open);
 }

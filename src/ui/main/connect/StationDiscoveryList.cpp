@@ -3,8 +3,7 @@
 
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/StationDiscoveryRow.h"
 #include "ui/shell/ShellSymbol.h"
@@ -55,7 +54,7 @@ StationDiscoveryList::StationDiscoveryList(StationDiscovery& discovery, StationM
                                   KitColors::secondary(palette()), 16, this);
     auto* title = new QLabel(headerTitle(), this);
     m_spinner = new ActivitySpinner(12, this);
-    KitPoints::setTip(m_spinner, progressTip());
+    KitLook::setTip(m_spinner, progressTip());
     header->addWidget(glyph);
     header->addWidget(title);
     header->addStretch(1);
@@ -94,12 +93,12 @@ StationDiscoveryList::StationDiscoveryList(StationDiscovery& discovery, StationM
     m_count = new QLabel(this);
     setSecondary(m_count);
     m_stop = new QPushButton(stopLabel(), this);
-    KitPoints::setTip(m_stop, stopTip());
+    KitLook::setTip(m_stop, stopTip());
     connect(m_stop, &QPushButton::clicked, this, [this] { m_discovery.stop(); });
     m_again = new QPushButton(searchAgainLabel(), this);
     m_again->setIcon(
         ShellSymbol::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText), 14));
-    KitPoints::setTip(m_again, searchAgainTip());
+    KitLook::setTip(m_again, searchAgainTip());
     connect(m_again, &QPushButton::clicked, this, [this] { m_discovery.begin(kSearchMs); });
     footer->addWidget(m_count);
     footer->addStretch(1);
@@ -115,11 +114,11 @@ StationDiscoveryList::StationDiscoveryList(StationDiscovery& discovery, StationM
         m_rowsLayout->setSpacing(UIScale::px(this, 4));
         emptyLayout->setContentsMargins(0, UIScale::px(this, 6), 0, UIScale::px(this, 6));
         emptyLayout->setSpacing(UIScale::px(this, 6));
-        title->setFont(KitMetrics::font(this, 1.0, QFont::Bold));
-        m_emptyHeading->setFont(KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold));
-        m_emptyText->setFont(KitMetrics::font(this, 10.0 / 13.0));
-        m_message->setFont(KitMetrics::font(this, 10.0 / 13.0));
-        m_count->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        title->setFont(UIScale::textFont(this, 1.0, QFont::Bold));
+        m_emptyHeading->setFont(UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold));
+        m_emptyText->setFont(UIScale::textFont(this, 10.0 / 13.0));
+        m_message->setFont(UIScale::textFont(this, 10.0 / 13.0));
+        m_count->setFont(UIScale::textFont(this, 10.0 / 13.0));
         setFixedWidth(UIScale::px(this, 460));
         m_message->setMaximumHeight(m_message->fontMetrics().lineSpacing() * 3);
         m_scroll->setMaximumHeight(UIScale::px(this, 520));
@@ -163,7 +162,7 @@ void StationDiscoveryList::refresh()
         addRow(row);
     if (!groups.open.isEmpty()) {
         m_openCaption = new QLabel(alreadyInAppCaption(), m_rowsHost);
-        m_openCaption->setFont(KitMetrics::font(this, 10.0 / 13.0, QFont::DemiBold));
+        m_openCaption->setFont(UIScale::textFont(this, 10.0 / 13.0, QFont::DemiBold));
         setSecondary(m_openCaption);
         m_openCaption->setContentsMargins(UIScale::px(this, 8),
                                           groups.found.isEmpty() ? 0 : UIScale::px(this, 8), 0, 0);

@@ -3,8 +3,7 @@
 #include "foundation/security/PasswordVault.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/SidebarRow.h"
@@ -50,12 +49,12 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
     if (PasswordVault::hasPassword(row.station.ip, serial)) {
         auto* key = new ShellSymbol(QStringLiteral("key.fill"), secondary, 11, this);
         key->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        KitPoints::setTip(key, keyTip());
+        KitLook::setTip(key, keyTip());
         layout->addWidget(key, 0, Qt::AlignVCenter);
     }
     const auto addPill = [&](const QString& text, QColor color, const QString& tip) {
         auto* pill = new Pill(text, color, this);
-        KitPoints::setTip(pill, tip);
+        KitLook::setTip(pill, tip);
         layout->addWidget(pill, 0, Qt::AlignVCenter);
         m_pills << text;
     };
@@ -63,7 +62,7 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
         addPill(openPillText(row.isConnected), row.isConnected ? KitColors::green() : secondary, rowTip(row));
         auto* open = new QLabel(openTabText(), this);
         QPalette accent = open->palette();
-        accent.setColor(QPalette::WindowText, KitPoints::accent(this));
+        accent.setColor(QPalette::WindowText, KitLook::accent(this));
         open->setPalette(accent);
         layout->addWidget(open, 0, Qt::AlignVCenter);
     }
@@ -73,15 +72,15 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
         addPill(row.station.source,
                 row.station.source == StationDiscovery::kSourceMDNS ? KitColors::blue() : KitColors::orange(),
                 sourceTip(row.station.source));
-    KitPoints::setTip(this, rowTip(row));
+    KitLook::setTip(this, rowTip(row));
 
     UIScale::track(this, [this, layout, texts, title, detail] {
         layout->setSpacing(UIScale::px(this, 8));
         layout->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 6), UIScale::px(this, 8),
                                    UIScale::px(this, 6));
         texts->setSpacing(UIScale::px(this, 2));
-        title->setFont(KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold));
-        detail->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        title->setFont(UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold));
+        detail->setFont(UIScale::textFont(this, 10.0 / 13.0));
     });
     applyOpacity();
 }
@@ -113,7 +112,7 @@ void StationDiscoveryRow::paintEvent(QPaintEvent*)
 {
     QColor fill = Qt::transparent;
     if (m_hover)
-        fill = KitColors::withAlpha(KitPoints::accent(this), 0.12);
+        fill = KitColors::withAlpha(KitLook::accent(this), 0.12);
     else if (m_row.isOpen)
         fill = KitColors::withAlpha(KitColors::secondary(palette()), 0.08);
     if (fill.alpha() == 0)

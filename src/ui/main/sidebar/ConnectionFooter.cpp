@@ -2,8 +2,7 @@
 
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -66,20 +65,20 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
             [this] { StationRead::of(m_store)->connection().disconnect(); });
     layout->addWidget(m_disconnect, 0, Qt::AlignLeft);
     m_save = linkButton(StatusPillText::saveDiagnosticsLabel(), this);
-    KitPoints::setTip(m_save, StatusPillText::footerSaveDiagnosticsTip());
+    KitLook::setTip(m_save, StatusPillText::footerSaveDiagnosticsTip());
     connect(m_save, &LinkButton::clicked, this, &ConnectionFooter::saveDiagnostics);
     layout->addWidget(m_save, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
     UIScale::track(this, [this, layout] {
         layout->setSpacing(UIScale::px(this, 6));
-        m_offlineTitle->setFont(KitMetrics::font(this, 10.0 / 13.0, QFont::Bold));
-        m_offlineNote->setFont(KitMetrics::font(this, 9.0 / 13.0));
+        m_offlineTitle->setFont(UIScale::textFont(this, 10.0 / 13.0, QFont::Bold));
+        m_offlineNote->setFont(UIScale::textFont(this, 9.0 / 13.0));
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(KitMetrics::font(this, 10.0 / 13.0).pointSizeF());
+        mono.setPointSizeF(UIScale::textFont(this, 10.0 / 13.0).pointSizeF());
         m_host->setFont(mono);
-        m_disconnect->setFont(KitMetrics::font(this, 10.0 / 13.0));
-        m_save->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        m_disconnect->setFont(UIScale::textFont(this, 10.0 / 13.0));
+        m_save->setFont(UIScale::textFont(this, 10.0 / 13.0));
     });
     StationRead::of(m_store)->changesOf({}, {&StationRead::offlineChanged, &StationRead::hostChanged}, this,
                                         [this] { refresh(); });
@@ -96,11 +95,11 @@ void ConnectionFooter::refresh()
     if (offline) {
         const QColor c = offlineColor(*StationRead::of(m_store));
         m_offlineGlyph->setSymbol(QStringLiteral("icloud.slash"), c);
-        KitPoints::setSignalColor(m_offlineTitle, c);
-        KitPoints::setSignalColor(m_offlineNote, KitColors::secondary(palette()));
+        KitLook::setSignalColor(m_offlineTitle, c);
+        KitLook::setSignalColor(m_offlineNote, KitColors::secondary(palette()));
     } else {
         m_host->setText(StationRead::of(m_store)->host());
-        KitPoints::setTip(m_disconnect, StatusPillText::disconnectTip(StationRead::of(m_store)->host()));
+        KitLook::setTip(m_disconnect, StatusPillText::disconnectTip(StationRead::of(m_store)->host()));
     }
 }
 

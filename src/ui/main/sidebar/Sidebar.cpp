@@ -15,7 +15,6 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/meters/NetworkIndicator.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/SidebarStationRow.h"
 #include "ui/shell/ShellSlots.h"
@@ -100,7 +99,7 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetrics metrics(KitMetrics::font(this, 10.0 / 13.0));
+        const QFontMetrics metrics(UIScale::textFont(this, 10.0 / 13.0));
         return {UIScale::px(this, 10) + metrics.horizontalAdvance(text()), metrics.height()};
     }
 
@@ -118,7 +117,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
         painter.drawEllipse(QRectF(0, height() / 2.0 - d / 2, d, d));
-        painter.setFont(KitMetrics::font(this, 10.0 / 13.0));
+        painter.setFont(UIScale::textFont(this, 10.0 / 13.0));
         painter.setPen(KitColors::secondary(palette()));
         painter.drawText(QRectF(UIScale::pt(this, 10), 0, width(), height()),
                          Qt::AlignVCenter | Qt::AlignLeft, text());

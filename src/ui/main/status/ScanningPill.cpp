@@ -4,8 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -37,7 +36,7 @@ void ScanningPill::refresh()
 {
     m_antennas = StationRead::of(m_store)->scanningAntennas();
     m_text = ScanningPillText::label(m_antennas);
-    KitPoints::setTip(this, ScanningPillText::tip(m_antennas));
+    KitLook::setTip(this, ScanningPillText::tip(m_antennas));
     setVisible(!m_antennas.isEmpty());
     updateGeometry();
     update();
@@ -56,7 +55,7 @@ QSize ScanningPill::sizeHint() const
 {
     if (m_antennas.isEmpty())
         return {0, 0};
-    const QFontMetrics fm(KitMetrics::font(this, 12.0 / 13.0, QFont::Medium));
+    const QFontMetrics fm(UIScale::textFont(this, 12.0 / 13.0, QFont::Medium));
     const int icon = UIScale::px(this, 14);
     return {UIScale::px(this, 20) + icon + UIScale::px(this, 5) + fm.horizontalAdvance(m_text),
             std::max(icon, fm.height()) + UIScale::px(this, 8)};
@@ -81,7 +80,7 @@ void ScanningPill::paintEvent(QPaintEvent*)
     ShellSymbol::paint(p, QStringLiteral("dot.radiowaves.left.and.right"),
                        QRectF(x, (r.height() - icon) / 2, icon, icon), white);
     p.setPen(Qt::white);
-    p.setFont(KitMetrics::font(this, 12.0 / 13.0, QFont::Medium));
+    p.setFont(UIScale::textFont(this, 12.0 / 13.0, QFont::Medium));
     p.drawText(QRectF(x + icon + UIScale::pt(this, 5), 0, r.width(), r.height()),
                Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }

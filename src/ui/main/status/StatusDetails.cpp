@@ -1,7 +1,7 @@
 #include "ui/main/status/StatusDetails.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/TakeControlButton.h"
@@ -57,7 +57,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     m_reason = new QLabel(m_reasonRow);
     m_reason->setTextFormat(Qt::PlainText);
     m_reason->setWordWrap(true);
-    KitPoints::setSignalColor(m_reason, KitColors::orange());
+    KitLook::setSignalColor(m_reason, KitColors::orange());
     reasonLayout->addWidget(m_reason, 1);
     layout->addWidget(m_reasonRow);
 
@@ -65,7 +65,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     for (const auto& [label, value] : StatusPillText::detailRows(*StationRead::of(m_store))) {
         auto* l = new QLabel(label, this);
         l->setTextFormat(Qt::PlainText);
-        KitPoints::followSecondary(l);
+        KitLook::followSecondary(l);
         auto* v = new QLabel(value, this);
         v->setTextFormat(Qt::PlainText);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -85,7 +85,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
 
     m_take = new TakeControlButton(m_store, QString(), this);
     m_release = new QPushButton(StatusPillText::releaseControlLabel(), this);
-    KitPoints::setTip(m_release, StatusPillText::releaseControlTip());
+    KitLook::setTip(m_release, StatusPillText::releaseControlTip());
     connect(m_release, &QPushButton::clicked, this,
             [this] { StationRead::of(m_store)->usage().releaseControl(); });
     auto* action = new QHBoxLayout;
@@ -96,11 +96,11 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
 
     auto* buttons = new QHBoxLayout;
     m_refresh = new QPushButton(StatusPillText::refreshAllLabel(), this);
-    KitPoints::setTip(m_refresh, StatusPillText::refreshAllTip());
+    KitLook::setTip(m_refresh, StatusPillText::refreshAllTip());
     connect(m_refresh, &QPushButton::clicked, this,
             [this] { StationRead::of(m_store)->connection().refreshAll(); });
     m_save = new QPushButton(StatusPillText::saveDiagnosticsLabel(), this);
-    KitPoints::setTip(m_save, StatusPillText::saveDiagnosticsTip());
+    KitLook::setTip(m_save, StatusPillText::saveDiagnosticsTip());
     connect(m_save, &QPushButton::clicked, this,
             [this] { (void)StoreDiagnostics::write(*m_store, m_diagnosticsWriter); });
     buttons->addWidget(m_refresh);
@@ -140,7 +140,7 @@ void StatusDetails::refresh()
         const QSignalBlocker block(m_lock);
         m_lock->setChecked(StationRead::of(m_store)->usage().userLock());
     }
-    KitPoints::setTip(m_lock, StatusPillText::lockToggleTip(StationRead::of(m_store)->usage().userLock()));
+    KitLook::setTip(m_lock, StatusPillText::lockToggleTip(StationRead::of(m_store)->usage().userLock()));
     // The take-over is offered even under the user's own lock.
     const std::optional<QString> other = StationRead::of(m_store)->usage().otherUser();
     const bool offerTake = other && !StationRead::of(m_store)->usage().overrideUsagemark();

@@ -1,8 +1,7 @@
 #include "ui/main/status/StatusPill.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/status/StatusDetails.h"
 #include "ui/shell/ShellSymbol.h"
@@ -80,8 +79,8 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
         row->setSpacing(UIScale::px(this, 6));
         row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 4), UIScale::px(this, 10),
                                 UIScale::px(this, 4));
-        m_text->setFont(KitMetrics::font(this, 12.0 / 13.0, QFont::Medium));
-        m_reason->setFont(KitMetrics::font(this, 10.0 / 13.0));
+        m_text->setFont(UIScale::textFont(this, 12.0 / 13.0, QFont::Medium));
+        m_reason->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_lock->setIconSize(QSize(UIScale::px(this, 14), UIScale::px(this, 14)));
     });
     StationRead::of(m_store)->changesOf({StationRead::kUsagemarkPath}, StationRead::statusFacts(), this,
@@ -103,11 +102,11 @@ void StatusPill::refresh()
     const QString reason = StatusPillText::reasonSuffix(*StationRead::of(m_store));
     m_reason->setText(reason);
     m_reason->setVisible(!reason.isEmpty());
-    KitPoints::setTip(m_capsule, StatusPillText::statusTip(*StationRead::of(m_store)));
+    KitLook::setTip(m_capsule, StatusPillText::statusTip(*StationRead::of(m_store)));
     const bool locked = StationRead::of(m_store)->usage().userLock();
     m_lock->setIcon(ShellSymbol::icon(locked ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"),
                                       locked ? KitColors::yellow() : KitColors::secondary(palette()), 16));
-    KitPoints::setTip(m_lock, StatusPillText::lockTip(locked));
+    KitLook::setTip(m_lock, StatusPillText::lockTip(locked));
     m_capsule->update();
     updateGeometry();
 }

@@ -8,7 +8,6 @@
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/banners/OfflineReturnBar.h"
 #include "ui/main/sidebar/SidebarToggleButton.h"
@@ -173,7 +172,7 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     m_title->setTextFormat(Qt::PlainText);
     UIScale::track(m_title, [title = m_title] {
-        title->setFont(KitMetrics::font(title, 15.0 / 13.0, QFont::DemiBold));
+        title->setFont(UIScale::textFont(title, 15.0 / 13.0, QFont::DemiBold));
     });
     layout->addWidget(m_title);
     const ShellContext context{m_manager, m_store};

@@ -2,7 +2,6 @@
 
 #include "platform/Clock.h"
 #include "shell/PageZoomMath.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/ZoomController.h"
 
@@ -103,7 +102,7 @@ void PageZoomContainer::relayout()
 void PageZoomContainer::showBadge()
 {
     m_badge->setText(PageZoomMath::badgeText(m_scale));
-    QFont f = KitMetrics::font(this, 12.0 / 13.0, QFont::Bold);
+    QFont f = UIScale::textFont(this, 12.0 / 13.0, QFont::Bold);
     f.setStyleHint(QFont::Monospace);
     m_badge->setFont(f);
     const int h = UIScale::px(this, 10);

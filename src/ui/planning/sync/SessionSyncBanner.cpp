@@ -6,7 +6,8 @@
 #include "session/SessionSync.h"
 #include "shell/AppModel.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 
 #include <QHBoxLayout>
@@ -21,9 +22,9 @@ SessionSyncBanner::SessionSyncBanner(AppModel& app, QWidget* parent)
 {
     setObjectName(QStringLiteral("sessionSyncBanner"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(KitPoints::px(this, 12), KitPoints::px(this, 7), KitPoints::px(this, 12),
-                            KitPoints::px(this, 7));
-    row->setSpacing(KitPoints::px(this, 10));
+    row->setContentsMargins(UIScale::px(this, 12), UIScale::px(this, 7), UIScale::px(this, 12),
+                            UIScale::px(this, 7));
+    row->setSpacing(UIScale::px(this, 10));
     row->addWidget(
         new ShellSymbol(QStringLiteral("arrow.triangle.2.circlepath"), KitColors::orange(), 14, this));
     m_text = new QLabel(this);
@@ -41,7 +42,7 @@ SessionSyncBanner::SessionSyncBanner(AppModel& app, QWidget* parent)
     m_hide->setObjectName(QStringLiteral("hideSync"));
     m_hide->setAutoRaise(true);
     m_hide->setIcon(ShellSymbol::icon(QStringLiteral("xmark"), KitColors::secondary(palette()), 12));
-    KitPoints::setTip(m_hide, L("Peida, kuni erinevused muutuvad", "Hide until the differences change"));
+    KitLook::setTip(m_hide, L("Peida, kuni erinevused muutuvad", "Hide until the differences change"));
     connect(m_hide, &QToolButton::clicked, this, [this] {
         m_rule.hide(m_count);
         refresh();

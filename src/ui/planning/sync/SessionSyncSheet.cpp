@@ -7,8 +7,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
@@ -43,12 +42,12 @@ ElidedLabel* syncSheetCell(const QString& text, double widthPt, QFont::Weight we
                            QWidget* parent)
 {
     auto* label = new ElidedLabel(text, parent);
-    KitMetrics::follow(label, KitMetrics::kCallout, weight);
+    UIScale::followText(label, UIScale::kCallout, weight);
     if (secondary)
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     // Fixed, so the row keeps its columns whatever the text's length.
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    label->setFixedWidth(KitPoints::px(parent, widthPt));
+    label->setFixedWidth(UIScale::px(parent, widthPt));
     return label;
 }
 
@@ -68,7 +67,7 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(KitPoints::px(this, 720), KitPoints::px(this, 560));
+    setFixedSize(UIScale::px(this, 720), UIScale::px(this, 560));
 
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +85,7 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
     m_empty = new QWidget(this);
     m_empty->setObjectName(QStringLiteral("inSync"));
     auto* emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->setSpacing(KitPoints::px(this, 10));
+    emptyColumn->setSpacing(UIScale::px(this, 10));
     emptyColumn->addStretch(1);
     auto* check = new ShellSymbol(QStringLiteral("checkmark.circle"), KitColors::green(), 36, m_empty);
     emptyColumn->addWidget(check, 0, Qt::AlignHCenter);
@@ -105,9 +104,9 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
 
     m_column->addWidget(syncSheetDivider(this));
     auto* footer = new QHBoxLayout;
-    const int footerPad = KitPoints::px(this, 14);
+    const int footerPad = UIScale::px(this, 14);
     footer->setContentsMargins(footerPad, footerPad, footerPad, footerPad);
-    footer->setSpacing(KitPoints::px(this, 10));
+    footer->setSpacing(UIScale::px(this, 10));
     m_selection = new QPushButton(this);
     m_selection->setObjectName(QStringLiteral("selection"));
     m_selection->setAutoDefault(false);
@@ -132,9 +131,9 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
     m_keep = new QPushButton(L("Võta seadmest sessiooni", "Keep device value"), this);
     m_keep->setObjectName(QStringLiteral("keep"));
     m_keep->setAutoDefault(false);
-    KitPoints::setTip(m_keep,
-                      L("Sessioon võtab üle seadmes oleva väärtuse; seadmetes midagi ei muutu",
-                        "The session takes over the value on the device; nothing changes on the devices"));
+    KitLook::setTip(m_keep,
+                    L("Sessioon võtab üle seadmes oleva väärtuse; seadmetes midagi ei muutu",
+                      "The session takes over the value on the device; nothing changes on the devices"));
     connect(m_keep, &QPushButton::clicked, this, [this] {
         m_review.keep(m_shown);
         updateControls();
@@ -162,7 +161,7 @@ QWidget* SessionSyncSheet::header()
                                      "väärtus. Vali read ja otsusta, kumb jääb.",
                                      "Left: the session (planned) value, right: the value currently on the "
                                      "device. Pick rows and decide which one stays."),
-                                   KitMetrics::kCallout, QFont::Normal, true, box);
+                                   UIScale::kCallout, QFont::Normal, true, box);
     intro->setWordWrap(true);
     column->addWidget(intro);
     return box;
@@ -217,9 +216,9 @@ void SessionSyncSheet::rebuildBody()
         old->deleteLater();
     auto* content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(content);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 14));
+    column->setSpacing(UIScale::px(this, 14));
     for (const SyncFamilyBlock& block : SyncReview::blocks(m_shown))
         column->addWidget(familyBlock(block, content));
     column->addStretch(1);
@@ -234,12 +233,12 @@ QWidget* SessionSyncSheet::familyBlock(const SyncFamilyBlock& block, QWidget* pa
     box->setObjectName(QStringLiteral("family.") + block.kind.rawValue());
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 6));
+    column->setSpacing(UIScale::px(this, 6));
     auto* head = new QHBoxLayout;
-    head->setSpacing(KitPoints::px(this, 8));
-    head->addWidget(new ShellSymbol(block.icon, KitPoints::accent(this), 14, box));
+    head->setSpacing(UIScale::px(this, 8));
+    head->addWidget(new ShellSymbol(block.icon, KitLook::accent(this), 14, box));
     head->addWidget(KitText::label(block.title, 1.0, QFont::Bold, false, box));
-    QLabel* access = KitText::label(block.access, KitMetrics::kCaption, QFont::Normal, true, box);
+    QLabel* access = KitText::label(block.access, UIScale::kCaption, QFont::Normal, true, box);
     access->setObjectName(QStringLiteral("access"));
     head->addWidget(access);
     head->addStretch(1);
@@ -254,7 +253,7 @@ QWidget* SessionSyncSheet::diffRow(const SyncDiff& diff, QWidget* parent)
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(KitPoints::px(this, 10));
+    line->setSpacing(UIScale::px(this, 10));
     auto* tick = new QCheckBox(row);
     const QString id = diff.id();
     tick->setObjectName(id);
@@ -269,7 +268,7 @@ QWidget* SessionSyncSheet::diffRow(const SyncDiff& diff, QWidget* parent)
     line->addWidget(syncSheetCell(diff.fieldLabel(), 70, QFont::Normal, true, row));
     line->addWidget(syncSheetCell(syncSheetValue(diff.plannedText()), 140, QFont::DemiBold, false, row));
     line->addWidget(
-        new ShellSymbol(QStringLiteral("arrow.left.arrow.right"), KitPoints::secondary(this), 11, row));
+        new ShellSymbol(QStringLiteral("arrow.left.arrow.right"), KitLook::secondary(this), 11, row));
     line->addWidget(syncSheetCell(syncSheetValue(diff.liveText()), 140, QFont::Normal, false, row));
     line->addStretch(1);
     return row;
@@ -293,13 +292,13 @@ void SessionSyncSheet::rebuildStations()
     outer->setSpacing(0);
     auto* box = new QWidget(section);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 10), KitPoints::px(this, 20),
-                               KitPoints::px(this, 10));
-    column->setSpacing(KitPoints::px(this, 6));
+    column->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 10), UIScale::px(this, 20),
+                               UIScale::px(this, 10));
+    column->setSpacing(UIScale::px(this, 6));
     auto* head = new QHBoxLayout;
-    head->setSpacing(KitPoints::px(this, 8));
-    head->addWidget(new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
-                                    KitPoints::accent(this), 14, box));
+    head->setSpacing(UIScale::px(this, 8));
+    head->addWidget(
+        new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), KitLook::accent(this), 14, box));
     head->addWidget(KitText::label(QStringLiteral("Zadezavu"), 1.0, QFont::Bold, false, box));
     head->addStretch(1);
     column->addLayout(head);
@@ -310,10 +309,10 @@ void SessionSyncSheet::rebuildStations()
             L("Laadi sessiooni seadistus baasjaama…", "Load the session setup to the base station…"), box);
         load->setObjectName(QStringLiteral("loadSetup"));
         load->setAutoDefault(false);
-        KitPoints::setTip(load,
-                          L("Avab laadimise akna: valid, mida baasjaamas üle kirjutada (seadmed, audio, RF)",
-                            "Opens the load window: choose what to overwrite on the base station "
-                            "(devices, audio, RF)"));
+        KitLook::setTip(load,
+                        L("Avab laadimise akna: valid, mida baasjaamas üle kirjutada (seadmed, audio, RF)",
+                          "Opens the load window: choose what to overwrite on the base station "
+                          "(devices, audio, RF)"));
         const std::weak_ptr<ZadezavuStore> station = m_stations.at(i);
         connect(load, &QPushButton::clicked, this, [this, station] {
             if (const std::shared_ptr<ZadezavuStore> store = station.lock())

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/audioio/InterfaceDot.h"
 #include "zadezavu/shell/audioio/RFUsageModel.h"
 
@@ -36,7 +36,7 @@ inline void fixSize(QWidget* w, double widthPt, double heightPt)
 }
 inline void fixFont(QWidget* w, double relative, QFont::Weight weight = QFont::Normal)
 {
-    UIScale::track(w, [w, relative, weight] { w->setFont(KitMetrics::font(w, relative, weight)); });
+    UIScale::track(w, [w, relative, weight] { w->setFont(UIScale::textFont(w, relative, weight)); });
 }
 /// Margins (left, top, right, bottom) and spacing of the owner's layout, in points.
 inline void fixLayout(QWidget* owner, QBoxLayout* layout, double left, double top, double right,
@@ -52,7 +52,7 @@ inline void fixLayout(QWidget* owner, QBoxLayout* layout, double left, double to
 /// The fill of a hovered row or column: the accent colour at 0.09.
 [[nodiscard]] inline QColor hoverBand(const QWidget* widget)
 {
-    return KitColors::withAlpha(KitPoints::accent(widget), 0.09);
+    return KitColors::withAlpha(KitLook::accent(widget), 0.09);
 }
 
 [[nodiscard]] inline QColor dotColor(const QWidget* widget, const InterfaceDot& dot)
@@ -62,7 +62,7 @@ inline void fixLayout(QWidget* owner, QBoxLayout* layout, double left, double to
     case InterfaceDot::Tone::green: c = KitColors::green(); break;
     case InterfaceDot::Tone::orange: c = KitColors::orange(); break;
     case InterfaceDot::Tone::red: c = KitColors::red(); break;
-    case InterfaceDot::Tone::secondary: c = KitPoints::secondary(widget); break;
+    case InterfaceDot::Tone::secondary: c = KitLook::secondary(widget); break;
     }
     return KitColors::withAlpha(c, dot.opacity);
 }
@@ -81,7 +81,7 @@ inline void fixLayout(QWidget* owner, QBoxLayout* layout, double left, double to
 /// A bar in the usage colour: the accent colour, orange or red.
 [[nodiscard]] inline QColor usageBar(const QWidget* widget, RFUsageModel::Level level)
 {
-    return level == RFUsageModel::Level::normal ? KitPoints::accent(widget) : usageText(widget, level);
+    return level == RFUsageModel::Level::normal ? KitLook::accent(widget) : usageText(widget, level);
 }
 
 } // namespace AudioIOLook

@@ -4,8 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/chrome/StickyColumns.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/audioio/AudioIOScroll.h"
@@ -46,7 +45,7 @@ QLabel* pageText(const QString& text, QWidget* parent, double relative, QFont::W
     label->setTextFormat(Qt::PlainText);
     AudioIOLook::fixFont(label, relative, weight);
     if (secondary)
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     return label;
 }
 
@@ -225,7 +224,7 @@ QWidget* AudioIOView::defaultPicker(qint64 selection, const QList<LinkMode>& mod
                                       std::move(onSelect), row);
     line->addWidget(choice, 0, Qt::AlignLeft | Qt::AlignVCenter);
     QLabel* text = pageText(AudioIODefaults::modeSummary(selection).value_or(QString()), row,
-                            KitMetrics::kCaption, QFont::Normal, true);
+                            UIScale::kCaption, QFont::Normal, true);
     text->setObjectName(QStringLiteral("modeSummary"));
     text->setVisible(LinkMode::byId(selection).has_value());
     line->addWidget(text, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -283,7 +282,7 @@ QWidget* AudioIOView::buildDefaults()
     iemColumn->addStretch(1);
     row->addWidget(iem, 0, Qt::AlignTop);
 
-    m_help = pageText(QString(), box, KitMetrics::kCaption, QFont::Normal, true);
+    m_help = pageText(QString(), box, UIScale::kCaption, QFont::Normal, true);
     m_help->setObjectName(QStringLiteral("defaultsHelp"));
     m_help->setWordWrap(true);
     // Its size is set from the visible width (fitHelp), not asked of it by the layouts.
@@ -320,11 +319,11 @@ QWidget* AudioIOView::buildAdvanced()
     m_advancedContent->addWidget(m_outputGrid);
     m_inputGrid = new InputMatrix(m_store, m_advancedBody);
     m_advancedContent->addWidget(m_inputGrid);
-    KitPoints::setTip(m_advancedHeader, advancedTip(false));
+    KitLook::setTip(m_advancedHeader, advancedTip(false));
     connect(m_advancedHeader, &BigDisclosureHeader::expandedChanged, this, [this](bool open) {
         m_advancedHeader->setExpanded(open);
         m_advancedBody->setVisible(open);
-        KitPoints::setTip(m_advancedHeader, advancedTip(open));
+        KitLook::setTip(m_advancedHeader, advancedTip(open));
     });
     return block;
 }
@@ -339,7 +338,7 @@ void AudioIOView::fitHelp()
     // Widths come from the leaf widgets: a nested layout's hint lags a turn
     // behind a change of direction.
     const LinkModePicker* pickers[] = {m_micPicker, m_iemPicker, m_stereoPicker};
-    const int gap = KitPoints::px(m_help, 8);
+    const int gap = UIScale::px(m_help, 8);
     const auto line = [&](int i, bool stacked) {
         const int picker = pickers[i]->sizeHint().width();
         const int summary = m_summaries[i]->isHidden() ? 0 : m_summaries[i]->sizeHint().width();
@@ -350,8 +349,8 @@ void AudioIOView::fitHelp()
         return line(0, stacked) + std::max(line(1, stacked), line(2, stacked));
     };
     const int visible = int(m_pin.width());
-    const int margins = KitPoints::px(m_help, 2 * 6 + 2 * 30);
-    const int least = KitPoints::px(m_help, kHelpMinWidth);
+    const int margins = UIScale::px(m_help, 2 * 6 + 2 * 30);
+    const int least = UIScale::px(m_help, kHelpMinWidth);
     const bool stacked = columns(false) + margins + least > visible;
     for (QBoxLayout* picker : std::as_const(m_pickerLines))
         picker->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
@@ -364,8 +363,8 @@ void AudioIOView::fitHelp()
         else
             m_defaultsRow->addWidget(m_help, 1, Qt::AlignTop);
     }
-    const int room = under ? visible - KitPoints::px(m_help, 2 * 6 + 2 * 6) : visible - taken - margins;
-    const int width = std::clamp(room, least, KitPoints::px(m_help, kHelpMaxWidth));
+    const int room = under ? visible - UIScale::px(m_help, 2 * 6 + 2 * 6) : visible - taken - margins;
+    const int width = std::clamp(room, least, UIScale::px(m_help, kHelpMaxWidth));
     m_help->setFixedSize(width, helpHeight(m_help, width));
 }
 
@@ -416,14 +415,14 @@ void AudioIOView::retranslate()
     m_defaultHeadings[0]->setText(L("Vaikimisi MIC lingi režiim", "Default MIC link mode"));
     m_defaultHeadings[1]->setText(L("Vaikimisi IEM lingi režiim (mono)", "Default IEM link mode (mono)"));
     m_defaultHeadings[2]->setText(L("Stereo režiim (paari tegemisel)", "Stereo mode (when pairing)"));
-    KitPoints::setTip(m_micPicker, micDefaultTip());
-    KitPoints::setTip(m_iemPicker, iemDefaultTip());
-    KitPoints::setTip(m_stereoPicker, stereoDefaultTip());
+    KitLook::setTip(m_micPicker, micDefaultTip());
+    KitLook::setTip(m_iemPicker, iemDefaultTip());
+    KitLook::setTip(m_stereoPicker, stereoDefaultTip());
     m_help->setText(defaultsHelp());
     fitHelp();
     if (m_advancedLabel) {
         m_advancedLabel->setText(advancedTitle());
-        KitPoints::setTip(m_advancedHeader, advancedTip(m_advancedHeader->isExpanded()));
+        KitLook::setTip(m_advancedHeader, advancedTip(m_advancedHeader->isExpanded()));
     }
 }
 

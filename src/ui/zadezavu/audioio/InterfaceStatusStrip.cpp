@@ -4,8 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "zadezavu/store/StationRead.h"
@@ -33,7 +32,7 @@ QLabel* stripLabel(QWidget* parent)
 /// The separators' colour: the secondary text, fainter.
 QColor stripTertiary(const QWidget* widget)
 {
-    QColor color = KitPoints::secondary(widget);
+    QColor color = KitLook::secondary(widget);
     color.setAlphaF(color.alphaF() * 0.55f);
     return color;
 }
@@ -64,7 +63,7 @@ InterfaceStatusStrip::InterfaceStatusStrip(StationRead* store, std::function<voi
         line->setSpacing(UIScale::px(this, kStripSpacing));
         applyMetrics();
     });
-    KitPoints::followPalette(this, [this] { applyMetrics(); });
+    KitLook::followPalette(this, [this] { applyMetrics(); });
     if (m_store) {
         QStringList kinds = InterfaceStatus::documentKinds();
         kinds << StationRead::routingKinds();
@@ -90,14 +89,14 @@ InterfaceStatusStrip::Parts InterfaceStatusStrip::makeParts()
     parts.title->setObjectName(QStringLiteral("title"));
     parts.count = stripLabel(parts.row);
     parts.count->setObjectName(QStringLiteral("channels"));
-    KitPoints::followSecondary(parts.count);
+    KitLook::followSecondary(parts.count);
     parts.clock = new QWidget(parts.row);
     parts.clock->setObjectName(QStringLiteral("clock"));
     auto* clockLine = new QHBoxLayout(parts.clock);
     clockLine->setContentsMargins(0, 0, 0, 0);
     parts.clockSymbol = new QLabel(parts.clock);
     parts.clockText = stripLabel(parts.clock);
-    KitPoints::followSecondary(parts.clockText);
+    KitLook::followSecondary(parts.clockText);
     clockLine->addWidget(parts.clockSymbol, 0, Qt::AlignVCenter);
     clockLine->addWidget(parts.clockText, 0, Qt::AlignVCenter);
     for (QWidget* w : {static_cast<QWidget*>(parts.icon), static_cast<QWidget*>(parts.title),
@@ -112,7 +111,7 @@ InterfaceStatusStrip::Parts InterfaceStatusStrip::makeParts()
 
 void InterfaceStatusStrip::applyMetrics()
 {
-    const QFont font = KitMetrics::font(this, KitMetrics::kCallout);
+    const QFont font = UIScale::textFont(this, UIScale::kCallout);
     setFont(font);
     const int symbol = QFontMetrics(font).ascent();
     for (const Parts& parts : std::as_const(m_parts))
@@ -125,7 +124,7 @@ void InterfaceStatusStrip::applyMetrics()
     for (int i = 0; i < m_parts.size() && i < m_items.size(); ++i) {
         QPalette palette = m_parts.at(i).title->palette();
         palette.setColor(QPalette::WindowText, m_items.at(i).dimmed
-                                                   ? KitPoints::secondary(this)
+                                                   ? KitLook::secondary(this)
                                                    : this->palette().color(QPalette::WindowText));
         m_parts.at(i).title->setPalette(palette);
     }
@@ -153,11 +152,11 @@ void InterfaceStatusStrip::refresh()
         parts.count->setVisible(item.channels.has_value());
         if (item.channels) {
             parts.count->setText(QString::number(*item.channels) + QStringLiteral(" ch"));
-            KitPoints::setTip(parts.count, InterfaceStrip::channelTip(item.title, *item.channels));
+            KitLook::setTip(parts.count, InterfaceStrip::channelTip(item.title, *item.channels));
         }
         parts.clock->setVisible(!item.clock.isEmpty());
         parts.clockText->setText(item.clock);
-        KitPoints::setTip(parts.clock, item.clockTip);
+        KitLook::setTip(parts.clock, item.clockTip);
     }
     applyMetrics();
 }

@@ -1,8 +1,8 @@
 #include "ui/zadezavu/audioio/RFUsageSummary.h"
 
 #include "foundation/settings/AppSettings.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -28,7 +28,7 @@ QLabel* usageLabel(const QString& text, QWidget* parent, double relative, QFont:
     label->setObjectName(QStringLiteral("usageText"));
     label->setTextFormat(Qt::PlainText);
     AudioIOLook::fixFont(label, relative, weight);
-    KitPoints::setSignalColor(label, color);
+    KitLook::setSignalColor(label, color);
     label->setAlignment(align | Qt::AlignVCenter);
     if (widthPt > 0)
         AudioIOLook::fixWidth(label, widthPt);
@@ -64,13 +64,13 @@ void RFUsageBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double factor = KitPoints::scale(this);
+    const double factor = UIScale::factorFor(this);
     p.scale(factor, factor);
     const QRectF track(0, 0, m_barWidth, kBarHeight);
     QPainterPath clip;
     clip.addRoundedRect(track, 3, 3);
     p.setClipPath(clip);
-    p.fillRect(track, KitColors::withAlpha(KitPoints::secondary(this), 0.15));
+    p.fillRect(track, KitColors::withAlpha(KitLook::secondary(this), 0.15));
     const QList<std::pair<double, double>> spans = segmentSpans();
     for (int i = 0; i < spans.size(); ++i) {
         const std::optional<LinkMode>& mode = m_row.segments[i].mode;
@@ -89,7 +89,7 @@ bool RFUsageBar::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const double x = help->pos().x() / KitPoints::scale(this);
+        const double x = help->pos().x() / UIScale::factorFor(this);
         QString text = m_row.tip;
         const QList<std::pair<double, double>> spans = segmentSpans();
         for (int i = 0; i < spans.size(); ++i)
@@ -120,7 +120,7 @@ void RFUsagePortBar::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     const double radius = UIScale::pt(this, 3);
-    p.setBrush(KitColors::withAlpha(KitPoints::secondary(this), 0.15));
+    p.setBrush(KitColors::withAlpha(KitLook::secondary(this), 0.15));
     p.drawRoundedRect(QRectF(rect()), radius, radius);
     if (m_row.fraction > 0) {
         p.setBrush(KitColors::withAlpha(AudioIOLook::usageBar(this, m_row.level), 0.75));
@@ -160,8 +160,8 @@ QWidget* RFUsageSummary::channelRow(const RFUsageModel::ChannelRow& row)
     auto* bar = new RFUsageBar(row, m_barWidth, line);
     m_bars.append(bar);
     layout->addWidget(bar);
-    layout->addWidget(usageLabel(row.freeText, line, KitMetrics::kCaption, QFont::Normal,
-                                 KitPoints::secondary(this), 0, Qt::AlignLeft));
+    layout->addWidget(usageLabel(row.freeText, line, UIScale::kCaption, QFont::Normal,
+                                 KitLook::secondary(this), 0, Qt::AlignLeft));
     layout->addStretch(1);
     line->setToolTip(row.tip);
     return line;
@@ -197,8 +197,8 @@ void RFUsageSummary::rebuild()
     for (const RFUsageModel::ChannelRow& row : std::as_const(m_model.channels))
         m_rows->addWidget(channelRow(row));
     if (!m_model.emptyText.isEmpty())
-        m_rows->addWidget(usageLabel(m_model.emptyText, this, KitMetrics::kCaption, QFont::Normal,
-                                     KitPoints::secondary(this), 0, Qt::AlignLeft));
+        m_rows->addWidget(usageLabel(m_model.emptyText, this, UIScale::kCaption, QFont::Normal,
+                                     KitLook::secondary(this), 0, Qt::AlignLeft));
     if (m_showPorts) {
         m_rows->addWidget(portRow(m_model.inputs));
         m_rows->addWidget(portRow(m_model.outputs));

@@ -6,7 +6,7 @@
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/glyphs/StatusDot.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/bulk/BulkEditView.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -29,7 +29,7 @@ QLabel* bulkSheetText(const QString& text, QWidget* parent, double points, bool 
     label->setFont(UIScale::font(parent, points));
     if (secondary) {
         QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, KitPoints::secondary(parent));
+        pal.setColor(QPalette::WindowText, KitLook::secondary(parent));
         label->setPalette(pal);
     }
     return label;
@@ -58,8 +58,8 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setMinimumSize(KitPoints::px(this, 820), KitPoints::px(this, 600));
-    resize(KitPoints::px(this, 920), KitPoints::px(this, 640));
+    setMinimumSize(UIScale::px(this, 820), UIScale::px(this, 600));
+    resize(UIScale::px(this, 920), UIScale::px(this, 640));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -67,11 +67,11 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     auto* devices = new QWidget(this);
-    devices->setFixedWidth(KitPoints::px(this, 260));
+    devices->setFixedWidth(UIScale::px(this, 260));
     auto* deviceColumn = new QVBoxLayout(devices);
     deviceColumn->setContentsMargins(0, 0, 0, 0);
     deviceColumn->setSpacing(0);
-    const int margin = KitPoints::px(this, 8);
+    const int margin = UIScale::px(this, 8);
     m_count = bulkSheetText(QString(), devices, 11, true);
     m_count->setObjectName(QStringLiteral("count"));
     m_count->setContentsMargins(margin, margin, margin, margin);
@@ -82,7 +82,7 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     deviceColumn->addWidget(m_list, 1);
     auto* quick = new QHBoxLayout;
     quick->setContentsMargins(margin, margin, margin, margin);
-    quick->setSpacing(KitPoints::px(this, 12));
+    quick->setSpacing(UIScale::px(this, 12));
     const QList<std::tuple<QString, QString, QString>> picks{
         {L("Vali kõik", "Select all"), QString(),
          L("Valib nimekirjas kõik seadmed", "Selects every device in the list")},
@@ -96,7 +96,7 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     for (const auto& [title, type, tip] : picks) {
         auto* button = new LinkButton(title, devices);
         button->setFont(UIScale::font(this, 11));
-        KitPoints::setTip(button, tip);
+        KitLook::setTip(button, tip);
         connect(button, &QAbstractButton::clicked, this, [this, type] {
             if (m_store)
                 setSelection(DeviceActionTexts::quickPick(m_store->devices(), type));
@@ -117,7 +117,7 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     auto* hintColumn = new QVBoxLayout(m_hint);
     hintColumn->addStretch(1);
     auto* icon = new QLabel(m_hint);
-    const int side = KitPoints::px(this, 36);
+    const int side = UIScale::px(this, 36);
     SymbolGlyph::show(icon, QStringLiteral("checklist"), QPalette::PlaceholderText, side);
     icon->setAlignment(Qt::AlignCenter);
     hintColumn->addWidget(icon);
@@ -141,13 +141,13 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     line->setForegroundRole(QPalette::Mid);
     outer->addWidget(line);
     auto* bottom = new QHBoxLayout;
-    const int pad = KitPoints::px(this, 12);
+    const int pad = UIScale::px(this, 12);
     bottom->setContentsMargins(pad, pad, pad, pad);
     bottom->addStretch(1);
     m_close = new QPushButton(L("Sulge", "Close"), this);
     m_close->setObjectName(QStringLiteral("close"));
-    KitPoints::setTip(m_close, L("Sulgeb akna; rakendamata muudatused jäävad saatmata (Esc)",
-                                 "Closes the window; changes not applied are not sent (Esc)"));
+    KitLook::setTip(m_close, L("Sulgeb akna; rakendamata muudatused jäävad saatmata (Esc)",
+                               "Closes the window; changes not applied are not sent (Esc)"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(m_close);
     outer->addLayout(bottom);
@@ -200,8 +200,8 @@ void BulkEditSheet::rebuildList()
         item->setData(Qt::UserRole, device.id);
         auto* row = new QWidget(m_list);
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(KitPoints::px(this, 6), KitPoints::px(this, 2), KitPoints::px(this, 6),
-                                 KitPoints::px(this, 2));
+        line->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 2), UIScale::px(this, 6),
+                                 UIScale::px(this, 2));
         auto* dot = new StatusDot(row);
         dot->setConnected(device.hasRadioContact());
         line->addWidget(dot);

@@ -6,8 +6,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/settings/SettingsLook.h"
 #include "zadezavu/records/DeviceKeys.h"
@@ -63,8 +62,8 @@ QWidget* symbolLine(const QString& symbol, QLabel* text, QWidget* parent)
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     auto* glyph = new QLabel(line);
-    KitPoints::followPalette(glyph, [glyph, symbol] {
-        const int side = KitPoints::px(glyph, 13);
+    KitLook::followPalette(glyph, [glyph, symbol] {
+        const int side = UIScale::px(glyph, 13);
         glyph->setPixmap(SymbolGlyph::icon(symbol, glyph->palette().color(QPalette::WindowText), side,
                                            glyph->devicePixelRatioF())
                              .pixmap(side, side));
@@ -80,9 +79,9 @@ QLabel* plainLabel(QWidget* parent, double relative, bool secondary)
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText); // device names inside
     label->setWordWrap(true);
-    KitMetrics::follow(label, relative);
+    UIScale::followText(label, relative);
     if (secondary)
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     return label;
 }
 
@@ -109,7 +108,7 @@ BulkEditView::BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget
     m_header = new QLabel(content);
     m_header->setObjectName(QStringLiteral("header"));
     m_header->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(m_header, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(m_header, 17.0 / 13.0, QFont::Bold);
     header->addWidget(m_header);
     m_names = plainLabel(content, 1.0, true);
     m_names->setObjectName(QStringLiteral("names"));
@@ -148,8 +147,8 @@ BulkEditView::BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget
     footer->addStretch();
     m_identify = new QPushButton(L("Identifitseeri kõik", "Identify all"), content);
     m_identify->setObjectName(QStringLiteral("identifyAll"));
-    KitPoints::setTip(m_identify, L("Paneb kõigi valitud seadmete LED-id vilkuma",
-                                    "Makes the LEDs of all selected devices blink"));
+    KitLook::setTip(m_identify, L("Paneb kõigi valitud seadmete LED-id vilkuma",
+                                  "Makes the LEDs of all selected devices blink"));
     connect(m_identify, &QPushButton::clicked, this, &BulkEditView::identifyAll);
     footer->addWidget(m_identify);
     m_apply = new QPushButton(content);
@@ -167,14 +166,14 @@ BulkEditView::BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget
     column->addStretch(1);
 
     UIScale::track(this, [this, column, header] {
-        const int margin = KitPoints::px(this, 20);
+        const int margin = UIScale::px(this, 20);
         column->setContentsMargins(margin, margin, margin, margin);
-        column->setSpacing(KitPoints::px(this, 16));
-        header->setSpacing(KitPoints::px(this, 4));
-        const int inner = KitPoints::px(this, 8);
+        column->setSpacing(UIScale::px(this, 16));
+        header->setSpacing(UIScale::px(this, 4));
+        const int inner = UIScale::px(this, 8);
         m_grid->setContentsMargins(inner, inner, inner, inner);
-        m_grid->setHorizontalSpacing(KitPoints::px(this, 14));
-        m_grid->setVerticalSpacing(KitPoints::px(this, 8));
+        m_grid->setHorizontalSpacing(UIScale::px(this, 14));
+        m_grid->setVerticalSpacing(UIScale::px(this, 8));
         // Two lines of names at most.
         m_names->setMaximumHeight(2 * m_names->fontMetrics().lineSpacing());
     });
@@ -287,12 +286,11 @@ void BulkEditView::showRow(const QString& key)
                                " will be applied to all selected devices – click to leave it out"))
            : QString(L("Märgi, et ", "Tick to apply ") + label +
                      L(" kõigile valitud seadmetele rakendada", " to all selected devices"));
-    KitPoints::setTip(tick, tip);
+    KitLook::setTip(tick, tip);
     QLabel* caption = m_labels.value(key);
     caption->setText(label);
     QPalette pal = caption->palette();
-    pal.setColor(QPalette::WindowText,
-                 on ? palette().color(QPalette::WindowText) : KitPoints::secondary(this));
+    pal.setColor(QPalette::WindowText, on ? palette().color(QPalette::WindowText) : KitLook::secondary(this));
     caption->setPalette(pal);
     FieldControl* control = m_controls.value(key);
     if (!control->isEmitting())
@@ -326,12 +324,12 @@ void BulkEditView::updateApply()
                                       L(" parameetrit ", " parameters to ") + n + L(" seadmele", " devices"));
     if (auto* spinner = m_apply->findChild<ActivitySpinner*>(QStringLiteral("applying")))
         spinner->setVisible(m_applying);
-    KitPoints::setTip(m_apply, m_applying   ? L("Rakendamine käib…", "Applying…")
-                               : ticked > 0 ? L("Saadab märgitud parameetrid kõigile ",
-                                                "Sends the ticked parameters to all ") +
-                                                  n + L(" valitud seadmele", " selected devices")
-                                            : L("Pole saadaval – märgi enne vähemalt üks parameeter",
-                                                "Unavailable – tick at least one parameter first"));
+    KitLook::setTip(m_apply, m_applying   ? L("Rakendamine käib…", "Applying…")
+                             : ticked > 0 ? L("Saadab märgitud parameetrid kõigile ",
+                                              "Sends the ticked parameters to all ") +
+                                                n + L(" valitud seadmele", " selected devices")
+                                          : L("Pole saadaval – märgi enne vähemalt üks parameeter",
+                                              "Unavailable – tick at least one parameter first"));
 }
 
 QString BulkEditView::headerText() const

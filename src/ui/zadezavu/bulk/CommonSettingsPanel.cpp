@@ -11,8 +11,7 @@
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/settings/DeviceSettingsGrid.h"
@@ -50,7 +49,7 @@ public:
     {
         setCheckable(false);
         setCursor(Qt::PointingHandCursor);
-        UIScale::track(this, [this] { setFixedSize(KitPoints::px(this, 16), KitPoints::px(this, 16)); });
+        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 16), UIScale::px(this, 16)); });
     }
     void setSelected(bool selected)
     {
@@ -64,7 +63,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         const double line = m_selected ? 2 * s : 0.5 * s;
         p.setPen(QPen(m_selected ? palette().color(QPalette::WindowText) : QColor(0, 0, 0, 77), line));
         p.setBrush(m_color);
@@ -80,9 +79,9 @@ QLabel* panelText(QWidget* parent, double relative, bool secondary, QFont::Weigh
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, relative, weight);
+    UIScale::followText(label, relative, weight);
     if (secondary)
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     return label;
 }
 
@@ -151,22 +150,22 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     UIScale::track(this, [this, column] {
-        column->setSpacing(KitPoints::px(this, 12));
-        setMinimumWidth(KitPoints::px(this, 440));
+        column->setSpacing(UIScale::px(this, 12));
+        setMinimumWidth(UIScale::px(this, 440));
     });
 
     auto* header = new QVBoxLayout;
-    header->setSpacing(KitPoints::px(this, 3));
+    header->setSpacing(UIScale::px(this, 3));
     m_heading = panelText(this, SettingsLook::kHeadline, false, QFont::DemiBold);
     m_heading->setObjectName(QStringLiteral("heading"));
     header->addWidget(m_heading);
     if (m_scopeNote) {
         QLabel* note = panelText(this, SettingsLook::kCaption, true, QFont::Bold);
         note->setText(*m_scopeNote);
-        KitPoints::setTip(note,
-                          L("Seaded rakenduvad ainult praegu nähtavatele seadmetele (arvestab tüübifiltrit)",
-                            "Settings apply only to the devices currently visible (the type filter is "
-                            "respected)"));
+        KitLook::setTip(note,
+                        L("Seaded rakenduvad ainult praegu nähtavatele seadmetele (arvestab tüübifiltrit)",
+                          "Settings apply only to the devices currently visible (the type filter is "
+                          "respected)"));
         header->addWidget(note);
     }
     m_summary = panelText(this, SettingsLook::kCaption, true);
@@ -192,10 +191,10 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
     m_grid = new QGridLayout(m_gridHost);
     m_grid->setContentsMargins(0, 0, 0, 0);
     UIScale::track(m_gridHost, [this] {
-        m_grid->setHorizontalSpacing(KitPoints::px(m_gridHost, 12));
-        m_grid->setVerticalSpacing(KitPoints::px(m_gridHost, 7));
+        m_grid->setHorizontalSpacing(UIScale::px(m_gridHost, 12));
+        m_grid->setVerticalSpacing(UIScale::px(m_gridHost, 7));
     });
-    KitMetrics::follow(m_gridHost, SettingsLook::kCallout);
+    UIScale::followText(m_gridHost, SettingsLook::kCallout);
     column->addWidget(m_gridHost, 0, Qt::AlignLeft);
     m_empty = panelText(this, 1.0, true);
     m_empty->setObjectName(QStringLiteral("empty"));
@@ -203,7 +202,7 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
     column->addWidget(m_empty);
 
     auto* footer = new QHBoxLayout;
-    footer->setSpacing(KitPoints::px(this, 6));
+    footer->setSpacing(UIScale::px(this, 6));
     m_spinner = new ActivitySpinner(10, this);
     m_spinner->hide();
     footer->addWidget(m_spinner, 0, Qt::AlignTop);
@@ -333,7 +332,7 @@ void CommonSettingsPanel::addRow(const QString& key, const QString& caption, QWi
     m_grid->addWidget(control, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
     QLabel* counter = panelText(m_gridHost, SettingsLook::kCaption, true);
     counter->setText(count);
-    KitPoints::setTip(counter, countTip);
+    KitLook::setTip(counter, countTip);
     m_grid->addWidget(counter, row, 2, Qt::AlignLeft | Qt::AlignVCenter);
     m_rows.append({key, control, counter});
 }
@@ -356,7 +355,7 @@ void CommonSettingsPanel::addParamRow(const QString& key)
     m_refreshers.append([this, key, counter](const QList<MobileDevice>& now) {
         const QList<MobileDevice> members = CommonSettingsLogic::members(key, now);
         counter->setText(CommonSettingsLogic::countText(members, now));
-        KitPoints::setTip(counter, CommonSettingsLogic::countTip(members, now));
+        KitLook::setTip(counter, CommonSettingsLogic::countTip(members, now));
     });
 }
 
@@ -365,14 +364,14 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
     auto* cell = new QWidget(m_gridHost);
     auto* line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(KitPoints::px(this, 6));
+    line->setSpacing(UIScale::px(this, 6));
     auto* fader = new Fader(cell);
     fader->setObjectName(key + QStringLiteral("Fader"));
     fader->setTicks({});
     fader->setCompact(true);
     fader->setShowValue(false);
     fader->setValueWidth(64);
-    UIScale::track(fader, [fader] { fader->setFixedWidth(KitPoints::px(fader, 180)); });
+    UIScale::track(fader, [fader] { fader->setFixedWidth(UIScale::px(fader, 180)); });
     connect(fader, &Fader::committed, this, [this, key](double v) { faderChanged(key, v); });
     line->addWidget(fader);
     auto* entry = new NumberEntryText(cell);
@@ -380,8 +379,8 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
     entry->setParse(CommonSettingsLogic::parser(key));
     entry->setAllowsRelative(CommonSettingsLogic::relativeKeys().contains(key));
     UIScale::track(entry, [entry] {
-        entry->setFixedWidth(KitPoints::px(entry, 70));
-        entry->setTextFont(KitMetrics::font(entry, SettingsLook::kCallout));
+        entry->setFixedWidth(UIScale::px(entry, 70));
+        entry->setTextFont(UIScale::textFont(entry, SettingsLook::kCallout));
     });
     connect(entry, &NumberEntryText::committed, this,
             [this, key](double v, bool relative) { typed(key, v, relative); });
@@ -394,13 +393,13 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
         button->setObjectName(delta < 0 ? key + QStringLiteral("Minus") : key + QStringLiteral("Plus"));
         button->setAutoRaise(true);
         button->setIcon(SymbolGlyph::icon(delta < 0 ? QStringLiteral("minus") : QStringLiteral("plus"),
-                                          KitPoints::secondary(button), KitPoints::px(button, 12),
+                                          KitLook::secondary(button), UIScale::px(button, 12),
                                           button->devicePixelRatioF()));
-        KitPoints::setTip(button, delta < 0
-                                      ? L("Vähenda kõigil 1 dB võrra (suhteline – erinevused jäävad alles)",
-                                          "Lower all by 1 dB (relative – differences are kept)")
-                                      : L("Suurenda kõigil 1 dB võrra (suhteline – erinevused jäävad alles)",
-                                          "Raise all by 1 dB (relative – differences are kept)"));
+        KitLook::setTip(button, delta < 0
+                                    ? L("Vähenda kõigil 1 dB võrra (suhteline – erinevused jäävad alles)",
+                                        "Lower all by 1 dB (relative – differences are kept)")
+                                    : L("Suurenda kõigil 1 dB võrra (suhteline – erinevused jäävad alles)",
+                                        "Raise all by 1 dB (relative – differences are kept)"));
         connect(button, &QToolButton::clicked, this, [this, key, delta] { stepAll(key, delta); });
         line->addWidget(button);
         steps.append(button);
@@ -457,7 +456,7 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
                         " or a leading Δ = relative, differences are kept)")
                 : L("lohistamine seab kõigile sama väärtuse · topeltklõps numbril = trüki väärtus",
                     "dragging sets the same value on all · double-click the number to type a value");
-        KitPoints::setTip(cell, spec->label + QStringLiteral(": ") + text + QStringLiteral(" – ") + hint);
+        KitLook::setTip(cell, spec->label + QStringLiteral(": ") + text + QStringLiteral(" – ") + hint);
     });
     return cell;
 }
@@ -485,8 +484,8 @@ QWidget* CommonSettingsPanel::choiceControl(const QString& key)
             entries.append({choice.label, checked, true, [this, key, v = choice.value] { choose(key, v); }});
         }
         SettingsLook::fillMenu(button, label, entries);
-        KitPoints::setTip(button, spec->label + QStringLiteral(": ") + label + QStringLiteral(" – ") +
-                                      L("valik rakendub kõigile", "the choice applies to all"));
+        KitLook::setTip(button, spec->label + QStringLiteral(": ") + label + QStringLiteral(" – ") +
+                                    L("valik rakendub kõigile", "the choice applies to all"));
     });
     return button;
 }
@@ -506,8 +505,8 @@ QWidget* CommonSettingsPanel::toggleControl(const QString& key)
         SettingsLook::fillMenu(button, label,
                                {{on, false, true, [this, key] { choose(key, JSONValue(true)); }},
                                 {off, false, true, [this, key] { choose(key, JSONValue(false)); }}});
-        KitPoints::setTip(button, spec->label + QStringLiteral(": ") + label + QStringLiteral(" – ") +
-                                      L("valik rakendub kõigile", "the choice applies to all"));
+        KitLook::setTip(button, spec->label + QStringLiteral(": ") + label + QStringLiteral(" – ") +
+                                    L("valik rakendub kõigile", "the choice applies to all"));
     });
     return button;
 }
@@ -517,12 +516,12 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
     auto* cell = new QWidget(m_gridHost);
     auto* line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(KitPoints::px(this, 5));
+    line->setSpacing(UIScale::px(this, 5));
     QList<std::pair<CommonSwatchButton*, QString>> buttons;
     for (const CommonColorSwatch& swatch : CommonSettingsLogic::swatches(m_groupColor)) {
         auto* button = new CommonSwatchButton(swatch.color, cell);
         button->setObjectName(QStringLiteral("swatch-") + swatch.id);
-        KitPoints::setTip(button, L("Määra kõigi LED-värviks: ", "Set every LED color to: ") + swatch.label);
+        KitLook::setTip(button, L("Määra kõigi LED-värviks: ", "Set every LED color to: ") + swatch.label);
         const std::optional<QString> hex = ColorHex::hexString(swatch.color);
         connect(button, &QAbstractButton::clicked, this, [this, key, hex] {
             if (hex)
@@ -533,7 +532,7 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
     }
     QLabel* mixed = panelText(cell, 1.0, true);
     mixed->setText(QStringLiteral("—"));
-    KitPoints::setTip(mixed, L("Seadmetel on erinevad LED-värvid", "The devices have different LED colors"));
+    KitLook::setTip(mixed, L("Seadmetel on erinevad LED-värvid", "The devices have different LED colors"));
     line->addWidget(mixed);
     line->addStretch(1);
     m_refreshers.append([key, buttons, mixed](const QList<MobileDevice>& now) {
@@ -570,14 +569,14 @@ void CommonSettingsPanel::addRFRow(const QList<MobileDevice>& list)
         SettingsLook::fillMenu(button, text,
                                {{QStringLiteral("RF 1"), false, true, [this] { chooseRF(0); }},
                                 {QStringLiteral("RF 2"), false, true, [this] { chooseRF(1); }}});
-        KitPoints::setTip(button,
-                          QStringLiteral("RF Channel: ") + text +
-                              L(" – muutmine küsib kinnitust; linkidega seadmete lingid luuakse uuel kanalil "
-                                "uuesti",
-                                " – changing asks for confirmation; links of linked devices are recreated on "
-                                "the new channel"));
+        KitLook::setTip(button,
+                        QStringLiteral("RF Channel: ") + text +
+                            L(" – muutmine küsib kinnitust; linkidega seadmete lingid luuakse uuel kanalil "
+                              "uuesti",
+                              " – changing asks for confirmation; links of linked devices are recreated on "
+                              "the new channel"));
         counter->setText(CommonSettingsLogic::countText(members, now));
-        KitPoints::setTip(counter, CommonSettingsLogic::countTip(members, now));
+        KitLook::setTip(counter, CommonSettingsLogic::countTip(members, now));
     });
 }
 
@@ -601,15 +600,15 @@ void CommonSettingsPanel::addLinkRow(bool iem, const QList<MobileDevice>& list)
         const QString value = shared ? shared->label(modes) + QStringLiteral(" · ") + latencyText(*shared)
                                      : QStringLiteral("—");
         picker->setToolTip(QString());
-        KitPoints::setTip(picker, title + QStringLiteral(": ") + value +
-                                      L(" – muutmine küsib kinnitust", " – changing asks for confirmation"));
+        KitLook::setTip(picker, title + QStringLiteral(": ") + value +
+                                    L(" – muutmine küsib kinnitust", " – changing asks for confirmation"));
         int linked = 0;
         for (const MobileDevice& device : now)
             linked += (iem ? device.iemLink() : device.micLink()).has_value();
         counter->setText(QString::number(linked) + u'/' + QString::number(now.size()));
-        KitPoints::setTip(counter, QString::number(linked) +
-                                       L(" seadmel on see link (", " devices have this link (") +
-                                       QString::number(links.size()) + L(" Audio Linki)", " Audio Links)"));
+        KitLook::setTip(counter, QString::number(linked) +
+                                     L(" seadmel on see link (", " devices have this link (") +
+                                     QString::number(links.size()) + L(" Audio Linki)", " Audio Links)"));
     });
 }
 

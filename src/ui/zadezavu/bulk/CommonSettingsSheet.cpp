@@ -2,7 +2,7 @@
 #include "zadezavu/store/StationRead.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 
@@ -47,22 +47,22 @@ CommonSettingsSheet::CommonSettingsSheet(StationRead* store, CommonSettingsReque
     m_close = new QPushButton(L("Sulge", "Close"), this);
     m_close->setObjectName(QStringLiteral("close"));
     m_close->setAutoDefault(false);
-    KitPoints::setTip(m_close, L("Sulgeb akna – valitud väärtused on juba saadetud (Esc)",
-                                 "Closes the window – chosen values have already been sent (Esc)"));
+    KitLook::setTip(m_close, L("Sulgeb akna – valitud väärtused on juba saadetud (Esc)",
+                               "Closes the window – chosen values have already been sent (Esc)"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(m_close);
     column->addLayout(bottom);
 
     UIScale::track(this, [this, padded, bottom] {
-        const int pad = KitPoints::px(this, 18);
+        const int pad = UIScale::px(this, 18);
         padded->setContentsMargins(pad, pad, pad, pad);
-        const int edge = KitPoints::px(this, 12);
+        const int edge = UIScale::px(this, 12);
         bottom->setContentsMargins(edge, edge, edge, edge);
-        setMinimumSize(KitPoints::px(this, 560), KitPoints::px(this, 460));
+        setMinimumSize(UIScale::px(this, 560), UIScale::px(this, 460));
     });
     // The ideal size, within the screen's room.
     const std::optional<QSizeF> room = UIScale::mainScreenVisible();
-    const int side = KitPoints::px(this, 600);
+    const int side = UIScale::px(this, 600);
     resize(room ? std::min(side, int(room->width())) : side,
            room ? std::min(side, int(room->height())) : side);
 }

@@ -6,7 +6,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
@@ -36,7 +36,7 @@ QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFo
     label->setTextFormat(Qt::PlainText);
     label->setFont(UIScale::font(parent, points, weight));
     if (color.isValid()) {
-        KitPoints::setSignalColor(label, color);
+        KitLook::setSignalColor(label, color);
     }
     return label;
 }
@@ -66,7 +66,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationRead* store, const QList<MobileDev
         auto* row = new QHBoxLayout;
         row->addWidget(removeSheetText(device.name(), rows, 13, QFont::Medium));
         row->addWidget(removeSheetText(DeviceActionTexts::typeAndSerial(device), rows, 13, QFont::Normal,
-                                       KitPoints::secondary(this)));
+                                       KitLook::secondary(this)));
         row->addStretch(1);
         const std::optional<QString> warning =
             store ? DeviceActionTexts::audioStopWarning(*store, device) : std::nullopt;
@@ -75,11 +75,11 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationRead* store, const QList<MobileDev
             row->addWidget(removeSheetText(*warning, rows, 11, QFont::Normal, KitColors::orange()));
         auto* identify = new QToolButton(rows);
         identify->setAutoRaise(true);
-        const int eye = KitPoints::px(this, 15);
+        const int eye = UIScale::px(this, 15);
         identify->setIcon(SymbolGlyph::icon(QStringLiteral("eye"), QPalette::WindowText));
         identify->setIconSize(QSize(eye, eye));
-        KitPoints::setTip(identify, L("Identifitseeri – paneb seadme LED-i vilkuma",
-                                      "Identify – makes the device’s LED blink"));
+        KitLook::setTip(identify, L("Identifitseeri – paneb seadme LED-i vilkuma",
+                                    "Identify – makes the device’s LED blink"));
         connect(identify, &QToolButton::clicked, this,
                 [this, device] { removeSheetIdentify(m_store, device); });
         m_identify.append(identify);
@@ -105,7 +105,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationRead* store, const QList<MobileDev
         buttons);
     m_cancel = foot.cancel;
     m_remove = foot.action;
-    KitPoints::setSignalColor(m_remove, KitColors::red(), QPalette::ButtonText);
+    KitLook::setSignalColor(m_remove, KitColors::red(), QPalette::ButtonText);
     connect(m_remove, &QPushButton::clicked, this, &RemoveDevicesSheet::startRemoval);
     top.column->addLayout(buttons);
 
@@ -150,7 +150,7 @@ void RemoveDevicesSheet::refreshRemove()
     const bool working = m_run->working();
     m_remove->setEnabled(!working && !readOnly && !m_run->isFinished());
     m_spinner->setVisible(working);
-    KitPoints::setTip(m_remove, DeviceActionTexts::removeConfirmTip(working, readOnly, true));
+    KitLook::setTip(m_remove, DeviceActionTexts::removeConfirmTip(working, readOnly, true));
 }
 
 void RemoveDevicesSheet::startRemoval()

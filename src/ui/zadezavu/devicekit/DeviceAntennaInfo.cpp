@@ -1,6 +1,7 @@
 #include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
 
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +23,12 @@ DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 3));
+    column->setSpacing(UIScale::px(this, 3));
 
     m_antennaLine = new QWidget(this);
     auto* top = new QHBoxLayout(m_antennaLine);
     top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(KitPoints::px(this, 5));
+    top->setSpacing(UIScale::px(this, 5));
     m_antennaIcon = plainLabel(m_antennaLine);
     m_antennaIcon->setText(QStringLiteral("\u25CE")); // antenna mark
     m_antenna = plainLabel(m_antennaLine);
@@ -47,7 +48,7 @@ DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
     m_interferenceLine = new QWidget(this);
     auto* mid = new QHBoxLayout(m_interferenceLine);
     mid->setContentsMargins(0, 0, 0, 0);
-    mid->setSpacing(KitPoints::px(this, 5));
+    mid->setSpacing(UIScale::px(this, 5));
     m_levelIcon = plainLabel(m_interferenceLine);
     m_levelIcon->setText(QStringLiteral("\u224B")); // wave mark
     m_level = plainLabel(m_interferenceLine);
@@ -64,7 +65,7 @@ DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
     caption2.setPointSizeF(caption.pointSizeF() * 0.9);
     m_detail->setFont(caption2);
     m_detail->setWordWrap(true);
-    m_detail->setMaximumWidth(KitPoints::px(this, 240));
+    m_detail->setMaximumWidth(UIScale::px(this, 240));
     column->addWidget(m_detail);
 
     setData({}, {}, std::nullopt);
@@ -73,15 +74,15 @@ DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
 void DeviceAntennaInfo::setData(const MobileDevice& device, const QList<Antenna>& antennas,
                                 const std::optional<InterferenceSummary>& interference)
 {
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     const auto matched = DeviceTexts::matchedAntenna(device, antennas);
     m_antenna->setText(DeviceTexts::antennaLabel(device));
-    KitPoints::setSignalColor(m_antennaIcon, secondary);
-    KitPoints::setSignalColor(m_state, secondary);
+    KitLook::setSignalColor(m_antennaIcon, secondary);
+    KitLook::setSignalColor(m_state, secondary);
     m_state->setVisible(matched.has_value());
     if (matched)
         m_state->setText(DeviceTexts::antennaStateLine(*matched));
-    KitPoints::setTip(m_antennaLine, DeviceTexts::antennaTip(device, matched));
+    KitLook::setTip(m_antennaLine, DeviceTexts::antennaTip(device, matched));
 
     QColor iconColor;
     QColor textColor;
@@ -90,22 +91,22 @@ void DeviceAntennaInfo::setData(const MobileDevice& device, const QList<Antenna>
         iconColor.setAlphaF(0.4f);
         textColor = secondary;
     } else if (interference->level == 0) {
-        iconColor = KitPoints::accent(this);
+        iconColor = KitLook::accent(this);
         textColor = secondary;
     } else if (interference->level == 1) {
-        iconColor = textColor = KitPoints::kYellow;
+        iconColor = textColor = KitLook::kYellow;
     } else if (interference->level == 2) {
-        iconColor = textColor = KitPoints::kOrange;
+        iconColor = textColor = KitLook::kOrange;
     } else {
-        iconColor = textColor = KitPoints::kRed;
+        iconColor = textColor = KitLook::kRed;
     }
-    KitPoints::setSignalColor(m_levelIcon, iconColor);
-    KitPoints::setSignalColor(m_level, textColor);
+    KitLook::setSignalColor(m_levelIcon, iconColor);
+    KitLook::setSignalColor(m_level, textColor);
     m_level->setText(DeviceTexts::interferenceLevelText(interference));
-    KitPoints::setTip(m_interferenceLine, DeviceTexts::interferenceTip(interference));
+    KitLook::setTip(m_interferenceLine, DeviceTexts::interferenceTip(interference));
 
     const bool detail = interference && interference->level > 0;
     m_detail->setVisible(detail);
     m_detail->setText(detail ? interference->text : QString());
-    KitPoints::setSignalColor(m_detail, secondary);
+    KitLook::setSignalColor(m_detail, secondary);
 }

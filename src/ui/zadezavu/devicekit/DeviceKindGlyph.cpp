@@ -1,6 +1,7 @@
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 
 #include <QPainter>
@@ -19,7 +20,7 @@ QColor kindColor(const QString& type, const QWidget* w)
         return DeviceKindPalette::skm();
     if (type == QLatin1String("SEK"))
         return DeviceKindPalette::sek();
-    return KitPoints::secondary(w);
+    return KitLook::secondary(w);
 }
 
 } // namespace
@@ -59,7 +60,7 @@ void DeviceKindGlyph::setKind(bool isSKM, QColor color)
 
 QSize DeviceKindGlyph::sizeHint() const
 {
-    const double h = KitPoints::scale(this) * m_size;
+    const double h = UIScale::factorFor(this) * m_size;
     return {int(std::ceil(h * (m_isSKM ? 0.42 : 0.62))), int(std::ceil(h))};
 }
 
@@ -132,13 +133,13 @@ DeviceTypeIcon::DeviceTypeIcon(double size, QWidget* parent)
 void DeviceTypeIcon::setDevice(const MobileDevice& device)
 {
     m_device = device;
-    KitPoints::setTip(this, DeviceTexts::kindDescription(device));
+    KitLook::setTip(this, DeviceTexts::kindDescription(device));
     update();
 }
 
 QSize DeviceTypeIcon::sizeHint() const
 {
-    return {KitPoints::px(this, m_size + 4), KitPoints::px(this, m_size + 2)};
+    return {UIScale::px(this, m_size + 4), UIScale::px(this, m_size + 2)};
 }
 
 void DeviceTypeIcon::paintEvent(QPaintEvent*)
@@ -146,14 +147,14 @@ void DeviceTypeIcon::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QString type = m_device.type();
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     if (isKnownKind(type)) {
         const double h = (m_size + 2) * s;
         DeviceKindGlyph::paint(p, QRectF(0, (height() - h) / 2, width(), h), type == QLatin1String("SKM"),
                                kindColor(type, this));
     } else {
         const double h = m_size * s;
-        paintUnknownKind(p, QRectF((width() - h) / 2, (height() - h) / 2, h, h), KitPoints::secondary(this));
+        paintUnknownKind(p, QRectF((width() - h) / 2, (height() - h) / 2, h, h), KitLook::secondary(this));
     }
 }
 
@@ -176,14 +177,14 @@ void DeviceTypeBadge::setDevice(const MobileDevice& device)
     QString tip = DeviceTexts::kindDescription(device);
     if (const auto capsule = DeviceTexts::capsuleSummary(device))
         tip += u'\n' + *capsule;
-    KitPoints::setTip(this, tip);
+    KitLook::setTip(this, tip);
     updateGeometry();
     update();
 }
 
 QSize DeviceTypeBadge::sizeHint() const
 {
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const QFontMetricsF fm(font());
     const double glyphW =
         m_glyphSize * s *
@@ -197,7 +198,7 @@ void DeviceTypeBadge::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const QColor color = kindColor();
     QColor fill = color;
     fill.setAlphaF(0.16f);

@@ -2,7 +2,7 @@
 
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
@@ -23,9 +23,9 @@ DeviceNameCell::DeviceNameCell(StationRead* store, QWidget* parent)
     setObjectName(QStringLiteral("deviceNameCell"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(this, 4));
+    row->setSpacing(UIScale::px(this, 4));
     m_check = new QLabel(this);
-    m_check->setFixedSize(KitPoints::px(this, 9), KitPoints::px(this, 9));
+    m_check->setFixedSize(UIScale::px(this, 9), UIScale::px(this, 9));
     m_check->hide();
     m_typeIcon = new DeviceTypeIcon(11, this);
     m_name = new QLabel(this);
@@ -57,8 +57,8 @@ void DeviceNameCell::setDevice(const MobileDevice& device)
 
 void DeviceNameCell::refreshTip()
 {
-    KitPoints::setTip(
-        this, InlineParamTexts::nameTip(m_device, m_store ? m_store->readOnlyReason() : std::nullopt));
+    KitLook::setTip(this,
+                    InlineParamTexts::nameTip(m_device, m_store ? m_store->readOnlyReason() : std::nullopt));
 }
 
 void DeviceNameCell::setShowsTypeIcon(bool shows)
@@ -83,7 +83,7 @@ void DeviceNameCell::paintEvent(QPaintEvent* event)
     if (!m_selected || !m_check->isVisible())
         return;
     QPainter p(this);
-    SymbolGlyph::paint(p, QStringLiteral("checkmark"), QRectF(m_check->geometry()), KitPoints::accent(this));
+    SymbolGlyph::paint(p, QStringLiteral("checkmark"), QRectF(m_check->geometry()), KitLook::accent(this));
 }
 
 void DeviceNameCell::mouseReleaseEvent(QMouseEvent* event)

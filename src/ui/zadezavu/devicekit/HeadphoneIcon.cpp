@@ -1,6 +1,7 @@
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/HeadphonePlug.h"
 
 #include <QPainter>
@@ -17,15 +18,15 @@ HeadphoneIcon::HeadphoneIcon(double size, QWidget* parent)
 void HeadphoneIcon::setDevice(const MobileDevice& device)
 {
     m_device = device;
-    KitPoints::setTip(this, HeadphonePlug::plugTip(device));
+    KitLook::setTip(this, HeadphonePlug::plugTip(device));
     update();
 }
 
 QColor HeadphoneIcon::symbolColor() const
 {
     if (!HeadphonePlug::isKnown(m_device))
-        return KitPoints::secondary(this);
-    return *HeadphonePlug::headphonesPlugged(m_device) ? KitPoints::kGreen : KitPoints::kRed;
+        return KitLook::secondary(this);
+    return *HeadphonePlug::headphonesPlugged(m_device) ? KitLook::kGreen : KitLook::kRed;
 }
 
 bool HeadphoneIcon::isStruck() const
@@ -35,7 +36,7 @@ bool HeadphoneIcon::isStruck() const
 
 QSize HeadphoneIcon::sizeHint() const
 {
-    const int side = KitPoints::px(this, m_size * 1.3);
+    const int side = UIScale::px(this, m_size * 1.3);
     return {side, side};
 }
 
@@ -43,7 +44,7 @@ void HeadphoneIcon::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this) * m_size;
+    const double s = UIScale::factorFor(this) * m_size;
     const QPointF c = QRectF(rect()).center();
     const QColor color = symbolColor();
     // Headband and two ear cups.
@@ -61,7 +62,7 @@ void HeadphoneIcon::paintEvent(QPaintEvent*)
         p.translate(c);
         p.rotate(-40);
         p.fillRect(
-            QRectF(-s * 1.3 / 2, -0.75 * KitPoints::scale(this), s * 1.3, 1.5 * KitPoints::scale(this)),
+            QRectF(-s * 1.3 / 2, -0.75 * UIScale::factorFor(this), s * 1.3, 1.5 * UIScale::factorFor(this)),
             color);
         p.restore();
     }

@@ -6,7 +6,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
@@ -50,7 +50,7 @@ QLabel* infoViewRow(QGridLayout* grid, const QString& label, QWidget* view)
     auto* l = new QLabel(label);
     l->setTextFormat(Qt::PlainText);
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, KitPoints::secondary(grid->parentWidget()));
+    pal.setColor(QPalette::WindowText, KitLook::secondary(grid->parentWidget()));
     l->setPalette(pal);
     grid->addWidget(l, row, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(view, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -155,9 +155,9 @@ void DeviceInfoPopover::refresh()
     const bool skm = device.type() == QLatin1String("SKM");
 
     auto* column = new QVBoxLayout(m_body);
-    const int margin = KitPoints::px(this, 12);
+    const int margin = UIScale::px(this, 12);
     column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(KitPoints::px(this, 8));
+    column->setSpacing(UIScale::px(this, 8));
     auto* header = new QHBoxLayout;
     auto* name = new QLabel(device.name(), m_body);
     name->setTextFormat(Qt::PlainText);
@@ -176,10 +176,10 @@ void DeviceInfoPopover::refresh()
     column->addLayout(header);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(KitPoints::px(this, 12));
-    grid->setVerticalSpacing(KitPoints::px(this, 4));
+    grid->setHorizontalSpacing(UIScale::px(this, 12));
+    grid->setVerticalSpacing(UIScale::px(this, 4));
     column->addLayout(grid);
-    m_body->setMinimumWidth(KitPoints::px(this, 300));
+    m_body->setMinimumWidth(UIScale::px(this, 300));
     auto text = [&](const QString& label, const QString& value) {
         m_rows.append({label, InfoRow::add(grid, label, value)});
     };
@@ -199,9 +199,9 @@ void DeviceInfoPopover::refresh()
         auto* line = new QWidget(m_body);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(KitPoints::px(this, 4));
+        row->setSpacing(UIScale::px(this, 4));
         auto* icon = new QLabel(line);
-        const int side = KitPoints::px(this, 11);
+        const int side = UIScale::px(this, 11);
         icon->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"),
                                           KitColors::orange(), side, devicePixelRatioF())
                             .pixmap(side, side));
@@ -209,9 +209,9 @@ void DeviceInfoPopover::refresh()
         auto* words = new QLabel(*warning, line);
         words->setTextFormat(Qt::PlainText);
         words->setWordWrap(true);
-        words->setMaximumWidth(KitPoints::px(this, 260));
+        words->setMaximumWidth(UIScale::px(this, 260));
         words->setFont(UIScale::font(this, 10));
-        KitPoints::setSignalColor(words, KitColors::orange());
+        KitLook::setSignalColor(words, KitColors::orange());
         row->addWidget(words);
         grid->addWidget(line, grid->rowCount(), 1, Qt::AlignLeft);
         m_rows.append({QString(), words});
@@ -255,11 +255,11 @@ void DeviceInfoPopover::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double r = 8 * KitPoints::scale(this);
+    const double r = 8 * UIScale::factorFor(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
     p.fillPath(path, palette().color(QPalette::Window));
-    p.setPen(QPen(KitColors::withAlpha(KitPoints::secondary(this), 0.5), 1));
+    p.setPen(QPen(KitColors::withAlpha(KitLook::secondary(this), 0.5), 1));
     p.drawPath(path);
 }
 
@@ -270,7 +270,7 @@ DeviceInfoButton::DeviceInfoButton(StationRead* store, QWidget* parent)
     , m_store(store)
 {
     setObjectName(QStringLiteral("deviceInfoButton"));
-    setFixedSize(KitPoints::px(this, 22), KitPoints::px(this, 22));
+    setFixedSize(UIScale::px(this, 22), UIScale::px(this, 22));
     setAttribute(Qt::WA_Hover);
 }
 
@@ -292,7 +292,7 @@ void DeviceInfoButton::setDevice(const MobileDevice& device)
 
 QSize DeviceInfoButton::sizeHint() const
 {
-    return {KitPoints::px(this, 22), KitPoints::px(this, 22)};
+    return {UIScale::px(this, 22), UIScale::px(this, 22)};
 }
 
 bool DeviceInfoButton::isShown() const
@@ -302,21 +302,21 @@ bool DeviceInfoButton::isShown() const
 
 void DeviceInfoButton::refreshTip()
 {
-    KitPoints::setTip(this, m_device.hasRadioContact()
-                                ? L("Seade on ühendatud – klõps või hiir peal näitab seadme infot",
-                                    "Device is connected – click or hover for device info")
-                                : L("Seade pole ühendatud (väljas või levist väljas) – klõps või hiir peal "
-                                    "näitab infot",
-                                    "Device is not connected (off or out of range) – click or hover for "
-                                    "device info"));
+    KitLook::setTip(this, m_device.hasRadioContact()
+                              ? L("Seade on ühendatud – klõps või hiir peal näitab seadme infot",
+                                  "Device is connected – click or hover for device info")
+                              : L("Seade pole ühendatud (väljas või levist väljas) – klõps või hiir peal "
+                                  "näitab infot",
+                                  "Device is not connected (off or out of range) – click or hover for "
+                                  "device info"));
 }
 
 void DeviceInfoButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const double side = 14 * KitPoints::scale(this);
+    const double side = 14 * UIScale::factorFor(this);
     paintInfoCircle(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
-                    m_device.hasRadioContact() ? KitColors::green() : KitPoints::secondary(this));
+                    m_device.hasRadioContact() ? KitColors::green() : KitLook::secondary(this));
 }
 
 void DeviceInfoButton::enterEvent(QEnterEvent* event)

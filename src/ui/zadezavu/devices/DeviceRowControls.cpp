@@ -6,7 +6,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
@@ -72,17 +72,17 @@ void RowRemoveButton::refreshFace()
 {
     const QColor color = m_confirming   ? KitColors::red()
                          : m_showsLabel ? palette().color(QPalette::ButtonText)
-                                        : KitPoints::secondary(this);
-    const int side = KitPoints::px(this, m_showsLabel ? 12 : 14);
+                                        : KitLook::secondary(this);
+    const int side = UIScale::px(this, m_showsLabel ? 12 : 14);
     setIcon(SymbolGlyph::icon(m_showsLabel ? QStringLiteral("link.badge.minus") : QStringLiteral("trash"),
                               color, side, devicePixelRatioF()));
     setIconSize(QSize(side, side));
     if (m_showsLabel) {
         setText(QStringLiteral("Unpair"));
         setFont(UIScale::font(this, 11));
-        KitPoints::setSignalColor(this, color, QPalette::ButtonText);
+        KitLook::setSignalColor(this, color, QPalette::ButtonText);
     }
-    KitPoints::setTip(this, DeviceActionTexts::removeButtonTip(m_device.name()));
+    KitLook::setTip(this, DeviceActionTexts::removeButtonTip(m_device.name()));
     update();
 }
 
@@ -94,8 +94,8 @@ void RowRemoveButton::paintEvent(QPaintEvent* event)
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(KitColors::withAlpha(KitPoints::secondary(this), 0.15));
-        const double r = 5 * KitPoints::scale(this);
+        p.setBrush(KitColors::withAlpha(KitLook::secondary(this), 0.15));
+        const double r = 5 * UIScale::factorFor(this);
         p.drawRoundedRect(QRectF(rect()), r, r);
     }
     QToolButton::paintEvent(event);
@@ -118,9 +118,9 @@ void RowRemoveButton::openQuestion()
     popover->setFrameShape(QFrame::StyledPanel);
     popover->setFont(font());
     auto* column = new QVBoxLayout(popover);
-    const int pad = KitPoints::px(this, 14);
+    const int pad = UIScale::px(this, 14);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 10));
+    column->setSpacing(UIScale::px(this, 10));
 
     auto* title = new QLabel(DeviceActionTexts::removeQuestionTitle(m_device.name()), popover);
     title->setTextFormat(Qt::PlainText);
@@ -131,11 +131,11 @@ void RowRemoveButton::openQuestion()
     m_message = new QLabel(message, popover);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    m_message->setFixedWidth(KitPoints::px(this, 260));
+    m_message->setFixedWidth(UIScale::px(this, 260));
     m_message->setFont(UIScale::font(this, 12));
     QPalette pal = m_message->palette();
     pal.setColor(QPalette::WindowText,
-                 DeviceActionTexts::audioStops(message) ? KitColors::orange() : KitPoints::secondary(this));
+                 DeviceActionTexts::audioStops(message) ? KitColors::orange() : KitLook::secondary(this));
     m_message->setPalette(pal);
     column->addWidget(m_message);
 
@@ -146,13 +146,13 @@ void RowRemoveButton::openQuestion()
     buttons->addStretch(1);
     m_cancel = new QPushButton(L("Tühista", "Cancel"), popover);
     m_cancel->setObjectName(QStringLiteral("cancel"));
-    KitPoints::setTip(m_cancel, L("Sulgeb kinnituse midagi eemaldamata (Esc)",
-                                  "Closes the confirmation without removing anything (Esc)"));
+    KitLook::setTip(m_cancel, L("Sulgeb kinnituse midagi eemaldamata (Esc)",
+                                "Closes the confirmation without removing anything (Esc)"));
     connect(m_cancel, &QPushButton::clicked, popover, &QWidget::close);
     buttons->addWidget(m_cancel);
     m_remove = new QPushButton(L("Eemalda", "Remove"), popover);
     m_remove->setObjectName(QStringLiteral("remove"));
-    KitPoints::setSignalColor(m_remove, KitColors::red(), QPalette::ButtonText);
+    KitLook::setSignalColor(m_remove, KitColors::red(), QPalette::ButtonText);
     connect(m_remove, &QPushButton::clicked, this, &RowRemoveButton::removeNow);
     buttons->addWidget(m_remove);
     column->addLayout(buttons);
@@ -179,7 +179,7 @@ void RowRemoveButton::refreshRemove()
     const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
     m_remove->setEnabled(!m_working && !readOnly);
     m_spinner->setVisible(m_working);
-    KitPoints::setTip(m_remove, DeviceActionTexts::removeConfirmTip(m_working, readOnly, false));
+    KitLook::setTip(m_remove, DeviceActionTexts::removeConfirmTip(m_working, readOnly, false));
 }
 
 void RowRemoveButton::removeNow()
@@ -258,14 +258,14 @@ DeviceSortMenu::DeviceSortMenu(StationRead* store, QWidget* parent)
 void DeviceSortMenu::retranslate()
 {
     setText(L("Sorteeri", "Sort"));
-    const int side = KitPoints::px(this, 13);
+    const int side = UIScale::px(this, 13);
     setIcon(SymbolGlyph::icon(QStringLiteral("arrow.up.arrow.down"), QPalette::ButtonText));
     setIconSize(QSize(side, side));
-    KitPoints::setTip(this,
-                      L("Seab seadmed järjekorda nime, tüübi, RF Channel’i või väljundi järgi; pärast saad "
-                        "lohistades edasi sättida",
-                        "Sorts devices by name, type, RF Channel or output; you can fine-tune the order by "
-                        "dragging afterwards"));
+    KitLook::setTip(this,
+                    L("Seab seadmed järjekorda nime, tüübi, RF Channel’i või väljundi järgi; pärast saad "
+                      "lohistades edasi sättida",
+                      "Sorts devices by name, type, RF Channel or output; you can fine-tune the order by "
+                      "dragging afterwards"));
     menu()->clear();
     for (const DeviceSort sort : DeviceSort::allCases()) {
         menu()->addAction(sort.label(), this, [this, sort] {
@@ -306,7 +306,7 @@ void FirmwareBadge::setManager(StationManager* manager)
 
 QSize FirmwareBadge::sizeHint() const
 {
-    return {KitPoints::px(this, 18), KitPoints::px(this, 18)};
+    return {UIScale::px(this, 18), UIScale::px(this, 18)};
 }
 
 void FirmwareBadge::setDevice(const MobileDevice& device)
@@ -314,8 +314,8 @@ void FirmwareBadge::setDevice(const MobileDevice& device)
     m_warning = m_store ? m_store->firmwareWarning(device) : std::nullopt;
     m_progress = m_warning ? DeviceActionTexts::firmwareProgress(device) : std::nullopt;
     setVisible(m_warning.has_value());
-    KitPoints::setTip(this,
-                      m_warning ? DeviceActionTexts::firmwareBadgeTip(m_progress, *m_warning) : QString());
+    KitLook::setTip(this,
+                    m_warning ? DeviceActionTexts::firmwareBadgeTip(m_progress, *m_warning) : QString());
     update();
 }
 
@@ -325,17 +325,17 @@ void FirmwareBadge::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double side = 12 * KitPoints::scale(this);
+    const double side = 12 * UIScale::factorFor(this);
     const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
     if (!m_progress) {
         SymbolGlyph::paint(p, QStringLiteral("exclamationmark.triangle.fill"), box, KitColors::orange());
         return;
     }
     // A mini progress ring: the track, then the done part from the top, clockwise.
-    const double pen = 2 * KitPoints::scale(this);
+    const double pen = 2 * UIScale::factorFor(this);
     const QRectF ring = box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-    p.setPen(QPen(KitColors::withAlpha(KitPoints::secondary(this), 0.3), pen));
+    p.setPen(QPen(KitColors::withAlpha(KitLook::secondary(this), 0.3), pen));
     p.drawEllipse(ring);
-    p.setPen(QPen(KitPoints::accent(this), pen, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(KitLook::accent(this), pen, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(ring, 90 * 16, -int(360 * 16 * double(*m_progress) / 100.0));
 }

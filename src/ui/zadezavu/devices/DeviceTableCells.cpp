@@ -4,7 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "zadezavu/records/InterferenceInfo.h"
@@ -37,14 +37,14 @@ public:
         m_color = color;
         update();
     }
-    QSize sizeHint() const override { return {KitPoints::px(this, 16), KitPoints::px(this, 14)}; }
+    QSize sizeHint() const override { return {UIScale::px(this, 16), UIScale::px(this, 14)}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         const QPointF c(3 * s, height() / 2.0);
         p.setPen(Qt::NoPen);
         p.setBrush(m_color);
@@ -75,22 +75,22 @@ public:
         m_badge = std::move(badge);
         update();
     }
-    QSize sizeHint() const override { return {KitPoints::px(this, 52), KitPoints::px(this, 22)}; }
+    QSize sizeHint() const override { return {UIScale::px(this, 52), UIScale::px(this, 22)}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         if (!m_badge) {
-            p.setPen(KitPoints::secondary(this));
+            p.setPen(KitLook::secondary(this));
             p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("–"));
             return;
         }
         const QRectF box(0, 0, 52 * s, 22 * s);
         p.setPen(Qt::NoPen);
-        p.setBrush(KitColors::withAlpha(KitPoints::accent(this), 0.85));
+        p.setBrush(KitColors::withAlpha(KitLook::accent(this), 0.85));
         p.drawRoundedRect(box, 2 * s, 2 * s);
         QFont f = font();
         f.setPixelSize(std::max(6, int(9 * s * 1.2)));
@@ -125,13 +125,14 @@ void BalanceKnob::setValue(double value)
 
 QSize BalanceKnob::sizeHint() const
 {
-    return {KitPoints::px(this, 16), KitPoints::px(this, 12)};
+    return {UIScale::px(this, 16), UIScale::px(this, 12)};
 }
 
 void BalanceKnob::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintKnob(p, QRectF(rect()).center(), KitPoints::scale(this), m_value, palette().color(foregroundRole()));
+    paintKnob(p, QRectF(rect()).center(), UIScale::factorFor(this), m_value,
+              palette().color(foregroundRole()));
 }
 
 void BalanceKnob::paintKnob(QPainter& p, QPointF centre, double scale, double value, const QColor& color)
@@ -158,7 +159,7 @@ RFInfoCell::RFInfoCell(QWidget* parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(this, 4));
+    row->setSpacing(UIScale::px(this, 4));
     m_wave = new RadioWaveMark(this);
     m_signal = new SignalBadge(this);
     row->addWidget(m_wave, 0, Qt::AlignVCenter);
@@ -168,16 +169,16 @@ RFInfoCell::RFInfoCell(QWidget* parent)
 
 QSize RFInfoCell::sizeHint() const
 {
-    return {KitPoints::px(this, 78), KitPoints::px(this, 22)};
+    return {UIScale::px(this, 78), UIScale::px(this, 22)};
 }
 
 void RFInfoCell::setDevice(const StationRead& store, const MobileDevice& device)
 {
     const std::optional<InterferenceInfo> info = store.interferenceInfo(device);
     if (!info)
-        m_waveColor = KitColors::withAlpha(KitPoints::secondary(this), 0.4);
+        m_waveColor = KitColors::withAlpha(KitLook::secondary(this), 0.4);
     else if (info->level == 0)
-        m_waveColor = KitPoints::accent(this);
+        m_waveColor = KitLook::accent(this);
     else if (info->level == 1)
         m_waveColor = KitColors::yellow();
     else if (info->level == 2)
@@ -185,7 +186,7 @@ void RFInfoCell::setDevice(const StationRead& store, const MobileDevice& device)
     else
         m_waveColor = KitColors::red();
     static_cast<RadioWaveMark*>(m_wave)->setColor(m_waveColor);
-    KitPoints::setTip(m_wave, DeviceTexts::interferenceTip(info));
+    KitLook::setTip(m_wave, DeviceTexts::interferenceTip(info));
 
     m_badge.reset();
     const std::optional<qint64> rssi = device.rssi();
@@ -194,11 +195,11 @@ void RFInfoCell::setDevice(const StationRead& store, const MobileDevice& device)
         const std::optional<QString> antenna = antennaJSON ? antennaJSON->stringValue() : std::nullopt;
         m_badge =
             std::pair{antenna.value_or(QString()).toUpper(), QString::number(*rssi) + QStringLiteral(" dBm")};
-        KitPoints::setTip(m_signal, L("Peamine antenn ", "Main antenna ") +
-                                        (antenna ? antenna->toUpper() : QStringLiteral("?")) +
-                                        QStringLiteral(" · ") + DeviceTexts::deviceRSSITip(rssi));
+        KitLook::setTip(m_signal, L("Peamine antenn ", "Main antenna ") +
+                                      (antenna ? antenna->toUpper() : QStringLiteral("?")) +
+                                      QStringLiteral(" · ") + DeviceTexts::deviceRSSITip(rssi));
     } else {
-        KitPoints::setTip(m_signal, QString());
+        KitLook::setTip(m_signal, QString());
     }
     static_cast<SignalBadge*>(m_signal)->setBadge(m_badge);
 }
@@ -244,17 +245,17 @@ void LEDColorButton::setDevice(const MobileDevice& device)
     m_device = device;
     const bool reports = reportsColor(device);
     setEnabled(reports);
-    KitPoints::setTip(
-        this, reports ? L("LED-värv, kui seade on ühendatud – klõps muudab",
-                          "LED color while connected – click to change")
-                      : L("Pole saadaval – seade ei teata LED-värvi (nt vana püsivara)",
-                          "Unavailable – the device does not report an LED color (e.g. old firmware)"));
+    KitLook::setTip(this,
+                    reports ? L("LED-värv, kui seade on ühendatud – klõps muudab",
+                                "LED color while connected – click to change")
+                            : L("Pole saadaval – seade ei teata LED-värvi (nt vana püsivara)",
+                                "Unavailable – the device does not report an LED color (e.g. old firmware)"));
     update();
 }
 
 QSize LEDColorButton::sizeHint() const
 {
-    return {KitPoints::px(this, 24), KitPoints::px(this, 16)};
+    return {UIScale::px(this, 24), UIScale::px(this, 16)};
 }
 
 void LEDColorButton::paintEvent(QPaintEvent*)
@@ -263,13 +264,13 @@ void LEDColorButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         p.setOpacity(0.45);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const QPointF dot(5.5 * s + 1, height() / 2.0);
     p.setPen(QPen(QColor(0, 0, 0, 64), 0.5 * s));
     p.setBrush(dotColor());
     p.drawEllipse(dot, 5.5 * s, 5.5 * s);
     // "sun.max": a small sun beside the dot.
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     const QPointF sun(dot.x() + 5.5 * s + 2 * s + 4 * s, dot.y());
     p.setPen(QPen(secondary, 0.9 * s, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
@@ -295,9 +296,9 @@ void LEDColorButton::openSwatches()
     popover->setFrameShape(QFrame::StyledPanel);
     m_popover = popover;
     auto* column = new QVBoxLayout(popover);
-    const int pad = KitPoints::px(this, 8);
+    const int pad = UIScale::px(this, 8);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 6));
+    column->setSpacing(UIScale::px(this, 6));
     auto* title = new QLabel(m_device.name(), popover);
     title->setTextFormat(Qt::PlainText);
     QFont bold = title->font();
@@ -305,8 +306,8 @@ void LEDColorButton::openSwatches()
     title->setFont(bold);
     column->addWidget(title);
     auto* grid = new QGridLayout;
-    grid->setSpacing(KitPoints::px(this, 5));
-    const int side = KitPoints::px(this, 18);
+    grid->setSpacing(UIScale::px(this, 5));
+    const int side = UIScale::px(this, 18);
     for (int i = 0; i < swatches().size(); ++i) {
         const Swatch& swatch = swatches().at(i);
         auto* button = new QToolButton(popover);
@@ -317,8 +318,8 @@ void LEDColorButton::openSwatches()
             QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,77); "
                            "border-radius: %2px; }")
                 .arg(swatch.color.name())
-                .arg(KitPoints::px(this, 3)));
-        KitPoints::setTip(button, L("Määra LED-värviks: ", "Set LED color: ") + L(swatch.et, swatch.en));
+                .arg(UIScale::px(this, 3)));
+        KitLook::setTip(button, L("Määra LED-värviks: ", "Set LED color: ") + L(swatch.et, swatch.en));
         connect(button, &QToolButton::clicked, this, [this, i] { choose(i); });
         grid->addWidget(button, i / 4, i % 4);
     }
@@ -364,8 +365,8 @@ DeviceTypeFilterPicker::DeviceTypeFilterPicker(QWidget* parent)
         segment->setFont(small);
         // A mini segmented control: no more room around the text than a frame.
         segment->setStyleSheet(
-            QStringLiteral("QToolButton { padding: 0px %1px; }").arg(KitPoints::px(this, 3)));
-        segment->setFixedHeight(KitPoints::px(this, 16));
+            QStringLiteral("QToolButton { padding: 0px %1px; }").arg(UIScale::px(this, 3)));
+        segment->setFixedHeight(UIScale::px(this, 16));
         segment->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(segment, &QToolButton::clicked, this, [this, value] { choose(value); });
         m_segments.append(segment);
@@ -410,8 +411,8 @@ void DeviceTypeFilterPicker::refresh()
         m_segments[i]->setText(i == 0 ? L("Kõik", "All") : kTypeFilterValues[i]);
         m_segments[i]->setChecked(kTypeFilterValues[i] == current);
     }
-    KitPoints::setTip(this,
-                      tipFor(UserDefaults::standard().string(kTypeFilterDefaultsKey).value_or(QString())));
+    KitLook::setTip(this,
+                    tipFor(UserDefaults::standard().string(kTypeFilterDefaultsKey).value_or(QString())));
 }
 
 void DeviceTypeFilterPicker::changeEvent(QEvent* event)

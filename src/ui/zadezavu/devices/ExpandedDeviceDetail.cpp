@@ -6,7 +6,7 @@
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/meters/VMeter.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
@@ -37,7 +37,7 @@ QLabel* detailCaption(const QString& text, double sizePt, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter);
     label->setFont(UIScale::font(parent, sizePt));
-    KitPoints::followSecondary(label);
+    KitLook::followSecondary(label);
     return label;
 }
 
@@ -55,7 +55,7 @@ QWidget* detailLqiColumn(LQIBars*& bars, QWidget* parent, QWidget* below = nullp
     auto* column = new QWidget(parent);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(KitPoints::px(parent, 4));
+    layout->setSpacing(UIScale::px(parent, 4));
     layout->addStretch(1);
     layout->addWidget(detailCaption(QStringLiteral("LQI"), 9, column));
     bars = new LQIBars(4, column);
@@ -77,9 +77,9 @@ protected:
         {
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
-            const double r = 3 * KitPoints::scale(this);
+            const double r = 3 * UIScale::factorFor(this);
             p.setPen(Qt::NoPen);
-            p.setBrush(KitColors::withAlpha(KitPoints::accent(this), 0.25));
+            p.setBrush(KitColors::withAlpha(KitLook::accent(this), 0.25));
             p.drawRoundedRect(QRectF(rect()), r, r);
         }
         QLabel::paintEvent(event);
@@ -96,7 +96,7 @@ public:
     Bar(double heightPt, QWidget* parent)
         : QWidget(parent)
     {
-        setFixedSize(KitPoints::px(this, 42), KitPoints::px(this, heightPt));
+        setFixedSize(UIScale::px(this, 42), UIScale::px(this, heightPt));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void setRssi(std::optional<qint64> rssi)
@@ -112,10 +112,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         const double h = height();
         const double b = 28 * s;
-        const QColor secondary = KitPoints::secondary(this);
+        const QColor secondary = KitLook::secondary(this);
         QFont font = p.font();
         font.setPointSizeF(std::max(6.0, 8 * s));
         p.setFont(font);
@@ -132,7 +132,7 @@ protected:
         p.fillRect(QRectF(b, 0, 12 * s, h), KitColors::withAlpha(secondary, 0.15));
         if (m_rssi) {
             const double m = RSSIMeter::levelY(double(*m_rssi), h);
-            p.fillRect(QRectF(b, m, 12 * s, h - m), KitColors::withAlpha(KitPoints::accent(this), 0.85));
+            p.fillRect(QRectF(b, m, 12 * s, h - m), KitColors::withAlpha(KitLook::accent(this), 0.85));
             p.fillRect(QRectF(b - 2 * s, m - 1 * s, 16 * s, 2 * s), palette().color(QPalette::WindowText));
         }
     }
@@ -147,7 +147,7 @@ RSSIMeter::RSSIMeter(double heightPt, QWidget* parent)
     setObjectName(QStringLiteral("rssiMeter"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 3));
+    column->setSpacing(UIScale::px(this, 3));
     column->addWidget(detailCaption(QStringLiteral("RSSI"), 9, this));
     m_bar = new Bar(heightPt, this);
     column->addWidget(m_bar, 0, Qt::AlignHCenter);
@@ -155,7 +155,7 @@ RSSIMeter::RSSIMeter(double heightPt, QWidget* parent)
     m_badge->setTextFormat(Qt::PlainText);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setFont(UIScale::font(this, 10, QFont::Bold));
-    m_badge->setFixedSize(KitPoints::px(this, 16), KitPoints::px(this, 14));
+    m_badge->setFixedSize(UIScale::px(this, 16), UIScale::px(this, 14));
     column->addWidget(m_badge, 0, Qt::AlignHCenter);
     setData(std::nullopt, std::nullopt);
 }
@@ -169,15 +169,15 @@ void RSSIMeter::setData(std::optional<qint64> rssi, std::optional<QString> anten
 {
     m_rssi = rssi;
     m_bar->setRssi(rssi);
-    KitPoints::setTip(this, DeviceTexts::deviceRSSITip(rssi));
+    KitLook::setTip(this, DeviceTexts::deviceRSSITip(rssi));
     const QString letter = antenna ? antenna->toUpper() : QStringLiteral("–");
     m_badge->setText(letter);
-    KitPoints::setTip(
-        m_badge, antenna ? L("Peamine antenn %1 – seade on praegu kõige paremini kuuldav sellel antennil",
-                             "Main antenna %1 – the device is currently received best on this antenna")
-                               .arg(letter)
-                         : L("Peamine antenn pole teada – seade pole ühendatud",
-                             "Main antenna unknown – device not connected"));
+    KitLook::setTip(m_badge,
+                    antenna ? L("Peamine antenn %1 – seade on praegu kõige paremini kuuldav sellel antennil",
+                                "Main antenna %1 – the device is currently received best on this antenna")
+                                  .arg(letter)
+                            : L("Peamine antenn pole teada – seade pole ühendatud",
+                                "Main antenna unknown – device not connected"));
 }
 
 // ---- DBScale -----------------------------------------------------------------
@@ -186,7 +186,7 @@ DBScale::DBScale(double heightPt, QWidget* parent)
     : QWidget(parent)
     , m_heightPt(heightPt)
 {
-    setFixedSize(KitPoints::px(this, 18), KitPoints::px(this, heightPt));
+    setFixedSize(UIScale::px(this, 18), UIScale::px(this, heightPt));
 }
 
 const QList<double>& DBScale::marks()
@@ -208,17 +208,17 @@ QString DBScale::label(double mark)
 
 QSize DBScale::sizeHint() const
 {
-    return {KitPoints::px(this, 18), KitPoints::px(this, m_heightPt)};
+    return {UIScale::px(this, 18), UIScale::px(this, m_heightPt)};
 }
 
 void DBScale::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     QFont font = p.font();
     font.setPointSizeF(std::max(5.0, 7 * s));
     p.setFont(font);
-    p.setPen(KitPoints::secondary(this));
+    p.setPen(KitLook::secondary(this));
     for (double mark : marks()) {
         const double y = labelY(mark, height(), s);
         p.drawText(QRectF(0, y - 5 * s, width(), 10 * s), Qt::AlignCenter, label(mark));
@@ -233,10 +233,10 @@ TallMicMeter::TallMicMeter(QWidget* parent)
     setObjectName(QStringLiteral("tallMicMeter"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 3));
+    column->setSpacing(UIScale::px(this, 3));
     column->addWidget(detailCaption(QStringLiteral("MIC"), 9, this));
     auto* row = new QHBoxLayout;
-    row->setSpacing(KitPoints::px(this, 2));
+    row->setSpacing(UIScale::px(this, 2));
     row->addWidget(new DBScale(170, this));
     m_meter = new VMeter(12, 170, this);
     row->addWidget(m_meter);
@@ -248,7 +248,7 @@ void TallMicMeter::setLevel(std::optional<MeterLevel> level, const QString& tip)
 {
     m_meter->setLevel(level);
     if (toolTip() != tip)
-        KitPoints::setTip(this, tip);
+        KitLook::setTip(this, tip);
 }
 
 // ---- ExpandedDeviceDetail ----------------------------------------------------
@@ -260,13 +260,13 @@ ExpandedDeviceDetail::ExpandedDeviceDetail(StationRead* store, QWidget* parent)
     setObjectName(QStringLiteral("deviceDetail"));
     auto* panel = new QHBoxLayout(this);
     // 40 points in from the row's leading edge, 10 above and below.
-    panel->setContentsMargins(KitPoints::px(this, 40), KitPoints::px(this, 10), 0, KitPoints::px(this, 10));
-    panel->setSpacing(KitPoints::px(this, 14));
+    panel->setContentsMargins(UIScale::px(this, 40), UIScale::px(this, 10), 0, UIScale::px(this, 10));
+    panel->setSpacing(UIScale::px(this, 14));
 
     auto* radio = new QVBoxLayout;
-    radio->setSpacing(KitPoints::px(this, 8));
+    radio->setSpacing(UIScale::px(this, 8));
     auto* meters = new QHBoxLayout;
-    meters->setSpacing(KitPoints::px(this, 10));
+    meters->setSpacing(UIScale::px(this, 10));
     m_rssi = new RSSIMeter(170, this);
     meters->addWidget(m_rssi, 0, Qt::AlignBottom);
     meters->addWidget(detailLqiColumn(m_lqi, this), 0, Qt::AlignBottom);
@@ -284,7 +284,7 @@ ExpandedDeviceDetail::ExpandedDeviceDetail(StationRead* store, QWidget* parent)
     panel->addWidget(m_dividers.last());
 
     m_mic = new DeviceMicSettingsBlock(store, this);
-    m_mic->setMaximumWidth(KitPoints::px(this, 520));
+    m_mic->setMaximumWidth(UIScale::px(this, 520));
     panel->addWidget(m_mic, 0, Qt::AlignTop | Qt::AlignLeft);
 
     m_dividers.append(detailDivider(this));
@@ -317,7 +317,7 @@ void ExpandedDeviceDetail::setDevice(const MobileDevice& device)
                     antenna ? antenna->stringValue() : std::nullopt);
     const std::optional<qint64> lqi = DeviceRowTexts::micLqiValue(device);
     m_lqi->setValue(lqi);
-    KitPoints::setTip(m_lqi, DeviceTexts::deviceLQITip(QStringLiteral("MIC"), lqi, 4));
+    KitLook::setTip(m_lqi, DeviceTexts::deviceLQITip(QStringLiteral("MIC"), lqi, 4));
     m_remove->setDevice(device);
 
     m_mic->setDevice(device);
@@ -331,7 +331,7 @@ void ExpandedDeviceDetail::setDevice(const MobileDevice& device)
     }
     const std::optional<qint64> iemLqi = DeviceRowTexts::iemLqiValue(device);
     m_iemLqi->setValue(iemLqi);
-    KitPoints::setTip(m_iemLqi, DeviceTexts::deviceLQITip(QStringLiteral("IEM"), iemLqi, 4));
+    KitLook::setTip(m_iemLqi, DeviceTexts::deviceLQITip(QStringLiteral("IEM"), iemLqi, 4));
     updateLevels();
 }
 

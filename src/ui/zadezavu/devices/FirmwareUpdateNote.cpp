@@ -7,8 +7,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -45,23 +44,23 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(KitColors::withAlpha(KitColors::orange(), 0.12));
-        const double radius = KitPoints::px(this, 6);
+        const double radius = UIScale::px(this, 6);
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
 };
 
 void setFirmwareSymbol(QLabel* label, const QString& name, const QColor& color)
 {
-    const int side = KitPoints::px(label, kNoteSymbol);
+    const int side = UIScale::px(label, kNoteSymbol);
     label->setPixmap(SymbolGlyph::icon(name, color, side, label->devicePixelRatioF()).pixmap(side, side));
     label->setFixedSize(side, side);
 }
 
 void firmwareRowMetrics(QWidget* owner, double margin)
 {
-    const int inset = KitPoints::px(owner, margin);
+    const int inset = UIScale::px(owner, margin);
     owner->layout()->setContentsMargins(inset, inset, inset, inset);
-    owner->layout()->setSpacing(KitPoints::px(owner, kNoteSpacing));
+    owner->layout()->setSpacing(UIScale::px(owner, kNoteSpacing));
 }
 
 } // namespace
@@ -115,7 +114,7 @@ FirmwareUpdateNote::FirmwareUpdateNote(StationRead* store, StationManager* manag
     status->addWidget(m_statusSymbol);
     m_statusText = new QLabel(m_status);
     m_statusText->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(m_statusText);
+    KitLook::followSecondary(m_statusText);
     status->addWidget(m_statusText);
     m_statusCheck = makeSmallButton(m_status, "firmwareCheck");
     connect(m_statusCheck, &QPushButton::clicked, this, &FirmwareUpdateNote::runCheck);
@@ -134,15 +133,15 @@ FirmwareUpdateNote::FirmwareUpdateNote(StationRead* store, StationManager* manag
         // Opening an offline station ends in a change of state.
         connect(m_store, &StationRead::stateChanged, this, &FirmwareUpdateNote::refresh);
     }
-    KitPoints::followPalette(this, [this] { refresh(); });
+    KitLook::followPalette(this, [this] { refresh(); });
     // Fonts, insets and symbols follow the interface scale.
     UIScale::track(this, [this] {
         firmwareRowMetrics(m_block, 8);
         firmwareRowMetrics(m_status, 0);
-        m_availableText->setFont(KitMetrics::font(this, kNoteCallout, QFont::Medium));
-        m_statusText->setFont(KitMetrics::font(this, kNoteCallout));
+        m_availableText->setFont(UIScale::textFont(this, kNoteCallout, QFont::Medium));
+        m_statusText->setFont(UIScale::textFont(this, kNoteCallout));
         for (QPushButton* button : findChildren<QPushButton*>())
-            button->setFont(KitMetrics::font(this, kNoteSmallControl));
+            button->setFont(UIScale::textFont(this, kNoteSmallControl));
         setFirmwareSymbol(m_availableSymbol, QStringLiteral("arrow.down.circle.fill"), KitColors::orange());
         refresh();
     });
@@ -200,17 +199,17 @@ void FirmwareUpdateNote::refresh()
         m_shownVersion = checker.latest().value_or(QString());
         m_availableTip->setText(availableTip(m_shownVersion, version, m_compact));
         m_availableText->setText(availableText(m_shownVersion, version));
-        KitPoints::setTip(m_availableText, availableTextTip());
+        KitLook::setTip(m_availableText, availableTextTip());
         m_notes->setText(QStringLiteral("Release notes"));
-        KitPoints::setTip(m_notes, notesTip(checker, m_shownVersion));
+        KitLook::setTip(m_notes, notesTip(checker, m_shownVersion));
         m_download->setText(L("Ava allalaadimisleht", "Open download page"));
-        KitPoints::setTip(m_download, downloadTip());
+        KitLook::setTip(m_download, downloadTip());
     }
     for (QPushButton* check : {m_blockCheck, m_statusCheck}) {
         if (!check)
             continue;
         check->setText(checkButtonText());
-        KitPoints::setTip(check, checkButtonTip());
+        KitLook::setTip(check, checkButtonTip());
         check->setEnabled(!checker.checking());
     }
     if (m_content == Content::status) {
@@ -218,18 +217,18 @@ void FirmwareUpdateNote::refresh()
         switch (statusTone(checker)) {
         case Tone::orange: m_statusColor = KitColors::orange(); break;
         case Tone::green: m_statusColor = KitColors::green(); break;
-        case Tone::secondary: m_statusColor = KitPoints::secondary(this); break;
+        case Tone::secondary: m_statusColor = KitLook::secondary(this); break;
         }
         setFirmwareSymbol(m_statusSymbol, m_statusSymbolName, m_statusColor);
         const QString iconTip = statusIconTip(checker, version);
         // A failure warns whatever the tooltip setting; otherwise a plain tooltip.
         m_statusTip->setText(checker.failed() ? iconTip : QString());
-        KitPoints::setTip(m_statusSymbol, checker.failed() ? QString() : iconTip);
+        KitLook::setTip(m_statusSymbol, checker.failed() ? QString() : iconTip);
         m_statusText->setText(statusText(checker, version));
-        KitPoints::setTip(m_statusText, iconTip);
+        KitLook::setTip(m_statusText, iconTip);
         m_vendorPage->setVisible(checker.failed() && !checker.checking());
         m_vendorPage->setText(vendorPageText());
-        KitPoints::setTip(m_vendorPage, vendorPageTip());
+        KitLook::setTip(m_vendorPage, vendorPageTip());
     }
 }
 
@@ -288,7 +287,7 @@ void FirmwareUpdateToggle::refresh()
     if (isChecked() != on)
         setChecked(on);
     setText(FirmwareNoteTexts::toggleLabel());
-    KitPoints::setTip(this, FirmwareNoteTexts::toggleTip(on));
+    KitLook::setTip(this, FirmwareNoteTexts::toggleTip(on));
 }
 
 void FirmwareUpdateToggle::changeEvent(QEvent* event)

@@ -7,7 +7,7 @@
 #include "ui/kit/controls/ValueSlider.h"
 #include "ui/kit/glyphs/LowCutGlyph.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
@@ -61,9 +61,9 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(textFont());
-        const double width = std::max(KitPoints::px(this, kMinCellWidth),
-                                      int(std::ceil(metrics.horizontalAdvance(text()))) + 2);
-        return {int(width), KitPoints::px(this, kIconHeight + 1) + int(std::ceil(metrics.height()))};
+        const double width =
+            std::max(UIScale::px(this, kMinCellWidth), int(std::ceil(metrics.horizontalAdvance(text()))) + 2);
+        return {int(width), UIScale::px(this, kIconHeight + 1) + int(std::ceil(metrics.height()))};
     }
 
 protected:
@@ -71,10 +71,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
-        QColor color = m_highlighted ? KitPoints::accent(this) : palette().color(QPalette::WindowText);
+        const double s = UIScale::factorFor(this);
+        QColor color = m_highlighted ? KitLook::accent(this) : palette().color(QPalette::WindowText);
         if (!isEnabled())
-            color = KitPoints::secondary(this);
+            color = KitLook::secondary(this);
         const QRectF iconBox(0, 0, width(), kIconHeight * s);
         if (m_icon.balance) {
             BalanceKnob::paintKnob(p, iconBox.center(), s, *m_icon.balance, color);
@@ -196,8 +196,8 @@ void InlineParam::setDevice(const MobileDevice& device)
     case Form::placeholder:
         m_face->setContent({}, QString(), false);
         m_face->setEnabled(false);
-        m_face->setFixedSize(KitPoints::px(this, kMinCellWidth), 1);
-        KitPoints::setTip(m_face, QString());
+        m_face->setFixedSize(UIScale::px(this, kMinCellWidth), 1);
+        KitLook::setTip(m_face, QString());
         break;
     case Form::slider: {
         const double v = InlineParamTexts::number(current);
@@ -206,13 +206,13 @@ void InlineParam::setDevice(const MobileDevice& device)
                                  ? FaderStyle::balanceText(v)
                                  : InlineParamTexts::numberText(v, range.unit);
         m_face->setContent(icon, text, highlighted);
-        KitPoints::setTip(m_face, InlineParamTexts::sliderTip(*m_spec, text));
+        KitLook::setTip(m_face, InlineParamTexts::sliderTip(*m_spec, text));
         break;
     }
     case Form::choice: {
         const QString label = Params::choiceLabel(m_spec->kind.choices(), current);
         m_face->setContent(icon, InlineParamTexts::shortLabel(m_key, label, current), highlighted);
-        KitPoints::setTip(m_face, InlineParamTexts::choiceTip(*m_spec, device, current, reason));
+        KitLook::setTip(m_face, InlineParamTexts::choiceTip(*m_spec, device, current, reason));
         break;
     }
     case Form::lowCut: {
@@ -225,18 +225,18 @@ void InlineParam::setDevice(const MobileDevice& device)
         for (int i = 0; i < choices.size(); ++i)
             items.append({i, choices[i].label, choices[i].value == *current});
         m_lowCutMenu->setItems(items);
-        KitPoints::setTip(m_lowCutMenu, InlineParamTexts::choiceTip(*m_spec, device, current, reason));
+        KitLook::setTip(m_lowCutMenu, InlineParamTexts::choiceTip(*m_spec, device, current, reason));
         break;
     }
     case Form::toggle: {
         const bool on = InlineParamTexts::toggleOn(current);
         m_face->setContent(icon, on ? QStringLiteral("ON") : QStringLiteral("OFF"), on);
-        KitPoints::setTip(m_face, InlineParamTexts::toggleTip(*m_spec, on));
+        KitLook::setTip(m_face, InlineParamTexts::toggleTip(*m_spec, on));
         break;
     }
     case Form::plain:
         m_face->setContent(icon, current->displayString(), false);
-        KitPoints::setTip(m_face, QString());
+        KitLook::setTip(m_face, QString());
         break;
     }
     if (m_form != Form::placeholder) {
@@ -268,8 +268,8 @@ QSize InlineParam::sizeHint() const
 {
     const QSize inner = m_form == Form::lowCut ? m_lowCutMenu->sizeHint() : m_face->sizeHint();
     if (m_form == Form::placeholder)
-        return {KitPoints::px(this, kMinCellWidth), 1};
-    return {std::max(inner.width(), KitPoints::px(this, kMinCellWidth)), inner.height()};
+        return {UIScale::px(this, kMinCellWidth), 1};
+    return {std::max(inner.width(), UIScale::px(this, kMinCellWidth)), inner.height()};
 }
 
 void InlineParam::activate()

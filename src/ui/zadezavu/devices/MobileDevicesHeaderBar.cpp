@@ -5,7 +5,7 @@
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/RFUsageSummary.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
@@ -43,7 +43,7 @@ QToolButton* headerButton(const QString& objectName, QWidget* parent)
 
 void headerIcon(QToolButton* button, const QString& symbol, const QColor& color)
 {
-    const int side = KitPoints::px(button, 14);
+    const int side = UIScale::px(button, 14);
     button->setIcon(SymbolGlyph::icon(symbol, color, side, button->devicePixelRatioF()));
     button->setIconSize(QSize(side, side));
 }
@@ -81,15 +81,15 @@ QSize AddDeviceButton::badgeSize() const
         return {};
     const QFont font = UIScale::font(this, 10, QFont::Bold);
     const QFontMetrics metrics(font);
-    const int h = metrics.height() + KitPoints::px(this, 2);
-    return {std::max(h, metrics.horizontalAdvance(QString::number(m_waiting)) + KitPoints::px(this, 10)), h};
+    const int h = metrics.height() + UIScale::px(this, 2);
+    return {std::max(h, metrics.horizontalAdvance(QString::number(m_waiting)) + UIScale::px(this, 10)), h};
 }
 
 QSize AddDeviceButton::sizeHint() const
 {
     QSize size = QToolButton::sizeHint();
     if (const QSize badge = badgeSize(); badge.isValid())
-        size.rwidth() += badge.width() + KitPoints::px(this, 4);
+        size.rwidth() += badge.width() + UIScale::px(this, 4);
     return size;
 }
 
@@ -103,7 +103,7 @@ void AddDeviceButton::paintEvent(QPaintEvent* event)
     // The button's own face in its natural width, the badge after it.
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    option.rect.setWidth(width() - badge.width() - KitPoints::px(this, 4));
+    option.rect.setWidth(width() - badge.width() - UIScale::px(this, 4));
     QPainter p(this);
     style()->drawComplexControl(QStyle::CC_ToolButton, &option, &p, this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -146,7 +146,7 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationRead* store, MobileDevices
     m_toggleCaption = new QLabel(m_titleBlock);
     m_toggleCaption->setObjectName(QStringLiteral("expandAllCaption"));
     QPalette secondary = m_toggleCaption->palette();
-    secondary.setColor(QPalette::WindowText, KitPoints::secondary(this));
+    secondary.setColor(QPalette::WindowText, KitLook::secondary(this));
     m_toggleCaption->setPalette(secondary);
     titleRow->addWidget(m_toggleCaption);
     m_selectionBox = new QWidget(m_titleBlock);
@@ -176,7 +176,7 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationRead* store, MobileDevices
 
     // Sizes in points, made again when a page zoom changes the scale.
     UIScale::track(this, [this, titleRow, beforeToggle, beforeCaption, selectionRow, actionRow] {
-        const auto px = [this](double points) { return KitPoints::px(this, points); };
+        const auto px = [this](double points) { return UIScale::px(this, points); };
         m_lines->setContentsMargins(px(20), px(12), px(20), px(12));
         m_lines->setSpacing(px(8));
         m_title->setFont(UIScale::font(this, 17, QFont::Bold));
@@ -221,16 +221,16 @@ void MobileDevicesHeaderBar::retranslate()
 {
     m_toggleCaption->setText(L("Kõik read lahti", "Expand all rows"));
     m_clear->setText(L("Tühista valik", "Clear selection"));
-    KitPoints::setTip(m_clear,
-                      DeviceActionTexts::clearSelectionTip(headerKeyText(QKeySequence(Qt::Key_Escape))));
+    KitLook::setTip(m_clear,
+                    DeviceActionTexts::clearSelectionTip(headerKeyText(QKeySequence(Qt::Key_Escape))));
     m_add->setText(L("Lisa seade", "Add device"));
     headerIcon(m_add, QStringLiteral("plus.circle"), palette().color(QPalette::ButtonText));
     m_remove->setText(L("Eemalda", "Remove"));
     headerIcon(m_remove, QStringLiteral("minus.circle"), palette().color(QPalette::ButtonText));
     m_bulk->setText(L("Mitu korraga…", "Bulk edit…"));
     headerIcon(m_bulk, QStringLiteral("square.stack.3d.up"), palette().color(QPalette::ButtonText));
-    KitPoints::setTip(m_bulk, L("Avab akna, kus saad sama seadistuse mitmele seadmele korraga määrata",
-                                "Opens a window to set the same setting on several devices at once"));
+    KitLook::setTip(m_bulk, L("Avab akna, kus saad sama seadistuse mitmele seadmele korraga määrata",
+                              "Opens a window to set the same setting on several devices at once"));
     m_addMenu->clear();
     m_addMenu->addAction(L("Seo seade (sidumisrežiim)…", "Pair a device (pairing mode)…"), this,
                          &MobileDevicesHeaderBar::pairingToggleRequested);
@@ -248,20 +248,20 @@ void MobileDevicesHeaderBar::refresh()
     if (offline) {
         m_add->setMenu(m_addMenu);
         m_add->setPopupMode(QToolButton::InstantPopup);
-        KitPoints::setTip(m_add, DeviceActionTexts::addMenuTip());
+        KitLook::setTip(m_add, DeviceActionTexts::addMenuTip());
     } else {
         m_add->setMenu(nullptr);
         m_add->setPopupMode(QToolButton::DelayedPopup);
-        KitPoints::setTip(m_add, DeviceActionTexts::addDeviceTip(waiting));
+        KitLook::setTip(m_add, DeviceActionTexts::addDeviceTip(waiting));
     }
 
     const qsizetype selected = m_state ? m_state->selection.size() : 0;
     m_selectionBox->setVisible(selected > 0);
     m_count->setText(QString::number(selected) + L(" valitud", " selected"));
     m_remove->setEnabled(selected > 0);
-    KitPoints::setTip(m_remove, DeviceActionTexts::removeSelectedTip(
-                                    selected, headerKeyText(QKeySequence(Qt::Key_Backspace)),
-                                    KeyNames::control(), KeyNames::shift()));
+    KitLook::setTip(m_remove, DeviceActionTexts::removeSelectedTip(
+                                  selected, headerKeyText(QKeySequence(Qt::Key_Backspace)),
+                                  KeyNames::control(), KeyNames::shift()));
 
     QList<qint64> all;
     if (m_store)
@@ -279,7 +279,7 @@ int MobileDevicesHeaderBar::arrangementFor(int width) const
     const int title = m_titleBlock->sizeHint().width();
     const int actions = m_actions->sizeHint().width();
     const int usage = m_usage->sizeHint().width();
-    const int gap = KitPoints::px(this, 16);
+    const int gap = UIScale::px(this, 16);
     if (title + gap + actions + gap + usage <= available)
         return 1;
     if (title + gap + actions <= available)
@@ -317,7 +317,7 @@ void MobileDevicesHeaderBar::arrange(int lines)
         m_lines->addLayout(first);
     }
     if (lines == 1) {
-        first->addSpacing(KitPoints::px(this, 16));
+        first->addSpacing(UIScale::px(this, 16));
         first->addWidget(m_usage);
     } else {
         auto* last = new QHBoxLayout;

@@ -18,7 +18,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
@@ -99,15 +99,15 @@ QLabel* tableText(const QString& text, QWidget* parent, double widthPt, bool sec
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     if (widthPt > 0)
-        label->setFixedWidth(KitPoints::px(parent, widthPt));
+        label->setFixedWidth(UIScale::px(parent, widthPt));
     if (secondary) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitPoints::secondary(parent));
+        palette.setColor(QPalette::WindowText, KitLook::secondary(parent));
         label->setPalette(palette);
     }
     if (sizePt > 0) {
         QFont f = label->font();
-        f.setPointSizeF(std::max(8.0, sizePt * KitPoints::scale(parent)));
+        f.setPointSizeF(std::max(8.0, sizePt * UIScale::factorFor(parent)));
         label->setFont(f);
     }
     return label;
@@ -117,7 +117,7 @@ QFrame* tableDivider(QWidget* parent, double heightPt)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::VLine);
-    line->setFixedHeight(KitPoints::px(parent, heightPt));
+    line->setFixedHeight(UIScale::px(parent, heightPt));
     line->setForegroundRole(QPalette::Mid);
     return line;
 }
@@ -130,9 +130,9 @@ public:
         : QWidget(parent)
         , m_symbol(symbol)
     {
-        setFixedWidth(KitPoints::px(this, widthPt));
+        setFixedWidth(UIScale::px(this, widthPt));
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, KitPoints::px(this, 13), 0, 0);
+        column->setContentsMargins(0, UIScale::px(this, 13), 0, 0);
         column->setSpacing(0);
         m_text = new QLabel(this);
         m_text->setTextFormat(Qt::PlainText);
@@ -146,7 +146,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const double side = 12 * KitPoints::scale(this);
+        const double side = 12 * UIScale::factorFor(this);
         SymbolGlyph::paint(p, m_symbol, QRectF((width() - side) / 2, 0, side, side),
                            palette().color(QPalette::WindowText));
     }
@@ -178,8 +178,8 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(KitPoints::px(this, 8), KitPoints::px(this, 4), KitPoints::px(this, 8), 0);
-    row->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
+    row->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 4), UIScale::px(this, 8), 0);
+    row->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
     // Widths as in the rows: handle, chevron, name, RF, info, ident, LED,
     // battery, RF info, |, MIC, dot, audio, mic settings, |, IEM, dot, audio, IEM settings.
     const QList<double> widths{16, 28, 150, 56, 26, 26, 32, 66, 78, 1, 26, 16, 86, 280, 1, 26, 16, 86, 0};
@@ -188,10 +188,10 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
         if (i == 2) {
             // The name column also holds the type filter, at its right end.
             auto* cell = new QWidget(this);
-            cell->setFixedWidth(KitPoints::px(this, w));
+            cell->setFixedWidth(UIScale::px(this, w));
             auto* cellRow = new QHBoxLayout(cell);
             cellRow->setContentsMargins(0, 0, 0, 0);
-            cellRow->setSpacing(KitPoints::px(this, 4));
+            cellRow->setSpacing(UIScale::px(this, 4));
             QLabel* label = tableText(QString(), cell, 0, true, 8);
             m_labels.append(label);
             cellRow->addWidget(label);
@@ -209,7 +209,7 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
             auto* column = new QWidget(this);
             QLabel* label = tableText(QString(), this, 0, true, 8); // made later: it stays over the cell
             label->setAlignment(Qt::AlignCenter);
-            column->setFixedWidth(KitPoints::px(this, w));
+            column->setFixedWidth(UIScale::px(this, w));
             column->installEventFilter(this);
             m_centred.insert(column, label);
             m_labels.append(label);
@@ -218,9 +218,9 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
         }
         QLabel* label = tableText(QString(), this, w, true, 8);
         if (w == 1)
-            label->setFixedWidth(KitPoints::px(this, 1));
+            label->setFixedWidth(UIScale::px(this, 1));
         if (i == 7)
-            label->setContentsMargins(KitPoints::px(this, 6), 0, 0, 0);
+            label->setContentsMargins(UIScale::px(this, 6), 0, 0, 0);
         m_labels.append(label);
         row->addWidget(label);
     }
@@ -272,13 +272,13 @@ void DeviceTableHeader::retranslate()
         placeCentred(it.key());
     if (m_filter)
         m_filter->refresh();
-    const int sun = KitPoints::px(this, 11);
+    const int sun = UIScale::px(this, 11);
     SymbolGlyph::show(m_labels[6], QStringLiteral("sun.max"), QPalette::PlaceholderText, sun);
-    KitPoints::setTip(m_labels[6], L("LED värv", "LED color"));
-    KitPoints::setTip(m_labels[11],
-                      L("MIC Audio Link Mode (värv = režiim)", "MIC Audio Link Mode (colour = mode)"));
-    KitPoints::setTip(m_labels[16], L("IEM Audio Link Mode (värv = režiim, poolitatud = stereo)",
-                                      "IEM Audio Link Mode (colour = mode, split = stereo)"));
+    KitLook::setTip(m_labels[6], L("LED värv", "LED color"));
+    KitLook::setTip(m_labels[11],
+                    L("MIC Audio Link Mode (värv = režiim)", "MIC Audio Link Mode (colour = mode)"));
+    KitLook::setTip(m_labels[16], L("IEM Audio Link Mode (värv = režiim, poolitatud = stereo)",
+                                    "IEM Audio Link Mode (colour = mode, split = stereo)"));
 }
 
 void DeviceTableHeader::changeEvent(QEvent* event)
@@ -327,19 +327,19 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     m_outer->setSpacing(0);
     auto* row = new QHBoxLayout;
     m_outer->addLayout(row);
-    row->setContentsMargins(0, KitPoints::px(this, 2), KitPoints::px(this, 8), KitPoints::px(this, 2));
-    row->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
+    row->setContentsMargins(0, UIScale::px(this, 2), UIScale::px(this, 8), UIScale::px(this, 2));
+    row->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
 
     m_chevron = new QToolButton(this);
     m_chevron->setAutoRaise(true);
-    m_chevron->setFixedSize(KitPoints::px(this, 28), KitPoints::px(this, 28));
+    m_chevron->setFixedSize(UIScale::px(this, 28), UIScale::px(this, 28));
     connect(m_chevron, &QToolButton::clicked, this, [this] {
         setExpanded(!m_expanded);
         Q_EMIT expandToggled(m_device.id, m_expanded);
     });
 
     m_nameCell = new DeviceNameCell(store, this);
-    m_nameCell->setFixedWidth(KitPoints::px(this, 150));
+    m_nameCell->setFixedWidth(UIScale::px(this, 150));
     // The name's single click is told after the double-click interval: the keys held then count.
     connect(m_nameCell, &DeviceNameCell::singleTapped, this,
             [this] { Q_EMIT tapped(m_device.id, QGuiApplication::keyboardModifiers()); });
@@ -353,8 +353,8 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     auto* leadingRow = new QHBoxLayout(leading);
     // The row's inset and the drag handle's place belong to the sticky box,
     // so nothing shows beside it at the left edge while it sticks.
-    leadingRow->setContentsMargins(KitPoints::px(this, 8), 0, 0, 0);
-    leadingRow->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
+    leadingRow->setContentsMargins(UIScale::px(this, 8), 0, 0, 0);
+    leadingRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
     m_handle = new DeviceDragHandle(store, device.id, leading);
     leadingRow->addWidget(m_handle);
     m_chevron->setParent(leading);
@@ -366,15 +366,15 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
 
     // The buttons are 54 points, centred in their 56-point column.
     auto* rfCell = new QWidget(this);
-    rfCell->setFixedWidth(KitPoints::px(this, 56));
+    rfCell->setFixedWidth(UIScale::px(this, 56));
     auto* rfRow = new QHBoxLayout(rfCell);
-    rfRow->setContentsMargins(KitPoints::px(this, 1), 0, 0, 0);
+    rfRow->setContentsMargins(UIScale::px(this, 1), 0, 0, 0);
     m_rf = new RFChannelPairButtons(store, true, rfCell);
     m_rf->setBarHost(this);
     rfRow->addWidget(m_rf);
     row->addWidget(rfCell);
     auto* infoCell = new QWidget(this);
-    infoCell->setFixedWidth(KitPoints::px(this, 26));
+    infoCell->setFixedWidth(UIScale::px(this, 26));
     auto* infoRow = new QHBoxLayout(infoCell);
     infoRow->setContentsMargins(0, 0, 0, 0);
     m_info = new DeviceInfoButton(store, infoCell);
@@ -383,22 +383,22 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
 
     m_identify = new QToolButton(this);
     m_identify->setAutoRaise(true);
-    m_identify->setFixedWidth(KitPoints::px(this, 26));
+    m_identify->setFixedWidth(UIScale::px(this, 26));
     connect(m_identify, &QToolButton::clicked, this, &DeviceTableRow::toggleIdentify);
     row->addWidget(m_identify);
 
     m_led = new LEDColorButton(store, this);
-    m_led->setFixedWidth(KitPoints::px(this, 32));
+    m_led->setFixedWidth(UIScale::px(this, 32));
     row->addWidget(m_led);
 
     auto* batteryCell = new QWidget(this);
-    batteryCell->setFixedWidth(KitPoints::px(this, 66));
+    batteryCell->setFixedWidth(UIScale::px(this, 66));
     auto* batteryColumn = new QVBoxLayout(batteryCell);
-    batteryColumn->setContentsMargins(KitPoints::px(this, 6), 0, 0, 0);
+    batteryColumn->setContentsMargins(UIScale::px(this, 6), 0, 0, 0);
     batteryColumn->setSpacing(0);
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, 11, batteryCell);
     batteryColumn->addWidget(m_battery);
-    batteryColumn->addSpacing(KitPoints::px(this, 11));
+    batteryColumn->addSpacing(UIScale::px(this, 11));
     row->addWidget(batteryCell);
     // The runtime lies under the battery and may reach into the next column:
     // a label of the row itself, placed whenever the cell moves.
@@ -407,12 +407,12 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     batteryCell->installEventFilter(this);
 
     m_rfInfo = new RFInfoCell(this);
-    m_rfInfo->setFixedWidth(KitPoints::px(this, 78));
+    m_rfInfo->setFixedWidth(UIScale::px(this, 78));
     row->addWidget(m_rfInfo);
     row->addWidget(tableDivider(this, 26));
 
     m_micLqi = new LQIBars(4, this);
-    m_micLqi->setFixedWidth(KitPoints::px(this, 26));
+    m_micLqi->setFixedWidth(UIScale::px(this, 26));
     row->addWidget(m_micLqi);
     m_micDot = new LinkModeDot(store, false, this);
     row->addWidget(m_micDot);
@@ -420,11 +420,11 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     row->addWidget(m_micLevel);
 
     auto* micSettings = new QWidget(this);
-    micSettings->setFixedWidth(KitPoints::px(this, 280));
+    micSettings->setFixedWidth(UIScale::px(this, 280));
     m_micSettings = micSettings;
     auto* micRow = new QHBoxLayout(micSettings);
     micRow->setContentsMargins(0, 0, 0, 0);
-    micRow->setSpacing(KitPoints::px(this, 4));
+    micRow->setSpacing(UIScale::px(this, 4));
     for (const char* key :
          {"micLineSelection", "micLowCutHz", "micPreampGain", "cableEmulation", "commandBehavior"}) {
         auto* param = new InlineParam(store, QString::fromLatin1(key), micSettings);
@@ -445,22 +445,22 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     m_iemPart = new QWidget(this);
     auto* iemRow = new QHBoxLayout(m_iemPart);
     iemRow->setContentsMargins(0, 0, 0, 0);
-    iemRow->setSpacing(KitPoints::px(this, DeviceTableColumns::kSpacing));
+    iemRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
     m_iemLqi = new LQIBars(4, m_iemPart);
-    m_iemLqi->setFixedWidth(KitPoints::px(this, 26));
+    m_iemLqi->setFixedWidth(UIScale::px(this, 26));
     iemRow->addWidget(m_iemLqi);
     m_iemDot = new LinkModeDot(store, true, m_iemPart);
     iemRow->addWidget(m_iemDot);
     m_iemMeterBox = new QWidget(m_iemPart);
-    m_iemMeterBox->setFixedWidth(KitPoints::px(this, 86));
+    m_iemMeterBox->setFixedWidth(UIScale::px(this, 86));
     auto* meterColumn = new QVBoxLayout(m_iemMeterBox);
     meterColumn->setContentsMargins(0, 0, 0, 0);
-    meterColumn->setSpacing(KitPoints::px(this, 2));
+    meterColumn->setSpacing(UIScale::px(this, 2));
     iemRow->addWidget(m_iemMeterBox);
     auto* iemSettings = new QWidget(m_iemPart);
     auto* iemSettingsRow = new QHBoxLayout(iemSettings);
     iemSettingsRow->setContentsMargins(0, 0, 0, 0);
-    iemSettingsRow->setSpacing(KitPoints::px(this, 6));
+    iemSettingsRow->setSpacing(UIScale::px(this, 6));
     auto* input = new PortBoxCell(QStringLiteral("arrow.left.square"), 34, iemSettings);
     m_input = input->textLabel();
     m_inputBox = input;
@@ -526,10 +526,10 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     const bool identifying = DeviceRowTexts::identifying(device);
     m_identify->setIcon(
         SymbolGlyph::icon(identifying ? QStringLiteral("eye.fill") : QStringLiteral("eye"),
-                          identifying ? KitPoints::accent(this) : palette().color(QPalette::WindowText),
-                          KitPoints::px(this, 16), devicePixelRatioF()));
-    m_identify->setIconSize(QSize(KitPoints::px(this, 16), KitPoints::px(this, 16)));
-    KitPoints::setTip(m_identify, DeviceRowTexts::identifyTip(identifying));
+                          identifying ? KitLook::accent(this) : palette().color(QPalette::WindowText),
+                          UIScale::px(this, 16), devicePixelRatioF()));
+    m_identify->setIconSize(QSize(UIScale::px(this, 16), UIScale::px(this, 16)));
+    KitLook::setTip(m_identify, DeviceRowTexts::identifyTip(identifying));
     refreshChevron();
 
     m_led->setDevice(device);
@@ -539,27 +539,27 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
 
     const std::optional<qint64> micLqi = DeviceRowTexts::micLqiValue(device);
     m_micLqi->setValue(micLqi);
-    KitPoints::setTip(m_micLqi, DeviceTexts::deviceLQITip(QStringLiteral("MIC"), micLqi, 4));
+    KitLook::setTip(m_micLqi, DeviceTexts::deviceLQITip(QStringLiteral("MIC"), micLqi, 4));
 
     const std::optional<QString> noIEM = DeviceRowTexts::noIEMText(device);
     m_iemPart->setVisible(!noIEM);
     m_noIEM->setVisible(noIEM.has_value());
     if (noIEM) {
         m_noIEM->setText(*noIEM);
-        KitPoints::setTip(m_noIEM, DeviceRowTexts::noIEMTip());
+        KitLook::setTip(m_noIEM, DeviceRowTexts::noIEMTip());
     } else {
         const std::optional<qint64> iemLqi = DeviceRowTexts::iemLqiValue(device);
         m_iemLqi->setValue(iemLqi);
-        KitPoints::setTip(m_iemLqi, DeviceTexts::deviceLQITip(QStringLiteral("IEM"), iemLqi, 4));
+        KitLook::setTip(m_iemLqi, DeviceTexts::deviceLQITip(QStringLiteral("IEM"), iemLqi, 4));
         m_headphones->setDevice(device);
         m_volume->setDevice(device);
     }
     if (store) {
         m_rfInfo->setDevice(*store, device);
         m_outputs->setText(DeviceRowTexts::outputsText(*store, device));
-        KitPoints::setTip(m_outputsBox, DeviceRowTexts::outputsTip(*store, device));
+        KitLook::setTip(m_outputsBox, DeviceRowTexts::outputsTip(*store, device));
         m_input->setText(DeviceRowTexts::inputText(*store, device));
-        KitPoints::setTip(m_inputBox, DeviceRowTexts::inputTip(*store, device));
+        KitLook::setTip(m_inputBox, DeviceRowTexts::inputTip(*store, device));
     }
 
     applyOpacity();
@@ -594,7 +594,7 @@ void DeviceTableRow::placeRuntime()
 {
     m_runtime->adjustSize();
     const QRect cell = m_batteryCell->geometry();
-    m_runtime->move(cell.left() + KitPoints::px(this, 6), m_battery->geometry().bottom() + cell.top());
+    m_runtime->move(cell.left() + UIScale::px(this, 6), m_battery->geometry().bottom() + cell.top());
     m_runtime->raise();
 }
 
@@ -676,7 +676,7 @@ void DeviceTableRow::updateLevels()
     rebuildIEMMeters(iem.stereo);
     for (int i = 0; i < m_iemMeters.size(); ++i)
         m_iemMeters[i]->setLevel(iem.input ? meters.inputLevel(iem.input->id + i, iem.source) : std::nullopt);
-    KitPoints::setTip(m_iemMeterBox, iem.tip);
+    KitLook::setTip(m_iemMeterBox, iem.tip);
 }
 
 void DeviceTableRow::setExpanded(bool expanded)
@@ -698,12 +698,12 @@ void DeviceTableRow::setExpanded(bool expanded)
 
 void DeviceTableRow::refreshChevron()
 {
-    const int side = KitPoints::px(this, 13);
+    const int side = UIScale::px(this, 13);
     m_chevron->setIcon(
         SymbolGlyph::icon(m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
                           palette().color(QPalette::WindowText), side, devicePixelRatioF()));
     m_chevron->setIconSize(QSize(side, side));
-    KitPoints::setTip(m_chevron, DeviceRowTexts::expandTip(m_expanded));
+    KitLook::setTip(m_chevron, DeviceRowTexts::expandTip(m_expanded));
 }
 
 void DeviceTableRow::setRowBackground(MobileDevicesState::RowBackground background, bool selected)
@@ -726,24 +726,24 @@ void DeviceTableRow::paintEvent(QPaintEvent*)
     // The open drop gap stays empty.
     const QRect rect = this->rect().adjusted(0, m_reorder->gapAbove(), 0, -m_reorder->gapBelow());
     if (m_hover && m_hover->on())
-        p.fillRect(rect, KitColors::withAlpha(KitPoints::secondary(this), 0.08));
+        p.fillRect(rect, KitColors::withAlpha(KitLook::secondary(this), 0.08));
     // Flashed and selected rows: a bar at the leading edge and a tint after it.
-    const int bar = KitPoints::px(this, 3);
+    const int bar = UIScale::px(this, 3);
     switch (m_background) {
     case MobileDevicesState::RowBackground::flashed:
         p.fillRect(QRect(0, rect.top(), bar, rect.height()), KitColors::yellow());
         p.fillRect(rect.adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitColors::yellow(), 0.28));
         break;
     case MobileDevicesState::RowBackground::selected:
-        p.fillRect(QRect(0, rect.top(), bar, rect.height()), KitPoints::accent(this));
-        p.fillRect(rect.adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitPoints::secondary(this), 0.14));
+        p.fillRect(QRect(0, rect.top(), bar, rect.height()), KitLook::accent(this));
+        p.fillRect(rect.adjusted(bar, 0, 0, 0), KitColors::withAlpha(KitLook::secondary(this), 0.14));
         break;
     case MobileDevicesState::RowBackground::fresh:
         p.fillRect(rect, KitColors::withAlpha(KitColors::green(), 0.14));
         break;
     case MobileDevicesState::RowBackground::clear: break;
     }
-    GroupStripeBackground::paint(p, rect, m_groupColor, 0, KitPoints::scale(this));
+    GroupStripeBackground::paint(p, rect, m_groupColor, 0, UIScale::factorFor(this));
 }
 
 void DeviceTableRow::mousePressEvent(QMouseEvent* event)
@@ -838,7 +838,7 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_content = new QWidget(m_scroll);
-    m_content->setMinimumWidth(KitPoints::px(this, DeviceTableColumns::kMinTableWidth));
+    m_content->setMinimumWidth(UIScale::px(this, DeviceTableColumns::kMinTableWidth));
     m_list = new QVBoxLayout(m_content);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
@@ -896,11 +896,11 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
     rebuild();
     // Fixed widths are taken when a row is made: a new interface scale makes
     // the header and every row again.
-    m_builtScale = KitPoints::scale(this);
+    m_builtScale = UIScale::factorFor(this);
     UIScale::track(this, [this] {
-        if (std::abs(KitPoints::scale(this) - m_builtScale) < 1e-6)
+        if (std::abs(UIScale::factorFor(this) - m_builtScale) < 1e-6)
             return;
-        m_builtScale = KitPoints::scale(this);
+        m_builtScale = UIScale::factorFor(this);
         remakeTable();
     });
 }
@@ -949,7 +949,7 @@ void MobileDevicesView::remakeTable()
     m_header->deleteLater();
     m_header = new DeviceTableHeader(m_content);
     m_list->insertWidget(0, m_header);
-    m_content->setMinimumWidth(KitPoints::px(this, DeviceTableColumns::kMinTableWidth));
+    m_content->setMinimumWidth(UIScale::px(this, DeviceTableColumns::kMinTableWidth));
     m_layoutKey.clear();
     rebuild();
 }
@@ -1242,7 +1242,7 @@ void MobileDevicesView::shareMicSettingsWidth()
 {
     // Every row and the header share one MIC settings width: the column's
     // own, or what the widest row's cells need.
-    int micWidth = KitPoints::px(this, DeviceTableColumns::kMicSettingsWidth);
+    int micWidth = UIScale::px(this, DeviceTableColumns::kMicSettingsWidth);
     for (DeviceTableRow* row : std::as_const(m_rows))
         micWidth = std::max(micWidth, row->micSettingsNeed());
     for (DeviceTableRow* row : std::as_const(m_rows))

@@ -10,7 +10,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/memory/DeviceReplacement.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -44,7 +44,7 @@ QLabel* replaceSheetText(const QString& text, QWidget* parent, double points,
 QLabel* replaceSheetSymbol(const QString& name, const QColor& color, QWidget* parent, double points)
 {
     auto* label = new QLabel(parent);
-    SymbolGlyph::show(label, name, color, KitPoints::px(parent, points));
+    SymbolGlyph::show(label, name, color, UIScale::px(parent, points));
     label->setAlignment(Qt::AlignTop);
     return label;
 }
@@ -55,7 +55,7 @@ QWidget* replaceSheetSymbolLine(const QString& symbol, const QColor& color, QLab
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(parent, 6));
+    row->setSpacing(UIScale::px(parent, 6));
     row->addWidget(replaceSheetSymbol(symbol, color, line, 13), 0, Qt::AlignTop);
     text->setParent(line);
     text->setWordWrap(true);
@@ -79,31 +79,31 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(KitPoints::px(this, 560), KitPoints::px(this, 520));
+    setFixedSize(UIScale::px(this, 560), UIScale::px(this, 520));
     if (const std::optional<MobileDevice> old = store ? store->device(oldMtUid) : std::nullopt) {
         m_oldName = old->name();
         m_newId = ReplaceDevicePlan::preselection(*store, *old);
     }
 
     auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 14));
+    column->setSpacing(UIScale::px(this, 14));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(KitPoints::px(this, 12));
-    header->addWidget(replaceSheetSymbol(QStringLiteral("arrow.left.arrow.right.circle"),
-                                         KitPoints::accent(this), this, 30),
-                      0, Qt::AlignTop);
+    header->setSpacing(UIScale::px(this, 12));
+    header->addWidget(
+        replaceSheetSymbol(QStringLiteral("arrow.left.arrow.right.circle"), KitLook::accent(this), this, 30),
+        0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(KitPoints::px(this, 2));
+    titles->setSpacing(UIScale::px(this, 2));
     titles->addWidget(replaceSheetText(L("Asenda seade", "Replace device"), this, 17, QFont::Bold));
     m_description = replaceSheetText(
         L("„", "The properties and connections of “") + m_oldName +
             L("“ omadused ja ühendused kantakse teisele seadmele.", "” are moved to another device."),
         this, 12);
     m_description->setWordWrap(true);
-    KitPoints::followSecondary(m_description);
+    KitLook::followSecondary(m_description);
     titles->addWidget(m_description);
     header->addLayout(titles, 1);
     column->addLayout(header);
@@ -116,22 +116,22 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
     m_choosing = new QWidget(m_content);
     auto* choosing = new QVBoxLayout(m_choosing);
     choosing->setContentsMargins(0, 0, 0, 0);
-    choosing->setSpacing(KitPoints::px(this, 12));
+    choosing->setSpacing(UIScale::px(this, 12));
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(KitPoints::px(this, 12));
-    grid->setVerticalSpacing(KitPoints::px(this, 4));
+    grid->setHorizontalSpacing(UIScale::px(this, 12));
+    grid->setVerticalSpacing(UIScale::px(this, 4));
     m_oldValue = InfoRow::add(grid, L("Vana seade", "Old device"), QString());
     // As the old device's label in the same grid.
     m_pickerLabel = new QLabel(L("Uus seade", "New device"), m_choosing);
     m_pickerLabel->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(m_pickerLabel);
+    KitLook::followSecondary(m_pickerLabel);
     m_picker = new QComboBox(m_choosing);
     m_picker->setObjectName(QStringLiteral("newDevice"));
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    KitPoints::setTip(m_picker, L("Seade, mis saab vana seadme omadused. Eespool on sama tüüpi vabad "
-                                  "(ühendusteta) seadmed.",
-                                  "The device that takes over the old device's properties. Free devices of "
-                                  "the same type (without connections) are listed first."));
+    KitLook::setTip(m_picker, L("Seade, mis saab vana seadme omadused. Eespool on sama tüüpi vabad "
+                                "(ühendusteta) seadmed.",
+                                "The device that takes over the old device's properties. Free devices of "
+                                "the same type (without connections) are listed first."));
     const int pickerRow = grid->rowCount();
     grid->addWidget(m_pickerLabel, pickerRow, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_picker, pickerRow, 1);
@@ -142,15 +142,15 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
                            "No other paired devices. Pair the new device first (“Add device”)."),
                          m_choosing, 13);
     m_noCandidates = noCandidates;
-    KitPoints::setSignalColor(noCandidates, KitColors::orange());
+    KitLook::setSignalColor(noCandidates, KitColors::orange());
     auto* noCandidatesLine =
         replaceSheetSymbolLine(QStringLiteral("info.circle"), KitColors::orange(), noCandidates, m_choosing);
     choosing->addWidget(noCandidatesLine);
     m_planBox = new QGroupBox(L("Mis üle kantakse", "What is transferred"), m_choosing);
     m_planLines = new QVBoxLayout(m_planBox);
-    const int inset = KitPoints::px(this, 4);
+    const int inset = UIScale::px(this, 4);
     m_planLines->setContentsMargins(inset, inset, inset, inset);
-    m_planLines->setSpacing(KitPoints::px(this, 4));
+    m_planLines->setSpacing(UIScale::px(this, 4));
     choosing->addWidget(m_planBox);
     m_unpair =
         new QCheckBox(L("Eemalda seejärel vana seadme sidumine", "Then unpair the old device"), m_choosing);
@@ -161,13 +161,13 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
     m_gone =
         replaceSheetText(L("Seadet pole enam seotud.", "The device is no longer paired."), m_content, 13);
     m_gone->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    KitPoints::followSecondary(m_gone);
+    KitLook::followSecondary(m_gone);
     m_content->addWidget(m_gone);
     auto* outcomePage = new QWidget(m_content);
     auto* outcomeColumn = new QVBoxLayout(outcomePage);
     outcomeColumn->setContentsMargins(0, 0, 0, 0);
     auto* outcomeRow = new QHBoxLayout;
-    outcomeRow->setSpacing(KitPoints::px(this, 6));
+    outcomeRow->setSpacing(UIScale::px(this, 6));
     m_outcomeSymbol = new QLabel(outcomePage);
     outcomeRow->addWidget(m_outcomeSymbol, 0, Qt::AlignTop);
     m_outcome = replaceSheetText(QString(), outcomePage, 13);
@@ -181,8 +181,8 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
 
     auto* footer = new QHBoxLayout;
     m_lock = replaceSheetText(QString(), this, 12);
-    KitPoints::setSignalColor(m_lock, KitColors::orange());
-    KitPoints::setTip(m_lock, L("Muutmine on lukus – asendada ei saa", "Editing is locked – cannot replace"));
+    KitLook::setSignalColor(m_lock, KitColors::orange());
+    KitLook::setTip(m_lock, L("Muutmine on lukus – asendada ei saa", "Editing is locked – cannot replace"));
     m_lockLine = replaceSheetSymbolLine(QStringLiteral("lock"), KitColors::orange(), m_lock, this);
     footer->addWidget(m_lockLine);
     m_spinner = new ActivitySpinner(12, this);
@@ -200,7 +200,7 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
     // Close stands in for Cancel once the replacement is done.
     m_close = new QPushButton(L("Sulge", "Close"), this);
     m_close->setObjectName(QStringLiteral("close"));
-    KitPoints::setTip(m_close, L("Sulgeb akna (Return)", "Closes the window (Return)"));
+    KitLook::setTip(m_close, L("Sulgeb akna (Return)", "Closes the window (Return)"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     footer->insertWidget(footer->indexOf(m_cancel), m_close);
     column->addLayout(footer);
@@ -243,7 +243,7 @@ void ReplaceDeviceSheet::refresh()
         m_oldValue->setText(ReplaceDevicePlan::deviceLine(*old));
         refreshPicker();
         refreshPlan();
-        KitPoints::setPlainTip(m_unpair, ReplaceDevicePlan::unpairTip(m_unpair->isChecked(), old->name()));
+        KitLook::setPlainTip(m_unpair, ReplaceDevicePlan::unpairTip(m_unpair->isChecked(), old->name()));
     }
     refreshFooter();
 }
@@ -282,7 +282,7 @@ void ReplaceDeviceSheet::refreshPlan()
         m_shownPlan.append(line.warning ? QStringLiteral("! ") + line.text : line.text);
         auto* text = replaceSheetText(line.text, m_planBox, 12);
         if (line.warning)
-            KitPoints::setSignalColor(text, KitColors::orange());
+            KitLook::setSignalColor(text, KitColors::orange());
         m_planLines->addWidget(replaceSheetSymbolLine(
             line.warning ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark"),
             line.warning ? KitColors::orange() : palette().color(QPalette::WindowText), text, m_planBox));
@@ -303,7 +303,7 @@ void ReplaceDeviceSheet::refreshFooter()
     m_replace->setVisible(!m_result);
     m_replace->setDefault(!m_result);
     m_replace->setEnabled(!m_working && m_newId && !readOnly && oldPaired);
-    KitPoints::setPlainTip(m_replace, ReplaceDevicePlan::replaceTip(readOnly, m_newId.has_value()));
+    KitLook::setPlainTip(m_replace, ReplaceDevicePlan::replaceTip(readOnly, m_newId.has_value()));
 }
 
 void ReplaceDeviceSheet::askAndReplace()
@@ -346,9 +346,9 @@ QCoro::Task<> ReplaceDeviceSheet::execute()
     SymbolGlyph::show(m_outcomeSymbol,
                       m_succeeded ? QStringLiteral("checkmark.circle.fill")
                                   : QStringLiteral("exclamationmark.triangle.fill"),
-                      m_succeeded ? KitColors::green() : KitColors::orange(), KitPoints::px(this, 15));
+                      m_succeeded ? KitColors::green() : KitColors::orange(), UIScale::px(this, 15));
     if (!m_succeeded)
-        KitPoints::setSignalColor(m_outcome, KitColors::orange());
+        KitLook::setSignalColor(m_outcome, KitColors::orange());
     refresh();
     Q_EMIT replaced();
 }

@@ -7,8 +7,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
@@ -37,7 +36,7 @@ namespace {
 
 QFont explorerMono(const QWidget* widget, double relative, QFont::Weight weight = QFont::Normal)
 {
-    QFont font = KitMetrics::font(widget, relative, weight);
+    QFont font = UIScale::textFont(widget, relative, weight);
     font.setFamilies(
         {QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), QStringLiteral("monospace")});
     font.setStyleHint(QFont::Monospace);
@@ -64,7 +63,7 @@ public:
     {
         Q_UNUSED(index);
         const QFontMetrics metrics(font(true));
-        return {option.rect.width(), metrics.height() + KitPoints::px(m_list, 6)};
+        return {option.rect.width(), metrics.height() + UIScale::px(m_list, 6)};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -112,7 +111,7 @@ public:
         const QString tip = row.status && row.statusRect.contains(event->pos())
                                 ? ApiConsole::logStatusTip(*row.status)
                                 : ApiConsole::logRowTip(row.pathText);
-        QToolTip::showText(event->globalPos(), KitPoints::plainTip(tip), view);
+        QToolTip::showText(event->globalPos(), KitLook::plainTip(tip), view);
         return true;
     }
 
@@ -126,7 +125,7 @@ private:
 
     [[nodiscard]] QFont font(bool bold) const
     {
-        return explorerMono(m_list, KitMetrics::kCaption, bold ? QFont::Bold : QFont::Normal);
+        return explorerMono(m_list, UIScale::kCaption, bold ? QFont::Bold : QFont::Normal);
     }
 
     [[nodiscard]] Row layout(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -139,8 +138,8 @@ private:
         if (status.isValid())
             row.status = status.toInt();
         const QFontMetrics plain(font(false));
-        const int gap = KitPoints::px(m_list, 8);
-        const QRect r = option.rect.adjusted(KitPoints::px(m_list, 12), 0, -KitPoints::px(m_list, 12), 0);
+        const int gap = UIScale::px(m_list, 8);
+        const QRect r = option.rect.adjusted(UIScale::px(m_list, 12), 0, -UIScale::px(m_list, 12), 0);
         int x = r.left();
         const auto take = [&](int width) {
             const QRect cell(x, r.top(), std::max(0, std::min(width, r.right() - x)), r.height());
@@ -148,7 +147,7 @@ private:
             return cell;
         };
         row.time = take(plain.horizontalAdvance(row.timeText));
-        row.method = take(KitPoints::px(m_list, 56));
+        row.method = take(UIScale::px(m_list, 56));
         row.path = take(plain.horizontalAdvance(row.pathText));
         if (row.status)
             row.statusRect = take(plain.horizontalAdvance(QString::number(*row.status)));
@@ -181,7 +180,7 @@ public:
             const int pad = UIScale::px(this, m_filled ? 8 : 2);
             layout->setContentsMargins(pad, pad, pad, pad);
         });
-        KitPoints::followPalette(editor, [editor] {
+        KitLook::followPalette(editor, [editor] {
             QPalette palette = editor->palette();
             palette.setColor(QPalette::Base, Qt::transparent);
             if (palette != editor->palette())
@@ -282,8 +281,8 @@ QWidget* ExplorerView::buildRequestPane()
         L("Edasijõudnutele: siit saab baasjaama otse muuta. Muutvad päringud küsivad kinnitust.",
           "Advanced: this changes the base station directly. Changing requests ask for confirmation."),
         pane);
-    KitMetrics::follow(warningText, KitMetrics::kCaption);
-    KitPoints::setSignalColor(warningText, KitColors::orange());
+    UIScale::followText(warningText, UIScale::kCaption);
+    KitLook::setSignalColor(warningText, KitColors::orange());
     warningText->setWordWrap(true);
     warning->addWidget(warningText, 1);
     column->addLayout(warning);
@@ -319,7 +318,7 @@ QWidget* ExplorerView::buildRequestPane()
     for (const QString& path : ApiConsole::quickPaths())
         menu->addAction(path, this, [this, path] { m_console->pickQuickPath(path); });
     quick->setMenu(menu);
-    KitPoints::setTip(quick, ApiConsole::quickPickTip());
+    KitLook::setTip(quick, ApiConsole::quickPickTip());
     request->addWidget(quick);
 
     m_send = new QPushButton(L("Saada", "Send"), pane);
@@ -346,12 +345,12 @@ QWidget* ExplorerView::buildRequestPane()
     auto* bodyColumn = new QVBoxLayout(m_body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     QLabel* bodyCaption = explorerLabel(L("Päringu sisu (JSON)", "Request body (JSON)"), m_body);
-    KitMetrics::follow(bodyCaption, KitMetrics::kCaption);
-    KitPoints::followSecondary(bodyCaption);
+    UIScale::followText(bodyCaption, UIScale::kCaption);
+    KitLook::followSecondary(bodyCaption);
     bodyColumn->addWidget(bodyCaption);
     m_bodyEdit = new QPlainTextEdit;
     m_bodyEdit->setObjectName(QStringLiteral("body"));
-    explorerMonoFollow(m_bodyEdit, KitMetrics::kCallout);
+    explorerMonoFollow(m_bodyEdit, UIScale::kCallout);
     m_bodyEdit->setTabChangesFocus(true);
     connect(m_bodyEdit, &QPlainTextEdit::textChanged, this,
             [this] { m_console->setBodyText(m_bodyEdit->toPlainText()); });
@@ -371,14 +370,14 @@ QWidget* ExplorerView::buildRequestPane()
     UIScale::track(m_pill, [this, result] { result->setSpacing(UIScale::px(m_pill, 8)); });
     result->addWidget(m_pill);
     m_headers = explorerLabel(QString(), pane);
-    explorerMonoFollow(m_headers, KitMetrics::kCaption);
-    KitPoints::followSecondary(m_headers);
+    explorerMonoFollow(m_headers, UIScale::kCaption);
+    KitLook::followSecondary(m_headers);
     m_headers->setTextInteractionFlags(Qt::TextSelectableByMouse);
     result->addWidget(m_headers);
     result->addStretch();
     m_copy = new QPushButton(L("Kopeeri PUT-i", "Copy to PUT"), pane);
     m_copy->setObjectName(QStringLiteral("copyToPut"));
-    KitPoints::setTip(m_copy, ApiConsole::copyToPutTip());
+    KitLook::setTip(m_copy, ApiConsole::copyToPutTip());
     connect(m_copy, &QPushButton::clicked, this, [this] { m_console->copyToPut(); });
     result->addWidget(m_copy);
     column->addLayout(result);
@@ -388,7 +387,7 @@ QWidget* ExplorerView::buildRequestPane()
     m_response->setObjectName(QStringLiteral("response"));
     m_response->setReadOnly(true);
     m_response->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    explorerMonoFollow(m_response, KitMetrics::kCallout);
+    explorerMonoFollow(m_response, UIScale::kCallout);
     m_response->setPlaceholderText(L("Vastus ilmub siia.", "The response appears here."));
     m_response->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     column->addWidget(new ExplorerPanel(m_response, true, pane), 1);
@@ -400,7 +399,7 @@ QWidget* ExplorerView::buildLogPane()
     auto* pane = new QWidget;
     auto* column = new QVBoxLayout(pane);
     QLabel* title = explorerLabel(L("Päringute logi", "Request log"), pane);
-    KitMetrics::follow(title, 1.0, QFont::DemiBold);
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     UIScale::track(pane, [pane, column, title] {
         pane->setMinimumHeight(UIScale::px(pane, 140));
         column->setContentsMargins(0, UIScale::px(pane, 12), 0, 0);
@@ -451,26 +450,26 @@ void ExplorerView::refresh()
     const ApiConsole& c = *m_console;
     for (QAbstractButton* button : m_methods->buttons())
         button->setChecked(button->text() == c.method());
-    KitPoints::setTip(m_methodBox, c.methodTip());
+    KitLook::setTip(m_methodBox, c.methodTip());
     if (m_path->text() != c.path())
         m_path->setText(c.path());
-    KitPoints::setTip(m_path, ApiConsole::pathTip());
+    KitLook::setTip(m_path, ApiConsole::pathTip());
 
     m_send->setEnabled(c.canSend());
     m_send->setText(c.running() ? QString() : L("Saada", "Send"));
     m_spinner->setVisible(c.running());
-    KitPoints::setTip(m_send, c.sendTip());
+    KitLook::setTip(m_send, c.sendTip());
 
     m_body->setVisible(c.changing());
     if (m_bodyEdit->toPlainText() != c.bodyText())
         m_bodyEdit->setPlainText(c.bodyText());
-    KitPoints::setTip(m_bodyEdit, ApiConsole::bodyTip());
+    KitLook::setTip(m_bodyEdit, ApiConsole::bodyTip());
 
     m_pill->setVisible(c.status().has_value());
     if (const std::optional<int> status = c.status()) {
         m_pill->setText(QStringLiteral("HTTP ") + QString::number(*status));
         m_pill->setColor(explorerStatusColor(*status));
-        KitPoints::setTip(m_pill, ApiConsole::statusTip(*status));
+        KitLook::setTip(m_pill, ApiConsole::statusTip(*status));
     }
     m_headers->setText(c.headersText());
     m_copy->setVisible(c.canCopyToPut());

@@ -9,7 +9,8 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
@@ -75,14 +76,14 @@ FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget*
     m_page = new FirmwarePage(*store, this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 20), KitPoints::px(this, 20),
-                               KitPoints::px(this, 20));
-    column->setSpacing(KitPoints::px(this, 18));
+    column->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 20), UIScale::px(this, 20),
+                               UIScale::px(this, 20));
+    column->setSpacing(UIScale::px(this, 18));
 
     // ---- the base station
     auto* station = new QGroupBox(content);
     auto* stationColumn = new QVBoxLayout(station);
-    stationColumn->setSpacing(KitPoints::px(this, 10));
+    stationColumn->setSpacing(UIScale::px(this, 10));
     auto* header = new QHBoxLayout;
     header->addWidget(boxHeading(QStringLiteral("Base Station"), station));
     header->addStretch();
@@ -91,8 +92,8 @@ FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget*
     m_badgeWarning = WarningTip::attach(m_badge, QString());
     stationColumn->addLayout(header);
     m_info = new QGridLayout;
-    m_info->setHorizontalSpacing(KitPoints::px(this, 14));
-    m_info->setVerticalSpacing(KitPoints::px(this, 6));
+    m_info->setHorizontalSpacing(UIScale::px(this, 14));
+    m_info->setVerticalSpacing(UIScale::px(this, 6));
     m_info->setColumnStretch(2, 1);
     stationColumn->addLayout(m_info);
     stationColumn->addWidget(new FirmwareUpdateNote(store, manager, false, station));
@@ -107,18 +108,18 @@ FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget*
     auto* uploadingRow = new QHBoxLayout(m_uploading);
     uploadingRow->setContentsMargins(0, 0, 0, 0);
     auto* spinner = new ActivitySpinner(12, m_uploading);
-    KitPoints::setTip(spinner,
-                      L("Püsivarafail laaditakse baasjaama – ära sulge programmi",
-                        "The firmware file is being uploaded to the base station – do not quit the app"));
+    KitLook::setTip(spinner,
+                    L("Püsivarafail laaditakse baasjaama – ära sulge programmi",
+                      "The firmware file is being uploaded to the base station – do not quit the app"));
     uploadingRow->addWidget(spinner);
     uploadingRow->addWidget(plainLabel(L("Laadin üles…", "Uploading…"), m_uploading));
     actions->addWidget(m_uploading);
     actions->addStretch();
     auto* webUI = new QPushButton(L("Ava WebUI", "Open WebUI"), station);
-    KitPoints::setTip(webUI,
-                      L("Avab baasjaama veebiliidese brauseris (seal saab püsivara ka uuendada)",
-                        "Opens the base station web interface in the browser (firmware can also be updated "
-                        "there)"));
+    KitLook::setTip(webUI,
+                    L("Avab baasjaama veebiliidese brauseris (seal saab püsivara ka uuendada)",
+                      "Opens the base station web interface in the browser (firmware can also be updated "
+                      "there)"));
     connect(webUI, &QPushButton::clicked, this, [this] {
         if (m_store)
             m_store->connection().openWebUI();
@@ -130,12 +131,12 @@ FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget*
     // ---- the mobile devices
     auto* devices = new QGroupBox(content);
     auto* devicesColumn = new QVBoxLayout(devices);
-    devicesColumn->setSpacing(KitPoints::px(this, 10));
+    devicesColumn->setSpacing(UIScale::px(this, 10));
     auto* devicesHeader = new QHBoxLayout;
     devicesHeader->addWidget(boxHeading(QStringLiteral("Mobile Devices"), devices));
     devicesHeader->addStretch();
     m_needCount = plainLabel(QString(), devices);
-    KitPoints::setSignalColor(m_needCount, KitColors::orange());
+    KitLook::setSignalColor(m_needCount, KitColors::orange());
     devicesHeader->addWidget(m_needCount);
     m_needWarning = WarningTip::attach(m_needCount, QString());
     m_updateAll = new QPushButton(L("Uuenda kõik", "Update all"), devices);
@@ -146,14 +147,14 @@ FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget*
     devicesHeader->addWidget(m_updateAll);
     devicesColumn->addLayout(devicesHeader);
     m_devices = new QGridLayout;
-    m_devices->setHorizontalSpacing(KitPoints::px(this, 14));
-    m_devices->setVerticalSpacing(KitPoints::px(this, 6));
+    m_devices->setHorizontalSpacing(UIScale::px(this, 14));
+    m_devices->setVerticalSpacing(UIScale::px(this, 6));
     m_devices->setColumnStretch(5, 1);
     devicesColumn->addLayout(m_devices);
     column->addWidget(devices);
 
     m_message = plainLabel(QString(), content);
-    KitPoints::followSecondary(m_message);
+    KitLook::followSecondary(m_message);
     m_message->setWordWrap(true);
     column->addWidget(m_message);
     column->addStretch();
@@ -197,7 +198,7 @@ void FirmwareView::refresh()
     m_badge->setColor(firmwareToneColor(badge.tone, palette()));
     // Red and orange explain themselves whatever the tooltip setting.
     m_badgeWarning->setText(badge.warning() ? badge.tip : QString());
-    KitPoints::setTip(m_badge, badge.warning() ? QString() : badge.tip);
+    KitLook::setTip(m_badge, badge.warning() ? QString() : badge.tip);
 
     clearGrid(m_info);
     for (const FirmwarePage::InfoRow& row : m_page->infoRows())
@@ -209,10 +210,10 @@ void FirmwareView::refresh()
         const double shown = std::isfinite(*progress) ? std::clamp(*progress, 0.0, 100.0) : 0.0;
         m_progress->setValue(int(std::lround(shown * 10)));
         m_progress->setFormat(L("Uuendus käib…", "Updating…"));
-        KitPoints::setTip(m_progress, FirmwarePage::progressTip(*progress));
+        KitLook::setTip(m_progress, FirmwarePage::progressTip(*progress));
     }
     m_pick->setEnabled(m_page->canPick());
-    KitPoints::setTip(m_pick, m_page->pickTip());
+    KitLook::setTip(m_pick, m_page->pickTip());
     m_uploading->setVisible(m_page->uploading());
     m_message->setVisible(m_page->message().has_value());
     m_message->setText(m_page->message().value_or(QString()));
@@ -233,10 +234,10 @@ void FirmwareView::refreshDevices()
               "töötaksid",
               " mobile devices does not match the base station – update them so all features "
               "work"));
-        KitPoints::setTip(m_updateAll,
-                          L("Alustab püsivara uuendust kõigil ", "Starts the firmware update on all ") + n +
-                              L(" seadmel järjest; uuendamise ajal on nende heli katkenud",
-                                " devices one after another; their audio stops while updating"));
+        KitLook::setTip(m_updateAll,
+                        L("Alustab püsivara uuendust kõigil ", "Starts the firmware update on all ") + n +
+                            L(" seadmel järjest; uuendamise ajal on nende heli katkenud",
+                              " devices one after another; their audio stops while updating"));
     }
 
     clearGrid(m_devices);
@@ -249,14 +250,14 @@ void FirmwareView::refreshDevices()
         font.setBold(true);
         font.setPointSizeF(font.pointSizeF() * 0.85);
         label->setFont(font);
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
         m_devices->addWidget(label, 0, c);
     }
     int row = 1;
     for (const MobileDevice& device : m_store->devices()) {
         m_devices->addWidget(plainLabel(device.name(), box), row, 0);
         QLabel* type = plainLabel(device.type(), box);
-        KitPoints::followSecondary(type);
+        KitLook::followSecondary(type);
         m_devices->addWidget(type, row, 1);
         m_devices->addWidget(plainLabel(FirmwarePage::versionText(device), box), row, 2);
 
@@ -271,10 +272,10 @@ void FirmwareView::refreshDevices()
             bar->setRange(0, 100);
             bar->setValue(int(p));
             bar->setTextVisible(false);
-            bar->setFixedWidth(KitPoints::px(this, 80));
+            bar->setFixedWidth(UIScale::px(this, 80));
             cellRow->addWidget(bar);
             cellRow->addWidget(plainLabel(QString::number(p) + QStringLiteral(" %"), cell));
-            KitPoints::setTip(cell, tip);
+            KitLook::setTip(cell, tip);
         } else {
             const bool ok = status == FirmwarePage::DeviceStatus::upToDate;
             QLabel* text = plainLabel(ok ? L("Korras", "Up to date")
@@ -282,10 +283,10 @@ void FirmwareView::refreshDevices()
                                           ? L("Ei saa uuendada", "Cannot update")
                                           : L("Vajab uuendust", "Needs update"),
                                       cell);
-            KitPoints::setSignalColor(text, ok ? KitColors::green() : KitColors::orange());
+            KitLook::setSignalColor(text, ok ? KitColors::green() : KitColors::orange());
             cellRow->addWidget(text);
             if (ok)
-                KitPoints::setTip(cell, tip);
+                KitLook::setTip(cell, tip);
             else
                 WarningTip::attach(cell, tip);
         }
@@ -295,7 +296,7 @@ void FirmwareView::refreshDevices()
         if (m_store->firmwareWarning(device)) {
             auto* update = new QPushButton(L("Uuenda", "Update"), box);
             update->setEnabled(m_page->canUpdate(device));
-            KitPoints::setTip(update, m_page->updateTip(device));
+            KitLook::setTip(update, m_page->updateTip(device));
             connect(update, &QPushButton::clicked, this,
                     [this, device] { (void)m_page->updateDevice(device); });
             m_devices->addWidget(update, row, 4);

@@ -11,7 +11,7 @@
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/glyphs/LowCutGlyph.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
@@ -60,7 +60,7 @@ QWidget* smallLabel(const QString& caption, const QString& value, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QLabel* top = rowText(caption, 8, false, box);
-    KitPoints::setSignalColor(top, KitPoints::secondary(box));
+    KitLook::setSignalColor(top, KitLook::secondary(box));
     column->addWidget(top);
     QLabel* value_ = rowText(value, 9, true, box);
     value_->setObjectName(QStringLiteral("value"));
@@ -73,11 +73,11 @@ QWidget* iconOverText(const QString& symbol, const QString& text, QWidget* paren
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(parent, 1));
+    column->setSpacing(UIScale::px(parent, 1));
     auto* icon = new QLabel(box);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setProperty("symbol", symbol);
-    const int side = KitPoints::px(parent, 13);
+    const int side = UIScale::px(parent, 13);
     icon->setPixmap(
         SymbolGlyph::icon(symbol, box->palette().color(QPalette::WindowText), side, box->devicePixelRatioF())
             .pixmap(side, side));
@@ -97,7 +97,7 @@ public:
         : QWidget(parent)
         , m_color(color)
     {
-        setFixedSize(KitPoints::px(this, 11), KitPoints::px(this, 11));
+        setFixedSize(UIScale::px(this, 11), UIScale::px(this, 11));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -121,7 +121,7 @@ protected:
         p.drawEllipse(r);
         p.setOpacity(1);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0, 0, 0, 64), 0.5 * KitPoints::scale(this)));
+        p.setPen(QPen(QColor(0, 0, 0, 64), 0.5 * UIScale::factorFor(this)));
         p.drawEllipse(r);
     }
 
@@ -132,7 +132,7 @@ private:
 /// A column width in points that follows the interface scale.
 void fixedWidth(QWidget* cell, double widthPt)
 {
-    UIScale::track(cell, [cell, widthPt] { cell->setFixedWidth(KitPoints::px(cell, widthPt)); });
+    UIScale::track(cell, [cell, widthPt] { cell->setFixedWidth(UIScale::px(cell, widthPt)); });
 }
 
 QToolButton* plainButton(QWidget* content, QWidget* parent)
@@ -162,7 +162,7 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     setObjectName(QStringLiteral("groupInlineRow"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(this, [this, row] { row->setSpacing(KitPoints::px(this, 8)); });
+    UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 8)); });
     const auto fixed = [row](QWidget* cell, double widthPt) {
         fixedWidth(cell, widthPt);
         row->addWidget(cell, 0, Qt::AlignVCenter | Qt::AlignLeft);
@@ -170,7 +170,7 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     const auto divider = [this, row] {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::VLine);
-        UIScale::track(line, [line] { line->setFixedHeight(KitPoints::px(line, 22)); });
+        UIScale::track(line, [line] { line->setFixedHeight(UIScale::px(line, 22)); });
         row->addWidget(line);
     };
     fixed(rfCell(), 56);
@@ -180,7 +180,7 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     auto* gap = new QSpacerItem(0, 0);
     row->addSpacerItem(gap);
     UIScale::track(this, [this, row, gap] {
-        gap->changeSize(KitPoints::px(this, 6), 0);
+        gap->changeSize(UIScale::px(this, 6), 0);
         row->invalidate();
     });
     fixed(sleepCell(), 66);
@@ -195,7 +195,7 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
     UIScale::track(m_status, [this] { m_status->setFont(UIScale::font(m_status, 8)); });
-    KitPoints::setSignalColor(m_status, KitPoints::secondary(status));
+    KitLook::setSignalColor(m_status, KitLook::secondary(status));
     statusLayout->addWidget(m_status, 1);
     fixed(status, 78);
     divider();
@@ -206,7 +206,7 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     auto* mic = new QWidget(this);
     auto* micRow = new QHBoxLayout(mic);
     micRow->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(mic, [mic, micRow] { micRow->setSpacing(KitPoints::px(mic, 4)); });
+    UIScale::track(mic, [mic, micRow] { micRow->setSpacing(UIScale::px(mic, 4)); });
     QWidget* line = micLineCell();
     fixedWidth(line, 34);
     micRow->addWidget(line);
@@ -225,7 +225,7 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
         auto* iem = new QWidget(this);
         auto* iemRow = new QHBoxLayout(iem);
         iemRow->setContentsMargins(0, 0, 0, 0);
-        UIScale::track(iem, [iem, iemRow] { iemRow->setSpacing(KitPoints::px(iem, 6)); });
+        UIScale::track(iem, [iem, iemRow] { iemRow->setSpacing(UIScale::px(iem, 6)); });
         iemRow->addWidget(placeholder(34));
         QWidget* more = iemMoreCell();
         fixedWidth(more, 34);
@@ -251,7 +251,7 @@ QString DeviceGroupInlineRow::lockedTip(const QString& text) const
 QWidget* DeviceGroupInlineRow::placeholder(double widthPt)
 {
     auto* spacer = new QWidget(this);
-    UIScale::track(spacer, [spacer, widthPt] { spacer->setFixedSize(KitPoints::px(spacer, widthPt), 1); });
+    UIScale::track(spacer, [spacer, widthPt] { spacer->setFixedSize(UIScale::px(spacer, widthPt), 1); });
     return spacer;
 }
 
@@ -266,7 +266,7 @@ void DeviceGroupInlineRow::setResult(const QString& text)
 {
     m_result = text;
     m_status->setText(text);
-    KitPoints::setPlainTip(m_status, text);
+    KitLook::setPlainTip(m_status, text);
 }
 
 QCoro::Task<> DeviceGroupInlineRow::run(QCoro::Task<QString> write)
@@ -335,7 +335,7 @@ QWidget* DeviceGroupInlineRow::rfCell()
     m_rf->setObjectName(QStringLiteral("rfCell"));
     m_rf->setTitle(QStringLiteral("RF Channel"));
     m_rf->setItems(rowItems(GroupRowRules::rfEntries(current)));
-    KitPoints::setTip(m_rf, lockedTip(GroupRowRules::rfTip(current)));
+    KitLook::setTip(m_rf, lockedTip(GroupRowRules::rfTip(current)));
     connect(m_rf, &PopoverChoiceMenu::selected, this, [this, members](int id) { confirmRF(id, members); });
     return m_rf;
 }
@@ -353,13 +353,13 @@ QWidget* DeviceGroupInlineRow::ledCell()
     auto* content = new QWidget(this);
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(KitPoints::px(this, 2));
+    line->setSpacing(UIScale::px(this, 2));
     line->addWidget(new LedDot(color, content));
     if (!color)
         line->addWidget(rowText(QStringLiteral("—"), 9, false, content));
     m_led = plainButton(content, this);
     m_led->setObjectName(QStringLiteral("ledCell"));
-    KitPoints::setTip(m_led, lockedTip(GroupRowRules::ledTip(color.has_value())));
+    KitLook::setTip(m_led, lockedTip(GroupRowRules::ledTip(color.has_value())));
     connect(m_led, &QToolButton::clicked, this, &DeviceGroupInlineRow::openLED);
     return m_led;
 }
@@ -403,7 +403,7 @@ void DeviceGroupInlineRow::openLED()
             QStringLiteral("QToolButton { background: %1; border: %2px solid %3; border-radius: %4px; }")
                 .arg(swatch.color.name(), QString::number(current ? UIScale::px(popover, 2) : 1),
                      outline.name(QColor::HexArgb), QString::number(UIScale::px(popover, 3))));
-        KitPoints::setTip(button, GroupRowRules::swatchTip(swatch.label));
+        KitLook::setTip(button, GroupRowRules::swatchTip(swatch.label));
         connect(button, &QToolButton::clicked, this, [this, hex, members] {
             if (hex)
                 applyValue(QStringLiteral("connectedStateColor"), JSONValue(*hex), members);
@@ -426,9 +426,9 @@ QWidget* DeviceGroupInlineRow::sleepCell()
     auto* label = new QWidget(this);
     auto* line = new QHBoxLayout(label);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(KitPoints::px(this, 3));
+    line->setSpacing(UIScale::px(this, 3));
     auto* moon = new QLabel(label);
-    const int side = KitPoints::px(this, 10);
+    const int side = UIScale::px(this, 10);
     moon->setPixmap(SymbolGlyph::icon(QStringLiteral("moon"), palette().color(QPalette::WindowText), side,
                                       devicePixelRatioF())
                         .pixmap(side, side));
@@ -440,7 +440,7 @@ QWidget* DeviceGroupInlineRow::sleepCell()
     m_sleep->setObjectName(QStringLiteral("sleepCell"));
     m_sleep->setTitle(L("Unerežiim", "Sleep mode"));
     m_sleep->setItems(rowItems(GroupRowRules::sleepEntries(state)));
-    KitPoints::setTip(m_sleep, lockedTip(GroupRowRules::sleepTip(state, members.size())));
+    KitLook::setTip(m_sleep, lockedTip(GroupRowRules::sleepTip(state, members.size())));
     connect(m_sleep, &PopoverChoiceMenu::selected, this,
             [this, members](int id) { applyValue(QStringLiteral("sleep"), JSONValue(id == 1), members); });
     return m_sleep;
@@ -460,7 +460,7 @@ QWidget* DeviceGroupInlineRow::linkCell(bool mic)
     menu->setObjectName(mic ? QStringLiteral("micLinkCell") : QStringLiteral("iemLinkCell"));
     menu->setTitle(title);
     menu->setItems(rowItems(GroupRowRules::linkEntries(modes, current)));
-    KitPoints::setTip(menu, lockedTip(GroupRowRules::linkTip(title, current, links.size())));
+    KitLook::setTip(menu, lockedTip(GroupRowRules::linkTip(title, current, links.size())));
     connect(menu, &PopoverChoiceMenu::selected, this, [this, modes, title, links](int id) {
         for (const LinkMode& mode : modes)
             if (mode.id == id) {
@@ -490,13 +490,13 @@ QWidget* DeviceGroupInlineRow::micLineCell()
     if (auto* value = face->findChild<QLabel*>(QStringLiteral("value")))
         UIScale::track(value, [value, current] {
             value->setText(
-                QFontMetrics(value->font()).elidedText(current, Qt::ElideRight, KitPoints::px(value, 34)));
+                QFontMetrics(value->font()).elidedText(current, Qt::ElideRight, UIScale::px(value, 34)));
         });
     m_line = new PopoverChoiceMenu(face, this);
     m_line->setObjectName(QStringLiteral("lineCell"));
     m_line->setTitle(spec->label);
     m_line->setItems(rowItems(GroupRowRules::choiceItems(key, choices, common)));
-    KitPoints::setTip(m_line, lockedTip(GroupRowRules::lineTip(spec->label, current, members.size())));
+    KitLook::setTip(m_line, lockedTip(GroupRowRules::lineTip(spec->label, current, members.size())));
     connect(m_line, &PopoverChoiceMenu::selected, this, [this, key, choices, members](int id) {
         if (id >= 0 && id < choices.size())
             applyChoice(key, choices[id].value, choices, members);
@@ -521,8 +521,8 @@ QWidget* DeviceGroupInlineRow::lowCutCell()
     m_lowCut->setObjectName(QStringLiteral("lowCutCell"));
     m_lowCut->setTitle(QStringLiteral("Low cut"));
     m_lowCut->setItems(rowItems(GroupRowRules::choiceItems(key, choices, common)));
-    KitPoints::setTip(m_lowCut,
-                      lockedTip(common ? lowCutTip(face.hz, face.off) : GroupRowRules::lowCutDiffersTip()));
+    KitLook::setTip(m_lowCut,
+                    lockedTip(common ? lowCutTip(face.hz, face.off) : GroupRowRules::lowCutDiffersTip()));
     connect(m_lowCut, &PopoverChoiceMenu::selected, this, [this, key, choices, members](int id) {
         if (id >= 0 && id < choices.size())
             applyChoice(key, choices[id].value, choices, members);
@@ -540,11 +540,11 @@ QWidget* DeviceGroupInlineRow::iemMoreCell()
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 1));
+    column->setSpacing(UIScale::px(this, 1));
     auto* knob = new BalanceKnob(content);
     knob->setObjectName(QStringLiteral("balanceKnob"));
     knob->setValue(balance.value_or(0));
-    knob->setFixedHeight(KitPoints::px(this, 13));
+    knob->setFixedHeight(UIScale::px(this, 13));
     if (!balance) {
         auto* faded = new QGraphicsOpacityEffect(knob);
         faded->setOpacity(0.4);
@@ -556,7 +556,7 @@ QWidget* DeviceGroupInlineRow::iemMoreCell()
     column->addWidget(m_balanceText);
     m_balance = plainButton(content, this);
     m_balance->setObjectName(QStringLiteral("balanceCell"));
-    KitPoints::setTip(m_balance, lockedTip(GroupRowRules::iemTip(seks.size(), text)));
+    KitLook::setTip(m_balance, lockedTip(GroupRowRules::iemTip(seks.size(), text)));
     connect(m_balance, &QToolButton::clicked, this, &DeviceGroupInlineRow::openIEM);
     return m_balance;
 }

@@ -5,7 +5,7 @@
 #include "ui/kit/controls/FieldControlLogic.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
@@ -38,7 +38,7 @@ GroupDbFader::GroupDbFader(StationRead* store, const QString& key, const QString
     // The width and the text size follow the interface scale.
     UIScale::track(this, [this] {
         if (m_widthPt)
-            setFixedWidth(KitPoints::px(this, *m_widthPt));
+            setFixedWidth(UIScale::px(this, *m_widthPt));
         updateGeometry();
     });
 }
@@ -64,8 +64,8 @@ void GroupDbFader::refresh()
     m_current = GroupDbFaderRules::commonValue(m_key, m_members);
     const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt;
     setEnabled(!reason);
-    KitPoints::setTip(
-        this, GroupDbFaderRules::tip(m_key, m_label, m_current, m_members.size(), reason, m_scopeNote));
+    KitLook::setTip(this,
+                    GroupDbFaderRules::tip(m_key, m_label, m_current, m_members.size(), reason, m_scopeNote));
     updateGeometry();
     update();
 }
@@ -80,10 +80,10 @@ QSize GroupDbFader::sizeHint() const
     if (!m_range)
         return {0, 0};
     const QFontMetrics metrics(UIScale::font(this, 11));
-    const int height = metrics.height() + KitPoints::px(this, 4);
+    const int height = metrics.height() + UIScale::px(this, 4);
     if (m_widthPt)
-        return {KitPoints::px(this, *m_widthPt), height};
-    return {metrics.horizontalAdvance(valueText()) + KitPoints::px(this, 30), height};
+        return {UIScale::px(this, *m_widthPt), height};
+    return {metrics.horizontalAdvance(valueText()) + UIScale::px(this, 30), height};
 }
 
 void GroupDbFader::paintEvent(QPaintEvent*)
@@ -92,10 +92,10 @@ void GroupDbFader::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const QFont font = UIScale::font(this, 11);
     const QFontMetricsF metrics(font);
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     const QString value = valueText();
     // The rounded face holds label, value and the up-down mark, at the leading edge.
     double content = metrics.horizontalAdvance(value) + 4 * s + 8 * s;
@@ -175,7 +175,7 @@ void GroupDbFader::open()
         for (const double delta : GroupDbFaderRules::relativeDeltas(range.step)) {
             auto* button = new QPushButton(GroupDbFaderRules::deltaTitle(delta), popover);
             button->setObjectName(QStringLiteral("relative"));
-            KitPoints::setTip(button, GroupDbFaderRules::deltaTip(delta));
+            KitLook::setTip(button, GroupDbFaderRules::deltaTip(delta));
             connect(button, &QPushButton::clicked, this, [this, delta] { chooseRelative(delta); });
             relative->addWidget(button);
         }

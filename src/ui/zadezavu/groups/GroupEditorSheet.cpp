@@ -6,7 +6,7 @@
 #include "ui/kit/controls/GroupColorRow.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/SheetButtons.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -30,11 +30,11 @@ GroupEditorSheet::GroupEditorSheet(StationRead* store, GroupEditorRequest reques
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(KitPoints::px(this, 360));
+    setFixedWidth(UIScale::px(this, 360));
     auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 14));
+    column->setSpacing(UIScale::px(this, 14));
     const bool isNew = !m_request.groupId;
 
     m_title = new QLabel(isNew ? L("Uus grupp", "New group") : L("Grupi seaded", "Group settings"), this);
@@ -48,7 +48,7 @@ GroupEditorSheet::GroupEditorSheet(StationRead* store, GroupEditorRequest reques
                              this);
         m_count->setObjectName(QStringLiteral("count"));
         m_count->setFont(UIScale::font(this, 12));
-        KitPoints::followSecondary(m_count);
+        KitLook::followSecondary(m_count);
         column->addWidget(m_count);
     }
 
@@ -58,11 +58,10 @@ GroupEditorSheet::GroupEditorSheet(StationRead* store, GroupEditorRequest reques
     m_name->setAutoFocus(true);
     m_name->setPlaceholderText(L("Nimi", "Name"));
     m_name->setName(m_request.name.left(kNameLimit));
-    KitPoints::setTip(m_name,
-                      L("Grupi nimi (max 16 märki) – hoitakse ainult selles programmis, baasjaama ei "
-                        "salvestu. Enter salvestab, Esc tühistab.",
-                        "Group name (max 16 characters) – kept only in this app, not saved on the base "
-                        "station. Return saves, Esc cancels."));
+    KitLook::setTip(m_name, L("Grupi nimi (max 16 märki) – hoitakse ainult selles programmis, baasjaama ei "
+                              "salvestu. Enter salvestab, Esc tühistab.",
+                              "Group name (max 16 characters) – kept only in this app, not saved on the base "
+                              "station. Return saves, Esc cancels."));
     connect(m_name, &LimitedNameField::nameChanged, this, &GroupEditorSheet::refreshSave);
     connect(m_name, &LimitedNameField::committed, this, &GroupEditorSheet::save);
     connect(m_name, &LimitedNameField::cancelled, this, &GroupEditorSheet::reject);
@@ -101,7 +100,7 @@ void GroupEditorSheet::choose(const QString& colorName)
         const QString tip =
             chosen ? QString(L("Grupi värv: ", "Group color: ") + label + L(" (valitud)", " (selected)"))
                    : QString(L("Vali grupi värviks ", "Set the group color to ") + label);
-        KitPoints::setTip(swatch, tip);
+        KitLook::setTip(swatch, tip);
     }
 }
 
@@ -109,7 +108,7 @@ void GroupEditorSheet::refreshSave()
 {
     const bool ready = !DeviceGroupStore::trimmedName(m_name->name()).isEmpty();
     m_save->setEnabled(ready);
-    KitPoints::setTip(
+    KitLook::setTip(
         m_save, ready
                     ? L("Salvestab grupi nime ja värvi (Enter)", "Saves the group name and color (Return)")
                     : L("Pole saadaval – sisesta enne grupi nimi", "Unavailable – enter a group name first"));

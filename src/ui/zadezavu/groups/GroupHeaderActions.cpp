@@ -10,7 +10,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
@@ -34,7 +34,7 @@ QToolButton* headerButton(QWidget* parent, const QString& symbol, const QString&
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setAutoRaise(true);
-    const int side = KitPoints::px(parent, 14);
+    const int side = UIScale::px(parent, 14);
     button->setIcon(SymbolGlyph::icon(symbol, QPalette::ButtonText));
     button->setIconSize(QSize(side, side));
     return button;
@@ -107,10 +107,10 @@ GroupHeaderActions::GroupHeaderActions(GroupHeaderInputs inputs, DeviceGroupHead
     if (!devices.isEmpty()) {
         m_settings =
             headerButton(header, QStringLiteral("slider.horizontal.3"), QStringLiteral("groupSettings"));
-        KitPoints::setTip(m_settings,
-                          L("Grupi seaded: sea gain, low cut, mic/line, LED-värv, helitugevus jm korraga",
-                            "Group settings: set gain, low cut, mic/line, LED color, volume etc. at once") +
-                              QLatin1Char('\n') + scopeNote());
+        KitLook::setTip(m_settings,
+                        L("Grupi seaded: sea gain, low cut, mic/line, LED-värv, helitugevus jm korraga",
+                          "Group settings: set gain, low cut, mic/line, LED color, volume etc. at once") +
+                            QLatin1Char('\n') + scopeNote());
         connect(m_settings, &QToolButton::clicked, this, [this] {
             if (m_popover)
                 m_popover->close();
@@ -137,7 +137,7 @@ QColor GroupHeaderActions::tint() const
         return DeviceGroupHeader::colorFor(m_in.group->colorName);
     if (!m_in.group && m_in.allScope)
         return m_header->palette().color(QPalette::Highlight);
-    return KitPoints::secondary(m_header);
+    return KitLook::secondary(m_header);
 }
 
 QString GroupHeaderActions::title() const
@@ -157,7 +157,7 @@ void GroupHeaderActions::buildMenu()
     m_menuButton = headerButton(m_header, QStringLiteral("ellipsis.circle"), QStringLiteral("groupMenu"));
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    KitPoints::setTip(
+    KitLook::setTip(
         m_menuButton,
         L("Grupi toimingud: identifitseeri, grupi seaded, muuda korraga, LED-värv, nimi, värv, kustuta",
           "Group actions: identify, group settings, bulk edit, LED color, name, color, delete"));

@@ -5,8 +5,7 @@
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/settings/DSNumberControls.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -60,26 +59,26 @@ GroupIEMSettingsPopover::GroupIEMSettingsPopover(StationRead* store, QList<Mobil
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(KitPoints::px(this, 8));
-    const int pad = KitPoints::px(this, 12);
+    column->setSpacing(UIScale::px(this, 8));
+    const int pad = UIScale::px(this, 12);
     column->setContentsMargins(pad, pad, pad, pad);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("iemTitle"));
-    KitMetrics::follow(m_title, 1.0, QFont::Bold);
+    UIScale::followText(m_title, 1.0, QFont::Bold);
     column->addWidget(m_title);
     m_lockRow = new QWidget(this);
     auto* lockLine = new QHBoxLayout(m_lockRow);
     lockLine->setContentsMargins(0, 0, 0, 0);
-    lockLine->setSpacing(KitPoints::px(this, 4));
+    lockLine->setSpacing(UIScale::px(this, 4));
     auto* lockIcon = new QLabel(m_lockRow);
-    SymbolGlyph::show(lockIcon, QStringLiteral("lock.fill"), KitColors::orange(), KitPoints::px(this, 11));
+    SymbolGlyph::show(lockIcon, QStringLiteral("lock.fill"), KitColors::orange(), UIScale::px(this, 11));
     lockLine->addWidget(lockIcon, 0, Qt::AlignTop);
     m_lock = new QLabel(m_lockRow);
     m_lock->setObjectName(QStringLiteral("iemLock"));
     m_lock->setTextFormat(Qt::PlainText);
     m_lock->setWordWrap(true);
-    KitMetrics::follow(m_lock, KitMetrics::kCaption);
-    KitPoints::setSignalColor(m_lock, KitColors::orange());
+    UIScale::followText(m_lock, UIScale::kCaption);
+    KitLook::setSignalColor(m_lock, KitColors::orange());
     lockLine->addWidget(m_lock, 1);
     column->addWidget(m_lockRow);
     m_rows = new QWidget(this);
@@ -89,14 +88,14 @@ GroupIEMSettingsPopover::GroupIEMSettingsPopover(StationRead* store, QList<Mobil
     m_help = new QLabel(GroupIEMRules::helpLine(), this);
     m_help->setObjectName(QStringLiteral("iemHelp"));
     m_help->setWordWrap(true);
-    KitMetrics::follow(m_help, KitMetrics::kCaption);
-    KitPoints::setSignalColor(m_help, KitPoints::secondary(this));
+    UIScale::followText(m_help, UIScale::kCaption);
+    KitLook::setSignalColor(m_help, KitLook::secondary(this));
     column->addWidget(m_help);
     UIScale::track(this, [this] {
-        setMinimumWidth(KitPoints::px(this, 360));
-        m_help->setMaximumWidth(KitPoints::px(this, 360));
-        m_grid->setHorizontalSpacing(KitPoints::px(this, 10));
-        m_grid->setVerticalSpacing(KitPoints::px(this, 7));
+        setMinimumWidth(UIScale::px(this, 360));
+        m_help->setMaximumWidth(UIScale::px(this, 360));
+        m_grid->setHorizontalSpacing(UIScale::px(this, 10));
+        m_grid->setVerticalSpacing(UIScale::px(this, 7));
         // The rows take their sizes when made.
         refresh();
     });
@@ -184,9 +183,9 @@ QLabel* GroupIEMSettingsPopover::countCell(const QList<MobileDevice>& members,
 {
     auto* count = new QLabel(CommonSettingsLogic::countText(members, live), m_rows);
     count->setObjectName(QStringLiteral("iemCount"));
-    count->setFont(KitMetrics::font(count, KitMetrics::kCaption));
-    KitPoints::setSignalColor(count, KitPoints::secondary(this));
-    KitPoints::setTip(count, CommonSettingsLogic::countTip(members, live));
+    count->setFont(UIScale::textFont(count, UIScale::kCaption));
+    KitLook::setSignalColor(count, KitLook::secondary(this));
+    KitLook::setTip(count, CommonSettingsLogic::countTip(members, live));
     return count;
 }
 
@@ -198,11 +197,11 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
         GroupIEMRules::currentValue(CommonSettingsLogic::common(row.key, members));
     const QString text = value ? GroupIEMRules::valueText(row.key, *value) : QStringLiteral("—");
     const bool locked = m_readOnly.has_value();
-    const QFont callout = KitMetrics::font(this, KitMetrics::kCallout);
+    const QFont callout = UIScale::textFont(this, UIScale::kCallout);
 
     auto* label = new QLabel(row.label, m_rows);
     label->setFont(callout);
-    KitPoints::setSignalColor(label, KitPoints::secondary(this));
+    KitLook::setSignalColor(label, KitLook::secondary(this));
     m_grid->addWidget(label, line, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     RowParts parts;
@@ -210,7 +209,7 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
     parts.group->setObjectName(QStringLiteral("iemValue"));
     auto* cells = new QHBoxLayout(parts.group);
     cells->setContentsMargins(0, 0, 0, 0);
-    cells->setSpacing(KitPoints::px(this, 4));
+    cells->setSpacing(UIScale::px(this, 4));
     parts.field = new NumberEntryText(parts.group);
     parts.field->setText(text);
     parts.field->setValue(value);
@@ -220,7 +219,7 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
     parts.field->setAllowsRelative(row.relative);
     parts.field->setDisabled(locked);
     parts.field->setTextFont(callout);
-    parts.field->setFixedWidth(KitPoints::px(this, 70));
+    parts.field->setFixedWidth(UIScale::px(this, 70));
     connect(parts.field, &NumberEntryText::committed, this,
             [this, row](double number, bool relative) { commit(row, number, relative); });
     cells->addWidget(parts.field);
@@ -235,7 +234,7 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
 
     parts.presets = iemMenuButton(parts.group);
     parts.presets->setObjectName(QStringLiteral("iemPresets"));
-    const int side = KitPoints::px(this, 10);
+    const int side = UIScale::px(this, 10);
     parts.presets->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.down"), QPalette::ButtonText));
     parts.presets->setIconSize(QSize(side, side));
     parts.presets->setEnabled(!locked);
@@ -243,7 +242,7 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
         parts.presets->menu()->addAction(GroupIEMRules::presetTitle(row.key, preset), this,
                                          [this, row, preset] { commit(row, preset, false); });
     cells->addWidget(parts.presets);
-    KitPoints::setTip(parts.group, GroupIEMRules::rowTip(row.label, text, m_readOnly));
+    KitLook::setTip(parts.group, GroupIEMRules::rowTip(row.label, text, m_readOnly));
     m_grid->addWidget(parts.group, line, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
     parts.count = countCell(members, live);
@@ -260,14 +259,14 @@ void GroupIEMSettingsPopover::phonesRow(const QList<MobileDevice>& live, int lin
     const QString current = CommonSettingsLogic::currentChoiceLabel(key, choices, common);
 
     auto* label = new QLabel(QStringLiteral("Phones Output"), m_rows);
-    label->setFont(KitMetrics::font(this, KitMetrics::kCallout));
-    KitPoints::setSignalColor(label, KitPoints::secondary(this));
+    label->setFont(UIScale::textFont(this, UIScale::kCallout));
+    KitLook::setSignalColor(label, KitLook::secondary(this));
     m_grid->addWidget(label, line, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     m_phones = iemMenuButton(m_rows);
     m_phones->setObjectName(QStringLiteral("iemPhones"));
     m_phones->setText(current + QStringLiteral(" ▾"));
-    m_phones->setFont(KitMetrics::font(this, KitMetrics::kCallout));
+    m_phones->setFont(UIScale::textFont(this, UIScale::kCallout));
     m_phones->setEnabled(!m_readOnly);
     for (const Choice& choice : choices) {
         const bool balanced = choice.value == JSONValue(true);
@@ -276,7 +275,7 @@ void GroupIEMSettingsPopover::phonesRow(const QList<MobileDevice>& live, int lin
         entry->setCheckable(true);
         entry->setChecked(common && *common == choice.value);
     }
-    KitPoints::setTip(m_phones, GroupIEMRules::phonesTip(current));
+    KitLook::setTip(m_phones, GroupIEMRules::phonesTip(current));
     m_grid->addWidget(m_phones, line, 1, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->addWidget(countCell(members, live), line, 2, Qt::AlignLeft | Qt::AlignVCenter);
 }

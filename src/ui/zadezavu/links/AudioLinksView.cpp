@@ -5,8 +5,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/links/CreateLinkSheet.h"
 #include "ui/zadezavu/links/LinkPanel.h"
@@ -43,7 +42,7 @@ public:
     }
     [[nodiscard]] QColor tint() const
     {
-        return m_capacity.almostFull() ? KitColors::orange() : KitPoints::accent(this);
+        return m_capacity.almostFull() ? KitColors::orange() : KitLook::accent(this);
     }
     QSize sizeHint() const override { return {UIScale::px(this, 120), UIScale::px(this, 6)}; }
 
@@ -76,7 +75,7 @@ QLabel* linksText(const QString& text, QWidget* parent, const QColor& color = QC
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     if (color.isValid()) {
-        KitPoints::setSignalColor(label, color);
+        KitLook::setSignalColor(label, color);
     }
     return label;
 }
@@ -100,7 +99,7 @@ QWidget* linksCapacityBox(const AudioLinksModel::Capacity& capacity, QWidget* pa
     column->setSpacing(UIScale::px(parent, 6));
     auto* line = new QHBoxLayout;
     auto* title = linksText(capacity.title(), box);
-    title->setFont(KitMetrics::font(parent, 1.0, QFont::DemiBold));
+    title->setFont(UIScale::textFont(parent, 1.0, QFont::DemiBold));
     line->addWidget(title);
     line->addWidget(linksText(capacity.frequencyText(), box, secondary));
     line->addStretch(1);
@@ -109,7 +108,7 @@ QWidget* linksCapacityBox(const AudioLinksModel::Capacity& capacity, QWidget* pa
     line->addWidget(count);
     column->addLayout(line);
     auto* bar = new SlotUseBar(capacity, box);
-    KitPoints::setTip(bar, capacity.tip());
+    KitLook::setTip(bar, capacity.tip());
     column->addWidget(bar);
     box->setMinimumWidth(UIScale::px(parent, 220));
     return box;
@@ -120,7 +119,7 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
 {
     auto* box = new LinkPanel(0.07, false, parent);
     box->setObjectName(QStringLiteral("linkRow"));
-    KitPoints::setTip(box, AudioLinksModel::rawTip(row.link));
+    KitLook::setTip(box, AudioLinksModel::rawTip(row.link));
     const QColor secondary = KitColors::secondary(parent->palette());
     const QColor orange = KitColors::orange();
     auto* line = new QHBoxLayout(box);
@@ -130,7 +129,7 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
 
     auto* number = linksText(AudioLinksModel::number(row.link), box);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(KitMetrics::font(parent, 20.0 / 13.0).pointSizeF());
+    mono.setPointSizeF(UIScale::textFont(parent, 20.0 / 13.0).pointSizeF());
     mono.setBold(true);
     number->setFont(mono);
     number->setFixedWidth(UIScale::px(parent, 56));
@@ -140,16 +139,16 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
                               : linksSymbol(QStringLiteral("headphones"), QColor(175, 82, 222), 16, box);
     direction->setObjectName(row.mic ? QStringLiteral("micSymbol") : QStringLiteral("headphonesSymbol"));
     direction->setFixedWidth(UIScale::px(parent, 20));
-    KitPoints::setTip(direction, AudioLinksModel::directionTip(row.mic));
+    KitLook::setTip(direction, AudioLinksModel::directionTip(row.mic));
     line->addWidget(direction);
 
     auto* modeColumn = new QVBoxLayout;
     modeColumn->setSpacing(UIScale::px(parent, 2));
     auto* mode = linksText(StationRead::linkModeLabel(row.link), box);
-    mode->setFont(KitMetrics::font(parent, 1.0, QFont::Medium));
+    mode->setFont(UIScale::textFont(parent, 1.0, QFont::Medium));
     modeColumn->addWidget(mode);
     auto* details = linksText(AudioLinksModel::linkDetails(row.link, row.mode), box, secondary);
-    details->setFont(KitMetrics::font(parent, KitMetrics::kCaption));
+    details->setFont(UIScale::textFont(parent, UIScale::kCaption));
     modeColumn->addWidget(details);
     auto* modeHolder = new QWidget(box);
     modeColumn->setContentsMargins(0, 0, 0, 0);
@@ -164,13 +163,13 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
     const bool hasUsers = !row.users.isEmpty();
     auto* users = linksText(AudioLinksModel::usersText(row), box, hasUsers ? QColor() : orange);
     users->setObjectName(QStringLiteral("users"));
-    KitPoints::setTip(users, AudioLinksModel::usersTip(hasUsers));
+    KitLook::setTip(users, AudioLinksModel::usersTip(hasUsers));
     usersColumn->addWidget(users);
     const bool hasPorts = !row.ports.isEmpty();
     auto* ports = linksText(AudioLinksModel::portsText(row), box, hasPorts ? secondary : orange);
     ports->setObjectName(QStringLiteral("ports"));
-    ports->setFont(KitMetrics::font(parent, KitMetrics::kCaption));
-    KitPoints::setTip(ports, AudioLinksModel::portsTip(hasPorts));
+    ports->setFont(UIScale::textFont(parent, UIScale::kCaption));
+    KitLook::setTip(ports, AudioLinksModel::portsTip(hasPorts));
     usersColumn->addWidget(ports);
     line->addLayout(usersColumn);
     line->addStretch(1);
@@ -181,7 +180,7 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
     const int side = UIScale::px(parent, 16);
     trash->setIconSize(QSize(side, side));
     trash->setIcon(QIcon(LinkSymbols::pixmap(parent, QStringLiteral("trash"), KitColors::red(), 16)));
-    KitPoints::setTip(trash, AudioLinksModel::deleteTip(row.link.id));
+    KitLook::setTip(trash, AudioLinksModel::deleteTip(row.link.id));
     QObject::connect(trash, &QToolButton::clicked, box, [onDelete = std::move(onDelete), box] {
         // The rows are drawn again on every change: let the click finish first.
         QTimer::singleShot(0, box, onDelete);
@@ -238,7 +237,7 @@ AudioLinksView::AudioLinksView(StationRead* store, QWidget* parent)
     // 5. and 6. the port lists, closed at first
     const auto addPorts = [&](bool inputs) {
         auto* title = linksText(QString(), content);
-        title->setFont(KitMetrics::font(this, 1.0, QFont::DemiBold));
+        title->setFont(UIScale::textFont(this, 1.0, QFont::DemiBold));
         auto* portsHeader = new BigDisclosureHeader(title, content);
         portsHeader->setObjectName(inputs ? QStringLiteral("inputsHeader") : QStringLiteral("outputsHeader"));
         auto* list = new PortList(store, inputs, content);
@@ -277,9 +276,9 @@ void AudioLinksView::applyMetrics()
     m_column->setSpacing(UIScale::px(this, 18));
     m_capacityRow->layout()->setSpacing(UIScale::px(this, 16));
     m_linksHolder->layout()->setSpacing(UIScale::px(this, 6));
-    m_title->setFont(KitMetrics::font(this, 22.0 / 13.0, QFont::Bold));
-    m_outputsTitle->setFont(KitMetrics::font(this, 1.0, QFont::DemiBold));
-    m_inputsTitle->setFont(KitMetrics::font(this, 1.0, QFont::DemiBold));
+    m_title->setFont(UIScale::textFont(this, 22.0 / 13.0, QFont::Bold));
+    m_outputsTitle->setFont(UIScale::textFont(this, 1.0, QFont::DemiBold));
+    m_inputsTitle->setFont(UIScale::textFont(this, 1.0, QFont::DemiBold));
     const int side = UIScale::px(this, 14);
     m_newLink->setIconSize(QSize(side, side));
 }
@@ -336,7 +335,7 @@ void AudioLinksView::redraw()
     m_newLink->setIcon(plus);
     const bool hasDevices = m_store && !m_store->devices().isEmpty();
     m_newLink->setEnabled(hasDevices);
-    KitPoints::setTip(m_newLink, AudioLinksModel::newLinkTip(hasDevices));
+    KitLook::setTip(m_newLink, AudioLinksModel::newLinkTip(hasDevices));
     if (!m_store) {
         m_redrawing = false;
         return;
@@ -364,18 +363,18 @@ void AudioLinksView::redraw()
         head->addWidget(
             linksSymbol(QStringLiteral("hourglass"), palette().color(QPalette::WindowText), 13, box));
         auto* title = linksText(AudioLinksModel::pendingTitle(), box);
-        title->setFont(KitMetrics::font(this, 1.0, QFont::DemiBold));
+        title->setFont(UIScale::textFont(this, 1.0, QFont::DemiBold));
         head->addWidget(title);
         head->addStretch(1);
         column->addLayout(head);
         auto* text = linksText(*pending, box);
         text->setObjectName(QStringLiteral("pendingText"));
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(KitMetrics::font(this, KitMetrics::kCaption).pointSizeF());
+        mono.setPointSizeF(UIScale::textFont(this, UIScale::kCaption).pointSizeF());
         text->setFont(mono);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(text);
-        KitPoints::setTip(box, AudioLinksModel::pendingTip());
+        KitLook::setTip(box, AudioLinksModel::pendingTip());
         m_column->insertWidget(m_column->indexOf(m_capacityRow) + 1, box);
         m_pending = box;
     }
@@ -401,7 +400,7 @@ void AudioLinksView::redraw()
             linksSymbol(QStringLiteral("point.3.connected.trianglepath.dotted"), secondary, 36, placeholder));
         auto* title = linksText(AudioLinksModel::noLinksTitle(), placeholder);
         title->setObjectName(QStringLiteral("noLinksTitle"));
-        title->setFont(KitMetrics::font(this, 17.0 / 13.0, QFont::Bold));
+        title->setFont(UIScale::textFont(this, 17.0 / 13.0, QFont::Bold));
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
         auto* text = linksText(AudioLinksModel::noLinksText(), placeholder, secondary);

@@ -5,8 +5,7 @@
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/LinkPanel.h"
@@ -225,14 +224,14 @@ CreateLinkSheet::CreateLinkSheet(StationRead* store, QWidget* parent)
             f->setVerticalSpacing(UIScale::px(this, 8));
         }
         advanced->setSpacing(UIScale::px(this, 8));
-        m_title->setFont(KitMetrics::font(this, 22.0 / 13.0, QFont::Bold));
+        m_title->setFont(UIScale::textFont(this, 22.0 / 13.0, QFont::Bold));
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(KitMetrics::font(this, 12.0 / 13.0).pointSizeF());
+        mono.setPointSizeF(UIScale::textFont(this, 12.0 / 13.0).pointSizeF());
         m_customBody->setFont(mono);
         m_customBody->setFixedHeight(UIScale::px(this, 70));
         m_close->setMinimumWidth(UIScale::px(this, 80));
         m_create->setMinimumWidth(UIScale::px(this, 100));
-        m_note->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+        m_note->setFont(UIScale::textFont(this, UIScale::kCaption));
         applyMetrics();
         layout->invalidate();
     });
@@ -355,7 +354,7 @@ void CreateLinkSheet::syncSteps()
         text->setText(step.text);
         line->addWidget(icon, 0, Qt::AlignTop);
         line->addWidget(text, 1);
-        KitPoints::setTip(row, CreateLinkForm::stepTip(step.ok));
+        KitLook::setTip(row, CreateLinkForm::stepTip(step.ok));
         m_stepRows->addWidget(row);
         m_stepLabels << text;
     }
@@ -379,26 +378,26 @@ void CreateLinkSheet::sync()
         m_mic->setChecked(m_form->direction() == CreateLinkForm::Direction::mic);
         m_iem->setChecked(m_form->direction() == CreateLinkForm::Direction::iem);
     }
-    KitPoints::setTip(m_mic, m_form->directionTip());
-    KitPoints::setTip(m_iem, m_form->directionTip());
+    KitLook::setTip(m_mic, m_form->directionTip());
+    KitLook::setTip(m_iem, m_form->directionTip());
     m_deviceLabel->setText(CreateLinkForm::deviceLabel());
     syncDevices();
-    KitPoints::setTip(m_device, CreateLinkForm::deviceTip());
+    KitLook::setTip(m_device, CreateLinkForm::deviceTip());
     const std::optional<qint64> existing = m_form->existingLink();
     m_warningRow->setVisible(existing.has_value());
     if (existing) {
         m_warning->setText(m_form->existingLinkWarning(*existing));
-        KitPoints::setSignalColor(m_warning, KitColors::orange());
+        KitLook::setSignalColor(m_warning, KitColors::orange());
         m_warningIcon->setPixmap(
             LinkSymbols::pixmap(this, QStringLiteral("exclamationmark.triangle"), KitColors::orange(), 14));
-        KitPoints::setTip(m_warningRow, CreateLinkForm::existingLinkTip());
+        KitLook::setTip(m_warningRow, CreateLinkForm::existingLinkTip());
     }
 
     // 2.
     m_modeLabel->setText(CreateLinkForm::modeLabel());
     m_mode->update(m_form->modeId(), m_form->modes(), m_form->deviceRFChannel());
     m_mode->setFreeSlots(m_form->freeSlots());
-    KitPoints::setTip(m_mode, m_form->modeTip());
+    KitLook::setTip(m_mode, m_form->modeTip());
     m_rfCaption->setText(CreateLinkForm::rfLabel());
     m_rf->setText(m_form->rfText());
     m_freeCaption->setText(CreateLinkForm::freeLabel());
@@ -406,12 +405,12 @@ void CreateLinkSheet::sync()
     m_freeCaption->setVisible(hasFree);
     m_free->setVisible(hasFree);
     m_free->setText(m_form->freeText());
-    KitPoints::setSignalColor(m_free, m_form->freeSlotsShort() ? std::optional<QColor>(KitColors::red())
-                                                               : std::nullopt);
-    KitPoints::setTip(m_free, m_form->freeTip());
+    KitLook::setSignalColor(m_free, m_form->freeSlotsShort() ? std::optional<QColor>(KitColors::red())
+                                                             : std::nullopt);
+    KitLook::setTip(m_free, m_form->freeTip());
     m_portLabel->setText(m_form->portLabel());
     syncPorts();
-    KitPoints::setTip(m_port, m_form->portTip());
+    KitLook::setTip(m_port, m_form->portTip());
 
     // 3.
     m_advancedTitle->setText(CreateLinkForm::advancedTitle());
@@ -420,34 +419,34 @@ void CreateLinkSheet::sync()
         const QSignalBlocker block(m_customSwitch);
         m_customSwitch->setChecked(m_form->useCustomBody());
     }
-    KitPoints::setTip(m_customSwitch, m_form->customBodySwitchTip());
+    KitLook::setTip(m_customSwitch, m_form->customBodySwitchTip());
     if (m_customBody->toPlainText() != m_form->customBody()) {
         const QSignalBlocker block(m_customBody);
         m_customBody->setPlainText(m_form->customBody());
     }
     m_customBody->setEnabled(m_form->useCustomBody());
-    KitPoints::setTip(m_customBody, m_form->customBodyTip());
+    KitLook::setTip(m_customBody, m_form->customBodyTip());
     m_portKeyLabel->setText(CreateLinkForm::portKeyLabel());
     m_portKey->setPlaceholderText(m_form->automaticPortKey());
     if (m_portKey->text() != m_form->portKeyOverride())
         m_portKey->setText(m_form->portKeyOverride());
-    KitPoints::setTip(m_portKey, CreateLinkForm::portKeyTip());
+    KitLook::setTip(m_portKey, CreateLinkForm::portKeyTip());
     m_note->setText(CreateLinkForm::advancedNote());
-    KitPoints::setSignalColor(m_note, secondary);
+    KitLook::setSignalColor(m_note, secondary);
 
     // 4.
     m_resultTitle->setText(CreateLinkForm::resultTitle());
-    m_resultTitle->setFont(KitMetrics::font(this, 1.0, QFont::DemiBold));
+    m_resultTitle->setFont(UIScale::textFont(this, 1.0, QFont::DemiBold));
     syncSteps();
 
     // bottom bar
     m_close->setText(m_form->closeLabel());
-    KitPoints::setTip(m_close, m_form->closeTip());
+    KitLook::setTip(m_close, m_form->closeTip());
     m_create->setVisible(!m_form->done());
     m_create->setEnabled(m_form->canCreate());
     m_create->setText(m_form->running() ? QString() : CreateLinkForm::createLabel());
     m_spinner->setVisible(m_form->running());
-    KitPoints::setTip(m_create, m_form->createTip());
+    KitLook::setTip(m_create, m_form->createTip());
     if (m_form->done())
         m_close->setDefault(true);
 }

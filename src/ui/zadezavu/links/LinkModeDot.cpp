@@ -3,7 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
@@ -40,8 +40,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(UIScale::font(this, 12));
-        return {KitPoints::px(this, 6 + 10 + 8 + 10 + 8 + 92 + 8 + 52 + 8 + 46 + 8 + 64 + 8 + 44 + 6),
-                metrics.height() + KitPoints::px(this, 6)};
+        return {UIScale::px(this, 6 + 10 + 8 + 10 + 8 + 92 + 8 + 52 + 8 + 46 + 8 + 64 + 8 + 44 + 6),
+                metrics.height() + UIScale::px(this, 6)};
     }
 
 protected:
@@ -49,12 +49,12 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         if (!m_usable)
             p.setOpacity(0.35);
         if (m_usable && underMouse()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(KitColors::withAlpha(KitPoints::accent(this), 0.2));
+            p.setBrush(KitColors::withAlpha(KitLook::accent(this), 0.2));
             p.drawRoundedRect(QRectF(rect()), 4 * s, 4 * s);
         }
         const QColor ink = palette().color(QPalette::WindowText);
@@ -64,7 +64,7 @@ protected:
             SymbolGlyph::paint(p, QStringLiteral("checkmark"), QRectF(x, mid - 5 * s, 10 * s, 10 * s), ink);
         x += 18 * s;
         LinkModeDot::paintShape(p, QPointF(x + 5 * s, mid), 10 * s, m_mode, std::nullopt,
-                                KitPoints::secondary(this));
+                                KitLook::secondary(this));
         x += 18 * s;
         p.setFont(UIScale::font(this, 12));
         p.setPen(ink);
@@ -93,7 +93,7 @@ LinkModeDot::LinkModeDot(StationRead* store, bool iem, QWidget* parent)
     , m_iem(iem)
 {
     setObjectName(iem ? QStringLiteral("iemModeDot") : QStringLiteral("micModeDot"));
-    setFixedSize(KitPoints::px(this, 16), KitPoints::px(this, 16));
+    setFixedSize(UIScale::px(this, 16), UIScale::px(this, 16));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -105,7 +105,7 @@ LinkModeDot::~LinkModeDot()
 
 QSize LinkModeDot::sizeHint() const
 {
-    return {KitPoints::px(this, 16), KitPoints::px(this, 16)};
+    return {UIScale::px(this, 16), UIScale::px(this, 16)};
 }
 
 void LinkModeDot::setDevice(const MobileDevice& device)
@@ -114,7 +114,7 @@ void LinkModeDot::setDevice(const MobileDevice& device)
     m_live = m_store ? LinkModeActions::liveMode(*m_store, device, m_iem) : std::nullopt;
     m_planned = m_live ? std::nullopt : LinkModeActions::plannedMode(device, m_iem);
     if (m_store)
-        KitPoints::setTip(this, LinkModeActions::dotTip(*m_store, device, m_iem));
+        KitLook::setTip(this, LinkModeActions::dotTip(*m_store, device, m_iem));
     update();
 }
 
@@ -161,8 +161,8 @@ void LinkModeDot::paintShape(QPainter& p, QPointF centre, double size, const std
 void LinkModeDot::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintShape(p, QRectF(rect()).center(), 11 * KitPoints::scale(this), m_live, m_planned,
-               KitPoints::secondary(this));
+    paintShape(p, QRectF(rect()).center(), 11 * UIScale::factorFor(this), m_live, m_planned,
+               KitLook::secondary(this));
 }
 
 void LinkModeDot::mouseReleaseEvent(QMouseEvent* event)
@@ -229,14 +229,14 @@ void LinkModeDot::open()
     };
     if (!m_live)
         note(L("Linki pole – valik salvestatakse plaanina.", "No link – the choice is stored as a plan."),
-             QStringLiteral("noLink"), KitPoints::secondary(popover));
+             QStringLiteral("noLink"), KitLook::secondary(popover));
     if (lock)
         note(L("Muuta ei saa: ", "Can’t change: ") + *lock, QStringLiteral("lock"), KitColors::orange());
     for (const LinkMode& mode : LinkModeActions::modes(store, m_device, m_iem)) {
         const bool fitting = LinkModeActions::fits(mode, free, m_live.has_value());
         const bool usable = !lock && fitting;
         auto* row = new LinkModeDotRow(mode, selected == mode.id, usable, popover);
-        KitPoints::setTip(row, LinkModeActions::rowTip(mode, fitting, free, m_live.has_value()));
+        KitLook::setTip(row, LinkModeActions::rowTip(mode, fitting, free, m_live.has_value()));
         const qint64 id = mode.id;
         connect(row, &QAbstractButton::clicked, this, [this, id, usable] {
             if (usable)
@@ -252,7 +252,7 @@ void LinkModeDot::open()
                                       QStringLiteral("</a>"),
                                   popover);
         button->setObjectName(QStringLiteral("clearPlan"));
-        KitPoints::setTip(
+        KitLook::setTip(
             button, L("Unustab selle seadme planeeritud režiimi", "Forgets the planned mode of this device"));
         connect(button, &QLabel::linkActivated, this, &LinkModeDot::clearPlan);
         column->addWidget(button);

@@ -2,8 +2,7 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
@@ -25,7 +24,7 @@ namespace {
 /// A text size of the design (13 = body text) in this widget's scale.
 QFont fontPt(const QWidget* widget, double points, QFont::Weight weight = QFont::Normal)
 {
-    return KitMetrics::font(widget, points / 13.0, weight);
+    return UIScale::textFont(widget, points / 13.0, weight);
 }
 
 constexpr double kGap = 6;
@@ -49,8 +48,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(fontPt(this, m_font));
-        return {KitPoints::px(this, kSide * 2 + 14 + 6) + metrics.horizontalAdvance(m_title),
-                metrics.height() + KitPoints::px(this, 8)};
+        return {UIScale::px(this, kSide * 2 + 14 + 6) + metrics.horizontalAdvance(m_title),
+                metrics.height() + UIScale::px(this, 8)};
     }
 
 protected:
@@ -58,15 +57,15 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         if (m_list->hovered() == -1) {
             p.setPen(Qt::NoPen);
-            p.setBrush(KitColors::withAlpha(KitPoints::accent(this), 0.12));
+            p.setBrush(KitColors::withAlpha(KitLook::accent(this), 0.12));
             p.drawRoundedRect(QRectF(rect()), 5 * s, 5 * s);
         }
         const double mid = height() / 2.0;
         SymbolGlyph::paint(p, QStringLiteral("xmark.circle"), QRectF(kSide * s, mid - 7 * s, 14 * s, 14 * s),
-                           KitPoints::secondary(this));
+                           KitLook::secondary(this));
         p.setFont(fontPt(this, m_font));
         p.setPen(palette().color(QPalette::WindowText));
         const double x = (kSide + 14 + 6) * s;
@@ -97,7 +96,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent, double points, QFont::W
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(label, points / 13.0, weight);
+    UIScale::followText(label, points / 13.0, weight);
     return label;
 }
 
@@ -121,20 +120,20 @@ void LinkModeList::build()
     auto* column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
     metrics.append([this, column] {
-        const int pad = KitPoints::px(this, 10);
+        const int pad = UIScale::px(this, 10);
         column->setContentsMargins(pad, pad, pad, pad);
-        column->setSpacing(KitPoints::px(this, 6));
+        column->setSpacing(UIScale::px(this, 6));
     });
 
     auto* title = new QHBoxLayout;
-    metrics.append([this, title] { title->setSpacing(KitPoints::px(this, 12)); });
+    metrics.append([this, title] { title->setSpacing(UIScale::px(this, 12)); });
     title->addWidget(plainLabel(QStringLiteral("Link Mode"), this, 13, QFont::DemiBold));
     title->addStretch(1);
     if (m_setup.rfChannelId) {
         m_free = plainLabel(QString(), this, 11);
         m_free->setObjectName(QStringLiteral("freeSlots"));
-        KitPoints::followSecondary(m_free);
-        KitPoints::setTip(m_free, LinkModeListRules::freeSlotsTip());
+        KitLook::followSecondary(m_free);
+        KitLook::setTip(m_free, LinkModeListRules::freeSlotsTip());
         title->addWidget(m_free);
     }
     if (m_setup.showClose) {
@@ -152,7 +151,7 @@ void LinkModeList::build()
 
     if (m_setup.noneTitle && m_setup.onNone) {
         m_none = new LinkModeNoneEntry(this, *m_setup.noneTitle, c.font, this);
-        KitPoints::setTip(m_none, LinkModeListRules::noneTip());
+        KitLook::setTip(m_none, LinkModeListRules::noneTip());
         column->addWidget(m_none);
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::HLine);
@@ -163,22 +162,21 @@ void LinkModeList::build()
 
     auto* header = new QHBoxLayout;
     metrics.append([this, header] {
-        header->setContentsMargins(KitPoints::px(this, kSide), 0, KitPoints::px(this, kSide), 0);
-        header->setSpacing(KitPoints::px(this, kGap));
+        header->setContentsMargins(UIScale::px(this, kSide), 0, UIScale::px(this, kSide), 0);
+        header->setSpacing(UIScale::px(this, kGap));
     });
     const QStringList titles = LinkModeListRules::columnTitles();
     const double widths[] = {c.name, c.latency, c.quality, c.range, c.usage, c.max, c.fits};
     const int shown = m_setup.rfChannelId ? 7 : 6;
     for (int i = 0; i < shown; ++i) {
         QLabel* label = plainLabel(titles[i], this, 10, QFont::Bold);
-        KitPoints::followSecondary(label);
-        metrics.append(
-            [this, label, width = widths[i]] { label->setFixedWidth(KitPoints::px(this, width)); });
+        KitLook::followSecondary(label);
+        metrics.append([this, label, width = widths[i]] { label->setFixedWidth(UIScale::px(this, width)); });
         label->setAlignment((i == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         if (i == 5)
-            KitPoints::setTip(label, LinkModeListRules::maxTip());
+            KitLook::setTip(label, LinkModeListRules::maxTip());
         if (i == 6)
-            KitPoints::setTip(label, LinkModeListRules::fitsTip());
+            KitLook::setTip(label, LinkModeListRules::fitsTip());
         m_header.append(label);
         header->addWidget(label);
     }
@@ -187,8 +185,8 @@ void LinkModeList::build()
     for (const LinkModeListRules::Group& group :
          LinkModeListRules::groups(LinkModeListRules::usable(m_setup.modes, m_setup.selection))) {
         QLabel* heading = plainLabel(group.title, this, 10, QFont::Bold);
-        KitPoints::followSecondary(heading);
-        metrics.append([this, heading] { heading->setContentsMargins(0, KitPoints::px(this, 3), 0, 0); });
+        KitLook::followSecondary(heading);
+        metrics.append([this, heading] { heading->setContentsMargins(0, UIScale::px(this, 3), 0, 0); });
         m_groupLabels.append(heading);
         column->addWidget(heading);
         // No gaps between the rows: the whole area takes the click.
@@ -231,8 +229,8 @@ void LinkModeList::refreshRows()
         const bool enabled = LinkModeListRules::enabled(selected, count);
         row->setState(selected, enabled, count, rf.has_value());
         row->setHot(m_hovered == mode.id && enabled);
-        KitPoints::setTip(row, LinkModeListRules::rowTip(mode, m_setup.modes, m_setup.selection, enabled, rf,
-                                                         m_setup.freeSlots));
+        KitLook::setTip(row, LinkModeListRules::rowTip(mode, m_setup.modes, m_setup.selection, enabled, rf,
+                                                       m_setup.freeSlots));
     }
     if (m_none)
         m_none->update();
@@ -336,14 +334,14 @@ QSize LinkModeListRow::sizeHint() const
     if (m_showsFits)
         points += kGap + c.fits;
     const QFontMetrics metrics(fontPt(this, c.font));
-    return {KitPoints::px(this, points), metrics.height() + KitPoints::px(this, 6)};
+    return {UIScale::px(this, points), metrics.height() + UIScale::px(this, 6)};
 }
 
 void LinkModeListRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const LinkModeList::Columns& c = m_list->setup().columns;
     p.setOpacity(opacity());
     // Drawn within the part that a grown hot row fills, so it never clips.
@@ -355,7 +353,7 @@ void LinkModeListRow::paintEvent(QPaintEvent*)
     p.translate(-centre);
     const QRectF box(centre.x() - full.width() / (2 * (1 + kHotGrowth)), full.top(),
                      full.width() / (1 + kHotGrowth), full.height());
-    const QColor accent = KitPoints::accent(this);
+    const QColor accent = KitLook::accent(this);
     const QColor ink = palette().color(QPalette::WindowText);
     QColor fill = Qt::transparent;
     QColor border = Qt::transparent;
@@ -403,7 +401,7 @@ void LinkModeListRow::paintEvent(QPaintEvent*)
     textIn(x + 11 * s, (c.range - 11) * s, LinkModeListRules::rangeText(m_mode), Qt::AlignLeft);
     x += (c.range + kGap) * s;
     // RF usage
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     p.setPen(Qt::NoPen);
     p.setBrush(KitColors::withAlpha(secondary, 0.18));
     p.drawRoundedRect(QRectF(x, mid - 3 * s, 40 * s, 6 * s), 2 * s, 2 * s);

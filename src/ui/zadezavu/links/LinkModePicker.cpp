@@ -2,8 +2,7 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/links/LinkModeList.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
@@ -52,7 +51,7 @@ LinkModePicker::LinkModePicker(std::optional<qint64> selection, QList<LinkMode> 
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    KitMetrics::follow(this, kPickerText);
+    UIScale::followText(this, kPickerText);
     setEnabled(!disabled);
     refresh();
 }
@@ -110,7 +109,7 @@ void LinkModePicker::refresh()
     // A tip the owner set on the picker stays: it knows what the choice means there.
     if (toolTip().isEmpty() || toolTip() == m_ownTip) {
         m_ownTip = LinkModeListRules::buttonTip(m_selection, m_modes, !isEnabled());
-        KitPoints::setTip(this, m_ownTip);
+        KitLook::setTip(this, m_ownTip);
         m_ownTip = toolTip();
     }
     updateGeometry();
@@ -121,30 +120,30 @@ QSize LinkModePicker::sizeHint() const
 {
     const QFontMetrics metrics(font());
     const int text = metrics.horizontalAdvance(buttonText());
-    return {KitPoints::px(this, 6 + 7 + 4 + 4 + 8 + 6) + text + 2,
-            std::max(metrics.height(), KitPoints::px(this, 8)) + KitPoints::px(this, 4)};
+    return {UIScale::px(this, 6 + 7 + 4 + 4 + 8 + 6) + text + 2,
+            std::max(metrics.height(), UIScale::px(this, 8)) + UIScale::px(this, 4)};
 }
 
 QSize LinkModePicker::minimumSizeHint() const
 {
     const QSize hint = sizeHint();
-    return {KitPoints::px(this, 6 + 7 + 4 + 12 + 4 + 8 + 6), hint.height()};
+    return {UIScale::px(this, 6 + 7 + 4 + 12 + 4 + 8 + 6), hint.height()};
 }
 
 void LinkModePicker::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     if (!isEnabled())
         p.setOpacity(0.5);
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     const QRectF box(rect());
     p.setPen(Qt::NoPen);
     p.setBrush(KitColors::withAlpha(secondary, 0.1));
     p.drawRoundedRect(box, 5 * s, 5 * s);
     if (hasFocus()) {
-        p.setPen(QPen(KitColors::withAlpha(KitPoints::accent(this), 0.8), 1.5));
+        p.setPen(QPen(KitColors::withAlpha(KitLook::accent(this), 0.8), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5 * s, 5 * s);
     }
@@ -200,7 +199,7 @@ void LinkModePicker::presentList(const std::optional<QRectF>& available)
         return;
     closeList();
     const QRectF button(QRectF(mapToGlobal(QPointF(0, 0)), QSizeF(size())));
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const QSizeF estimated =
         LinkModeListRules::estimatedSize(m_modes, m_selection, m_rfChannelId.has_value()) * s;
     const LinkModeListRules::Placement placement = LinkModeListRules::place(button, available, estimated);

@@ -5,7 +5,7 @@
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/ResourceEditor.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
@@ -111,7 +111,7 @@ void PortList::rebuild(const QList<qint64>& ids)
         entry.title = new QLabel(label);
         entry.title->setTextFormat(Qt::PlainText);
         entry.title->setFixedWidth(UIScale::px(this, 100));
-        entry.pill = new Pill(QString(), KitPoints::accent(this), label);
+        entry.pill = new Pill(QString(), KitLook::accent(this), label);
         entry.free = new QLabel(label);
         entry.free->setTextFormat(Qt::PlainText);
         line->addWidget(entry.title);
@@ -146,12 +146,12 @@ void PortList::syncEntries()
         entry.free->setVisible(!port.link);
         if (port.link) {
             entry.pill->setText(AudioLinksModel::portLinkText(*port.link));
-            entry.pill->setColor(KitPoints::accent(this));
-            KitPoints::setTip(entry.pill, AudioLinksModel::portLinkTip(*port.link));
+            entry.pill->setColor(KitLook::accent(this));
+            KitLook::setTip(entry.pill, AudioLinksModel::portLinkTip(*port.link));
         } else {
             entry.free->setText(AudioLinksModel::portFreeText());
             entry.free->setPalette(secondary);
-            KitPoints::setTip(entry.free, AudioLinksModel::portFreeTip());
+            KitLook::setTip(entry.free, AudioLinksModel::portFreeTip());
         }
         const bool open = m_expanded == port.id;
         entry.header->setExpanded(open);

@@ -5,7 +5,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/maintenance/MaintenancePrompts.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
@@ -46,29 +46,29 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     , m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("backupBrowser"));
-    setFixedWidth(KitPoints::px(this, 560));
+    setFixedWidth(UIScale::px(this, 560));
     auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 12));
+    column->setSpacing(UIScale::px(this, 12));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(KitPoints::px(this, 12));
+    header->setSpacing(UIScale::px(this, 12));
     auto* icon = new QLabel(this);
-    const int side = KitPoints::px(this, 30);
-    icon->setPixmap(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), KitPoints::accent(this), side,
+    const int side = UIScale::px(this, 30);
+    icon->setPixmap(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), KitLook::accent(this), side,
                                       devicePixelRatioF())
                         .pixmap(side, side));
     header->addWidget(icon);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(KitPoints::px(this, 2));
+    lines->setSpacing(UIScale::px(this, 2));
     auto* title = new QLabel(L("Taasta varukoopiast", "Restore from backup"), this);
     title->setFont(UIScale::font(this, 17, QFont::Bold));
     lines->addWidget(title);
     auto* target = new QLabel(
         L("Sihtbaasjaam: ", "Target base station: ") + StationRead::of(m_store)->displayName(), this);
     target->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(target);
+    KitLook::followSecondary(target);
     lines->addWidget(target);
     header->addLayout(lines, 1);
     column->addLayout(header);
@@ -80,29 +80,29 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(UIScale::font(this, 11).pointSizeF());
     folder->setFont(mono);
-    KitPoints::followSecondary(folder);
+    KitLook::followSecondary(folder);
     column->addWidget(folder);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(KitPoints::px(this, 260));
+    scroll->setFixedHeight(UIScale::px(this, 260));
     m_rows = new QWidget;
     m_rowLayout = new QVBoxLayout(m_rows);
-    m_rowLayout->setSpacing(KitPoints::px(this, 4));
+    m_rowLayout->setSpacing(UIScale::px(this, 4));
     scroll->setWidget(m_rows);
     column->addWidget(scroll);
     m_empty = new QLabel(L("Varukoopiaid pole veel.", "No backups yet."), this);
     m_empty->setObjectName(QStringLiteral("empty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setMinimumHeight(KitPoints::px(this, 120));
-    KitPoints::followSecondary(m_empty);
+    m_empty->setMinimumHeight(UIScale::px(this, 120));
+    KitLook::followSecondary(m_empty);
     column->addWidget(m_empty);
     m_scroll = scroll;
 
     m_errorLine = new QLabel(this);
     m_errorLine->setObjectName(QStringLiteral("error"));
     m_errorLine->setTextFormat(Qt::PlainText);
-    KitPoints::setSignalColor(m_errorLine, KitColors::red());
+    KitLook::setSignalColor(m_errorLine, KitColors::red());
     m_errorLine->hide();
     column->addWidget(m_errorLine);
 
@@ -110,7 +110,7 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     auto* open = new QPushButton(L("Ava kaust failihalduris", "Open folder in the file manager"), this);
     open->setObjectName(QStringLiteral("openFolder"));
     open->setAutoDefault(false);
-    KitPoints::setTip(open, L("Avab varukoopiate kausta", "Opens the backups folder"));
+    KitLook::setTip(open, L("Avab varukoopiate kausta", "Opens the backups folder"));
     connect(open, &QPushButton::clicked, this, [] {
         const QString folder = BaseStationReset::backupDirectory();
         QDir().mkpath(folder); // a failure still asks the desktop to open it
@@ -120,8 +120,8 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     m_choose = new QPushButton(L("Vali muu fail…", "Choose another file…"), this);
     m_choose->setObjectName(QStringLiteral("choose"));
     m_choose->setAutoDefault(false);
-    KitPoints::setTip(
-        m_choose, L("Vali mis tahes Corvaneth Airi seadistusfail", "Choose any Corvaneth Air setup file"));
+    KitLook::setTip(m_choose,
+                    L("Vali mis tahes Corvaneth Airi seadistusfail", "Choose any Corvaneth Air setup file"));
     connect(m_choose, &QPushButton::clicked, this, [this] {
         if (const std::optional<SetupFile> file = MaintenancePrompts::pickBackup()) {
             auto* sheet = new LoadSetupSheet(*file, L("Taasta varukoopiast", "Restore from backup"),
@@ -133,7 +133,7 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     footer->addStretch(1);
     auto* close = new QPushButton(L("Sulge", "Close"), this);
     close->setObjectName(QStringLiteral("close"));
-    KitPoints::setTip(close, L("Sulgeb akna", "Closes the window"));
+    KitLook::setTip(close, L("Sulgeb akna", "Closes the window"));
     connect(close, &QPushButton::clicked, this, [this] { m_onClose(); });
     footer->addWidget(close);
     column->addLayout(footer);
@@ -175,7 +175,7 @@ void BackupBrowserView::rebuildRows()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(KitPoints::px(this, 2));
+        texts->setSpacing(UIScale::px(this, 2));
         auto* name = new QLabel(info.completeBaseName(), row);
         name->setObjectName(QStringLiteral("name"));
         name->setTextFormat(Qt::PlainText);
@@ -184,14 +184,14 @@ void BackupBrowserView::rebuildRows()
         texts->addWidget(name);
         auto* date = new QLabel(QLocale::system().toString(backupModified(info), QLocale::ShortFormat), row);
         date->setFont(UIScale::font(this, 11));
-        KitPoints::followSecondary(date);
+        KitLook::followSecondary(date);
         texts->addWidget(date);
         line->addLayout(texts, 1);
         auto* button = new QPushButton(L("Laadi…", "Load…"), row);
         button->setObjectName(QStringLiteral("load"));
         button->setAutoDefault(false);
-        KitPoints::setTip(button, L("Näitab kokkuvõtet ja laadib selle seadistuse baasjaamale",
-                                    "Shows a summary and loads this setup onto the base station"));
+        KitLook::setTip(button, L("Näitab kokkuvõtet ja laadib selle seadistuse baasjaamale",
+                                  "Shows a summary and loads this setup onto the base station"));
         connect(button, &QPushButton::clicked, this, [this, path] { load(path); });
         line->addWidget(button);
         m_loads << button;

@@ -7,7 +7,7 @@
 #include "ui/kit/chrome/StepLog.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/TakeControlButton.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
@@ -61,16 +61,16 @@ QGroupBox* resetBox(const QString& title, QWidget* parent, QVBoxLayout*& column,
 {
     auto* group = new QGroupBox(title, parent);
     column = new QVBoxLayout(group);
-    const int inset = KitPoints::px(parent, 4);
+    const int inset = UIScale::px(parent, 4);
     column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(KitPoints::px(parent, spacing));
+    column->setSpacing(UIScale::px(parent, spacing));
     return group;
 }
 
 QLabel* resetSymbol(const QString& symbol, const QColor& color, double points, QWidget* parent)
 {
     auto* icon = new QLabel(parent);
-    const int side = KitPoints::px(parent, points);
+    const int side = UIScale::px(parent, points);
     icon->setPixmap(SymbolGlyph::icon(symbol, color, side, parent->devicePixelRatioF()).pixmap(side, side));
     return icon;
 }
@@ -86,15 +86,15 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     , m_resetter(new BaseStationResetter(this))
 {
     setObjectName(QStringLiteral("baseStationReset"));
-    setFixedSize(KitPoints::px(this, 620), KitPoints::px(this, 620));
+    setFixedSize(UIScale::px(this, 620), UIScale::px(this, 620));
     // Opened from the menu with no name of its own: the station's name to edit.
     if (m_setup.options.newName.isEmpty())
         m_setup.options.newName = StationRead::of(m_store)->baseStationName();
 
     auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 14));
+    column->setSpacing(UIScale::px(this, 14));
     buildHeader(column);
     column->addWidget(resetDivider(this));
     m_stack = new QStackedWidget(this);
@@ -120,11 +120,11 @@ BaseStationResetView::~BaseStationResetView() = default;
 void BaseStationResetView::buildHeader(QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(KitPoints::px(this, 12));
+    row->setSpacing(UIScale::px(this, 12));
     row->addWidget(resetSymbol(QStringLiteral("arrow.uturn.backward"), KitColors::orange(), 30, this), 0,
                    Qt::AlignTop);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(KitPoints::px(this, 2));
+    lines->setSpacing(UIScale::px(this, 2));
     QLabel* title = resetText(
         m_setup.embeddedTitle.value_or(L("Lähtesta baasjaama seaded", "Reset base station settings")), this,
         17, QFont::Bold);
@@ -134,7 +134,7 @@ void BaseStationResetView::buildHeader(QVBoxLayout* column)
     if (!StationRead::of(m_store)->host().isEmpty() && !StationRead::of(m_store)->isOffline())
         subtitle += QStringLiteral(" · ") + StationRead::of(m_store)->host();
     QLabel* sub = resetText(subtitle, this);
-    KitPoints::followSecondary(sub);
+    KitLook::followSecondary(sub);
     lines->addWidget(sub);
     row->addLayout(lines, 1);
     column->addLayout(row);
@@ -148,8 +148,8 @@ QWidget* BaseStationResetView::buildEditing()
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, KitPoints::px(this, 6), 0);
-    column->setSpacing(KitPoints::px(this, 14));
+    column->setContentsMargins(0, 0, UIScale::px(this, 6), 0);
+    column->setSpacing(UIScale::px(this, 14));
 
     QVBoxLayout* summary = nullptr;
     QGroupBox* summaryBox = resetBox(L("Mida muudetakse", "What will change"), content, summary, 4);
@@ -164,7 +164,7 @@ QWidget* BaseStationResetView::buildEditing()
         auto* check = new QCheckBox(text, optionsBox);
         check->setObjectName(QString::fromLatin1(name));
         check->setChecked(m_setup.options.*field);
-        KitPoints::setTip(check, tip);
+        KitLook::setTip(check, tip);
         connect(check, &QCheckBox::toggled, this, [this, field](bool on) {
             m_setup.options.*field = on;
             refresh();
@@ -197,9 +197,9 @@ QWidget* BaseStationResetView::buildEditing()
     renameRow->addWidget(rename);
     m_newName = new QLineEdit(m_setup.options.newName, optionsBox);
     m_newName->setObjectName(QStringLiteral("newName"));
-    m_newName->setFixedWidth(KitPoints::px(this, 220));
-    KitPoints::setTip(m_newName, L("Uus nimi; lubatud A–Z, 0–9, tühik ja - + = * / ; < > # | , .",
-                                   "New name; allowed A–Z, 0–9, space and - + = * / ; < > # | , ."));
+    m_newName->setFixedWidth(UIScale::px(this, 220));
+    KitLook::setTip(m_newName, L("Uus nimi; lubatud A–Z, 0–9, tühik ja - + = * / ; < > # | , .",
+                                 "New name; allowed A–Z, 0–9, space and - + = * / ; < > # | , ."));
     connect(m_newName, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_setup.options.newName = text;
         refresh();
@@ -210,7 +210,7 @@ QWidget* BaseStationResetView::buildEditing()
     column->addWidget(optionsBox);
 
     auto* kept = new QVBoxLayout;
-    kept->setSpacing(KitPoints::px(this, 4));
+    kept->setSpacing(UIScale::px(this, 4));
     for (const auto& [symbol, text] :
          {std::pair{QStringLiteral("checkmark.circle"),
                     L("Ei muudeta kunagi: parool, Control võrgu IP, Dante võrguseaded.",
@@ -220,16 +220,16 @@ QWidget* BaseStationResetView::buildEditing()
               L("Enne lähtestamist salvestatakse automaatselt varukoopia: Documents/Corvaneth Air/Backups",
                 "A backup is saved automatically before the reset: Documents/Corvaneth Air/Backups")}}) {
         auto* line = new QHBoxLayout;
-        line->addWidget(resetSymbol(symbol, KitPoints::secondary(this), 11, content), 0, Qt::AlignTop);
+        line->addWidget(resetSymbol(symbol, KitLook::secondary(this), 11, content), 0, Qt::AlignTop);
         QLabel* label = resetText(text, content, 11);
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
         line->addWidget(label, 1);
         kept->addLayout(line);
     }
     column->addLayout(kept);
 
     auto* confirm = new QVBoxLayout;
-    confirm->setSpacing(KitPoints::px(this, 6));
+    confirm->setSpacing(UIScale::px(this, 6));
     if (m_setup.confirmWithCheckbox) {
         auto* check =
             new QCheckBox(L("Saan aru, et baasjaama praegused seaded kustutatakse (varukoopia tehakse)",
@@ -238,8 +238,8 @@ QWidget* BaseStationResetView::buildEditing()
                           content);
         check->setObjectName(QStringLiteral("acknowledged"));
         check->setFont(UIScale::font(content, 13, QFont::Bold));
-        KitPoints::setTip(check, L("Kinnitus enne lähtestamist – varukoopia salvestatakse automaatselt",
-                                   "Confirmation before the reset – a backup is saved automatically"));
+        KitLook::setTip(check, L("Kinnitus enne lähtestamist – varukoopia salvestatakse automaatselt",
+                                 "Confirmation before the reset – a backup is saved automatically"));
         connect(check, &QCheckBox::toggled, this, [this](bool on) {
             m_acknowledged = on;
             refresh();
@@ -251,11 +251,11 @@ QWidget* BaseStationResetView::buildEditing()
                 StationRead::of(m_store)->displayName(),
             content, 13, QFont::Bold));
         auto* row = new QHBoxLayout;
-        row->setSpacing(KitPoints::px(this, 6));
+        row->setSpacing(UIScale::px(this, 6));
         m_nameField = new QLineEdit(content);
         m_nameField->setObjectName(QStringLiteral("typedName"));
         m_nameField->setPlaceholderText(StationRead::of(m_store)->displayName());
-        m_nameField->setFixedWidth(KitPoints::px(this, 300));
+        m_nameField->setFixedWidth(UIScale::px(this, 300));
         connect(m_nameField, &QLineEdit::textChanged, this, [this](const QString& text) {
             m_typedName = text;
             refresh();
@@ -263,13 +263,13 @@ QWidget* BaseStationResetView::buildEditing()
         row->addWidget(m_nameField);
         m_nameCheck = resetSymbol(QStringLiteral("checkmark.circle.fill"), KitColors::green(), 16, content);
         m_nameCheck->setObjectName(QStringLiteral("nameMatches"));
-        KitPoints::setTip(m_nameCheck, L("Nimi sobib", "The name matches"));
+        KitLook::setTip(m_nameCheck, L("Nimi sobib", "The name matches"));
         row->addWidget(m_nameCheck);
         row->addStretch(1);
         confirm->addLayout(row);
         m_ownName = resetText(QString(), content, 11);
         m_ownName->setObjectName(QStringLiteral("ownName"));
-        KitPoints::followSecondary(m_ownName);
+        KitLook::followSecondary(m_ownName);
         confirm->addWidget(m_ownName);
     }
     column->addLayout(confirm);
@@ -283,7 +283,7 @@ QWidget* BaseStationResetView::buildProgress()
     auto* page = new QWidget(m_stack);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 10));
+    column->setSpacing(UIScale::px(this, 10));
     m_progressLabel = resetText(QString(), page);
     column->addWidget(m_progressLabel);
     m_progress = new QProgressBar(page);
@@ -314,10 +314,10 @@ QWidget* BaseStationResetView::buildProgress()
     m_restore = new QPushButton(L("Taasta varukoopiast…", "Restore from backup…"), m_after);
     m_restore->setObjectName(QStringLiteral("restore"));
     m_restore->setAutoDefault(false);
-    KitPoints::setTip(m_restore,
-                      L("Laadib lähtestamise eel salvestatud seadistuse tagasi (enne näed kokkuvõtet)",
-                        "Loads the setup saved before the reset back onto the base station (you see a "
-                        "summary first)"));
+    KitLook::setTip(m_restore,
+                    L("Laadib lähtestamise eel salvestatud seadistuse tagasi (enne näed kokkuvõtet)",
+                      "Loads the setup saved before the reset back onto the base station (you see a "
+                      "summary first)"));
     connect(m_restore, &QPushButton::clicked, this, &BaseStationResetView::restoreFromBackup);
     buttons->addWidget(m_restore);
     buttons->addStretch(1);
@@ -328,10 +328,10 @@ QWidget* BaseStationResetView::buildProgress()
 void BaseStationResetView::buildFooter(QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(KitPoints::px(this, 8));
+    row->setSpacing(UIScale::px(this, 8));
     m_reason = resetText(QString(), this, 12);
     m_reason->setObjectName(QStringLiteral("reason"));
-    KitPoints::setSignalColor(m_reason, KitColors::orange());
+    KitLook::setSignalColor(m_reason, KitColors::orange());
     row->addWidget(m_reason, 1);
     row->addStretch(); // keeps the buttons at the end while there is no reason
     m_takeControl = new TakeControlButton(m_store, QString(), this);
@@ -339,7 +339,7 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
     m_back = new QPushButton(L("Tagasi", "Back"), this);
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setAutoDefault(false);
-    KitPoints::setTip(m_back, L("Tagasi eelmise valiku juurde", "Back to the previous choice"));
+    KitLook::setTip(m_back, L("Tagasi eelmise valiku juurde", "Back to the previous choice"));
     connect(m_back, &QPushButton::clicked, this, [this] {
         if (m_setup.onBack)
             m_setup.onBack();
@@ -348,14 +348,14 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
     m_cancel = new QPushButton(L("Loobu", "Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_cancel->setAutoDefault(false);
-    KitPoints::setTip(m_cancel, L("Sulgeb akna midagi muutmata (Esc)",
-                                  "Closes the window without changing anything (Esc)"));
+    KitLook::setTip(m_cancel, L("Sulgeb akna midagi muutmata (Esc)",
+                                "Closes the window without changing anything (Esc)"));
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_onClose(); });
     row->addWidget(m_cancel);
     m_reset = new QPushButton(L("Lähtesta", "Reset"), this);
     m_reset->setObjectName(QStringLiteral("reset"));
     m_reset->setAutoDefault(false);
-    KitPoints::followPalette(m_reset, [this] {
+    KitLook::followPalette(m_reset, [this] {
         QPalette palette = m_reset->palette();
         palette.setColor(QPalette::Button, KitColors::red());
         palette.setColor(QPalette::ButtonText, Qt::white);
@@ -365,7 +365,7 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
     row->addWidget(m_reset);
     m_close = new QPushButton(L("Sulge", "Close"), this);
     m_close->setObjectName(QStringLiteral("close"));
-    KitPoints::setTip(m_close, L("Sulgeb akna", "Closes the window"));
+    KitLook::setTip(m_close, L("Sulgeb akna", "Closes the window"));
     connect(m_close, &QPushButton::clicked, this, [this] { m_onClose(); });
     row->addWidget(m_close);
     column->addLayout(row);
@@ -410,7 +410,7 @@ void BaseStationResetView::refresh()
         m_nameField->setStyleSheet(
             QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 5px; padding: 2px; }")
                 .arg(frame.name(QColor::HexArgb)));
-        KitPoints::setTip(
+        KitLook::setTip(
             m_nameField,
             L("Kaitse kogemata lähtestamise eest – kirjuta ", "Protection against accidental reset – type ") +
                 ResetPageRules::namesText(accepted) +
@@ -441,7 +441,7 @@ void BaseStationResetView::refresh()
     m_back->setEnabled(!s.running);
     m_cancel->setEnabled(!s.running);
     m_reset->setEnabled(ResetPageRules::canStart(s));
-    KitPoints::setTip(m_reset, ResetPageRules::startTip(s));
+    KitLook::setTip(m_reset, ResetPageRules::startTip(s));
 }
 
 void BaseStationResetView::refreshSummary()
@@ -455,9 +455,9 @@ void BaseStationResetView::refreshSummary()
         const bool note = line.style == ResetPageRules::Line::Style::note;
         QLabel* label = resetText(line.text, m_summary->parentWidget(), note ? 11 : 12);
         if (note)
-            KitPoints::setSignalColor(label, KitColors::orange());
+            KitLook::setSignalColor(label, KitColors::orange());
         else if (line.style == ResetPageRules::Line::Style::red)
-            KitPoints::setSignalColor(label, KitColors::red());
+            KitLook::setSignalColor(label, KitColors::red());
         m_summary->addWidget(label);
     }
 }
@@ -476,7 +476,7 @@ void BaseStationResetView::refreshProgress()
     const std::optional<QString> backup = m_resetter->backupPath();
     m_after->setVisible(m_resetter->finished() && backup.has_value());
     if (backup)
-        KitPoints::setTip(m_showBackup, *backup);
+        KitLook::setTip(m_showBackup, *backup);
     m_restore->setEnabled(!StationRead::of(m_store)->readOnlyReason());
 }
 

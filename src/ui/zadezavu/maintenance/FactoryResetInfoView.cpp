@@ -6,7 +6,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -37,9 +37,9 @@ QGroupBox* factorySteps(const QString& title, const QStringList& lines, QWidget*
 {
     auto* group = new QGroupBox(title, parent);
     auto* column = new QVBoxLayout(group);
-    const int inset = KitPoints::px(parent, 4);
+    const int inset = UIScale::px(parent, 4);
     column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(KitPoints::px(parent, 4));
+    column->setSpacing(UIScale::px(parent, 4));
     for (const QString& line : lines)
         column->addWidget(factoryText(line, group));
     return group;
@@ -54,28 +54,28 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     , m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("factoryResetInfo"));
-    setFixedWidth(KitPoints::px(this, 560));
+    setFixedWidth(UIScale::px(this, 560));
     auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 12));
+    column->setSpacing(UIScale::px(this, 12));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(KitPoints::px(this, 12));
+    header->setSpacing(UIScale::px(this, 12));
     auto* icon = new QLabel(this);
-    const int side = KitPoints::px(this, 30);
+    const int side = UIScale::px(this, 30);
     icon->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle"), KitColors::red(), side,
                                       devicePixelRatioF())
                         .pixmap(side, side));
     header->addWidget(icon);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(KitPoints::px(this, 2));
+    lines->setSpacing(UIScale::px(this, 2));
     auto* title = new QLabel(L("Tehaseseadetele lähtestamine", "Factory reset"), this);
     title->setFont(UIScale::font(this, 17, QFont::Bold));
     lines->addWidget(title);
     m_subtitle = factoryText(QString(), this);
     m_subtitle->setObjectName(QStringLiteral("subtitle"));
-    KitPoints::followSecondary(m_subtitle);
+    KitLook::followSecondary(m_subtitle);
     lines->addWidget(m_subtitle);
     header->addLayout(lines, 1);
     column->addLayout(header);
@@ -109,7 +109,7 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
           "and its certificate changes. Paired devices, links and RF settings are erased. A fixed "
           "Dante IP goes back to Auto IP."),
         this, 12);
-    KitPoints::setSignalColor(after, KitColors::orange());
+    KitLook::setSignalColor(after, KitColors::orange());
     column->addWidget(after);
     QLabel* advice =
         factoryText(L("Kui oled lähtestanud, vajuta „Leia baasjaam uuesti“: programm unustab vana parooli, "
@@ -118,7 +118,7 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
                       "password, looks for the base station on the network by serial number and asks for the "
                       "new password."),
                     this, 12);
-    KitPoints::followSecondary(advice);
+    KitLook::followSecondary(advice);
     column->addWidget(advice);
     m_statusLine = factoryText(QString(), this, 12);
     m_statusLine->setObjectName(QStringLiteral("status"));
@@ -129,19 +129,19 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     m_save = new QPushButton(L("Salvesta varukoopia", "Save backup"), this);
     m_save->setObjectName(QStringLiteral("saveBackup"));
     m_save->setAutoDefault(false);
-    KitPoints::setTip(m_save,
-                      L("Salvestab praeguse seadistuse kausta Documents/Corvaneth Air/Backups, et selle "
-                        "hiljem tagasi laadida",
-                        "Saves the current setup to Documents/Corvaneth Air/Backups so you can load it back "
-                        "later"));
+    KitLook::setTip(m_save,
+                    L("Salvestab praeguse seadistuse kausta Documents/Corvaneth Air/Backups, et selle "
+                      "hiljem tagasi laadida",
+                      "Saves the current setup to Documents/Corvaneth Air/Backups so you can load it back "
+                      "later"));
     connect(m_save, &QPushButton::clicked, this, &FactoryResetInfoView::saveBackup);
     buttons->addWidget(m_save);
     m_web = new QPushButton(L("Ava WebUI", "Open WebUI"), this);
     m_web->setObjectName(QStringLiteral("openWebUI"));
     m_web->setAutoDefault(false);
-    KitPoints::setTip(m_web, L("Avab baasjaama veebiliidese brauseris",
-                               "Opens the base station web interface in the "
-                               "browser"));
+    KitLook::setTip(m_web,
+                    L("Avab baasjaama veebiliidese brauseris", "Opens the base station web interface in the "
+                                                               "browser"));
     connect(m_web, &QPushButton::clicked, this,
             [this] { StationRead::of(m_store)->connection().openWebUI(); });
     buttons->addWidget(m_web);
@@ -152,17 +152,17 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     auto* close = new QPushButton(L("Sulge", "Close"), this);
     close->setObjectName(QStringLiteral("close"));
     close->setAutoDefault(false);
-    KitPoints::setTip(close, L("Sulgeb akna", "Closes the window"));
+    KitLook::setTip(close, L("Sulgeb akna", "Closes the window"));
     connect(close, &QPushButton::clicked, this, [this] { m_onClose(); });
     buttons->addWidget(close);
     m_find = new QPushButton(L("Leia baasjaam uuesti", "Find base station again"), this);
     m_find->setObjectName(QStringLiteral("findAgain"));
     m_find->setAutoDefault(false);
-    KitPoints::setTip(
-        m_find, L("Kasuta pärast tehaseseadetele lähtestamist: unustab vana parooli ja otsib baasjaama "
-                  "seerianumbri järgi",
-                  "Use after the factory reset: forgets the old password and looks for the base station "
-                  "by serial number"));
+    KitLook::setTip(m_find,
+                    L("Kasuta pärast tehaseseadetele lähtestamist: unustab vana parooli ja otsib baasjaama "
+                      "seerianumbri järgi",
+                      "Use after the factory reset: forgets the old password and looks for the base station "
+                      "by serial number"));
     connect(m_find, &QPushButton::clicked, this, &FactoryResetInfoView::findAgain);
     buttons->addWidget(m_find);
     column->addLayout(buttons);

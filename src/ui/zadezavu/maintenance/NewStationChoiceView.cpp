@@ -5,7 +5,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
@@ -40,22 +40,22 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
     outer->addWidget(m_stack);
 
     m_chooser = new QWidget(m_stack);
-    m_chooser->setFixedWidth(KitPoints::px(this, 560));
+    m_chooser->setFixedWidth(UIScale::px(this, 560));
     auto* column = new QVBoxLayout(m_chooser);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 14));
+    column->setSpacing(UIScale::px(this, 14));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(KitPoints::px(this, 12));
+    header->setSpacing(UIScale::px(this, 12));
     auto* icon = new QLabel(m_chooser);
-    const int side = KitPoints::px(this, 30);
+    const int side = UIScale::px(this, 30);
     icon->setPixmap(
-        SymbolGlyph::icon(QStringLiteral("network"), KitPoints::accent(this), side, devicePixelRatioF())
+        SymbolGlyph::icon(QStringLiteral("network"), KitLook::accent(this), side, devicePixelRatioF())
             .pixmap(side, side));
     header->addWidget(icon);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(KitPoints::px(this, 2));
+    lines->setSpacing(UIScale::px(this, 2));
     auto* title = new QLabel(L("Uus baasjaam lisatud", "New base station added"), m_chooser);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(UIScale::font(this, 17, QFont::Bold));
@@ -63,17 +63,17 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
     auto* question = new QLabel(L("Mida teha selle baasjaama praeguste seadetega?",
                                   "What should happen to this base station's current settings?"),
                                 m_chooser);
-    KitPoints::followSecondary(question);
+    KitLook::followSecondary(question);
     lines->addWidget(question);
     header->addLayout(lines, 1);
     column->addLayout(header);
 
     auto* now = new QGroupBox(L("Baasjaamas praegu", "Currently on the base station"), m_chooser);
     auto* grid = new QGridLayout(now);
-    const int inset = KitPoints::px(this, 4);
+    const int inset = UIScale::px(this, 4);
     grid->setContentsMargins(inset, inset, inset, inset);
-    grid->setHorizontalSpacing(KitPoints::px(this, 14));
-    grid->setVerticalSpacing(KitPoints::px(this, 5));
+    grid->setHorizontalSpacing(UIScale::px(this, 14));
+    grid->setVerticalSpacing(UIScale::px(this, 5));
     m_name = InfoRow::add(grid, L("Nimi", "Name"), QString());
     m_host = InfoRow::add(grid, L("IP-aadress", "IP address"), QString());
     m_devices = InfoRow::add(grid, QStringLiteral("Mobile Devices"), QString());
@@ -93,8 +93,8 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
     for (int i = 0; i < texts.size(); ++i) {
         auto* radio = new QRadioButton(texts.at(i), m_chooser);
         radio->setObjectName(QStringLiteral("choice%1").arg(i));
-        KitPoints::setTip(radio, L("Vaikimisi jääb kõik baasjaamas nii, nagu on",
-                                   "By default everything on the base station stays as it is"));
+        KitLook::setTip(radio, L("Vaikimisi jääb kõik baasjaamas nii, nagu on",
+                                 "By default everything on the base station stays as it is"));
         m_choices->addButton(radio, i);
         choices->addWidget(radio);
     }
@@ -106,7 +106,7 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
     m_lock->setObjectName(QStringLiteral("lock"));
     m_lock->setWordWrap(true);
     m_lock->setTextFormat(Qt::PlainText);
-    KitPoints::setSignalColor(m_lock, KitColors::orange());
+    KitLook::setSignalColor(m_lock, KitColors::orange());
     column->addWidget(m_lock);
 
     auto* buttons = new QHBoxLayout;
@@ -159,7 +159,7 @@ void NewStationChoiceView::refresh()
         m_lock->setText(L("Muutmine on lukus (", "Editing is locked (") + *reason +
                         L(") – praegu saab ainult praeguseid seadeid kasutada.",
                           ") – only the current settings can be used for now."));
-    KitPoints::setTip(m_continue, ResetPageRules::continueTip(reason ? 0 : choice()));
+    KitLook::setTip(m_continue, ResetPageRules::continueTip(reason ? 0 : choice()));
 }
 
 void NewStationChoiceView::proceed()

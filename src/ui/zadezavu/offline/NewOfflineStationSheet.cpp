@@ -3,8 +3,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellColors.h"
 #include "ui/shell/ShellSymbol.h"
@@ -146,8 +145,8 @@ NewOfflineStationSheet::NewOfflineStationSheet(StationManager& manager, QWidget*
         form->setHorizontalSpacing(UIScale::px(this, 10));
         form->setVerticalSpacing(UIScale::px(this, 8));
         group->update();
-        m_title->setFont(KitMetrics::font(this, 22.0 / 13.0, QFont::Bold));
-        m_subtitle->setFont(KitMetrics::font(this, 11.0 / 13.0));
+        m_title->setFont(UIScale::textFont(this, 22.0 / 13.0, QFont::Bold));
+        m_subtitle->setFont(UIScale::textFont(this, 11.0 / 13.0));
         const int swatchSide = UIScale::px(this, 12);
         m_color->setIconSize(QSize(swatchSide, swatchSide));
         for (int row = 0; row < m_color->count(); ++row)
@@ -179,19 +178,19 @@ void NewOfflineStationSheet::retranslate()
     syncSubtitleColor();
     m_nameLabel->setText(NewOfflineStationForm::nameLabel());
     m_name->setPlaceholderText(NewOfflineStationForm::namePlaceholder());
-    KitPoints::setTip(m_name, NewOfflineStationForm::nameTip());
+    KitLook::setTip(m_name, NewOfflineStationForm::nameTip());
     m_madi1->setText(NewOfflineStationForm::madiLabel(1));
-    KitPoints::setTip(m_madi1, NewOfflineStationForm::madiTip(1));
+    KitLook::setTip(m_madi1, NewOfflineStationForm::madiTip(1));
     m_madi2->setText(NewOfflineStationForm::madiLabel(2));
-    KitPoints::setTip(m_madi2, NewOfflineStationForm::madiTip(2));
+    KitLook::setTip(m_madi2, NewOfflineStationForm::madiTip(2));
     m_colorLabel->setText(NewOfflineStationForm::colorLabel());
     for (int row = 0; row < m_color->count(); ++row)
         m_color->setItemText(row, OfflineStation::colorLabel(m_color->itemData(row).toString()));
-    KitPoints::setTip(m_color, NewOfflineStationForm::colorTip());
+    KitLook::setTip(m_color, NewOfflineStationForm::colorTip());
     m_cancel->setText(NewOfflineStationForm::cancelLabel());
-    KitPoints::setTip(m_cancel, NewOfflineStationForm::cancelTip());
+    KitLook::setTip(m_cancel, NewOfflineStationForm::cancelTip());
     m_create->setText(NewOfflineStationForm::createLabel());
-    KitPoints::setTip(m_create, NewOfflineStationForm::createTip());
+    KitLook::setTip(m_create, NewOfflineStationForm::createTip());
 }
 
 void NewOfflineStationSheet::syncSubtitleColor()

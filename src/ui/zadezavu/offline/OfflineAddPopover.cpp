@@ -6,8 +6,7 @@
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/offline/OfflineAddForm.h"
@@ -75,7 +74,7 @@ public:
 
         auto* title = new QLabel(L("Lisa offline seade", "Add offline device"), this);
         title->setObjectName(QStringLiteral("title"));
-        KitMetrics::follow(title, 1.0, QFont::Bold);
+        UIScale::followText(title, 1.0, QFont::Bold);
         column->addWidget(title);
 
         auto* targetRow = new QHBoxLayout;
@@ -83,7 +82,7 @@ public:
         m_target = new QComboBox(this);
         m_target->setObjectName(QStringLiteral("target"));
         targetLabel->setBuddy(m_target);
-        KitPoints::setTip(
+        KitLook::setTip(
             m_target, L("Offline baasjaam, kuhu seadmed lisatakse; „+ Uus offline baasjaam“ loob uue (sakk "
                         "jääb samaks)",
                         "Offline base station the devices are added to; “+ New offline base station” creates "
@@ -96,9 +95,9 @@ public:
         m_newName->setObjectName(QStringLiteral("newStationName"));
         m_newNameLabel = new QLabel(L("Uue baasjaama nimi", "New base station name"), this);
         m_newName->setPlaceholderText(L("Offline baasjaam", "Offline base station"));
-        KitPoints::setTip(m_newName, L("Uue offline baasjaama nimi; tühjaks jättes „Offline baasjaam“",
-                                       "Name of the new offline base station; left empty it becomes “Offline "
-                                       "base station”"));
+        KitLook::setTip(m_newName, L("Uue offline baasjaama nimi; tühjaks jättes „Offline baasjaam“",
+                                     "Name of the new offline base station; left empty it becomes “Offline "
+                                     "base station”"));
         auto* newRow = new QHBoxLayout;
         newRow->addWidget(m_newNameLabel);
         newRow->addWidget(m_newName, 1);
@@ -116,9 +115,8 @@ public:
             segment->setCheckable(true);
             segment->setAutoDefault(false);
             segment->setChecked(m_form->type() == type);
-            KitPoints::setTip(segment,
-                              L("Seadme tüüp: SEK = taskusaatja (MIC + IEM), SKM = käsimikrofon",
-                                "Device type: SEK = bodypack (MIC + IEM), SKM = handheld microphone"));
+            KitLook::setTip(segment, L("Seadme tüüp: SEK = taskusaatja (MIC + IEM), SKM = käsimikrofon",
+                                       "Device type: SEK = bodypack (MIC + IEM), SKM = handheld microphone"));
             m_types->addButton(segment);
             typeRow->addWidget(segment);
         }
@@ -130,7 +128,7 @@ public:
         m_name->setObjectName(QStringLiteral("name"));
         m_name->setPlaceholderText(L("Nimi, nt vox", "Name, e.g. vox"));
         m_name->setAutoFocus(true);
-        KitPoints::setTip(
+        KitLook::setTip(
             m_name,
             L("Kuni 16 märki: A–Z, 0–9, tühik ja - + = * / ; < > # | , . – mitme seadme korral lisatakse "
               "number (vox 1, vox 2 …); pikk nimi lühendatakse, et number mahuks. Enter lisab, Esc sulgeb.",
@@ -149,31 +147,31 @@ public:
         m_quantity->setAlignment(Qt::AlignRight);
         m_quantity->setKeyboardTracking(true);
         quantityRow->addWidget(m_quantity);
-        KitPoints::setTip(quantityGroup,
-                          L("Mitu sama tüüpi seadet korraga (1–32); nimed nummerdatakse, jätkates "
-                            "olemasolevatest",
-                            "How many devices of this type at once (1–32); names are numbered, "
-                            "continuing after existing ones"));
+        KitLook::setTip(quantityGroup,
+                        L("Mitu sama tüüpi seadet korraga (1–32); nimed nummerdatakse, jätkates "
+                          "olemasolevatest",
+                          "How many devices of this type at once (1–32); names are numbered, "
+                          "continuing after existing ones"));
         nameRow->addWidget(quantityGroup, 0);
         column->addLayout(nameRow);
 
         m_serial = new QLineEdit(this);
         m_serial->setObjectName(QStringLiteral("serial"));
         m_serial->setPlaceholderText(L("Seerianumber (valikuline)", "Serial number (optional)"));
-        KitPoints::setTip(m_serial,
-                          L("Kui tead päris seadme seerianumbrit, sünkroniseerimisel seotakse see "
-                            "automaatselt",
-                            "If you know the real device's serial number, it is matched automatically "
-                            "when syncing"));
+        KitLook::setTip(m_serial,
+                        L("Kui tead päris seadme seerianumbrit, sünkroniseerimisel seotakse see "
+                          "automaatselt",
+                          "If you know the real device's serial number, it is matched automatically "
+                          "when syncing"));
         column->addWidget(m_serial);
 
         m_preview = new QLabel(this);
         m_preview->setObjectName(QStringLiteral("preview"));
         m_preview->setTextFormat(Qt::PlainText);
         m_preview->setWordWrap(true);
-        KitMetrics::follow(m_preview, KitMetrics::kCaption);
-        KitPoints::setTip(m_preview,
-                          L("Nende nimedega seadmed luuakse", "Devices are created with these names"));
+        UIScale::followText(m_preview, UIScale::kCaption);
+        KitLook::setTip(m_preview,
+                        L("Nende nimedega seadmed luuakse", "Devices are created with these names"));
         column->addWidget(m_preview);
 
         m_addedRow = new QWidget(this);
@@ -186,7 +184,7 @@ public:
         m_added->setObjectName(QStringLiteral("added"));
         m_added->setTextFormat(Qt::PlainText);
         m_added->setWordWrap(true);
-        KitMetrics::follow(m_added, KitMetrics::kCaption);
+        UIScale::followText(m_added, UIScale::kCaption);
         addedLine->addWidget(m_added, 1);
         column->addWidget(m_addedRow);
 
@@ -268,10 +266,10 @@ private:
         m_added->setPalette(green);
         m_add->setEnabled(!m_form->busy() && m_form->targetId().has_value());
         const QString count = QString::number(m_form->quantity());
-        KitPoints::setTip(m_add, m_form->busy()
-                                     ? L("Pole saadaval – lisamine käib", "Unavailable – adding in progress")
-                                     : L("Lisab " + count + " seadet ja sulgeb akna (Enter)",
-                                         "Adds " + count + " devices and closes the window (Return)"));
+        KitLook::setTip(m_add, m_form->busy()
+                                   ? L("Pole saadaval – lisamine käib", "Unavailable – adding in progress")
+                                   : L("Lisab " + count + " seadet ja sulgeb akna (Enter)",
+                                       "Adds " + count + " devices and closes the window (Return)"));
         if (QWidget* popup = window(); popup != this && popup->isVisible())
             popup->adjustSize();
     }

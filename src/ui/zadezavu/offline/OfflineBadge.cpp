@@ -6,8 +6,7 @@
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -61,7 +60,7 @@ public:
         m_name = new QLabel(this);
         m_name->setObjectName(QStringLiteral("name"));
         m_name->setTextFormat(Qt::PlainText);
-        KitMetrics::follow(m_name, 1.0, QFont::DemiBold);
+        UIScale::followText(m_name, 1.0, QFont::DemiBold);
         QPalette tinted = m_name->palette();
         tinted.setColor(QPalette::WindowText, KitColors::ink(tint, palette()));
         m_name->setPalette(tinted);
@@ -75,7 +74,7 @@ public:
                          "computer; live data (levels, battery, signal) is not available."),
                        this);
         note->setWordWrap(true);
-        KitMetrics::follow(note, KitMetrics::kCallout);
+        UIScale::followText(note, UIScale::kCallout);
         QPalette secondary = note->palette();
         secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
         note->setPalette(secondary);
@@ -103,16 +102,16 @@ public:
         auto* save = new QPushButton(L("Salvesta faili…", "Save to file…"), this);
         save->setObjectName(QStringLiteral("save"));
         save->setAutoDefault(false);
-        KitPoints::setTip(save,
-                          L("Salvestab seadistuse faili (.zadezavu), et seda varundada või teise arvutisse "
-                            "viia",
-                            "Saves the setup to a file (.zadezavu) to back it up or move it to another "
-                            "computer"));
+        KitLook::setTip(save,
+                        L("Salvestab seadistuse faili (.zadezavu), et seda varundada või teise arvutisse "
+                          "viia",
+                          "Saves the setup to a file (.zadezavu) to back it up or move it to another "
+                          "computer"));
         auto* duplicate = new QPushButton(L("Tee koopia", "Duplicate"), this);
         duplicate->setObjectName(QStringLiteral("duplicate"));
         duplicate->setAutoDefault(false);
-        KitPoints::setTip(duplicate, L("Loob sellest offline baasjaamast koopia uude sakki",
-                                       "Copies this offline base station into a new tab"));
+        KitLook::setTip(duplicate, L("Loob sellest offline baasjaamast koopia uude sakki",
+                                     "Copies this offline base station into a new tab"));
         buttons->addWidget(m_send);
         buttons->addWidget(save);
         buttons->addWidget(duplicate);
@@ -169,15 +168,15 @@ private:
                             : L("ajakohane", "up to date"));
         const bool canSend = m_manager && !m_manager->connectedRealStations().isEmpty();
         m_send->setEnabled(canSend);
-        KitPoints::setTip(m_send, canSend
-                                      ? L("Kannab selle seadistuse ühendatud päris baasjaamale – enne näed, "
-                                          "mida üle kantakse",
-                                          "Transfers this setup to a connected real base station – you "
-                                          "review what is transferred first")
-                                      : L("Pole saadaval – ühtegi päris baasjaama pole ühendatud („+“ → "
-                                          "Ühenda baasjaamaga)",
-                                          "Unavailable – no real base station is connected (“+” → Connect "
-                                          "to base station)"));
+        KitLook::setTip(m_send, canSend
+                                    ? L("Kannab selle seadistuse ühendatud päris baasjaamale – enne näed, "
+                                        "mida üle kantakse",
+                                        "Transfers this setup to a connected real base station – you "
+                                        "review what is transferred first")
+                                    : L("Pole saadaval – ühtegi päris baasjaama pole ühendatud („+“ → "
+                                        "Ühenda baasjaamaga)",
+                                        "Unavailable – no real base station is connected (“+” → Connect "
+                                        "to base station)"));
     }
 
     std::shared_ptr<ZadezavuStore> m_store;
@@ -206,7 +205,7 @@ OfflineBadge::OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStor
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, &OfflineBadge::refresh);
     UIScale::track(this, [this] {
-        setFont(KitMetrics::font(this, KitMetrics::kCallout, QFont::DemiBold));
+        setFont(UIScale::textFont(this, UIScale::kCallout, QFont::DemiBold));
         updateGeometry();
     });
     refresh();
@@ -226,7 +225,7 @@ QString OfflineBadge::label() const
 void OfflineBadge::refresh()
 {
     m_dot = m_store && OfflineFiles::hasUnsavedChanges(*StationRead::of(m_store));
-    KitPoints::setTip(this, badgeTip(m_dot));
+    KitLook::setTip(this, badgeTip(m_dot));
     updateGeometry();
     update();
 }

@@ -3,8 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
@@ -69,7 +68,7 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     titles->setSpacing(2);
     auto* title = new QLabel(L("Saada online-baasjaama", "Send to online base station"), page);
     title->setObjectName(QStringLiteral("title"));
-    KitMetrics::follow(title, KitMetrics::kTitle2, QFont::Bold);
+    UIScale::followText(title, UIScale::kTitle2, QFont::Bold);
     auto* from =
         new QLabel(QStringLiteral("Offline: ") +
                        (m_chooser.source() ? StationRead::of(m_chooser.source())->displayName() : QString()),
@@ -91,8 +90,8 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     m_picker = new QComboBox(m_pickerRow);
     m_picker->setObjectName(QStringLiteral("target"));
     pickerLabel->setBuddy(m_picker);
-    KitPoints::setTip(m_picker, L("Päris baasjaam, kuhu offline seadistus kantakse – klõps avab valikud",
-                                  "The real base station the offline setup is applied to – click to choose"));
+    KitLook::setTip(m_picker, L("Päris baasjaam, kuhu offline seadistus kantakse – klõps avab valikud",
+                                "The real base station the offline setup is applied to – click to choose"));
     pickerLine->addWidget(pickerLabel);
     pickerLine->addWidget(m_picker, 1);
     column->addWidget(m_pickerRow);
@@ -104,7 +103,7 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
                    page);
     m_note->setWordWrap(true);
     m_note->setPalette(secondary);
-    KitMetrics::follow(m_note, KitMetrics::kCaption);
+    UIScale::followText(m_note, UIScale::kCaption);
     column->addWidget(m_note);
 
     QLabel* noneText = nullptr;
@@ -172,8 +171,8 @@ void OfflineSyncSheet::refresh()
     m_error->setText(m_chooser.error().value_or(QString()));
     const bool chosen = m_chooser.targetId().has_value();
     m_continue->setEnabled(chosen);
-    KitPoints::setTip(
-        m_continue, chosen ? L("Avab laadimise akna, kus valid, mida valitud baasjaamale üle kanda (Enter)",
+    KitLook::setTip(m_continue,
+                    chosen ? L("Avab laadimise akna, kus valid, mida valitud baasjaamale üle kanda (Enter)",
                                "Opens the load window to choose what to transfer to the chosen base station "
                                "(Return)")
                            : L("Pole saadaval – vali enne siht-baasjaam",

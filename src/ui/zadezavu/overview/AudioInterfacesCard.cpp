@@ -6,8 +6,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/DanteNetworkSheet.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
@@ -85,7 +84,7 @@ public:
     }
     [[nodiscard]] QSize sizeHint() const override
     {
-        const int side = KitPoints::px(this, 18);
+        const int side = UIScale::px(this, 18);
         return {side, side};
     }
 
@@ -97,7 +96,7 @@ protected:
         p.setOpacity(isEnabled() ? 1.0 : 0.4);
         const double side = std::min(width(), height());
         const QRectF sq((width() - side) / 2, (height() - side) / 2, side, side);
-        QColor fill = KitPoints::secondary(this);
+        QColor fill = KitLook::secondary(this);
         fill.setAlphaF(0.25);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
@@ -105,7 +104,7 @@ protected:
         p.drawRoundedRect(sq, radius, radius);
         if (!m_on)
             return;
-        const QColor accent = KitPoints::accent(this);
+        const QColor accent = KitLook::accent(this);
         if (m_radio) {
             p.setBrush(accent);
             p.drawEllipse(sq.center(), side * 6 / 18, side * 6 / 18);
@@ -124,9 +123,9 @@ QLabel* aicText(QWidget* parent, const QString& text, double width = 0, bool sel
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(KitMetrics::font(parent, KitMetrics::kCallout));
+    label->setFont(UIScale::textFont(parent, UIScale::kCallout));
     if (width > 0)
-        label->setFixedWidth(KitPoints::px(parent, width));
+        label->setFixedWidth(UIScale::px(parent, width));
     if (selectable)
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -135,7 +134,7 @@ QLabel* aicText(QWidget* parent, const QString& text, double width = 0, bool sel
 QWidget* aicFiller(QWidget* parent, double width)
 {
     auto* filler = new QWidget(parent);
-    filler->setFixedSize(KitPoints::px(parent, width), 1);
+    filler->setFixedSize(UIScale::px(parent, width), 1);
     return filler;
 }
 
@@ -150,11 +149,11 @@ QHBoxLayout* aicLine(QWidget* widget)
 QLabel* aicChevron(QWidget* parent, bool open)
 {
     auto* label = new QLabel(parent);
-    label->setFixedWidth(KitPoints::px(parent, kAicChevW));
+    label->setFixedWidth(UIScale::px(parent, kAicChevW));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SymbolGlyph::show(label,
                       open ? QStringLiteral("arrowtriangle.down") : QStringLiteral("arrowtriangle.right"),
-                      open ? QPalette::Highlight : QPalette::WindowText, KitPoints::px(parent, 11));
+                      open ? QPalette::Highlight : QPalette::WindowText, UIScale::px(parent, 11));
     label->setProperty("open", open);
     return label;
 }
@@ -217,7 +216,7 @@ void AudioInterfacesCard::refresh()
     m_content = new QWidget(this);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 10));
+    column->setSpacing(UIScale::px(this, 10));
     auto* divider = new QFrame(m_content);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
@@ -250,7 +249,7 @@ QWidget* AudioInterfacesCard::columnLine(QWidget* parent)
     title->setFont(bold);
     row->addWidget(title);
     row->addStretch(1);
-    KitPoints::setTip(line, InterfacesCard::columnTip(all));
+    KitLook::setTip(line, InterfacesCard::columnTip(all));
     return line;
 }
 
@@ -266,7 +265,7 @@ QWidget* AudioInterfacesCard::header(QWidget* parent, const QString& row, const 
     layout->addWidget(name);
     const auto holder = [&](const QList<QWidget*>& parts, double width) {
         auto* box = new QWidget(line);
-        box->setFixedWidth(KitPoints::px(line, width));
+        box->setFixedWidth(UIScale::px(line, width));
         QHBoxLayout* inner = aicLine(box);
         for (QWidget* part : parts) {
             part->setParent(box);
@@ -278,7 +277,7 @@ QWidget* AudioInterfacesCard::header(QWidget* parent, const QString& row, const 
     holder(left, kAicBlockW);
     holder(right, 2 * kAicBlockW);
     layout->addStretch(1);
-    KitPoints::setTip(line, InterfacesCard::headerTip(isOpen(row)));
+    KitLook::setTip(line, InterfacesCard::headerTip(isOpen(row)));
     return line;
 }
 
@@ -286,13 +285,13 @@ QWidget* AudioInterfacesCard::blockWidget(QWidget* parent, const Block& block) c
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("block.") + block.tag);
-    box->setFixedWidth(KitPoints::px(parent, kAicBlockW));
+    box->setFixedWidth(UIScale::px(parent, kAicBlockW));
     QHBoxLayout* line = aicLine(box);
     QLabel* tag = aicText(box, block.tag, kAicTagW);
     tag->setAlignment(Qt::AlignCenter);
     line->addWidget(tag);
     auto* iconSlot = new QWidget(box);
-    iconSlot->setFixedWidth(KitPoints::px(box, kAicIconW));
+    iconSlot->setFixedWidth(UIScale::px(box, kAicIconW));
     auto* icon = new IfaceStatusIcon(block.state.health, 20, iconSlot);
     icon->setObjectName(QStringLiteral("status"));
     QHBoxLayout* iconLine = aicLine(iconSlot);
@@ -302,14 +301,14 @@ QWidget* AudioInterfacesCard::blockWidget(QWidget* parent, const Block& block) c
     if (block.showSpeaker) {
         auto* speaker = new QLabel(box);
         speaker->setObjectName(QStringLiteral("speaker"));
-        speaker->setFixedWidth(KitPoints::px(box, kAicSpeakerW));
+        speaker->setFixedWidth(UIScale::px(box, kAicSpeakerW));
         speaker->setAlignment(Qt::AlignCenter);
         const QString symbol =
             block.muted ? QStringLiteral("speaker.slash") : QStringLiteral("speaker.wave.2");
         if (block.muted)
-            SymbolGlyph::show(speaker, symbol, KitPoints::secondary(box), KitPoints::px(box, 16));
+            SymbolGlyph::show(speaker, symbol, KitLook::secondary(box), UIScale::px(box, 16));
         else
-            SymbolGlyph::show(speaker, symbol, QPalette::WindowText, KitPoints::px(box, 16));
+            SymbolGlyph::show(speaker, symbol, QPalette::WindowText, UIScale::px(box, 16));
         speaker->setProperty("symbol", symbol);
         WarningTip::attach(speaker, InterfacesCard::speakerBubble(block.muted, block.speakerTip));
         line->addWidget(speaker);
@@ -317,10 +316,10 @@ QWidget* AudioInterfacesCard::blockWidget(QWidget* parent, const Block& block) c
         line->addWidget(aicFiller(box, kAicSpeakerW));
     }
     if (block.channels) {
-        line->addSpacing(KitPoints::px(box, 4));
+        line->addSpacing(UIScale::px(box, 4));
         QLabel* count = aicText(box, QString::number(*block.channels), kAicChanW);
         count->setObjectName(QStringLiteral("channels"));
-        KitPoints::setTip(count, block.channelTip);
+        KitLook::setTip(count, block.channelTip);
         line->addWidget(count);
     }
     line->addStretch(1);
@@ -348,7 +347,7 @@ QWidget* AudioInterfacesCard::danteRow(QWidget* parent)
     row->setObjectName(QStringLiteral("danteRow"));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(row, 6));
+    column->setSpacing(UIScale::px(row, 6));
     const bool muted = InterfacesCard::danteMuted(status);
     const std::optional<qint64> channels = status.danteChannels();
     const QString name = QStringLiteral("Dante IO");
@@ -396,24 +395,24 @@ QWidget* AudioInterfacesCard::danteRow(QWidget* parent)
     auto* edit = new QWidget(row);
     auto* line = new QHBoxLayout(edit);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(KitPoints::px(edit, 12));
+    line->setSpacing(UIScale::px(edit, 12));
     line->addWidget(aicFiller(edit, kAicChevW + kAicNameW - 12));
     auto* button = new QPushButton(L("Muuda Dante IP…", "Edit Dante IP…"), edit);
     button->setObjectName(QStringLiteral("danteEdit"));
-    button->setFont(KitMetrics::font(edit, KitMetrics::kCaption));
+    button->setFont(UIScale::textFont(edit, UIScale::kCaption));
     button->setEnabled(InterfacesCard::danteEditable(*m_store));
-    KitPoints::setPlainTip(button, InterfacesCard::danteEditTip(*m_store));
+    KitLook::setPlainTip(button, InterfacesCard::danteEditTip(*m_store));
     connect(button, &QPushButton::clicked, this, &AudioInterfacesCard::openDanteSheet);
     line->addWidget(button);
     auto* unused = new QCheckBox(L("Secondary pole kasutusel", "Secondary not used"), edit);
     unused->setObjectName(QStringLiteral("danteSecondaryUnused"));
-    unused->setFont(KitMetrics::font(edit, KitMetrics::kCaption));
+    unused->setFont(UIScale::textFont(edit, UIScale::kCaption));
     unused->setChecked(AppSettings::shared().danteSecondaryUnused());
-    KitPoints::setTip(unused,
-                      L("Kui Dante Secondary porti ei kasutata (redundantsust pole vaja), näidatakse selle "
-                        "„Link Down“ hallina, mitte hoiatusena. Salvestatud selles Macis.",
-                        "If the Dante Secondary port is not used (no redundancy needed), its “Link Down” is "
-                        "shown grey instead of as a warning. Stored on this Mac."));
+    KitLook::setTip(unused,
+                    L("Kui Dante Secondary porti ei kasutata (redundantsust pole vaja), näidatakse selle "
+                      "„Link Down“ hallina, mitte hoiatusena. Salvestatud selles Macis.",
+                      "If the Dante Secondary port is not used (no redundancy needed), its “Link Down” is "
+                      "shown grey instead of as a warning. Stored on this Mac."));
     connect(unused, &QCheckBox::toggled, this,
             [](bool on) { AppSettings::shared().setDanteSecondaryUnused(on); });
     line->addWidget(unused);
@@ -440,7 +439,7 @@ QWidget* AudioInterfacesCard::madiRow(QWidget* parent, int card)
     row->setObjectName(key + QStringLiteral("Row"));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(row, 6));
+    column->setSpacing(UIScale::px(row, 6));
     const bool present = m_store->interfacePresent(key);
     const QString absence = status.madiMissing(card).value_or(IfaceState{}).tip;
     const QString inEt = QStringLiteral("MADI ") + n + QStringLiteral(" sisend");
@@ -467,7 +466,7 @@ QWidget* AudioInterfacesCard::madiRow(QWidget* parent, int card)
         line->addWidget(aicFiller(note, kAicChevW));
         QLabel* text = aicText(note, absence);
         text->setObjectName(QStringLiteral("absence"));
-        KitPoints::followSecondary(text);
+        KitLook::followSecondary(text);
         line->addWidget(text);
         line->addStretch(1);
         column->addWidget(note);
@@ -483,12 +482,12 @@ QWidget* AudioInterfacesCard::madiRow(QWidget* parent, int card)
         line->addWidget(aicFiller(warning, kAicChevW + kAicNameW));
         auto* symbol = new QLabel(warning);
         SymbolGlyph::show(symbol, QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
-                          KitPoints::px(warning, 11));
+                          UIScale::px(warning, 11));
         line->addWidget(symbol);
-        line->addSpacing(KitPoints::px(warning, 4));
+        line->addSpacing(UIScale::px(warning, 4));
         auto* text = new QLabel(InterfacesCard::fewerChannelsText(), warning);
-        text->setFont(KitMetrics::font(warning, KitMetrics::kCaption));
-        KitPoints::setSignalColor(text, KitColors::orange());
+        text->setFont(UIScale::textFont(warning, UIScale::kCaption));
+        KitLook::setSignalColor(text, KitColors::orange());
         line->addWidget(text);
         line->addStretch(1);
         WarningTip::attach(warning, InterfacesCard::fewerChannelsTip(card));
@@ -506,7 +505,7 @@ QWidget* AudioInterfacesCard::wordclockRow(QWidget* parent)
     row->setObjectName(QStringLiteral("wcRow"));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(row, 6));
+    column->setSpacing(UIScale::px(row, 6));
     QWidget* in = blockWidget(row, {key, QStringLiteral("IN"), status.wordclockIn()});
     QWidget* out = blockWidget(row, {key, QStringLiteral("OUT"), status.wordclockOut()});
     column->addWidget(header(row, key, QStringLiteral("Word Clock"), {in}, {out}));
@@ -531,14 +530,14 @@ QWidget* AudioInterfacesCard::outputClockLine(QWidget* parent, const QString& if
     line->addWidget(aicText(widget, QStringLiteral("Output Clock"), kAicNameW));
     auto* picker = new QComboBox(widget);
     picker->setObjectName(QStringLiteral("clock.") + iface);
-    picker->setFont(KitMetrics::font(widget, KitMetrics::kCallout));
-    picker->setFixedWidth(KitPoints::px(widget, 2 * kAicBlockW - 8));
+    picker->setFont(UIScale::textFont(widget, UIScale::kCallout));
+    picker->setFixedWidth(UIScale::px(widget, 2 * kAicBlockW - 8));
     for (const InterfacesCard::ClockChoice& entry : clock.entries)
         picker->addItem(entry.label, entry.value);
     picker->setCurrentIndex(std::max(0, picker->findData(clock.current)));
     picker->setEnabled(!m_store->readOnlyReason());
-    KitPoints::setTip(picker, L("Kust see väljund oma kella (sünkrooni) võtab",
-                                "Where this output takes its clock (sync) from"));
+    KitLook::setTip(picker, L("Kust see väljund oma kella (sünkrooni) võtab",
+                              "Where this output takes its clock (sync) from"));
     connect(picker, &QComboBox::activated, this,
             [store = m_store, picker, outputPath, statusPath, key = clock.writeKey,
              current = clock.current](int index) {
@@ -559,7 +558,7 @@ QWidget* AudioInterfacesCard::radio(QWidget* parent, int index)
     box->setOn(m_store->defaultInputSource() == iface.input);
     const std::optional<QString> locked = InterfacesCard::lockedTip(*m_store, iface);
     box->setEnabled(!locked);
-    KitPoints::setTip(box, locked.value_or(InterfacesCard::radioTip(iface)));
+    KitLook::setTip(box, locked.value_or(InterfacesCard::radioTip(iface)));
     connect(box, &QAbstractButton::clicked, this, [store = m_store, input = iface.input] {
         if (store)
             store->writes().setDefaultInputSource(input);
@@ -576,7 +575,7 @@ QWidget* AudioInterfacesCard::check(QWidget* parent, int index)
     box->setOn(ticked);
     const std::optional<QString> locked = InterfacesCard::lockedTip(*m_store, iface);
     box->setEnabled(!locked);
-    KitPoints::setTip(box, locked.value_or(InterfacesCard::checkTip(iface, ticked)));
+    KitLook::setTip(box, locked.value_or(InterfacesCard::checkTip(iface, ticked)));
     connect(box, &QAbstractButton::clicked, this, [store = m_store, id = iface.id] {
         if (store)
             store->writes().setDefaultOutputInterfaces(
@@ -593,13 +592,13 @@ QWidget* AudioInterfacesCard::defaultsRow(QWidget* parent)
     row->setObjectName(QStringLiteral("defaultsRow"));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(row, 6));
+    column->setSpacing(UIScale::px(row, 6));
     const qsizetype count = InterfacesCard::interfaces().size();
     const auto side = [&](const QString& tagText, bool radios) {
         auto* holder = new QWidget(row);
         auto* line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(KitPoints::px(holder, 6));
+        line->setSpacing(UIScale::px(holder, 6));
         QLabel* tag = aicText(holder, tagText, kAicTagW);
         tag->setAlignment(Qt::AlignCenter);
         line->addWidget(tag);
@@ -621,14 +620,14 @@ QWidget* AudioInterfacesCard::defaultsRow(QWidget* parent)
         QLabel* label = aicText(widget, iface.label, kAicNameW);
         label->setObjectName(QStringLiteral("label.") + iface.id);
         if (!m_store->interfacePresent(iface.input))
-            KitPoints::followSecondary(label);
+            KitLook::followSecondary(label);
         line->addWidget(label);
         for (const bool radios : {true, false}) {
             auto* slot = new QWidget(widget);
-            slot->setFixedWidth(KitPoints::px(widget, kAicBlockW));
+            slot->setFixedWidth(UIScale::px(widget, kAicBlockW));
             QHBoxLayout* inner = aicLine(slot);
             auto* centre = new QWidget(slot);
-            centre->setFixedWidth(KitPoints::px(slot, kAicTagW));
+            centre->setFixedWidth(UIScale::px(slot, kAicTagW));
             QHBoxLayout* centreLine = aicLine(centre);
             centreLine->addWidget(radios ? radio(centre, i) : check(centre, i), 0, Qt::AlignCenter);
             inner->addWidget(centre);
@@ -641,9 +640,9 @@ QWidget* AudioInterfacesCard::defaultsRow(QWidget* parent)
     auto* explanation = new QLabel(InterfacesCard::defaultsExplanation(), row);
     explanation->setObjectName(QStringLiteral("defaultsExplanation"));
     explanation->setWordWrap(true);
-    explanation->setFont(KitMetrics::font(row, KitMetrics::kCaption));
-    explanation->setContentsMargins(KitPoints::px(row, kAicChevW), 0, 0, 0);
-    KitPoints::followSecondary(explanation);
+    explanation->setFont(UIScale::textFont(row, UIScale::kCaption));
+    explanation->setContentsMargins(UIScale::px(row, kAicChevW), 0, 0, 0);
+    KitLook::followSecondary(explanation);
     column->addWidget(explanation);
     return row;
 }

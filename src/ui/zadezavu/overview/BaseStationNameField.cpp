@@ -2,7 +2,8 @@
 
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -47,9 +48,9 @@ BaseStationNameField::BaseStationNameField(StationRead* store, QWidget* parent)
     m_editorRow = new QWidget(this);
     auto* row = new QHBoxLayout(m_editorRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(this, 6));
+    row->setSpacing(UIScale::px(this, 6));
     m_edit = new QLineEdit(m_editorRow);
-    m_edit->setFixedWidth(KitPoints::px(this, 200));
+    m_edit->setFixedWidth(UIScale::px(this, 200));
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &BaseStationNameField::clean);
     connect(m_edit, &QLineEdit::returnPressed, this, &BaseStationNameField::save);
@@ -78,16 +79,16 @@ void BaseStationNameField::refresh()
     const QString name = m_store ? m_store->baseStationName() : QString();
     m_name->setText(name.isEmpty() ? QString(QChar(0x2013)) : name);
     const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt;
-    KitPoints::setTip(m_name,
-                      reason ? L("Nime ei saa praegu muuta: ", "The name cannot be changed now: ") + *reason
-                             : L("Topeltklõps muudab baasjaama nime (salvestub baasjaama, näha ka WebUI-s)",
-                                 "Double-click to rename the base station (saved on the base station, "
-                                 "also shown in the WebUI)"));
-    KitPoints::setTip(m_edit, L("Baasjaama uus nimi (kuni 32 märki). Enter salvestab, Esc tühistab",
-                                "New base station name (up to 32 characters). Return saves, Esc cancels"));
+    KitLook::setTip(m_name,
+                    reason ? L("Nime ei saa praegu muuta: ", "The name cannot be changed now: ") + *reason
+                           : L("Topeltklõps muudab baasjaama nime (salvestub baasjaama, näha ka WebUI-s)",
+                               "Double-click to rename the base station (saved on the base station, "
+                               "also shown in the WebUI)"));
+    KitLook::setTip(m_edit, L("Baasjaama uus nimi (kuni 32 märki). Enter salvestab, Esc tühistab",
+                              "New base station name (up to 32 characters). Return saves, Esc cancels"));
     m_save->setText(L("Salvesta", "Save"));
-    KitPoints::setTip(m_save, L("Kirjutab uue nime baasjaama, see on näha ka WebUI-s (Enter)",
-                                "Writes the new name to the base station, also shown in the WebUI (Return)"));
+    KitLook::setTip(m_save, L("Kirjutab uue nime baasjaama, see on näha ka WebUI-s (Enter)",
+                              "Writes the new name to the base station, also shown in the WebUI (Return)"));
 }
 
 void BaseStationNameField::clean(const QString& text)

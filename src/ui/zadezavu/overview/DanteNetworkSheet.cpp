@@ -6,8 +6,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
 #include "zadezavu/store/NetworkPorts.h"
@@ -91,7 +90,7 @@ QWidget* danteSymbolLine(QWidget* parent, QLabel** symbol, QLabel** text)
 
 void danteShowSymbol(QLabel* label, const QString& name, const QColor& color)
 {
-    SymbolGlyph::show(label, name, color, KitPoints::px(label, kDanteSymbol));
+    SymbolGlyph::show(label, name, color, UIScale::px(label, kDanteSymbol));
 }
 
 } // namespace
@@ -122,7 +121,7 @@ DanteNetworkSheet::DanteNetworkSheet(StationRead* store, QWidget* parent)
     m_title = danteText(body, false);
     m_title->setObjectName(QStringLiteral("title"));
     m_station = danteText(body, false);
-    KitPoints::followSecondary(m_station);
+    KitLook::followSecondary(m_station);
     names->addWidget(m_title);
     names->addWidget(m_station);
     header->addWidget(m_headerSymbol, 0, Qt::AlignVCenter);
@@ -155,11 +154,11 @@ DanteNetworkSheet::DanteNetworkSheet(StationRead* store, QWidget* parent)
     m_current = danteText(body);
     m_current->setObjectName(QStringLiteral("current"));
     m_current->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    KitPoints::followSecondary(m_current);
+    KitLook::followSecondary(m_current);
     column->addWidget(m_current);
 
     m_formPanel =
-        new DanteTintPanel([](const QWidget* w) { return danteShade(KitPoints::secondary(w), 0.06); }, body);
+        new DanteTintPanel([](const QWidget* w) { return danteShade(KitLook::secondary(w), 0.06); }, body);
     m_formPanel->setObjectName(QStringLiteral("form"));
     buildForm(m_formPanel);
     column->addWidget(m_formPanel);
@@ -169,7 +168,7 @@ DanteNetworkSheet::DanteNetworkSheet(StationRead* store, QWidget* parent)
     column->addLayout(m_warningLines);
 
     m_caption = danteText(body);
-    KitPoints::followSecondary(m_caption);
+    KitLook::followSecondary(m_caption);
     column->addWidget(m_caption);
 
     m_resultRow = danteSymbolLine(body, &m_resultSymbol, &m_result);
@@ -234,7 +233,7 @@ DanteNetworkSheet::DanteNetworkSheet(StationRead* store, QWidget* parent)
                        UIScale::px(this, DanteNetworkForm::kMinSide));
         applyMetrics();
     });
-    KitPoints::followPalette(this, [this] { sync(); });
+    KitLook::followPalette(this, [this] { sync(); });
     const QSizeF start = DanteNetworkForm::startSize();
     resize(UIScale::px(this, start.width()), UIScale::px(this, start.height()));
     sync();
@@ -315,7 +314,7 @@ void DanteNetworkSheet::syncLines(QVBoxLayout* box, QList<QLabel*>& labels, cons
     for (int i = 0; i < texts.size(); ++i) {
         QLabel* text = labels.at(i);
         text->setText(texts.at(i));
-        KitPoints::setSignalColor(text, color);
+        KitLook::setSignalColor(text, color);
         auto* icon = text->parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
         danteShowSymbol(icon, symbol, color);
     }
@@ -351,11 +350,11 @@ QAbstractButton* DanteNetworkSheet::portButton(bool primary) const
 
 void DanteNetworkSheet::applyMetrics()
 {
-    m_title->setFont(KitMetrics::font(this, KitMetrics::kTitle2, QFont::Bold));
-    const QFont callout = KitMetrics::font(this, KitMetrics::kCallout);
+    m_title->setFont(UIScale::textFont(this, UIScale::kTitle2, QFont::Bold));
+    const QFont callout = UIScale::textFont(this, UIScale::kCallout);
     for (QLabel* label : {m_note, m_current, m_result, m_lock})
         label->setFont(callout);
-    m_caption->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+    m_caption->setFont(UIScale::textFont(this, UIScale::kCaption));
     m_dismiss->setMinimumWidth(UIScale::px(this, 80));
     m_apply->setMinimumWidth(UIScale::px(this, 100));
     sync();
@@ -371,7 +370,7 @@ void DanteNetworkSheet::sync()
     setWindowTitle(title);
 
     // header and note
-    SymbolGlyph::show(m_headerSymbol, QStringLiteral("network"), KitPoints::accent(this),
+    SymbolGlyph::show(m_headerSymbol, QStringLiteral("network"), KitLook::accent(this),
                       UIScale::px(this, 30));
     m_title->setText(title);
     m_station->setText(station ? station->displayName() : QString());
@@ -392,13 +391,13 @@ void DanteNetworkSheet::sync()
         // The chosen segment in the accent colour, the other as the window draws buttons.
         QPalette look = palette();
         if (which == primary) {
-            look.setColor(QPalette::Button, KitPoints::accent(this));
+            look.setColor(QPalette::Button, KitLook::accent(this));
             look.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
         }
         button->setPalette(look);
         button->setEnabled(!saving);
-        KitPoints::setTip(button, L("Vali Dante port, mille IP seadeid muuta",
-                                    "Choose the Dante port whose IP settings to change"));
+        KitLook::setTip(button, L("Vali Dante port, mille IP seadeid muuta",
+                                  "Choose the Dante port whose IP settings to change"));
     }
     const std::optional<NetworkInterfaceInfo> reported = form.reported();
     m_current->setVisible(reported.has_value());
@@ -421,8 +420,8 @@ void DanteNetworkSheet::sync()
           "määrad aadressi, maski ja gateway.",
           "Auto IP: the address comes from DHCP or Zeroconf (169.254.x.x). Fixed IP: you set "
           "the address, mask and gateway.");
-    KitPoints::setTip(m_auto, modeTip);
-    KitPoints::setTip(m_fixed, modeTip);
+    KitLook::setTip(m_auto, modeTip);
+    KitLook::setTip(m_fixed, modeTip);
     struct FieldText
     {
         QString label;
@@ -450,7 +449,7 @@ void DanteNetworkSheet::sync()
         row.label->setVisible(fixed);
         row.edit->setVisible(fixed);
         row.edit->setPlaceholderText(text.prompt);
-        KitPoints::setTip(row.edit, text.tip);
+        KitLook::setTip(row.edit, text.tip);
         if (row.edit->text() != text.value) {
             const QSignalBlocker block(row.edit);
             row.edit->setText(text.value);
@@ -468,7 +467,7 @@ void DanteNetworkSheet::sync()
     if (result) {
         const QColor color = form.resultOK() ? KitColors::green() : KitColors::red();
         m_result->setText(*result);
-        KitPoints::setSignalColor(m_result, color);
+        KitLook::setSignalColor(m_result, color);
         danteShowSymbol(m_resultSymbol,
                         form.resultOK() ? QStringLiteral("checkmark.circle.fill")
                                         : QStringLiteral("exclamationmark.triangle.fill"),
@@ -480,15 +479,15 @@ void DanteNetworkSheet::sync()
     m_lockRow->setVisible(reason.has_value());
     if (reason) {
         m_lock->setText(*reason);
-        KitPoints::setSignalColor(m_lock, KitColors::orange());
+        KitLook::setSignalColor(m_lock, KitColors::orange());
         danteShowSymbol(m_lockSymbol, QStringLiteral("lock"), KitColors::orange());
     }
     m_spinner->setVisible(saving);
     m_dismiss->setText(form.resultOK() ? L("Sulge", "Close") : L("Loobu", "Cancel"));
-    KitPoints::setTip(m_dismiss, L("Sulgeb akna (Esc)", "Closes the window (Esc)"));
+    KitLook::setTip(m_dismiss, L("Sulgeb akna (Esc)", "Closes the window (Esc)"));
     m_apply->setText(L("Rakenda…", "Apply…"));
     m_apply->setEnabled(form.canApply());
-    KitPoints::setTip(m_apply, form.applyTip());
+    KitLook::setTip(m_apply, form.applyTip());
 }
 
 void DanteNetworkSheet::confirmApply()
@@ -520,7 +519,7 @@ void DanteNetworkSheet::resizeEvent(QResizeEvent* event)
         m_measured = true;
         return;
     }
-    const double scale = KitPoints::scale(this);
+    const double scale = UIScale::factorFor(this);
     DanteNetworkForm::recordSize(QSizeF(event->size()) / (scale > 0 ? scale : 1.0));
 }
 

@@ -1,7 +1,6 @@
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
@@ -25,7 +24,7 @@ void IfaceStatusIcon::setHealth(IfaceHealth health)
 
 QSize IfaceStatusIcon::sizeHint() const
 {
-    const int side = KitPoints::px(this, m_size);
+    const int side = UIScale::px(this, m_size);
     return {side, side};
 }
 

@@ -9,7 +9,7 @@
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
@@ -69,9 +69,9 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
 
     auto* header = new QWidget;
     auto* headerColumn = new QVBoxLayout(header);
-    const int gap = KitPoints::px(this, 4);
-    headerColumn->setContentsMargins(KitPoints::px(this, 8), gap, KitPoints::px(this, 8), gap);
-    headerColumn->setSpacing(KitPoints::px(this, 6));
+    const int gap = UIScale::px(this, 4);
+    headerColumn->setContentsMargins(UIScale::px(this, 8), gap, UIScale::px(this, 8), gap);
+    headerColumn->setSpacing(UIScale::px(this, 6));
     m_toggle = new ExpandAllToggle(header);
     headerColumn->addWidget(m_toggle, 0, Qt::AlignLeft);
     connect(m_toggle, &ExpandAllToggle::expandedRequested, this, [this](const QSet<qint64>& open) {
@@ -84,7 +84,7 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
     titleRow->addWidget(m_title);
     m_count = new QLabel(header);
     m_count->setObjectName(QStringLiteral("connectedCount"));
-    KitPoints::followSecondary(m_count);
+    KitLook::followSecondary(m_count);
     titleRow->addWidget(m_count);
     titleRow->addStretch(1);
     titleRow->addWidget(new DeviceSortMenu(store, header));
@@ -94,8 +94,8 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
 
     m_emptyText = new QLabel(this);
     m_emptyText->setTextFormat(Qt::PlainText);
-    m_emptyText->setContentsMargins(KitPoints::px(this, 8), 0, 0, 0);
-    KitPoints::followSecondary(m_emptyText);
+    m_emptyText->setContentsMargins(UIScale::px(this, 8), 0, 0, 0);
+    KitLook::followSecondary(m_emptyText);
     m_list->addWidget(m_emptyText);
     m_columns = new DeviceTableHeader(this);
     m_columns->typeFilter()->hide(); // the overview shows every device
@@ -116,11 +116,11 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
     });
     rebuild();
     // Rows take their fixed widths when made: a new interface scale makes them again.
-    m_builtScale = KitPoints::scale(this);
+    m_builtScale = UIScale::factorFor(this);
     UIScale::track(this, [this] {
-        if (std::abs(KitPoints::scale(this) - m_builtScale) < 1e-6)
+        if (std::abs(UIScale::factorFor(this) - m_builtScale) < 1e-6)
             return;
-        m_builtScale = KitPoints::scale(this);
+        m_builtScale = UIScale::factorFor(this);
         remakeRows();
     });
 }
@@ -236,7 +236,7 @@ void OverviewDeviceTable::updateLevels()
 void OverviewDeviceTable::shareMicSettingsWidth()
 {
     // The header and every row share the widest row's MIC settings width.
-    int micWidth = KitPoints::px(this, DeviceTableColumns::kMicSettingsWidth);
+    int micWidth = UIScale::px(this, DeviceTableColumns::kMicSettingsWidth);
     for (DeviceTableRow* row : std::as_const(m_rows))
         micWidth = std::max(micWidth, row->micSettingsNeed());
     for (DeviceTableRow* row : std::as_const(m_rows))

@@ -10,7 +10,7 @@
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
@@ -68,18 +68,18 @@ QLabel* overviewText(QWidget* parent, bool secondary = false)
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     if (secondary)
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     return label;
 }
 
 void overviewColor(QLabel* label, const QColor& color)
 {
-    KitPoints::setSignalColor(label, color);
+    KitLook::setSignalColor(label, color);
 }
 
 QPixmap overviewDot(const QWidget* widget, const QColor& color)
 {
-    const int side = KitPoints::px(widget, 8);
+    const int side = UIScale::px(widget, 8);
     const double ratio = widget->devicePixelRatioF();
     QPixmap pixmap(QSize(side, side) * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -94,7 +94,7 @@ QPixmap overviewDot(const QWidget* widget, const QColor& color)
 
 QPixmap overviewSymbol(const QWidget* widget, const QString& name, const QColor& color, double sizePt = 12)
 {
-    const int side = KitPoints::px(widget, sizePt);
+    const int side = UIScale::px(widget, sizePt);
     return SymbolGlyph::icon(name, color, side, widget->devicePixelRatioF()).pixmap(side, side);
 }
 
@@ -103,13 +103,13 @@ QGroupBox* overviewCard(QWidget* parent, const QString& symbol, QLabel** title, 
 {
     auto* card = new QGroupBox(parent);
     auto* column = new QVBoxLayout(card);
-    const int inset = KitPoints::px(card, 6);
+    const int inset = UIScale::px(card, 6);
     column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(KitPoints::px(card, 8));
+    column->setSpacing(UIScale::px(card, 8));
     auto* header = new QHBoxLayout;
-    header->setSpacing(KitPoints::px(card, 6));
+    header->setSpacing(UIScale::px(card, 6));
     auto* icon = new QLabel(card);
-    SymbolGlyph::show(icon, symbol, QPalette::WindowText, KitPoints::px(card, 14));
+    SymbolGlyph::show(icon, symbol, QPalette::WindowText, UIScale::px(card, 14));
     header->addWidget(icon);
     *title = overviewText(card);
     (*title)->setFont(UIScale::font(card, 13, QFont::Bold));
@@ -138,7 +138,7 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     outer->addWidget(m_scroll);
 
     m_content = new QWidget(m_scroll);
-    m_content->setMinimumWidth(KitPoints::px(this, kMinPageWidth));
+    m_content->setMinimumWidth(UIScale::px(this, kMinPageWidth));
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -148,8 +148,8 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     auto pinned = [&](QWidget* row, double spacePt) {
         auto* box = new QWidget;
         auto* boxColumn = new QVBoxLayout(box);
-        const int space = KitPoints::px(this, spacePt);
-        boxColumn->setContentsMargins(KitPoints::px(this, 12), space, KitPoints::px(this, 12), space);
+        const int space = UIScale::px(this, spacePt);
+        boxColumn->setContentsMargins(UIScale::px(this, 12), space, UIScale::px(this, 12), space);
         boxColumn->addWidget(row);
         auto* wrapper = new PinnedToViewport(box, m_pin, m_content);
         m_pinnedRows.append(wrapper);
@@ -161,13 +161,13 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     m_cards = new QWidget;
     m_cardsLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_cards);
     m_cardsLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardsLayout->setSpacing(KitPoints::px(this, kOverviewCardGap));
+    m_cardsLayout->setSpacing(UIScale::px(this, kOverviewCardGap));
     auto* leftColumn = new QWidget(m_cards);
     m_leftColumn = leftColumn;
-    leftColumn->setMinimumWidth(KitPoints::px(this, kOverviewMinColumn));
+    leftColumn->setMinimumWidth(UIScale::px(this, kOverviewMinColumn));
     auto* leftLayout = new QVBoxLayout(leftColumn);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->setSpacing(KitPoints::px(this, 12));
+    leftLayout->setSpacing(UIScale::px(this, 12));
     leftLayout->addWidget(makeStationCard());
     leftLayout->addWidget(makeStatusCard());
     m_cardsLayout->addWidget(leftColumn, 1, Qt::AlignTop);
@@ -179,7 +179,7 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     m_rfGrid = new QWidget;
     m_rfLayout = new QGridLayout(m_rfGrid);
     m_rfLayout->setContentsMargins(0, 0, 0, 0);
-    m_rfLayout->setSpacing(KitPoints::px(this, kOverviewRFGap));
+    m_rfLayout->setSpacing(UIScale::px(this, kOverviewRFGap));
     m_rfRow = pinned(m_rfGrid, 6);
 
     m_table = new OverviewDeviceTable(store, manager, m_pin, m_content);
@@ -208,10 +208,10 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     placeCards();
     UIScale::track(this, [this] {
         // Fixed sizes follow the interface scale.
-        m_content->setMinimumWidth(KitPoints::px(this, kMinPageWidth));
-        m_leftColumn->setMinimumWidth(KitPoints::px(this, kOverviewMinColumn));
-        m_audioCard->setMinimumWidth(KitPoints::px(this, kOverviewAudioCard));
-        m_pin->setViewport(m_scroll->viewport()->width() - KitPoints::px(this, kOverviewInset));
+        m_content->setMinimumWidth(UIScale::px(this, kMinPageWidth));
+        m_leftColumn->setMinimumWidth(UIScale::px(this, kOverviewMinColumn));
+        m_audioCard->setMinimumWidth(UIScale::px(this, kOverviewAudioCard));
+        m_pin->setViewport(m_scroll->viewport()->width() - UIScale::px(this, kOverviewInset));
         m_rfColumns = 0;
         placeCards();
         placeRFCards();
@@ -229,11 +229,11 @@ QWidget* OverviewView::makeTitleRow()
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(KitPoints::px(this, 10));
+    layout->setSpacing(UIScale::px(this, 10));
     m_title = overviewText(row);
     m_title->setFont(UIScale::font(this, 20, QFont::Bold));
     layout->addWidget(m_title);
-    layout->addSpacing(KitPoints::px(this, 8));
+    layout->addSpacing(UIScale::px(this, 8));
     m_saveButton = new QPushButton(row);
     m_saveButton->setObjectName(QStringLiteral("saveSetup"));
     m_saveButton->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
@@ -261,10 +261,10 @@ QWidget* OverviewView::makeStationCard()
     card->setObjectName(QStringLiteral("stationCard"));
     m_cardTitles.append(title);
     auto* grid = new QGridLayout;
-    const int inset = KitPoints::px(card, 6);
+    const int inset = UIScale::px(card, 6);
     grid->setContentsMargins(inset, inset, inset, inset);
-    grid->setHorizontalSpacing(KitPoints::px(card, 14));
-    grid->setVerticalSpacing(KitPoints::px(card, 6));
+    grid->setHorizontalSpacing(UIScale::px(card, 14));
+    grid->setVerticalSpacing(UIScale::px(card, 6));
     grid->setColumnStretch(1, 1);
 
     m_nameCaption = overviewText(card, true);
@@ -311,14 +311,14 @@ QWidget* OverviewView::makeStatusCard()
     card->setObjectName(QStringLiteral("statusCard"));
     m_cardTitles.append(title);
     auto* rows = new QVBoxLayout;
-    const int inset = KitPoints::px(card, 6);
+    const int inset = UIScale::px(card, 6);
     rows->setContentsMargins(inset, inset, inset, inset);
-    rows->setSpacing(KitPoints::px(card, 8));
+    rows->setSpacing(UIScale::px(card, 8));
     auto line = [&](QLabel** icon, QLabel** text) {
         auto* row = new QWidget(card);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(KitPoints::px(card, 6));
+        layout->setSpacing(UIScale::px(card, 6));
         *icon = new QLabel(row);
         layout->addWidget(*icon);
         *text = overviewText(row);
@@ -350,7 +350,7 @@ QWidget* OverviewView::makeAudioCard()
     m_audioTitle = title;
     body->addWidget(new AudioInterfacesCard(m_store, card));
     body->addStretch(1);
-    card->setMinimumWidth(KitPoints::px(this, kOverviewAudioCard));
+    card->setMinimumWidth(UIScale::px(this, kOverviewAudioCard));
     return card;
 }
 
@@ -383,17 +383,16 @@ void OverviewView::refresh()
 {
     m_title->setText(L("Ülevaade", "Overview"));
     m_saveButton->setText(L("Salvesta baasjaama seadistus…", "Save base station setup…"));
-    KitPoints::setTip(
+    KitLook::setTip(
         m_saveButton,
         L("Salvestab seadmed, audio marsruutimise ja RF-seaded .zadezavu faili (varukoopia või "
           "hilisemaks laadimiseks)",
           "Saves devices, audio routing and RF settings to a .zadezavu file (backup or to load later)"));
     m_openButton->setText(L("Ava baasjaama seadistus…", "Open base station setup…"));
-    KitPoints::setTip(m_openButton,
-                      L("Vali .zadezavu fail ja laadi see sellele baasjaamale – enne rakendamist "
-                        "näed kokkuvõtet",
-                        "Pick a .zadezavu file and load it onto this base station – you see a "
-                        "summary before anything is applied"));
+    KitLook::setTip(m_openButton, L("Vali .zadezavu fail ja laadi see sellele baasjaamale – enne rakendamist "
+                                    "näed kokkuvõtet",
+                                    "Pick a .zadezavu file and load it onto this base station – you see a "
+                                    "summary before anything is applied"));
     m_battery->setDevices(m_store ? m_store->devices() : QList<MobileDevice>());
     refreshStation();
     refreshStatus();
@@ -427,11 +426,11 @@ void OverviewView::refreshStation()
     }
 
     m_identify->setText(L("Identifitseeri (LED vilgub)", "Identify (LED blinks)"));
-    KitPoints::setTip(m_identify,
-                      L("Paneb baasjaama esipaneeli LED-i mõneks sekundiks vilkuma, et õige seade "
-                        "riiulis üles leida",
-                        "Makes the base station front LED blink for a few seconds so you can find it "
-                        "in the rack"));
+    KitLook::setTip(m_identify,
+                    L("Paneb baasjaama esipaneeli LED-i mõneks sekundiks vilkuma, et õige seade "
+                      "riiulis üles leida",
+                      "Makes the base station front LED blink for a few seconds so you can find it "
+                      "in the rack"));
     if (m_audioTitle)
         m_audioTitle->setText(L("Audio liidesed", "Audio Interfaces"));
 }
@@ -444,14 +443,14 @@ void OverviewView::refreshStatus()
     m_live->setText(live ? L("Reaalajas uuendused töötavad", "Live updates are working")
                          : L("Reaalajas uuendused puuduvad", "No live updates"));
     const QString refreshKey = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-    KitPoints::setTip(m_live,
-                      live ? L("Baasjaam saadab muudatused kohe – vaade on ajakohane",
-                               "The base station pushes changes instantly – the view is up to date")
-                           : L("Baasjaam ei saada muudatusi – vaade võib olla vananenud; kontrolli "
-                               "võrguühendust või värskenda (",
-                               "The base station is not pushing changes – the view may be stale; check the "
-                               "network or refresh (") +
-                                 refreshKey + u')');
+    KitLook::setTip(m_live,
+                    live ? L("Baasjaam saadab muudatused kohe – vaade on ajakohane",
+                             "The base station pushes changes instantly – the view is up to date")
+                         : L("Baasjaam ei saada muudatusi – vaade võib olla vananenud; kontrolli "
+                             "võrguühendust või värskenda (",
+                             "The base station is not pushing changes – the view may be stale; check the "
+                             "network or refresh (") +
+                               refreshKey + u')');
 
     const std::optional<QString> other = m_store ? m_store->usage().otherUser() : std::nullopt;
     if (other) {
@@ -459,46 +458,46 @@ void OverviewView::refreshStatus()
             overviewSymbol(this, QStringLiteral("person.2.fill"), KitColors::orange()));
         m_otherUser->setText(L("Kasutusel: ", "In use by: ") + *other);
         overviewColor(m_otherUser, KitColors::orange());
-        KitPoints::setTip(m_otherUser,
-                          L("Baasjaama juhib praegu ", "The base station is currently controlled by ") +
-                              *other +
-                              L(" (nt WebUI või teine arvuti) – muudatused võivad üksteist üle kirjutada",
-                                " (e.g. WebUI or another computer) – changes may overwrite each other"));
+        KitLook::setTip(m_otherUser,
+                        L("Baasjaama juhib praegu ", "The base station is currently controlled by ") +
+                            *other +
+                            L(" (nt WebUI või teine arvuti) – muudatused võivad üksteist üle kirjutada",
+                              " (e.g. WebUI or another computer) – changes may overwrite each other"));
     } else {
         m_otherUserIcon->setPixmap(
             overviewSymbol(this, QStringLiteral("checkmark.circle"), KitColors::green()));
         m_otherUser->setText(L("Keegi teine baasjaama ei muuda", "Nobody else is editing the base station"));
         overviewColor(m_otherUser, KitColors::green());
-        KitPoints::setTip(m_otherUser,
-                          L("Ükski teine klient (WebUI, teine arvuti) ei ole baasjaama kasutusse märkinud",
-                            "No other client (WebUI, another computer) has marked the base station "
-                            "as in use"));
+        KitLook::setTip(m_otherUser,
+                        L("Ükski teine klient (WebUI, teine arvuti) ei ole baasjaama kasutusse märkinud",
+                          "No other client (WebUI, another computer) has marked the base station "
+                          "as in use"));
     }
 
     const bool pairing = m_store && m_store->pairingEnabled();
-    const QColor pairingColor = pairing ? KitColors::orange() : KitPoints::secondary(this);
+    const QColor pairingColor = pairing ? KitColors::orange() : KitLook::secondary(this);
     m_pairingIcon->setPixmap(overviewSymbol(this, QStringLiteral("link"), pairingColor));
     m_pairing->setText(pairing ? L("Sidumisrežiim SEES", "Pairing mode ON")
                                : L("Sidumisrežiim väljas", "Pairing mode off"));
     overviewColor(m_pairing, pairingColor);
-    KitPoints::setTip(m_pairing,
-                      pairing ? L("Sidumisrežiim on SEES – uued mobiilseadmed saavad end siduda; lülita "
-                                  "välja, kui sidumine on tehtud",
-                                  "Pairing mode is ON – new mobile devices can pair; turn it off when "
-                                  "pairing is done")
-                              : L("Sidumisrežiim on väljas – uusi seadmeid ei seota",
-                                  "Pairing mode is off – no new devices can pair"));
+    KitLook::setTip(m_pairing, pairing
+                                   ? L("Sidumisrežiim on SEES – uued mobiilseadmed saavad end siduda; lülita "
+                                       "välja, kui sidumine on tehtud",
+                                       "Pairing mode is ON – new mobile devices can pair; turn it off when "
+                                       "pairing is done")
+                                   : L("Sidumisrežiim on väljas – uusi seadmeid ei seota",
+                                       "Pairing mode is off – no new devices can pair"));
 
     const std::optional<JSONValue> pending =
         m_store ? m_store->resource(ResourcePaths::kPendingActions) : std::nullopt;
     const qint64 count = pending ? OverviewTexts::pendingCount(*pending) : 0;
     m_pendingRow->setVisible(count >= 1);
     m_pending->setText(L("Ootel audiotoiminguid: ", "Pending audio actions: ") + QString::number(count));
-    KitPoints::setTip(m_pending,
-                      L("Baasjaam pole veel kõiki audio muudatusi rakendanud – oota hetk; kui arv ei "
-                        "vähene, kontrolli seadmete ühendust",
-                        "The base station has not applied all audio changes yet – wait a moment; if the "
-                        "count stays, check the device connections"));
+    KitLook::setTip(m_pending,
+                    L("Baasjaam pole veel kõiki audio muudatusi rakendanud – oota hetk; kui arv ei "
+                      "vähene, kontrolli seadmete ühendust",
+                      "The base station has not applied all audio changes yet – wait a moment; if the "
+                      "count stays, check the device connections"));
 
     const QStringList rejected = m_store ? m_store->connection().rejectedSubscriptions() : QStringList();
     m_rejected->setVisible(!rejected.isEmpty());
@@ -533,9 +532,9 @@ void OverviewView::refreshRFCards()
 
 void OverviewView::placeRFCards()
 {
-    const double gap = KitPoints::px(this, kOverviewRFGap);
-    const double width = m_pin->width() - KitPoints::px(this, 24);
-    const int columns = std::max(1, int((width + gap) / (KitPoints::px(this, kOverviewRFColumn) + gap)));
+    const double gap = UIScale::px(this, kOverviewRFGap);
+    const double width = m_pin->width() - UIScale::px(this, 24);
+    const int columns = std::max(1, int((width + gap) / (UIScale::px(this, kOverviewRFColumn) + gap)));
     if (columns == m_rfColumns)
         return;
     m_rfColumns = columns;
@@ -553,7 +552,7 @@ void OverviewView::placeRFCards()
 void OverviewView::placeCards()
 {
     // Side by side while the two columns fit the visible width, else one column.
-    const int need = KitPoints::px(this, kOverviewMinColumn + kOverviewCardGap + 24) +
+    const int need = UIScale::px(this, kOverviewMinColumn + kOverviewCardGap + 24) +
                      std::max(m_audioCard->sizeHint().width(), m_audioCard->minimumWidth());
     m_cardsLayout->setDirection(m_pin->width() >= need ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
@@ -622,7 +621,7 @@ void OverviewView::openLoadSheet(const SetupFile& file)
 bool OverviewView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
-        m_pin->setViewport(m_scroll->viewport()->width() - KitPoints::px(this, kOverviewInset));
+        m_pin->setViewport(m_scroll->viewport()->width() - UIScale::px(this, kOverviewInset));
     return QWidget::eventFilter(watched, event);
 }
 

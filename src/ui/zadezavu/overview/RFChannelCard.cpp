@@ -7,7 +7,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
@@ -31,7 +31,7 @@ QLabel* rfCardText(QWidget* parent, bool secondary, double sizePt = 0, QFont::We
     if (sizePt > 0)
         label->setFont(UIScale::font(parent, sizePt, weight));
     if (secondary)
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     return label;
 }
 
@@ -46,9 +46,9 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
 {
     setObjectName(QStringLiteral("rfChannelCard"));
     auto* column = new QVBoxLayout(this);
-    const int inset = KitPoints::px(this, 4);
+    const int inset = UIScale::px(this, 4);
     column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(KitPoints::px(this, 8));
+    column->setSpacing(UIScale::px(this, 8));
 
     auto* header = new QHBoxLayout;
     m_title = rfCardText(this, false, 13, QFont::Bold);
@@ -59,7 +59,7 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
     column->addLayout(header);
 
     auto* frequencyRow = new QHBoxLayout;
-    frequencyRow->setSpacing(KitPoints::px(this, 4));
+    frequencyRow->setSpacing(UIScale::px(this, 4));
     m_frequency = rfCardText(this, false, 26, QFont::DemiBold);
     QFont digits = m_frequency->font();
     digits.setStyleHint(QFont::Monospace); // steady digits while values change
@@ -75,13 +75,13 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
     column->addLayout(frequencyRow);
 
     auto* slotsBox = new QVBoxLayout;
-    slotsBox->setSpacing(KitPoints::px(this, 2));
+    slotsBox->setSpacing(UIScale::px(this, 2));
     m_slots = rfCardText(this, false, 10);
     slotsBox->addWidget(m_slots);
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, int(RFChannelCardTexts::kSlotCapacity));
     m_bar->setTextVisible(false);
-    m_bar->setFixedHeight(KitPoints::px(this, 6));
+    m_bar->setFixedHeight(UIScale::px(this, 6));
     slotsBox->addWidget(m_bar);
     column->addLayout(slotsBox);
 
@@ -97,19 +97,19 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
     m_violation->setObjectName(QStringLiteral("violationRow"));
     auto* violationRow = new QHBoxLayout(m_violation);
     violationRow->setContentsMargins(0, 0, 0, 0);
-    violationRow->setSpacing(KitPoints::px(this, 6));
+    violationRow->setSpacing(UIScale::px(this, 6));
     auto* warning = new QWidget(m_violation);
     auto* warningRow = new QHBoxLayout(warning);
     warningRow->setContentsMargins(0, 0, 0, 0);
-    warningRow->setSpacing(KitPoints::px(this, 4));
+    warningRow->setSpacing(UIScale::px(this, 4));
     auto* sign = new QLabel(warning);
-    const int side = KitPoints::px(this, 11);
+    const int side = UIScale::px(this, 11);
     sign->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), side,
                                       devicePixelRatioF())
                         .pixmap(side, side));
     warningRow->addWidget(sign);
     m_violationText = rfCardText(warning, false, 10);
-    KitPoints::setSignalColor(m_violationText, KitColors::red());
+    KitLook::setSignalColor(m_violationText, KitColors::red());
     warningRow->addWidget(m_violationText);
     m_violationTip = WarningTip::attach(warning, QString(), [this] { openRFPage(); });
     violationRow->addWidget(warning);
@@ -150,7 +150,7 @@ void RFChannelCard::refresh()
     m_title->setText(T::title(m_channel));
     m_pill->setText(T::stateText(m_channel));
     m_pill->setColor(T::isActive(m_channel) ? KitColors::green() : KitColors::orange());
-    KitPoints::setTip(m_pill, T::stateTip(m_channel));
+    KitLook::setTip(m_pill, T::stateTip(m_channel));
     m_frequency->setText(T::frequencyText(m_channel));
     m_bandwidth->setText(T::bandwidthText(m_channel));
 
@@ -158,10 +158,10 @@ void RFChannelCard::refresh()
     m_slots->setText(T::slotsLabel(used));
     m_bar->setValue(int(std::clamp<qint64>(used, 0, T::kSlotCapacity)));
     QPalette tint = m_bar->palette();
-    tint.setColor(QPalette::Highlight, used > T::kSlotCapacity ? KitColors::red() : KitPoints::accent(this));
+    tint.setColor(QPalette::Highlight, used > T::kSlotCapacity ? KitColors::red() : KitLook::accent(this));
     m_bar->setPalette(tint);
-    KitPoints::setTip(m_bar, T::slotsTip(used));
-    KitPoints::setTip(m_slots, T::slotsTip(used));
+    KitLook::setTip(m_bar, T::slotsTip(used));
+    KitLook::setTip(m_slots, T::slotsTip(used));
 
     m_power->setText(T::powerText(m_channel));
     m_devices->setText(T::devicesText(m_store ? T::deviceCount(m_store->devices(), m_channel.id) : 0));

@@ -6,7 +6,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
@@ -45,7 +45,7 @@ QLabel* bannerText(const QString& text, QWidget* parent, double sizePt = 10,
     // The banner is built before it sits in its scaled root: the font follows.
     UIScale::track(label, [label, sizePt, weight] { label->setFont(UIScale::font(label, sizePt, weight)); });
     if (secondary)
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     return label;
 }
 
@@ -60,7 +60,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double r = 8 * KitPoints::scale(this);
+        const double r = 8 * UIScale::factorFor(this);
         p.setPen(QPen(KitColors::withAlpha(KitColors::orange(), 0.5), 1));
         p.setBrush(palette().color(QPalette::Base));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
@@ -77,13 +77,13 @@ PairingHelpButton::PairingHelpButton(QWidget* parent)
     setObjectName(QStringLiteral("pairingHelp"));
     setAutoRaise(true);
     UIScale::track(this, [this] {
-        const int side = KitPoints::px(this, 14);
-        setIcon(SymbolGlyph::icon(QStringLiteral("info.circle"), KitPoints::accent(this), side,
+        const int side = UIScale::px(this, 14);
+        setIcon(SymbolGlyph::icon(QStringLiteral("info.circle"), KitLook::accent(this), side,
                                   devicePixelRatioF()));
         setIconSize(QSize(side, side));
     });
-    KitPoints::setTip(this, L("Näitab samm-sammult, kuidas uut seadet siduda",
-                              "Shows step by step how to pair a new device"));
+    KitLook::setTip(this, L("Näitab samm-sammult, kuidas uut seadet siduda",
+                            "Shows step by step how to pair a new device"));
     connect(this, &QToolButton::clicked, this, &PairingHelpButton::togglePopover);
 }
 
@@ -110,15 +110,15 @@ void PairingHelpButton::togglePopover()
     popover->setFrameShape(QFrame::StyledPanel);
     popover->setFont(font());
     auto* column = new QVBoxLayout(popover);
-    const int pad = KitPoints::px(this, 14);
+    const int pad = UIScale::px(this, 14);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 6));
+    column->setSpacing(UIScale::px(this, 6));
     column->addWidget(
         bannerText(L("Kuidas uut seadet siduda", "How to pair a new device"), popover, 13, QFont::DemiBold));
     const QStringList texts = steps();
     for (int i = 0; i < texts.size(); ++i) {
         auto* line = new QHBoxLayout;
-        line->setSpacing(KitPoints::px(this, 6));
+        line->setSpacing(UIScale::px(this, 6));
         QLabel* number = bannerText(QString::number(i + 1) + u'.', popover, 10, QFont::Bold);
         number->setObjectName(QStringLiteral("stepNumber"));
         line->addWidget(number, 0, Qt::AlignTop);
@@ -127,7 +127,7 @@ void PairingHelpButton::togglePopover()
         line->addWidget(text, 1);
         column->addLayout(line);
     }
-    popover->setFixedWidth(KitPoints::px(this, 340));
+    popover->setFixedWidth(UIScale::px(this, 340));
     popover->adjustSize();
     popover->move(mapToGlobal(QPoint(0, height())));
     m_popover = popover;
@@ -149,11 +149,11 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QColor fill = KitPoints::accent(this);
+        QColor fill = KitLook::accent(this);
         fill.setAlphaF(0.08);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
-        const double radius = KitPoints::px(this, 6);
+        const double radius = UIScale::px(this, 6);
         p.drawRoundedRect(QRectF(rect()), radius, radius);
     }
 };
@@ -176,7 +176,7 @@ DeviceRestoreNotes::DeviceRestoreNotes(StationRead* store, QWidget* parent)
     setObjectName(QStringLiteral("deviceRestoreNotes"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 6));
+    column->setSpacing(UIScale::px(this, 6));
     connect(&DeviceMemory::shared(), &DeviceMemory::notesChanged, this, &DeviceRestoreNotes::rebuild);
     connect(&DeviceMemory::shared(), &DeviceMemory::entriesChanged, this, &DeviceRestoreNotes::rebuild);
     if (store) {
@@ -216,22 +216,22 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
                              !note.routesRestored && m_store->device(note.mtUid);
     auto* row = new RestoreNoteRow(this);
     auto* column = new QVBoxLayout(row);
-    const int pad = KitPoints::px(this, 8);
+    const int pad = UIScale::px(this, 8);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 3));
+    column->setSpacing(UIScale::px(this, 3));
     auto* line = new QHBoxLayout;
-    line->setSpacing(KitPoints::px(this, 8));
+    line->setSpacing(UIScale::px(this, 8));
     auto* icon = new QLabel(row);
     SymbolGlyph::show(icon,
                       note.reverted ? QStringLiteral("arrow.uturn.backward.circle")
                                     : QStringLiteral("clock.arrow.circlepath"),
-                      KitPoints::accent(this), KitPoints::px(this, 15));
+                      KitLook::accent(this), UIScale::px(this, 15));
     line->addWidget(icon);
     auto* headline = new QLabel(DeviceMemoryTexts::headline(note), row);
     headline->setObjectName(QStringLiteral("headline"));
     headline->setTextFormat(Qt::PlainText);
     headline->setFont(UIScale::font(this, 12, QFont::Normal));
-    KitPoints::setPlainTip(headline, DeviceMemoryTexts::headlineTip(note));
+    KitLook::setPlainTip(headline, DeviceMemoryTexts::headlineTip(note));
     line->addWidget(headline);
     if (busy)
         line->addWidget(new ActivitySpinner(12, row));
@@ -244,8 +244,8 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
         QPushButton* restore = restoreNoteButton(L("Taasta nimi ja seaded", "Restore name and settings"),
                                                  QStringLiteral("restore"), row);
         restore->setEnabled(!locked && !busy);
-        KitPoints::setPlainTip(restore, lockedOr(L("Kirjutab seadmele meelde jäetud nime ja seaded",
-                                                   "Writes the remembered name and settings to the device")));
+        KitLook::setPlainTip(restore, lockedOr(L("Kirjutab seadmele meelde jäetud nime ja seaded",
+                                                 "Writes the remembered name and settings to the device")));
         connect(restore, &QPushButton::clicked, this, [this, id] {
             run(id, [store = m_store, id]() -> QCoro::Task<> {
                 if (store)
@@ -257,9 +257,9 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
     if (note.applied && !note.reverted && (!note.revert.isEmpty() || note.groupAdded)) {
         QPushButton* undo = restoreNoteButton(L("Võta tagasi", "Undo"), QStringLiteral("undo"), row);
         undo->setEnabled(!locked && !busy);
-        KitPoints::setPlainTip(undo,
-                               lockedOr(L("Paneb seadme väärtused tagasi nagu kohe pärast sidumist",
-                                          "Puts the device values back as they were right after pairing")));
+        KitLook::setPlainTip(undo,
+                             lockedOr(L("Paneb seadme väärtused tagasi nagu kohe pärast sidumist",
+                                        "Puts the device values back as they were right after pairing")));
         connect(undo, &QPushButton::clicked, this, [this, id] {
             run(id, [store = m_store, id]() -> QCoro::Task<> {
                 if (store)
@@ -274,7 +274,7 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
             restoreNoteButton(L("Taasta ka ühendused (", "Also restore connections (") + routing + u')',
                               QStringLiteral("connections"), row);
         routes->setEnabled(!locked && !busy && (!plan.outputs.isEmpty() || plan.iemInput));
-        KitPoints::setPlainTip(routes, DeviceMemoryTexts::routeTip(plan, locked));
+        KitLook::setPlainTip(routes, DeviceMemoryTexts::routeTip(plan, locked));
         connect(routes, &QPushButton::clicked, this, [this, id] {
             run(id, [store = m_store, id]() -> QCoro::Task<> {
                 if (store)
@@ -287,8 +287,8 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
     hide->setObjectName(QStringLiteral("hide"));
     hide->setAutoRaise(true);
     hide->setIcon(SymbolGlyph::icon(QStringLiteral("xmark"), QPalette::WindowText));
-    KitPoints::setTip(hide, L("Peidab selle teate (seadmele midagi ei muudeta)",
-                              "Hides this note (nothing is changed on the device)"));
+    KitLook::setTip(hide, L("Peidab selle teate (seadmele midagi ei muudeta)",
+                            "Hides this note (nothing is changed on the device)"));
     connect(hide, &QToolButton::clicked, this, [id] { DeviceMemory::shared().dismissNote(id); });
     line->addWidget(hide);
     column->addLayout(line);
@@ -298,10 +298,10 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
         skipped->setTextFormat(Qt::PlainText);
         skipped->setWordWrap(true);
         skipped->setFont(UIScale::font(this, 10, QFont::Normal));
-        KitPoints::setSignalColor(skipped, KitColors::orange());
-        KitPoints::setTip(skipped, L("Hõivatud porte ei muudeta – vabasta need enne käsitsi, kui soovid",
-                                     "Ports in use are not changed – free them manually first if you want"));
-        skipped->setContentsMargins(KitPoints::px(this, 26), 0, 0, 0);
+        KitLook::setSignalColor(skipped, KitColors::orange());
+        KitLook::setTip(skipped, L("Hõivatud porte ei muudeta – vabasta need enne käsitsi, kui soovid",
+                                   "Ports in use are not changed – free them manually first if you want"));
+        skipped->setContentsMargins(UIScale::px(this, 26), 0, 0, 0);
         column->addWidget(skipped);
     }
     return row;
@@ -403,13 +403,13 @@ PairingBanner::PairingBanner(StationRead* store, StationManager* manager, QWidge
     }
     // Sizes set in code follow the interface scale, now and on every change.
     UIScale::track(this, [this, column, header, titles, waitingRow] {
-        column->setContentsMargins(KitPoints::px(this, 20), KitPoints::px(this, 12), KitPoints::px(this, 20),
-                                   KitPoints::px(this, 12));
-        column->setSpacing(KitPoints::px(this, 10));
-        header->setSpacing(KitPoints::px(this, 12));
-        titles->setSpacing(KitPoints::px(this, 2));
-        m_cardRow->setSpacing(KitPoints::px(this, 10));
-        waitingRow->setSpacing(KitPoints::px(this, 8));
+        column->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
+                                   UIScale::px(this, 12));
+        column->setSpacing(UIScale::px(this, 10));
+        header->setSpacing(UIScale::px(this, 12));
+        titles->setSpacing(UIScale::px(this, 2));
+        m_cardRow->setSpacing(UIScale::px(this, 10));
+        waitingRow->setSpacing(UIScale::px(this, 8));
         refresh();
     });
 }
@@ -433,7 +433,7 @@ void PairingBanner::refresh()
     if (on && !m_wasOn && m_store)
         PairingPeriod::of(m_store)->ensure();
     m_wasOn = on;
-    const int side = KitPoints::px(this, 22);
+    const int side = UIScale::px(this, 22);
     if (on)
         SymbolGlyph::show(m_icon, QStringLiteral("dot.radiowaves.left.and.right"), KitColors::orange(), side);
     else
@@ -446,11 +446,11 @@ void PairingBanner::refresh()
             static_cast<QGraphicsOpacityEffect*>(m_icon->graphicsEffect())->setOpacity(1.0);
         }
     }
-    KitPoints::setTip(m_icon,
-                      on ? L("Sidumisrežiim on sees – baasjaam otsib uusi seadmeid",
-                             "Pairing mode is on – the base station is looking for new devices")
-                         : L("Sidumisrežiim on väljas – uusi seadmeid ei leita; lülita paremalt sisse",
-                             "Pairing mode is off – no new devices are found; turn it on at the right"));
+    KitLook::setTip(m_icon,
+                    on ? L("Sidumisrežiim on sees – baasjaam otsib uusi seadmeid",
+                           "Pairing mode is on – the base station is looking for new devices")
+                       : L("Sidumisrežiim on väljas – uusi seadmeid ei leita; lülita paremalt sisse",
+                           "Pairing mode is off – no new devices are found; turn it on at the right"));
     m_title->setText(on ? L("Sidumisrežiim on sees", "Pairing mode is on")
                         : L("Sidumisrežiim on väljas", "Pairing mode is off"));
     m_subtitle->setText(
@@ -462,24 +462,24 @@ void PairingBanner::refresh()
            : L("Lülita sisse, et uusi seadmeid lisada.", "Turn on to add new devices."));
     m_switch->setText(L("Sidumine", "Pairing"));
     m_switch->setChecked(on);
-    KitPoints::setTip(
-        m_switch, on ? L("Sidumisrežiim on sees – klõps lülitab välja (lülitub ka 5 min pärast ise välja)",
-                         "Pairing mode is on – click to turn it off (also turns off by itself after 5 "
-                         "min)")
-                     : L("Sidumisrežiim on väljas – klõps lülitab sisse 5 minutiks",
-                         "Pairing mode is off – click to turn it on for 5 minutes"));
+    KitLook::setTip(m_switch,
+                    on ? L("Sidumisrežiim on sees – klõps lülitab välja (lülitub ka 5 min pärast ise välja)",
+                           "Pairing mode is on – click to turn it off (also turns off by itself after 5 "
+                           "min)")
+                       : L("Sidumisrežiim on väljas – klõps lülitab sisse 5 minutiks",
+                           "Pairing mode is off – click to turn it on for 5 minutes"));
     const qsizetype waiting = m_store ? m_store->pairable().size() : 0;
     m_pairAll->setVisible(waiting >= 2);
     m_pairAll->setText(L("Seo kõik (%1)", "Pair all (%1)").arg(waiting));
     m_pairAll->setEnabled(m_busy.isEmpty());
-    KitPoints::setTip(m_pairAll, m_busy.isEmpty() ? L("Seob kõik %1 ootel seadet järjest",
-                                                      "Pairs all %1 waiting devices one after another")
-                                                        .arg(waiting)
-                                                  : L("Pole saadaval – sidumine käib",
-                                                      "Unavailable – pairing in progress"));
+    KitLook::setTip(m_pairAll, m_busy.isEmpty()
+                                   ? L("Seob kõik %1 ootel seadet järjest",
+                                       "Pairs all %1 waiting devices one after another")
+                                         .arg(waiting)
+                                   : L("Pole saadaval – sidumine käib", "Unavailable – pairing in progress"));
     m_done->setText(L("Valmis", "Done"));
-    KitPoints::setTip(m_done, L("Lülitab sidumisrežiimi välja ja sulgeb riba (Esc)",
-                                "Turns pairing mode off and closes the bar (Esc)"));
+    KitLook::setTip(m_done, L("Lülitab sidumisrežiimi välja ja sulgeb riba (Esc)",
+                              "Turns pairing mode off and closes the bar (Esc)"));
     m_waitingText->setText(L("Ootan seadmeid…", "Waiting for devices…"));
     m_cardScroll->setVisible(on && waiting > 0);
     m_waiting->setVisible(on && waiting == 0);
@@ -493,7 +493,7 @@ void PairingBanner::rebuildCards()
 {
     const QList<MobileDevice> waiting = m_store ? m_store->pairable() : QList<MobileDevice>();
     // Cards take their sizes when built: a new interface scale builds them again.
-    QStringList key{AppLanguage::current().rawValue(), QString::number(KitPoints::scale(this))};
+    QStringList key{AppLanguage::current().rawValue(), QString::number(UIScale::factorFor(this))};
     for (const MobileDevice& device : waiting)
         key << QString::number(device.id)
             << QString::fromUtf8(device.json.encodedBytes().value_or(QByteArray()));
@@ -518,29 +518,29 @@ QWidget* PairingBanner::makeCard(const MobileDevice& device)
 {
     auto* card = new PairingCard(m_cardScroll->widget());
     card->setObjectName(QStringLiteral("card%1").arg(device.id));
-    card->setFixedWidth(KitPoints::px(this, 200));
+    card->setFixedWidth(UIScale::px(this, 200));
     auto* column = new QVBoxLayout(card);
-    const int pad = KitPoints::px(this, 10);
+    const int pad = UIScale::px(this, 10);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 6));
+    column->setSpacing(UIScale::px(this, 6));
 
     auto* top = new QHBoxLayout;
     const bool skm = device.type() == QLatin1String("SKM");
     auto* glyph =
         new DeviceKindGlyph(skm, 20, skm ? DeviceKindPalette::skm() : DeviceKindPalette::sek(), card);
     glyph->setObjectName(QStringLiteral("kind"));
-    KitPoints::setTip(glyph, DeviceTexts::kindDescription(device));
+    KitLook::setTip(glyph, DeviceTexts::kindDescription(device));
     top->addWidget(glyph);
     top->addWidget(bannerText(device.type(), card, 10, QFont::DemiBold));
     top->addStretch(1);
     auto* hideButton = new QToolButton(card);
     hideButton->setObjectName(QStringLiteral("hide"));
     hideButton->setAutoRaise(true);
-    const int side = KitPoints::px(this, 11);
+    const int side = UIScale::px(this, 11);
     hideButton->setIcon(
-        SymbolGlyph::icon(QStringLiteral("xmark"), KitPoints::secondary(this), side, devicePixelRatioF()));
-    KitPoints::setTip(hideButton, L("Peidab seadme ootel seadmete hulgast ilma seda sidumata",
-                                    "Removes the device from the waiting list without pairing it"));
+        SymbolGlyph::icon(QStringLiteral("xmark"), KitLook::secondary(this), side, devicePixelRatioF()));
+    KitLook::setTip(hideButton, L("Peidab seadme ootel seadmete hulgast ilma seda sidumata",
+                                  "Removes the device from the waiting list without pairing it"));
     const qint64 id = device.id;
     connect(hideButton, &QToolButton::clicked, this, [this, id] { hideDevice(id); });
     top->addWidget(hideButton);
@@ -561,8 +561,8 @@ QWidget* PairingBanner::makeCard(const MobileDevice& device)
         mono.setStyleHint(QFont::Monospace);
         mono.setFamily(QStringLiteral("monospace"));
         digits->setFont(mono);
-        KitPoints::setTip(digits, L("Võrdle seda PIN-koodi seadme ekraanil olevaga",
-                                    "Compare this PIN with the one on the device display"));
+        KitLook::setTip(digits, L("Võrdle seda PIN-koodi seadme ekraanil olevaga",
+                                  "Compare this PIN with the one on the device display"));
         pinColumn->addWidget(digits);
         bottom->addLayout(pinColumn);
     }
@@ -572,11 +572,10 @@ QWidget* PairingBanner::makeCard(const MobileDevice& device)
     pairButton->setDefault(true);
     const bool busy = m_busy.contains(id);
     pairButton->setEnabled(!busy);
-    KitPoints::setTip(pairButton,
-                      busy ? L("Sidumine käib…", "Pairing…")
-                           : L("Seob seadme selle baasjaamaga – kontrolli enne, et PIN klapib",
-                               "Pairs the device with this base station – check first that the PIN "
-                               "matches"));
+    KitLook::setTip(pairButton, busy ? L("Sidumine käib…", "Pairing…")
+                                     : L("Seob seadme selle baasjaamaga – kontrolli enne, et PIN klapib",
+                                         "Pairs the device with this base station – check first that the PIN "
+                                         "matches"));
     connect(pairButton, &QPushButton::clicked, this, [this, id] { pair(id); });
     bottom->addWidget(pairButton, 0, Qt::AlignBottom);
     column->addLayout(bottom);

@@ -7,7 +7,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualOpen.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -47,7 +47,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double r = m_radius * KitPoints::scale(this);
+        const double r = m_radius * UIScale::factorFor(this);
         p.setPen(m_outline.isValid() ? QPen(m_outline, 1) : Qt::NoPen);
         p.setBrush(m_fill);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
@@ -63,7 +63,7 @@ QLabel* pairingSymbol(const QString& symbol, const QColor& color, double sizePt,
 {
     auto* label = new QLabel(parent);
     UIScale::track(label, [label, symbol, color, sizePt] {
-        const int side = KitPoints::px(label, sizePt);
+        const int side = UIScale::px(label, sizePt);
         label->setPixmap(
             SymbolGlyph::icon(symbol, color, side, label->devicePixelRatioF()).pixmap(side, side));
         label->setFixedSize(side, side);
@@ -94,7 +94,7 @@ QLabel* pairingText(const QString& text, QWidget* parent, double sizePt = 0,
 
 void paintSecondary(QLabel* label)
 {
-    KitPoints::followSecondary(label);
+    KitLook::followSecondary(label);
 }
 
 void dropLater(QWidget* widget)
@@ -136,7 +136,7 @@ PairingPreflightWarnings::PairingPreflightWarnings(StationRead* store, StationMa
     }
     setVisible(false);
     UIScale::track(this, [this] {
-        m_column->setSpacing(KitPoints::px(this, 6));
+        m_column->setSpacing(UIScale::px(this, 6));
         refresh();
     });
 }
@@ -165,7 +165,7 @@ void PairingPreflightWarnings::refresh()
     const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
     QStringList key{AppLanguage::current().rawValue(), readOnly.value_or(QString()),
                     hintShown() ? QStringLiteral("hint") : QString(),
-                    QString::number(KitPoints::scale(this))};
+                    QString::number(UIScale::factorFor(this))};
     for (const PairingIssue& issue : std::as_const(m_issues))
         key << issue.id << QString::number(issue.critical);
     if (key != m_shownKey) {
@@ -197,26 +197,26 @@ QWidget* PairingPreflightWarnings::issueRow(const PairingIssue& issue, const std
         new PairingPlate(KitColors::withAlpha(color, 0.13), KitColors::withAlpha(color, 0.45), 7, this);
     line->setObjectName(issue.id);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(KitPoints::px(this, 10), KitPoints::px(this, 6), KitPoints::px(this, 10),
-                            KitPoints::px(this, 6));
-    row->setSpacing(KitPoints::px(this, 10));
+    row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 6), UIScale::px(this, 10),
+                            UIScale::px(this, 6));
+    row->setSpacing(UIScale::px(this, 10));
     QLabel* icon = pairingSymbol(QStringLiteral("exclamationmark.triangle.fill"), color, 14, line);
     WarningTip::attach(icon, issue.text + u'\n' + issue.detail);
     row->addWidget(icon);
     QLabel* text = pairingText(issue.text, line, 10, QFont::Medium);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    row->addSpacing(KitPoints::px(this, 8));
+    row->addSpacing(UIScale::px(this, 8));
     const QString unavailable = readOnly ? L("Pole saadaval – ", "Unavailable – ") + *readOnly : QString();
     if (issue.fix == PairingIssue::Fix::unmute) {
         auto* on = new QPushButton(L("Lülita sisse", "Switch on"), line);
         on->setObjectName(QStringLiteral("switchOn"));
         on->setEnabled(!readOnly);
         const QString number = QString::number(issue.channelId + 1);
-        KitPoints::setTip(on, readOnly ? unavailable
-                                       : L("Lülitab RF Channel %1 Active (küsitakse kinnitust)",
-                                           "Switches RF Channel %1 to Active (asks for confirmation)")
-                                             .arg(number));
+        KitLook::setTip(on, readOnly ? unavailable
+                                     : L("Lülitab RF Channel %1 Active (küsitakse kinnitust)",
+                                         "Switches RF Channel %1 to Active (asks for confirmation)")
+                                           .arg(number));
         const qint64 channel = issue.channelId;
         connect(on, &QPushButton::clicked, this, [this, channel] { askSwitchOn(channel); });
         row->addWidget(on);
@@ -224,20 +224,20 @@ QWidget* PairingPreflightWarnings::issueRow(const PairingIssue& issue, const std
         auto* stop = new QPushButton(L("Lõpeta skaneerimine", "Stop scanning"), line);
         stop->setObjectName(QStringLiteral("stopScan"));
         stop->setEnabled(!readOnly);
-        KitPoints::setTip(
-            stop, readOnly ? unavailable
-                           : L("Lõpetab antenni %1 skaneerimise ja seob selle tagasi endisele RF "
-                               "Channelile",
-                               "Stops antenna %1 scanning and binds it back to its previous RF Channel")
-                                 .arg(issue.antennaId.toUpper()));
+        KitLook::setTip(stop,
+                        readOnly ? unavailable
+                                 : L("Lõpetab antenni %1 skaneerimise ja seob selle tagasi endisele RF "
+                                     "Channelile",
+                                     "Stops antenna %1 scanning and binds it back to its previous RF Channel")
+                                       .arg(issue.antennaId.toUpper()));
         const QString antenna = issue.antennaId;
         connect(stop, &QPushButton::clicked, this, [this, antenna] { stopScan(antenna); });
         row->addWidget(stop);
     }
     auto* openRF = new QPushButton(L("Ava RF Configuration", "Open RF Configuration"), line);
     openRF->setObjectName(QStringLiteral("openRF"));
-    KitPoints::setTip(openRF, L("Avab RF Configuration vaate (antennid ja RF Channelid)",
-                                "Opens the RF Configuration view (antennas and RF Channels)"));
+    KitLook::setTip(openRF, L("Avab RF Configuration vaate (antennid ja RF Channelid)",
+                              "Opens the RF Configuration view (antennas and RF Channels)"));
     connect(openRF, &QPushButton::clicked, this, &PairingPreflightWarnings::openRFConfiguration);
     row->addWidget(openRF);
     return line;
@@ -245,28 +245,27 @@ QWidget* PairingPreflightWarnings::issueRow(const PairingIssue& issue, const std
 
 QWidget* PairingPreflightWarnings::hintRow()
 {
-    const QColor accent = KitPoints::accent(this);
+    const QColor accent = KitLook::accent(this);
     auto* line = new PairingPlate(KitColors::withAlpha(accent, 0.10), QColor(), 7, this);
     line->setObjectName(QStringLiteral("pairingHint"));
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(KitPoints::px(this, 10), KitPoints::px(this, 6), KitPoints::px(this, 10),
-                            KitPoints::px(this, 6));
-    row->setSpacing(KitPoints::px(this, 10));
+    row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 6), UIScale::px(this, 10),
+                            UIScale::px(this, 6));
+    row->setSpacing(UIScale::px(this, 10));
     row->addWidget(pairingSymbol(QStringLiteral("questionmark.circle.fill"), accent, 14, line));
     QLabel* text = pairingText(L("Kas seade on sidumisrežiimis? Hoia seadet antenni lähedal.",
                                  "Is the device in pairing mode? Keep the device close to an antenna."),
                                line);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    row->addSpacing(KitPoints::px(this, 8));
+    row->addSpacing(UIScale::px(this, 8));
     auto* manual = new QPushButton(L("Juhend: sidumine", "Manual: pairing"), line);
     manual->setObjectName(QStringLiteral("manualPairing"));
     manual->setFlat(true);
     manual->setCursor(Qt::PointingHandCursor);
-    KitPoints::setSignalColor(manual, accent, QPalette::ButtonText);
-    KitPoints::setTip(manual,
-                      L("Avab juhendi peatüki „Sidumine“ – kuidas seade sidumisrežiimi panna",
-                        "Opens the manual chapter “Pairing” – how to put a device into pairing mode"));
+    KitLook::setSignalColor(manual, accent, QPalette::ButtonText);
+    KitLook::setTip(manual, L("Avab juhendi peatüki „Sidumine“ – kuidas seade sidumisrežiimi panna",
+                              "Opens the manual chapter “Pairing” – how to put a device into pairing mode"));
     connect(manual, &QPushButton::clicked, this, &PairingPreflightWarnings::openManual);
     row->addWidget(manual);
     return line;
@@ -428,7 +427,7 @@ PairingView::PairingView(StationRead* store, StationManager* manager, QWidget* p
         auto* line = new QHBoxLayout;
         stepLines.append(line);
         auto* badge =
-            new PairingPlate(KitColors::withAlpha(KitPoints::accent(this), 0.18), QColor(), 10, steps);
+            new PairingPlate(KitColors::withAlpha(KitLook::accent(this), 0.18), QColor(), 10, steps);
         badge->setObjectName(QStringLiteral("stepBadge"));
         badges.append(badge);
         auto* badgeRow = new QHBoxLayout(badge);
@@ -481,7 +480,7 @@ PairingView::PairingView(StationRead* store, StationManager* manager, QWidget* p
 
     m_justPairedLabel = pairingText(QString(), content);
     m_justPairedLabel->setWordWrap(true);
-    KitPoints::setSignalColor(m_justPairedLabel, KitColors::green());
+    KitLook::setSignalColor(m_justPairedLabel, KitColors::green());
     m_justPairedLabel->hide();
     column->addWidget(m_justPairedLabel);
     column->addStretch(1);
@@ -492,23 +491,23 @@ PairingView::PairingView(StationRead* store, StationManager* manager, QWidget* p
     }
     // Sizes set in code follow the interface scale, now and on every change.
     UIScale::track(this, [this, column, switchRow, titles, stepsColumn, stepLines, badges] {
-        const int margin = KitPoints::px(this, 20);
+        const int margin = UIScale::px(this, 20);
         column->setContentsMargins(margin, margin, margin, margin);
-        column->setSpacing(KitPoints::px(this, 18));
-        const int inner = KitPoints::px(this, 6);
+        column->setSpacing(UIScale::px(this, 18));
+        const int inner = UIScale::px(this, 6);
         switchRow->setContentsMargins(inner, inner, inner, inner);
-        switchRow->setSpacing(KitPoints::px(this, 14));
-        titles->setSpacing(KitPoints::px(this, 3));
+        switchRow->setSpacing(UIScale::px(this, 14));
+        titles->setSpacing(UIScale::px(this, 3));
         stepsColumn->setContentsMargins(inner, inner, inner, inner);
-        stepsColumn->setSpacing(KitPoints::px(this, 6));
+        stepsColumn->setSpacing(UIScale::px(this, 6));
         for (QHBoxLayout* line : stepLines)
-            line->setSpacing(KitPoints::px(this, 8));
+            line->setSpacing(UIScale::px(this, 8));
         for (QWidget* badge : badges)
-            badge->setFixedSize(KitPoints::px(this, 20), KitPoints::px(this, 20));
-        m_refresh->setIconSize(QSize(KitPoints::px(this, 12), KitPoints::px(this, 12)));
+            badge->setFixedSize(UIScale::px(this, 20), UIScale::px(this, 20));
+        m_refresh->setIconSize(QSize(UIScale::px(this, 12), UIScale::px(this, 12)));
         m_refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"), QPalette::ButtonText));
-        m_empty->setMinimumHeight(KitPoints::px(this, 180));
-        m_list->setSpacing(KitPoints::px(this, 8));
+        m_empty->setMinimumHeight(UIScale::px(this, 180));
+        m_list->setSpacing(UIScale::px(this, 8));
         refresh();
     });
 }
@@ -520,27 +519,27 @@ void PairingView::refresh()
     const bool on = m_store && m_store->pairingEnabled();
     if (on)
         SymbolGlyph::show(m_modeIcon, QStringLiteral("link.circle.fill"), KitColors::orange(),
-                          KitPoints::px(this, 34));
+                          UIScale::px(this, 34));
     else
         SymbolGlyph::show(m_modeIcon, QStringLiteral("link.circle"), QPalette::PlaceholderText,
-                          KitPoints::px(this, 34));
-    KitPoints::setTip(m_modeIcon,
-                      on ? L("Sidumisrežiim on sees – baasjaam võtab uusi seadmeid vastu; lülita välja, "
-                             "kui oled valmis",
-                             "Pairing mode is on – the base station accepts new devices; turn it off "
-                             "when you are done")
-                         : L("Sidumisrežiim on väljas – uusi seadmeid ei seota",
-                             "Pairing mode is off – no new devices can pair"));
+                          UIScale::px(this, 34));
+    KitLook::setTip(m_modeIcon,
+                    on ? L("Sidumisrežiim on sees – baasjaam võtab uusi seadmeid vastu; lülita välja, "
+                           "kui oled valmis",
+                           "Pairing mode is on – the base station accepts new devices; turn it off "
+                           "when you are done")
+                       : L("Sidumisrežiim on väljas – uusi seadmeid ei seota",
+                           "Pairing mode is off – no new devices can pair"));
     m_modeTitle->setText(L("Sidumisrežiim", "Pairing mode"));
     m_modeSubtitle->setText(on ? L("Baasjaam ootab uusi seadmeid. Lülita välja, kui oled valmis.",
                                    "The base station is waiting for new devices. Turn off when you're done.")
                                : L("Väljas. Lülita sisse, et lisada uusi mobiilseadmeid.",
                                    "Off. Turn on to add new mobile devices."));
     m_switch->setChecked(on);
-    KitPoints::setTip(m_switch,
-                      on ? L("Klõps lülitab sidumisrežiimi välja", "Click to turn pairing mode off")
-                         : L("Klõps lülitab sidumisrežiimi sisse, et uued mobiilseadmed saaksid end siduda",
-                             "Click to turn pairing mode on so new mobile devices can pair"));
+    KitLook::setTip(m_switch,
+                    on ? L("Klõps lülitab sidumisrežiimi välja", "Click to turn pairing mode off")
+                       : L("Klõps lülitab sidumisrežiimi sisse, et uued mobiilseadmed saaksid end siduda",
+                           "Click to turn pairing mode on so new mobile devices can pair"));
     m_stepsTitle->setText(L("Kuidas uut seadet siduda", "How to pair a new device"));
     const QStringList steps{
         L("Lülita ülal sidumisrežiim sisse.", "Turn on pairing mode above."),
@@ -555,9 +554,9 @@ void PairingView::refresh()
         m_steps[i]->setText(steps[i]);
     m_listTitle->setText(L("Sidumiseks valmis seadmed", "Devices ready to pair"));
     m_refresh->setText(L("Värskenda", "Refresh"));
-    KitPoints::setTip(m_refresh, L("Loeb sidumiseks valmis seadmete nimekirja baasjaamast uuesti",
-                                   "Reloads the list of devices ready to pair from the base station"));
-    const int emptySide = KitPoints::px(this, 28);
+    KitLook::setTip(m_refresh, L("Loeb sidumiseks valmis seadmete nimekirja baasjaamast uuesti",
+                                 "Reloads the list of devices ready to pair from the base station"));
+    const int emptySide = UIScale::px(this, 28);
     SymbolGlyph::show(m_emptyIcon,
                       on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("tray"),
                       QPalette::PlaceholderText, emptySide);
@@ -570,8 +569,8 @@ void PairingView::refresh()
     m_justPairedLabel->setVisible(!m_justPaired.isEmpty());
     m_justPairedLabel->setText(QStringLiteral("✓ ") + L("Seotud: ", "Paired: ") +
                                m_justPaired.join(QStringLiteral(", ")));
-    KitPoints::setTip(m_justPairedLabel, L("Need seadmed on seotud ja leiad need Mobile Devices alt",
-                                           "These devices are paired and listed under Mobile Devices"));
+    KitLook::setTip(m_justPairedLabel, L("Need seadmed on seotud ja leiad need Mobile Devices alt",
+                                         "These devices are paired and listed under Mobile Devices"));
     followPairing();
 }
 
@@ -580,7 +579,7 @@ void PairingView::rebuildRows()
     const QList<MobileDevice> waiting = m_store ? m_store->pairable() : QList<MobileDevice>();
     QStringList key = pairableKey(waiting);
     // Rows take their sizes when built: a new interface scale builds them again.
-    key << AppLanguage::current().rawValue() << QString::number(KitPoints::scale(this));
+    key << AppLanguage::current().rawValue() << QString::number(UIScale::factorFor(this));
     for (qint64 id : std::as_const(m_busy))
         key << QStringLiteral("busy:%1").arg(id);
     m_empty->setVisible(waiting.isEmpty());
@@ -599,16 +598,16 @@ void PairingView::rebuildRows()
 
 QWidget* PairingView::pairableRow(const MobileDevice& device)
 {
-    auto* row = new PairingPlate(KitColors::withAlpha(KitPoints::secondary(this), 0.08), QColor(), 10, this);
+    auto* row = new PairingPlate(KitColors::withAlpha(KitLook::secondary(this), 0.08), QColor(), 10, this);
     row->setObjectName(QStringLiteral("pairable%1").arg(device.id));
     auto* line = new QHBoxLayout(row);
-    const int inner = KitPoints::px(this, 12);
+    const int inner = UIScale::px(this, 12);
     line->setContentsMargins(inner, inner, inner, inner);
-    line->setSpacing(KitPoints::px(this, 14));
+    line->setSpacing(UIScale::px(this, 14));
     line->addWidget(
         pairingSymbol(QStringLiteral("wave.3.right"), palette().color(QPalette::WindowText), 22, row));
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(KitPoints::px(this, 2));
+    titles->setSpacing(UIScale::px(this, 2));
     QLabel* title = pairingText(PairingRules::rowTitle(device), row, 10, QFont::Medium);
     title->setObjectName(QStringLiteral("title"));
     titles->addWidget(title);
@@ -626,12 +625,12 @@ QWidget* PairingView::pairableRow(const MobileDevice& device)
         QLabel* digits = pairingText(*pin, row, 22, QFont::Bold, true);
         digits->setObjectName(QStringLiteral("pin"));
         digits->setAlignment(Qt::AlignCenter);
-        KitPoints::setTip(digits,
-                          L("Võrdle PIN %1 seadme ekraanil olevaga – kui need erinevad, on see teine seade; "
-                            "ära seo",
-                            "Compare PIN %1 with the one on the device display – if they differ, it is "
-                            "another device; do not pair")
-                              .arg(*pin));
+        KitLook::setTip(digits,
+                        L("Võrdle PIN %1 seadme ekraanil olevaga – kui need erinevad, on see teine seade; "
+                          "ära seo",
+                          "Compare PIN %1 with the one on the device display – if they differ, it is "
+                          "another device; do not pair")
+                            .arg(*pin));
         pinColumn->addWidget(digits);
         line->addLayout(pinColumn);
     }
@@ -641,18 +640,18 @@ QWidget* PairingView::pairableRow(const MobileDevice& device)
                               "An action on this device is in progress – wait until it finishes");
     auto* remove = new QPushButton(L("Eemalda", "Remove"), row);
     remove->setObjectName(QStringLiteral("remove"));
-    KitPoints::setTip(
-        remove, busy ? busyTip
-                     : L("Eemaldab %1 nimekirjast – seade hakkab otsima teist baasjaama",
-                         "Removes %1 from the list – the device starts looking for another base station")
-                           .arg(label));
+    KitLook::setTip(remove,
+                    busy ? busyTip
+                         : L("Eemaldab %1 nimekirjast – seade hakkab otsima teist baasjaama",
+                             "Removes %1 from the list – the device starts looking for another base station")
+                               .arg(label));
     const qint64 id = device.id;
     connect(remove, &QPushButton::clicked, this, [this, id] { removeDevice(id); });
     line->addWidget(remove);
     auto* pair = new QPushButton(L("Seo", "Pair"), row);
     pair->setObjectName(QStringLiteral("pair"));
     pair->setDefault(true);
-    KitPoints::setTip(
+    KitLook::setTip(
         pair, busy ? busyTip
                    : L("Seob %1 selle baasjaamaga; seade ühendub uuesti ja ilmub Mobile Devices alla",
                        "Pairs %1 with this base station; it reconnects and appears under Mobile Devices")

@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
 #include "zadezavu/rules/DeviceOrder.h"
@@ -259,7 +259,7 @@ void DeviceDragSession::autoscroll(const QPoint& pointer)
         return;
     QWidget* viewport = m_scrollArea->viewport();
     const QRectF area(viewport->mapToGlobal(QPoint(0, 0)), QSizeF(viewport->size()));
-    const double step = autoscrollStep(area, pointer, KitPoints::scale(viewport));
+    const double step = autoscrollStep(area, pointer, UIScale::factorFor(viewport));
     if (step == 0)
         return;
     QScrollBar* bar = m_scrollArea->verticalScrollBar();
@@ -321,7 +321,7 @@ DeviceDragHandle::DeviceDragHandle(StationRead* store, qint64 deviceId, QWidget*
     , m_deviceId(deviceId)
 {
     setObjectName(QStringLiteral("dragHandle"));
-    setFixedSize(KitPoints::px(this, 16), KitPoints::px(this, 20));
+    setFixedSize(UIScale::px(this, 16), UIScale::px(this, 20));
     setCursor(Qt::OpenHandCursor);
     refreshTip();
 }
@@ -331,9 +331,9 @@ DeviceDragHandle::~DeviceDragHandle() = default;
 void DeviceDragHandle::refreshTip()
 {
     const QString undo = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-    KitPoints::setTip(this, L("Lohista pidemest, et viia seade teise kohta või gruppi (%1 võtab tagasi)",
-                              "Drag the handle to move the device to another position or group (%1 undoes)")
-                                .arg(undo));
+    KitLook::setTip(this, L("Lohista pidemest, et viia seade teise kohta või gruppi (%1 võtab tagasi)",
+                            "Drag the handle to move the device to another position or group (%1 undoes)")
+                              .arg(undo));
 }
 
 void DeviceDragHandle::setDragIdsProvider(std::function<QList<qint64>(qint64)> provider)
@@ -343,7 +343,7 @@ void DeviceDragHandle::setDragIdsProvider(std::function<QList<qint64>(qint64)> p
 
 QSize DeviceDragHandle::sizeHint() const
 {
-    return {KitPoints::px(this, 16), KitPoints::px(this, 20)};
+    return {UIScale::px(this, 16), UIScale::px(this, 20)};
 }
 
 QDrag* DeviceDragHandle::makeDrag()
@@ -363,16 +363,16 @@ QDrag* DeviceDragHandle::makeDrag()
     mime->setText(QString::number(m_deviceId));
     drag->setMimeData(mime);
     drag->setPixmap(m_ghost->grab());
-    drag->setHotSpot(QPoint(KitPoints::px(this, 10), m_ghost->height() / 2));
+    drag->setHotSpot(QPoint(UIScale::px(this, 10), m_ghost->height() / 2));
     return drag;
 }
 
 void DeviceDragHandle::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const double side = 12 * KitPoints::scale(this);
+    const double side = 12 * UIScale::factorFor(this);
     paintHandleLines(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
-                     KitPoints::secondary(this));
+                     KitLook::secondary(this));
 }
 
 void DeviceDragHandle::mousePressEvent(QMouseEvent* event)
@@ -424,7 +424,7 @@ QString DeviceDragGhost::badgeText() const
 
 QSize DeviceDragGhost::sizeHint() const
 {
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     QFont bold = font();
     bold.setWeight(QFont::DemiBold);
     const QFontMetricsF fm(bold);
@@ -438,10 +438,10 @@ void DeviceDragGhost::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     QPainterPath back;
     back.addRoundedRect(QRectF(rect()), 6 * s, 6 * s);
-    p.fillPath(back, KitColors::withAlpha(KitPoints::accent(this), 0.9));
+    p.fillPath(back, KitColors::withAlpha(KitLook::accent(this), 0.9));
     double x = 10 * s;
     paintHandleLines(p, QRectF(x, (height() - 12 * s) / 2, 12 * s, 12 * s), Qt::white);
     x += 12 * s + 6 * s;
@@ -473,12 +473,12 @@ DeviceInsertionLine::DeviceInsertionLine(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedHeight(KitPoints::px(this, 12));
+    setFixedHeight(UIScale::px(this, 12));
 }
 
 QSize DeviceInsertionLine::sizeHint() const
 {
-    return {KitPoints::px(this, 100), KitPoints::px(this, 12)};
+    return {UIScale::px(this, 100), UIScale::px(this, 12)};
 }
 
 void DeviceInsertionLine::setOpacity(double opacity)
@@ -495,8 +495,8 @@ void DeviceInsertionLine::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_opacity);
-    const double s = KitPoints::scale(this);
-    const QColor accent = KitPoints::accent(this);
+    const double s = UIScale::factorFor(this);
+    const QColor accent = KitLook::accent(this);
     const double tri = 9 * s;
     const double mid = height() / 2.0;
     paintTriangle(p, QRectF(0, mid - tri / 2, tri * 0.8, tri), accent, true);
@@ -556,10 +556,10 @@ protected:
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double r = 5 * KitPoints::scale(this);
+        const double r = 5 * UIScale::factorFor(this);
         QPainterPath path;
         path.addRoundedRect(QRectF(tinted), r, r);
-        p.fillPath(path, KitColors::withAlpha(KitPoints::accent(this), 0.28 * m_level));
+        p.fillPath(path, KitColors::withAlpha(KitLook::accent(this), 0.28 * m_level));
     }
 
 private:
@@ -622,7 +622,7 @@ void DeviceReorderRowModifier::refresh(bool atOnce)
 {
     const DeviceDragSession& session = DeviceDragSession::shared();
     const std::optional<DeviceDragSession::Spot> spot = session.spot();
-    const int gap = KitPoints::px(m_row, kGap);
+    const int gap = UIScale::px(m_row, kGap);
     m_gapAbove = spot && spot->id == m_deviceId && !spot->after ? gap : 0;
     m_gapBelow = spot && spot->id == m_deviceId && spot->after ? gap : 0;
     if (m_hooks.setDragged)
@@ -639,7 +639,7 @@ void DeviceReorderRowModifier::refresh(bool atOnce)
 void DeviceReorderRowModifier::showGap(const QPointF& gap)
 {
     m_shownGap = gap;
-    const int pad = KitPoints::px(m_row, kPad);
+    const int pad = UIScale::px(m_row, kPad);
     if (m_hooks.setInsets)
         m_hooks.setInsets(pad + int(std::lround(gap.x())), pad + int(std::lround(gap.y())));
     placeOverlays();
@@ -655,8 +655,8 @@ void DeviceReorderRowModifier::placeOverlays()
 {
     // Each line fades with its gap, so a gap moving to the other edge takes
     // its line along without crossing the row's cells.
-    const double full = KitPoints::px(m_row, kGap);
-    const int edge = KitPoints::px(m_row, 2);
+    const double full = UIScale::px(m_row, kGap);
+    const int edge = UIScale::px(m_row, 2);
     const int lineHeight = m_lineAbove->height();
     m_lineAbove->setGeometry(0, edge, m_row->width(), lineHeight);
     m_lineBelow->setGeometry(0, m_row->height() - edge - lineHeight, m_row->width(), lineHeight);

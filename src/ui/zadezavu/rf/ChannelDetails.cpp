@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QComboBox>
@@ -141,11 +141,11 @@ void UsageRing::paintEvent(QPaintEvent*)
     const double stroke = UIScale::pt(this, 3);
     const double side = std::min(width(), height());
     const QRectF ring(stroke / 2, stroke / 2, side - stroke, side - stroke);
-    p.setPen(QPen(KitColors::withAlpha(KitPoints::secondary(this), 0.25), stroke));
+    p.setPen(QPen(KitColors::withAlpha(KitLook::secondary(this), 0.25), stroke));
     p.drawEllipse(ring);
     const double share = std::clamp(m_percent, 0.0, 1.0);
     if (share > 0) {
-        QPen arc(warning() ? KitColors::orange() : KitPoints::accent(this), stroke);
+        QPen arc(warning() ? KitColors::orange() : KitLook::accent(this), stroke);
         arc.setCapStyle(Qt::RoundCap);
         p.setPen(arc);
         // Qt angles run counter-clockwise from three o'clock, in 1/16 degrees.

@@ -3,7 +3,7 @@
 #include "coordination/rfplanning/RFPlanning.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -51,9 +51,9 @@ FrequencyCommitField::FrequencyCommitField(QWidget* parent)
     connect(m_edit, &QLineEdit::returnPressed, this, &FrequencyCommitField::commit);
     connect(m_edit, &QLineEdit::textEdited, this, &FrequencyCommitField::restyle);
     m_edit->setText(displayText(m_kHz));
-    KitPoints::followSecondary(m_unit);
+    KitLook::followSecondary(m_unit);
     // The orange is made readable on the field's own background, so it is drawn anew after a switch.
-    KitPoints::followPalette(m_edit, [this] { restyle(); });
+    KitLook::followPalette(m_edit, [this] { restyle(); });
 }
 
 QString FrequencyCommitField::displayText(double kHz)

@@ -4,8 +4,7 @@
 #include "coordination/rfconfig/RFConfigModel.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "zadezavu/store/StationRead.h"
@@ -33,7 +32,7 @@ QColor interfererColor(const RFInterferer& interferer)
 
 QFont captionMono(const QWidget* widget)
 {
-    QFont font = KitMetrics::font(widget, KitMetrics::kCaption2);
+    QFont font = UIScale::textFont(widget, UIScale::kCaption2);
     font.setStyleHint(QFont::Monospace);
     font.setFamily(QStringLiteral("monospace"));
     return font;
@@ -98,7 +97,7 @@ void InterferenceSeverityIcon::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const double s = UIScale::factorFor(this);
     RFGlyph::paint(p, QStringLiteral("wave.3.right"), QRectF(0, height() - 22 * s, 24 * s, 22 * s),
-                   KitPoints::accent(this));
+                   KitLook::accent(this));
     const double badge = 11 * s;
     const QRectF disc(width() - badge, height() - badge, badge, badge);
     p.setPen(QPen(palette().color(QPalette::Window), 1.5 * s));
@@ -173,7 +172,7 @@ void InterferenceMiniSpectrum::paintEvent(QPaintEvent*)
     const double s = UIScale::factorFor(this);
     QPainterPath background;
     background.addRoundedRect(QRectF(rect()), 3 * s, 3 * s);
-    p.fillPath(background, KitColors::withAlpha(KitPoints::secondary(this), 0.08));
+    p.fillPath(background, KitColors::withAlpha(KitLook::secondary(this), 0.08));
     for (const Bar& bar : bars(m_data, m_centerMHz, m_bandwidthMHz, size(), s))
         p.fillRect(bar.rect, bar.color);
 }
@@ -196,7 +195,7 @@ AntennaInterferenceCell::AntennaInterferenceCell(QWidget* parent)
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("interferenceTotal"));
     m_total->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(m_total);
+    KitLook::followSecondary(m_total);
     column->addWidget(m_total);
     for (int k = 0; k < 3; ++k) {
         auto* row = new InterfererButton(this);

@@ -6,8 +6,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFColumnPixels.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
@@ -73,7 +72,7 @@ AntennaHeader::AntennaHeader(StationRead* store, QString portId, QWidget* parent
     m_name = new QLabel(m_portId.toUpper(), this);
     m_type = new QLabel(this);
     m_type->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(m_type);
+    KitLook::followSecondary(m_type);
     auto* symbolBox = new QVBoxLayout;
     symbolBox->setContentsMargins(0, 0, 0, 0);
     symbolBox->addStretch(1);
@@ -108,7 +107,7 @@ AntennaHeader::AntennaHeader(StationRead* store, QString portId, QWidget* parent
     column->addWidget(m_tag, 0, Qt::AlignLeft);
     m_notConnected = new QLabel(this);
     m_notConnected->setObjectName(QStringLiteral("notConnected"));
-    KitPoints::followSecondary(m_notConnected);
+    KitLook::followSecondary(m_notConnected);
     column->addWidget(m_notConnected, 0, Qt::AlignLeft);
 
     UIScale::track(this, [this, column, nameLine, controls, symbolBox] {
@@ -120,13 +119,13 @@ AntennaHeader::AntennaHeader(StationRead* store, QString portId, QWidget* parent
         // The symbol stands on the name's baseline, not in its descent.
         symbolBox->setContentsMargins(0, 0, 0, QFontMetrics(m_name->font()).descent());
         m_type->setFont(UIScale::font(this, 13, QFont::DemiBold));
-        m_notConnected->setFont(KitMetrics::font(this, KitMetrics::kCaption, QFont::DemiBold));
+        m_notConnected->setFont(UIScale::textFont(this, UIScale::kCaption, QFont::DemiBold));
         const int icon = UIScale::px(this, 16);
         m_details->setIconSize(QSize(icon, icon));
         m_identify->setIconSize(QSize(icon, icon));
         setAntenna(m_antenna);
     });
-    KitPoints::followPalette(this, [this] { setAntenna(m_antenna); });
+    KitLook::followPalette(this, [this] { setAntenna(m_antenna); });
 }
 
 void AntennaHeader::setColumnWidth(double points)
@@ -195,7 +194,7 @@ void AntennaHeader::setAntenna(const std::optional<Antenna>& antenna)
     const double dpr = devicePixelRatioF();
     m_details->setIcon(connected ? glyphIcon(QStringLiteral("info.circle"), KitColors::green(), icon, dpr)
                                  : glyphIcon(QStringLiteral("exclamationmark.triangle.fill"),
-                                             KitPoints::secondary(this), icon, dpr));
+                                             KitLook::secondary(this), icon, dpr));
     m_details->setToolTip(headerTip(
         connected ? L("Antenn " + id + ": " + antenna->stateLabel() +
                           " – klõps näitab seerianumbrit, püsivara ja vigu",
@@ -206,7 +205,7 @@ void AntennaHeader::setAntenna(const std::optional<Antenna>& antenna)
 
     const bool identifying = antenna && antenna->json["identify"].value_or(JSONValue()).boolValue() == true;
     m_identify->setIcon(glyphIcon(identifying ? QStringLiteral("eye.fill") : QStringLiteral("eye"),
-                                  KitPoints::accent(this), icon, dpr));
+                                  KitLook::accent(this), icon, dpr));
     m_identify->setEnabled(connected && !locked);
     m_identify->setToolTip(
         headerTip(!connected    ? L("Antenn " + id + " pole ühendatud – identifitseerida ei saa",
@@ -226,7 +225,7 @@ void AntennaHeader::setAntenna(const std::optional<Antenna>& antenna)
         if (!hex.isEmpty() && parsed.isValid())
             led = parsed;
     } else {
-        led = KitColors::withAlpha(KitPoints::secondary(this), 0.4);
+        led = KitColors::withAlpha(KitLook::secondary(this), 0.4);
     }
     m_led->setSymbol(QStringLiteral("sun.max"), led);
     m_led->setToolTip(headerTip(
@@ -300,9 +299,9 @@ void AntennaHeader::showDetails()
         if (i == 0)
             label->setFont(UIScale::font(this, 13, QFont::DemiBold));
         if (lines.at(i).startsWith(L("Viga: ", "Error: ")))
-            KitPoints::setSignalColor(label, KitColors::red());
+            KitLook::setSignalColor(label, KitColors::red());
         else if (lines.at(i) == L("Kaablis pakettide vead", "Packet errors on the cable"))
-            KitPoints::setSignalColor(label, KitColors::orange());
+            KitLook::setSignalColor(label, KitColors::orange());
         column->addWidget(label);
     }
     popover->adjustSize();
@@ -372,11 +371,11 @@ AntennaCardBackdrop::Card AntennaCardBackdrop::cardFor(const QString& id, bool h
     const std::optional<Antenna> found = antenna(id);
     const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
     const QColor fill = dark ? QColor(255, 255, 255, int(0.045 * 255)) : QColor(0, 0, 0, int(0.03 * 255));
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     switch (look(found, hovered)) {
     case Look::hovered:
-        return {KitColors::withAlpha(KitPoints::accent(this), 0.7), 1.5, false,
-                KitColors::withAlpha(KitPoints::accent(this), 0.07)};
+        return {KitColors::withAlpha(KitLook::accent(this), 0.7), 1.5, false,
+                KitColors::withAlpha(KitLook::accent(this), 0.07)};
     case Look::scanning: return {KitColors::orange(), 1.5, !portConnected(found), fill};
     case Look::connected: return {KitColors::withAlpha(secondary, 0.35), 1, false, fill};
     case Look::absent: break;

@@ -6,8 +6,7 @@
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/ChannelDetails.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
@@ -134,7 +133,7 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
     m_stateBadge = new QWidget(m_status);
     auto* badge = new QHBoxLayout(m_stateBadge);
     badge->setContentsMargins(0, 0, 0, 0);
-    m_stateIcon = new RFGlyph(QStringLiteral("antenna"), KitPoints::accent(this), 18, m_stateBadge);
+    m_stateIcon = new RFGlyph(QStringLiteral("antenna"), KitLook::accent(this), 18, m_stateBadge);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
     m_caption = new QLabel(m_stateBadge);
@@ -143,7 +142,7 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
     m_stateLine->setObjectName(QStringLiteral("stateLine"));
     for (QLabel* label : {m_caption, m_stateLine}) {
         label->setTextFormat(Qt::PlainText);
-        KitMetrics::follow(label, KitMetrics::kCaption);
+        UIScale::followText(label, UIScale::kCaption);
         lines->addWidget(label);
     }
     badge->addWidget(m_stateIcon);
@@ -156,8 +155,8 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
     auto* person = new RFGlyph(QStringLiteral("person.2"), QColor(), 13, m_usage);
     m_devices = new QLabel(m_usage);
     m_devices->setObjectName(QStringLiteral("connectedCount"));
-    KitMetrics::follow(m_devices, KitMetrics::kCaption);
-    KitPoints::followSecondary(m_devices);
+    UIScale::followText(m_devices, UIScale::kCaption);
+    KitLook::followSecondary(m_devices);
     usage->addWidget(m_ring);
     usage->addWidget(person);
     usage->addWidget(m_devices);
@@ -220,7 +219,7 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
             setChannel(m_channel, m_state);
     });
     // Colours taken from the palette follow a switch between light and dark.
-    KitPoints::followPalette(this, [this] {
+    KitLook::followPalette(this, [this] {
         if (m_channel.json.isObject())
             setChannel(m_channel, m_state);
     });
@@ -314,14 +313,14 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
 
     const bool air = RFConfigModel::onAir(store, channel);
     m_stateIcon->setSymbol(air ? QStringLiteral("antenna") : QStringLiteral("antenna.slash"),
-                           air ? KitPoints::accent(this) : KitColors::orange());
+                           air ? KitLook::accent(this) : KitColors::orange());
     QString bandwidth = RFConfigModel::bandwidthLabel(channel);
     bandwidth.remove(QStringLiteral(" (pole sertifitseeritud)"));
     bandwidth.remove(QStringLiteral(" (not certified)"));
     m_caption->setText(bandwidth + QStringLiteral(" · ") + RFConfigModel::powerLabel(channel));
-    setLabelColor(m_caption, air ? std::nullopt : std::optional<QColor>(KitPoints::secondary(this)));
+    setLabelColor(m_caption, air ? std::nullopt : std::optional<QColor>(KitLook::secondary(this)));
     m_stateLine->setText(RFConfigModel::stateText(channel, air));
-    KitPoints::setSignalColor(m_stateLine, air ? KitColors::green() : KitColors::orange());
+    KitLook::setSignalColor(m_stateLine, air ? KitColors::green() : KitColors::orange());
     const QString stateTip = RFConfigModel::onAirTip(channel, air);
     m_stateBadge->setToolTip(air ? ordinaryTip(stateTip) : QString());
     m_stateTip->setText(air ? QString() : stateTip);

@@ -7,8 +7,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/ChannelDetails.h"
 #include "ui/zadezavu/rf/RFAntennaHeader.h"
@@ -113,7 +112,7 @@ RFConfigurationView::RFConfigurationView(StationRead* store, StationManager* man
     note->addWidget(new RFGlyph(QStringLiteral("lock"), QColor(), 13, m_readOnly));
     m_readOnlyText = new QLabel(m_readOnly);
     m_readOnlyText->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(m_readOnlyText);
+    KitLook::followSecondary(m_readOnlyText);
     note->addWidget(m_readOnlyText, 1);
     column->addWidget(m_readOnly);
 
@@ -161,7 +160,7 @@ RFConfigurationView::RFConfigurationView(StationRead* store, StationManager* man
     infoRow->addWidget(new RFGlyph(QStringLiteral("info"), QColor(), 13, m_content), 0, Qt::AlignTop);
     m_info = new QLabel(m_content);
     m_info->setWordWrap(true);
-    KitPoints::followSecondary(m_info);
+    KitLook::followSecondary(m_info);
     infoRow->addWidget(m_info, 1);
     column->addLayout(infoRow);
     column->addStretch(1);
@@ -478,7 +477,7 @@ void RFConfigurationView::buildBanner()
         m_bannerDetail->setFont(UIScale::font(m_banner, 12));
         paintRestoreIcon();
     });
-    KitPoints::followPalette(m_restore, [this] { paintRestoreIcon(); });
+    KitLook::followPalette(m_restore, [this] { paintRestoreIcon(); });
     m_banner->hide();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/zadezavu/rf/RFGlyphs.h"
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
@@ -128,7 +128,7 @@ void RFGlyph::paintEvent(QPaintEvent*)
     QPainter p(this);
     const double side = std::min(width(), height());
     paint(p, m_name, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
-          m_color.isValid() ? m_color : KitPoints::secondary(this));
+          m_color.isValid() ? m_color : KitLook::secondary(this));
 }
 
 // ---- switch ---------------------------------------------------------------------------------------
@@ -161,7 +161,7 @@ void RFSwitch::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius = track.height() / 2;
-    QColor fill = m_on ? QColor(52, 199, 89) : KitPoints::secondary(this);
+    QColor fill = m_on ? QColor(52, 199, 89) : KitLook::secondary(this);
     if (!m_on)
         fill.setAlphaF(0.35);
     if (!isEnabled())

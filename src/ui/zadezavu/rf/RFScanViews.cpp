@@ -8,8 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
@@ -127,7 +126,7 @@ void MiniScanView::paintEvent(QPaintEvent*)
     p.setClipping(false);
     // The frame tells a scanning antenna at a glance.
     const double stroke = UIScale::pt(this, m_scanning ? 1.5 : 1.0);
-    p.setPen(QPen(m_scanning ? KitColors::orange() : KitColors::withAlpha(KitPoints::secondary(this), 0.25),
+    p.setPen(QPen(m_scanning ? KitColors::orange() : KitColors::withAlpha(KitLook::secondary(this), 0.25),
                   stroke));
     p.setBrush(Qt::NoBrush);
     const double inset = stroke / 2;
@@ -151,7 +150,7 @@ void MiniScanView::paintTrace(QPainter& p, const QRectF& area) const
         else
             line.lineTo(point);
     }
-    QColor accent = KitPoints::accent(this);
+    QColor accent = KitLook::accent(this);
     accent.setAlphaF(m_scanning ? 1.0f : 0.4f);
     p.setPen(QPen(accent, UIScale::pt(this, 1)));
     p.drawPath(line);
@@ -202,7 +201,7 @@ ScanningTag::ScanningTag(StationRead* store, QString antennaId, QWidget* parent)
                                    UIScale::px(this, 2));
         m_grid->setHorizontalSpacing(UIScale::px(this, 4));
         m_grid->setVerticalSpacing(0);
-        const QFont caption = KitMetrics::font(this, KitMetrics::kCaption2, QFont::Bold);
+        const QFont caption = UIScale::textFont(this, UIScale::kCaption2, QFont::Bold);
         m_word->setFont(caption);
         QFont digits = caption; // the running time in even-width digits
         digits.setStyleHint(QFont::Monospace);
@@ -281,7 +280,7 @@ void ScanningTag::refresh()
     m_time->setVisible(!time.isEmpty());
     if (longer)
         arrange();
-    KitPoints::setTip(this, RFAntennaModel::scanningTagTip(m_antennaId));
+    KitLook::setTip(this, RFAntennaModel::scanningTagTip(m_antennaId));
 }
 
 void ScanningTag::showEvent(QShowEvent* event)
@@ -429,7 +428,7 @@ void RFScanRow::setState(bool expanded, double channelColumn, double antennaColu
         cell.layout->setContentsMargins(inset, 0, inset, 0);
         cell.toggle->setOn(scanningNow);
         cell.toggle->setEnabled(found && AntennaBindings::connected(*found) && !locked);
-        KitPoints::setTip(cell.toggle, RFAntennaModel::scanToggleTip(locked, found, id));
+        KitLook::setTip(cell.toggle, RFAntennaModel::scanToggleTip(locked, found, id));
         // Beside the switch the preview is 150 points wide as long as the
         // column has room for both; in a column just over the stacking width
         // it gives up what would stick out of the card.
@@ -438,7 +437,7 @@ void RFScanRow::setState(bool expanded, double channelColumn, double antennaColu
         cell.preview->setShape(expanded, previewWidth);
         cell.tag->setRoom(previewWidth - 8, (expanded ? 260 : 26) - 8); // 4 points in from the edges
         cell.preview->setScanning(scanningNow);
-        KitPoints::setTip(cell.preview, RFAntennaModel::previewTip(id, scanningNow));
+        KitLook::setTip(cell.preview, RFAntennaModel::previewTip(id, scanningNow));
         cell.tag->setVisible(scanningNow);
         if (scanningNow) {
             cell.tag->move(UIScale::px(this, 4), UIScale::px(this, 4));

@@ -3,8 +3,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/store/StationRead.h"
@@ -57,7 +57,7 @@ RFUsageBars::RFUsageBars(StationRead* store, double width, bool showLegend, QWid
     setObjectName(QStringLiteral("rfUsageBars"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    KitMetrics::follow(this, KitMetrics::kCaption);
+    UIScale::followText(this, UIScale::kCaption);
     if (m_store) {
         m_store->changesOf({ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kPaired,
                             ResourcePaths::kInputs, ResourcePaths::kOutputs},
@@ -170,7 +170,7 @@ QString RFUsageBars::segmentTip(const AudioLink& link) const
 
 double RFUsageBars::headerHeight() const
 {
-    return QFontMetricsF(KitMetrics::font(this, KitMetrics::kCaption)).height();
+    return QFontMetricsF(UIScale::textFont(this, UIScale::kCaption)).height();
 }
 
 double RFUsageBars::legendHeight() const
@@ -206,9 +206,9 @@ void RFUsageBars::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::WindowText);
-    const QColor secondary = KitPoints::secondary(this);
-    const QFont caption = KitMetrics::font(this, KitMetrics::kCaption);
-    const QFont caption2 = KitMetrics::font(this, KitMetrics::kCaption2);
+    const QColor secondary = KitLook::secondary(this);
+    const QFont caption = UIScale::textFont(this, UIScale::kCaption);
+    const QFont caption2 = UIScale::textFont(this, UIScale::kCaption2);
     const double header = headerHeight();
     const double width = UIScale::pt(this, m_width);
     const double barTop = header + UIScale::pt(this, kHeaderGap);

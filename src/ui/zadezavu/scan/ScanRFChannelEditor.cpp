@@ -7,7 +7,6 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
@@ -177,13 +176,13 @@ void ScanRFChannelEditor::buildRow(const RFChannel& c)
     line->addStretch(1);
     UIScale::track(r.widget, [r, line] {
         line->setSpacing(UIScale::px(r.widget, 8));
-        QFont headline = KitMetrics::font(r.widget, 1.0, QFont::DemiBold);
+        QFont headline = UIScale::textFont(r.widget, 1.0, QFont::DemiBold);
         headline.setStyleHint(QFont::Monospace);
         r.name->setFont(headline);
         r.name->setFixedWidth(UIScale::px(r.widget, 44));
         r.field->setMaximumWidth(UIScale::px(r.widget, 130));
-        r.now->setFont(KitMetrics::font(r.widget, KitMetrics::kCaption));
-        r.check->setFont(KitMetrics::font(r.widget, KitMetrics::kCaption));
+        r.now->setFont(UIScale::textFont(r.widget, UIScale::kCaption));
+        r.check->setFont(UIScale::textFont(r.widget, UIScale::kCaption));
         const QColor text = r.widget->palette().color(QPalette::WindowText);
         const int icon = UIScale::px(r.widget, 12);
         r.down->setIcon(

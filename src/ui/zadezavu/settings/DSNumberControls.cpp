@@ -3,8 +3,7 @@
 #include "ui/kit/controls/Fader.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/settings/SettingsLook.h"
 
@@ -27,7 +26,7 @@ public:
         setObjectName(up ? QStringLiteral("stepUp") : QStringLiteral("stepDown"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
-        UIScale::track(this, [this] { setFixedSize(KitPoints::px(this, 14), KitPoints::px(this, 9)); });
+        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 14), UIScale::px(this, 9)); });
     }
 
 protected:
@@ -35,8 +34,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
-        QColor ink = KitPoints::secondary(this);
+        const double s = UIScale::factorFor(this);
+        QColor ink = KitLook::secondary(this);
         if (!isEnabled())
             ink = KitColors::withAlpha(ink, 0.4);
         const QPointF c = QRectF(rect()).center();
@@ -81,8 +80,8 @@ DSStepArrows::DSStepArrows(QWidget* parent)
 
 void DSStepArrows::setTips(const QString& downTip, const QString& upTip)
 {
-    KitPoints::setTip(m_down, downTip);
-    KitPoints::setTip(m_up, upTip);
+    KitLook::setTip(m_down, downTip);
+    KitLook::setTip(m_up, upTip);
 }
 
 void DSStepArrows::setArrowsDisabled(bool disabled)
@@ -99,7 +98,7 @@ DSNumberControl::DSNumberControl(Setup setup, QWidget* parent)
     setObjectName(QStringLiteral("numberControl"));
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(this, [this, line] { line->setSpacing(KitPoints::px(this, 4)); });
+    UIScale::track(this, [this, line] { line->setSpacing(UIScale::px(this, 4)); });
     m_entry = new NumberEntryText(this);
     m_entry->setAllowsRelative(true);
     line->addWidget(m_entry, 0, Qt::AlignVCenter);
@@ -119,10 +118,10 @@ DSNumberControl::DSNumberControl(Setup setup, QWidget* parent)
     }
     line->addStretch(1);
     UIScale::track(this, [this] {
-        m_entry->setTextFont(KitMetrics::font(this, SettingsLook::kCallout));
-        m_entry->setFixedWidth(KitPoints::px(this, m_setup.textWidth));
+        m_entry->setTextFont(UIScale::textFont(this, SettingsLook::kCallout));
+        m_entry->setFixedWidth(UIScale::px(this, m_setup.textWidth));
         if (m_fader)
-            m_fader->setFixedWidth(KitPoints::px(this, m_setup.faderWidth));
+            m_fader->setFixedWidth(UIScale::px(this, m_setup.faderWidth));
     });
     apply();
 }
@@ -132,7 +131,7 @@ void DSNumberControl::update(Setup setup)
     const double textWidth = m_setup.textWidth;
     m_setup = std::move(setup);
     if (m_setup.textWidth != textWidth)
-        m_entry->setFixedWidth(KitPoints::px(this, m_setup.textWidth));
+        m_entry->setFixedWidth(UIScale::px(this, m_setup.textWidth));
     apply();
 }
 
@@ -190,6 +189,6 @@ DSLabel::DSLabel(const QString& text, const std::optional<QString>& tip, QWidget
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    KitPoints::followSecondary(this);
-    KitPoints::setTip(this, tip.value_or(text));
+    KitLook::followSecondary(this);
+    KitLook::setTip(this, tip.value_or(text));
 }

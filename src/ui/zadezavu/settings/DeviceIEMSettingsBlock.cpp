@@ -3,8 +3,8 @@
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "ui/zadezavu/devicekit/HeadphonePlug.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
@@ -39,10 +39,10 @@ const QString kPlugState = QStringLiteral("headphonePlugState");
 QLabel* glyphLabel(const QString& symbol, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    KitPoints::followPalette(label, [label, symbol] {
-        const int side = KitPoints::px(label, 12);
+    KitLook::followPalette(label, [label, symbol] {
+        const int side = UIScale::px(label, 12);
         label->setPixmap(
-            SymbolGlyph::icon(symbol, KitPoints::secondary(label), side, label->devicePixelRatioF())
+            SymbolGlyph::icon(symbol, KitLook::secondary(label), side, label->devicePixelRatioF())
                 .pixmap(side, side));
     });
     return label;
@@ -120,7 +120,7 @@ void DeviceIEMSettingsBlock::addInterfaceRow()
                             [this, v = choice.value] { chooseSource(v); }});
         SettingsLook::fillMenu(m_interface, IEMSettingsRules::interfaceLabel(inputs), entries);
         m_interface->setEnabled(!readOnly() && !inputs.isEmpty());
-        KitPoints::setTip(m_interface, IEMSettingsRules::interfaceTip(inputs, readOnly()));
+        KitLook::setTip(m_interface, IEMSettingsRules::interfaceTip(inputs, readOnly()));
     });
     const IEMSettingsRules::Caption c = IEMSettingsRules::caption(IEMSettingsRules::Row::interface);
     addRow(c.text, c.tip, m_interface);
@@ -153,7 +153,7 @@ void DeviceIEMSettingsBlock::addChannelRow()
         const QString text = IEMSettingsRules::channelText(inputs);
         SettingsLook::fillMenu(m_channel, text, entries);
         m_channel->setEnabled(!readOnly());
-        KitPoints::setTip(m_channel, lockTip(IEMSettingsRules::channelTip(text, stereo)));
+        KitLook::setTip(m_channel, lockTip(IEMSettingsRules::channelTip(text, stereo)));
         const std::optional<QString> shared =
             IEMSettingsRules::sharedText(LinkModeActions::sharedIEMCount(*m_store, device()));
         m_shared->setVisible(shared.has_value());
@@ -200,10 +200,10 @@ void DeviceIEMSettingsBlock::addLinkModeRow()
         rows());
     m_linkShared = glyphLabel(QStringLiteral("link"), rows());
     m_linkShared->setObjectName(QStringLiteral("linkShared"));
-    KitPoints::setTip(m_linkShared, IEMSettingsRules::sharedLinkTip());
+    KitLook::setTip(m_linkShared, IEMSettingsRules::sharedLinkTip());
     m_noLink = SettingsLook::secondaryText(rows());
     m_noLink->setObjectName(QStringLiteral("noLink"));
-    KitPoints::setTip(m_noLink, IEMSettingsRules::noLinkTip());
+    KitLook::setTip(m_noLink, IEMSettingsRules::noLinkTip());
     onRefresh([this] {
         if (!m_store)
             return;
@@ -277,11 +277,11 @@ QToolButton* DeviceIEMSettingsBlock::volumePresets(const QString& key, std::func
                                     set(key, JSONValue(p));
                             }});
         SettingsLook::fillMenu(menu, QString(), entries);
-        menu->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.down"), KitPoints::secondary(menu),
-                                        KitPoints::px(menu, 10), menu->devicePixelRatioF()));
+        menu->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.down"), KitLook::secondary(menu),
+                                        UIScale::px(menu, 10), menu->devicePixelRatioF()));
         menu->setEnabled(!readOnly());
         if (balance)
-            KitPoints::setTip(menu, lockTip(HeadphoneLimits::balancePresetsTip()));
+            KitLook::setTip(menu, lockTip(HeadphoneLimits::balancePresetsTip()));
     });
     return menu;
 }
@@ -318,7 +318,7 @@ void DeviceIEMSettingsBlock::addHeadphoneRows(const QStringList& present)
             };
             control->update(std::move(setup));
             knob->setValue(v);
-            KitPoints::setTip(stack, lockTip(HeadphoneLimits::balanceTip(FaderStyle::balanceText(v))));
+            KitLook::setTip(stack, lockTip(HeadphoneLimits::balanceTip(FaderStyle::balanceText(v))));
         });
         add(IEMSettingsRules::Row::balance, stack);
     }
@@ -329,10 +329,10 @@ void DeviceIEMSettingsBlock::addHeadphoneRows(const QStringList& present)
                                                  [=] { return HeadphoneLimits::volumeRange(min(), max()); });
         onRefresh([this, control, min, max] {
             const DSStepping::Range range = HeadphoneLimits::volumeRange(min(), max());
-            KitPoints::setTip(control,
-                              lockTip(HeadphoneLimits::volumeTip(
-                                  HeadphoneLimits::number(device(), kVolume).value_or(HeadphoneLimits::kMute),
-                                  range.lower, range.upper)));
+            KitLook::setTip(control,
+                            lockTip(HeadphoneLimits::volumeTip(
+                                HeadphoneLimits::number(device(), kVolume).value_or(HeadphoneLimits::kMute),
+                                range.lower, range.upper)));
         });
         add(IEMSettingsRules::Row::volume, control);
     }
@@ -342,7 +342,7 @@ void DeviceIEMSettingsBlock::addHeadphoneRows(const QStringList& present)
         QWidget* stack = SettingsLook::hStack(
             rows(), 4, {control, volumePresets(kVolumeMin, [=] { return HeadphoneLimits::minMenu(max()); })});
         onRefresh(
-            [this, stack, min] { KitPoints::setTip(stack, lockTip(HeadphoneLimits::volumeMinTip(min()))); });
+            [this, stack, min] { KitLook::setTip(stack, lockTip(HeadphoneLimits::volumeMinTip(min()))); });
         add(IEMSettingsRules::Row::volumeMin, stack);
     }
     if (present.contains(kVolumeMax)) {
@@ -351,7 +351,7 @@ void DeviceIEMSettingsBlock::addHeadphoneRows(const QStringList& present)
         QWidget* stack = SettingsLook::hStack(
             rows(), 4, {control, volumePresets(kVolumeMax, [=] { return HeadphoneLimits::maxMenu(min()); })});
         onRefresh(
-            [this, stack, max] { KitPoints::setTip(stack, lockTip(HeadphoneLimits::volumeMaxTip(max()))); });
+            [this, stack, max] { KitLook::setTip(stack, lockTip(HeadphoneLimits::volumeMaxTip(max()))); });
         add(IEMSettingsRules::Row::volumeMax, stack);
     }
     if (present.contains(kVolumeLimit))
@@ -380,10 +380,10 @@ void DeviceIEMSettingsBlock::addHeadphoneRows(const QStringList& present)
         m_phonesLock = new QLabel(rows());
         m_phonesLock->setTextFormat(Qt::PlainText);
         m_phonesLock->setText(HeadphoneLimits::phonesLockText());
-        KitMetrics::follow(m_phonesLock, SettingsLook::kCaption);
+        UIScale::followText(m_phonesLock, SettingsLook::kCaption);
         auto* padlock = new QLabel(rows());
         QWidget* lock = SettingsLook::hStack(rows(), 3, {padlock, m_phonesLock});
-        KitPoints::setTip(lock, HeadphoneLimits::phonesLockTip());
+        KitLook::setTip(lock, HeadphoneLimits::phonesLockTip());
         QWidget* picker = SettingsLook::hStack(rows(), 0, {standard, balanced});
         onRefresh([this, picker, padlock, lock] {
             const bool on = device().json[kMonoBalanced]->boolValue().value_or(false);
@@ -393,13 +393,13 @@ void DeviceIEMSettingsBlock::addHeadphoneRows(const QStringList& present)
             m_balanced->setChecked(on);
             picker->setEnabled(!readOnly() && !HeadphoneLimits::phonesLocked(on, stereo));
             const QString tip = HeadphoneLimits::phonesTip(on, stereo);
-            KitPoints::setTip(picker, HeadphoneLimits::phonesLocked(on, stereo) ? tip : lockTip(tip));
+            KitLook::setTip(picker, HeadphoneLimits::phonesLocked(on, stereo) ? tip : lockTip(tip));
             lock->setVisible(stereo);
-            const QColor tint = on ? KitColors::orange() : KitPoints::secondary(m_phonesLock);
+            const QColor tint = on ? KitColors::orange() : KitLook::secondary(m_phonesLock);
             QPalette palette = m_phonesLock->palette();
             palette.setColor(QPalette::WindowText, tint);
             m_phonesLock->setPalette(palette);
-            const int side = KitPoints::px(padlock, 10);
+            const int side = UIScale::px(padlock, 10);
             padlock->setPixmap(
                 SymbolGlyph::icon(QStringLiteral("lock.fill"), tint, side, padlock->devicePixelRatioF())
                     .pixmap(side, side));
@@ -418,7 +418,7 @@ void DeviceIEMSettingsBlock::addHeadphoneRows(const QStringList& present)
             m_plug->setText(HeadphoneLimits::plugText(plugged));
             QPalette palette = m_plug->palette();
             palette.setColor(QPalette::WindowText,
-                             plugged == false ? KitColors::red() : KitPoints::secondary(m_plug));
+                             plugged == false ? KitColors::red() : KitLook::secondary(m_plug));
             m_plug->setPalette(palette);
         });
         add(IEMSettingsRules::Row::headphones, SettingsLook::hStack(rows(), 6, {icon, m_plug}));

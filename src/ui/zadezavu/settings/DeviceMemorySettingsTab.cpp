@@ -3,7 +3,7 @@
 #include "devices/DeviceMemory.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/pairing/DeviceMemoryTexts.h"
 
@@ -28,9 +28,9 @@ DeviceMemorySettingsTab::DeviceMemorySettingsTab(QWidget* parent)
     scroll->setWidgetResizable(true);
     auto* body = new QWidget(scroll);
     auto* form = new QVBoxLayout(body);
-    const int pad = KitPoints::px(this, 16);
+    const int pad = UIScale::px(this, 16);
     form->setContentsMargins(pad, pad, pad, pad);
-    form->setSpacing(KitPoints::px(this, 12));
+    form->setSpacing(UIScale::px(this, 12));
     auto* modeRow = new QFormLayout;
     m_mode = new QComboBox(body);
     m_mode->setObjectName(QStringLiteral("restoreMode"));
@@ -40,7 +40,7 @@ DeviceMemorySettingsTab::DeviceMemorySettingsTab(QWidget* parent)
     form->addLayout(modeRow);
     m_entries = new QGroupBox(body);
     m_rows = new QVBoxLayout(m_entries);
-    m_rows->setSpacing(KitPoints::px(this, 8));
+    m_rows->setSpacing(UIScale::px(this, 8));
     form->addWidget(m_entries);
     form->addStretch(1);
     scroll->setWidget(body);
@@ -72,12 +72,12 @@ void DeviceMemorySettingsTab::refreshMode()
 {
     const DeviceRestoreMode mode = DeviceMemory::shared().restoreMode();
     m_mode->setCurrentIndex(int(DeviceRestoreMode::allCases().indexOf(mode)));
-    KitPoints::setTip(m_mode,
-                      L("Kui juba tuttav seade (sama seerianumber) uuesti seotakse, taastatakse: ",
-                        "When a known device (same serial number) is paired again, this is restored: ") +
-                          mode.label() +
-                          L(". Ühendusi (Audio Linke) ei looda kunagi automaatselt.",
-                            ". Connections (Audio Links) are never created automatically."));
+    KitLook::setTip(m_mode,
+                    L("Kui juba tuttav seade (sama seerianumber) uuesti seotakse, taastatakse: ",
+                      "When a known device (same serial number) is paired again, this is restored: ") +
+                        mode.label() +
+                        L(". Ühendusi (Audio Linke) ei looda kunagi automaatselt.",
+                          ". Connections (Audio Links) are never created automatically."));
 }
 
 void DeviceMemorySettingsTab::rebuild()
@@ -95,7 +95,7 @@ void DeviceMemorySettingsTab::rebuild()
     if (entries.isEmpty()) {
         auto* none =
             new QLabel(L("Veel pole ühtegi seadet meelde jäetud.", "No devices remembered yet."), m_entries);
-        KitPoints::followSecondary(none);
+        KitLook::followSecondary(none);
         m_rows->addWidget(none);
         m_rowWidgets.append(none);
     }
@@ -105,7 +105,7 @@ void DeviceMemorySettingsTab::rebuild()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(KitPoints::px(this, 1));
+        texts->setSpacing(UIScale::px(this, 1));
         auto* title = new QLabel(DeviceMemoryTexts::entryTitle(entry), row);
         title->setObjectName(QStringLiteral("title"));
         title->setTextFormat(Qt::PlainText);
@@ -113,18 +113,18 @@ void DeviceMemorySettingsTab::rebuild()
         auto* detail = new QLabel(DeviceMemoryTexts::entryDetail(entry), row);
         detail->setTextFormat(Qt::PlainText);
         detail->setFont(UIScale::font(this, 10, QFont::Normal));
-        KitPoints::followSecondary(detail);
+        KitLook::followSecondary(detail);
         texts->addWidget(detail);
         line->addLayout(texts);
         line->addStretch(1);
         auto* forget = new QPushButton(L("Unusta", "Forget"), row);
         forget->setObjectName(QStringLiteral("forget"));
         forget->setAutoDefault(false);
-        KitPoints::setPlainTip(forget,
-                               L("Kustutab „", "Deletes the remembered name, settings and connections of “") +
-                                   entry.name +
-                                   L("“ meelde jäetud nime, seaded ja ühendused; seadet ennast ei muudeta",
-                                     "”; the device itself is not changed"));
+        KitLook::setPlainTip(forget,
+                             L("Kustutab „", "Deletes the remembered name, settings and connections of “") +
+                                 entry.name +
+                                 L("“ meelde jäetud nime, seaded ja ühendused; seadet ennast ei muudeta",
+                                   "”; the device itself is not changed"));
         const QString serial = entry.serial;
         connect(forget, &QPushButton::clicked, this, [serial] { DeviceMemory::shared().forget(serial); });
         line->addWidget(forget);
@@ -132,11 +132,10 @@ void DeviceMemorySettingsTab::rebuild()
         m_rowWidgets.append(row);
     }
     m_forgetAll->setEnabled(!entries.isEmpty());
-    KitPoints::setTip(m_forgetAll,
-                      entries.isEmpty()
-                          ? L("Pole saadaval – midagi pole meeles", "Unavailable – nothing is remembered")
-                          : L("Kustutab kõigi seadmete mälu (küsib enne kinnitust)",
-                              "Deletes the memory of all devices (asks first)"));
+    KitLook::setTip(m_forgetAll, entries.isEmpty() ? L("Pole saadaval – midagi pole meeles",
+                                                       "Unavailable – nothing is remembered")
+                                                   : L("Kustutab kõigi seadmete mälu (küsib enne kinnitust)",
+                                                       "Deletes the memory of all devices (asks first)"));
 }
 
 QStringList DeviceMemorySettingsTab::rowTitles() const

@@ -4,8 +4,8 @@
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/FieldControlLogic.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/settings/DSNumberControls.h"
@@ -91,7 +91,7 @@ void DeviceMicSettingsBlock::build()
             [this] { return has(device(), "micLineSelection"); });
         QLabel* detected = SettingsLook::secondaryText(rows(), SettingsLook::kCaption);
         detected->setObjectName(QStringLiteral("detected"));
-        KitPoints::setTip(detected, MicSettingsRules::detectedTip());
+        KitLook::setTip(detected, MicSettingsRules::detectedTip());
         onRefresh([this, detected] {
             const std::optional<QString> text = MicSettingsRules::detectedText(device());
             detected->setVisible(text.has_value());
@@ -133,7 +133,7 @@ void DeviceMicSettingsBlock::build()
             const bool on = device().json["micTestToneEnabled"]->boolValue().value_or(false);
             tone->setChecked(on);
             tone->setEnabled(!readOnly());
-            KitPoints::setTip(tone, lockTip(MicSettingsRules::testToneTip(on)));
+            KitLook::setTip(tone, lockTip(MicSettingsRules::testToneTip(on)));
         });
         const MicSettingsRules::Caption c = MicSettingsRules::caption(MicSettingsRules::Row::testTone);
         addRow(c.text, c.tip, tone);
@@ -163,8 +163,8 @@ void DeviceMicSettingsBlock::build()
                 const JSONValue state = device().json["commandState"].value_or(JSONValue());
                 const bool pressed = MicSettingsRules::commandPressed(state);
                 badge->setText(MicSettingsRules::commandBadge(pressed));
-                badge->setColor(pressed ? KitColors::orange() : KitPoints::secondary(badge));
-                KitPoints::setTip(badge, MicSettingsRules::commandBadgeTip(state));
+                badge->setColor(pressed ? KitColors::orange() : KitLook::secondary(badge));
+                KitLook::setTip(badge, MicSettingsRules::commandBadgeTip(state));
             });
             parts.append(badge);
         }
@@ -196,7 +196,7 @@ void DeviceMicSettingsBlock::addLinkModeRow()
         rows());
     m_noLink = SettingsLook::secondaryText(rows());
     m_noLink->setObjectName(QStringLiteral("noLink"));
-    KitPoints::setTip(m_noLink, MicSettingsRules::noLinkTip());
+    KitLook::setTip(m_noLink, MicSettingsRules::noLinkTip());
     onRefresh([this] {
         if (!m_store)
             return;
@@ -224,10 +224,10 @@ void DeviceMicSettingsBlock::addOutputRow()
         outputs->setText(MicSettingsRules::outputsText(ports));
         QPalette palette = outputs->palette();
         palette.setColor(QPalette::WindowText, ports.isEmpty()
-                                                   ? KitPoints::secondary(outputs)
+                                                   ? KitLook::secondary(outputs)
                                                    : rows()->palette().color(QPalette::WindowText));
         outputs->setPalette(palette);
-        KitPoints::setTip(outputs, MicSettingsRules::outputsTip(ports));
+        KitLook::setTip(outputs, MicSettingsRules::outputsTip(ports));
     });
     const MicSettingsRules::Caption c = MicSettingsRules::caption(MicSettingsRules::Row::output);
     addRow(c.text, c.tip, outputs);
@@ -258,9 +258,9 @@ void DeviceMicSettingsBlock::addRoutingRow()
                                 }});
             SettingsLook::fillMenu(menu, MicSettingsRules::routingTitle(routing.shortName, label), entries);
             menu->setEnabled(!readOnly() && value.has_value());
-            KitPoints::setTip(menu,
-                              lockTip(MicSettingsRules::routingTip(
-                                  routing.shortName, value ? std::optional<QString>(label) : std::nullopt)));
+            KitLook::setTip(menu,
+                            lockTip(MicSettingsRules::routingTip(
+                                routing.shortName, value ? std::optional<QString>(label) : std::nullopt)));
         });
         parts.append(menu);
     }
@@ -305,7 +305,7 @@ QWidget* DeviceMicSettingsBlock::numberRow(const QString& key, const QString& na
                 set(key, JSONValue(v));
         };
         control->update(std::move(setup));
-        KitPoints::setTip(control, lockTip(tip(valueText)));
+        KitLook::setTip(control, lockTip(tip(valueText)));
     });
     return control;
 }

@@ -4,8 +4,7 @@
 #include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/settings/DSNumberControls.h"
 #include "ui/zadezavu/settings/SettingsLook.h"
@@ -31,13 +30,13 @@ DeviceSettingsGrid::DeviceSettingsGrid(StationRead* store, const QString& symbol
 {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(this, [this] { m_column->setSpacing(KitPoints::px(this, 8)); });
+    UIScale::track(this, [this] { m_column->setSpacing(UIScale::px(this, 8)); });
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(KitPoints::px(this, 4));
+    header->setSpacing(UIScale::px(this, 4));
     auto* glyph = new QLabel(this);
-    KitPoints::followPalette(glyph, [glyph, symbol] {
-        const int side = KitPoints::px(glyph, 14);
+    KitLook::followPalette(glyph, [glyph, symbol] {
+        const int side = UIScale::px(glyph, 14);
         glyph->setPixmap(SymbolGlyph::icon(symbol, glyph->palette().color(QPalette::WindowText), side,
                                            glyph->devicePixelRatioF())
                              .pixmap(side, side));
@@ -45,7 +44,7 @@ DeviceSettingsGrid::DeviceSettingsGrid(StationRead* store, const QString& symbol
     header->addWidget(glyph);
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);
-    KitMetrics::follow(m_title, SettingsLook::kHeadline, QFont::DemiBold);
+    UIScale::followText(m_title, SettingsLook::kHeadline, QFont::DemiBold);
     header->addWidget(m_title);
     header->addStretch(1);
     m_column->addLayout(header);
@@ -59,10 +58,10 @@ DeviceSettingsGrid::DeviceSettingsGrid(StationRead* store, const QString& symbol
     m_grid = new QGridLayout(m_rows);
     m_grid->setContentsMargins(0, 0, 0, 0);
     UIScale::track(m_rows, [this] {
-        m_grid->setHorizontalSpacing(KitPoints::px(m_rows, 10));
-        m_grid->setVerticalSpacing(KitPoints::px(m_rows, 6));
+        m_grid->setHorizontalSpacing(UIScale::px(m_rows, 10));
+        m_grid->setVerticalSpacing(UIScale::px(m_rows, 6));
     });
-    KitMetrics::follow(m_rows, SettingsLook::kCallout);
+    UIScale::followText(m_rows, SettingsLook::kCallout);
     m_column->addWidget(m_rows, 0, Qt::AlignLeft);
 
     m_other = new LiveParamGrid(ZadezavuResourceWriter::of(store), this);
@@ -195,7 +194,7 @@ QToolButton* DeviceSettingsGrid::choiceMenu(const QString& key, std::function<QL
                  }});
         SettingsLook::fillMenu(button, label, entries);
         button->setEnabled(!readOnly() && (!enabled || enabled()));
-        KitPoints::setTip(button, lockTip(tip(label)));
+        KitLook::setTip(button, lockTip(tip(label)));
     });
     return button;
 }

@@ -4,7 +4,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/kit/MeterScale.h"
 #include "ui/kit/meters/VMeter.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/store/StationRead.h"
@@ -24,7 +24,7 @@ QLabel* columnCaption(const QString& text, double points, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter);
     UIScale::track(label, [label, points] { label->setFont(UIScale::font(label, points)); });
-    KitPoints::followSecondary(label);
+    KitLook::followSecondary(label);
     return label;
 }
 
@@ -57,17 +57,17 @@ double DeviceMeterScale::labelY(double tick, double h, double pointPx)
 
 QSize DeviceMeterScale::sizeHint() const
 {
-    return {KitPoints::px(this, 24), KitPoints::px(this, m_heightPt)};
+    return {UIScale::px(this, 24), UIScale::px(this, m_heightPt)};
 }
 
 void DeviceMeterScale::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const double w = width();
     const double h = height();
-    const QColor ink = KitPoints::secondary(this);
+    const QColor ink = KitLook::secondary(this);
     p.setFont(UIScale::font(this, 7));
     for (const double tick : m_ticks) {
         const double y = tickY(tick, h);
@@ -88,12 +88,12 @@ IEMMeterColumn::IEMMeterColumn(StationRead* store, double heightPt, QWidget* par
     setObjectName(QStringLiteral("iemMeterColumn"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(this, [this, column] { column->setSpacing(KitPoints::px(this, 3)); });
+    UIScale::track(this, [this, column] { column->setSpacing(UIScale::px(this, 3)); });
     column->addWidget(columnCaption(QStringLiteral("IEM"), 9, this), 0, Qt::AlignHCenter);
     m_bars = new QWidget(this);
     auto* bars = new QHBoxLayout(m_bars);
     bars->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(m_bars, [this, bars] { bars->setSpacing(KitPoints::px(m_bars, 2)); });
+    UIScale::track(m_bars, [this, bars] { bars->setSpacing(UIScale::px(m_bars, 2)); });
     bars->addWidget(new DeviceMeterScale(DeviceMeterScale::iemTicks(), heightPt, m_bars), 0, Qt::AlignTop);
     column->addWidget(m_bars, 0, Qt::AlignHCenter);
     m_footer = columnCaption(QStringLiteral("dB"), 8, this);
@@ -120,8 +120,8 @@ void IEMMeterColumn::setDevice(const MobileDevice& device)
     }
     m_footer->setText(m_stereo ? QStringLiteral("L   R") : QStringLiteral("dB"));
     if (m_store)
-        KitPoints::setTip(this, DeviceRowTexts::iemLevelTip(*m_store, device) +
-                                    (m_stereo ? QStringLiteral(" (stereo)") : QStringLiteral(" (mono)")));
+        KitLook::setTip(this, DeviceRowTexts::iemLevelTip(*m_store, device) +
+                                  (m_stereo ? QStringLiteral(" (stereo)") : QStringLiteral(" (mono)")));
     updateLevels();
 }
 

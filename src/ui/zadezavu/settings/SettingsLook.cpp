@@ -2,8 +2,7 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QAction>
@@ -22,7 +21,7 @@ public:
     {
         // The menu arrow sits in the text's way unless it has room of its own.
         const QSize hint = QToolButton::sizeHint();
-        return {hint.width() + KitPoints::px(this, 12), hint.height()};
+        return {hint.width() + UIScale::px(this, 12), hint.height()};
     }
 };
 
@@ -45,7 +44,7 @@ QWidget* hStack(QWidget* parent, double spacing, const QList<QWidget*>& parts)
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(row, [row, line, spacing] { line->setSpacing(KitPoints::px(row, spacing)); });
+    UIScale::track(row, [row, line, spacing] { line->setSpacing(UIScale::px(row, spacing)); });
     for (QWidget* part : parts) {
         part->setParent(row);
         line->addWidget(part, 0, Qt::AlignVCenter);
@@ -61,7 +60,7 @@ void fillMenu(QToolButton* button, const QString& title, const QList<MenuEntry>&
     menu->clear();
     const QIcon check =
         SymbolGlyph::icon(QStringLiteral("checkmark"), button->palette().color(QPalette::Text),
-                          KitPoints::px(button, 12), button->devicePixelRatioF());
+                          UIScale::px(button, 12), button->devicePixelRatioF());
     for (const MenuEntry& entry : entries) {
         if (entry.label.isEmpty() && !entry.pick) {
             menu->addSeparator();
@@ -85,14 +84,14 @@ LockLine lockLine(QWidget* parent, double relative)
     line.text->setObjectName(QStringLiteral("lock"));
     line.text->setTextFormat(Qt::PlainText);
     line.text->setWordWrap(true);
-    KitMetrics::follow(line.text, relative);
+    UIScale::followText(line.text, relative);
     QPalette orange = line.text->palette();
     orange.setColor(QPalette::WindowText, KitColors::orange());
     line.text->setPalette(orange);
     row->addWidget(line.text, 1);
     UIScale::track(padlock, [padlock, row, relative] {
-        row->setSpacing(KitPoints::px(padlock, 4));
-        const int side = KitPoints::px(padlock, 13 * relative);
+        row->setSpacing(UIScale::px(padlock, 4));
+        const int side = UIScale::px(padlock, 13 * relative);
         padlock->setPixmap(SymbolGlyph::icon(QStringLiteral("lock.fill"), KitColors::orange(), side,
                                              padlock->devicePixelRatioF())
                                .pixmap(side, side));
@@ -105,9 +104,9 @@ QLabel* secondaryText(QWidget* parent, double relative)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    KitPoints::followSecondary(label);
+    KitLook::followSecondary(label);
     if (relative != 1.0)
-        KitMetrics::follow(label, relative);
+        UIScale::followText(label, relative);
     return label;
 }
 

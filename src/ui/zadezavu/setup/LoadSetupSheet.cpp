@@ -7,7 +7,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
@@ -45,7 +45,7 @@ QLabel* lsPlain(const QString& text, QWidget* parent, double points = 13)
 QLabel* lsSecondary(const QString& text, QWidget* parent, double points = 11)
 {
     QLabel* label = lsPlain(text, parent, points);
-    KitPoints::followSecondary(label);
+    KitLook::followSecondary(label);
     return label;
 }
 
@@ -61,9 +61,9 @@ QGroupBox* lsBox(const QString& title, QWidget* parent, QVBoxLayout*& column)
 {
     auto* group = new QGroupBox(title, parent);
     column = new QVBoxLayout(group);
-    const int inset = KitPoints::px(parent, 4);
+    const int inset = UIScale::px(parent, 4);
     column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(KitPoints::px(parent, 6));
+    column->setSpacing(UIScale::px(parent, 6));
     return group;
 }
 
@@ -74,11 +74,11 @@ QWidget* lsNote(const QString& symbol, const QString& text, const std::optional<
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(KitPoints::px(parent, 4));
+    layout->setSpacing(UIScale::px(parent, 4));
     if (!symbol.isEmpty()) {
         auto* icon = new QLabel(row);
-        const int side = KitPoints::px(parent, 12);
-        icon->setPixmap(SymbolGlyph::icon(symbol, color.value_or(KitPoints::secondary(parent)), side,
+        const int side = UIScale::px(parent, 12);
+        icon->setPixmap(SymbolGlyph::icon(symbol, color.value_or(KitLook::secondary(parent)), side,
                                           parent->devicePixelRatioF())
                             .pixmap(side, side));
         layout->addWidget(icon, 0, Qt::AlignTop);
@@ -86,11 +86,11 @@ QWidget* lsNote(const QString& symbol, const QString& text, const std::optional<
     QLabel* label = lsPlain(text, row, 11);
     label->setWordWrap(true);
     if (color)
-        KitPoints::setSignalColor(label, color);
+        KitLook::setSignalColor(label, color);
     else
-        KitPoints::followSecondary(label);
+        KitLook::followSecondary(label);
     layout->addWidget(label, 1);
-    KitPoints::setTip(row, tip);
+    KitLook::setTip(row, tip);
     return row;
 }
 
@@ -114,7 +114,7 @@ QColor lsBadgeColor(Model::Badge badge, const QWidget* widget)
     case Model::Badge::name: return KitColors::blue();
     case Model::Badge::skipped: break;
     }
-    return KitPoints::secondary(widget);
+    return KitLook::secondary(widget);
 }
 
 } // namespace
@@ -131,12 +131,12 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     setWindowTitle(m_model->title());
     // Its size where the screen has room; on a smaller one it gives way to
     // its scrolling middle, so the heading and the buttons stay in sight.
-    resize(KitPoints::px(this, 680), KitPoints::px(this, 600));
+    resize(UIScale::px(this, 680), UIScale::px(this, 600));
 
     auto* column = new QVBoxLayout(this);
-    const int pad = KitPoints::px(this, 20);
+    const int pad = UIScale::px(this, 20);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 14));
+    column->setSpacing(UIScale::px(this, 14));
     buildHeader(column);
     column->addWidget(lsDivider(this));
 
@@ -151,7 +151,7 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     auto* progressPage = new QWidget(m_stack);
     auto* progressColumn = new QVBoxLayout(progressPage);
     progressColumn->setContentsMargins(0, 0, 0, 0);
-    progressColumn->setSpacing(KitPoints::px(this, 10));
+    progressColumn->setSpacing(UIScale::px(this, 10));
     m_progressLabel = lsPlain(QString(), progressPage);
     progressColumn->addWidget(m_progressLabel);
     m_progress = new QProgressBar(progressPage);
@@ -185,7 +185,7 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     m_close = new QPushButton(L("Sulge", "Close"), this);
     m_close->setObjectName(QStringLiteral("close"));
     m_close->setDefault(true);
-    KitPoints::setTip(m_close, L("Sulgeb akna (Return).", "Closes the window (Return)."));
+    KitLook::setTip(m_close, L("Sulgeb akna (Return).", "Closes the window (Return)."));
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     footer->addWidget(m_close);
     column->addLayout(footer);
@@ -200,15 +200,15 @@ LoadSetupSheet::~LoadSetupSheet() = default;
 void LoadSetupSheet::buildHeader(QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(KitPoints::px(this, 10));
+    row->setSpacing(UIScale::px(this, 10));
     auto* icon = new QLabel(this);
-    const int side = KitPoints::px(this, 30);
+    const int side = UIScale::px(this, 30);
     icon->setPixmap(
-        SymbolGlyph::icon(QStringLiteral("doc.text"), KitPoints::accent(this), side, devicePixelRatioF())
+        SymbolGlyph::icon(QStringLiteral("doc.text"), KitLook::accent(this), side, devicePixelRatioF())
             .pixmap(side, side));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(KitPoints::px(this, 2));
+    lines->setSpacing(UIScale::px(this, 2));
     QLabel* title = lsPlain(m_model->title(), this);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(UIScale::font(this, 17, QFont::Bold));
@@ -220,8 +220,8 @@ void LoadSetupSheet::buildHeader(QVBoxLayout* column)
     if (m_model->file().isFromOfflineSession()) {
         QLabel* offline = lsPlain(Model::offlineFileNote(), this, 11);
         offline->setObjectName(QStringLiteral("offlineFile"));
-        KitPoints::setSignalColor(offline, QColor(175, 82, 222));
-        KitPoints::setTip(offline, Model::offlineFileTip());
+        KitLook::setSignalColor(offline, QColor(175, 82, 222));
+        KitLook::setTip(offline, Model::offlineFileTip());
         lines->addWidget(offline);
     }
     row->addLayout(lines, 1);
@@ -254,8 +254,8 @@ QWidget* LoadSetupSheet::buildContent()
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, KitPoints::px(this, 6), 0);
-    column->setSpacing(KitPoints::px(this, 16));
+    column->setContentsMargins(0, 0, UIScale::px(this, 6), 0);
+    column->setSpacing(UIScale::px(this, 16));
     column->addWidget(partsBox(content));
     column->addWidget(matchingBox(content));
     if (QWidget* extra = extraBox(content))
@@ -275,7 +275,7 @@ QWidget* LoadSetupSheet::partsBox(QWidget* parent)
         auto* check = new QCheckBox(label, group);
         check->setObjectName(QString::fromLatin1(name));
         check->setChecked(on);
-        KitPoints::setTip(check, tip);
+        KitLook::setTip(check, tip);
         connect(check, &QCheckBox::toggled, m_model, set);
         column->addWidget(check);
     };
@@ -314,8 +314,8 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
     column->addWidget(intro);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(KitPoints::px(this, 12));
-    grid->setVerticalSpacing(KitPoints::px(this, 6));
+    grid->setHorizontalSpacing(UIScale::px(this, 12));
+    grid->setVerticalSpacing(UIScale::px(this, 6));
     const auto heading = [&](const QString& text, int at) {
         QLabel* label = lsPlain(text, group, 11);
         label->setFont(UIScale::font(group, 11, QFont::Bold));
@@ -334,16 +334,16 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
 
         auto* menu = new QPushButton(m_model->menuTitle(device), group);
         menu->setObjectName(QStringLiteral("target_") + QString::number(device.id));
-        menu->setFixedWidth(KitPoints::px(this, 280));
+        menu->setFixedWidth(UIScale::px(this, 280));
         menu->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
-        KitPoints::setTip(menu, m_model->menuTip(device));
+        KitLook::setTip(menu, m_model->menuTip(device));
         connect(menu, &QPushButton::clicked, this, [this, id = device.id, menu] { openRowMenu(id, menu); });
         grid->addWidget(menu, row, 1, Qt::AlignLeft);
 
         const Model::BadgeText badge = m_model->matchBadge(device);
         auto* pill = new Pill(badge.word, lsBadgeColor(badge.badge, this), group);
         pill->setObjectName(QStringLiteral("badge_") + QString::number(device.id));
-        KitPoints::setTip(pill, badge.tip);
+        KitLook::setTip(pill, badge.tip);
         grid->addWidget(pill, row, 2, Qt::AlignLeft);
         ++row;
     }
@@ -355,22 +355,22 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
         return group;
     }
     auto* counts = new QHBoxLayout;
-    counts->setContentsMargins(0, KitPoints::px(this, 4), 0, 0);
-    counts->setSpacing(KitPoints::px(this, 10));
+    counts->setContentsMargins(0, UIScale::px(this, 4), 0, 0);
+    counts->setSpacing(UIScale::px(this, 10));
     QLabel* summary = lsPlain(m_model->matchingSummary(), group, 11);
     summary->setObjectName(QStringLiteral("matchingSummary"));
     if (m_model->matchingIncomplete())
-        KitPoints::setSignalColor(summary, KitColors::orange());
+        KitLook::setSignalColor(summary, KitColors::orange());
     else
-        KitPoints::followSecondary(summary);
-    KitPoints::setTip(summary, Model::matchingSummaryTip());
+        KitLook::followSecondary(summary);
+    KitLook::setTip(summary, Model::matchingSummaryTip());
     counts->addWidget(summary);
     counts->addStretch(1);
     auto* fill = new QPushButton(L("Seo ülejäänud järjekorras", "Match the rest in order"), group);
     fill->setObjectName(QStringLiteral("fillInOrder"));
     fill->setAutoDefault(false);
     fill->setEnabled(!m_model->fillPlan().isEmpty());
-    KitPoints::setTip(fill, m_model->fillTip());
+    KitLook::setTip(fill, m_model->fillTip());
     connect(fill, &QPushButton::clicked, m_model, &LoadSetupModel::fillInOrder);
     counts->addWidget(fill);
     column->addLayout(counts);
@@ -424,8 +424,8 @@ QWidget* LoadSetupSheet::extraBox(QWidget* parent)
     caption->setWordWrap(true);
     column->addWidget(caption);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(KitPoints::px(this, 12));
-    grid->setVerticalSpacing(KitPoints::px(this, 6));
+    grid->setHorizontalSpacing(UIScale::px(this, 12));
+    grid->setVerticalSpacing(UIScale::px(this, 6));
     int row = 0;
     for (const MobileDevice& device : free) {
         auto* names = new QVBoxLayout;
@@ -435,11 +435,11 @@ QWidget* LoadSetupSheet::extraBox(QWidget* parent)
         grid->addLayout(names, row, 0);
         auto* picker = new QComboBox(group);
         picker->setObjectName(QStringLiteral("extra_") + QString::number(device.id));
-        picker->setFixedWidth(KitPoints::px(this, 200));
+        picker->setFixedWidth(UIScale::px(this, 200));
         for (const Model::ExtraAction action : Model::extraActions())
             picker->addItem(Model::label(action), int(action));
         picker->setCurrentIndex(int(Model::extraActions().indexOf(m_model->action(device.id))));
-        KitPoints::setTip(picker, Model::extraTip(device));
+        KitLook::setTip(picker, Model::extraTip(device));
         connect(picker, &QComboBox::activated, m_model, [this, picker, id = device.id](int index) {
             m_model->setAction(id, Model::ExtraAction(picker->itemData(index).toInt()));
         });
@@ -456,33 +456,33 @@ QWidget* LoadSetupSheet::summaryBox(QWidget* parent)
     QVBoxLayout* column = nullptr;
     QGroupBox* group = lsBox(L("Kokkuvõte", "Summary"), parent, column);
     group->setObjectName(QStringLiteral("summary"));
-    column->setSpacing(KitPoints::px(this, 4));
+    column->setSpacing(UIScale::px(this, 4));
     for (const Model::SummaryRow& row : m_model->summary()) {
         if (!row.lines.isEmpty()) {
             auto* block = new QWidget(group);
             auto* lines = new QVBoxLayout(block);
             lines->setContentsMargins(0, 0, 0, 0);
-            lines->setSpacing(KitPoints::px(this, 2));
+            lines->setSpacing(UIScale::px(this, 2));
             lines->addWidget(lsNote(QStringLiteral("exclamationmark.triangle.fill"), row.text,
                                     KitColors::orange(), QString(), block));
             for (const QString& line : row.lines) {
                 QLabel* label = lsPlain(line, block, 12);
                 label->setWordWrap(true);
-                KitPoints::setSignalColor(label, KitColors::orange());
+                KitLook::setSignalColor(label, KitColors::orange());
                 lines->addWidget(label);
             }
             block->setObjectName(QStringLiteral("conflicts"));
-            KitPoints::setTip(block, row.tip);
+            KitLook::setTip(block, row.tip);
             column->addWidget(block);
             continue;
         }
         QLabel* label = lsPlain(row.text, group, 12);
         label->setWordWrap(true);
         if (row.style == Model::SummaryRow::Style::secondary)
-            KitPoints::followSecondary(label);
+            KitLook::followSecondary(label);
         else if (const std::optional<QColor> color = lsStyleColor(row.style))
-            KitPoints::setSignalColor(label, color);
-        KitPoints::setTip(label, row.tip);
+            KitLook::setSignalColor(label, color);
+        KitLook::setTip(label, row.tip);
         column->addWidget(label);
     }
     return group;
@@ -493,7 +493,7 @@ void LoadSetupSheet::refreshProgress()
     const SetupApplier& applier = m_model->applier();
     m_progressLabel->setText(m_model->progressLabel());
     m_progress->setValue(int(applier.progress() * 1000));
-    KitPoints::setTip(m_progress, m_model->progressTip());
+    KitLook::setTip(m_progress, m_model->progressTip());
     const QList<SetupApplier::LogLine>& log = applier.log();
     const bool grew = m_log->count() != log.size();
     m_log->clear();
@@ -513,17 +513,17 @@ void LoadSetupSheet::refreshFooter()
     m_cancel->setVisible(!finished);
     m_apply->setVisible(!finished);
     m_cancel->setEnabled(!applier.running());
-    KitPoints::setTip(m_cancel, Model::cancelTip(applier.running()));
+    KitLook::setTip(m_cancel, Model::cancelTip(applier.running()));
     m_apply->setEnabled(m_model->canApply());
-    KitPoints::setTip(m_apply, m_model->applyTip());
+    KitLook::setTip(m_apply, m_model->applyTip());
     if (finished)
         m_close->setFocus();
     const std::optional<Model::StatusNote> note = m_model->statusNote();
     m_status->setVisible(note.has_value());
     if (note) {
         m_status->setText(note->text);
-        KitPoints::setSignalColor(m_status, note->locked ? KitColors::orange() : KitColors::red());
-        KitPoints::setTip(m_status, note->tip);
+        KitLook::setSignalColor(m_status, note->locked ? KitColors::orange() : KitColors::red());
+        KitLook::setTip(m_status, note->tip);
     }
 }
 

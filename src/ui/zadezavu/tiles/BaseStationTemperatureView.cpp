@@ -3,7 +3,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/tiles/TemperatureReading.h"
@@ -55,13 +55,13 @@ void BaseStationTemperatureView::refresh()
     else if (r.warning)
         color = KitColors::red();
     m_value->setText(r.compactValue());
-    KitPoints::setSignalColor(m_value, color);
+    KitLook::setSignalColor(m_value, color);
     m_state->setVisible(r.celsius && r.state);
     m_state->setText(r.state.value_or(QString()));
-    KitPoints::setSignalColor(m_state, KitPoints::secondary(this));
+    KitLook::setSignalColor(m_state, KitLook::secondary(this));
     const QString tip = r.compactTip();
     m_tip->setText(r.compactWarns() ? tip : QString());
-    KitPoints::setTip(this, r.compactWarns() ? QString() : tip);
+    KitLook::setTip(this, r.compactWarns() ? QString() : tip);
 }
 
 void BaseStationTemperatureView::changeEvent(QEvent* event)

@@ -6,8 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/TileParts.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
@@ -26,7 +25,7 @@ namespace {
 
 QFont summaryDigits(const QWidget* w, double points)
 {
-    QFont f = KitMetrics::font(w, points / 13.0);
+    QFont f = UIScale::textFont(w, points / 13.0);
     return f;
 }
 
@@ -40,16 +39,16 @@ BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, Q
     setObjectName(QStringLiteral("batterySummary"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setSpacing(KitPoints::px(this, 8));
-    row->setContentsMargins(KitPoints::px(this, 10), KitPoints::px(this, 4), KitPoints::px(this, 10),
-                            KitPoints::px(this, 4));
+    row->setSpacing(UIScale::px(this, 8));
+    row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 4), UIScale::px(this, 10),
+                            UIScale::px(this, 4));
     m_symbol = new TileSymbol(QStringLiteral("battery.75percent"), 15, this);
     row->addWidget(m_symbol, 0, Qt::AlignVCenter);
     auto* counters = new QHBoxLayout();
-    counters->setSpacing(KitPoints::px(this, 6));
+    counters->setSpacing(UIScale::px(this, 6));
     for (int i = 0; i < 3; ++i) {
         auto* pair = new QHBoxLayout();
-        pair->setSpacing(KitPoints::px(this, 3));
+        pair->setSpacing(UIScale::px(this, 3));
         auto* dot = new TileSymbol(QStringLiteral("circle.fill"), 8, this);
         dot->setColor(BatteryIcon::color(BatteryLevel(BatteryLevel::Value(i)), palette()));
         auto* count = new QLabel(this);
@@ -115,10 +114,10 @@ void BatterySummary::rebuild()
     if (m.lowest) {
         m_caption->setFont(summaryDigits(this, 10));
         m_caption->setText(m.caption());
-        KitPoints::setSignalColor(m_caption,
-                                  BatteryIcon::color(BatteryLevel::of(m.lowest->battery()), palette()));
+        KitLook::setSignalColor(m_caption,
+                                BatteryIcon::color(BatteryLevel::of(m.lowest->battery()), palette()));
     }
-    KitPoints::setTip(this, m.tip());
+    KitLook::setTip(this, m.tip());
     if (m_list && m_list->isVisible())
         rebuildList();
     updateGeometry();
@@ -191,7 +190,7 @@ void BatterySummary::setListShown(bool shown)
         UIScaleController::shared().addRoot(m_list, true);
     }
     rebuildList();
-    const QPoint below = mapToGlobal(QPoint(0, height() + KitPoints::px(this, 4)));
+    const QPoint below = mapToGlobal(QPoint(0, height() + UIScale::px(this, 4)));
     m_list->move(below);
     m_list->show();
 }
@@ -205,17 +204,17 @@ void BatterySummary::rebuildList()
     for (QWidget* child : list->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete child;
     auto* column = new QVBoxLayout(list);
-    const int pad = KitPoints::px(this, 14);
+    const int pad = UIScale::px(this, 14);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 6));
+    column->setSpacing(UIScale::px(this, 6));
     const qint64 below = m_s.batteryListBelow();
     auto* heading = new QLabel(BatterySummaryModel::listHeading(below), list);
-    heading->setFont(KitMetrics::font(this, 1.0, QFont::Bold));
+    heading->setFont(UIScale::textFont(this, 1.0, QFont::Bold));
     column->addWidget(heading);
     const QList<MobileDevice> rows = BatterySummaryModel::of(m_devices).listed(below);
     if (rows.isEmpty()) {
         auto* none = new QLabel(BatterySummaryModel::allAboveText(below), list);
-        KitPoints::setSignalColor(none, KitPoints::secondary(this));
+        KitLook::setSignalColor(none, KitLook::secondary(this));
         column->addWidget(none);
     }
     for (const MobileDevice& d : rows) {
@@ -227,7 +226,7 @@ void BatterySummary::rebuildList()
         line->setContentsMargins(0, 0, 0, 0);
         auto* name = new QLabel(d.name(), button);
         name->setTextFormat(Qt::PlainText);
-        name->setFixedWidth(KitPoints::px(this, 140));
+        name->setFixedWidth(UIScale::px(this, 140));
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* icon = new BatteryIcon(d.battery(), d.batteryRuntimeText(), true, 11, button);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -235,12 +234,12 @@ void BatterySummary::rebuildList()
         line->addWidget(icon);
         line->addStretch(1);
         button->setMinimumHeight(line->sizeHint().height());
-        KitPoints::setTip(button, BatterySummaryModel::openTip(d.name()));
+        KitLook::setTip(button, BatterySummaryModel::openTip(d.name()));
         const qint64 id = d.id;
         connect(button, &QPushButton::clicked, this, [this, id] { openDevice(id); });
         column->addWidget(button);
     }
-    list->setMinimumWidth(KitPoints::px(this, 300));
+    list->setMinimumWidth(UIScale::px(this, 300));
     list->adjustSize();
 }
 

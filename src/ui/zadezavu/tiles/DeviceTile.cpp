@@ -12,8 +12,7 @@
 #include "ui/kit/glyphs/StatusDot.h"
 #include "ui/kit/meters/VMeter.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
@@ -57,7 +56,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         const double radius = 10 * s;
         const QRectF r = QRectF(rect()).adjusted(0.5 * s, 0.5 * s, -0.5 * s, -0.5 * s);
         QPainterPath shape;
@@ -83,14 +82,14 @@ namespace {
 // A macOS-like text style, in points against a 13-point body.
 QFont tileFont(const QWidget* w, double points, QFont::Weight weight = QFont::Normal)
 {
-    return KitMetrics::font(w, points / 13.0, weight);
+    return UIScale::textFont(w, points / 13.0, weight);
 }
 
 QHBoxLayout* tileRow(QWidget* owner, double spacingPt)
 {
     auto* row = new QHBoxLayout(owner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(owner, spacingPt));
+    row->setSpacing(UIScale::px(owner, spacingPt));
     return row;
 }
 
@@ -114,9 +113,9 @@ public:
         , m_symbol(new TileSymbol(QStringLiteral("lock.fill"), 9, this))
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_symbol->setColor(KitPoints::secondary(this));
+        m_symbol->setColor(KitLook::secondary(this));
     }
-    QSize sizeHint() const override { return {KitPoints::px(this, 17), KitPoints::px(this, 17)}; }
+    QSize sizeHint() const override { return {UIScale::px(this, 17), UIScale::px(this, 17)}; }
 
 protected:
     void resizeEvent(QResizeEvent*) override
@@ -129,7 +128,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(KitColors::withAlpha(KitPoints::secondary(this), 0.15));
+        p.setBrush(KitColors::withAlpha(KitLook::secondary(this), 0.15));
         p.drawEllipse(QRectF(rect()));
     }
 
@@ -187,7 +186,7 @@ void DeviceTile::build()
         connect(m_nameCell, &DeviceNameCell::backTabbed, this, &DeviceTile::nameBackTabbed);
         topRow->addWidget(m_nameCell, 1);
     }
-    topRow->addSpacing(KitPoints::px(this, 2));
+    topRow->addSpacing(UIScale::px(this, 2));
     m_firmware = new TileSymbol(QStringLiteral("exclamationmark.triangle.fill"), 13, top);
     m_firmware->setColor(KitColors::orange());
     std::function<void()> openFirmware;
@@ -220,7 +219,7 @@ void DeviceTile::build()
     const auto meterColumn = [this](QWidget* column, QWidget* bars, QLabel*& label) {
         auto* v = new QVBoxLayout(column);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(KitPoints::px(this, 2));
+        v->setSpacing(UIScale::px(this, 2));
         v->addWidget(bars, 0, Qt::AlignHCenter);
         label = new QLabel(column);
         v->addWidget(label, 0, Qt::AlignHCenter);
@@ -244,7 +243,7 @@ void DeviceTile::build()
     m_batteryColumn = new QWidget(m_middle);
     auto* batteryCol = new QVBoxLayout(m_batteryColumn);
     batteryCol->setContentsMargins(0, 0, 0, 0);
-    batteryCol->setSpacing(KitPoints::px(this, 6));
+    batteryCol->setSpacing(UIScale::px(this, 6));
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, 16, m_batteryColumn);
     m_phones = new QWidget(m_batteryColumn);
     QHBoxLayout* phones = tileRow(m_phones, 6);
@@ -308,7 +307,7 @@ bool DeviceTile::lowBatteryBorder() const
 QColor DeviceTile::borderColor() const
 {
     return lowBatteryBorder() ? KitColors::withAlpha(KitColors::red(), 0.7)
-                              : KitColors::withAlpha(KitPoints::secondary(this), 0.25);
+                              : KitColors::withAlpha(KitLook::secondary(this), 0.25);
 }
 
 double DeviceTile::cardOpacity() const
@@ -356,18 +355,18 @@ void DeviceTile::refresh()
     const TileLayout layout(m_size, m_s);
     const bool online = isOnline();
     const QString type = m_device.type();
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
 
-    const double scale = KitPoints::scale(this);
+    const double scale = UIScale::factorFor(this);
     if (scale != m_scale) {
         // Painted parts size themselves in points: their hints change with the scale.
         m_scale = scale;
         for (QWidget* w : findChildren<QWidget*>())
             w->updateGeometry();
     }
-    const int pad = KitPoints::px(this, 10);
-    m_content->setContentsMargins(pad + (m_groupColor ? KitPoints::px(this, 5) : 0), pad, pad, pad);
-    m_content->setSpacing(KitPoints::px(this, 7));
+    const int pad = UIScale::px(this, 10);
+    m_content->setContentsMargins(pad + (m_groupColor ? UIScale::px(this, 5) : 0), pad, pad, pad);
+    m_content->setSpacing(UIScale::px(this, 7));
     m_card->stripe = m_groupColor;
     m_fade->setEnabled(!online);
     applyFonts();
@@ -388,11 +387,11 @@ void DeviceTile::refresh()
     m_badge->setDevice(m_device);
     m_rf->setVisible(m_s.tileRF());
     m_rf->setText(TileTexts::rfText(m_device));
-    KitPoints::setSignalColor(m_rf, secondary);
-    KitPoints::setTip(m_rf, TileTexts::rfTip(m_device));
+    KitLook::setSignalColor(m_rf, secondary);
+    KitLook::setTip(m_rf, TileTexts::rfTip(m_device));
     m_antennas->setVisible(m_s.tileAntennas());
     m_antennas->setDevice(m_device);
-    KitPoints::setTip(m_antennas, TileTexts::mainAntennaTip(DeviceTexts::dominantAntenna(m_device), online));
+    KitLook::setTip(m_antennas, TileTexts::mainAntennaTip(DeviceTexts::dominantAntenna(m_device), online));
 
     // Middle row.
     const bool meters = m_s.tileMicMeter() || (m_s.tileIemMeter() && type == u"SEK");
@@ -405,7 +404,7 @@ void DeviceTile::refresh()
     m_micMeter->setBarSize(9, meterHeight);
     const QList<AudioPort> outputs = m_store ? m_store->outputs(m_device) : QList<AudioPort>();
     m_micOutput = outputs.isEmpty() ? std::nullopt : std::optional<qint64>(outputs.first().id);
-    KitPoints::setTip(m_micColumn, TileTexts::micMeterTip(m_micOutput));
+    KitLook::setTip(m_micColumn, TileTexts::micMeterTip(m_micOutput));
 
     const bool iemMeters = m_s.tileIemMeter() && type == u"SEK";
     m_iemColumn->setVisible(iemMeters);
@@ -418,8 +417,8 @@ void DeviceTile::refresh()
     m_iemRight->setVisible(iem.stereo);
     m_iemLabel->setText(iem.stereo ? QStringLiteral("IEM L R") : QStringLiteral("IEM"));
     for (QLabel* l : {m_micLabel, m_iemLabel})
-        KitPoints::setSignalColor(l, secondary);
-    KitPoints::setTip(m_iemColumn, TileTexts::iemMeterTip(m_iemInput, iem.stereo));
+        KitLook::setSignalColor(l, secondary);
+    KitLook::setTip(m_iemColumn, TileTexts::iemMeterTip(m_iemInput, iem.stereo));
     refreshMeters();
 
     m_battery->setVisible(m_s.tileBattery());
@@ -433,7 +432,7 @@ void DeviceTile::refresh()
     }
     m_params->setVisible(params);
     if (params) {
-        m_params->setFixedWidth(KitPoints::px(this, layout.paramColumnWidth()));
+        m_params->setFixedWidth(UIScale::px(this, layout.paramColumnWidth()));
         m_params->update(m_device, m_size);
     }
     fitBatteryText(layout);
@@ -442,8 +441,8 @@ void DeviceTile::refresh()
     m_signal->setVisible(TileSignalBlock::anyOn(m_s));
     m_signal->update(m_device, m_size);
 
-    KitPoints::setTip(m_card, TileTexts::tileTip(m_readOnly, m_store ? m_store->displayName() : QString()));
-    setFixedSize(KitPoints::px(this, layout.width()), KitPoints::px(this, layout.height()));
+    KitLook::setTip(m_card, TileTexts::tileTip(m_readOnly, m_store ? m_store->displayName() : QString()));
+    setFixedSize(UIScale::px(this, layout.width()), UIScale::px(this, layout.height()));
     m_card->update();
 }
 
@@ -455,7 +454,7 @@ void DeviceTile::fitBatteryText(const TileLayout& layout)
     m_battery->setTextFont(full, QFont::Bold);
     if (m_battery->isHidden())
         return;
-    const auto px = [this](double pt) { return KitPoints::px(this, pt); };
+    const auto px = [this](double pt) { return UIScale::px(this, pt); };
     double room = px(layout.width()) - 2 * px(10) - (m_groupColor ? px(5) : 0);
     if (!m_meterRow->isHidden())
         room -= m_meterRow->sizeHint().width() + px(10);
@@ -486,7 +485,7 @@ void DeviceTile::resizeEvent(QResizeEvent* event)
     m_card->setGeometry(rect());
     if (m_lock) {
         const QSize s = m_lock->sizeHint();
-        const int inset = KitPoints::px(this, 3);
+        const int inset = UIScale::px(this, 3);
         m_lock->setGeometry(width() - s.width() - inset, inset, s.width(), s.height());
     }
 }
@@ -549,17 +548,17 @@ void TileAntennaLetters::setDevice(const MobileDevice& device)
 
 QSize TileAntennaLetters::sizeHint() const
 {
-    return {KitPoints::px(this, 4 * 13 + 3 * 2), KitPoints::px(this, 13)};
+    return {UIScale::px(this, 4 * 13 + 3 * 2), UIScale::px(this, 13)};
 }
 
 void TileAntennaLetters::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     QFont f = UIScale::font(this, 9, QFont::Bold);
     p.setFont(f);
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
     const double y = (height() - 13 * s) / 2;
     double x = 0;
     for (const char16_t letter : {u'a', u'b', u'c', u'd'}) {

@@ -12,8 +12,7 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
@@ -133,10 +132,10 @@ DeviceTilesView::DeviceTilesView(StationRead* store, StationManager* manager, Ap
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     auto* title = new QLabel(QStringLiteral("Device View"), header);
-    KitMetrics::follow(title, 17.0 / 13.0, QFont::Bold);
+    UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     m_count = new QLabel(header);
     m_count->setObjectName(QStringLiteral("connectionCount"));
-    KitPoints::followSecondary(m_count);
+    KitLook::followSecondary(m_count);
     m_battery = new BatterySummary(settings, manager, header);
     row->addWidget(title);
     row->addWidget(m_count);
@@ -330,8 +329,8 @@ void DeviceTilesView::refreshHeader()
     const qint64 size = std::clamp<qint64>(m_settings.tileSize(), 0, 2);
     for (int i = 0; i < m_sizeButtons.size(); ++i) {
         m_sizeButtons[i]->setChecked(i == size);
-        KitPoints::setTip(m_sizeButtons[i],
-                          L("Kastide suurus: väike, keskmine või suur", "Tile size: small, medium or large"));
+        KitLook::setTip(m_sizeButtons[i],
+                        L("Kastide suurus: väike, keskmine või suur", "Tile size: small, medium or large"));
     }
     if (m_store) {
         const TemperatureReading reading = TemperatureReading::baseStation(*m_store);
@@ -440,8 +439,8 @@ void DeviceTilesView::rebuildMain()
         l->setProperty("tilesNote", true);
         l->setWordWrap(true);
         // Sized from the scale: an inherited font does not reach a note made under a zoomed page.
-        l->setFont(KitMetrics::font(this, caption ? KitMetrics::kCaption : 1.0));
-        KitPoints::followSecondary(l);
+        l->setFont(UIScale::textFont(this, caption ? UIScale::kCaption : 1.0));
+        KitLook::followSecondary(l);
         return l;
     };
 
@@ -512,14 +511,14 @@ void DeviceTilesView::rebuildMain()
                 const TileSummary summary = TileSummary::devices(StoreDeviceFacts(*m_store), s.devices);
                 const QColor tint = summary.alertLevel >= 2   ? KitColors::red()
                                     : summary.alertLevel == 1 ? KitColors::orange()
-                                                              : KitPoints::secondary(this);
+                                                              : KitLook::secondary(this);
                 QLabel* row = note((summary.alertLevel > 0 ? QStringLiteral("⚠ ") : QString()) + name +
                                        QStringLiteral(" · ") + summary.text,
                                    box, true);
                 row->setObjectName(QStringLiteral("groupSummary"));
                 row->setWordWrap(false);
                 if (summary.alertLevel > 0)
-                    KitPoints::setSignalColor(row, tint);
+                    KitLook::setSignalColor(row, tint);
                 row->setAutoFillBackground(true);
                 QPalette pal = row->palette();
                 pal.setColor(QPalette::Window,
@@ -527,8 +526,8 @@ void DeviceTilesView::rebuildMain()
                 row->setPalette(pal);
                 row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 3), UIScale::px(this, 10),
                                         UIScale::px(this, 3));
-                KitPoints::setTip(row, L("Grupp on kokku pandud – klõps päisel avab",
-                                         "Group is collapsed – click the header to expand"));
+                KitLook::setTip(row, L("Grupp on kokku pandud – klõps päisel avab",
+                                       "Group is collapsed – click the header to expand"));
                 boxColumn->addWidget(row);
             }
         } else if (s.devices.isEmpty()) {

@@ -1,8 +1,7 @@
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -176,7 +175,7 @@ QFrame* tabDivider(QWidget* parent, QFrame::Shape shape)
 void setTabSecondary(QLabel* label)
 {
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, KitPoints::secondary(label));
+    pal.setColor(QPalette::WindowText, KitLook::secondary(label));
     label->setPalette(pal);
 }
 
@@ -200,9 +199,9 @@ DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManag
     // Presets.
     auto* presets = new QWidget(this);
     auto* presetRow = new QHBoxLayout(presets);
-    presetRow->setContentsMargins(KitPoints::px(this, 16), KitPoints::px(this, 10), KitPoints::px(this, 16),
-                                  KitPoints::px(this, 10));
-    presetRow->setSpacing(KitPoints::px(this, 8));
+    presetRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 10), UIScale::px(this, 16),
+                                  UIScale::px(this, 10));
+    presetRow->setSpacing(UIScale::px(this, 8));
     auto* presetLabel = new QLabel(L("Eelseadistus:", "Preset:"), presets);
     setTabSecondary(presetLabel);
     presetRow->addWidget(presetLabel);
@@ -226,17 +225,17 @@ DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManag
     };
     for (const auto& p : presetTable) {
         auto* button = new QPushButton(L(p.et, p.en), presets);
-        KitPoints::setTip(button, L(p.tipEt, p.tipEn));
+        KitLook::setTip(button, L(p.tipEt, p.tipEn));
         const AppSettings::TilePreset preset = p.preset;
         connect(button, &QPushButton::clicked, this, [this, preset] { m_s.applyTilePreset(preset); });
         presetRow->addWidget(button);
         m_presets.append(button);
     }
-    presetRow->addSpacing(KitPoints::px(this, 8));
+    presetRow->addSpacing(UIScale::px(this, 8));
     presetRow->addStretch(1);
     auto* restore = new QPushButton(L("Taasta vaikimisi", "Restore defaults"), presets);
-    KitPoints::setTip(restore, L("Taastab Device View vaikimisi seaded (tavaline vaade, keskmine suurus)",
-                                 "Restores the Device View defaults (normal view, medium size)"));
+    KitLook::setTip(restore, L("Taastab Device View vaikimisi seaded (tavaline vaade, keskmine suurus)",
+                               "Restores the Device View defaults (normal view, medium size)"));
     connect(restore, &QPushButton::clicked, this, [this] { restoreDefaults(m_s); });
     presetRow->addWidget(restore);
     m_restore = restore;
@@ -249,12 +248,12 @@ DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManag
     auto* formScroll = new QScrollArea(this);
     formScroll->setWidgetResizable(true);
     formScroll->setFrameShape(QFrame::NoFrame);
-    formScroll->setMinimumWidth(KitPoints::px(this, 360));
+    formScroll->setMinimumWidth(UIScale::px(this, 360));
     auto* form = new QWidget(formScroll);
     auto* sections = new QVBoxLayout(form);
-    sections->setContentsMargins(KitPoints::px(this, 16), KitPoints::px(this, 12), KitPoints::px(this, 16),
-                                 KitPoints::px(this, 12));
-    sections->setSpacing(KitPoints::px(this, 12));
+    sections->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 12), UIScale::px(this, 16),
+                                 UIScale::px(this, 12));
+    sections->setSpacing(UIScale::px(this, 12));
     bool first = true;
     for (const ToggleSection& section : toggleSections()) {
         auto* group = new QGroupBox(L(section.titleEt, section.titleEn), form);
@@ -280,9 +279,9 @@ DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManag
                                       "The tile is a square (small, medium or large); it gets wider for "
                                       "parameters and taller only if "
                                       "needed");
-            KitPoints::setTip(sizeLabel, sizeTip);
+            KitLook::setTip(sizeLabel, sizeTip);
             for (QAbstractButton* b : m_sizes)
-                KitPoints::setTip(b, sizeTip);
+                KitLook::setTip(b, sizeTip);
             rows->addLayout(sizeRow);
             first = false;
         }
@@ -304,8 +303,8 @@ DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManag
     body->addWidget(formScroll, 1);
     body->addWidget(tabDivider(this, QFrame::VLine));
     m_preview = new DeviceViewPreviewPane(m_s, manager, this);
-    m_preview->setMinimumWidth(KitPoints::px(this, 260));
-    m_preview->setMaximumWidth(KitPoints::px(this, 460));
+    m_preview->setMinimumWidth(UIScale::px(this, 260));
+    m_preview->setMaximumWidth(UIScale::px(this, 460));
     body->addWidget(m_preview, 0);
     column->addLayout(body, 1);
 
@@ -336,7 +335,7 @@ void DeviceViewSettingsTab::refresh()
             const QSignalBlocker quiet(t->box);
             t->box->setChecked(on);
         }
-        KitPoints::setTip(t->box, TileTexts::withState(L(t->row.tipEt, t->row.tipEn), on));
+        KitLook::setTip(t->box, TileTexts::withState(L(t->row.tipEt, t->row.tipEn), on));
     }
     const int size = TileLayout::indexOf(m_s.tileSize());
     for (int i = 0; i < m_sizes.size(); ++i)
@@ -380,11 +379,11 @@ DeviceViewPreviewPane::DeviceViewPreviewPane(AppSettings& settings, StationManag
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(content);
-    const int pad = KitPoints::px(this, 16);
+    const int pad = UIScale::px(this, 16);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(KitPoints::px(this, 10));
+    column->setSpacing(UIScale::px(this, 10));
     m_title = new QLabel(L("Eelvaade", "Preview"), content);
-    m_title->setFont(KitMetrics::font(this, 1.0, QFont::Bold));
+    m_title->setFont(UIScale::textFont(this, 1.0, QFont::Bold));
     m_hint =
         new QLabel(L("Eelvaate jaoks ava baasjaam (ka offline), millel on vähemalt üks seade.",
                      "Open a base station (offline works too) with at least one device to see the preview."),
@@ -394,8 +393,8 @@ DeviceViewPreviewPane::DeviceViewPreviewPane(AppSettings& settings, StationManag
     auto* pickerRow = new QHBoxLayout();
     m_pickerLabel = new QLabel(L("Seade", "Device"), content);
     m_picker = new QComboBox(content);
-    KitPoints::setTip(m_picker,
-                      L("Vali seade, millega eelvaadet näidata", "Pick the device shown in the preview"));
+    KitLook::setTip(m_picker,
+                    L("Vali seade, millega eelvaadet näidata", "Pick the device shown in the preview"));
     pickerRow->addWidget(m_pickerLabel);
     pickerRow->addWidget(m_picker, 1);
     m_empty = new QLabel(L("Sellel baasjaamal pole seotud seadmeid – eelvaadet pole.",
@@ -407,10 +406,10 @@ DeviceViewPreviewPane::DeviceViewPreviewPane(AppSettings& settings, StationManag
     m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_sizeLine = new QLabel(content);
-    m_sizeLine->setFont(KitMetrics::font(this, KitMetrics::kCaption));
+    m_sizeLine->setFont(UIScale::textFont(this, UIScale::kCaption));
     setTabSecondary(m_sizeLine);
-    KitPoints::setTip(m_sizeLine, L("Kõik Device View kastid on selle suurusega, et ruudustik oleks ühtlane",
-                                    "All Device View tiles have this size so the grid stays even"));
+    KitLook::setTip(m_sizeLine, L("Kõik Device View kastid on selle suurusega, et ruudustik oleks ühtlane",
+                                  "All Device View tiles have this size so the grid stays even"));
     column->addWidget(m_title);
     column->addWidget(m_hint);
     column->addLayout(pickerRow);
@@ -473,7 +472,7 @@ void DeviceViewPreviewPane::setStore(StationRead* store)
 
 double DeviceViewPreviewPane::contentWidth() const
 {
-    return std::max(100.0, width() / KitPoints::scale(this) - 32);
+    return std::max(100.0, width() / UIScale::factorFor(this) - 32);
 }
 
 std::optional<MobileDevice> DeviceViewPreviewPane::sampleDevice() const
@@ -518,7 +517,7 @@ void DeviceViewPreviewPane::render()
         for (const MobileDevice& d : devices)
             m_picker->addItem(d.name() + QStringLiteral(" (") + d.type() + u')', d.id);
         m_picker->setCurrentIndex(sample ? m_picker->findData(sample->id) : -1);
-        m_picker->setMaximumWidth(KitPoints::px(this, std::min(contentWidth(), 300.0)));
+        m_picker->setMaximumWidth(UIScale::px(this, std::min(contentWidth(), 300.0)));
         m_filling = false;
     }
     m_empty->setVisible(station && !sample);
@@ -531,7 +530,7 @@ void DeviceViewPreviewPane::render()
     if (!shown)
         return;
     // The tile is drawn at the pane's interface scale, then reduced to fit.
-    UIScale::setRootFactor(m_tile.get(), KitPoints::scale(this));
+    UIScale::setRootFactor(m_tile.get(), UIScale::factorFor(this));
     m_tile->setTileSize(m_s.tileSize());
     m_tile->setDevice(*sample);
     m_tile->show();

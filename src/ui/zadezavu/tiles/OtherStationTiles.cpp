@@ -8,8 +8,7 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/TileFlowLayout.h"
@@ -50,7 +49,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_color.isValid() ? m_color : KitPoints::secondary(this));
+        p.setBrush(m_color.isValid() ? m_color : KitLook::secondary(this));
         const double r = UIScale::pt(this, 2);
         p.drawRoundedRect(QRectF(rect()), r, r);
     }
@@ -297,9 +296,9 @@ QWidget* OtherStationBlock::buildContent()
         auto* l = new QLabel(s, parent);
         l->setTextFormat(Qt::PlainText);
         l->setProperty("otherStationText", true);
-        l->setFont(KitMetrics::font(this, points / 13.0, weight));
+        l->setFont(UIScale::textFont(this, points / 13.0, weight));
         if (secondary)
-            KitPoints::followSecondary(l);
+            KitLook::followSecondary(l);
         return l;
     };
     const QString name = m_station->displayName();

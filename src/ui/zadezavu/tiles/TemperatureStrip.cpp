@@ -8,8 +8,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
@@ -49,19 +48,19 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(UIScale::px(this, 1));
         auto* title = new QLabel(item.title, this);
-        title->setFont(KitMetrics::font(this, KitMetrics::kCaption));
-        KitPoints::followSecondary(title);
+        title->setFont(UIScale::textFont(this, UIScale::kCaption));
+        KitLook::followSecondary(title);
         auto* value = new QLabel(item.value, this);
         value->setObjectName(QStringLiteral("tempValue"));
-        QFont f = KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold);
+        QFont f = UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold);
         f.setStyleHint(QFont::Monospace);
         value->setFont(f);
-        KitPoints::setSignalColor(value, color);
+        KitLook::setSignalColor(value, color);
         texts->addWidget(title);
         texts->addWidget(value);
         row->addLayout(texts);
         WarningTip::attach(this, item.alert ? item.tip : QString());
-        KitPoints::setTip(this, item.alert ? QString() : item.tip);
+        KitLook::setTip(this, item.alert ? QString() : item.tip);
         if (item.dimmed) {
             auto* fade = new QGraphicsOpacityEffect(this);
             fade->setOpacity(0.55);
@@ -98,7 +97,7 @@ QColor stripColor(const Item& item, const QWidget* w)
     switch (item.tone) {
     case Tone::red: return KitColors::red();
     case Tone::green: return KitColors::green();
-    case Tone::secondary: return KitPoints::secondary(w);
+    case Tone::secondary: return KitLook::secondary(w);
     case Tone::heat: break;
     }
     switch (item.heat()) {
@@ -107,7 +106,7 @@ QColor stripColor(const Item& item, const QWidget* w)
     case ThermometerScale::Heat::ok: return KitColors::green();
     case ThermometerScale::Heat::none: break;
     }
-    return KitPoints::secondary(w);
+    return KitLook::secondary(w);
 }
 
 } // namespace
@@ -158,12 +157,12 @@ void TemperatureStrip::refresh()
         delete item;
     }
     auto* caption = new QLabel(L("Temperatuurid", "Temperatures"), m_row);
-    caption->setFont(KitMetrics::font(this, 12.0 / 13.0, QFont::DemiBold));
-    KitPoints::followSecondary(caption);
-    KitPoints::setTip(caption, L("Baasjaama, antennide ja laadijate temperatuurid (Settings → Device View → "
-                                 "Temperatuuride riba)",
-                                 "Base station, antenna and charger temperatures (Settings → Device View → "
-                                 "Temperatures strip)"));
+    caption->setFont(UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold));
+    KitLook::followSecondary(caption);
+    KitLook::setTip(caption, L("Baasjaama, antennide ja laadijate temperatuurid (Settings → Device View → "
+                               "Temperatuuride riba)",
+                               "Base station, antenna and charger temperatures (Settings → Device View → "
+                               "Temperatures strip)"));
     m_layout->addWidget(caption, 0, Qt::AlignVCenter);
     const auto add = [this](const Item& item, std::function<void()> action) {
         m_layout->addWidget(new StripItem(item, stripColor(item, this), std::move(action), m_row), 0,

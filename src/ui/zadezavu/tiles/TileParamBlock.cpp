@@ -3,7 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/controls/FaderStyle.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
@@ -24,7 +24,7 @@ namespace {
 void setParamSecondary(QLabel* label)
 {
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, KitPoints::secondary(label));
+    pal.setColor(QPalette::WindowText, KitLook::secondary(label));
     label->setPalette(pal);
 }
 
@@ -32,8 +32,8 @@ QGridLayout* paramGrid(QWidget* owner)
 {
     auto* grid = new QGridLayout(owner);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(KitPoints::px(owner, 5));
-    grid->setVerticalSpacing(KitPoints::px(owner, 1));
+    grid->setHorizontalSpacing(UIScale::px(owner, 5));
+    grid->setVerticalSpacing(UIScale::px(owner, 1));
     grid->setColumnStretch(1, 1);
     return grid;
 }
@@ -47,7 +47,7 @@ TileParamBlock::TileParamBlock(StationRead* store, const AppSettings& settings, 
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 3));
+    column->setSpacing(UIScale::px(this, 3));
     m_micHeader = new QLabel(QStringLiteral("MIC"), this);
     m_micGrid = new QWidget(this);
     QGridLayout* mic = paramGrid(m_micGrid);
@@ -86,7 +86,7 @@ TileParamBlock::Row TileParamBlock::addRow(QGridLayout* grid, const QString& lab
         row.valueBox = new QWidget(owner);
         auto* box = new QHBoxLayout(row.valueBox);
         box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(KitPoints::px(owner, 3));
+        box->setSpacing(UIScale::px(owner, 3));
         row.icon = new HeadphoneIcon(10, row.valueBox);
         row.value = new ShrinkLabel(0.7, row.valueBox);
         box->addWidget(row.icon);
@@ -107,7 +107,7 @@ void TileParamBlock::fill(Row& row, bool on, const QString& value)
         return;
     row.value->setText(value);
     if (!row.tip.isEmpty())
-        KitPoints::setTip(row.value, row.tip + QStringLiteral(": ") + value);
+        KitLook::setTip(row.value, row.tip + QStringLiteral(": ") + value);
 }
 
 QString TileParamBlock::balanceText(const MobileDevice& device)
@@ -164,7 +164,7 @@ void TileParamBlock::update(const MobileDevice& device, qint64 size)
     const bool iemRowsOn =
         m_s.tileIemIn() || m_s.tileIemBalance() || m_s.tileIemMode() || m_s.tileIemPhones();
     const bool sekRows = type == u"SEK" && iemRowsOn;
-    const int topPad = micRowsOn ? KitPoints::px(this, 2) : 0;
+    const int topPad = micRowsOn ? UIScale::px(this, 2) : 0;
     m_iemHeader->setVisible(sekRows);
     m_iemHeader->setContentsMargins(0, topPad, 0, 0);
     m_iemGrid->setVisible(sekRows);
@@ -185,20 +185,20 @@ void TileParamBlock::update(const MobileDevice& device, qint64 size)
         fill(m_iemRows[3], m_s.tileIemPhones(), plugText(device));
         m_iemRows[3].icon->setDevice(device);
         // The icon's size follows the tile: rebuilt sizes only matter when they change.
-        m_iemRows[3].icon->setFixedHeight(KitPoints::px(this, layout.paramPhonesIconSize()));
+        m_iemRows[3].icon->setFixedHeight(UIScale::px(this, layout.paramPhonesIconSize()));
     }
 
     const bool skm = type == u"SKM";
     m_skmNote->setVisible(skm && iemRowsOn);
     m_skmNote->setText(TileTexts::skmNoIEM());
     m_skmNote->setContentsMargins(0, topPad, 0, 0);
-    KitPoints::setTip(m_skmNote, DeviceRowTexts::noIEMTip());
+    KitLook::setTip(m_skmNote, DeviceRowTexts::noIEMTip());
     const std::optional<QString> capsule =
         skm && m_s.tileCapsule() ? DeviceTexts::capsuleSummary(device) : std::nullopt;
     m_capsule->setVisible(capsule.has_value());
     if (capsule) {
         m_capsule->setText(*capsule);
-        KitPoints::setTip(m_capsule, *capsule);
+        KitLook::setTip(m_capsule, *capsule);
         m_capsule->setMaximumHeight(QFontMetrics(text).lineSpacing() * 3);
     }
 }

@@ -2,7 +2,8 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,15 +12,15 @@
 QColor tileToneColor(TileTone tone, const QWidget* widget)
 {
     switch (tone) {
-    case TileTone::secondary: return KitPoints::secondary(widget);
-    case TileTone::faint: return KitColors::withAlpha(KitPoints::secondary(widget), 0.4);
-    case TileTone::accent: return KitPoints::accent(widget);
+    case TileTone::secondary: return KitLook::secondary(widget);
+    case TileTone::faint: return KitColors::withAlpha(KitLook::secondary(widget), 0.4);
+    case TileTone::accent: return KitLook::accent(widget);
     case TileTone::green: return KitColors::green();
     case TileTone::yellow: return KitColors::yellow();
     case TileTone::orange: return KitColors::orange();
     case TileTone::red: return KitColors::red();
     }
-    return KitPoints::secondary(widget);
+    return KitLook::secondary(widget);
 }
 
 ShrinkLabel::ShrinkLabel(double minimumScale, QWidget* parent)
@@ -95,7 +96,7 @@ void TileSymbol::setSizePt(double sizePt)
 QSize TileSymbol::sizeHint() const
 {
     const double w = m_name == u"battery.75percent" ? m_sizePt * 1.9 : m_sizePt * 1.15;
-    return {KitPoints::px(this, w), KitPoints::px(this, m_sizePt)};
+    return {UIScale::px(this, w), UIScale::px(this, m_sizePt)};
 }
 
 void TileSymbol::paintEvent(QPaintEvent*)
@@ -103,7 +104,7 @@ void TileSymbol::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double u = KitPoints::scale(this);
+    const double u = UIScale::factorFor(this);
     if (m_name == u"wave.3.right") {
         QPen pen(m_color, std::max(1.2, r.height() * 0.1), Qt::SolidLine, Qt::RoundCap);
         p.setPen(pen);

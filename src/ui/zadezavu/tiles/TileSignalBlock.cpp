@@ -3,7 +3,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/tiles/TileParts.h"
@@ -58,7 +58,7 @@ void RSSIBarsIcon::setHeightPt(double heightPt)
 QSize RSSIBarsIcon::sizeHint() const
 {
     const double barW = std::max(0.25 * m_heightPt, 3.0);
-    return {KitPoints::px(this, 4 * barW + 3 * 1.5), KitPoints::px(this, m_heightPt)};
+    return {UIScale::px(this, 4 * barW + 3 * 1.5), UIScale::px(this, m_heightPt)};
 }
 
 void RSSIBarsIcon::paintEvent(QPaintEvent*)
@@ -66,13 +66,13 @@ void RSSIBarsIcon::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const double s = KitPoints::scale(this);
+    const double s = UIScale::factorFor(this);
     const double h = m_heightPt * s;
     const double barW = std::max(0.25 * m_heightPt, 3.0) * s;
     const double bottom = height();
     const TileTexts::RSSIBars b = bars();
     const QColor lit = tileToneColor(b.tone, this);
-    const QColor off = KitColors::withAlpha(KitPoints::secondary(this), 0.22);
+    const QColor off = KitColors::withAlpha(KitLook::secondary(this), 0.22);
     double x = 0;
     for (int i = 0; i < 4; ++i) {
         const double bh = (i + 1) * 0.25 * h;
@@ -89,12 +89,12 @@ TileSignalBlock::TileSignalBlock(StationRead* store, const AppSettings& settings
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(KitPoints::px(this, 4));
+    column->setSpacing(UIScale::px(this, 4));
 
     m_row1 = new QWidget(this);
-    QHBoxLayout* row1 = signalRow(m_row1, KitPoints::px(this, 6));
+    QHBoxLayout* row1 = signalRow(m_row1, UIScale::px(this, 6));
     m_rssiGroup = new QWidget(m_row1);
-    QHBoxLayout* rssi = signalRow(m_rssiGroup, KitPoints::px(this, 4));
+    QHBoxLayout* rssi = signalRow(m_rssiGroup, UIScale::px(this, 4));
     m_bars = new RSSIBarsIcon(14, m_rssiGroup);
     m_dbm = new QLabel(m_rssiGroup);
     rssi->addWidget(m_bars, 0, Qt::AlignVCenter);
@@ -102,7 +102,7 @@ TileSignalBlock::TileSignalBlock(StationRead* store, const AppSettings& settings
     m_dominant = new QLabel(m_row1);
     m_dominant->setAlignment(Qt::AlignCenter);
     m_interference = new QWidget(m_row1);
-    QHBoxLayout* interference = signalRow(m_interference, KitPoints::px(this, 3));
+    QHBoxLayout* interference = signalRow(m_interference, UIScale::px(this, 3));
     m_wave = new TileSymbol(QStringLiteral("wave.3.right"), 11, m_interference);
     m_level = new QLabel(m_interference);
     interference->addWidget(m_wave, 0, Qt::AlignVCenter);
@@ -110,15 +110,15 @@ TileSignalBlock::TileSignalBlock(StationRead* store, const AppSettings& settings
     row1->addWidget(m_rssiGroup);
     row1->addWidget(m_dominant);
     row1->addStretch(1);
-    row1->addSpacing(KitPoints::px(this, 2));
+    row1->addSpacing(UIScale::px(this, 2));
     row1->addWidget(m_interference);
 
     m_row2 = new QWidget(this);
-    QHBoxLayout* row2 = signalRow(m_row2, KitPoints::px(this, 10));
+    QHBoxLayout* row2 = signalRow(m_row2, UIScale::px(this, 10));
     const auto lqiGroup = [this](QWidget*& group, QLabel*& label, LQIBars*& bars, QLabel*& value,
                                  const QString& name) {
         group = new QWidget(m_row2);
-        QHBoxLayout* g = signalRow(group, KitPoints::px(this, 3));
+        QHBoxLayout* g = signalRow(group, UIScale::px(this, 3));
         label = new QLabel(name, group);
         bars = new LQIBars(4, group);
         value = new QLabel(group);
@@ -149,14 +149,14 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
     const TileLayout layout(size, m_s);
     const double fs = layout.signalFont();
     const bool online = device.hasRadioContact();
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor secondary = KitLook::secondary(this);
 
     // Row 1: strength, main antenna, interference.
     const bool rssiOn = m_s.tileRSSIBars() || m_s.tileRSSIdBm();
     m_row1->setVisible(rssiOn || m_s.tileDominant() || m_s.tileInterference());
     m_rssiGroup->setVisible(rssiOn);
     const std::optional<qint64> rssi = online ? device.rssi() : std::nullopt;
-    KitPoints::setTip(m_rssiGroup, DeviceTexts::deviceRSSITip(rssi));
+    KitLook::setTip(m_rssiGroup, DeviceTexts::deviceRSSITip(rssi));
     m_bars->setVisible(m_s.tileRSSIBars());
     m_bars->setHeightPt(fs + 2);
     m_bars->setRssi(rssi);
@@ -164,49 +164,49 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
     QFont dbmFont = UIScale::font(this, fs, QFont::DemiBold);
     m_dbm->setFont(dbmFont);
     m_dbm->setText(TileTexts::rssiText(rssi));
-    KitPoints::setSignalColor(m_dbm, tileToneColor(TileTexts::rssiTone(rssi), this));
+    KitLook::setSignalColor(m_dbm, tileToneColor(TileTexts::rssiTone(rssi), this));
 
     m_dominant->setVisible(m_s.tileDominant());
     const QString letter = DeviceTexts::dominantAntenna(device).toUpper();
     const bool shown = !letter.isEmpty() && online;
     m_dominant->setText(shown ? letter : QStringLiteral("–"));
     m_dominant->setFont(UIScale::font(this, fs - 1, QFont::Bold));
-    const int box = KitPoints::px(this, fs + 4);
+    const int box = UIScale::px(this, fs + 4);
     m_dominant->setMinimumSize(box, box);
     const QColor badgeText = shown ? QColor(Qt::black) : secondary;
     const QColor badgeFill = shown ? KitColors::green() : KitColors::withAlpha(secondary, 0.15);
     const QString css =
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: 0 %4px; }")
             .arg(badgeText.name(QColor::HexArgb), badgeFill.name(QColor::HexArgb))
-            .arg(KitPoints::px(this, 3))
-            .arg(KitPoints::px(this, 2));
+            .arg(UIScale::px(this, 3))
+            .arg(UIScale::px(this, 2));
     if (m_dominant->styleSheet() != css)
         m_dominant->setStyleSheet(css);
-    KitPoints::setTip(m_dominant, TileTexts::mainAntennaTip(letter, online));
+    KitLook::setTip(m_dominant, TileTexts::mainAntennaTip(letter, online));
 
     m_interference->setVisible(m_s.tileInterference());
     const std::optional<InterferenceInfo> info = m_store ? m_store->interferenceInfo(device) : std::nullopt;
-    KitPoints::setTip(m_interference, DeviceTexts::interferenceTip(info));
+    KitLook::setTip(m_interference, DeviceTexts::interferenceTip(info));
     m_wave->setSizePt(fs - 1);
     m_wave->setColor(tileToneColor(TileTexts::interferenceSymbolTone(info), this));
     m_level->setText(TileTexts::levelText(info));
     m_level->setFont(UIScale::font(this, fs - 2, QFont::DemiBold));
-    KitPoints::setSignalColor(m_level, tileToneColor(TileTexts::interferenceTextTone(info), this));
+    KitLook::setSignalColor(m_level, tileToneColor(TileTexts::interferenceTextTone(info), this));
 
     // Row 2: link quality.
     m_row2->setVisible(m_s.tileMicLQI() || m_s.tileIemLQI());
     const double barScale = size == 0 ? 0.8 : (size == 2 ? 1.15 : 1.0);
     const auto lqi = [&](QWidget* group, QLabel* label, LQIBars* bars, QLabel* value, const QString& name,
                          std::optional<qint64> q) {
-        KitPoints::setTip(group, DeviceTexts::deviceLQITip(name, q, 4));
+        KitLook::setTip(group, DeviceTexts::deviceLQITip(name, q, 4));
         label->setFont(UIScale::font(this, fs - 2, QFont::Bold));
-        KitPoints::setSignalColor(label, secondary);
+        KitLook::setSignalColor(label, secondary);
         bars->setBarScale(barScale);
         bars->setValue(q);
         QFont valueFont = UIScale::font(this, fs - 2);
         value->setFont(valueFont);
         value->setText(TileTexts::lqiText(q));
-        KitPoints::setSignalColor(value, tileToneColor(TileTexts::lqiTone(q), this));
+        KitLook::setSignalColor(value, tileToneColor(TileTexts::lqiTone(q), this));
     };
     m_micGroup->setVisible(m_s.tileMicLQI());
     lqi(m_micGroup, m_micLabel, m_micBars, m_micValue, QStringLiteral("MIC"),
@@ -218,6 +218,6 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
     m_skmNote->setVisible(m_s.tileIemLQI() && type == u"SKM");
     m_skmNote->setText(TileTexts::skmNoIEM());
     m_skmNote->setFont(UIScale::font(this, fs - 2));
-    KitPoints::setSignalColor(m_skmNote, secondary);
-    KitPoints::setTip(m_skmNote, DeviceRowTexts::noIEMTip());
+    KitLook::setSignalColor(m_skmNote, secondary);
+    KitLook::setTip(m_skmNote, DeviceRowTexts::noIEMTip());
 }

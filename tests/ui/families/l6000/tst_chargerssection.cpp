@@ -14,8 +14,7 @@
 #include "ui/families/l6000/ChargerTile.h"
 #include "ui/families/l6000/ChargersScreen.h"
 #include "ui/families/l6000/ChargersSection.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 
@@ -175,7 +174,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         const QLabel* count = placed->findChild<QLabel*>(QStringLiteral("chargersCount"));
-        QVERIFY(qAbs(count->font().pointSizeF() - KitMetrics::font(nullptr, 1.0).pointSizeF() * 1.5) < 0.01);
+        QVERIFY(qAbs(count->font().pointSizeF() - UIScale::textFont(nullptr, 1.0).pointSizeF() * 1.5) < 0.01);
         QCOMPARE(placed->tiles().constFirst()->width(), 300);
 
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::l6000);
@@ -285,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(popover->findChildren<QWidget*>(QStringLiteral("manualRow")).size(), 2);
         QAbstractButton* remove = popover->findChild<QAbstractButton*>(QStringLiteral("removeManual"));
         QCOMPARE(remove->toolTip(),
-                 KitPoints::plainTip(QStringLiteral("Removes 10.0.0.1 from the manually added list")));
+                 KitLook::plainTip(QStringLiteral("Removes 10.0.0.1 from the manually added list")));
         remove->click();
         QCOMPARE(chargers().manualIPs(), QStringList{"10.0.0.2"});
         QTRY_COMPARE(popover->findChildren<QWidget*>(QStringLiteral("manualRow")).size(), 1);

@@ -18,7 +18,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -361,7 +361,7 @@ private Q_SLOTS:
         ChargerNameLabel label(info, QFont(), 150);
         label.setHandlesDoubleClick(true);
         QTEST(label.tipText().split(u'\n'), "lines");
-        QCOMPARE(label.toolTip(), KitPoints::plainTip(label.tipText()));
+        QCOMPARE(label.toolTip(), KitLook::plainTip(label.tipText()));
         QCOMPARE(label.label()->font().italic(), !alias.isEmpty());
         QCOMPARE(label.tagMark()->isVisibleTo(&label), !alias.isEmpty());
         // Without double clicks it carries no tip.
@@ -404,13 +404,13 @@ private Q_SLOTS:
         QLabel* name = tile.nameLabel()->label();
         QCOMPARE(name->textFormat(), Qt::PlainText);
         QCOMPARE(name->text(), info.name);
-        QCOMPARE(tile.nameLabel()->toolTip(), KitPoints::plainTip(tile.nameLabel()->tipText()));
+        QCOMPARE(tile.nameLabel()->toolTip(), KitLook::plainTip(tile.nameLabel()->tipText()));
         QCOMPARE(tile.findChild<QLabel*>(QStringLiteral("host"))->textFormat(), Qt::PlainText);
         QVERIFY(warningOf(tile.findChild<QLabel*>(QStringLiteral("warning"))).contains(*info.warnings));
 
         ChargerTemperatureItem item(info, ChargerTemperature::kWarnAt, {});
         QVERIFY(item.shown().tip.contains(info.name));
-        QCOMPARE(item.toolTip(), KitPoints::plainTip(item.shown().tip));
+        QCOMPARE(item.toolTip(), KitLook::plainTip(item.shown().tip));
         // Refreshes reuse the item's one warning bubble rather than stacking more.
         item.refresh();
         item.refresh();

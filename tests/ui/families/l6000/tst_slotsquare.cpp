@@ -5,7 +5,7 @@
 #include "ui/families/l6000/SlotSquare.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -111,7 +111,7 @@ private Q_SLOTS:
         if (colour == u"none")
             QVERIFY(!fill);
         else
-            QCOMPARE(fill->name(), colour == u"secondary" ? KitPoints::secondary(&square).name() : colour);
+            QCOMPARE(fill->name(), colour == u"secondary" ? KitLook::secondary(&square).name() : colour);
         QTEST(square.chargeText(), "text");
     }
 

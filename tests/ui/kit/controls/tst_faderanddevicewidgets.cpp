@@ -11,7 +11,7 @@
 #include "ui/kit/controls/FrequencyField.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/glyphs/StatusDot.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
                  QStringLiteral("SKM – handheld microphone (MIC only, no IEM)\nCapsule: MD 9235"));
         QCOMPARE(badge.kindColor(), DeviceKindPalette::skm());
         badge.setDevice(device(R"({"type":"sek"})"));
-        QCOMPARE(badge.kindColor(), KitPoints::secondary(&badge));
+        QCOMPARE(badge.kindColor(), KitLook::secondary(&badge));
     }
 
     void frequencyField()

@@ -6,7 +6,7 @@
 #include "support/TestProfile.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QImage>
 #include <QTest>
@@ -26,7 +26,7 @@ bool barsClose(QColor drawn, QColor c, int tolerance = 40)
 QList<std::pair<int, bool>> paintedBars(LQIBars& bars)
 {
     const QImage image = bars.grab().toImage();
-    const QColor lit = KitPoints::accent(&bars);
+    const QColor lit = KitLook::accent(&bars);
     QList<std::pair<int, bool>> result;
     int x = 0;
     while (x < image.width()) {

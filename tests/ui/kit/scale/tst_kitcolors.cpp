@@ -1,6 +1,6 @@
 #include "foundation/settings/AppAppearance.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -85,7 +85,7 @@ private Q_SLOTS:
                                 : new QLabel(QStringLiteral("Warning"), &around);
         const QPalette::ColorRole role = button ? QPalette::ButtonText : QPalette::WindowText;
         const QPalette::ColorRole on = button ? QPalette::Button : QPalette::Window;
-        KitPoints::setSignalColor(shown, signal, role);
+        KitLook::setSignalColor(shown, signal, role);
         for (const QPalette& look : {AppAppearance::lightPalette(), AppAppearance::darkPalette()}) {
             around.setPalette(look);
             const QColor ink = shown->palette().color(role);
@@ -94,7 +94,7 @@ private Q_SLOTS:
             QVERIFY(std::abs(ink.hslHueF() - signal.hslHueF()) < 0.02f);
         }
         // None gives the palette's own text back.
-        KitPoints::setSignalColor(shown, std::nullopt, role);
+        KitLook::setSignalColor(shown, std::nullopt, role);
         QCOMPARE(shown->palette().color(role), AppAppearance::darkPalette().color(role));
     }
 };

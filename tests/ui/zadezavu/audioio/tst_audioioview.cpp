@@ -13,7 +13,7 @@
 #include "support/TestStore.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/audioio/AudioIOScroll.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
@@ -196,7 +196,7 @@ private Q_SLOTS:
         enterWidget(name);                               // the row takes over, the column goes
         QVERIFY(!number->lit());
         QVERIFY(name->lit());
-        QCOMPARE(band->fill(), KitColors::withAlpha(KitPoints::accent(band), 0.09));
+        QCOMPARE(band->fill(), KitColors::withAlpha(KitLook::accent(band), 0.09));
         leaveWidget(number); // a late leave of the number changes nothing
         QVERIFY(name->lit());
         leaveWidget(name);
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(!madi2.present());
         QCOMPARE(madi2.drawOpacity(), 0.6);
         QCOMPARE(madi2.toolTip(), QStringLiteral("No MADI 2 card"));
-        QCOMPARE(madi2.labelColor(), KitPoints::secondary(&madi2));
+        QCOMPARE(madi2.labelColor(), KitLook::secondary(&madi2));
         InterfaceRowLabel dante(kit.store, QStringLiteral("AoIp"), QStringLiteral("Dante"), -1, &hover);
         QVERIFY(dante.present());
         QVERIFY(dante.toolTip().isEmpty());

@@ -10,7 +10,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/chrome/WarningTip.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/zadezavu/audioio/InterfaceStatusStrip.h"
 #include "ui/zadezavu/overview/AudioInterfacesCard.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
@@ -79,8 +79,8 @@ private Q_SLOTS:
         QCOMPARE(strip.icon(2)->health(), IfaceHealth::gray);
         QVERIFY(strip.countLabel(2)->isHidden());
         QVERIFY(strip.clockLabel(2)->isHidden());
-        QCOMPARE(strip.titleLabel(2)->palette().color(QPalette::WindowText), KitPoints::secondary(&strip));
-        QVERIFY(strip.titleLabel(1)->palette().color(QPalette::WindowText) != KitPoints::secondary(&strip));
+        QCOMPARE(strip.titleLabel(2)->palette().color(QPalette::WindowText), KitLook::secondary(&strip));
+        QVERIFY(strip.titleLabel(1)->palette().color(QPalette::WindowText) != KitLook::secondary(&strip));
 
         QCOMPARE(strip.titleLabel(3)->text(), "Word Clock");
         QVERIFY(strip.countLabel(3)->isHidden());

@@ -4,7 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
@@ -185,13 +185,13 @@ private Q_SLOTS:
     {
         HeadphoneIcon icon;
         icon.setDevice(device(R"({"state":"Connected","headphonePlugState":"Plugged In"})"));
-        QCOMPARE(icon.symbolColor(), KitPoints::kGreen);
+        QCOMPARE(icon.symbolColor(), KitLook::kGreen);
         QVERIFY(!icon.isStruck());
         icon.setDevice(device(R"({"state":"Connected","headphonePlugState":"out"})"));
-        QCOMPARE(icon.symbolColor(), KitPoints::kRed);
+        QCOMPARE(icon.symbolColor(), KitLook::kRed);
         QVERIFY(icon.isStruck());
         icon.setDevice(device(R"({"state":"Disconnected","headphonePlugState":"plugged"})"));
-        QCOMPARE(icon.symbolColor(), KitPoints::secondary(&icon));
+        QCOMPARE(icon.symbolColor(), KitLook::secondary(&icon));
         QVERIFY(icon.isStruck());
         QVERIFY(icon.toolTip().startsWith(QStringLiteral("Headphone state unknown – device not connected")));
     }

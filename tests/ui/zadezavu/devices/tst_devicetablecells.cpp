@@ -19,7 +19,6 @@
 #include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/controls/ValueSlider.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
@@ -155,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(cell->text(), text);
         QCOMPARE(cell->isHighlighted(), highlighted);
         if (form == InlineParam::Form::placeholder)
-            QCOMPARE(cell->sizeHint().width(), KitPoints::px(cell, 34));
+            QCOMPARE(cell->sizeHint().width(), UIScale::px(cell, 34));
     }
 
     void cellsWriteThroughTheStore()

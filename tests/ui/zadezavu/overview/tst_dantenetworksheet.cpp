@@ -9,7 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/DanteNetworkSheet.h"
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
 #include "zadezavu/store/NetworkPorts.h"
@@ -187,12 +187,12 @@ private Q_SLOTS:
         UserDefaults::standard().set(DanteNetworkForm::kWidthKey, 400.0);
         UserDefaults::standard().set(DanteNetworkForm::kHeightKey, 700.0);
         DanteNetworkSheet sheet(m_store.get());
-        QCOMPARE(sheet.size(), QSize(KitPoints::px(&sheet, 520), KitPoints::px(&sheet, 700)));
+        QCOMPARE(sheet.size(), QSize(UIScale::px(&sheet, 520), UIScale::px(&sheet, 700)));
         sheet.show();
-        sheet.resize(KitPoints::px(&sheet, 610), KitPoints::px(&sheet, 640));
+        sheet.resize(UIScale::px(&sheet, 610), UIScale::px(&sheet, 640));
         QCOMPARE(UserDefaults::standard().doubleValue(DanteNetworkForm::kWidthKey), 610.0);
         QCOMPARE(UserDefaults::standard().doubleValue(DanteNetworkForm::kHeightKey), 640.0);
-        QCOMPARE(sheet.minimumSize(), QSize(KitPoints::px(&sheet, 520), KitPoints::px(&sheet, 520)));
+        QCOMPARE(sheet.minimumSize(), QSize(UIScale::px(&sheet, 520), UIScale::px(&sheet, 520)));
     }
 };
 

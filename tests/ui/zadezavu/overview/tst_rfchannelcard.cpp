@@ -11,7 +11,7 @@
 #include "support/TestLanguage.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/zadezavu/overview/RFChannelCard.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/stations/StationManager.h"
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(card.slotsLabel()->text(), label);
         QCOMPARE(card.slotsBar()->value(), bar);
         QCOMPARE(card.slotsBar()->maximum(), 128);
-        QCOMPARE(card.slotsColor(), overloaded ? KitColors::red() : KitPoints::accent(&card));
+        QCOMPARE(card.slotsColor(), overloaded ? KitColors::red() : KitLook::accent(&card));
         QCOMPARE(card.slotsBar()->toolTip().contains("overloaded"), overloaded);
     }
 

@@ -16,7 +16,7 @@
 #include "support/TestLanguage.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/input/WindowUndo.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
@@ -228,13 +228,13 @@ private Q_SLOTS:
 
         DeviceTableRow* c = page.row(ids[2]);
         const int plain = c->height();
-        const int gap = KitPoints::px(c, 16);
+        const int gap = UIScale::px(c, 16);
         QVERIFY(reorderHover(c, 4, QString::number(ids[0])));
         QCOMPARE(session.spot(), (DeviceDragSession::Spot{ids[2], false}));
         QCOMPARE(c->reorder()->gapAbove(), gap);
         QTRY_COMPARE(c->height(), plain + gap);
         QVERIFY(c->reorder()->lineAbove()->isVisible());
-        QCOMPARE(c->reorder()->lineAbove()->y(), KitPoints::px(c, 2));
+        QCOMPARE(c->reorder()->lineAbove()->y(), UIScale::px(c, 2));
         // Measured without the gap: the row's own lower half.
         QVERIFY(reorderHover(c, gap + plain - 4, QString::number(ids[0])));
         QCOMPARE(session.spot(), (DeviceDragSession::Spot{ids[2], true}));
@@ -451,8 +451,8 @@ private Q_SLOTS:
         DeviceTableRow* c = w.page->row(ids[2]);
         DeviceReorderRowModifier* cGap = c->reorder();
         const int plain = c->height();
-        const double gap = KitPoints::px(c, 16);
-        const int edge = KitPoints::px(c, 2);
+        const double gap = UIScale::px(c, 16);
+        const int edge = UIScale::px(c, 2);
         auto near = [](const QPointF& shown, double above, double below) {
             return std::abs(shown.x() - above) < 0.6 && std::abs(shown.y() - below) < 0.6;
         };

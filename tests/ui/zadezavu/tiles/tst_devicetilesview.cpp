@@ -17,7 +17,6 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
-#include "ui/kit/scale/KitPoints.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/PageZoomContainer.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
@@ -353,7 +352,7 @@ private Q_SLOTS:
             QList<QRect> placed;
             for (const qint64 id : ids) {
                 DeviceTile* tile = view.tile(id);
-                const QSize size(KitPoints::px(tile, layout.width()), KitPoints::px(tile, layout.height()));
+                const QSize size(UIScale::px(tile, layout.width()), UIScale::px(tile, layout.height()));
                 const QString where = QStringLiteral("tile %1 at %2: %3,%4 %5x%6 in %7x%8")
                                           .arg(id)
                                           .arg(factor)
@@ -393,7 +392,7 @@ private Q_SLOTS:
             // Their thermometers get the room they ask for (drawn smaller in a squeezed row).
             for (const QWidget* t :
                  view.temperatures()->findChildren<QWidget*>(QStringLiteral("thermometer")))
-                QTRY_COMPARE(t->height(), KitPoints::px(t, 64 * 0.6));
+                QTRY_COMPARE(t->height(), UIScale::px(t, 64 * 0.6));
             auto* none = view.findChild<QLabel*>(QStringLiteral("noChargers"));
             QVERIFY(none);
             QVERIFY(none->width() >= none->fontMetrics().horizontalAdvance(none->text()));

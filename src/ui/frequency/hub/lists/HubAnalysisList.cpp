@@ -7,7 +7,7 @@
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -74,13 +74,12 @@ void HubAnalysisList::sync()
     if (!shown)
         return;
     m_headerLabel->setText(HubAnalysisRows::label(analysis));
-    KitPoints::setTip(m_header,
-                      L("Lävendist kõrgemad signaalid võrreldakse seadmetelt loetud sagedustega. Oma "
-                        "eetris olevaid seadmeid koordineerimine ei välista; tundmatud ja võõrad "
-                        "signaalid välistatakse.",
-                        "Signals above the threshold are compared with the frequencies read from the "
-                        "devices. Coordination does not exclude your own devices on air; unknown and "
-                        "foreign signals are excluded."));
+    KitLook::setTip(m_header, L("Lävendist kõrgemad signaalid võrreldakse seadmetelt loetud sagedustega. Oma "
+                                "eetris olevaid seadmeid koordineerimine ei välista; tundmatud ja võõrad "
+                                "signaalid välistatakse.",
+                                "Signals above the threshold are compared with the frequencies read from the "
+                                "devices. Coordination does not exclude your own devices on air; unknown and "
+                                "foreign signals are excluded."));
     const bool open = m_model.isShown(HubSpectrumModel::Switch::analysis);
     m_header->setExpanded(open);
     m_body->setVisible(open);
@@ -113,7 +112,7 @@ void HubAnalysisList::sync()
             row->addWidget(mhz);
             auto* level = new QLabel(r.levelText(), owner);
             hubFont(level, kHubCallout, QFont::Normal, true);
-            KitPoints::followSecondary(level);
+            KitLook::followSecondary(level);
             UIScale::track(level, [level] { level->setFixedWidth(UIScale::px(level, 64)); });
             row->addWidget(level);
             auto* text = new QLabel(r.description, owner);
@@ -123,7 +122,7 @@ void HubAnalysisList::sync()
             row->addWidget(text, 1);
         });
         if (!r.tip.isEmpty())
-            KitPoints::setTip(line, r.tip);
+            KitLook::setTip(line, r.tip);
         m_rows->addWidget(line);
     }
 }

@@ -4,7 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/hub/lists/HubRowParts.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ void HubBackupList::sync()
 {
     const QList<HubBackupRow>& rows = m_model.state().backupRows;
     setVisible(!rows.isEmpty());
-    KitPoints::setTip(
+    KitLook::setTip(
         m_heading,
         L("Valmis sagedused rikke korral (nt kanal saab häiret). Sobivad praeguse plaani ja "
           "üksteisega; ⚠ = ei sobi enam – vajuta „Varud“ uuesti.",
@@ -51,7 +51,7 @@ void HubBackupList::sync()
             row->addWidget(mark);
             auto* family = new QLabel(b.system.title(), parent);
             hubFont(family, kHubCallout);
-            KitPoints::followSecondary(family);
+            KitLook::followSecondary(family);
             row->addWidget(family);
             auto* value = new QLabel(HubSpectrumModel::mhzText(b.kHz) + QStringLiteral(" MHz"), parent);
             hubFont(value, kHubCallout, QFont::Normal, true);

@@ -3,7 +3,7 @@
 #include "coordination/hub/HubSpectrumModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/hub/lists/HubRowParts.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -51,7 +51,7 @@ void HubChangesList::sync()
                 auto* result = new QLabel(*it, parent);
                 result->setObjectName(QStringLiteral("result"));
                 hubFont(result, kHubCallout);
-                KitPoints::followSecondary(result);
+                KitLook::followSecondary(result);
                 row->addWidget(result);
             }
             row->addStretch(1);

@@ -6,7 +6,7 @@
 #include "ui/frequency/hub/lists/HubRowParts.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -41,10 +41,10 @@ void HubExclusionList::sync()
     setVisible(!items.isEmpty());
     m_header->setText(L("Käsitsi välistused (", "Manual exclusions (") + QString::number(items.size()) +
                       QLatin1Char(')'));
-    KitPoints::setTip(m_header,
-                      L("Kehtivad ka Coordination lehel. Lisa: „Joonista välistus“ ja lohista graafikul.",
-                        "They apply on the Coordination page too. Add: “Draw exclusion” and drag on the "
-                        "chart."));
+    KitLook::setTip(m_header,
+                    L("Kehtivad ka Coordination lehel. Lisa: „Joonista välistus“ ja lohista graafikul.",
+                      "They apply on the Coordination page too. Add: “Draw exclusion” and drag on the "
+                      "chart."));
     QList<QUuid> ids;
     for (const ManualExclusion& e : items)
         ids.append(e.id);
@@ -107,7 +107,7 @@ void HubExclusionList::rebuild()
                 remove->setIcon(SymbolGlyph::icon(QStringLiteral("trash"), QPalette::PlaceholderText));
                 remove->setIconSize({side, side});
             });
-            KitPoints::setTip(remove, L("Eemalda välistus", "Remove the exclusion"));
+            KitLook::setTip(remove, L("Eemalda välistus", "Remove the exclusion"));
             connect(remove, &QToolButton::clicked, this, [id] { ManualExclusions::shared().remove(id); });
             row->addWidget(remove);
             m_removes.insert(id, remove);

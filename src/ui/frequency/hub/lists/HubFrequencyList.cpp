@@ -7,8 +7,7 @@
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QFrame>
@@ -63,8 +62,8 @@ HubFrequencyList::HubFrequencyList(HubSpectrumModel& model, QWidget* parent)
     m_empty = new QLabel(L("Kanaleid pole – lülita süsteem sisse ja lisa seadmed",
                            "No channels – turn on a system and add devices"),
                          m_body);
-    KitMetrics::follow(m_empty, KitMetrics::kCaption);
-    KitPoints::followSecondary(m_empty);
+    UIScale::followText(m_empty, UIScale::kCaption);
+    KitLook::followSecondary(m_empty);
     body->addWidget(m_empty);
     m_cells = new QWidget(m_body);
     m_grid = new HubGridLayout(270, 10, 4, m_cells);
@@ -85,11 +84,10 @@ void HubFrequencyList::sync()
         lockedCount += locked.contains(c.id) ? 1 : 0;
     m_headerLabel->setText(L("Sagedused (", "Frequencies (") + QString::number(channels.size()) +
                            QStringLiteral(") · ") + QString::number(lockedCount) + L(" lukus", " locked"));
-    KitPoints::setTip(m_header,
-                      L("Lukustatud sagedusi koordineerimine ei muuda (ka Coordination lehel). Lukk "
-                        "jääb meelde.",
-                        "Coordination does not change locked frequencies (on the Coordination page "
-                        "either). The lock is remembered."));
+    KitLook::setTip(m_header, L("Lukustatud sagedusi koordineerimine ei muuda (ka Coordination lehel). Lukk "
+                                "jääb meelde.",
+                                "Coordination does not change locked frequencies (on the Coordination page "
+                                "either). The lock is remembered."));
     const bool open = m_model.isShown(HubSpectrumModel::Switch::freqList);
     m_header->setExpanded(open);
     m_body->setVisible(open);
@@ -133,16 +131,16 @@ void HubFrequencyList::rebuild(const QList<CoordChannel>& channels)
         QWidget* row = hubListRow(m_cells, [&](QHBoxLayout* line) {
             QWidget* parent = line->parentWidget();
             QToolButton* lock =
-                isLocked ? freqListSymbolButton(QStringLiteral("lock.fill"), KitColors::orange(), 14, parent)
-                         : freqListSymbolButton(QStringLiteral("lock.open"), KitPoints::secondary(this), 14,
-                                                parent);
+                isLocked
+                    ? freqListSymbolButton(QStringLiteral("lock.fill"), KitColors::orange(), 14, parent)
+                    : freqListSymbolButton(QStringLiteral("lock.open"), KitLook::secondary(this), 14, parent);
             lock->setObjectName(QStringLiteral("lock"));
-            KitPoints::setTip(lock,
-                              isLocked ? L("Lukus – koordineerimine ei muuda seda sagedust. Klõps avab luku.",
-                                           "Locked – coordination does not change this frequency. Click to "
-                                           "unlock.")
-                                       : L("Lukusta, et koordineerimine seda sagedust ei muudaks",
-                                           "Lock so coordination does not change this frequency"));
+            KitLook::setTip(lock, isLocked
+                                      ? L("Lukus – koordineerimine ei muuda seda sagedust. Klõps avab luku.",
+                                          "Locked – coordination does not change this frequency. Click to "
+                                          "unlock.")
+                                      : L("Lukusta, et koordineerimine seda sagedust ei muudaks",
+                                          "Lock so coordination does not change this frequency"));
             const QString id = channel.id;
             connect(lock, &QToolButton::clicked, this,
                     [id, isLocked] { CoordLocks::shared().set(id, !isLocked); });
@@ -160,14 +158,14 @@ void HubFrequencyList::rebuild(const QList<CoordChannel>& channels)
             line->addWidget(mhz);
             auto* family = new QLabel(channel.systemTitle(), parent);
             hubFont(family, kHubCallout);
-            KitPoints::followSecondary(family);
+            KitLook::followSecondary(family);
             line->addWidget(family);
 
             if (channel.writable && !channel.externalGroup && !isLocked) {
                 QToolButton* replace = freqListSymbolButton(QStringLiteral("arrow.triangle.2.circlepath"),
-                                                            KitPoints::secondary(this), 13, parent);
+                                                            KitLook::secondary(this), 13, parent);
                 replace->setObjectName(QStringLiteral("replace"));
-                KitPoints::setTip(
+                KitLook::setTip(
                     replace, L("Probleem selle kanaliga? Leia asendussagedus – teised kanalid jäävad paigale",
                                "Problem with this channel? Find a replacement frequency – the other channels "
                                "stay put"));
@@ -185,17 +183,16 @@ void HubFrequencyList::rebuild(const QList<CoordChannel>& channels)
             if (!channel.writable) {
                 auto* note = new QLabel(parent);
                 note->setObjectName(QStringLiteral("note"));
-                KitMetrics::follow(note, KitMetrics::kCaption2);
-                KitPoints::followSecondary(note);
+                UIScale::followText(note, UIScale::kCaption2);
+                KitLook::followSecondary(note);
                 if (channel.externalGroup) {
                     note->setText(L("väline", "external"));
-                    KitPoints::setTip(note,
-                                      L("Käsitsi lisatud väline seade – programm seda ei juhi",
-                                        "Manually added external device – the app does not control it"));
+                    KitLook::setTip(note, L("Käsitsi lisatud väline seade – programm seda ei juhi",
+                                            "Manually added external device – the app does not control it"));
                 } else {
                     const auto [label, why] = HubSpectrumModel::readOnlyReason(channel);
                     note->setText(label);
-                    KitPoints::setTip(note, why);
+                    KitLook::setTip(note, why);
                 }
                 line->addWidget(note);
             }
@@ -279,15 +276,15 @@ HubReplacementPopover::HubReplacementPopover(HubSpectrumModel& model, const Coor
                      QStringLiteral("Now ") + now +
                          QStringLiteral(" MHz. The other channels stay put; sorted by free room.")),
                    this);
-    KitMetrics::follow(note, KitMetrics::kCaption);
-    KitPoints::followSecondary(note);
+    UIScale::followText(note, UIScale::kCaption);
+    KitLook::followSecondary(note);
     column->addWidget(note);
 
     const QList<CoordSuggestion>& options = m_model.replaceOptions();
     if (options.isEmpty()) {
         auto* none = new QLabel(L("Sobivat sagedust ei leitud", "No suitable frequency found"), this);
         none->setObjectName(QStringLiteral("none"));
-        KitPoints::setSignalColor(none, KitColors::orange());
+        KitLook::setSignalColor(none, KitColors::orange());
         column->addWidget(none);
     }
     const CoordChannel target = channel;
@@ -304,10 +301,10 @@ HubReplacementPopover::HubReplacementPopover(HubSpectrumModel& model, const Coor
         auto* room =
             new QLabel(L("varu ", "room ") + QString::number(s.roomKHz) + QStringLiteral(" kHz"), button);
         room->setAttribute(Qt::WA_TransparentForMouseEvents);
-        KitPoints::followSecondary(room);
+        KitLook::followSecondary(room);
         line->addWidget(room);
-        KitPoints::setTip(button, L("Lisab muudatuste hulka – saada „Saada seadmetesse…“ nupuga",
-                                    "Adds it to the changes – send with “Send to devices…”"));
+        KitLook::setTip(button, L("Lisab muudatuste hulka – saada „Saada seadmetesse…“ nupuga",
+                                  "Adds it to the changes – send with “Send to devices…”"));
         const qint64 kHz = s.kHz;
         connect(button, &QPushButton::clicked, this, [this, target, kHz] {
             m_model.applyReplacement(target, kHz);

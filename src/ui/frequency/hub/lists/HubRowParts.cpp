@@ -1,8 +1,7 @@
 #include "ui/frequency/hub/lists/HubRowParts.h"
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QFontDatabase>
@@ -65,7 +64,7 @@ void HubBadge::set(const QString& symbol, const QColor& color, const QString& te
 {
     m_glyph->setSymbol(symbol, color);
     m_text->setText(text);
-    KitPoints::setSignalColor(m_text, color);
+    KitLook::setSignalColor(m_text, color);
 }
 
 QString HubBadge::text() const
@@ -86,7 +85,7 @@ HubStepper::HubStepper(int minimum, int maximum, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_label->setTextFormat(Qt::PlainText);
-    hubFont(m_label, KitMetrics::kCaption, QFont::Normal, true);
+    hubFont(m_label, UIScale::kCaption, QFont::Normal, true);
     row->addWidget(m_label);
     m_down->setText(QStringLiteral("−"));
     m_up->setText(QStringLiteral("+"));
@@ -242,7 +241,7 @@ QWidget* hubListRow(QWidget* parent, const std::function<void(QHBoxLayout*)>& fi
 void hubFont(QWidget* widget, double relative, QFont::Weight weight, bool mono)
 {
     UIScale::track(widget, [widget, relative, weight, mono] {
-        QFont f = KitMetrics::font(widget, relative, weight);
+        QFont f = UIScale::textFont(widget, relative, weight);
         if (mono) {
             // Qt has no tabular-figures switch; a fixed-pitch face keeps digits aligned.
             f.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());

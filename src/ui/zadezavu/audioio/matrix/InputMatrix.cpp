@@ -5,8 +5,8 @@
 #include "records/zadezavu/LinkMode.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
@@ -62,7 +62,7 @@ InputRow::InputRow(StationRead* store, const AudioPort& port, QGridLayout* grid,
         button->setText(IEMRouting::sources()[size_t(i)].label);
         button->setCheckable(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        AudioIOLook::fixFont(button, KitMetrics::kCaption);
+        AudioIOLook::fixFont(button, UIScale::kCaption);
         m_sourceGroup->addButton(button, i);
         m_sources << button;
         sourceLine->addWidget(button);
@@ -126,7 +126,7 @@ void InputRow::refresh()
         m_shownName = stored;
         m_name->setText(stored);
     }
-    KitPoints::setTip(m_name, InputGrid::nameHelp(id));
+    KitLook::setTip(m_name, InputGrid::nameHelp(id));
 
     const QString source = InputGrid::source(json);
     for (int i = 0; i < 3; ++i) {
@@ -135,7 +135,7 @@ void InputRow::refresh()
     }
     const QString sourceTip = InputGrid::sourceHelp(json, id);
     for (QAbstractButton* button : std::as_const(m_sources))
-        KitPoints::setTip(button, sourceTip);
+        KitLook::setTip(button, sourceTip);
     if (!m_sourceGroup->checkedButton()) {
         // An unknown source shows no segment chosen.
         m_sourceGroup->setExclusive(false);
@@ -151,7 +151,7 @@ void InputRow::refresh()
     m_mode->setFreeSlots(rf ? std::optional<qint64>(m_store->freeSlots(*rf, link)) : std::nullopt);
     m_mode->update(mode ? *mode : m_addModeId, InputGrid::modes(mode), rf);
     m_mode->setEnabled(!(link && m_store->readOnlyReason()));
-    KitPoints::setTip(m_mode, InputGrid::modeHelp(link.has_value(), mode));
+    KitLook::setTip(m_mode, InputGrid::modeHelp(link.has_value(), mode));
 
     for (QToolButton* button : std::as_const(m_listeners)) {
         m_listenerLine->removeWidget(button);
@@ -166,20 +166,20 @@ void InputRow::refresh()
             button->setText(device.name());
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             button->setLayoutDirection(Qt::RightToLeft); // the mark after the name
-            const int side = KitPoints::px(button, 11);
+            const int side = UIScale::px(button, 11);
             button->setIcon(
                 SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"), QPalette::PlaceholderText));
             button->setIconSize(QSize(side, side));
-            AudioIOLook::fixFont(button, KitMetrics::kCaption);
-            KitPoints::setTip(button, InputGrid::listenerHelp(device.name(), id));
+            AudioIOLook::fixFont(button, UIScale::kCaption);
+            KitLook::setTip(button, InputGrid::listenerHelp(device.name(), id));
             const qint64 mtUid = device.id;
             connect(button, &QToolButton::clicked, this, [this, mtUid] { removeListener(mtUid); });
             m_listenerLine->insertWidget(at++, button);
             m_listeners << button;
         }
     }
-    KitPoints::setTip(m_add, InputGrid::addHelp(id));
-    KitPoints::setTip(m_spinner, InputGrid::busyText());
+    KitLook::setTip(m_add, InputGrid::addHelp(id));
+    KitLook::setTip(m_spinner, InputGrid::busyText());
     fillMenu();
 }
 

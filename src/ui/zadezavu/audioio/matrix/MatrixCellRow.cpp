@@ -135,8 +135,8 @@ void MatrixCellRow::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const double factor = UIScale::factorFor(this);
     p.scale(factor, factor); // draw in points
-    const QColor accent = KitPoints::accent(this);
-    const QColor secondary = KitPoints::secondary(this);
+    const QColor accent = KitLook::accent(this);
+    const QColor secondary = KitLook::secondary(this);
     const std::optional<qsizetype> hotColumn = hotColumnIndex();
     const std::optional<qsizetype> hot = hotIndex();
     for (qsizetype i = 0; i < m_cells.size(); ++i) {

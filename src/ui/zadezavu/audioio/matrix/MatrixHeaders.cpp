@@ -4,7 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
-#include "ui/kit/scale/KitMetrics.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/shell/audioio/InterfaceDot.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
@@ -70,7 +70,7 @@ FlowCaption::FlowCaption(QStringList steps, QWidget* parent)
 
 QSize FlowCaption::sizeHint() const
 {
-    const QFont font = KitMetrics::font(this, KitMetrics::kCaption);
+    const QFont font = UIScale::textFont(this, UIScale::kCaption);
     const QFontMetricsF fm(font);
     const double pad = UIScale::pt(this, kStepPadX);
     const double gap = UIScale::pt(this, kStepSpacing);
@@ -88,21 +88,21 @@ void FlowCaption::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = KitMetrics::font(this, KitMetrics::kCaption);
+    const QFont font = UIScale::textFont(this, UIScale::kCaption);
     p.setFont(font);
     const QFontMetricsF fm(font);
     const double pad = UIScale::pt(this, kStepPadX);
     const double gap = UIScale::pt(this, kStepSpacing);
     const double h = height();
     const double arrow = fm.height();
-    const QColor capsule = KitColors::withAlpha(KitPoints::accent(this), 0.12);
+    const QColor capsule = KitColors::withAlpha(KitLook::accent(this), 0.12);
     const QColor text = palette().color(QPalette::WindowText);
     double x = 0;
     for (int i = 0; i < m_steps.size(); ++i) {
         if (i > 0) {
             x += gap;
             const QRectF box(x, (h - arrow) / 2, arrow, arrow);
-            SymbolGlyph::paint(p, QStringLiteral("arrow.right"), box, KitPoints::secondary(this));
+            SymbolGlyph::paint(p, QStringLiteral("arrow.right"), box, KitLook::secondary(this));
             x += arrow + gap;
         }
         const double w = fm.horizontalAdvance(m_steps[i]) + 2 * pad;
@@ -126,7 +126,7 @@ ChannelNumberLabel::ChannelNumberLabel(qsizetype index, const QString& prefix, M
     , m_flag(hover->cols().flag(index))
 {
     AudioIOLook::fixSize(this, MatrixGeometry::kPitch, kNumberHeight);
-    KitPoints::setTip(this, prefix + u' ' + QString::number(index + 1));
+    KitLook::setTip(this, prefix + u' ' + QString::number(index + 1));
     redrawOn(m_flag, this);
 }
 
@@ -142,9 +142,9 @@ void ChannelNumberLabel::paintEvent(QPaintEvent*)
     const bool on = lit();
     if (on)
         p.fillRect(rect(), AudioIOLook::hoverBand(this));
-    p.setFont(on ? KitMetrics::font(this, AudioIOLook::kCallout, QFont::Black)
-                 : KitMetrics::font(this, KitMetrics::kCaption, QFont::Bold));
-    p.setPen(on ? KitPoints::accent(this) : palette().color(QPalette::WindowText));
+    p.setFont(on ? UIScale::textFont(this, AudioIOLook::kCallout, QFont::Black)
+                 : UIScale::textFont(this, UIScale::kCaption, QFont::Bold));
+    p.setPen(on ? KitLook::accent(this) : palette().color(QPalette::WindowText));
     p.drawText(rect(), Qt::AlignCenter, QString::number(m_index + 1));
 }
 
@@ -192,8 +192,8 @@ MatrixSectionHeader::MatrixSectionHeader(const QString& title, const QStringList
     numberLine->setSpacing(0);
     QLabel* heading = headerText(L("Audio kanal", "Audio channel"), numbers, MatrixGeometry::kLabelColumn,
                                  Qt::AlignRight, true);
-    KitPoints::setTip(heading, L("Baasjaama kanalinumbrid – rida jääb kerimisel üles nähtavaks.",
-                                 "Base station channel numbers – the row stays visible while scrolling."));
+    KitLook::setTip(heading, L("Baasjaama kanalinumbrid – rida jääb kerimisel üles nähtavaks.",
+                               "Base station channel numbers – the row stays visible while scrolling."));
     numberLine->addWidget(heading);
     // The numbers are as wide as the column pitch, so the first one starts
     // where the first cell's square does.
@@ -215,7 +215,7 @@ MatrixSectionHeader::MatrixSectionHeader(const QString& title, const QStringList
 
 int MatrixSectionHeader::frameWidth() const
 {
-    return KitPoints::px(this, MatrixGeometry::headerWidth(m_numbers.size()));
+    return UIScale::px(this, MatrixGeometry::headerWidth(m_numbers.size()));
 }
 
 void MatrixSectionHeader::fitWidth()
@@ -266,9 +266,9 @@ DeviceColumnsHeader::DeviceColumnsHeader(qsizetype count, MatrixHover* hover, QW
                                Qt::AlignLeft, true));
     line->addWidget(headerGap(this, MatrixGeometry::kSpacing));
     QLabel* rf = headerText(QStringLiteral("RF"), this, MatrixGeometry::kRFHeading, Qt::AlignHCenter, true);
-    KitPoints::setTip(
-        rf, L("Seadme RF Channel. Klõps badge'il pakub teisaldamist teisele RF Channelile.",
-              "The device's RF Channel. Click the badge to move the device to another RF Channel."));
+    KitLook::setTip(rf,
+                    L("Seadme RF Channel. Klõps badge'il pakub teisaldamist teisele RF Channelile.",
+                      "The device's RF Channel. Click the badge to move the device to another RF Channel."));
     line->addWidget(rf);
     line->addWidget(headerGap(this, MatrixGeometry::kSpacing));
     line->addWidget(headerText(QStringLiteral("Audio Link Mode"), this, MatrixGeometry::kModeHeading,
@@ -338,7 +338,7 @@ AudioIONameCell::AudioIONameCell(const MobileDevice& device, MatrixHover* hover,
         widthPt.value_or(trailing ? MatrixGeometry::kTrailingName : MatrixGeometry::kNameHeading);
     AudioIOLook::fixWidth(this, width);
     UIScale::track(this, [this] { setMinimumHeight(QFontMetrics(textFont()).height()); });
-    KitPoints::setTip(this, m_text + QStringLiteral(" · ") + device.type() + u' ' + device.serial());
+    KitLook::setTip(this, m_text + QStringLiteral(" · ") + device.type() + u' ' + device.serial());
     redrawOn(m_flag, this);
 }
 
@@ -350,14 +350,13 @@ bool AudioIONameCell::lit() const
 QColor AudioIONameCell::textColor() const
 {
     if (lit())
-        return KitPoints::accent(this);
-    return m_trailing ? KitPoints::secondary(this) : palette().color(QPalette::WindowText);
+        return KitLook::accent(this);
+    return m_trailing ? KitLook::secondary(this) : palette().color(QPalette::WindowText);
 }
 
 QFont AudioIONameCell::textFont() const
 {
-    return KitMetrics::font(this, m_trailing ? KitMetrics::kCaption : 1.0,
-                            lit() ? QFont::Bold : QFont::Normal);
+    return UIScale::textFont(this, m_trailing ? UIScale::kCaption : 1.0, lit() ? QFont::Bold : QFont::Normal);
 }
 
 void AudioIONameCell::paintEvent(QPaintEvent*)
@@ -408,7 +407,7 @@ void InterfaceRowLabel::refresh(const StationRead& store)
     m_dotText = dot.text;
     // Why an interface cannot be used is shown whatever the tooltip setting.
     if (m_present)
-        KitPoints::setTip(this, m_dotText);
+        KitLook::setTip(this, m_dotText);
     else
         setToolTip(m_dotText);
     update();
@@ -422,8 +421,8 @@ bool InterfaceRowLabel::lit() const
 QColor InterfaceRowLabel::labelColor() const
 {
     if (!m_present)
-        return KitPoints::secondary(this);
-    return lit() ? KitPoints::accent(this) : palette().color(QPalette::WindowText);
+        return KitLook::secondary(this);
+    return lit() ? KitLook::accent(this) : palette().color(QPalette::WindowText);
 }
 
 void InterfaceRowLabel::paintEvent(QPaintEvent*)
@@ -431,7 +430,7 @@ void InterfaceRowLabel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(drawOpacity());
-    const QFont font = KitMetrics::font(this, 1.0, lit() ? QFont::Bold : QFont::Normal);
+    const QFont font = UIScale::textFont(this, 1.0, lit() ? QFont::Bold : QFont::Normal);
     p.setFont(font);
     const QFontMetricsF fm(font);
     const double textWidth = fm.horizontalAdvance(m_label);

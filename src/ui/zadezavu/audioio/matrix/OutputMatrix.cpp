@@ -5,8 +5,8 @@
 #include "foundation/params/Params.h"
 #include "records/zadezavu/LinkMode.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/records/PortLabel.h"
@@ -54,7 +54,7 @@ OutputRow::OutputRow(StationRead* store, const AudioPort& port, QGridLayout* gri
     deviceLine->addWidget(m_device);
     auto* spinner = new ActivitySpinner(10, deviceCell);
     spinner->hide();
-    KitPoints::setTip(spinner, OutputGrid::busyText());
+    KitLook::setTip(spinner, OutputGrid::busyText());
     deviceLine->addWidget(spinner);
     setSpinner(spinner);
     deviceLine->addStretch(1);
@@ -77,7 +77,7 @@ OutputRow::OutputRow(StationRead* store, const AudioPort& port, QGridLayout* gri
     m_command->setPopupMode(QToolButton::InstantPopup);
     m_command->setToolButtonStyle(Qt::ToolButtonTextOnly);
     AudioIOLook::fixWidth(m_command, kGridCommandWidth);
-    AudioIOLook::fixFont(m_command, KitMetrics::kCaption);
+    AudioIOLook::fixFont(m_command, UIScale::kCaption);
     m_menu = new QMenu(m_command);
     m_command->setMenu(m_menu);
     grid->addWidget(m_command, gridRow, 6, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -108,7 +108,7 @@ void OutputRow::refresh()
             m_device->addItem(device.name(), QVariant::fromValue<qint64>(device.id));
         m_device->setCurrentIndex(std::max(0, m_device->findData(QVariant::fromValue<qint64>(selected))));
     }
-    KitPoints::setTip(
+    KitLook::setTip(
         m_device,
         OutputGrid::deviceHelp(id, on.isEmpty() ? std::nullopt : std::optional<QString>(on.first().name())));
 
@@ -117,7 +117,7 @@ void OutputRow::refresh()
     m_mode->setFreeSlots(rf ? std::optional<qint64>(m_store->freeSlots(*rf, link)) : std::nullopt);
     m_mode->update(mode, LinkMode::micModes(), rf);
     m_mode->setEnabled(link.has_value() && !m_store->readOnlyReason());
-    KitPoints::setTip(m_mode, OutputGrid::modeHelp(link.has_value(), mode));
+    KitLook::setTip(m_mode, OutputGrid::modeHelp(link.has_value(), mode));
 
     const QStringList& keys = OutputGrid::interfaceKeys();
     for (int i = 0; i < 3; ++i) {
@@ -125,13 +125,13 @@ void OutputRow::refresh()
         const QSignalBlocker quiet(box);
         box->setChecked(OutputGrid::interfaceOn(json, keys[i]));
         box->setEnabled(OutputGrid::interfaceAvailable(json, keys[i]));
-        KitPoints::setTip(box, OutputGrid::interfaceToggleTip(json, id, keys[i]));
+        KitLook::setTip(box, OutputGrid::interfaceToggleTip(json, id, keys[i]));
     }
 
     const QString summary = OutputGrid::commandSummary(json);
     m_command->setText(summary);
     m_command->setEnabled(link.has_value());
-    KitPoints::setTip(m_command, OutputGrid::commandHelp(link.has_value(), summary));
+    KitLook::setTip(m_command, OutputGrid::commandHelp(link.has_value(), summary));
     m_menu->clear();
     const QList<Choice> choices = Params::commandRouting();
     for (int i = 0; i < 3; ++i) {

@@ -3,8 +3,8 @@
 #include "zadezavu/store/StationWrites.h"
 
 #include "ui/kit/chrome/ActivitySpinner.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 
 #include <QEvent>
@@ -20,7 +20,7 @@ constexpr double kGridSidePad = 20;
 void secondaryText(QLabel* label)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KitPoints::secondary(label));
+    palette.setColor(QPalette::WindowText, KitLook::secondary(label));
     label->setPalette(palette);
 }
 
@@ -116,7 +116,7 @@ PortGrid::PortGrid(StationRead* store, Texts texts, const std::function<Qt::Alig
     for (int i = 0; i < titles.size(); ++i) {
         auto* title = new QLabel(titles[i], m_gridHolder);
         title->setTextFormat(Qt::PlainText);
-        AudioIOLook::fixFont(title, KitMetrics::kCaption, QFont::Bold);
+        AudioIOLook::fixFont(title, UIScale::kCaption, QFont::Bold);
         secondaryText(title);
         m_headers << title;
         m_grid->addWidget(title, 0, i, headerAlignment(i));

@@ -23,7 +23,7 @@ IEMGroupBadge::IEMGroupBadge(IEMRouting::IEMGroup group, HoverTracker* tracker, 
     setObjectName(QStringLiteral("iemGroupBadge"));
     AudioIOLook::fixSize(this, kBadgeFrameWidth, kBadgeHeight);
     AudioIOLook::fixFont(this, kBadgeCaption2, QFont::Bold);
-    KitPoints::setTip(this, m_group.tip);
+    KitLook::setTip(this, m_group.tip);
     if (m_tracker) {
         m_flag = m_tracker->flag(m_group.link);
         connect(m_flag, &HoverFlag::onChanged, this, [this] { update(); });

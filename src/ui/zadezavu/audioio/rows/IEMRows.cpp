@@ -162,7 +162,7 @@ void IEMRows::rebuild()
         m_empty->setObjectName(QStringLiteral("iem-empty"));
         m_empty->setTextFormat(Qt::PlainText);
         QPalette palette = m_empty->palette();
-        palette.setColor(QPalette::WindowText, KitPoints::secondary(m_empty));
+        palette.setColor(QPalette::WindowText, KitLook::secondary(m_empty));
         m_empty->setPalette(palette);
         QLabel* empty = m_empty;
         UIScale::track(empty,

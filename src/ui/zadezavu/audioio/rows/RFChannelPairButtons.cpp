@@ -5,7 +5,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/shell/rf/RFChannelMoveTexts.h"
@@ -57,11 +57,11 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(textFont());
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         const int lock = m_locked && !m_current ? int(8 * s) : 0;
         const int padX = int((m_compact ? 1 : 4) * s) * 2;
         const int padY = int((m_compact ? 1 : 3) * s) * 2;
-        return {std::max(KitPoints::px(this, m_compact ? 22 : 30),
+        return {std::max(UIScale::px(this, m_compact ? 22 : 30),
                          metrics.horizontalAdvance(text()) + lock + padX + 4),
                 metrics.height() + padY};
     }
@@ -71,9 +71,9 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double s = KitPoints::scale(this);
+        const double s = UIScale::factorFor(this);
         const QColor colour = rfChannelColor(m_rf, palette());
-        const QColor secondary = KitPoints::secondary(this);
+        const QColor secondary = KitLook::secondary(this);
         const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = shape.height() / 2;
         QColor ink = m_blocked ? secondary : KitColors::ink(colour, palette());
@@ -132,7 +132,7 @@ RFChannelPairButtons::RFChannelPairButtons(StationRead* store, bool compact, QWi
     setObjectName(QStringLiteral("rfChannelButtons"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(KitPoints::px(this, compact ? 2 : 4));
+    row->setSpacing(UIScale::px(this, compact ? 2 : 4));
     for (const qint64 rf : RFChannelMoveTexts::kTargets) {
         auto* button = new RFChannelCapsule(rf, compact, this);
         connect(button, &QAbstractButton::clicked, this, [this, rf] { tap(rf); });
@@ -144,7 +144,7 @@ RFChannelPairButtons::RFChannelPairButtons(StationRead* store, bool compact, QWi
     row->addWidget(m_spinner);
     row->addStretch(1);
     if (compact)
-        setFixedWidth(KitPoints::px(this, 54));
+        setFixedWidth(UIScale::px(this, 54));
 }
 
 RFChannelPairButtons::~RFChannelPairButtons()
@@ -183,8 +183,7 @@ void RFChannelPairButtons::refresh()
         const RFChannelMoveTexts::TargetState state = RFChannelMoveTexts::targetState(*m_store, m_device, rf);
         button->setLook(current, m_pending == rf, state.reason.has_value(), state.locked);
         button->setEnabled(!m_busy && (current || !state.reason));
-        KitPoints::setTip(button,
-                          RFChannelMoveTexts::tipText(*m_store, m_device, rf, current, m_busy, state));
+        KitLook::setTip(button, RFChannelMoveTexts::tipText(*m_store, m_device, rf, current, m_busy, state));
     }
     m_spinner->setVisible(m_busy);
     if (m_bar && m_pending)
@@ -254,13 +253,13 @@ void RFChannelPairButtons::setPending(std::optional<qint64> rf)
         bar->setAutoFillBackground(true);
         bar->setStyleSheet(
             QStringLiteral("#rfMoveBar { border: 1px solid rgba(255,149,0,153); border-radius: %1px; }")
-                .arg(KitPoints::px(this, 6)));
+                .arg(UIScale::px(this, 6)));
         auto* line = new QHBoxLayout(bar);
-        line->setContentsMargins(KitPoints::px(this, 8), KitPoints::px(this, 3), KitPoints::px(this, 8),
-                                 KitPoints::px(this, 3));
-        line->setSpacing(KitPoints::px(this, 6));
+        line->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 3), UIScale::px(this, 8),
+                                 UIScale::px(this, 3));
+        line->setSpacing(UIScale::px(this, 6));
         auto* warning = new QLabel(bar);
-        const int side = KitPoints::px(this, 12);
+        const int side = UIScale::px(this, 12);
         warning->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"),
                                              KitColors::orange(), side, devicePixelRatioF())
                                .pixmap(side, side));
@@ -272,12 +271,12 @@ void RFChannelPairButtons::setPending(std::optional<qint64> rf)
         auto* move = new QPushButton(L("Liiguta", "Move"), bar);
         move->setObjectName(QStringLiteral("move"));
         move->setDefault(true);
-        KitPoints::setTip(move, RFChannelMoveTexts::moveTip(*rf));
+        KitLook::setTip(move, RFChannelMoveTexts::moveTip(*rf));
         connect(move, &QPushButton::clicked, this, &RFChannelPairButtons::confirm);
         line->addWidget(move);
         auto* cancelButton = new QPushButton(L("Tühista", "Cancel"), bar);
         cancelButton->setObjectName(QStringLiteral("cancel"));
-        KitPoints::setTip(cancelButton, RFChannelMoveTexts::cancelTip());
+        KitLook::setTip(cancelButton, RFChannelMoveTexts::cancelTip());
         connect(cancelButton, &QPushButton::clicked, this, &RFChannelPairButtons::cancel);
         line->addWidget(cancelButton);
         auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), bar);
@@ -288,9 +287,9 @@ void RFChannelPairButtons::setPending(std::optional<qint64> rf)
     }
     if (m_bar) {
         if (auto* move = m_bar->findChild<QPushButton*>(QStringLiteral("move")))
-            KitPoints::setTip(move, RFChannelMoveTexts::moveTip(*rf));
+            KitLook::setTip(move, RFChannelMoveTexts::moveTip(*rf));
         if (m_store)
-            KitPoints::setTip(m_bar, m_store->rfMovePlan(m_device.id, *rf).summary());
+            KitLook::setTip(m_bar, m_store->rfMovePlan(m_device.id, *rf).summary());
     }
     refresh();
     placeBar();
@@ -306,7 +305,7 @@ void RFChannelPairButtons::placeBar()
         return;
     m_bar->adjustSize();
     const QPoint at = mapTo(m_bar->parentWidget(), QPoint(0, 0));
-    const int x = m_compact ? at.x() + KitPoints::px(this, 58) : at.x() + width() + KitPoints::px(this, 8);
+    const int x = m_compact ? at.x() + UIScale::px(this, 58) : at.x() + width() + UIScale::px(this, 8);
     m_bar->move(x, at.y() + (height() - m_bar->height()) / 2);
 }
 

@@ -1,8 +1,8 @@
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
 
 #include "foundation/kit/ToastCenter.h"
-#include "ui/kit/scale/KitMetrics.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
@@ -39,9 +39,9 @@ RowModePicker::RowModePicker(StationRead* store, const MobileDevice& device, boo
     line->addWidget(m_picker, 1);
     m_plan = new QLabel(this);
     m_plan->setTextFormat(Qt::PlainText);
-    AudioIOLook::fixFont(m_plan, KitMetrics::kCaption);
+    AudioIOLook::fixFont(m_plan, UIScale::kCaption);
     QPalette palette = m_plan->palette();
-    palette.setColor(QPalette::WindowText, KitPoints::secondary(this));
+    palette.setColor(QPalette::WindowText, KitLook::secondary(this));
     m_plan->setPalette(palette);
     line->addWidget(m_plan);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -76,9 +76,9 @@ void RowModePicker::refresh()
     m_picker->setEnabled(!m_choice.disabled);
     m_plan->setVisible(m_choice.showsPlan);
     m_plan->setText(RowModeChoice::planLabel());
-    KitPoints::setTip(m_plan, RowModeChoice::planTip());
-    KitPoints::setTip(this, m_choice.tip);
-    KitPoints::setTip(m_picker, m_choice.tip);
+    KitLook::setTip(m_plan, RowModeChoice::planTip());
+    KitLook::setTip(this, m_choice.tip);
+    KitLook::setTip(m_picker, m_choice.tip);
 }
 
 QStringList RowModePicker::contextEntries() const

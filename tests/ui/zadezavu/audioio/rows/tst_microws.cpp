@@ -9,7 +9,7 @@
 #include "support/TestLanguage.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
 #include "ui/zadezavu/audioio/rows/MICRows.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
@@ -209,7 +209,7 @@ private Q_SLOTS:
         probe.setFocus();
 
         MatrixCellRow* start = rows.deviceRow(ids[2]);
-        const int twoRows = KitPoints::px(start, 2 * MICRows::kRowPitch);
+        const int twoRows = UIScale::px(start, 2 * MICRows::kRowPitch);
         kit.mark();
         micDrag(start, 4, twoRows);
         QCOMPARE(rows.chain(),
@@ -241,9 +241,9 @@ private Q_SLOTS:
         // applies at once, with no caption and no question.
         bool asked = false;
         ConfirmPrompt::setAnswerer([&asked](QWidget*, const ConfirmPrompt&) { return asked = true; });
-        micDrag(start, 8, KitPoints::px(start, 10));
+        micDrag(start, 8, UIScale::px(start, 10));
         QCOMPARE(rows.chain(), (std::optional<MICChainMap>(MICChainMap{{ids[2], 8}})));
-        micRelease(start, 8, KitPoints::px(start, 10));
+        micRelease(start, 8, UIScale::px(start, 10));
         QTRY_COMPARE(ToastCenter::shared().message(),
                      std::optional<QString>("1 connections: D3–D3 → output 9–9"));
         QVERIFY(!asked);

@@ -9,13 +9,10 @@
 class QLabel;
 class QWidget;
 
-/// Sizes and shared looks of the widgets in this kit. Fixed sizes are given
-/// in points and multiplied by the interface scale of the widget (UIScale).
-namespace KitPoints {
+/// Shared looks of the widgets in this kit: colours that follow the palette,
+/// hover help, the alert sound. Sizes are UIScale's.
+namespace KitLook {
 
-[[nodiscard]] double scale(const QWidget* widget);
-/// points × scale, rounded to whole pixels.
-[[nodiscard]] int px(const QWidget* widget, double points);
 /// Text colour of secondary labels.
 [[nodiscard]] QColor secondary(const QWidget* widget);
 /// The accent (selection) colour.
@@ -47,4 +44,4 @@ inline const QColor kRed{255, 59, 48};
 inline const QColor kOrange{255, 149, 0};
 inline const QColor kYellow{230, 180, 0};
 
-} // namespace KitPoints
+} // namespace KitLook

@@ -1,8 +1,8 @@
-#include "ui/kit/scale/KitPoints.h"
+#include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,41 +37,31 @@ private:
 
 } // namespace
 
-double KitPoints::scale(const QWidget* widget)
-{
-    return UIScale::factorFor(widget);
-}
-
-int KitPoints::px(const QWidget* widget, double points)
-{
-    return UIScale::px(widget, points);
-}
-
-QColor KitPoints::secondary(const QWidget* widget)
+QColor KitLook::secondary(const QWidget* widget)
 {
     return (widget ? widget->palette() : QApplication::palette()).color(QPalette::PlaceholderText);
 }
 
-QColor KitPoints::accent(const QWidget* widget)
+QColor KitLook::accent(const QWidget* widget)
 {
     return (widget ? widget->palette() : QApplication::palette()).color(QPalette::Highlight);
 }
 
-void KitPoints::followPalette(QWidget* widget, std::function<void()> apply)
+void KitLook::followPalette(QWidget* widget, std::function<void()> apply)
 {
     new PaletteFollower(widget, std::move(apply));
 }
 
-void KitPoints::followSecondary(QLabel* label)
+void KitLook::followSecondary(QLabel* label)
 {
     followPalette(label, [label] {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitPoints::secondary(label));
+        palette.setColor(QPalette::WindowText, KitLook::secondary(label));
         label->setPalette(palette);
     });
 }
 
-void KitPoints::setSignalColor(QWidget* widget, const std::optional<QColor>& color, QPalette::ColorRole role)
+void KitLook::setSignalColor(QWidget* widget, const std::optional<QColor>& color, QPalette::ColorRole role)
 {
     static constexpr char kSignal[] = "kitSignalColor";
     static constexpr char kRole[] = "kitSignalRole";
@@ -99,12 +89,12 @@ void KitPoints::setSignalColor(QWidget* widget, const std::optional<QColor>& col
     followPalette(widget, apply);
 }
 
-void KitPoints::setTip(QWidget* widget, const QString& text)
+void KitLook::setTip(QWidget* widget, const QString& text)
 {
     widget->setToolTip(AppSettings::tooltipsOn() ? text : QString());
 }
 
-QString KitPoints::plainTip(const QString& text)
+QString KitLook::plainTip(const QString& text)
 {
     if (text.isEmpty())
         return {};
@@ -113,12 +103,12 @@ QString KitPoints::plainTip(const QString& text)
            QStringLiteral("</html>");
 }
 
-void KitPoints::setPlainTip(QWidget* widget, const QString& text)
+void KitLook::setPlainTip(QWidget* widget, const QString& text)
 {
     setTip(widget, plainTip(text));
 }
 
-void KitPoints::beep()
+void KitLook::beep()
 {
     QApplication::beep();
 }
