@@ -13,34 +13,23 @@ std::optional<double> axLevel(const QString& text)
 
 const QLatin1StringView kAXUnknown("UNKNOWN");
 
-/// The transmitter keys; false for another key.
+const ShureReplies::TransmitterKeys kAXTransmitterKeys{
+    .bars = QLatin1StringView("TX_BATT_BARS"),
+    .percent = QLatin1StringView("TX_BATT_CHARGE_PERCENT"),
+    .minutes = QLatin1StringView("TX_BATT_MINS"),
+    .health = QLatin1StringView("TX_BATT_HEALTH_PERCENT"),
+    .cycles = QLatin1StringView("TX_BATT_CYCLE_COUNT"),
+    .type = QLatin1StringView("TX_BATT_TYPE"),
+    .temperature = QLatin1StringView("TX_BATT_TEMP_C"),
+};
+
+/// The Axient Digital transmitter's own keys; false for another key.
 bool axApplyTransmitter(const QString& key, const QString& v, AXTransmitter& tx)
 {
     if (key == QLatin1String("TX_MODEL"))
         tx.model = v;
-    else if (key == QLatin1String("TX_DEVICE_ID"))
-        tx.name = v;
-    else if (key == QLatin1String("TX_BATT_BARS"))
-        tx.batteryBars = ShureValues::integer(v, 255);
-    else if (key == QLatin1String("TX_BATT_CHARGE_PERCENT"))
-        tx.batteryPercent = ShureValues::integer(v, 255);
-    else if (key == QLatin1String("TX_BATT_MINS")) {
-        const std::optional<int> minutes = ShureValues::integer(v, 65535);
-        tx.batteryMinutes = minutes == 65534   ? std::optional(-2)
-                            : minutes == 65533 ? std::optional(-1)
-                                               : minutes;
-    } else if (key == QLatin1String("TX_BATT_HEALTH_PERCENT"))
-        tx.batteryHealth = ShureValues::integer(v, 255);
-    else if (key == QLatin1String("TX_BATT_CYCLE_COUNT"))
-        tx.batteryCycles = ShureValues::integer(v, 65535);
-    else if (key == QLatin1String("TX_BATT_TYPE"))
-        tx.batteryType = ShureValues::text(v, QLatin1StringView("UNKN"));
-    else if (key == QLatin1String("TX_BATT_TEMP_C"))
-        tx.temperatureC = ShureValues::offsetInteger(v, 40, 255);
     else if (key == QLatin1String("TX_POWER_LEVEL"))
         tx.powerMW = ShureValues::integer(v, 255);
-    else if (key == QLatin1String("TX_OFFSET"))
-        tx.offsetDb = ShureValues::offsetInteger(v, 12, 255);
     else if (key == QLatin1String("TX_INPUT_PAD"))
         tx.padDb = ShureValues::offsetInteger(v, 12, 255);
     else if (key == QLatin1String("TX_LOCK"))
@@ -52,7 +41,7 @@ bool axApplyTransmitter(const QString& key, const QString& v, AXTransmitter& tx)
     else if (key == QLatin1String("TX_TALK_SWITCH"))
         tx.talk = ShureValues::text(v, kAXUnknown);
     else
-        return false;
+        return ShureReplies::applyTransmitter(kAXTransmitterKeys, key, v, tx);
     return true;
 }
 
@@ -78,35 +67,14 @@ void axApplyRSSI(const QString& value, AXChannel& channel, const QDateTime& now)
 void axApplyDevice(const PSMMessage& m, AXDevice& record, AXBatch& batch)
 {
     const QString& key = m.key;
-    if (key == QLatin1String("DEVICE_ID")) {
-        record.deviceName = m.value;
-        batch.deviceName = m.value;
-    } else if (key == QLatin1String("MODEL")) {
-        if (m.value == record.model)
-            return;
-        record.model = m.value;
-        batch.model = m.value;
-        const int count = axChannelCount(m.value);
-        if (record.channels.size() == count)
-            return;
-        QList<AXChannel> fitted;
-        fitted.reserve(count);
-        for (int i = 1; i <= count; ++i) {
-            const AXChannel* kept = record.channel(i);
-            fitted.append(kept ? *kept : AXDevice::makeChannel(record.id, i));
-        }
-        record.channels = std::move(fitted);
-    } else if (key == QLatin1String("FW_VER")) {
-        record.firmware = m.value;
-    } else if (key == QLatin1String("RF_BAND")) {
-        record.band = m.value;
-    } else if (key == QLatin1String("TRANSMISSION_MODE")) {
+    if (ShureReplies::applyDevice(m, record, batch, axChannelCount))
+        return;
+    if (key == QLatin1String("TRANSMISSION_MODE"))
         record.transmissionMode = m.value;
-    } else if (key == QLatin1String("QUADVERSITY_MODE")) {
+    else if (key == QLatin1String("QUADVERSITY_MODE"))
         record.quadversity = PSMParse::boolValue(m.value);
-    } else if (key == QLatin1String("ENCRYPTION_MODE")) {
+    else if (key == QLatin1String("ENCRYPTION_MODE"))
         record.encryption = PSMParse::boolValue(m.value);
-    }
 }
 
 } // namespace
@@ -127,20 +95,16 @@ const QSet<QString>& meterKeys()
 void applyChannel(const QString& key, const QString& value, AXChannel& channel, const QDateTime& now)
 {
     const QString v = value.trimmed();
-    if (key.startsWith(QLatin1String("SLOT_")))
+    if (key.startsWith(QLatin1String("SLOT_"))) {
         applySlot(key, v, channel);
-    else if (key == QLatin1String("CHAN_NAME"))
-        channel.name = v;
-    else if (key == QLatin1String("FREQUENCY"))
-        channel.frequencyKHz = ShureValues::kHzDigits(v);
-    else if (key == QLatin1String("FREQUENCY2"))
+        return;
+    }
+    if (ShureReplies::applyChannel(key, v, channel))
+        return;
+    if (key == QLatin1String("FREQUENCY2"))
         channel.frequency2KHz = ShureValues::kHzDigits(v);
     else if (key == QLatin1String("GROUP_CHANNEL"))
         channel.groupChannel = ShureValues::text(v, QLatin1StringView("--,--"));
-    else if (key == QLatin1String("AUDIO_GAIN"))
-        channel.gainDb = ShureValues::offsetInteger(v, 18, std::nullopt);
-    else if (key == QLatin1String("AUDIO_MUTE"))
-        channel.mute = PSMParse::boolValue(v);
     else if (key == QLatin1String("FD_MODE"))
         channel.fdMode = v;
     else if (key == QLatin1String("ENCRYPTION_STATUS"))
@@ -151,8 +115,6 @@ void applyChannel(const QString& key, const QString& value, AXChannel& channel, 
         channel.interference2 = v.toUpper() == QLatin1String("DETECTED");
     else if (key == QLatin1String("UNREGISTERED_TX_STATUS"))
         channel.unregisteredTx = v.toUpper() == QLatin1String("ERROR");
-    else if (key == QLatin1String("METER_RATE"))
-        channel.meterRateMs = ShureValues::integer(v);
     else if (key == QLatin1String("AUDIO_LEVEL_PEAK")) {
         channel.audioPeak = axLevel(v);
         channel.meterAt = now;

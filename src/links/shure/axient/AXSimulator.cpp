@@ -3,7 +3,6 @@
 #include "foundation/data/TextBlanks.h"
 #include "links/shure/axient/AXBandTable.h"
 #include "platform/Clock.h"
-#include "platform/SharedInstance.h"
 
 #include <QTcpSocket>
 #include <algorithm>
@@ -87,6 +86,7 @@ AXSimDevice::AXSimDevice(int number, QObject* parent)
                               .maxMeterMs = 65535,
                               .noTransmitter = QStringLiteral("UNKNOWN"),
                               .nameWidth = 31,
+                              .frequencyDigits = 7,
                               .model = QStringLiteral("AD4Q-A"),
                               .firmware = QStringLiteral("1.4.15.0"),
                               .battery = 88,
@@ -144,28 +144,16 @@ std::optional<QString> AXSimDevice::channelRep(const QString& key, int channel) 
         return std::nullopt;
     const bool tx = hasTransmitter(*c);
     const auto orNone = [tx](const QString& none, const QString& value) { return tx ? value : none; };
-    if (key == QLatin1String("CHAN_NAME"))
-        return ShureSimValue::braced(c->name, 31);
-    if (key == QLatin1String("FREQUENCY"))
-        return QString::asprintf("%07lld", c->kHz);
     if (key == QLatin1String("GROUP_CHANNEL"))
         return ShureSimValue::braced(QStringLiteral("--,--"), 10);
-    if (key == QLatin1String("AUDIO_GAIN"))
-        return QString::asprintf("%03lld", c->gain);
-    if (key == QLatin1String("AUDIO_MUTE"))
-        return c->mute ? QStringLiteral("ON") : QStringLiteral("OFF");
     if (key == QLatin1String("FD_MODE"))
         return QStringLiteral("OFF");
     if (key == QLatin1String("ENCRYPTION_STATUS") || key == QLatin1String("UNREGISTERED_TX_STATUS"))
         return QStringLiteral("OK");
     if (key == QLatin1String("INTERFERENCE_STATUS"))
         return QStringLiteral("NONE");
-    if (key == QLatin1String("METER_RATE"))
-        return QString::asprintf("%05lld", c->meterMs);
     if (key == QLatin1String("TX_MODEL"))
         return c->txModel;
-    if (key == QLatin1String("TX_DEVICE_ID"))
-        return ShureSimValue::braced(c->txName, 31);
     if (key == QLatin1String("TX_BATT_BARS"))
         return orNone(QStringLiteral("255"), QString::asprintf("%03lld", std::max<qint64>(c->batt / 20, 0)));
     if (key == QLatin1String("TX_BATT_CHARGE_PERCENT"))
@@ -382,16 +370,4 @@ void AXSimDevice::sample(int channel, QTcpSocket* to)
         sayChannel(channel, QStringLiteral("TX_BATT_CHARGE_PERCENT"));
         sayChannel(channel, QStringLiteral("TX_BATT_MINS"));
     }
-}
-
-// ---- the simulator ---------------------------------------------------------------------------
-
-AXSimulator& AXSimulator::shared()
-{
-    return SharedInstance<AXSimulator>::get();
-}
-
-AXSimulator::AXSimulator()
-    : ShureReceiverSimulator(kPrefix, kPortBase)
-{
 }

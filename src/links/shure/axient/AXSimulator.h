@@ -59,7 +59,7 @@ private:
 
 /// The simulated Axient Digital receivers of the application and the
 /// tests: "sim-ad4q-<n>" on port 22020 + n.
-class AXSimulator final : public ShureReceiverSimulator<AXSimDevice>
+class AXSimulator final : public ShureReceiverSimulator<AXSimulator, AXSimDevice>
 {
 public:
     static inline const QString kPrefix = QStringLiteral("sim-ad4q-");
@@ -67,8 +67,4 @@ public:
     static constexpr qint64 kFlashMs = 3000;
     /// The drain step: a transmitter loses 1 % every this many samples of the receiver.
     static constexpr int kDrainSamples = 600;
-
-    static AXSimulator& shared();
-
-    AXSimulator();
 };

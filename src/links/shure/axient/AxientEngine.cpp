@@ -9,8 +9,5 @@
 
 ShureLearnt AxientManager::readReplies(AXReceiver& rx, const QStringList& lines, const QDateTime& now)
 {
-    const AXBatch batch = AXParse::read(lines, rx.record(), now);
-    for (const QString& channelId : batch.frequencyReports)
-        rx.noteFrequencyReport(channelId, now);
-    return {batch.logged, batch.refused, batch.deviceName, batch.model};
+    return learnt(rx, AXParse::read(lines, rx.record(), now), now);
 }

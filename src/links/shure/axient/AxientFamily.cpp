@@ -1,7 +1,6 @@
 #include "links/shure/axient/AxientFamily.h"
 
 #include "foundation/families/FamilyColors.h"
-#include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/shure/axient/AxientManager.h"
 #include "links/shure/common/ShureReceiverDescriptor.h"
@@ -25,58 +24,27 @@ FamilyFacts axientFacts()
     return facts;
 }
 
-class AxientDescriptor final : public ShureReceiverDescriptor
+ShureReceiverFacts axientReceivers()
 {
-public:
-    AxientDescriptor()
-        : ShureReceiverDescriptor(OtherSystemKind::axient, axientFacts())
-    {
-    }
-
-    QString chipName() const override { return QStringLiteral("Axient Digital"); }
-    QColor carrierColor() const override { return FamilyColors::axient(); }
-    QString spectrumSwitchKey() const override { return QStringLiteral("hub.showAxient"); }
-    std::optional<int> rank(FamilyOrder order) const override
-    {
-        switch (order) {
-        case FamilyOrder::coordination: return 3;
-        case FamilyOrder::liveFeed: return 3;
-        case FamilyOrder::backups: return 3;
-        case FamilyOrder::planning: return 3;
-        }
-        return std::nullopt;
-    }
-    QList<FamilyPlannableModel> plannableModels() const override
-    {
-        return {{QStringLiteral("AD4D"), QStringLiteral("AD4D"), QStringLiteral("AD4D"), 2},
-                {QStringLiteral("AD4Q"), QStringLiteral("AD4Q"), QStringLiteral("AD4Q"), 4}};
-    }
-    QString removalText() const override
-    {
-        return L(
-            "Vastuvõtja eemaldatakse ainult selle programmi nimekirjast koos kõigi kanalitega. Seadet ennast "
-            "ei muudeta. Automaatne otsing seda tagasi ei lisa; uuesti kasutamiseks lisa see (Lisa "
-            "vastuvõtjaid…).",
-            "The receiver is removed only from this app’s list, together with all channels. The device "
-            "itself is not changed. Automatic discovery will not add it back; to use it again, add it (Add "
-            "receivers…).");
-    }
-    QString importMaker() const override { return QStringLiteral("shure"); }
-    QStringList importSeries() const override
-    {
-        return {QStringLiteral("axientdigital"), QStringLiteral("ad4"), QStringLiteral("adx")};
-    }
-    // Imported rows get two-channel receivers.
-    std::optional<FamilyImportDevice> importDevice() const override
-    {
-        return FamilyImportDevice{QStringLiteral("AD4D"), QStringLiteral("AD4D")};
-    }
-
-protected:
-    QString defaultModel(qsizetype channels) const override { return AXRecordTable::product(channels); }
-    QString removalModel() const override { return QStringLiteral("AD4"); }
-    QString unknownTransmitter() const override { return QStringLiteral("UNKNOWN"); }
-};
+    return {
+        .chipName = QStringLiteral("Axient Digital"),
+        .carrierColor = FamilyColors::axient,
+        .spectrumSwitchKey = QStringLiteral("hub.showAxient"),
+        .coordinationRank = 3,
+        .liveFeedRank = 3,
+        .backupsRank = 3,
+        .planningRank = 3,
+        .plannableModels = {{QStringLiteral("AD4D"), 2}, {QStringLiteral("AD4Q"), 4}},
+        .addButtonEt = QStringLiteral("Lisa vastuvõtjaid…"),
+        .addButtonEn = QStringLiteral("Add receivers…"),
+        .importSeries = {QStringLiteral("axientdigital"), QStringLiteral("ad4"), QStringLiteral("adx")},
+        // Imported rows get two-channel receivers.
+        .importModel = QStringLiteral("AD4D"),
+        .defaultModel = AXRecordTable::product,
+        .removalModel = QStringLiteral("AD4"),
+        .unknownTransmitter = QStringLiteral("UNKNOWN"),
+    };
+}
 
 } // namespace
 
@@ -84,7 +52,8 @@ namespace AxientFamily {
 
 void registerIn(FamilyRegistry& registry)
 {
-    registry.add(std::make_unique<AxientDescriptor>(), []() -> Family& { return AxientManager::shared(); });
+    registry.add(shureReceiverDescriptor(OtherSystemKind::axient, axientFacts(), axientReceivers()),
+                 []() -> Family& { return AxientManager::shared(); });
 }
 
 } // namespace AxientFamily

@@ -1,5 +1,6 @@
 #include "links/shure/common/ShureReceiverDescriptor.h"
 
+#include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyTexts.h"
 #include "links/shure/common/ShureReceiverRecords.h"
 
@@ -20,6 +21,45 @@ QString trimmedBlanksAndTabs(const QString& text)
 
 } // namespace
 
+ShureReceiverDescriptor::ShureReceiverDescriptor(OtherSystemKind kind, FamilyFacts facts,
+                                                 ShureReceiverFacts receivers)
+    : FamilyDescriptor(kind, std::move(facts))
+    , m_facts(std::move(receivers))
+{
+}
+
+std::optional<int> ShureReceiverDescriptor::rank(FamilyOrder order) const
+{
+    switch (order) {
+    case FamilyOrder::coordination: return m_facts.coordinationRank;
+    case FamilyOrder::liveFeed: return m_facts.liveFeedRank;
+    case FamilyOrder::backups: return m_facts.backupsRank;
+    case FamilyOrder::planning: return m_facts.planningRank;
+    }
+    return std::nullopt;
+}
+
+QList<FamilyPlannableModel> ShureReceiverDescriptor::plannableModels() const
+{
+    QList<FamilyPlannableModel> out;
+    for (const auto& [model, channels] : m_facts.plannableModels)
+        out.append({model, model, model, channels});
+    return out;
+}
+
+QString ShureReceiverDescriptor::removalText() const
+{
+    return L(
+        QStringLiteral("Vastuvõtja eemaldatakse ainult selle programmi nimekirjast koos kõigi kanalitega. "
+                       "Seadet ennast ei muudeta. Automaatne otsing seda tagasi ei lisa; uuesti "
+                       "kasutamiseks lisa see (") +
+            m_facts.addButtonEt + QStringLiteral(")."),
+        QStringLiteral("The receiver is removed only from this app’s list, together with all channels. The "
+                       "device itself is not changed. Automatic discovery will not add it back; to use it "
+                       "again, add it (") +
+            m_facts.addButtonEn + QStringLiteral(")."));
+}
+
 bool ShureReceiverDescriptor::isLive(const FamilyDevice& device, const QDateTime& now) const
 {
     return ShureReceiverRecords::isLive(device, now);
@@ -32,7 +72,7 @@ QString ShureReceiverDescriptor::receiverName(const FamilyDevice& device) const
         return name;
     QString model = trimmedBlanksAndTabs(device.model);
     if (model.isEmpty())
-        model = defaultModel(device.channels.size());
+        model = m_facts.defaultModel(device.channels.size());
     return model + QLatin1Char(' ') + device.id;
 }
 
@@ -52,7 +92,7 @@ SessionDevice ShureReceiverDescriptor::sessionDevice(SessionDevice device) const
     device.host = device.id;
     device.product = trimmedBlanksAndTabs(device.product);
     if (device.product.isEmpty())
-        device.product = defaultModel(device.channels.size());
+        device.product = m_facts.defaultModel(device.channels.size());
     return device;
 }
 
@@ -61,7 +101,7 @@ ShureReceiverDescriptor::removalRow(const QString& id, const std::optional<Famil
 {
     const int channels = d && d->channels > 0 ? d->channels : 4;
     return FamilyRemovalRow{d ? d->name : id,
-                            QStringList{d && !d->model.isEmpty() ? d->model : removalModel(),
+                            QStringList{d && !d->model.isEmpty() ? d->model : m_facts.removalModel,
                                         FamilyTexts::hostPart(id), FamilyTexts::channels(channels)}
                                 .join(QStringLiteral(" · "))};
 }
@@ -76,11 +116,17 @@ std::optional<FamilyLiveReport> ShureReceiverDescriptor::liveReport(const LiveCh
     } else {
         QString model = r.model.trimmed();
         if (model.isEmpty())
-            model = defaultModel(r.deviceChannels);
+            model = m_facts.defaultModel(r.deviceChannels);
         report.device = model + u' ' + r.deviceId;
     }
     report.channel = QStringLiteral("CH ") + QString::number(r.index);
-    report.onAir = r.transmitter && *r.transmitter != unknownTransmitter();
+    report.onAir = r.transmitter && *r.transmitter != m_facts.unknownTransmitter;
     report.battery = FamilyLiveReport::percentText(r.batteryPercent);
     return report;
+}
+
+std::unique_ptr<FamilyDescriptor> shureReceiverDescriptor(OtherSystemKind kind, FamilyFacts facts,
+                                                          ShureReceiverFacts receivers)
+{
+    return std::make_unique<ShureReceiverDescriptor>(kind, std::move(facts), std::move(receivers));
 }

@@ -16,6 +16,7 @@
 #include "links/shure/common/ShureReadBack.h"
 #include "links/shure/common/ShureReceiverRack.h"
 #include "links/shure/common/ShureReceiverRecords.h"
+#include "links/shure/common/ShureReplies.h"
 #include "links/shure/common/ShureSimulator.h"
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
@@ -270,6 +271,13 @@ public:
     {
         const auto it = std::ranges::find(m_devices, id, &Record::id);
         return it == m_devices.cend() ? std::nullopt : std::optional(*it);
+    }
+    /// Channel `index` of the published receiver at `host`.
+    [[nodiscard]] std::optional<Channel> channel(const QString& host, int index) const
+    {
+        const std::optional<Record> d = device(host);
+        const Channel* c = d ? d->channel(index) : nullptr;
+        return c ? std::optional(*c) : std::nullopt;
     }
     /// Drops a channel onto another: after it when moving down, before it
     /// when moving up; the whole display order is stored.
@@ -554,6 +562,27 @@ protected:
     /// Why writes are refused now (view only, or off or offline); none when
     /// the family is on and online. In the current language.
     [[nodiscard]] std::optional<QString> writeBlock() const { return writeBlockReason(); }
+
+    /// What a batch of replies told the line manager; its frequency reports noted on the receiver.
+    ShureLearnt learnt(Unit& rx, const ShureReplies::Batch& batch, const QDateTime& now)
+    {
+        for (const QString& channelId : batch.frequencyReports)
+            rx.noteFrequencyReport(channelId, now);
+        return {batch.logged, batch.refused, batch.deviceName, batch.model};
+    }
+    /// The simulator check's writes to a channel every family makes: a name
+    /// that needs cleaning, a frequency outside the band (refused with the
+    /// band message), one inside it, a gain and the mute.
+    void writeCheckChannel(const Channel& channel, qint64 outsideKHz)
+    {
+        setName(channel, QStringLiteral("Lead Vox!"));
+        setFrequency(channel, outsideKHz);
+        setFrequency(channel, 512350);
+        setGain(channel, 7);
+        this->send(Kind::write, channel.deviceId,
+                   QStringLiteral("SET ") + QString::number(channel.index) +
+                       QStringLiteral(" AUDIO_MUTE ON"));
+    }
 
     void refuse(const QString& text)
     {

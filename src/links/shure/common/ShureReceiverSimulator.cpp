@@ -89,9 +89,29 @@ void ShureReceiverSimDevice::sayDevice(const QString& key, QTcpSocket* to)
         say(QStringLiteral("REP ") + key + u' ' + *value, to);
 }
 
+std::optional<QString> ShureReceiverSimDevice::channelValue(const QString& key, int channel) const
+{
+    const Chan* c = chan(channel);
+    if (!c)
+        return std::nullopt;
+    if (key == QLatin1String("CHAN_NAME"))
+        return ShureSimValue::braced(c->name, m_rules.nameWidth);
+    if (key == QLatin1String("FREQUENCY"))
+        return QStringLiteral("%1").arg(c->kHz, m_rules.frequencyDigits, 10, QLatin1Char('0'));
+    if (key == QLatin1String("AUDIO_GAIN"))
+        return QString::asprintf("%03lld", c->gain);
+    if (key == QLatin1String("AUDIO_MUTE"))
+        return c->mute ? QStringLiteral("ON") : QStringLiteral("OFF");
+    if (key == QLatin1String("METER_RATE"))
+        return QString::asprintf("%05lld", c->meterMs);
+    if (key == QLatin1String("TX_DEVICE_ID"))
+        return ShureSimValue::braced(c->txName, m_rules.nameWidth);
+    return channelRep(key, channel);
+}
+
 void ShureReceiverSimDevice::sayChannel(int channel, const QString& key, QTcpSocket* to)
 {
-    if (const std::optional<QString> value = channelRep(key, channel))
+    if (const std::optional<QString> value = channelValue(key, channel))
         say(QStringLiteral("REP %1 %2 %3").arg(channel).arg(key, *value), to);
 }
 
@@ -142,7 +162,7 @@ void ShureReceiverSimDevice::get(const QString& key, std::optional<int> channel,
     if (getOwn(key, channels, value, from))
         return;
     for (int c : channels) {
-        if (!channelRep(key, c)) {
+        if (!channelValue(key, c)) {
             sayError(from);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "links/shure/common/AXBand.h"
 #include "links/shure/common/ShureSimulator.h"
+#include "platform/SharedInstance.h"
 
 #include <QList>
 #include <QMap>
@@ -60,8 +61,10 @@ public:
         qint64 maxMeterMs = 0;
         /// The transmitter model of a channel without one.
         QString noTransmitter;
-        /// DEVICE_ID's width between its braces.
+        /// The width between braces of DEVICE_ID, CHAN_NAME and TX_DEVICE_ID.
         qsizetype nameWidth = 31;
+        /// FREQUENCY's digits, zero-padded.
+        int frequencyDigits = 6;
         /// MODEL and FW_VER.
         QString model;
         QString firmware;
@@ -90,7 +93,8 @@ protected:
     /// The value of a device key beyond DEVICE_ID, MODEL and FW_VER; none
     /// for a key the family does not know.
     [[nodiscard]] virtual std::optional<QString> deviceRep(const QString& key) const = 0;
-    /// The value of a channel key; none for another key or channel.
+    /// The value of a channel key beyond CHAN_NAME, FREQUENCY, AUDIO_GAIN,
+    /// AUDIO_MUTE, METER_RATE and TX_DEVICE_ID; none for another key or channel.
     [[nodiscard]] virtual std::optional<QString> channelRep(const QString& key, int channel) const = 0;
     /// A SET without a channel; false for a value or key refused.
     virtual bool setDevice(const QString& key, const QString& value, QTcpSocket* from) = 0;
@@ -126,6 +130,7 @@ protected:
 
 private:
     [[nodiscard]] std::optional<QString> deviceValue(const QString& key) const;
+    [[nodiscard]] std::optional<QString> channelValue(const QString& key, int channel) const;
     void get(const QString& key, std::optional<int> channel, const QString& value, QTcpSocket* from);
     bool setChannel(const QString& key, int channel, const QString& value, QTcpSocket* from);
     /// (Re)starts the channel's meter stream at its rate; none at 0.
@@ -144,19 +149,22 @@ private:
 /// "<prefix><n>" (n 1…kMaxNumber) is served on 127.0.0.1, port base + n
 /// (the base injectable: tests use 0, a port the system picks, so parallel
 /// runs never collide). The engine asks ensure() at each connection
-/// attempt. The family's simulator names its prefix and base and is one
-/// process-wide instance (SharedInstance, reset in tests). GUI thread.
-template<class Device> class ShureReceiverSimulator : public ShureSimulator
+/// attempt. The family's simulator (`Self`) names its prefix (kPrefix) and
+/// base (kPortBase) and is one process-wide instance (SharedInstance, reset
+/// in tests). GUI thread.
+template<class Self, class Device> class ShureReceiverSimulator : public ShureSimulator
 {
 public:
     static constexpr int kMaxNumber = 399;
+
+    static Self& shared() { return SharedInstance<Self>::get(); }
 
     /// The running receiver of a host; nullptr for none.
     [[nodiscard]] Device* receiver(const QString& host) const { return static_cast<Device*>(device(host)); }
 
 protected:
-    ShureReceiverSimulator(QString prefix, quint16 portBase)
-        : ShureSimulator(std::move(prefix), kMaxNumber, portBase)
+    ShureReceiverSimulator()
+        : ShureSimulator(Self::kPrefix, kMaxNumber, Self::kPortBase)
     {
     }
 

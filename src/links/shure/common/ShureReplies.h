@@ -1,6 +1,8 @@
 #pragma once
 
 #include "links/shure/common/PSMParse.h"
+#include "links/shure/common/ShureReceiverRecord.h"
+#include "links/shure/common/ShureValues.h"
 
 #include <QSet>
 #include <QString>
@@ -55,6 +57,83 @@ struct Batch
 
     friend bool operator==(const Batch&, const Batch&) = default;
 };
+
+/// The keys a family's receiver reports the battery of every Shure
+/// transmitter under; the name (TX_DEVICE_ID) and offset (TX_OFFSET) keys
+/// are the same for every family.
+struct TransmitterKeys
+{
+    QLatin1StringView bars;
+    QLatin1StringView percent;
+    QLatin1StringView minutes;
+    QLatin1StringView health;
+    QLatin1StringView cycles;
+    QLatin1StringView type;
+    QLatin1StringView temperature;
+};
+
+/// A transmitter reply (key upper-cased, value trimmed) of what every Shure
+/// transmitter reports onto it; false for another key. The run time's
+/// markers: 65535 none, 65534 still being calculated (−2), 65533 a battery
+/// communication fault (−1).
+bool applyTransmitter(const TransmitterKeys& keys, const QString& key, const QString& value,
+                      ShureTransmitterCore& tx);
+
+/// A channel reply (key upper-cased, value trimmed) of what every Shure
+/// receiver channel holds: name, frequency, gain (dB + 18), mute and meter
+/// rate; false for another key.
+template<class Channel> bool applyChannel(const QString& key, const QString& v, Channel& channel)
+{
+    if (key == QLatin1String("CHAN_NAME"))
+        channel.name = v;
+    else if (key == QLatin1String("FREQUENCY"))
+        channel.frequencyKHz = ShureValues::kHzDigits(v);
+    else if (key == QLatin1String("AUDIO_GAIN"))
+        channel.gainDb = ShureValues::offsetInteger(v, 18, std::nullopt);
+    else if (key == QLatin1String("AUDIO_MUTE"))
+        channel.mute = PSMParse::boolValue(v);
+    else if (key == QLatin1String("METER_RATE"))
+        channel.meterRateMs = ShureValues::integer(v);
+    else
+        return false;
+    return true;
+}
+
+/// A receiver reply of what every Shure receiver holds: its name, its model
+/// (a new one fits the channel list to `channelCount(model)`, the channels
+/// that stay keeping their values), firmware and band, each as it came;
+/// false for another key. The batch learns a name and a new model.
+template<class Record>
+bool applyDevice(const PSMMessage& m, Record& record, Batch& batch, int (*channelCount)(const QString&))
+{
+    const QString& key = m.key;
+    if (key == QLatin1String("DEVICE_ID")) {
+        record.deviceName = m.value;
+        batch.deviceName = m.value;
+    } else if (key == QLatin1String("MODEL")) {
+        if (m.value == record.model)
+            return true;
+        record.model = m.value;
+        batch.model = m.value;
+        const int count = channelCount(m.value);
+        if (record.channels.size() == count)
+            return true;
+        decltype(record.channels) fitted;
+        fitted.reserve(count);
+        for (int i = 1; i <= count; ++i) {
+            const auto* kept = record.channel(i);
+            fitted.append(kept ? *kept : Record::makeChannel(record.id, i));
+        }
+        record.channels = std::move(fitted);
+    } else if (key == QLatin1String("FW_VER")) {
+        record.firmware = m.value;
+    } else if (key == QLatin1String("RF_BAND")) {
+        record.band = m.value;
+    } else {
+        return false;
+    }
+    return true;
+}
 
 /// `record.channel(n)` finds a channel (nullptr for none); `onDevice(message)`,
 /// `onChannel(message, text, channel)` (the untrimmed text for keys whose

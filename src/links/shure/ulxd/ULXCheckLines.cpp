@@ -1,7 +1,7 @@
 #include "links/shure/ulxd/ULXCheckLines.h"
 
 #include "foundation/settings/SelfCheckTexts.h"
-#include "links/shure/common/ShureReceiverRecords.h"
+#include "links/shure/common/ShureCheckLines.h"
 
 namespace {
 
@@ -21,28 +21,17 @@ namespace ULXCheckLines {
 
 QString device(const std::optional<ULXDevice>& device, const QDateTime& now)
 {
-    const bool connected = device && ShureReceiverRecords::isLive(*device, now);
-    const auto text = [&device](QString ULXDevice::*field) {
-        return device ? (*device).*field : QStringLiteral("-");
-    };
-    return QStringLiteral("connected=") + SelfCheckTexts::flag(connected) + QStringLiteral(" model=") +
-           text(&ULXDevice::model) + QStringLiteral(" name=") + text(&ULXDevice::deviceName) +
-           QStringLiteral(" fw=") + text(&ULXDevice::firmware) + QStringLiteral(" hd=") +
-           ulxCheckHighDensity(device) + QStringLiteral(" enc=") +
-           ulxCheckOptional(device, &ULXDevice::encryption) + QStringLiteral(" dante=") +
-           text(&ULXDevice::danteName) + QStringLiteral(" channels=") +
-           QString::number(device ? device->channels.size() : 0);
+    return ShureCheckLines::device(
+        device, now, {},
+        QStringLiteral(" hd=") + ulxCheckHighDensity(device) + QStringLiteral(" enc=") +
+            ulxCheckOptional(device, &ULXDevice::encryption) + QStringLiteral(" dante=") +
+            (device ? device->danteName : QStringLiteral("-")));
 }
 
 QString channel(const ULXChannel& channel)
 {
-    return QStringLiteral("ch1 name=") + channel.name + QStringLiteral(" f=") +
-           QString::number(channel.frequencyKHz.value_or(0)) + QStringLiteral(" gain=") +
-           QString::number(channel.gainDb.value_or(-99)) + QStringLiteral(" tx=") +
-           SelfCheckTexts::text(channel.tx.type) + QLatin1Char('/') + channel.tx.name +
-           QStringLiteral(" batt=") + QString::number(channel.tx.batteryPercent.value_or(-1)) +
-           QStringLiteral(" mins=") + QString::number(channel.tx.batteryMinutes.value_or(-1)) +
-           QStringLiteral(" pwr=") + SelfCheckTexts::text(channel.tx.rfPower);
+    return ShureCheckLines::channel(channel, channel.tx.type,
+                                    QStringLiteral(" pwr=") + SelfCheckTexts::text(channel.tx.rfPower));
 }
 
 QString meters(const ULXChannel& channel)
@@ -54,10 +43,7 @@ QString meters(const ULXChannel& channel)
 
 QString readBack(const ULXChannel& channel)
 {
-    return QStringLiteral("after name=") + channel.name + QStringLiteral(" f=") +
-           QString::number(channel.frequencyKHz.value_or(0)) + QStringLiteral(" gain=") +
-           QString::number(channel.gainDb.value_or(-99)) + QStringLiteral(" mute=") +
-           SelfCheckTexts::flag(channel.mute.value_or(false));
+    return ShureCheckLines::readBack(channel, {});
 }
 
 QString settings(const std::optional<ULXDevice>& device)

@@ -39,7 +39,5 @@ ShureLearnt ULXDManager::readReplies(ULXReceiver& rx, const QStringList& lines, 
     if (batch.keyRenewed)
         ToastCenter::shared().show(L("Uus krüpteerimisvõti on loodud – sünkroniseeri saatjad IR-ga",
                                      "A new encryption key was created – IR sync the transmitters"));
-    for (const QString& channelId : batch.frequencyReports)
-        rx.noteFrequencyReport(channelId, now);
-    return {batch.logged, batch.refused, batch.deviceName, batch.model};
+    return learnt(rx, batch, now);
 }

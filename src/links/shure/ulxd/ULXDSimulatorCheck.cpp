@@ -2,18 +2,6 @@
 #include "links/shure/ulxd/ULXDManager.h"
 #include "platform/Clock.h"
 
-namespace {
-
-/// Channel `index` of the receiver at `host` as published now.
-std::optional<ULXChannel> ulxdCheckChannel(const ULXDManager& manager, const QString& host, int index)
-{
-    const std::optional<ULXDevice> device = manager.device(host);
-    const ULXChannel* channel = device ? device->channel(index) : nullptr;
-    return channel ? std::optional(*channel) : std::nullopt;
-}
-
-} // namespace
-
 QStringList ULXDManager::simulatorCheckKeys() const
 {
     return ShureReceiverManager::simulatorCheckKeys() << kBandsKey;
@@ -33,15 +21,11 @@ QStringList ULXDManager::runSimulatorCheckStep(int step, const QString& host)
     QStringList lines;
     if (step == 0) {
         lines.append(ULXCheckLines::device(device(host), Clock::shared().now()));
-        if (const std::optional<ULXChannel> first = ulxdCheckChannel(*this, host, 1)) {
+        if (const std::optional<ULXChannel> first = channel(host, 1)) {
             lines.append(ULXCheckLines::channel(*first));
             lines.append(ULXCheckLines::meters(*first));
-            setName(*first, QStringLiteral("Lead Vox!"));
-            setFrequency(*first, 560000); // outside G51: refused with the band message
-            setFrequency(*first, 512350);
-            setGain(*first, 7);
-            send(Kind::write, first->deviceId,
-                 QStringLiteral("SET ") + QString::number(first->index) + QStringLiteral(" AUDIO_MUTE ON"));
+            // 560 MHz lies outside G51.
+            writeCheckChannel(*first, 560000);
         }
         // Refused: the simulated receiver does not start with manual encryption.
         regenerateKey(host);
@@ -56,7 +40,7 @@ QStringList ULXDManager::runSimulatorCheckStep(int step, const QString& host)
         regenerateKey(host);
         return lines;
     }
-    if (const std::optional<ULXChannel> first = ulxdCheckChannel(*this, host, 1))
+    if (const std::optional<ULXChannel> first = channel(host, 1))
         lines.append(ULXCheckLines::readBack(*first));
     lines.append(ULXCheckLines::settings(device(host)));
     lines.append(QStringLiteral("lastMessage=") + lastMessage().value_or(QStringLiteral("-")));

@@ -14,33 +14,22 @@ std::optional<double> ulxLevel(const QString& text, double offset, bool dropPlus
     return v ? std::optional(*v - offset) : std::nullopt;
 }
 
-/// The transmitter keys; false for another key.
+const ShureReplies::TransmitterKeys kULXTransmitterKeys{
+    .bars = QLatin1StringView("BATT_BARS"),
+    .percent = QLatin1StringView("BATT_CHARGE"),
+    .minutes = QLatin1StringView("BATT_RUN_TIME"),
+    .health = QLatin1StringView("BATT_HEALTH"),
+    .cycles = QLatin1StringView("BATT_CYCLE"),
+    .type = QLatin1StringView("BATT_TYPE"),
+    .temperature = QLatin1StringView("BATT_TEMP_C"),
+};
+
+/// The ULX-D transmitter's own keys; false for another key.
 bool ulxApplyTransmitter(const QString& key, const QString& v, ULXTransmitter& tx)
 {
-    using namespace ShureValues;
+    using ShureValues::text;
     if (key == QLatin1String("TX_TYPE"))
         tx.type = v;
-    else if (key == QLatin1String("TX_DEVICE_ID"))
-        tx.name = v;
-    else if (key == QLatin1String("BATT_BARS"))
-        tx.batteryBars = integer(v, 255);
-    else if (key == QLatin1String("BATT_CHARGE"))
-        tx.batteryPercent = integer(v, 255);
-    else if (key == QLatin1String("BATT_RUN_TIME")) {
-        const std::optional<int> minutes = integer(v, 65535);
-        tx.batteryMinutes = minutes == 65534   ? std::optional(-2)
-                            : minutes == 65533 ? std::optional(-1)
-                                               : minutes;
-    } else if (key == QLatin1String("BATT_HEALTH"))
-        tx.batteryHealth = integer(v, 255);
-    else if (key == QLatin1String("BATT_CYCLE"))
-        tx.batteryCycles = integer(v, 65535);
-    else if (key == QLatin1String("BATT_TYPE"))
-        tx.batteryType = text(v, kULXUnknown);
-    else if (key == QLatin1String("BATT_TEMP_C"))
-        tx.temperatureC = offsetInteger(v, 40, 255);
-    else if (key == QLatin1String("TX_OFFSET"))
-        tx.offsetDb = offsetInteger(v, 12, 255);
     else if (key == QLatin1String("TX_RF_PWR"))
         tx.rfPower = text(v, kULXUnknown);
     else if (key == QLatin1String("TX_MENU_LOCK"))
@@ -56,23 +45,8 @@ bool ulxApplyTransmitter(const QString& key, const QString& v, ULXTransmitter& t
     else if (key == QLatin1String("TX_FW_VER"))
         tx.firmware = v;
     else
-        return false;
+        return ShureReplies::applyTransmitter(kULXTransmitterKeys, key, v, tx);
     return true;
-}
-
-/// A new model fits the channel list: the channels that stay keep their values.
-void ulxFitChannels(ULXDevice& record)
-{
-    const int count = ULXProtocol::channelCount(record.model);
-    if (record.channels.size() == count)
-        return;
-    QList<ULXChannel> fitted;
-    fitted.reserve(count);
-    for (int i = 1; i <= count; ++i) {
-        const ULXChannel* kept = record.channel(i);
-        fitted.append(kept ? *kept : ULXDevice::makeChannel(record.id, i));
-    }
-    record.channels = std::move(fitted);
 }
 
 /// A receiver-level reply.
@@ -80,18 +54,9 @@ void ulxApplyDevice(const PSMMessage& m, ULXDevice& record, ULXBatch& batch)
 {
     const QString& key = m.key;
     const QString& v = m.value;
-    if (key == QLatin1String("DEVICE_ID")) {
-        record.deviceName = v;
-        batch.deviceName = v;
-    } else if (key == QLatin1String("MODEL")) {
-        if (v == record.model)
-            return;
-        record.model = v;
-        batch.model = v;
-        ulxFitChannels(record);
-    } else if (key == QLatin1String("FW_VER")) {
-        record.firmware = v;
-    } else if (key == QLatin1String("HIGH_DENSITY")) {
+    if (ShureReplies::applyDevice(m, record, batch, ULXProtocol::channelCount))
+        return;
+    if (key == QLatin1String("HIGH_DENSITY")) {
         record.highDensity = PSMParse::boolValue(v);
     } else if (key == QLatin1String("ENCRYPTION")) {
         record.encryption = v;
@@ -109,8 +74,6 @@ void ulxApplyDevice(const PSMMessage& m, ULXDevice& record, ULXBatch& batch)
         record.syncLock = PSMParse::boolValue(v);
     } else if (key == QLatin1String("NA_DEVICE_NAME")) {
         record.danteName = v;
-    } else if (key == QLatin1String("RF_BAND")) {
-        record.band = v;
     }
 }
 
@@ -127,24 +90,15 @@ const QSet<QString>& meterKeys()
 
 void applyChannel(const QString& key, const QString& value, ULXChannel& channel, const QDateTime& now)
 {
-    using namespace ShureValues;
     const QString v = PSMParse::trimBlanks(value);
-    if (key == QLatin1String("CHAN_NAME"))
-        channel.name = v;
-    else if (key == QLatin1String("FREQUENCY"))
-        channel.frequencyKHz = kHzDigits(v);
-    else if (key == QLatin1String("GROUP_CHAN"))
+    if (ShureReplies::applyChannel(key, v, channel))
+        return;
+    if (key == QLatin1String("GROUP_CHAN"))
         channel.groupChan = v;
-    else if (key == QLatin1String("AUDIO_GAIN"))
-        channel.gainDb = offsetInteger(v, 18, std::nullopt);
-    else if (key == QLatin1String("AUDIO_MUTE"))
-        channel.mute = PSMParse::boolValue(v);
     else if (key == QLatin1String("ENCRYPTION_WARNING"))
         channel.encryptionWarning = v.toUpper() == QLatin1String("ON");
     else if (key == QLatin1String("RF_INT_DET"))
         channel.interference = v.toUpper() == QLatin1String("CRITICAL");
-    else if (key == QLatin1String("METER_RATE"))
-        channel.meterRateMs = integer(v);
     else if (key == QLatin1String("NA_CHAN_NAME"))
         channel.danteName = v;
     else if (key == QLatin1String("RF_ANTENNA"))

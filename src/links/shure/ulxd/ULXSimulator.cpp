@@ -2,7 +2,6 @@
 
 #include "links/shure/ulxd/ULXBands.h"
 #include "platform/Clock.h"
-#include "platform/SharedInstance.h"
 
 #include <cmath>
 
@@ -70,6 +69,7 @@ ULXSimDevice::ULXSimDevice(int number, QObject* parent)
                               .maxMeterMs = 99999,
                               .noTransmitter = QStringLiteral("UNKN"),
                               .nameWidth = 8,
+                              .frequencyDigits = 6,
                               .model = QStringLiteral("ULXD4Q"),
                               .firmware = QStringLiteral("2.7.6.0"),
                               .battery = 76,
@@ -119,28 +119,16 @@ std::optional<QString> ULXSimDevice::channelRep(const QString& key, int channel)
     const auto orNone = [tx](const QString& value, const char* none) {
         return tx ? value : QString::fromLatin1(none);
     };
-    if (key == QLatin1String("CHAN_NAME"))
-        return ShureSimValue::braced(c->name, 8);
-    if (key == QLatin1String("FREQUENCY"))
-        return QString::asprintf("%06lld", c->kHz);
     if (key == QLatin1String("GROUP_CHAN"))
         return QStringLiteral("--,--");
-    if (key == QLatin1String("AUDIO_GAIN"))
-        return QString::asprintf("%03lld", c->gain);
-    if (key == QLatin1String("AUDIO_MUTE"))
-        return ulxSimOnOff(c->mute);
     if (key == QLatin1String("ENCRYPTION_WARNING"))
         return QStringLiteral("OFF");
     if (key == QLatin1String("RF_INT_DET"))
         return QStringLiteral("NONE");
-    if (key == QLatin1String("METER_RATE"))
-        return QString::asprintf("%05lld", c->meterMs);
     if (key == QLatin1String("NA_CHAN_NAME"))
         return ShureSimValue::braced(QStringLiteral("ULXD4Q-") + QString::number(channel), 31);
     if (key == QLatin1String("TX_TYPE"))
         return orNone(c->txModel, "UNKN");
-    if (key == QLatin1String("TX_DEVICE_ID"))
-        return ShureSimValue::braced(c->txName, 8);
     if (key == QLatin1String("BATT_BARS"))
         return orNone(QString::asprintf("%03lld", c->batt / 20), "255");
     if (key == QLatin1String("BATT_CHARGE"))
@@ -254,16 +242,4 @@ void ULXSimDevice::renewKey()
     say(prefix + QStringLiteral("REQUESTED"));
     later(ULXSimulator::kKeyCompletedMs, prefix + QStringLiteral("COMPLETED"));
     later(ULXSimulator::kKeyInactiveMs, prefix + QStringLiteral("INACTIVE"));
-}
-
-// ---- the simulator ---------------------------------------------------------------------------
-
-ULXSimulator& ULXSimulator::shared()
-{
-    return SharedInstance<ULXSimulator>::get();
-}
-
-ULXSimulator::ULXSimulator()
-    : ShureReceiverSimulator(kPrefix, kPortBase)
-{
 }

@@ -46,15 +46,11 @@ private:
 
 /// The simulated ULX-D receivers of the application and the tests:
 /// "sim-ulxd-<n>" on port 22420 + n; the key renewal's steps take 1 and 1.5 s.
-class ULXSimulator final : public ShureReceiverSimulator<ULXSimDevice>
+class ULXSimulator final : public ShureReceiverSimulator<ULXSimulator, ULXSimDevice>
 {
 public:
     static constexpr qint64 kKeyCompletedMs = 1000;
     static constexpr qint64 kKeyInactiveMs = 1500;
     static inline const QString kPrefix = QStringLiteral("sim-ulxd-");
     static constexpr quint16 kPortBase = 22420;
-
-    static ULXSimulator& shared();
-
-    ULXSimulator();
 };

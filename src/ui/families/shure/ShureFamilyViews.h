@@ -39,4 +39,31 @@ template<class Parts> FamilyViews views()
     return views;
 }
 
+/// Registers views() with the family's simulator check.
+template<class Parts> void registerIn(FamilyViewRegistry& registry, FamilySimulatorCheckViews check)
+{
+    FamilyViews family = views<Parts>();
+    family.simulatorCheck = std::move(check);
+    registry.add(Parts::Manager::kKind, std::move(family));
+}
+
+/// The pictures of the family's simulator check: its page into `pageFile`
+/// at 1200 × 700, and the inspector of the simulated receiver's first
+/// channel into "inspector.png" at 330 × `inspectorHeight`.
+template<class Parts>
+QList<FamilySimulatorCheckViews::Picture> checkPictures(const QString& pageFile, int inspectorHeight)
+{
+    using Manager = typename Parts::Manager;
+    return {
+        {pageFile, 1200, 700,
+         [](const QString&) -> QWidget* { return new ShureFamilyView<Parts>(Manager::shared()); }},
+        {QStringLiteral("inspector.png"), 330, inspectorHeight,
+         [](const QString& host) -> QWidget* {
+             auto* inspector = new typename Parts::Inspector(Manager::shared());
+             inspector->setChannelIds({host + QStringLiteral("/1")});
+             return inspector;
+         }},
+    };
+}
+
 } // namespace ShureFamilyViews
