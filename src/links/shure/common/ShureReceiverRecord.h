@@ -82,6 +82,8 @@ template<class Table> struct ShureReceiverChannel : Table::ChannelFields
     std::optional<QDateTime> meterAt;
     Transmitter tx;
 
+    /// A transmitter is heard, as the family tells.
+    [[nodiscard]] bool heard() const { return Table::heard(tx); }
     /// `name` as the family trims it; "CH <index>" when that is empty.
     [[nodiscard]] QString displayName() const
     {
@@ -95,7 +97,7 @@ template<class Table> struct ShureReceiverChannel : Table::ChannelFields
     [[nodiscard]] QStringList warnings() const
     {
         QStringList out = Table::problems(*this);
-        if (!Table::heard(tx))
+        if (!heard())
             return out;
         return ShureReceiverChannels::transmitterWarnings(std::move(out), tx, Table::batteryFault(),
                                                           Table::muted(tx));

@@ -31,7 +31,7 @@ QList<Info> channelInfo(const AXChannel& c)
 
 bool heard(const AXTransmitter& tx)
 {
-    return tx.model && *tx.model != QLatin1String("UNKNOWN");
+    return AXRecordTable::heard(tx);
 }
 
 QString noTransmitterText()

@@ -2,7 +2,6 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/ShureReceiverRecords.h"
-#include "ui/families/axient/AxientInspectorModel.h"
 
 namespace AxientStatus {
 
@@ -28,10 +27,9 @@ AxientStripState AxientStripState::of(const AXChannel& channel, const std::optio
                                       const QDateTime& now)
 {
     AxientStripState s;
-    const bool transmitter = AxientInspectorModel::heard(channel.tx);
     ShureStripHead& head = s;
     head = ShureStripParts::head(channel, receiver, now, channel.interference || channel.encryptionError,
-                                 transmitter, transmitter && channel.tx.model->contains(u'2'));
+                                 [](const AXTransmitter& tx) { return tx.model->contains(u'2'); });
 
     static const QString kLabels = QStringLiteral("ABCD");
     const qsizetype count = channel.rssi.isEmpty() ? 2 : channel.rssi.size();

@@ -71,21 +71,21 @@ namespace ShureStripParts {
 [[nodiscard]] QString heightKey(const QString& prefix, StripSize size);
 
 /// The head of a channel's strip (a record with displayName(), warnings(),
-/// deviceId, index, frequencyText(), mute and the transmitter's battery;
-/// its receiver with displayName(), connected and lastSeen). severe: as
-/// for alert(); transmitter: one is heard; handheld: it is a handheld's.
-template<class Channel, class Device>
+/// heard(), deviceId, index, frequencyText(), mute and the transmitter's
+/// battery; its receiver with displayName(), connected and lastSeen).
+/// severe: as for alert(); handheld(tx): the heard transmitter is a handheld's.
+template<class Channel, class Device, class Handheld>
 [[nodiscard]] ShureStripHead head(const Channel& channel, const std::optional<Device>& receiver,
-                                  const QDateTime& now, bool severe, bool transmitter, bool handheld)
+                                  const QDateTime& now, bool severe, Handheld&& handheld)
 {
     ShureStripHead s;
     s.title = channel.displayName();
     s.alert = alert(channel.warnings(), severe);
     s.online = receiver && ShureReceiverRecords::isLive(*receiver, now);
     s.statusTip = statusTip(receiver ? receiver->displayName() : channel.deviceId, channel.index, s.online);
-    s.transmitter = transmitter;
-    if (transmitter)
-        s.accessory = handheld ? QStringLiteral("mic") : QStringLiteral("dot.radiowaves.right");
+    s.transmitter = channel.heard();
+    if (s.transmitter)
+        s.accessory = handheld(channel.tx) ? QStringLiteral("mic") : QStringLiteral("dot.radiowaves.right");
     s.frequency = channel.frequencyText();
     s.batteryPercent = channel.tx.batteryPercent;
     if (channel.tx.batteryMinutes)

@@ -34,7 +34,7 @@ QString groupChannelText(const ULXChannel& channel)
 
 bool heard(const ULXTransmitter& tx)
 {
-    return tx.type.value_or(QStringLiteral("UNKN")) != QLatin1String("UNKN");
+    return ULXRecordTable::heard(tx);
 }
 
 QString noTransmitterText()

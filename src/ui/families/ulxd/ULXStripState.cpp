@@ -1,7 +1,6 @@
 #include "ui/families/ulxd/ULXStripState.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "ui/families/ulxd/ULXDInspectorModel.h"
 
 QString ULXStripState::antennaTip(const QString& antenna)
 {
@@ -36,10 +35,9 @@ ULXStripState ULXStripState::of(const ULXChannel& channel, const std::optional<U
                                 const QDateTime& now)
 {
     ULXStripState s;
-    const bool transmitter = ULXDInspectorModel::heard(channel.tx);
     ShureStripHead& head = s;
     head = ShureStripParts::head(channel, receiver, now, channel.interference || channel.encryptionWarning,
-                                 transmitter, transmitter && channel.tx.type->endsWith(u'2'));
+                                 [](const ULXTransmitter& tx) { return tx.type->endsWith(u'2'); });
     s.groupChannel = channel.groupChanText();
 
     s.rf.value = channel.rfDbm;

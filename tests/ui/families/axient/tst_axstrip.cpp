@@ -10,9 +10,11 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/meters/StripBadge.h"
 #include "ui/kit/meters/StripMeter.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -213,6 +215,10 @@ private Q_SLOTS:
         strip.setStripSize(StripSize::large);
         QCOMPARE(strip.size().rawValue(), 2);
         QCOMPARE(strip.antennaMeters().size(), 2);
+        // The rows' spacing follows the new size at once, not only the next scale change.
+        const auto* column = qobject_cast<QVBoxLayout*>(strip.frequencyLabel()->parentWidget()->layout());
+        QVERIFY(column);
+        QCOMPARE(column->spacing(), UIScale::px(&strip, 6));
     }
 
     void meterValuesRepaintWithoutRelayout()
