@@ -6,6 +6,7 @@
 
 #include "foundation/families/OtherSystems.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/D6KLink.h"
 
 #include <QCoreApplication>
 #include <atomic>
