@@ -4,6 +4,7 @@
 # click leads to its page; without "test 6" its line says so and the walk
 # goes on.
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
+#   -DWITHOUT_SECOND=ON: the run without "test 6" (else the one with both)
 include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
 set(stations "${WORK}-stations")
 file(REMOVE_RECURSE "${stations}")
@@ -22,12 +23,14 @@ set(ok "OK   ")
 set(survey "^window content [0-9]+ layoutRect.maxY=[0-9]+ fullSize=false\n(scroll x=[^\n]*\n)*")
 
 set(families "${CMAKE_CURRENT_LIST_DIR}/families-on.cbor")
-selfcheck_launch(TELLARION_CLICK_TEST "${WORK}/out" DEFAULTS "${families}"
-    OFFLINE "${stations}/test.json" "${stations}/test_6.json")
-file(READ "${WORK}/out/report.txt" text)
-selfcheck_expect("${text}"
-    "${survey}${ok}All devices${result}${ok}Spectrum & coordination${result}${ok}test${result}${ok}test 6${result}${ok}Digital 6000${result}${ok}EW-DX${result}${ok}Manual${result}${ok}Home${result}$")
-
-selfcheck_launch(TELLARION_CLICK_TEST "${WORK}/out" DEFAULTS "${families}" OFFLINE "${stations}/test.json")
-file(READ "${WORK}/out/report.txt" text)
-selfcheck_expect("${text}" "\n${ok}test${result}test 6: NOT FOUND\n${ok}Digital 6000${result}")
+if(NOT WITHOUT_SECOND)
+    selfcheck_launch(TELLARION_CLICK_TEST "${WORK}/out" DEFAULTS "${families}"
+        OFFLINE "${stations}/test.json" "${stations}/test_6.json")
+    file(READ "${WORK}/out/report.txt" text)
+    selfcheck_expect("${text}"
+        "${survey}${ok}All devices${result}${ok}Spectrum & coordination${result}${ok}test${result}${ok}test 6${result}${ok}Digital 6000${result}${ok}EW-DX${result}${ok}Manual${result}${ok}Home${result}$")
+else()
+    selfcheck_launch(TELLARION_CLICK_TEST "${WORK}/out" DEFAULTS "${families}" OFFLINE "${stations}/test.json")
+    file(READ "${WORK}/out/report.txt" text)
+    selfcheck_expect("${text}" "\n${ok}test${result}test 6: NOT FOUND\n${ok}Digital 6000${result}")
+endif()
