@@ -10,6 +10,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+/// The number under `key`, or nothing. Returned rather than chosen in a
+/// conditional expression: copying an empty optional number out of one
+/// reads its unset value, which optimised builds report.
+std::optional<double> zoneNumber(const JSONValue& entry, const char* key)
+{
+    if (const std::optional<JSONValue> value = entry[key])
+        return value->doubleValue();
+    return std::nullopt;
+}
+
+} // namespace
+
 namespace ScanOverlays {
 
 QList<LicenseZone> zones(const std::optional<JSONValue>& restrictions)
@@ -22,12 +36,11 @@ QList<LicenseZone> zones(const std::optional<JSONValue>& restrictions)
     for (const JSONValue& entry : *entries) {
         if (!entry.isObject())
             continue;
-        const std::optional<double> start = entry["start"] ? entry["start"]->doubleValue() : std::nullopt;
-        const std::optional<double> end = entry["end"] ? entry["end"]->doubleValue() : std::nullopt;
+        const std::optional<double> start = zoneNumber(entry, "start");
+        const std::optional<double> end = zoneNumber(entry, "end");
         if (!start || !end || !(*end < 1'000'000.0))
             continue;
-        const std::optional<double> bandwidth =
-            entry["bandwidthLimit"] ? entry["bandwidthLimit"]->doubleValue() : std::nullopt;
+        const std::optional<double> bandwidth = zoneNumber(entry, "bandwidthLimit");
         const std::optional<JSONValue> limit = entry["powerLimit"];
         const std::optional<JSONValue> value = limit ? (*limit)["value"] : std::nullopt;
         const std::optional<JSONValue> unit = limit ? (*limit)["unit"] : std::nullopt;
