@@ -63,9 +63,12 @@ void sbcApplyIndexed(const PSMMessage& m, int n, SBCCharger& charger)
             charger.modules.remove(n);
         return;
     }
-    if (n <= SBCProtocol::kMaxBays) {
-        for (int next = int(charger.bays.size()) + 1; next <= n; ++next)
-            charger.bays.append(SBCBay(next));
+    if (n <= SBCProtocol::kMaxBays && charger.bays.size() < n) {
+        // Grown in place, as the charger's constructor makes its bays.
+        const qsizetype from = charger.bays.size();
+        charger.bays.resize(n);
+        for (qsizetype i = from; i < n; ++i)
+            charger.bays[i].index = int(i) + 1;
     }
     if (SBCBay* bay = charger.bay(n))
         SBCParse::applyBay(m.key, m.value, *bay);

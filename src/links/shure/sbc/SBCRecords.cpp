@@ -19,10 +19,11 @@ std::optional<QString> SBCBay::warning() const
 SBCCharger::SBCCharger(const QString& host, int bayCount)
     : id(host)
 {
-    const int count = std::max(bayCount, 1);
-    bays.reserve(count);
-    for (int i = 1; i <= count; ++i)
-        bays.append(SBCBay(i));
+    // Made in place and numbered there: moving a new bay into the list
+    // copies its empty state text, which optimised builds report as unset.
+    bays.resize(std::max(bayCount, 1));
+    for (qsizetype i = 0; i < bays.size(); ++i)
+        bays[i].index = int(i) + 1;
 }
 
 QString SBCCharger::productLabel() const
