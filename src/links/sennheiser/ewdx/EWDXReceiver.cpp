@@ -138,6 +138,11 @@ void EWDXReceiver::syncReported(qint64 index, const JSONObject& sync)
     m_syncTaken.removeIf([this](quint64 id) { return !writes().write(id); });
 }
 
+HttpsClient* EWDXReceiver::client() const
+{
+    return m_client.data();
+}
+
 bool EWDXReceiver::hasTask() const
 {
     const DeviceLink* l = link();

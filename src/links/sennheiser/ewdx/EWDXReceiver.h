@@ -69,7 +69,7 @@ public:
     /// The SSCv2 session is past its password check (writes and meters can go out).
     [[nodiscard]] bool isConnected() const { return !m_client.isNull(); }
     /// The current attempt's client; nullptr unless connected.
-    [[nodiscard]] HttpsClient* client() const { return m_client.data(); }
+    [[nodiscard]] HttpsClient* client() const;
 
     /// Opens the meter stream unless one runs or the receiver is not connected.
     void startMeters();
