@@ -7,6 +7,7 @@
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/families/psm1000/PSMViewKit.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/input/RubberBandSelection.h"
 #include "ui/kit/scale/KitColors.h"
@@ -91,94 +92,6 @@ private:
 };
 
 } // namespace
-
-// ---- PSMStripFlow ------------------------------------------------------------------------------
-
-PSMStripFlow::PSMStripFlow(QWidget* parent)
-    : QLayout(parent)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-PSMStripFlow::~PSMStripFlow()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
-}
-
-void PSMStripFlow::setColumn(double widthPoints, double gapPoints)
-{
-    m_column = widthPoints;
-    m_gap = gapPoints;
-    invalidate();
-}
-
-void PSMStripFlow::addItem(QLayoutItem* item)
-{
-    m_items.append(item);
-}
-
-QLayoutItem* PSMStripFlow::takeAt(int index)
-{
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-}
-
-int PSMStripFlow::columnPixels() const
-{
-    return parentWidget() ? UIScale::px(parentWidget(), m_column) : int(m_column);
-}
-
-int PSMStripFlow::gapPixels() const
-{
-    return parentWidget() ? UIScale::px(parentWidget(), m_gap) : int(m_gap);
-}
-
-int PSMStripFlow::place(const QRect& rect, bool apply) const
-{
-    const int column = columnPixels();
-    const int gap = gapPixels();
-    const int perRow = std::max(1, (rect.width() + gap) / (column + gap));
-    int y = rect.top();
-    int rowHeight = 0;
-    int inRow = 0;
-    for (QLayoutItem* item : m_items) {
-        if (item->isEmpty())
-            continue;
-        if (inRow == perRow) {
-            y += rowHeight + gap;
-            rowHeight = 0;
-            inRow = 0;
-        }
-        const int height = item->sizeHint().height();
-        if (apply)
-            item->setGeometry(QRect(rect.left() + inRow * (column + gap), y, column, height));
-        rowHeight = std::max(rowHeight, height);
-        ++inRow;
-    }
-    return inRow == 0 ? 0 : y + rowHeight - rect.top();
-}
-
-int PSMStripFlow::heightForWidth(int width) const
-{
-    return place(QRect(0, 0, width, 0), false);
-}
-
-QSize PSMStripFlow::minimumSize() const
-{
-    return {columnPixels(), heightForWidth(columnPixels())};
-}
-
-QSize PSMStripFlow::sizeHint() const
-{
-    const int width = columnPixels() * 4 + gapPixels() * 3;
-    return {width, heightForWidth(width)};
-}
-
-void PSMStripFlow::setGeometry(const QRect& rect)
-{
-    QLayout::setGeometry(rect);
-    place(rect, true);
-}
 
 // ---- PSMStripGrid ------------------------------------------------------------------------------
 
@@ -301,8 +214,11 @@ void PSMStripGrid::build(StripSize size)
         }
         if (!section.channels.isEmpty()) {
             auto* cells = new QWidget(box);
-            auto* flow = new PSMStripFlow(cells);
-            flow->setColumn(size.stripWidthPt(), 6);
+            // Strips in fixed columns, each row as high as its tallest strip.
+            auto* flow = new FlowRowLayout(cells);
+            flow->setCell(size.stripWidthPt());
+            flow->setGaps(6, 6);
+            flow->setHintColumns(4);
             const std::optional<QColor> color =
                 section.group ? std::optional<QColor>(DeviceGroupHeader::colorFor(section.group->colorName))
                               : std::nullopt;

@@ -5,7 +5,6 @@
 #include "links/shure/psm1000/screen/PSMRequests.h"
 
 #include <QHash>
-#include <QLayout>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -16,38 +15,6 @@ class PSMStrip;
 class RubberBandSelection;
 class QLabel;
 class QVBoxLayout;
-
-/// Lays strips out in rows of fixed-width columns, as many as fit, each row
-/// as high as its tallest strip. GUI thread.
-class PSMStripFlow : public QLayout
-{
-public:
-    explicit PSMStripFlow(QWidget* parent = nullptr);
-    ~PSMStripFlow() override;
-
-    /// Column width and gap in points.
-    void setColumn(double widthPoints, double gapPoints);
-
-    void addItem(QLayoutItem* item) override;
-    [[nodiscard]] int count() const override { return int(m_items.size()); }
-    [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override;
-    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize minimumSize() const override;
-    [[nodiscard]] QSize sizeHint() const override;
-    void setGeometry(const QRect& rect) override;
-
-private:
-    int place(const QRect& rect, bool apply) const;
-    [[nodiscard]] int columnPixels() const;
-    [[nodiscard]] int gapPixels() const;
-
-    QList<QLayoutItem*> m_items;
-    double m_column = 128;
-    double m_gap = 6;
-};
 
 /// The strip grid of the PSM 1000 page: one section per group of the
 /// manager (header with swatch, name, count and menu; a placeholder while

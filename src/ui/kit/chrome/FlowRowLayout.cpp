@@ -24,6 +24,43 @@ void FlowRowLayout::setGaps(double columnGap, double rowGap)
     invalidate();
 }
 
+void FlowRowLayout::setCell(std::optional<double> width, std::optional<double> height)
+{
+    if (width == m_cellWidth && height == m_cellHeight)
+        return;
+    m_cellWidth = width;
+    m_cellHeight = height;
+    invalidate();
+}
+
+void FlowRowLayout::setHintColumns(std::optional<int> columns)
+{
+    m_hintColumns = columns;
+    invalidate();
+}
+
+QSize FlowRowLayout::cellSize() const
+{
+    return {m_cellWidth ? px(*m_cellWidth) : 0, m_cellHeight ? px(*m_cellHeight) : 0};
+}
+
+QSize FlowRowLayout::itemSize(const QLayoutItem* item, int areaWidth) const
+{
+    QSize size = item->sizeHint();
+    if (m_cellWidth)
+        size.setWidth(px(*m_cellWidth));
+    else
+        size = size.boundedTo(QSize(areaWidth, QWIDGETSIZE_MAX));
+    if (m_cellHeight)
+        size.setHeight(px(*m_cellHeight));
+    return size;
+}
+
+int FlowRowLayout::shownCount() const
+{
+    return int(std::ranges::count_if(m_items, [](const QLayoutItem* item) { return !item->isEmpty(); }));
+}
+
 void FlowRowLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
@@ -48,18 +85,38 @@ int FlowRowLayout::heightForWidth(int width) const
 
 QSize FlowRowLayout::minimumSize() const
 {
+    const QMargins m = contentsMargins();
+    const QSize margins(m.left() + m.right(), m.top() + m.bottom());
+    if (m_cellWidth) {
+        // One cell wide and one row high: the height comes from heightForWidth
+        // at the width given. The height of a single column here would
+        // stretch a scroll area's content far below the last row.
+        const int width = px(*m_cellWidth);
+        int height = 0;
+        for (QLayoutItem* item : m_items) {
+            if (!item->isEmpty())
+                height = std::max(height, itemSize(item, width).height());
+        }
+        return QSize(width, height) + margins;
+    }
     // As narrow as the widest widget: the others go on in rows below.
     QSize size;
     for (QLayoutItem* item : m_items) {
         if (!item->isEmpty())
             size = size.expandedTo(item->minimumSize());
     }
-    const QMargins m = contentsMargins();
-    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+    return size + margins;
 }
 
 QSize FlowRowLayout::sizeHint() const
 {
+    if (m_hintColumns && m_cellWidth) {
+        // So many cells on one row, as high as the rows that makes.
+        const int columns = std::max(1, std::min(shownCount(), *m_hintColumns));
+        const QMargins m = contentsMargins();
+        const int width = columns * px(*m_cellWidth) + (columns - 1) * px(m_columnGap) + m.left() + m.right();
+        return {width, heightForWidth(width)};
+    }
     // All on one row.
     int width = 0;
     int height = 0;
@@ -67,8 +124,9 @@ QSize FlowRowLayout::sizeHint() const
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        width += item->sizeHint().width();
-        height = std::max(height, item->sizeHint().height());
+        const QSize size = itemSize(item, QWIDGETSIZE_MAX);
+        width += size.width();
+        height = std::max(height, size.height());
         ++shown;
     }
     const QMargins m = contentsMargins();
@@ -94,7 +152,7 @@ int FlowRowLayout::arrange(const QRect& rect, bool apply) const
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        const QSize hint = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
+        const QSize hint = itemSize(item, area.width());
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             x = area.x();
             y += rowHeight + rowGap;

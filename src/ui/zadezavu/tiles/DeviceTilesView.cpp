@@ -11,6 +11,7 @@
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -22,7 +23,6 @@
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
-#include "ui/zadezavu/tiles/TileFlowLayout.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
@@ -91,8 +91,10 @@ private:
 QWidget* makeTileGridHost(QWidget* parent, QSizeF cell)
 {
     auto* host = new QWidget(parent);
-    auto* flow = new TileFlowLayout(host);
-    flow->setCell(cell);
+    auto* flow = new FlowRowLayout(host);
+    flow->setCell(cell.width(), cell.height());
+    flow->setGaps(12, 12);
+    flow->setHintColumns(4);
     return host;
 }
 

@@ -7,11 +7,11 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
-#include "ui/zadezavu/tiles/TileFlowLayout.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
@@ -351,8 +351,10 @@ QWidget* OtherStationBlock::grid(const QList<qint64>& ids, const std::optional<Q
     // Each tile sizes itself at the scale in force, and so does the grid's cell.
     const TileLayout layout(m_settings.tileSize(), m_settings);
     auto* host = new QWidget(parent);
-    auto* flow = new TileFlowLayout(host);
-    flow->setCell(QSizeF(layout.width(), layout.height()));
+    auto* flow = new FlowRowLayout(host);
+    flow->setCell(layout.width(), layout.height());
+    flow->setGaps(12, 12);
+    flow->setHintColumns(4);
     for (const qint64 id : ids) {
         const std::optional<MobileDevice> device = m_station->device(id);
         if (!device)

@@ -1,11 +1,15 @@
 #include "ui/kit/chrome/FlowRowLayout.h"
 
+#include "ui/kit/scale/UIScale.h"
+
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
 /// Buttons stay on one row while they fit and go on below when they do not,
-/// never wider than the box they stand in.
+/// never wider than the box they stand in; in cells (strips, tiles) every
+/// widget takes the cell's sides, as many per row as fit, also after a
+/// scale change while shown.
 class TestFlowRowLayout : public QObject
 {
     Q_OBJECT
@@ -47,6 +51,78 @@ private Q_SLOTS:
         if (!wide)
             QVERIFY(buttons.last()->geometry().top() >= buttons.first()->geometry().bottom());
         QCOMPARE(flow->minimumSize().width(), buttons.first()->sizeHint().width());
+    }
+
+    void cellsInRows_data()
+    {
+        QTest::addColumn<bool>("fixedHeight");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("boxWidth");
+        QTest::addColumn<int>("perRow");
+        QTest::newRow("strips: width only, 3 of 5 fit") << false << 1.0 << 3 * 100 + 2 * 10 << 3;
+        QTest::newRow("strips: one pixel short of 3") << false << 1.0 << 3 * 100 + 2 * 10 - 1 << 2;
+        QTest::newRow("tiles: width and height") << true << 1.0 << 2 * 100 + 10 << 2;
+        QTest::newRow("tiles: narrower than one cell") << true << 1.0 << 60 << 1;
+        QTest::newRow("tiles at 150 %") << true << 1.5 << 2 * 150 + 15 << 2;
+    }
+    void cellsInRows()
+    {
+        QFETCH(bool, fixedHeight);
+        QFETCH(double, scale);
+        QFETCH(int, boxWidth);
+        QFETCH(int, perRow);
+        QWidget box;
+        auto* flow = new FlowRowLayout(&box);
+        flow->setCell(100, fixedHeight ? std::optional<double>(80) : std::nullopt);
+        flow->setGaps(10, 10);
+        flow->setHintColumns(4);
+        QList<QWidget*> cells;
+        for (int i = 0; i < 5; ++i) {
+            auto* cell = new QWidget(&box);
+            cell->setMinimumHeight(20 + 10 * i); // rows as high as their tallest widget
+            cells.append(cell);
+            flow->addWidget(cell);
+        }
+        UIScale::setRootFactor(&box, scale);
+        const int width = int(std::lround(100 * scale));
+        const int gap = int(std::lround(10 * scale));
+        QCOMPARE(flow->cellSize(), QSize(width, fixedHeight ? int(std::lround(80 * scale)) : 0));
+        box.resize(boxWidth, 600);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        flow->activate();
+        int rowTop = 0;
+        int rowHeight = 0;
+        for (int i = 0; i < cells.size(); ++i) {
+            if (i > 0 && i % perRow == 0) {
+                rowTop += rowHeight + gap;
+                rowHeight = 0;
+            }
+            const QRect g = cells[i]->geometry();
+            const int height = fixedHeight ? flow->cellSize().height() : cells[i]->minimumHeight();
+            QCOMPARE(g, QRect((i % perRow) * (width + gap), rowTop, width, height));
+            rowHeight = std::max(rowHeight, height);
+        }
+        QCOMPARE(flow->heightForWidth(boxWidth), rowTop + rowHeight);
+        QCOMPARE(flow->sizeHint().width(), 4 * width + 3 * gap);
+        QCOMPARE(flow->minimumSize().width(), width);
+    }
+
+    void cellsFollowALiveScaleChange()
+    {
+        QWidget box;
+        auto* flow = new FlowRowLayout(&box);
+        flow->setCell(100, 80);
+        auto* cell = new QWidget(&box);
+        flow->addWidget(cell);
+        box.resize(400, 300);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        flow->activate();
+        QCOMPARE(cell->size(), QSize(100, 80));
+        UIScale::setRootFactor(&box, 1.5);
+        flow->activate();
+        QCOMPARE(cell->size(), QSize(150, 120));
     }
 };
 
