@@ -4,7 +4,6 @@
 #include "coordination/hub/HubSpectrumModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/hub/lists/HubRowParts.h"
-#include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -33,33 +32,18 @@ std::pair<QString, QColor> analysisRowSymbol(HubAnalysisRow::Kind kind)
 } // namespace
 
 HubAnalysisList::HubAnalysisList(HubSpectrumModel& model, QWidget* parent)
-    : QWidget(parent)
-    , m_model(model)
+    : HubDisclosureList(model, HubSpectrumModel::Switch::analysis, parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_headerLabel = new QLabel(this);
-    hubFont(m_headerLabel, 1.0, QFont::DemiBold);
-    m_header = new BigDisclosureHeader(m_headerLabel, this);
-    connect(m_header, &BigDisclosureHeader::expandedChanged, this,
-            [this](bool open) { m_model.setShown(HubSpectrumModel::Switch::analysis, open); });
-    column->addWidget(m_header);
-    m_body = new QWidget(this);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    auto* rows = new QWidget(m_body);
+    auto* rows = new QWidget(bodyWidget());
     m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(rows);
-    m_more = new LinkButton(QString(), m_body, kHubCallout);
+    body()->addWidget(rows);
+    m_more = new LinkButton(QString(), bodyWidget(), kHubCallout);
     connect(m_more, &QAbstractButton::clicked, this,
             [this] { m_model.setShowAllUnknown(!m_model.showAllUnknown()); });
-    body->addWidget(m_more, 0, Qt::AlignLeft);
-    column->addWidget(m_body);
-    UIScale::track(this, [this, body] {
-        body->setContentsMargins(0, UIScale::px(this, 4), 0, 0);
-        body->setSpacing(UIScale::px(this, 3));
+    body()->addWidget(m_more, 0, Qt::AlignLeft);
+    UIScale::track(this, [this] {
+        body()->setSpacing(UIScale::px(this, 3));
         m_rows->setSpacing(UIScale::px(this, 3));
     });
     connect(&m_model, &HubSpectrumModel::changed, this, &HubAnalysisList::sync);
@@ -73,16 +57,13 @@ void HubAnalysisList::sync()
     setVisible(shown);
     if (!shown)
         return;
-    m_headerLabel->setText(HubAnalysisRows::label(analysis));
-    KitLook::setTip(m_header, L("Lävendist kõrgemad signaalid võrreldakse seadmetelt loetud sagedustega. Oma "
-                                "eetris olevaid seadmeid koordineerimine ei välista; tundmatud ja võõrad "
-                                "signaalid välistatakse.",
-                                "Signals above the threshold are compared with the frequencies read from the "
-                                "devices. Coordination does not exclude your own devices on air; unknown and "
-                                "foreign signals are excluded."));
-    const bool open = m_model.isShown(HubSpectrumModel::Switch::analysis);
-    m_header->setExpanded(open);
-    m_body->setVisible(open);
+    showHeader(HubAnalysisRows::label(analysis),
+               L("Lävendist kõrgemad signaalid võrreldakse seadmetelt loetud sagedustega. Oma "
+                 "eetris olevaid seadmeid koordineerimine ei välista; tundmatud ja võõrad "
+                 "signaalid välistatakse.",
+                 "Signals above the threshold are compared with the frequencies read from the "
+                 "devices. Coordination does not exclude your own devices on air; unknown and "
+                 "foreign signals are excluded."));
 
     const QList<HubAnalysisRow> rows = HubAnalysisRows::rows(analysis, m_model.showAllUnknown());
     const std::optional<QString> more = HubAnalysisRows::moreButton(analysis, m_model.showAllUnknown());
@@ -125,11 +106,6 @@ void HubAnalysisList::sync()
             KitLook::setTip(line, r.tip);
         m_rows->addWidget(line);
     }
-}
-
-QString HubAnalysisList::headerText() const
-{
-    return m_headerLabel->text();
 }
 
 QStringList HubAnalysisList::rowTexts() const

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/frequency/hub/lists/HubDisclosureList.h"
 
-class BigDisclosureHeader;
-class HubSpectrumModel;
-class QLabel;
 class QAbstractButton;
 class QVBoxLayout;
 
@@ -12,14 +9,12 @@ class QVBoxLayout;
 /// own carriers missing or weak in the scan, own and foreign-on-own
 /// signals by frequency, then unknown signals strongest first (ten until
 /// all are asked for). Hidden without a scan or without findings.
-class HubAnalysisList : public QWidget
+class HubAnalysisList : public HubDisclosureList
 {
     Q_OBJECT
 public:
     explicit HubAnalysisList(HubSpectrumModel& model, QWidget* parent = nullptr);
 
-    [[nodiscard]] BigDisclosureHeader* header() const { return m_header; }
-    [[nodiscard]] QString headerText() const;
     /// Each row's frequency, level and description.
     [[nodiscard]] QStringList rowTexts() const;
     [[nodiscard]] QAbstractButton* moreButton() const { return m_more; }
@@ -27,10 +22,6 @@ public:
 private:
     void sync();
 
-    HubSpectrumModel& m_model;
-    BigDisclosureHeader* m_header;
-    QLabel* m_headerLabel;
-    QWidget* m_body;
     QVBoxLayout* m_rows;
     QAbstractButton* m_more;
     QString m_built;

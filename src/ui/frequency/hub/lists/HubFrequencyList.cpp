@@ -4,7 +4,6 @@
 #include "coordination/stores/CoordLocks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/hub/lists/HubRowParts.h"
-#include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -43,33 +42,17 @@ QString freqListMHz(const std::optional<qint64>& kHz)
 // ---- list ----------------------------------------------------------------------------------
 
 HubFrequencyList::HubFrequencyList(HubSpectrumModel& model, QWidget* parent)
-    : QWidget(parent)
-    , m_model(model)
+    : HubDisclosureList(model, HubSpectrumModel::Switch::freqList, parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_headerLabel = new QLabel(this);
-    hubFont(m_headerLabel, 1.0, QFont::DemiBold);
-    m_header = new BigDisclosureHeader(m_headerLabel, this);
-    connect(m_header, &BigDisclosureHeader::expandedChanged, this,
-            [this](bool open) { m_model.setShown(HubSpectrumModel::Switch::freqList, open); });
-    column->addWidget(m_header);
-
-    m_body = new QWidget(this);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
     m_empty = new QLabel(L("Kanaleid pole – lülita süsteem sisse ja lisa seadmed",
                            "No channels – turn on a system and add devices"),
-                         m_body);
+                         bodyWidget());
     UIScale::followText(m_empty, UIScale::kCaption);
     KitLook::followSecondary(m_empty);
-    body->addWidget(m_empty);
-    m_cells = new QWidget(m_body);
+    body()->addWidget(m_empty);
+    m_cells = new QWidget(bodyWidget());
     m_grid = new HubGridLayout(270, 10, 4, m_cells);
-    body->addWidget(m_cells);
-    column->addWidget(m_body);
-    UIScale::track(this, [this, body] { body->setContentsMargins(0, UIScale::px(this, 4), 0, 0); });
+    body()->addWidget(m_cells);
 
     connect(&m_model, &HubSpectrumModel::changed, this, &HubFrequencyList::sync);
     sync();
@@ -82,15 +65,12 @@ void HubFrequencyList::sync()
     qsizetype lockedCount = 0;
     for (const CoordChannel& c : channels)
         lockedCount += locked.contains(c.id) ? 1 : 0;
-    m_headerLabel->setText(L("Sagedused (", "Frequencies (") + QString::number(channels.size()) +
-                           QStringLiteral(") · ") + QString::number(lockedCount) + L(" lukus", " locked"));
-    KitLook::setTip(m_header, L("Lukustatud sagedusi koordineerimine ei muuda (ka Coordination lehel). Lukk "
-                                "jääb meelde.",
-                                "Coordination does not change locked frequencies (on the Coordination page "
-                                "either). The lock is remembered."));
-    const bool open = m_model.isShown(HubSpectrumModel::Switch::freqList);
-    m_header->setExpanded(open);
-    m_body->setVisible(open);
+    showHeader(L("Sagedused (", "Frequencies (") + QString::number(channels.size()) + QStringLiteral(") · ") +
+                   QString::number(lockedCount) + L(" lukus", " locked"),
+               L("Lukustatud sagedusi koordineerimine ei muuda (ka Coordination lehel). Lukk "
+                 "jääb meelde.",
+                 "Coordination does not change locked frequencies (on the Coordination page "
+                 "either). The lock is remembered."));
     m_empty->setVisible(channels.isEmpty());
     m_cells->setVisible(!channels.isEmpty());
 
@@ -227,11 +207,6 @@ void HubFrequencyList::syncPopover()
     popover->adjustSize();
     popover->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
     popover->show();
-}
-
-QString HubFrequencyList::headerText() const
-{
-    return m_headerLabel->text();
 }
 
 QStringList HubFrequencyList::listedIds() const

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "records/coordination/CoordChannel.h"
+#include "ui/frequency/hub/lists/HubDisclosureList.h"
 
 #include <QFrame>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
-class BigDisclosureHeader;
 class HubGridLayout;
-class HubSpectrumModel;
 class QLabel;
 class QToolButton;
 
@@ -17,14 +16,12 @@ class QToolButton;
 /// lock, colour, name, frequency and family, the replacement button of a
 /// writable, unlocked channel and the replacement choice under it, or why
 /// coordination cannot change it. Collapsible ("hub.showFreqList").
-class HubFrequencyList : public QWidget
+class HubFrequencyList : public HubDisclosureList
 {
     Q_OBJECT
 public:
     explicit HubFrequencyList(HubSpectrumModel& model, QWidget* parent = nullptr);
 
-    [[nodiscard]] BigDisclosureHeader* header() const { return m_header; }
-    [[nodiscard]] QString headerText() const;
     /// The channel ids in listed order.
     [[nodiscard]] QStringList listedIds() const;
     [[nodiscard]] QToolButton* lockButton(const QString& id) const { return m_locks.value(id); }
@@ -39,10 +36,6 @@ private:
     void rebuild(const QList<CoordChannel>& channels);
     void syncPopover();
 
-    HubSpectrumModel& m_model;
-    BigDisclosureHeader* m_header;
-    QLabel* m_headerLabel;
-    QWidget* m_body;
     QLabel* m_empty;
     QWidget* m_cells;
     HubGridLayout* m_grid;
