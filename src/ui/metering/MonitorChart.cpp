@@ -187,20 +187,20 @@ QSize MonitorChart::sizeHint() const
 
 void MonitorChart::invalidate()
 {
-    m_dirty = true;
+    m_background.markStale();
     update();
 }
 
 void MonitorChart::resizeEvent(QResizeEvent*)
 {
-    m_dirty = true;
+    m_background.markStale();
 }
 
 void MonitorChart::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
         event->type() == QEvent::FontChange)
-        m_dirty = true;
+        m_background.markStale();
     QWidget::changeEvent(event);
 }
 
@@ -214,15 +214,8 @@ void MonitorChart::leaveEvent(QEvent*)
     m_hover->setX(std::nullopt);
 }
 
-void MonitorChart::renderBackground()
+void MonitorChart::paintBackground(QPainter& p) const
 {
-    ++m_backgroundRenders;
-    const qreal dpr = devicePixelRatioF();
-    m_background = QPixmap(size() * dpr);
-    m_background.setDevicePixelRatio(dpr);
-    m_background.fill(Qt::transparent);
-    QPainter p(&m_background);
-    p.setRenderHint(QPainter::Antialiasing);
     p.scale(UIScale::factorFor(this), UIScale::factorFor(this));
 
     const QColor secondary = KitLook::secondary(this);
@@ -276,7 +269,6 @@ void MonitorChart::renderBackground()
         p.strokePath(path, QPen(line.color, 1.4));
         p.restore();
     }
-    m_dirty = false;
 }
 
 void MonitorChart::paintTooltip(QPainter& p, double hoverX) const
@@ -331,10 +323,8 @@ void MonitorChart::paintTooltip(QPainter& p, double hoverX) const
 
 void MonitorChart::paintEvent(QPaintEvent*)
 {
-    if (m_dirty || m_background.size() != size() * devicePixelRatioF())
-        renderBackground();
     QPainter p(this);
-    p.drawPixmap(0, 0, m_background);
+    p.drawPixmap(0, 0, m_background.of(this, [this](QPainter& layer) { paintBackground(layer); }));
     p.setRenderHint(QPainter::Antialiasing);
     const double s = UIScale::factorFor(this);
     p.scale(s, s);

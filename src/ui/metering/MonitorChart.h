@@ -1,10 +1,10 @@
 #pragma once
 
 #include "devices/MonitorChartModel.h"
+#include "ui/kit/charts/ChartAxis.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -63,7 +63,7 @@ public:
     /// Whether the tooltip shows now, and its rows.
     [[nodiscard]] bool tooltipShown() const;
     [[nodiscard]] MonitorChartModel::TooltipData tooltipData() const;
-    [[nodiscard]] int backgroundRenders() const { return m_backgroundRenders; }
+    [[nodiscard]] int backgroundRenders() const { return m_background.renders(); }
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -76,7 +76,7 @@ protected:
 
 private:
     void invalidate();
-    void renderBackground();
+    void paintBackground(QPainter& p) const;
     void paintTooltip(QPainter& p, double hoverX) const;
 
     QList<Line> m_lines;
@@ -88,7 +88,5 @@ private:
     double m_batteryLow = 20;
     QPointer<MonitorHover> m_hover;
     MonitorHover m_ownHover;
-    QPixmap m_background;
-    bool m_dirty = true;
-    int m_backgroundRenders = 0;
+    ChartLayer m_background;
 };

@@ -1,5 +1,6 @@
 #include "ui/kit/charts/SpanLineChart.h"
 
+#include "ui/kit/charts/ChartAxis.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -43,7 +44,7 @@ SpanLineChart::SpanLineChart(QWidget* parent)
 
 void SpanLineChart::dirty()
 {
-    m_backgroundDirty = true;
+    m_background.markStale();
     update();
 }
 
@@ -65,7 +66,7 @@ void SpanLineChart::setSeries(const QList<Series>& series)
         names.append(s.name);
     if (names != m_legendNames) {
         m_legendNames = names;
-        m_backgroundDirty = true;
+        m_background.markStale();
     }
     update();
 }
@@ -145,15 +146,8 @@ QPointF SpanLineChart::map(const QRectF& plot, double x, double y) const
     return {plot.left() + fx * plot.width(), plot.bottom() - fy * plot.height()};
 }
 
-void SpanLineChart::renderBackground()
+void SpanLineChart::paintBackground(QPainter& p) const
 {
-    ++m_backgroundRenders;
-    const qreal dpr = devicePixelRatioF();
-    m_background = QPixmap(size() * dpr);
-    m_background.setDevicePixelRatio(dpr);
-    m_background.fill(Qt::transparent);
-    QPainter p(&m_background);
-    p.setRenderHint(QPainter::Antialiasing);
     const QFont font = chartFont();
     p.setFont(font);
     const QFontMetrics fm(font);
@@ -161,24 +155,14 @@ void SpanLineChart::renderBackground()
     const QRectF plot = plotRect();
 
     const double yStep = spanStep(m_yMax - m_yMin);
-    for (double v = std::ceil(m_yMin / yStep) * yStep; v <= m_yMax + 1e-9; v += yStep) {
-        const QPointF at = map(plot, 0, v);
-        p.setPen(QPen(KitColors::withAlpha(secondary, 0.22), 1));
-        p.drawLine(QPointF(plot.left(), at.y()), QPointF(plot.right(), at.y()));
-        p.setPen(secondary);
-        const QString t = spanTick(v);
-        p.drawText(QPointF(plot.left() - 5 - fm.horizontalAdvance(t), at.y() + fm.ascent() / 2.0 - 1), t);
-    }
+    for (double v = std::ceil(m_yMin / yStep) * yStep; v <= m_yMax + 1e-9; v += yStep)
+        ChartAxis::valueTick(p, plot, fm, map(plot, 0, v).y(), spanTick(v),
+                             QPen(KitColors::withAlpha(secondary, 0.22), 1), secondary);
     const double xStep = spanStep(m_xMax);
-    for (double v = 0; v <= m_xMax + 1e-9; v += xStep) {
-        const QPointF at = map(plot, v, m_yMin);
-        p.setPen(QPen(KitColors::withAlpha(secondary, 0.16), 1, Qt::DotLine));
-        p.drawLine(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom()));
-        p.setPen(secondary);
-        const QString t = spanTick(v);
-        const double w = fm.horizontalAdvance(t);
-        p.drawText(QPointF(std::clamp(at.x() - w / 2, 0.0, width() - w), plot.bottom() + fm.ascent() + 3), t);
-    }
+    for (double v = 0; v <= m_xMax + 1e-9; v += xStep)
+        ChartAxis::columnTick(p, plot, fm, map(plot, v, m_yMin).x(), spanTick(v),
+                              QPen(KitColors::withAlpha(secondary, 0.16), 1, Qt::DotLine), secondary, 0.0,
+                              width());
     p.setPen(QPen(KitColors::withAlpha(secondary, 0.5), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
@@ -193,29 +177,16 @@ void SpanLineChart::renderBackground()
         const double y = map(plot, 0, *m_rule).y();
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
-    if (m_legend) {
-        double x = width() - 4;
-        for (qsizetype i = m_series.size() - 1; i >= 0; --i) {
-            const QString& name = m_series.at(i).name;
-            x -= fm.horizontalAdvance(name);
-            p.setPen(palette().color(QPalette::WindowText));
-            p.drawText(QPointF(x, fm.ascent()), name);
-            x -= 12;
-            p.setPen(Qt::NoPen);
-            p.setBrush(m_series.at(i).color);
-            p.drawEllipse(QPointF(x + 4, fm.ascent() - fm.xHeight() / 2.0), 3.5, 3.5);
-            x -= 8;
-        }
-    }
-    m_backgroundDirty = false;
+    if (m_legend)
+        (void)ChartAxis::legend(
+            p, fm, width() - 4, m_legendNames, [this](int i) { return m_series.at(i).color; },
+            palette().color(QPalette::WindowText));
 }
 
 void SpanLineChart::paintEvent(QPaintEvent*)
 {
-    if (m_backgroundDirty || m_background.size() != size() * devicePixelRatioF())
-        renderBackground();
     QPainter p(this);
-    p.drawPixmap(0, 0, m_background);
+    p.drawPixmap(0, 0, m_background.of(this, [this](QPainter& layer) { paintBackground(layer); }));
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = plotRect();
     p.setClipRect(plot);
@@ -241,14 +212,14 @@ void SpanLineChart::paintEvent(QPaintEvent*)
 
 void SpanLineChart::resizeEvent(QResizeEvent* event)
 {
-    m_backgroundDirty = true;
+    m_background.markStale();
     QWidget::resizeEvent(event);
 }
 
 void SpanLineChart::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
-        m_backgroundDirty = true;
+        m_background.markStale();
         updateGeometry();
         update();
     }

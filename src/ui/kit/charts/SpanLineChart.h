@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/kit/charts/ChartAxis.h"
+
 #include <QColor>
 #include <QList>
-#include <QPixmap>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -42,7 +43,7 @@ public:
     [[nodiscard]] double yMax() const { return m_yMax; }
     [[nodiscard]] const QList<Series>& series() const { return m_series; }
     [[nodiscard]] const QList<std::pair<double, double>>& bands() const { return m_bands; }
-    [[nodiscard]] int backgroundRenders() const { return m_backgroundRenders; }
+    [[nodiscard]] int backgroundRenders() const { return m_background.renders(); }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -56,7 +57,7 @@ private:
     [[nodiscard]] QFont chartFont() const;
     [[nodiscard]] QRectF plotRect() const;
     [[nodiscard]] QPointF map(const QRectF& plot, double x, double y) const;
-    void renderBackground();
+    void paintBackground(QPainter& p) const;
     void dirty();
 
     double m_xMax = 10;
@@ -72,7 +73,5 @@ private:
     QString m_yTitle;
     bool m_legend = false;
     double m_plotHeight = 110;
-    QPixmap m_background;
-    bool m_backgroundDirty = true;
-    int m_backgroundRenders = 0;
+    ChartLayer m_background;
 };

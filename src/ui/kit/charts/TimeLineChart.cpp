@@ -3,6 +3,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/kit/TimeLineScale.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/charts/ChartAxis.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -61,24 +62,25 @@ void TimeLineChart::setPoints(const QList<NetPoint>& points, const QDateTime& no
         m_series = series;
         m_axisTop = axis.top;
         m_axisStep = axis.step;
-        m_backgroundDirty = true;
+        m_background.markStale();
         updateGeometry();
     }
-    m_traceDirty = true;
+    m_trace.markStale();
     update();
 }
 
 void TimeLineChart::setSpanSeconds(qint64 seconds)
 {
     m_spanSeconds = std::max<qint64>(seconds, 1);
-    m_backgroundDirty = m_traceDirty = true;
+    m_background.markStale();
+    m_trace.markStale();
     update();
 }
 
 void TimeLineChart::setShowSymbols(bool show)
 {
     m_symbols = show;
-    m_traceDirty = true;
+    m_trace.markStale();
     update();
 }
 
@@ -86,14 +88,15 @@ void TimeLineChart::setLabels(const QString& valueTitle, const QString& legendTi
 {
     m_valueTitle = valueTitle;
     m_legendTitle = legendTitle;
-    m_backgroundDirty = true;
+    m_background.markStale();
     update();
 }
 
 void TimeLineChart::setPlotHeight(double points)
 {
     m_plotHeight = points;
-    m_backgroundDirty = m_traceDirty = true;
+    m_background.markStale();
+    m_trace.markStale();
     updateGeometry();
 }
 
@@ -121,15 +124,8 @@ QRectF TimeLineChart::plotRect() const
     return QRectF(left, top, std::max(10.0, width() - left - 6), std::max(10.0, height() - top - bottom));
 }
 
-void TimeLineChart::renderBackground()
+void TimeLineChart::paintBackground(QPainter& p) const
 {
-    ++m_backgroundRenders;
-    const qreal dpr = devicePixelRatioF();
-    m_background = QPixmap(size() * dpr);
-    m_background.setDevicePixelRatio(dpr);
-    m_background.fill(Qt::transparent);
-    QPainter p(&m_background);
-    p.setRenderHint(QPainter::Antialiasing);
     const QFont font = UIScale::textFont(this, UIScale::kCaption);
     p.setFont(font);
     const QFontMetrics fm(font);
@@ -138,69 +134,37 @@ void TimeLineChart::renderBackground()
     if (m_points.isEmpty()) {
         p.setPen(secondary);
         p.drawText(rect(), Qt::AlignCenter, L("Kogun andmeid…", "Collecting data…"));
-        m_backgroundDirty = false;
         return;
     }
 
     const QRectF plot = plotRect();
-    p.setPen(QPen(KitColors::withAlpha(secondary, 0.25), 1));
-    for (double v = 0; v <= m_axisTop + 1e-9; v += m_axisStep) {
-        const double y = plot.bottom() - v / m_axisTop * plot.height();
-        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    }
+    for (double v = 0; v <= m_axisTop + 1e-9; v += m_axisStep)
+        ChartAxis::valueTick(p, plot, fm, plot.bottom() - v / m_axisTop * plot.height(), tickText(v),
+                             QPen(KitColors::withAlpha(secondary, 0.25), 1), secondary);
     // Time ticks every two minutes, counted back from now.
     const int ticks = int(m_spanSeconds / 120);
-    for (int i = 0; i <= ticks; ++i) {
-        const double x = plot.right() - plot.width() * (i * 120.0) / double(m_spanSeconds);
-        p.setPen(QPen(KitColors::withAlpha(secondary, 0.18), 1, Qt::DotLine));
-        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        p.setPen(secondary);
-        const QString label = i == 0 ? L("nüüd", "now") : QStringLiteral("−%1 min").arg(i * 2);
-        const double w = fm.horizontalAdvance(label);
-        const double lx = std::clamp(x - w / 2, plot.left(), double(width()) - w);
-        p.drawText(QPointF(lx, plot.bottom() + fm.ascent() + 3), label);
-    }
+    for (int i = 0; i <= ticks; ++i)
+        ChartAxis::columnTick(p, plot, fm, plot.right() - plot.width() * (i * 120.0) / double(m_spanSeconds),
+                              i == 0 ? L("nüüd", "now") : QStringLiteral("−%1 min").arg(i * 2),
+                              QPen(KitColors::withAlpha(secondary, 0.18), 1, Qt::DotLine), secondary,
+                              plot.left(), width());
     p.setPen(secondary);
-    for (double v = 0; v <= m_axisTop + 1e-9; v += m_axisStep) {
-        const double y = plot.bottom() - v / m_axisTop * plot.height();
-        const QString t = tickText(v);
-        p.drawText(QPointF(plot.left() - 5 - fm.horizontalAdvance(t), y + fm.ascent() / 2.0 - 1), t);
-    }
     p.drawText(QPointF(0, fm.ascent()), m_valueTitle);
 
     // Legend: title, then a swatch and the name of each series, right-aligned.
-    double x = width() - 4;
-    for (qsizetype i = m_series.size() - 1; i >= 0; --i) {
-        const QString& name = m_series[i];
-        x -= fm.horizontalAdvance(name);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(QPointF(x, fm.ascent()), name);
-        x -= 12;
-        p.setPen(Qt::NoPen);
-        p.setBrush(seriesColor(int(i)));
-        p.drawEllipse(QPointF(x + 4, fm.ascent() - fm.xHeight() / 2.0), 3.5, 3.5);
-        x -= 8;
-    }
+    const double x = ChartAxis::legend(p, fm, width() - 4, m_series, &TimeLineChart::seriesColor,
+                                       palette().color(QPalette::WindowText));
     if (!m_legendTitle.isEmpty()) {
         p.setPen(secondary);
         const QString t = m_legendTitle + QLatin1Char(':');
         p.drawText(QPointF(x - fm.horizontalAdvance(t), fm.ascent()), t);
     }
-    m_backgroundDirty = false;
 }
 
-void TimeLineChart::renderTrace()
+void TimeLineChart::paintTrace(QPainter& p) const
 {
-    ++m_traceRenders;
-    const qreal dpr = devicePixelRatioF();
-    m_trace = QPixmap(size() * dpr);
-    m_trace.setDevicePixelRatio(dpr);
-    m_trace.fill(Qt::transparent);
-    m_traceDirty = false;
     if (m_points.isEmpty())
         return;
-    QPainter p(&m_trace);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = plotRect();
     p.setClipRect(plot.adjusted(-4, -4, 4, 4));
     const qint64 endMs = m_now.toMSecsSinceEpoch();
@@ -234,18 +198,17 @@ void TimeLineChart::renderTrace()
 
 void TimeLineChart::paintEvent(QPaintEvent*)
 {
-    if (m_backgroundDirty || m_background.size() != size() * devicePixelRatioF())
-        renderBackground();
-    if (m_traceDirty || m_trace.size() != size() * devicePixelRatioF())
-        renderTrace();
+    const QPixmap& background = m_background.of(this, [this](QPainter& layer) { paintBackground(layer); });
+    const QPixmap& trace = m_trace.of(this, [this](QPainter& layer) { paintTrace(layer); });
     QPainter p(this);
-    p.drawPixmap(0, 0, m_background);
-    p.drawPixmap(0, 0, m_trace);
+    p.drawPixmap(0, 0, background);
+    p.drawPixmap(0, 0, trace);
 }
 
 void TimeLineChart::resizeEvent(QResizeEvent* event)
 {
-    m_backgroundDirty = m_traceDirty = true;
+    m_background.markStale();
+    m_trace.markStale();
     QWidget::resizeEvent(event);
 }
 
@@ -253,7 +216,8 @@ void TimeLineChart::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
         event->type() == QEvent::LanguageChange) {
-        m_backgroundDirty = m_traceDirty = true;
+        m_background.markStale();
+        m_trace.markStale();
         updateGeometry();
         update();
     }

@@ -2,9 +2,9 @@
 
 #include "foundation/net/NetworkStats.h"
 #include "platform/Clock.h" // completes the timer type NetworkStats holds
+#include "ui/kit/charts/ChartAxis.h"
 
 #include <QDateTime>
-#include <QPixmap>
 #include <QWidget>
 
 /// A small line chart over a fixed time window ending now (ten minutes by
@@ -36,8 +36,8 @@ public:
     /// Series names in the order of their first point.
     [[nodiscard]] QStringList seriesNames() const { return m_series; }
     /// Redraw counters of the two layers (for checks of the caching).
-    [[nodiscard]] int backgroundRenders() const { return m_backgroundRenders; }
-    [[nodiscard]] int traceRenders() const { return m_traceRenders; }
+    [[nodiscard]] int backgroundRenders() const { return m_background.renders(); }
+    [[nodiscard]] int traceRenders() const { return m_trace.renders(); }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -51,8 +51,8 @@ protected:
 
 private:
     [[nodiscard]] QRectF plotRect() const;
-    void renderBackground();
-    void renderTrace();
+    void paintBackground(QPainter& p) const;
+    void paintTrace(QPainter& p) const;
 
     QList<NetPoint> m_points;
     QStringList m_series;
@@ -65,10 +65,6 @@ private:
     double m_axisTop = 1;
     double m_axisStep = 0.5;
 
-    QPixmap m_background;
-    QPixmap m_trace;
-    bool m_backgroundDirty = true;
-    bool m_traceDirty = true;
-    int m_backgroundRenders = 0;
-    int m_traceRenders = 0;
+    ChartLayer m_background;
+    ChartLayer m_trace;
 };
