@@ -2,13 +2,11 @@
 
 #include "devices/GroupEditorRequest.h"
 #include "ui/kit/controls/GroupColorRow.h"
+#include "ui/kit/controls/KitGroupEditor.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class LimitedNameField;
-class QLabel;
-class QPushButton;
 class StationRead;
 
 /// The sheet that names and colours one of the application's device groups
@@ -16,7 +14,7 @@ class StationRead;
 /// or an existing group ("Save", which writes both name and colour). The
 /// groups stay in this application; nothing goes to the base station.
 /// Return saves a non-blank name, Esc cancels; window-modal. GUI thread.
-class GroupEditorSheet : public QDialog
+class GroupEditorSheet : public KitGroupEditor
 {
     Q_OBJECT
 public:
@@ -30,29 +28,11 @@ public:
     [[nodiscard]] const GroupEditorRequest& request() const { return m_request; }
     [[nodiscard]] QString title() const;
     /// The "N devices will be added" line; nothing for an existing group.
-    [[nodiscard]] QLabel* countLine() const { return m_count; }
-    [[nodiscard]] LimitedNameField* nameField() const { return m_name; }
-    [[nodiscard]] QList<GroupColorSwatch*> swatches() const { return m_swatches; }
-    [[nodiscard]] QString colorName() const { return m_colorName; }
-    [[nodiscard]] QPushButton* saveButton() const { return m_save; }
-    [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
-
-    /// Stores a non-blank name with the colour and closes; a blank name
-    /// stores nothing and leaves the sheet open.
-    void save();
+    [[nodiscard]] QLabel* countLine() const { return noteLabel(); }
+    [[nodiscard]] LimitedNameField* nameField() const;
+    [[nodiscard]] QPushButton* saveButton() const { return confirmButton(); }
 
 private:
-    void choose(const QString& colorName);
-    void refreshSave();
-
     QPointer<StationRead> m_store;
     GroupEditorRequest m_request;
-    QString m_colorName;
-    QLabel* m_title = nullptr;
-    QLabel* m_count = nullptr;
-    LimitedNameField* m_name = nullptr;
-    GroupColorRow* m_colors = nullptr;
-    QList<GroupColorSwatch*> m_swatches;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_save = nullptr;
 };
