@@ -31,6 +31,7 @@
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/devices/DeviceTableRows.h"
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/InlineParam.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
@@ -852,6 +853,16 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
     new HorizontalPinReader(m_scroll, m_pin);
     m_scroll->viewport()->installEventFilter(this);
     m_hover = new HoverTracker(this);
+    DeviceTableRows::Hooks rowHooks;
+    rowHooks.made = [this](DeviceTableRow* row) { wireRow(row); };
+    rowHooks.contextMenu = [this](qint64 id) { return makeContextMenu(id, this); };
+    rowHooks.dress = [this](DeviceTableRow* row) {
+        const qint64 id = row->device().id;
+        row->setExpanded(m_state->expanded.contains(id));
+        row->setRowBackground(m_state->rowBackground(row->device()), m_state->selection.contains(id));
+    };
+    rowHooks.remake = [this] { remakeTable(); };
+    m_table = new DeviceTableRows(this, store, manager, m_hover, std::move(rowHooks));
 
     if (m_store) {
         // A change of devices alone refreshes only the rows whose record
@@ -872,7 +883,7 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
         connect(m_store, &StationRead::readOnlyReasonChanged, this, [this] {
             if (std::optional<QString> reason = m_store->readOnlyReason(); reason != m_readOnly) {
                 m_readOnly = std::move(reason);
-                for (DeviceTableRow* row : std::as_const(m_rows))
+                for (DeviceTableRow* row : m_table->rows())
                     row->setDevice(row->device());
             }
         });
@@ -889,20 +900,12 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
     connect(m_state, &MobileDevicesState::changed, this, &MobileDevicesView::syncRows);
     makeShortcuts();
     connect(m_state, &MobileDevicesState::scrollRequested, this, [this](qint64 id) {
-        if (DeviceTableRow* target = m_rows.value(id); target && target->isVisible())
+        if (DeviceTableRow* target = m_table->row(id); target && target->isVisible())
             m_scroll->ensureWidgetVisible(target, 0, m_scroll->viewport()->height() / 2);
     });
     updateBanner();
     rebuild();
-    // Fixed widths are taken when a row is made: a new interface scale makes
-    // the header and every row again.
-    m_builtScale = UIScale::factorFor(this);
-    UIScale::track(this, [this] {
-        if (std::abs(UIScale::factorFor(this) - m_builtScale) < 1e-6)
-            return;
-        m_builtScale = UIScale::factorFor(this);
-        remakeTable();
-    });
+    m_table->followScale();
 }
 
 MobileDevicesView::~MobileDevicesView() = default;
@@ -940,11 +943,6 @@ void MobileDevicesView::updateBanner()
 
 void MobileDevicesView::remakeTable()
 {
-    for (DeviceTableRow* row : std::as_const(m_rows)) {
-        row->hide();
-        row->deleteLater(); // a cell's own signal may be under way
-    }
-    m_rows.clear();
     m_list->removeWidget(m_header);
     m_header->deleteLater();
     m_header = new DeviceTableHeader(m_content);
@@ -957,31 +955,32 @@ void MobileDevicesView::remakeTable()
 void MobileDevicesView::moveRename(qint64 from, bool forward)
 {
     if (forward)
-        m_state->renameNext(from, m_order);
+        m_state->renameNext(from, m_table->order());
     else
-        m_state->renamePrevious(from, m_order);
+        m_state->renamePrevious(from, m_table->order());
 }
 
 void MobileDevicesView::syncRows()
 {
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+    const QHash<qint64, DeviceTableRow*>& rows = m_table->rows();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         DeviceTableRow* row = it.value();
         row->setExpanded(m_state->expanded.contains(it.key()));
         row->setRowBackground(m_state->rowBackground(row->device()), m_state->selection.contains(it.key()));
     }
     // At most one name editor: the one the state names.
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
         if (it.value()->nameCell()->isEditing() && m_state->renaming != it.key())
             it.value()->nameCell()->setEditing(false);
     if (m_state->renaming)
-        if (DeviceTableRow* row = m_rows.value(*m_state->renaming); row && !row->nameCell()->isEditing())
+        if (DeviceTableRow* row = m_table->row(*m_state->renaming); row && !row->nameCell()->isEditing())
             row->nameCell()->setEditing(true);
     refreshShortcuts();
 }
 
 void MobileDevicesView::rowTapped(qint64 id, Qt::KeyboardModifiers modifiers)
 {
-    m_state->rowTap(id, modifiers, m_order);
+    m_state->rowTap(id, modifiers, m_table->order());
 }
 
 void MobileDevicesView::makeShortcuts()
@@ -1180,6 +1179,16 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
     return menu;
 }
 
+DeviceTableRow* MobileDevicesView::row(qint64 id) const
+{
+    return m_table->row(id);
+}
+
+QList<qint64> MobileDevicesView::shownRowIds() const
+{
+    return m_table->order();
+}
+
 bool MobileDevicesView::showsEmptyState() const
 {
     return m_stack->currentWidget() == m_empty;
@@ -1238,16 +1247,16 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGro
     return pinned;
 }
 
-void MobileDevicesView::shareMicSettingsWidth()
+void MobileDevicesView::wireRow(DeviceTableRow* row)
 {
-    // Every row and the header share one MIC settings width: the column's
-    // own, or what the widest row's cells need.
-    int micWidth = UIScale::px(this, DeviceTableColumns::kMicSettingsWidth);
-    for (DeviceTableRow* row : std::as_const(m_rows))
-        micWidth = std::max(micWidth, row->micSettingsNeed());
-    for (DeviceTableRow* row : std::as_const(m_rows))
-        row->setMicSettingsWidth(micWidth);
-    m_header->setMicSettingsWidth(micWidth);
+    connect(row, &DeviceTableRow::expandToggled, this,
+            [this](qint64 id, bool expanded) { m_state->setExpanded(id, expanded); });
+    connect(row, &DeviceTableRow::renamingChanged, this,
+            [this](qint64 id, bool renaming) { m_state->setRenaming(id, renaming); });
+    connect(row, &DeviceTableRow::tapped, this, &MobileDevicesView::rowTapped);
+    connect(row, &DeviceTableRow::renameMoved, this, &MobileDevicesView::moveRename, Qt::QueuedConnection);
+    row->dragHandle()->setDragIdsProvider(
+        [this](qint64 id) { return m_state->dragIds(id, m_table->order()); });
 }
 
 void MobileDevicesView::dropSectionHeaders()
@@ -1270,13 +1279,8 @@ void MobileDevicesView::rebuild()
         L("Uue seadme lisamiseks vajuta „Lisa seade“.", "Press “Add device” to add a new device."));
     if (devices.isEmpty()) {
         m_stack->setCurrentWidget(m_empty);
-        for (DeviceTableRow* gone : std::as_const(m_rows)) {
-            gone->hide();
-            gone->deleteLater();
-        }
-        m_rows.clear();
+        m_table->clear();
         dropSectionHeaders();
-        m_order.clear();
         m_layoutKey.clear();
         return;
     }
@@ -1305,17 +1309,17 @@ void MobileDevicesView::rebuild()
     }
     if (m_onlyDevicesChanged && layoutKey == m_layoutKey) {
         for (const MobileDevice& device : shown)
-            if (DeviceTableRow* row = m_rows.value(device.id); row && !(row->device() == device))
+            if (DeviceTableRow* row = m_table->row(device.id); row && !(row->device() == device))
                 row->setDevice(device);
-        shareMicSettingsWidth();
+        m_table->shareMicSettingsWidth(m_header);
         return;
     }
     m_layoutKey = layoutKey;
 
     // Where each row is seen now, so a new order slides the rows to their places.
-    const QList<qint64> before = m_order;
+    const QList<qint64> before = m_table->order();
     QHash<qint64, int> seenAt;
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+    for (auto it = m_table->rows().cbegin(); it != m_table->rows().cend(); ++it) {
         if (it.value()->isVisible())
             seenAt.insert(it.key(), it.value()->y());
     }
@@ -1328,41 +1332,11 @@ void MobileDevicesView::rebuild()
         delete item;
     }
     dropSectionHeaders();
-    QHash<qint64, DeviceTableRow*> keep;
-    m_order.clear();
+    m_table->begin();
     QColor rowStripe;
+    // A kept row takes its device again unless only device records changed.
     auto placeRow = [&](const MobileDevice& device) {
-        DeviceTableRow* row = m_rows.take(device.id);
-        if (!row) {
-            row = new DeviceTableRow(m_store, device, m_content);
-            connect(row, &DeviceTableRow::expandToggled, this,
-                    [this](qint64 id, bool expanded) { m_state->setExpanded(id, expanded); });
-            connect(row, &DeviceTableRow::renamingChanged, this,
-                    [this](qint64 id, bool renaming) { m_state->setRenaming(id, renaming); });
-            connect(row, &DeviceTableRow::tapped, this, &MobileDevicesView::rowTapped);
-            connect(row, &DeviceTableRow::menuRequested, this, [this](qint64 id, const QPoint& at) {
-                QMenu* menu = makeContextMenu(id, this);
-                if (!menu)
-                    return;
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->popup(at);
-            });
-            row->setManager(m_manager);
-            connect(row, &DeviceTableRow::renameMoved, this, &MobileDevicesView::moveRename,
-                    Qt::QueuedConnection);
-            row->setHoverFlag(HoverRow::attach(row, m_hover, device.id));
-            row->dragHandle()->setDragIdsProvider(
-                [this](qint64 id) { return m_state->dragIds(id, m_order); });
-        } else if (!m_onlyDevicesChanged || !(row->device() == device)) {
-            row->setDevice(device);
-        }
-        row->setExpanded(m_state->expanded.contains(device.id));
-        row->setRowBackground(m_state->rowBackground(device), m_state->selection.contains(device.id));
-        row->setGroupColor(rowStripe);
-        row->show();
-        m_list->addWidget(row);
-        keep.insert(device.id, row);
-        m_order.append(device.id);
+        m_table->place(device, m_content, m_list, rowStripe, !m_onlyDevicesChanged);
     };
     if (groups.isEmpty()) {
         PinnedToViewport* header =
@@ -1393,24 +1367,20 @@ void MobileDevicesView::rebuild()
         }
     }
     m_list->addStretch(1);
-    for (DeviceTableRow* gone : std::as_const(m_rows)) { // rows of devices no longer shown
-        gone->hide();
-        gone->deleteLater();
-    }
-    m_rows = keep;
-    shareMicSettingsWidth();
+    m_table->finish(m_header);
     refreshShortcuts();
     // Only a new order of the same rows slides; a filter, a fold or new rows just show.
-    if (before != m_order &&
-        QSet<qint64>(before.cbegin(), before.cend()) == QSet<qint64>(m_order.cbegin(), m_order.cend())) {
+    const QList<qint64>& order = m_table->order();
+    if (before != order &&
+        QSet<qint64>(before.cbegin(), before.cend()) == QSet<qint64>(order.cbegin(), order.cend())) {
         // New section headers show only on the next turn; the new places count them now.
         for (PinnedToViewport* header : std::as_const(m_sectionHeaders)) {
             if (!header->testAttribute(Qt::WA_WState_ExplicitShowHide))
                 header->show();
         }
         m_list->activate();
-        for (qint64 id : std::as_const(m_order)) {
-            DeviceTableRow* row = m_rows.value(id);
+        for (qint64 id : order) {
+            DeviceTableRow* row = m_table->row(id);
             if (row && seenAt.contains(id))
                 RowSlide::start(row, m_list, seenAt.value(id) - row->y(), slideMs);
         }
@@ -1419,13 +1389,12 @@ void MobileDevicesView::rebuild()
 
 void MobileDevicesView::updateLevels()
 {
-    for (DeviceTableRow* row : std::as_const(m_rows))
-        row->updateLevels();
+    m_table->updateLevels();
 }
 
 void MobileDevicesView::onOfflineAdded(const QUuid& storeId, const QStringList& names)
 {
-    if (!m_store || m_rows.isEmpty())
+    if (!m_store || m_table->rows().isEmpty())
         return;
     const std::optional<int> token = m_state->flashAdded(storeId, names, m_store->devices());
     if (!token)
@@ -1442,7 +1411,7 @@ void MobileDevicesView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_state->consumeOpenDevice())
         for (qint64 id : std::as_const(m_state->expanded))
-            if (DeviceTableRow* row = m_rows.value(id))
+            if (DeviceTableRow* row = m_table->row(id))
                 row->setExpanded(true);
 }
 

@@ -25,6 +25,7 @@ class DeviceDragHandle;
 class DeviceInfoButton;
 class DeviceReorderRowModifier;
 class ExpandedDeviceDetail;
+class DeviceTableRows;
 class DeviceTypeFilterPicker;
 class HeadphoneIcon;
 class HeadphoneVolumeFader;
@@ -267,9 +268,9 @@ public:
     /// The empty-state placeholder while the station has no paired device.
     [[nodiscard]] QWidget* emptyState() const { return m_empty; }
     [[nodiscard]] bool showsEmptyState() const;
-    [[nodiscard]] DeviceTableRow* row(qint64 id) const { return m_rows.value(id); }
+    [[nodiscard]] DeviceTableRow* row(qint64 id) const;
     /// Row ids top to bottom as shown.
-    [[nodiscard]] QList<qint64> shownRowIds() const { return m_order; }
+    [[nodiscard]] QList<qint64> shownRowIds() const;
     /// Section header titles top to bottom ("Edit all" without groups).
     [[nodiscard]] QStringList sectionTitles() const;
     [[nodiscard]] QScrollArea* table() const { return m_scroll; }
@@ -289,8 +290,8 @@ protected:
 private:
     void updateLevels();
     void remakeTable();
+    void wireRow(DeviceTableRow* row);
     void dropSectionHeaders();
-    void shareMicSettingsWidth();
     void moveRename(qint64 from, bool forward);
     void syncRows();
     void rowTapped(qint64 id, Qt::KeyboardModifiers modifiers);
@@ -328,13 +329,11 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_list = nullptr;
     DeviceTableHeader* m_header = nullptr;
-    QHash<qint64, DeviceTableRow*> m_rows;
+    DeviceTableRows* m_table = nullptr;
     QList<PinnedToViewport*> m_sectionHeaders;
-    QList<qint64> m_order;
     bool m_keyMoveSlide = false; ///< the next new order comes from a keyboard move
     HorizontalPin* m_pin = nullptr;
     HoverTracker* m_hover = nullptr;
-    double m_builtScale = 1;
     bool m_onlyDevicesChanged = false;
     std::optional<QString> m_readOnly; ///< the reason the rows were last drawn with
     QStringList m_layoutKey;           ///< what decided the list's last layout

@@ -15,6 +15,7 @@
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/devices/DeviceTableRows.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/groups/DeviceGroupMenuItems.h"
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
@@ -63,6 +64,11 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
     , m_hover(new HoverTracker(this))
 {
     setObjectName(QStringLiteral("overviewDevices"));
+    DeviceTableRows::Hooks rowHooks;
+    rowHooks.made = [this](DeviceTableRow* row) { wireRow(row); };
+    rowHooks.contextMenu = [this](qint64 id) { return makeContextMenu(id, this); };
+    rowHooks.remake = [this] { remakeRows(); };
+    m_table = new DeviceTableRows(this, store, manager, m_hover, std::move(rowHooks));
     m_list = new QVBoxLayout(this);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
@@ -115,25 +121,13 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
             rebuild();
     });
     rebuild();
-    // Rows take their fixed widths when made: a new interface scale makes them again.
-    m_builtScale = UIScale::factorFor(this);
-    UIScale::track(this, [this] {
-        if (std::abs(UIScale::factorFor(this) - m_builtScale) < 1e-6)
-            return;
-        m_builtScale = UIScale::factorFor(this);
-        remakeRows();
-    });
+    m_table->followScale();
 }
 
 OverviewDeviceTable::~OverviewDeviceTable() = default;
 
 void OverviewDeviceTable::remakeRows()
 {
-    for (DeviceTableRow* row : std::as_const(m_rows)) {
-        row->hide();
-        row->deleteLater(); // a cell's own signal may be under way
-    }
-    m_rows.clear();
     auto* columns = new DeviceTableHeader(this);
     columns->typeFilter()->hide();
     delete m_list->replaceWidget(m_columns, columns);
@@ -207,7 +201,7 @@ void OverviewDeviceTable::setSectionCollapsed(const QString& key, bool collapsed
 
 void OverviewDeviceTable::renameStep(qint64 from, int by)
 {
-    setRenaming(OverviewTexts::renameStep(m_order, from, by));
+    setRenaming(OverviewTexts::renameStep(m_table->order(), from, by));
 }
 
 void OverviewDeviceTable::syncRows()
@@ -217,31 +211,47 @@ void OverviewDeviceTable::syncRows()
         for (const MobileDevice& device : m_store->devices())
             all.append(device.id);
     m_toggle->setState(m_expanded, all);
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+    const QHash<qint64, DeviceTableRow*>& rows = m_table->rows();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         it.value()->setExpanded(m_expanded.contains(it.key()));
         if (it.value()->nameCell()->isEditing() && m_renaming != it.key())
             it.value()->nameCell()->setEditing(false);
     }
     if (m_renaming)
-        if (DeviceTableRow* row = m_rows.value(*m_renaming); row && !row->nameCell()->isEditing())
+        if (DeviceTableRow* row = m_table->row(*m_renaming); row && !row->nameCell()->isEditing())
             row->nameCell()->setEditing(true);
 }
 
 void OverviewDeviceTable::updateLevels()
 {
-    for (DeviceTableRow* row : std::as_const(m_rows))
-        row->updateLevels();
+    m_table->updateLevels();
 }
 
-void OverviewDeviceTable::shareMicSettingsWidth()
+void OverviewDeviceTable::wireRow(DeviceTableRow* row)
 {
-    // The header and every row share the widest row's MIC settings width.
-    int micWidth = UIScale::px(this, DeviceTableColumns::kMicSettingsWidth);
-    for (DeviceTableRow* row : std::as_const(m_rows))
-        micWidth = std::max(micWidth, row->micSettingsNeed());
-    for (DeviceTableRow* row : std::as_const(m_rows))
-        row->setMicSettingsWidth(micWidth);
-    m_columns->setMicSettingsWidth(micWidth);
+    connect(row, &DeviceTableRow::tapped, this,
+            [this](qint64 id, Qt::KeyboardModifiers) { toggle(id, !m_expanded.contains(id)); });
+    connect(row, &DeviceTableRow::expandToggled, this, &OverviewDeviceTable::toggle);
+    connect(row, &DeviceTableRow::renamingChanged, this, [this](qint64 id, bool renaming) {
+        if (renaming)
+            m_renaming = id;
+        else if (m_renaming == id)
+            m_renaming.reset();
+    });
+    // After the name cell has finished its own commit.
+    connect(
+        row, &DeviceTableRow::renameMoved, this,
+        [this](qint64 id, bool forward) { renameStep(id, forward ? 1 : -1); }, Qt::QueuedConnection);
+}
+
+DeviceTableRow* OverviewDeviceTable::row(qint64 id) const
+{
+    return m_table->row(id);
+}
+
+QList<qint64> OverviewDeviceTable::visibleOrder() const
+{
+    return m_table->order();
 }
 
 QMenu* OverviewDeviceTable::makeContextMenu(qint64 id, QWidget* parent)
@@ -305,44 +315,9 @@ void OverviewDeviceTable::rebuild()
         header->deleteLater();
     }
     m_sectionHeaders.clear();
-    QHash<qint64, DeviceTableRow*> keep;
-    m_order.clear();
+    m_table->begin();
     QColor stripe;
-    auto placeRow = [&](const MobileDevice& device) {
-        DeviceTableRow* row = m_rows.take(device.id);
-        if (!row) {
-            row = new DeviceTableRow(m_store, device, this);
-            connect(row, &DeviceTableRow::tapped, this,
-                    [this](qint64 id, Qt::KeyboardModifiers) { toggle(id, !m_expanded.contains(id)); });
-            connect(row, &DeviceTableRow::expandToggled, this, &OverviewDeviceTable::toggle);
-            connect(row, &DeviceTableRow::renamingChanged, this, [this](qint64 id, bool renaming) {
-                if (renaming)
-                    m_renaming = id;
-                else if (m_renaming == id)
-                    m_renaming.reset();
-            });
-            // After the name cell has finished its own commit.
-            connect(
-                row, &DeviceTableRow::renameMoved, this,
-                [this](qint64 id, bool forward) { renameStep(id, forward ? 1 : -1); }, Qt::QueuedConnection);
-            connect(row, &DeviceTableRow::menuRequested, this, [this](qint64 id, const QPoint& at) {
-                QMenu* menu = makeContextMenu(id, this);
-                if (!menu)
-                    return;
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->popup(at);
-            });
-            row->setManager(m_manager);
-            row->setHoverFlag(HoverRow::attach(row, m_hover, device.id));
-        } else if (!(row->device() == device)) {
-            row->setDevice(device);
-        }
-        row->setGroupColor(stripe);
-        row->show();
-        m_list->addWidget(row);
-        keep.insert(device.id, row);
-        m_order.append(device.id);
-    };
+    auto placeRow = [&](const MobileDevice& device) { m_table->place(device, this, m_list, stripe); };
     if (groups.isEmpty()) {
         for (const MobileDevice& device : devices)
             placeRow(device);
@@ -362,12 +337,7 @@ void OverviewDeviceTable::rebuild()
         }
     }
     m_list->addStretch(1);
-    for (DeviceTableRow* gone : std::as_const(m_rows)) {
-        gone->hide();
-        gone->deleteLater(); // a cell's own signal may be under way
-    }
-    m_rows = keep;
-    shareMicSettingsWidth();
+    m_table->finish(m_columns);
     syncRows();
 }
 

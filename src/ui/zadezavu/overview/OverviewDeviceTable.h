@@ -13,6 +13,7 @@ class DeviceGroupHeader;
 struct DeviceGroupSection;
 class DeviceTableHeader;
 class DeviceTableRow;
+class DeviceTableRows;
 class ExpandAllToggle;
 class GroupEditorSheet;
 struct GroupEditorRequest;
@@ -49,9 +50,9 @@ public:
     [[nodiscard]] QLabel* emptyText() const { return m_emptyText; }
     /// The column titles; hidden without devices.
     [[nodiscard]] DeviceTableHeader* columnHeader() const { return m_columns; }
-    [[nodiscard]] DeviceTableRow* row(qint64 id) const { return m_rows.value(id); }
+    [[nodiscard]] DeviceTableRow* row(qint64 id) const;
     /// Row ids top to bottom as shown (collapsed sections left out).
-    [[nodiscard]] QList<qint64> visibleOrder() const { return m_order; }
+    [[nodiscard]] QList<qint64> visibleOrder() const;
     /// Section titles top to bottom (none without groups).
     [[nodiscard]] QStringList sectionTitles() const;
     /// The section headers top to bottom (their pinned rows; none without groups).
@@ -82,7 +83,7 @@ private:
     void syncRows();
     void renameStep(qint64 from, int by);
     void updateLevels();
-    void shareMicSettingsWidth();
+    void wireRow(DeviceTableRow* row);
     void retranslate();
     void remakeRows();
     [[nodiscard]] DeviceGroupHeader* sectionHeader(const DeviceGroupSection& section, bool collapsed);
@@ -100,10 +101,8 @@ private:
     QLabel* m_count = nullptr;
     QLabel* m_emptyText = nullptr;
     DeviceTableHeader* m_columns = nullptr;
-    QHash<qint64, DeviceTableRow*> m_rows;
+    DeviceTableRows* m_table = nullptr;
     QList<QWidget*> m_sectionHeaders;
-    QList<qint64> m_order;
     QSet<qint64> m_expanded;
     std::optional<qint64> m_renaming;
-    double m_builtScale = 1;
 };

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "records/zadezavu/MobileDevice.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class DeviceTableHeader;
+class DeviceTableRow;
+class HoverTracker;
+class QBoxLayout;
+class QMenu;
+class StationManager;
+class StationRead;
+
+/// The rows of the device table, one per device, kept by id across a page's
+/// rebuilds; the Mobile Devices page and the overview place them alike.
+/// begin() takes every row out of the order; place() puts a device's row
+/// (kept, refreshed when its device changed, or made and wired by the page)
+/// into the list; finish() drops the rows of devices no longer shown and
+/// gives the rows and the column header one MIC settings width (the
+/// column's, or what the widest row needs). The cells take fixed widths
+/// when made, so a new interface scale makes the rows again through the
+/// page's remake. GUI thread; a child of the page.
+class DeviceTableRows : public QObject
+{
+    Q_OBJECT
+public:
+    struct Hooks
+    {
+        /// A new row: the page connects its signals.
+        std::function<void(DeviceTableRow*)> made;
+        /// The row's context menu (not shown; none: no menu); it pops up where asked.
+        std::function<QMenu*(qint64 id)> contextMenu;
+        /// Right before a placed row is shown: what the page keeps of it (open, selected).
+        std::function<void(DeviceTableRow*)> dress;
+        /// The scale changed: the page makes its column header again and rebuilds.
+        std::function<void()> remake;
+    };
+
+    DeviceTableRows(QWidget* page, StationRead* store, StationManager* manager, HoverTracker* hover,
+                    Hooks hooks);
+
+    [[nodiscard]] DeviceTableRow* row(qint64 id) const { return m_rows.value(id); }
+    [[nodiscard]] const QHash<qint64, DeviceTableRow*>& rows() const { return m_rows; }
+    /// Row ids top to bottom as placed.
+    [[nodiscard]] const QList<qint64>& order() const { return m_order; }
+
+    void begin();
+    /// Places the device's row at the end of `list`, its stripe the section's
+    /// colour; a kept row takes the device when it changed (always with
+    /// refreshKept). Rows are children of `parent`.
+    DeviceTableRow* place(const MobileDevice& device, QWidget* parent, QBoxLayout* list, const QColor& stripe,
+                          bool refreshKept = false);
+    void finish(DeviceTableHeader* header);
+    /// Every row goes (no device left).
+    void clear();
+    /// Shares the MIC settings width again (a device's record changed in place).
+    void shareMicSettingsWidth(DeviceTableHeader* header);
+    void updateLevels();
+    /// From now on, a new interface scale drops every row and asks the page to remake.
+    void followScale();
+
+private:
+    void drop(const QHash<qint64, DeviceTableRow*>& rows);
+
+    QWidget* m_page;
+    QPointer<StationRead> m_store;
+    QPointer<StationManager> m_manager;
+    HoverTracker* m_hover;
+    Hooks m_hooks;
+    QHash<qint64, DeviceTableRow*> m_rows;
+    QHash<qint64, DeviceTableRow*> m_kept;
+    QList<qint64> m_order;
+    double m_builtScale = 1;
+};
