@@ -60,13 +60,25 @@ void LevelHistoryOverview::paint(QPainter& p, const QSizeF& size, const QList<st
     background.addRoundedRect(QRectF(0, 0, W, H), 4, 4);
     p.fillPath(background, KitColors::withAlpha(ink.secondary, 0.1));
     if (!env.isEmpty()) {
+        // Each run of columns with a level as one stepped outline: a shape of
+        // a rectangle per column took the scan converter a frame's time and more.
         const double w = W / double(env.size());
         QPainterPath bars;
-        for (qsizetype i = 0; i < env.size(); ++i) {
-            if (!env[i])
+        bool open = false;
+        for (qsizetype i = 0; i <= env.size(); ++i) {
+            const double x = double(i) * w;
+            if (i == env.size() || !env[i]) {
+                if (open)
+                    bars.lineTo(x, H);
+                open = false;
                 continue;
-            const double h = std::max(1.0, MeterScale::position(*env[i]) * (H - 4));
-            bars.addRect(QRectF(double(i) * w, H - h, w, h));
+            }
+            const double top = H - std::max(1.0, MeterScale::position(*env[i]) * (H - 4));
+            if (!open)
+                bars.moveTo(x, H);
+            bars.lineTo(x, top);
+            bars.lineTo(x + w, top);
+            open = true;
         }
         p.fillPath(bars, KitColors::withAlpha(LevelHistoryDrawing::levelColors()[0], 0.55));
     }
