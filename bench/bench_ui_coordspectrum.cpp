@@ -1,7 +1,7 @@
-// The coordination chart redrawn whole: a 100 000-point scan (with carriers,
-// products, exclusions and bands) into a 1600×600 image, next to the same
-// points drawn with one plain QPainter::drawPolyline in the same run. The
-// counters give both times per frame and their ratio.
+// The coordination chart redrawn whole: a scan of 10 000 or 100 000 points
+// (with carriers, products, exclusions and bands) into a 1600×600 image, next
+// to the same points drawn with one plain QPainter::drawPolyline in the same
+// run. The counters give both times per frame and their ratio.
 
 #include "GuiBenchMain.h"
 #include "ui/frequency/coordination/CoordSpectrumView.h"
@@ -15,14 +15,15 @@
 
 namespace {
 
-CoordSpectrumInput benchSpectrum()
+CoordSpectrumInput benchSpectrum(int points)
 {
     CoordSpectrumInput in;
     in.range = {470000, 698000};
     in.thresholdDBm = -85;
-    for (int i = 0; i < 100000; ++i) {
-        const qint64 kHz = 470000 + qint64(i) * 228000 / 100000;
-        in.points.append({kHz, -100.0 + 8.0 * std::sin(double(i) / 37.0) + (i % 997 == 0 ? 50.0 : 0.0)});
+    for (int i = 0; i < points; ++i) {
+        const qint64 kHz = 470000 + qint64(i) * 228000 / points;
+        const double k = double(i) * 100000 / points; // the same shape at every density
+        in.points.append({kHz, -100.0 + 8.0 * std::sin(k / 37.0) + (i % 997 == 0 ? 50.0 : 0.0)});
     }
     for (int i = 0; i < 60; ++i)
         in.carriers.append({QString::number(i), QStringLiteral("Channel ") + QString::number(i),
@@ -40,7 +41,7 @@ CoordSpectrumInput benchSpectrum()
 
 void BM_RedrawAgainstPolyline(benchmark::State& state)
 {
-    const CoordSpectrumInput in = benchSpectrum();
+    const CoordSpectrumInput in = benchSpectrum(int(state.range(0)));
     const QSize size(1600, 600);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     QPalette palette;
@@ -79,7 +80,7 @@ void BM_RedrawAgainstPolyline(benchmark::State& state)
     state.counters["polyline_ms"] = n ? polyline / n * 1000 : 0;
     state.counters["ratio"] = polyline > 0 ? redraw / polyline : 0;
 }
-BENCHMARK(BM_RedrawAgainstPolyline)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawAgainstPolyline)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
