@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -254,7 +255,7 @@ QStringList CommonSettingsPanel::shapeOf(const QList<MobileDevice>& list) const
 {
     QStringList shape;
     for (const QString& key : keys())
-        if (const std::optional<ParamSpec> spec = specOf(key, CommonSettingsLogic::members(key, list)))
+        if (const std::optional<ParamSpec> spec = factsOf(key, list).spec)
             shape.append(key + u':' + QString::number(int(spec->kind.which())));
     if (!CommonSettingsLogic::rfMembers(list).isEmpty())
         shape.append(kRFKey);
@@ -265,9 +266,32 @@ QStringList CommonSettingsPanel::shapeOf(const QList<MobileDevice>& list) const
     return shape;
 }
 
+CommonSettingsPanel::KeyFacts CommonSettingsPanel::factsOf(const QString& key,
+                                                           const QList<MobileDevice>& list) const
+{
+    if (m_factsKept) {
+        if (const auto it = m_facts.constFind(key); it != m_facts.cend())
+            return *it;
+    }
+    KeyFacts facts;
+    facts.members = CommonSettingsLogic::members(key, list);
+    facts.spec = specOf(key, facts.members);
+    if (m_factsKept)
+        m_facts.insert(key, facts);
+    return facts;
+}
+
 void CommonSettingsPanel::refresh()
 {
     const QList<MobileDevice> list = devices();
+    // The shape, the rows and every row's refresher ask for the same members
+    // and specs of this list; each is worked out once for the refresh.
+    m_facts.clear();
+    m_factsKept = true;
+    const auto forget = qScopeGuard([this] {
+        m_factsKept = false;
+        m_facts.clear();
+    });
     m_heading->setText(m_title.isEmpty() ? L("Ühised seaded", "Common settings")
                                          : L("Ühised seaded – ", "Common settings – ") + m_title);
     int sek = 0;
@@ -311,8 +335,8 @@ void CommonSettingsPanel::rebuild(const QList<MobileDevice>& list)
     m_faders.clear();
     m_entries.clear();
     for (const QString& key : keys())
-        if (specOf(key, CommonSettingsLogic::members(key, list)))
-            addParamRow(key);
+        if (factsOf(key, list).spec)
+            addParamRow(key, list);
     if (!CommonSettingsLogic::rfMembers(list).isEmpty())
         addRFRow(list);
     if (!CommonSettingsLogic::micLinks(list).isEmpty())
@@ -337,11 +361,9 @@ void CommonSettingsPanel::addRow(const QString& key, const QString& caption, QWi
     m_rows.append({key, control, counter});
 }
 
-void CommonSettingsPanel::addParamRow(const QString& key)
+void CommonSettingsPanel::addParamRow(const QString& key, const QList<MobileDevice>& list)
 {
-    const QList<MobileDevice> list = devices();
-    const QList<MobileDevice> members = CommonSettingsLogic::members(key, list);
-    const ParamSpec spec = *specOf(key, members);
+    const ParamSpec spec = *factsOf(key, list).spec;
     QWidget* control = nullptr;
     switch (spec.kind.which()) {
     case ParamKind::Case::slider: control = sliderControl(key); break;
@@ -353,7 +375,7 @@ void CommonSettingsPanel::addParamRow(const QString& key)
     addRow(key, spec.label, control, QString(), QString());
     QLabel* counter = m_rows.last().count;
     m_refreshers.append([this, key, counter](const QList<MobileDevice>& now) {
-        const QList<MobileDevice> members = CommonSettingsLogic::members(key, now);
+        const QList<MobileDevice> members = factsOf(key, now).members;
         counter->setText(CommonSettingsLogic::countText(members, now));
         KitLook::setTip(counter, CommonSettingsLogic::countTip(members, now));
     });
@@ -406,8 +428,9 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
     }
     line->addStretch(1);
     m_refreshers.append([this, key, cell, fader, entry, steps](const QList<MobileDevice>& now) {
-        const QList<MobileDevice> members = CommonSettingsLogic::members(key, now);
-        const std::optional<ParamSpec> spec = specOf(key, members);
+        const KeyFacts facts = factsOf(key, now);
+        const QList<MobileDevice>& members = facts.members;
+        const std::optional<ParamSpec>& spec = facts.spec;
         const std::optional<SliderRange> range = spec ? spec->kind.sliderRange() : std::nullopt;
         if (!range)
             return;
@@ -465,8 +488,9 @@ QWidget* CommonSettingsPanel::choiceControl(const QString& key)
 {
     QToolButton* button = SettingsLook::menuButton(m_gridHost, key);
     m_refreshers.append([this, key, button](const QList<MobileDevice>& now) {
-        const QList<MobileDevice> members = CommonSettingsLogic::members(key, now);
-        const std::optional<ParamSpec> spec = specOf(key, members);
+        const KeyFacts facts = factsOf(key, now);
+        const QList<MobileDevice>& members = facts.members;
+        const std::optional<ParamSpec>& spec = facts.spec;
         if (!spec)
             return;
         const QList<Choice> choices = spec->kind.choices();
@@ -494,8 +518,9 @@ QWidget* CommonSettingsPanel::toggleControl(const QString& key)
 {
     QToolButton* button = SettingsLook::menuButton(m_gridHost, key);
     m_refreshers.append([this, key, button](const QList<MobileDevice>& now) {
-        const QList<MobileDevice> members = CommonSettingsLogic::members(key, now);
-        const std::optional<ParamSpec> spec = specOf(key, members);
+        const KeyFacts facts = factsOf(key, now);
+        const QList<MobileDevice>& members = facts.members;
+        const std::optional<ParamSpec>& spec = facts.spec;
         if (!spec)
             return;
         const std::optional<JSONValue> shared = CommonSettingsLogic::common(key, members);
@@ -535,9 +560,8 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
     KitLook::setTip(mixed, L("Seadmetel on erinevad LED-värvid", "The devices have different LED colors"));
     line->addWidget(mixed);
     line->addStretch(1);
-    m_refreshers.append([key, buttons, mixed](const QList<MobileDevice>& now) {
-        const std::optional<JSONValue> shared =
-            CommonSettingsLogic::common(key, CommonSettingsLogic::members(key, now));
+    m_refreshers.append([this, key, buttons, mixed](const QList<MobileDevice>& now) {
+        const std::optional<JSONValue> shared = CommonSettingsLogic::common(key, factsOf(key, now).members);
         const std::optional<QString> text = shared ? shared->stringValue() : std::nullopt;
         for (const auto& [button, hex] : buttons)
             button->setSelected(text && !hex.isEmpty() && text->compare(hex, Qt::CaseInsensitive) == 0);
@@ -549,9 +573,8 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
 QWidget* CommonSettingsPanel::textControl(const QString& key)
 {
     QLabel* label = panelText(m_gridHost, 1.0, true);
-    m_refreshers.append([key, label](const QList<MobileDevice>& now) {
-        const std::optional<JSONValue> shared =
-            CommonSettingsLogic::common(key, CommonSettingsLogic::members(key, now));
+    m_refreshers.append([this, key, label](const QList<MobileDevice>& now) {
+        const std::optional<JSONValue> shared = CommonSettingsLogic::common(key, factsOf(key, now).members);
         label->setText(shared ? shared->displayString() : QStringLiteral("—"));
     });
     return label;

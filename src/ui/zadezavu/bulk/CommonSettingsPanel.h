@@ -82,7 +82,7 @@ private:
     void rebuild(const QList<MobileDevice>& list);
     void addRow(const QString& key, const QString& caption, QWidget* control, const QString& count,
                 const QString& countTip);
-    void addParamRow(const QString& key);
+    void addParamRow(const QString& key, const QList<MobileDevice>& list);
     QWidget* sliderControl(const QString& key);
     QWidget* choiceControl(const QString& key);
     QWidget* toggleControl(const QString& key);
@@ -91,6 +91,14 @@ private:
     /// The key's members and spec as the store holds them now.
     [[nodiscard]] std::optional<ParamSpec> specOf(const QString& key,
                                                   const QList<MobileDevice>& members) const;
+    /// The devices of list the key applies to, and its spec for them.
+    struct KeyFacts
+    {
+        QList<MobileDevice> members;
+        std::optional<ParamSpec> spec;
+    };
+    /// Kept while a refresh runs, when list is the refresh's own.
+    [[nodiscard]] KeyFacts factsOf(const QString& key, const QList<MobileDevice>& list) const;
     void addRFRow(const QList<MobileDevice>& list);
     void addLinkRow(bool iem, const QList<MobileDevice>& list);
     void run(std::function<QCoro::Task<QString>()> change);
@@ -114,6 +122,8 @@ private:
     QHash<QString, NumberEntryText*> m_entries;
     QList<Row> m_rows;
     QList<std::function<void(const QList<MobileDevice>&)>> m_refreshers;
+    mutable QHash<QString, KeyFacts> m_facts;
+    bool m_factsKept = false;
     QStringList m_shape;
     QLabel* m_heading = nullptr;
     QLabel* m_summary = nullptr;
