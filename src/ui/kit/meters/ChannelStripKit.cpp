@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -527,7 +528,7 @@ void ChannelStripFrame::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
 }
 
-void ChannelStripFrame::paintEvent(QPaintEvent*)
+void ChannelStripFrame::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -535,6 +536,22 @@ void ChannelStripFrame::paintEvent(QPaintEvent*)
     const double radius = UIScale::pt(this, 6);
     const double shadowDy = UIScale::pt(this, 1);
     const QRectF strip = QRectF(rect()).adjusted(0, 0, 0, -shadowDy);
+    const double bar = UIScale::pt(this, 4);
+    const QRectF header = QRectF(m_header->geometry());
+    const QColor headerColor = StripHeader::alertColor(m_alert).value_or(StripPalette::header(dark));
+
+    // A meter's repaint exposes a patch well inside the strip, away from the
+    // rounded edge and its outline: there the picture is the opaque body and
+    // the bars over it, without the shapes and their clip, which took a
+    // metering page more time than the meters themselves.
+    const double edge = radius + UIScale::pt(this, 2.5) + 1;
+    if (strip.adjusted(edge, edge, -edge, -edge).contains(QRectF(event->rect()))) {
+        p.fillRect(strip, StripPalette::body(dark));
+        if (m_groupColor)
+            p.fillRect(QRectF(0, 0, width(), bar), *m_groupColor);
+        p.fillRect(header, headerColor);
+        return;
+    }
 
     // Shadow: black 12 %, 1 pt down.
     QPainterPath shadow;
@@ -546,11 +563,9 @@ void ChannelStripFrame::paintEvent(QPaintEvent*)
     p.save();
     p.setClipPath(shape);
     p.fillRect(strip, StripPalette::body(dark));
-    const double bar = UIScale::pt(this, 4);
     if (m_groupColor)
         p.fillRect(QRectF(0, 0, width(), bar), *m_groupColor);
-    const QRectF header = QRectF(m_header->geometry());
-    p.fillRect(header, StripHeader::alertColor(m_alert).value_or(StripPalette::header(dark)));
+    p.fillRect(header, headerColor);
     p.restore();
 
     if (m_selected) {

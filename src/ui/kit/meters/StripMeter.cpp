@@ -68,12 +68,19 @@ QFont StripMeter::captionFont() const
     QFont bold = bodyFont();
     bold.setBold(true);
     const double lamp = m_active ? UIScale::pt(this, kActiveLampPt + kCaptionGapPt) : 0;
-    return fittedFont(bold, m_label, std::max(0.0, width() - lamp), kMinTextScale);
+    return fitted(m_captionFit, bold, m_label, std::max(0.0, width() - lamp));
 }
 
 QFont StripMeter::readoutFont() const
 {
-    return fittedFont(bodyFont(), readout(m_value), width(), kMinTextScale);
+    return fitted(m_readoutFit, bodyFont(), readout(m_value), width());
+}
+
+QFont StripMeter::fitted(FittedFont& last, const QFont& base, const QString& text, double width)
+{
+    if (last.width != width || last.text != text || last.base != base)
+        last = FittedFont{base, text, width, fittedFont(base, text, width, kMinTextScale)};
+    return last.font;
 }
 
 QSize StripMeter::sizeHint() const

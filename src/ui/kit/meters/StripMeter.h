@@ -71,6 +71,18 @@ private:
     void tick();
     [[nodiscard]] QColor zoneColor(MeterZone zone) const;
     [[nodiscard]] QFont bodyFont() const;
+    /// The last font fitted to a text and width: the caption and readout are
+    /// asked for on every frame, mostly with the same ones.
+    struct FittedFont
+    {
+        QFont base;
+        QString text;
+        double width = -1;
+        QFont font;
+    };
+    [[nodiscard]] static QFont fitted(FittedFont& last, const QFont& base, const QString& text, double width);
+    mutable FittedFont m_captionFit;
+    mutable FittedFont m_readoutFit;
     [[nodiscard]] QRect readoutRect() const;
     [[nodiscard]] QRect captionRect() const;
     [[nodiscard]] QRect lampRect() const;
