@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -299,7 +300,7 @@ void StripMeter::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void StripMeter::paintEvent(QPaintEvent*)
+void StripMeter::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -386,6 +387,13 @@ void StripMeter::paintEvent(QPaintEvent*)
             p.fillRect(QRectF(col.left(), col.bottom() - lower - th, col.width(), th), tick);
         }
     }
+
+    // A moving column exposes neither the caption nor (while its number
+    // stays) the readout: their text is fitted and laid out only when seen.
+    const QRegion exposed = event->region();
+    const auto seen = [&exposed](const QRect& r) { return exposed.intersects(r.adjusted(0, -2, 0, 2)); };
+    if (!seen(captionRect()) && !seen(readoutRect()))
+        return;
 
     // Caption: activity lamp and label. A narrow meter makes the label
     // smaller before it is cut, as the readout does.
