@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "manual/ManualNavigator.h"
 #include "shell/AppModel.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -119,8 +120,8 @@ QFrame* divider(Qt::Orientation orientation, QWidget* parent)
     return line;
 }
 
-/// One segment of the system filter: its text centred (and shortened when the
-/// sidebar is too narrow for all five), the chosen one tinted in the accent colour.
+/// One segment of the system filter: its text centred (shortened only when it
+/// alone is wider than the sidebar), the chosen one tinted in the accent colour.
 class Segment : public QAbstractButton
 {
 public:
@@ -288,7 +289,10 @@ QWidget* ManualView::buildSidebar()
           "juures. Otsing otsib kõigist.",
           "Show the manual for this system only. The “Corvaneth Air” and “Glossary” chapters appear "
           "with every system. Search covers all of them."));
-    auto* segments = new QHBoxLayout(m_picker);
+    // Segments that do not fit beside each other in the sidebar go on in a
+    // second row, each whole.
+    auto* segments = new FlowRowLayout(m_picker);
+    segments->setGaps(2, 2);
     m_systems = new QButtonGroup(m_picker);
     m_systems->setExclusive(true);
     for (ManualSystem system : ManualSystem::allCases()) {
@@ -306,7 +310,6 @@ QWidget* ManualView::buildSidebar()
     UIScale::track(m_picker, [this, segments] {
         const int pad = UIScale::px(m_picker, 10);
         segments->setContentsMargins(pad, 0, pad, pad);
-        segments->setSpacing(UIScale::px(m_picker, 2));
     });
 
     column->addWidget(divider(Qt::Horizontal, sidebar));

@@ -8,6 +8,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -116,9 +117,10 @@ DeviceMonitoringView::DeviceMonitoringView(StationRead& store, QWidget* parent)
     buildToolbar(toolbar);
     column->addLayout(toolbar);
     m_legend = new QWidget(pane);
-    auto* legendRow = new QHBoxLayout(m_legend);
-    legendRow->setContentsMargins(0, 0, 0, 0);
-    legendRow->setSpacing(14);
+    // Entries that do not fit beside each other go on in a second row, each whole.
+    auto* legendRow = new FlowRowLayout(m_legend);
+    legendRow->setGaps(14, 2);
+    legendRow->setRowAlignment(Qt::AlignVCenter);
     column->addWidget(m_legend);
     m_chartHolder = new QWidget(pane);
     m_chartArea = new QVBoxLayout(m_chartHolder);
@@ -321,7 +323,7 @@ void DeviceMonitoringView::refreshSidebar()
 void DeviceMonitoringView::refreshLegend()
 {
     clearMonitorLayout(m_legend->layout());
-    auto* row = static_cast<QHBoxLayout*>(m_legend->layout());
+    QLayout* row = m_legend->layout();
     const auto entry = [&](const QString& text, const QColor& color, bool on, const QString& tip,
                            std::function<void()> toggle) {
         auto* b = new QToolButton(m_legend);
@@ -365,7 +367,6 @@ void DeviceMonitoringView::refreshLegend()
                   });
         }
     }
-    row->addStretch(1);
 }
 
 void DeviceMonitoringView::refreshCharts()

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace MC = MonitorChartModel;
 
@@ -35,6 +37,29 @@ QColor monitorAlpha(QColor c, double alpha)
     return KitColors::withAlpha(c, alpha);
 }
 
+/// `top` laid over the opaque `under`.
+QColor monitorOver(const QColor& top, const QColor& under)
+{
+    const float a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + under.redF() * (1 - a),
+                            top.greenF() * a + under.greenF() * (1 - a),
+                            top.blueF() * a + under.blueF() * (1 - a));
+}
+
+double monitorLuminance(const QColor& c)
+{
+    const auto linear = [](float v) {
+        return v <= 0.03928f ? double(v) / 12.92 : std::pow((double(v) + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+/// The lanes' shade: black at 25 % over the window.
+QColor monitorLaneShade()
+{
+    return QColor(0, 0, 0, int(255 * 0.25));
+}
+
 void monitorHLine(QPainter& p, const QRectF& rect, double y, const QColor& color, double width)
 {
     p.setPen(QPen(color, width));
@@ -51,7 +76,7 @@ void monitorText(QPainter& p, const QString& text, double x, double y, bool trai
 }
 
 void monitorDrawAxis(QPainter& p, const QFont& base, const QRectF& rect, const MC::Axis& axis, bool right,
-                     bool grid, const QColor& secondary)
+                     bool grid, const QColor& secondary, const QColor& ground)
 {
     const double lineX = right ? rect.right() : rect.left();
     for (const MC::Tick& tick : MC::ticks(rect, axis.series)) {
@@ -78,7 +103,7 @@ void monitorDrawAxis(QPainter& p, const QFont& base, const QRectF& rect, const M
     const double top = rect.top() + 3;
     QPainterPath pill;
     pill.addRoundedRect(QRectF(x - 3, top + 2, measured.width() + 6, measured.height() + 2), 3, 3);
-    p.fillPath(pill, QColor(0, 0, 0, int(255 * 0.45)));
+    p.fillPath(pill, MonitorChart::titleBacking(axis.color, ground));
     p.setPen(axis.color);
     p.drawText(QRectF(x, top + 3, measured.width(), measured.height()), Qt::AlignLeft | Qt::AlignTop, title);
 }
@@ -100,6 +125,23 @@ void monitorDrawThresholds(QPainter& p, const QFont& base, const QRectF& lane, c
 }
 
 } // namespace
+
+double MonitorChart::contrast(const QColor& text, const QColor& backing, const QColor& ground)
+{
+    const QColor under = monitorOver(backing, ground);
+    const double a = monitorLuminance(monitorOver(text, under));
+    const double b = monitorLuminance(under);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor MonitorChart::titleBacking(const QColor& text, const QColor& ground)
+{
+    // A dark pill under light titles, a light one under dark titles (the
+    // secondary colour of a light theme is dark grey).
+    const QColor dark(0, 0, 0, int(255 * 0.45));
+    const QColor light(255, 255, 255, int(255 * 0.9));
+    return contrast(text, light, ground) > contrast(text, dark, ground) ? light : dark;
+}
 
 MonitorChart::MonitorChart(QWidget* parent)
     : QWidget(parent)
@@ -220,18 +262,19 @@ void MonitorChart::paintBackground(QPainter& p) const
 
     const QColor secondary = KitLook::secondary(this);
     const MC::Tones tones{secondary, KitColors::red(), KitColors::orange()};
+    const QColor ground = monitorOver(monitorLaneShade(), palette().color(QPalette::Window));
     const QList<Lane> laneList = lanes();
     const QRectF area = plotPt();
     for (const Lane& lane : laneList) {
-        p.fillRect(lane.rect, QColor(0, 0, 0, int(255 * 0.25)));
+        p.fillRect(lane.rect, monitorLaneShade());
         if (lane.left)
-            monitorDrawAxis(p, font(), lane.rect, *lane.left, false, true, secondary);
+            monitorDrawAxis(p, font(), lane.rect, *lane.left, false, true, secondary, ground);
         else
             for (int k = 0; k <= 4; ++k)
                 monitorHLine(p, lane.rect, lane.rect.top() + lane.rect.height() * k / 4,
                              monitorAlpha(secondary, 0.2), 0.5);
         if (lane.right)
-            monitorDrawAxis(p, font(), lane.rect, *lane.right, true, false, secondary);
+            monitorDrawAxis(p, font(), lane.rect, *lane.right, true, false, secondary, ground);
         p.save();
         p.setClipRect(lane.rect);
         if (lane.left)

@@ -67,6 +67,12 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    /// The pill under an axis title in `text`, drawn on the lanes' `ground`:
+    /// whichever of a dark and a light pill sets the title off more.
+    [[nodiscard]] static QColor titleBacking(const QColor& text, const QColor& ground);
+    /// The contrast ratio (1 to 21) of `text` on `backing` laid over `ground`.
+    [[nodiscard]] static double contrast(const QColor& text, const QColor& backing, const QColor& ground);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

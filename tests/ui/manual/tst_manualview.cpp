@@ -4,6 +4,7 @@
 #include "support/ManualTestBook.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualChapterView.h"
 #include "ui/manual/ManualOpen.h"
 #include "ui/manual/ManualView.h"
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_view.reset();
+        UIScaleController::shared().setFactor(1.0);
         m_app.reset();
         m_nav.reset();
         SharedInstance<ManualNavigator>::reset();
@@ -156,6 +158,33 @@ private Q_SLOTS:
         QCOMPARE(m_nav->currentSectionId(), QStringLiteral("d6k.hidden"));
         QVERIFY(row("outline.d6k.hidden") && !row("outline.rf.first"));
         QCOMPARE(m_view->chapterView()->chapterId(), QStringLiteral("d6k"));
+    }
+
+    // Each system's segment shows its whole title, at 150 % too: those that do
+    // not fit beside each other go on in a second row inside the sidebar.
+    void systemFilterTitlesAreWhole_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void systemFilterTitlesAreWhole()
+    {
+        QFETCH(double, factor);
+        UIScaleController::shared().setFactor(factor);
+        m_view = std::make_unique<ManualView>(*m_app, *m_nav);
+        UIScaleController::shared().addRoot(m_view.get());
+        m_view->resize(1000, 700);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        const auto* picker = m_view->findChild<QWidget*>(QStringLiteral("manualSystems"));
+        const QList<QAbstractButton*> segments = picker->findChildren<QAbstractButton*>();
+        QCOMPARE(segments.size(), ManualSystem::allCases().size());
+        for (const QAbstractButton* segment : segments) {
+            QVERIFY2(segment->width() >= segment->sizeHint().width(), qPrintable(segment->text()));
+            QVERIFY2(QRect(QPoint(), picker->size()).contains(segment->geometry()),
+                     qPrintable(segment->text()));
+        }
     }
 
     void openingTheManual()

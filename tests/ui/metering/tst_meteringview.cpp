@@ -3,6 +3,7 @@
 
 #include "devices/DeviceGroupStore.h"
 #include "devices/LevelHistory.h"
+#include "devices/MonitorStore.h"
 #include "devices/MonitorViewModel.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
@@ -11,6 +12,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/metering/DeviceMonitoringView.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/MeteringView.h"
@@ -54,6 +56,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         QTest::qWait(1);
         SharedInstance<LevelHistory>::reset();
         SharedInstance<DeviceGroupStore>::reset();
@@ -90,6 +93,38 @@ private Q_SLOTS:
         QVERIFY(!again.deviceList()->findChild<QCheckBox*>(QStringLiteral("device%1").arg(ear))->isChecked());
         view.sidebarButton(QStringLiteral("all"))->click();
         QCOMPARE(meteringStored("monitorDevices"), QStringLiteral("%1,%2").arg(ear).arg(ear + 1));
+    }
+
+    // Each legend entry shows its whole title on the page of a 1200 px
+    // window, at 150 % and in Estonian too: entries go on in a second row.
+    void legendEntriesAreWhole_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("100 %") << 1.0 << "en";
+        QTest::newRow("150 %, Estonian") << 1.5 << "et";
+    }
+    void legendEntriesAreWhole()
+    {
+        QFETCH(double, factor);
+        QFETCH(QString, language);
+        setTestLanguage(qPrintable(language));
+        UIScaleController::shared().setFactor(factor);
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        DeviceMonitoringView view(kit.store);
+        UIScaleController::shared().addRoot(&view);
+        view.resize(960, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(view.legend()->height() > 0); // laid out once the view has its data
+        const QList<QToolButton*> entries = view.legend()->findChildren<QToolButton*>();
+        QCOMPARE(entries.size(), MonitorSeries::all().size());
+        for (const QToolButton* entry : entries) {
+            QVERIFY2(entry->width() >= entry->sizeHint().width(), qPrintable(entry->text()));
+            QVERIFY2(QRect(QPoint(), view.legend()->size()).contains(entry->geometry()),
+                     qPrintable(entry->text()));
+        }
     }
 
     void windowButtonsStepAndStop()

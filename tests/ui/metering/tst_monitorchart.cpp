@@ -3,8 +3,10 @@
 
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "ui/kit/scale/KitColors.h"
 #include "ui/metering/MonitorChart.h"
 
+#include <QPalette>
 #include <QTest>
 #include <memory>
 
@@ -42,6 +44,35 @@ private Q_SLOTS:
         setTestLanguage("en");
     }
     void cleanup() { m_profile.reset(); }
+
+    // An axis title stands out from its pill in light and dark themes: the
+    // secondary grey of a shared axis clearly (it was grey on grey), each
+    // series' colour as far as a pill of one of two shades allows.
+    void axisTitlesStandOffTheirPill_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<double>("least");
+        for (const auto& [theme, window] :
+             {std::pair{"light", QColor(0xef, 0xef, 0xef)}, std::pair{"dark", QColor(0x2d, 0x2d, 0x2d)}}) {
+            QPalette palette(window);
+            palette.setColor(QPalette::WindowText, window.lightness() > 128 ? Qt::black : Qt::white);
+            QTest::addRow("%s, shared axis", theme) << window << KitColors::secondary(palette) << 4.5;
+            for (const MonitorSeries& series : MonitorSeries::all())
+                QTest::addRow("%s, %s", theme, qPrintable(series.id)) << window << series.color << 2.5;
+        }
+    }
+    void axisTitlesStandOffTheirPill()
+    {
+        QFETCH(QColor, window);
+        QFETCH(QColor, text);
+        QFETCH(double, least);
+        // The lanes' shade, black at 25 %, over the window.
+        const QColor ground =
+            QColor::fromRgbF(window.redF() * 0.75f, window.greenF() * 0.75f, window.blueF() * 0.75f);
+        const double ratio = MonitorChart::contrast(text, MonitorChart::titleBacking(text, ground), ground);
+        QVERIFY2(ratio >= least, qPrintable(QString::number(ratio)));
+    }
 
     void chartsSharingTheCursorMoveAndLeaveTogether()
     {

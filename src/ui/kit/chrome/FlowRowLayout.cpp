@@ -61,16 +61,26 @@ int FlowRowLayout::shownCount() const
     return int(std::ranges::count_if(m_items, [](const QLayoutItem* item) { return !item->isEmpty(); }));
 }
 
+void FlowRowLayout::setRowAlignment(Qt::Alignment alignment)
+{
+    m_rowAlignment = alignment;
+    invalidate();
+}
+
 void FlowRowLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
+    // A widget added to a shown row is placed, and the row's height follows.
+    invalidate();
 }
 
 QLayoutItem* FlowRowLayout::takeAt(int index)
 {
     if (index < 0 || index >= m_items.size())
         return nullptr;
-    return m_items.takeAt(index);
+    QLayoutItem* item = m_items.takeAt(index);
+    invalidate();
+    return item;
 }
 
 int FlowRowLayout::px(double points) const
@@ -145,25 +155,39 @@ int FlowRowLayout::arrange(const QRect& rect, bool apply) const
     const QRect area = rect.marginsRemoved(contentsMargins());
     const int gap = px(m_columnGap);
     const int rowGap = px(m_rowGap);
+    struct Placed
+    {
+        QLayoutItem* item;
+        QRect at;
+        qsizetype row;
+    };
+    QList<Placed> placed;
+    QList<int> rowHeights;
     int x = area.x();
     int y = area.y();
     int rowHeight = 0;
-    bool any = false;
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
         const QSize hint = itemSize(item, area.width());
         if (x > area.x() && x + hint.width() > area.right() + 1) {
+            rowHeights.append(rowHeight);
             x = area.x();
             y += rowHeight + rowGap;
             rowHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), hint));
+        placed.append({item, QRect(QPoint(x, y), hint), rowHeights.size()});
         x += hint.width() + gap;
         rowHeight = std::max(rowHeight, hint.height());
-        any = true;
+    }
+    if (placed.isEmpty())
+        return 0;
+    rowHeights.append(rowHeight);
+    if (apply) {
+        const bool centred = m_rowAlignment.testFlag(Qt::AlignVCenter);
+        for (const Placed& p : std::as_const(placed))
+            p.item->setGeometry(p.at.translated(0, centred ? (rowHeights[p.row] - p.at.height()) / 2 : 0));
     }
     const QMargins m = contentsMargins();
-    return any ? y + rowHeight - area.y() + m.top() + m.bottom() : 0;
+    return y + rowHeight - area.y() + m.top() + m.bottom();
 }

@@ -36,6 +36,10 @@ public:
     void setHintColumns(std::optional<int> columns);
     /// The cell in pixels at the scale now in force (0 on a side it leaves free).
     [[nodiscard]] QSize cellSize() const;
+    /// Where a widget lower than its row sits: at the row's top (the
+    /// default) or, with Qt::AlignVCenter, in its middle, so that a row of
+    /// labels, boxes and buttons shares one centre line.
+    void setRowAlignment(Qt::Alignment alignment);
 
     void addItem(QLayoutItem* item) override;
     [[nodiscard]] int count() const override { return int(m_items.size()); }
@@ -62,4 +66,5 @@ private:
     std::optional<double> m_cellWidth;
     std::optional<double> m_cellHeight;
     std::optional<int> m_hintColumns;
+    Qt::Alignment m_rowAlignment = Qt::AlignTop;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/kit/scale/UIScale.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -123,6 +124,43 @@ private Q_SLOTS:
         UIScale::setRootFactor(&box, 1.5);
         flow->activate();
         QCOMPARE(cell->size(), QSize(150, 120));
+    }
+
+    // A widget added to a row already shown is placed, and the box grows to hold it.
+    void placesAWidgetAddedWhileShown()
+    {
+        QWidget box;
+        auto* column = new QVBoxLayout(&box);
+        auto* holder = new QWidget;
+        auto* flow = new FlowRowLayout(holder);
+        column->addWidget(holder);
+        column->addStretch(1);
+        box.resize(400, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* later = new QPushButton(QStringLiteral("Interference"), holder);
+        flow->addWidget(later);
+        QTRY_COMPARE(later->size(), later->sizeHint());
+        QVERIFY(holder->height() >= later->height());
+    }
+
+    // A centred row puts a low label on the middle line of the taller button.
+    void centresARowOfUnequalHeights()
+    {
+        QWidget box;
+        auto* flow = new FlowRowLayout(&box);
+        flow->setRowAlignment(Qt::AlignVCenter);
+        auto* tall = new QPushButton(QStringLiteral("Threshold -90 dBm"));
+        tall->setMinimumHeight(40);
+        auto* low = new QLabel(QStringLiteral("12 exclusions"));
+        flow->addWidget(tall);
+        flow->addWidget(low);
+        box.resize(flow->sizeHint().width() + 10, 100);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(tall->geometry().top(), 0);
+        QVERIFY(low->height() < tall->height());
+        QVERIFY(std::abs(low->geometry().center().y() - tall->geometry().center().y()) <= 1);
     }
 };
 
