@@ -4,12 +4,12 @@
 #include "coordination/hub/HubSpectrumModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/hub/lists/HubRowParts.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -34,8 +34,11 @@ HubAnalysisBar::HubAnalysisBar(HubSpectrumModel& model, QWidget* parent)
     , m_model(model)
 {
     UIScale::followText(this, UIScale::kCaption);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Its parts go on in a second row rather than widen a narrow page, as a
+    // scan with exclusions makes the row longer than a 1200 px window's page.
+    auto* row = new FlowRowLayout(this);
+    row->setGaps(10, 4);
+    row->setRowAlignment(Qt::AlignVCenter);
     m_show = new QCheckBox(L("Lävend ja välistused", "Threshold and exclusions"), this);
     connect(m_show, &QCheckBox::toggled, this,
             [this](bool on) { m_model.setShown(HubSpectrumModel::Switch::exclusions, on); });
@@ -57,10 +60,7 @@ HubAnalysisBar::HubAnalysisBar(HubSpectrumModel& model, QWidget* parent)
     m_noScan->setText(L("skaneeringut pole – skaneeri tinySA-ga või näita teegist",
                         "no scan – scan with the tinySA or show one from the library"));
     KitLook::followSecondary(m_noScan);
-    // Wraps rather than widening a narrow window's page; while shown it takes
-    // the row's spare width so that a wide window keeps it on one line.
-    m_noScan->setWordWrap(true);
-    row->addWidget(m_noScan, 1);
+    row->addWidget(m_noScan);
     m_own = analysisBarText(this);
     KitLook::setSignalColor(m_own, KitColors::green());
     row->addWidget(m_own);
@@ -69,8 +69,6 @@ HubAnalysisBar::HubAnalysisBar(HubSpectrumModel& model, QWidget* parent)
     m_missing = analysisBarText(this);
     KitLook::setSignalColor(m_missing, KitColors::orange());
     row->addWidget(m_missing);
-    row->addStretch(1);
-    UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 10)); });
     connect(&m_model, &HubSpectrumModel::changed, this, &HubAnalysisBar::sync);
     sync();
 }
@@ -120,8 +118,6 @@ void HubAnalysisBar::sync()
 
     const bool scan = m_model.hasScanPoints();
     m_noScan->setVisible(!scan);
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    row->setStretch(row->count() - 1, scan ? 1 : 0);
     m_own->setVisible(scan);
     m_exclusions->setVisible(scan);
     const qsizetype own = analysis.own().size();

@@ -24,6 +24,7 @@
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/UIScale.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <vector>
 
 /// The spectrum page's bars and lists offscreen over a model with a fake
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_hosts.clear();
+        UIScaleController::shared().setFactor(1.0);
         m_model.reset();
         FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
         SharedInstance<ScanLibrary>::reset();
@@ -382,6 +385,47 @@ private Q_SLOTS:
 
         QTest::mouseClick(bar->exclusionsSwitch(), Qt::LeftButton);
         QVERIFY(!model->isShown(HubSpectrumModel::Switch::exclusions));
+    }
+
+    // With a scan and its exclusions the bar goes on in a second row instead
+    // of widening a narrow page: every part whole inside the bar.
+    void analysisBarWrapsOnANarrowPage_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::newRow("100 %") << 1.0 << "en" << 600;
+        QTest::newRow("150 %, Estonian") << 1.5 << "et" << 600;
+    }
+    void analysisBarWrapsOnANarrowPage()
+    {
+        QFETCH(double, factor);
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        setTestLanguage(qPrintable(language));
+        UIScaleController::shared().setFactor(factor);
+        auto model = makeModel();
+        for (int i = 0; i < 600; ++i)
+            m_scan.append({500000 + i * 20, (i % 50 == 25) ? -60.0 - i / 50 : -100.0});
+        model->refresh();
+        QWidget host;
+        UIScaleController::shared().addRoot(&host);
+        auto* column = new QVBoxLayout(&host);
+        auto* bar = new HubAnalysisBar(*model, &host);
+        column->addWidget(bar);
+        column->addStretch(1);
+        host.resize(width, 300);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(bar->exclusionsLabel()->isVisible());
+        QVERIFY2(host.minimumSizeHint().width() <= width,
+                 qPrintable(QString::number(host.minimumSizeHint().width())));
+        for (QWidget* part : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!part->isVisible())
+                continue;
+            QVERIFY2(bar->rect().contains(part->geometry()), qPrintable(part->metaObject()->className()));
+            QVERIFY(part->width() >= part->sizeHint().width());
+        }
     }
 
     // ---- chart -------------------------------------------------------------------------------
