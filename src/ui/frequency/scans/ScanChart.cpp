@@ -2,10 +2,14 @@
 
 #include "coordination/rules/RegionRules.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -34,6 +38,22 @@ bool sameSweep(const ScanChartInput& a, const ScanChartInput& b)
            a.traceLegend == b.traceLegend;
 }
 
+/// Whether the font (with the fallbacks Qt finds) has a glyph for every character.
+bool hasGlyphs(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    (void)layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const quint32 glyph : run.glyphIndexes()) {
+            if (glyph == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 QColor hoverAlpha(QColor c, double a)
 {
     c.setAlphaF(float(a));
@@ -41,6 +61,33 @@ QColor hoverAlpha(QColor c, double a)
 }
 
 } // namespace
+
+ScanReadoutLine ScanChart::readoutLine(const QString& line, const QFont& font)
+{
+    ScanReadoutLine out{line, std::nullopt, QString(), QColor()};
+    const qsizetype space = line.indexOf(QLatin1Char(' '));
+    // A mark is one symbol (two UTF-16 units beyond the basic plane, and
+    // perhaps a variation selector) before the first blank.
+    if (space <= 0 || space > 3 || line.at(0).isLetterOrNumber() || line.at(0).unicode() < 0x2000)
+        return out;
+    const QString mark = line.left(space);
+    if (hasGlyphs(mark, font))
+        return out;
+    out.text = line.mid(space + 1);
+    const char32_t code = mark.toUcs4().value(0);
+    if (code == U'\U0001F7E8')
+        out.swatch = KitColors::yellow();
+    else if (code == U'\U0001F7E5')
+        out.swatch = KitColors::red();
+    else if (code == U'\u26D4') {
+        out.symbol = QStringLiteral("xmark.octagon.fill");
+        out.symbolColor = KitColors::red();
+    } else if (code == U'\U0001F512') {
+        out.symbol = QStringLiteral("lock.fill");
+        out.symbolColor = QColor();
+    }
+    return out;
+}
 
 /// The hover read-out over the chart, by the pointer: 14 points right of
 /// it (at most 320 from the right edge) and 40 above (at least 4 from the
@@ -74,10 +121,15 @@ protected:
         const double s = UIScale::factorFor(this);
         p.setFont(UIScale::textFont(this, UIScale::kCaption));
         const QFontMetricsF fm(p.font());
-        const QStringList lines = m_text.split(QLatin1Char('\n'));
+        QList<ScanReadoutLine> lines;
+        for (const QString& l : m_text.split(QLatin1Char('\n')))
+            lines.append(ScanChart::readoutLine(l, p.font()));
+        // A mark drawn in place of a glyph: a square of the text's height and a blank.
+        const double markWidth = fm.height() * 0.8 + fm.horizontalAdvance(QLatin1Char(' '));
+        const auto marked = [](const ScanReadoutLine& l) { return l.swatch || !l.symbol.isEmpty(); };
         double w = 0;
-        for (const QString& l : lines)
-            w = std::max(w, fm.horizontalAdvance(l));
+        for (const ScanReadoutLine& l : std::as_const(lines))
+            w = std::max(w, fm.horizontalAdvance(l.text) + (marked(l) ? markWidth : 0));
         const QSizeF box(w + 12 * s, double(lines.size()) * fm.height() + 12 * s);
         const double x = std::min(m_at->x() + 14 * s, std::max(0.0, width() - 320 * s));
         const double y = std::max(4 * s, m_at->y() - 40 * s);
@@ -86,11 +138,30 @@ protected:
         p.setPen(QPen(palette().color(QPalette::Mid), 1));
         p.setBrush(hoverAlpha(palette().color(QPalette::ToolTipBase), 0.95));
         p.drawRoundedRect(rect, 6 * s, 6 * s);
-        p.setPen(palette().color(QPalette::ToolTipText));
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            p.drawText(
-                QRectF(rect.left() + 6 * s, rect.top() + 6 * s + double(i) * fm.height(), w, fm.height()),
-                Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+        const QColor ink = palette().color(QPalette::ToolTipText);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const ScanReadoutLine& l = lines[i];
+            QRectF cell(rect.left() + 6 * s, rect.top() + 6 * s + double(i) * fm.height(), w, fm.height());
+            if (marked(l)) {
+                const double side = fm.height() * 0.8;
+                const QRectF square(cell.left(), cell.center().y() - side / 2, side, side);
+                if (l.swatch) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(*l.swatch);
+                    p.drawRoundedRect(square.adjusted(side * 0.1, side * 0.1, -side * 0.1, -side * 0.1),
+                                      side * 0.15, side * 0.15);
+                } else {
+                    const int px = int(std::lround(side));
+                    p.drawPixmap(square.topLeft(),
+                                 SymbolGlyph::icon(l.symbol, l.symbolColor.isValid() ? l.symbolColor : ink,
+                                                   px, devicePixelRatioF())
+                                     .pixmap(px, px));
+                }
+                cell.setLeft(cell.left() + markWidth);
+            }
+            p.setPen(ink);
+            p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, l.text);
+        }
     }
 
 private:

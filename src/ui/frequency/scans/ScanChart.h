@@ -9,6 +9,19 @@
 
 class ScanChartHover;
 
+/// One line of the hover read-out as drawn. A leading mark the font cannot
+/// draw (an emoji on a desktop without an emoji font) is left out of the
+/// text, and a drawn square or symbol stands for the marks that say
+/// something ("🟨 needs a licence", "⛔ forbidden", "🔒 locked").
+struct ScanReadoutLine
+{
+    QString text;
+    std::optional<QColor> swatch;
+    /// A SymbolGlyph name, drawn in `symbolColor`.
+    QString symbol;
+    QColor symbolColor;
+};
+
 /// The one spectrum chart of the application (the frequency scan page, the
 /// hub): ScanChartPainter's layers of its input, each cached in a pixmap
 /// and painted again only when an input it draws changed (or the size, the
@@ -33,6 +46,8 @@ public:
     /// text hides it.
     void setHover(std::optional<QPointF> at, const QString& text);
     [[nodiscard]] const QString& hoverText() const;
+    /// A read-out line as the chart draws it in `font`.
+    [[nodiscard]] static ScanReadoutLine readoutLine(const QString& line, const QFont& font);
 
     /// The geometry of the current size, scale and range.
     [[nodiscard]] ScanChartGeometry geometry() const;

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
@@ -341,6 +342,8 @@ void ZoomableSpectrum::hoverAt(std::optional<double> x)
     const double tolerance =
         (r.highMHz - r.lowMHz) / std::max(1.0, plot.width()) * 4.0 * UIScale::factorFor(this);
     m_chart->setHover(QPointF(*x, m_hoverY), m_info(m_chart->mhzAt(*x), tolerance));
+    if (!m_chart->hoverText().isEmpty() && QToolTip::isVisible())
+        QToolTip::hideText();
 }
 
 void ZoomableSpectrum::endDrag()
@@ -379,6 +382,14 @@ bool ZoomableSpectrum::eventFilter(QObject* watched, QEvent* event)
         m_selection->setGeometry(m_chart->rect());
         return false;
     case QEvent::Enter: setGate(true); return false;
+    case QEvent::ToolTip:
+        // Over the plot the read-out stands by the pointer: the gesture hint
+        // shows only where there is none, never on top of it.
+        if (!m_chart->hoverText().isEmpty()) {
+            QToolTip::hideText();
+            return true;
+        }
+        return false;
     case QEvent::Leave:
         setGate(false);
         hoverAt(std::nullopt);

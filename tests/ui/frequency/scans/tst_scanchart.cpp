@@ -6,7 +6,9 @@
 #include "coordination/rfplanning/RFPlanning.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanChartPainter.h"
+#include "ui/kit/scale/KitColors.h"
 
+#include <QFontDatabase>
 #include <QTest>
 #include <limits>
 
@@ -220,6 +222,38 @@ private Q_SLOTS:
         QCOMPARE(chart.backgroundDraws, background);
         QCOMPARE(chart.dataDraws, marks + 1);
         QCOMPARE(chart.sweepDraws, sweep + 1);
+    }
+
+    // A leading mark the font cannot draw (no emoji font here) leaves the
+    // text, and a drawn square or symbol stands for the ones that say
+    // something; marks the font has stay as they are.
+    void readOutMarksWithoutAGlyph_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("swatch");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("licence") << QStringLiteral("🟨 needs a licence – 20 mW")
+                                 << "needs a licence – 20 mW" << KitColors::yellow() << "";
+        QTest::newRow("locked") << QStringLiteral("🔒 Vox · PSM 1000 · 566.000 MHz")
+                                << "Vox · PSM 1000 · 566.000 MHz" << QColor() << "lock.fill";
+        QTest::newRow("drawable mark")
+            << QStringLiteral("✓ own device signal") << "✓ own device signal" << QColor() << "";
+        QTest::newRow("no mark") << "566.000 MHz · TV 32"
+                                 << "566.000 MHz · TV 32" << QColor() << "";
+    }
+    void readOutMarksWithoutAGlyph()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, text);
+        QFETCH(QColor, swatch);
+        QFETCH(QString, symbol);
+        if (QFontDatabase::families().filter(QStringLiteral("Emoji")).size() > 0)
+            QSKIP("an emoji font draws the marks");
+        const ScanReadoutLine drawn = ScanChart::readoutLine(line, QFont());
+        QCOMPARE(drawn.text, text);
+        QCOMPARE(drawn.swatch.value_or(QColor()), swatch);
+        QCOMPARE(drawn.symbol, symbol);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <memory>
 
 class TestZoomableSpectrum : public QObject
@@ -132,6 +133,34 @@ private Q_SLOTS:
         QCOMPARE(chart->hoverText(), QString::asprintf("%.3f MHz", chart->mhzAt(chart->xOf(600))));
         s->hoverAt(chart->plot().left() - 5);
         QVERIFY(chart->hoverText().isEmpty());
+    }
+
+    // Over the plot only the read-out shows, never the gesture hint on top
+    // of it; beside the plot the hint is the chart's tooltip.
+    void theGestureHintNeverCoversTheReadOut()
+    {
+        auto s = makeSpectrum();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        ScanChart* chart = s->chart();
+        QVERIFY(chart->toolTip().startsWith(QLatin1String("Drag = zoom into a range")));
+        const auto ask = [chart](QPoint at) {
+            QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
+            QCoreApplication::sendEvent(chart, &help);
+            return QToolTip::isVisible();
+        };
+        const int y = int(chart->plot().center().y());
+        const QPoint inside(int(chart->xOf(600)), y);
+        QTest::mouseMove(chart, inside);
+        QVERIFY(!chart->hoverText().isEmpty());
+        QVERIFY(!ask(inside));
+
+        const QPoint beside(int(chart->plot().left()) - 5, y);
+        QTest::mouseMove(chart, beside);
+        QVERIFY(chart->hoverText().isEmpty());
+        QVERIFY(ask(beside));
+        QTest::mouseMove(chart, inside); // the read-out comes: the hint goes
+        QVERIFY(!chart->hoverText().isEmpty());
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
 private:
