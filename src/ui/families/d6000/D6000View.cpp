@@ -210,6 +210,8 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     m_chipRow = new QHBoxLayout(chipBox);
     m_chipRow->addStretch(1);
     m_chipScroll->setWidget(chipBox);
+    m_chipBox = chipBox;
+    chipBox->installEventFilter(this);
     mainColumn->addWidget(m_chipScroll);
     mainColumn->addWidget(d6kLine(m_main, Qt::Horizontal));
     auto* split = new QHBoxLayout;
@@ -548,6 +550,15 @@ D6KReceiverChip* D6000View::chip(const QString& receiverId) const
 void D6000View::refreshStrips()
 {
     const QList<D6KStripItem> items = m_manager.stripItems();
+    // Two receivers' "RX 2" would read alike with the receiver names off.
+    QSet<QString> titles;
+    m_sharedTitles.clear();
+    for (const D6KStripItem& item : items) {
+        const QString title = item.channel.displayName();
+        if (titles.contains(title))
+            m_sharedTitles.insert(title);
+        titles.insert(title);
+    }
     const QList<D6KStripSection> sections = m_model.sections(items);
     QStringList key{QString::number(size().rawValue()), m_model.ungroupedHeaderShown() ? "h" : ""};
     for (const D6KStripSection& s : sections) {
@@ -706,6 +717,7 @@ void D6000View::configureStrip(D6KStrip* strip)
     strip->setBlockReason(m_manager.writeBlockReason(item.receiver.id));
     strip->setMeterNote(m_model.meterNote(item.receiver.id));
     strip->setEditing(m_model.renamingId() == item.id());
+    strip->setTitleShared(m_sharedTitles.contains(item.channel.displayName()));
 }
 
 void D6000View::refreshSelection()
@@ -918,6 +930,11 @@ void D6000View::hideEvent(QHideEvent* event)
 
 bool D6000View::eventFilter(QObject* watched, QEvent* event)
 {
+    // The chips' row keeps their whole height whenever they change (a
+    // planned receiver found, a longer name, another font), not only as
+    // tall as they were when the row was last rebuilt.
+    if (watched == m_chipBox && event->type() == QEvent::LayoutRequest)
+        m_chipScroll->setFixedHeight(m_chipBox->sizeHint().height());
     if (watched == m_grid &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         // A click on the empty grid, not the end of a band.

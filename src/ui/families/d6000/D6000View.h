@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class AdaptiveHeader;
@@ -129,9 +130,11 @@ private:
     QPushButton* m_addReceivers = nullptr;
     QWidget* m_main = nullptr;
     QScrollArea* m_chipScroll = nullptr;
+    QWidget* m_chipBox = nullptr;
     QHBoxLayout* m_chipRow = nullptr;
     QHash<QString, D6KReceiverChip*> m_chips;
     QStringList m_chipOrder;
+    QSet<QString> m_sharedTitles;
     QScrollArea* m_stripScroll = nullptr;
     QWidget* m_grid = nullptr;
     QVBoxLayout* m_gridColumn = nullptr;

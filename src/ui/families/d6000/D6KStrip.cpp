@@ -413,6 +413,14 @@ void D6KStrip::clickMute()
     m_manager.setMute(m_item.channel, D6KStripRules::muteClickWrites(m_item.channel.mute));
 }
 
+void D6KStrip::setTitleShared(bool shared)
+{
+    if (shared == m_titleShared)
+        return;
+    m_titleShared = shared;
+    apply();
+}
+
 void D6KStrip::apply()
 {
     const D6KReceiver& r = m_item.receiver;
@@ -422,7 +430,7 @@ void D6KStrip::apply()
     const bool showReceiverName = UserDefaults::standard().boolValue(D6000PageModel::kShowReceiverNameKey);
 
     setTitle(c.displayName());
-    setSubtitle(D6KStripRules::subtitle(r, c, showReceiverName));
+    setSubtitle(D6KStripRules::subtitle(r, c, showReceiverName || m_titleShared));
     setStripAlert(D6KWarningTable::stripAlert(c.warnings));
     setStatusDot(D6KColors::of(D6KStripRules::statusTone(m_online, slow), palette()));
     setStatusTip(D6KStripRules::statusTip(r, c, m_online, slow));

@@ -43,6 +43,9 @@ public:
     void setEditing(bool editing);
     [[nodiscard]] bool isEditing() const { return m_editing; }
     void setMeterNote(const std::optional<QString>& note);
+    /// Another strip on the page has the same title: the receiver and RX
+    /// number show under it even while the receiver names are off.
+    void setTitleShared(bool shared);
     /// Shows the values again (online state, receiver-name setting).
     void refresh();
 
@@ -103,6 +106,7 @@ private:
     std::optional<QString> m_blockReason;
     bool m_online = false;
     bool m_editing = false;
+    bool m_titleShared = false;
     std::optional<QPoint> m_pressAt;
 
     QWidget* m_body = nullptr;

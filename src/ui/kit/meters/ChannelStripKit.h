@@ -58,6 +58,7 @@ public:
     void setHeightKey(const QString& key, StripHeightMemory* memory = nullptr);
 
     [[nodiscard]] QString title() const { return m_title; }
+    [[nodiscard]] const std::optional<QString>& subtitle() const { return m_subtitle; }
     [[nodiscard]] const std::optional<StripAlert>& stripAlert() const { return m_alert; }
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] StripSize size() const { return m_size; }

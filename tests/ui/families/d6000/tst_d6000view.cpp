@@ -14,6 +14,7 @@
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -71,6 +73,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         QTest::qWait(1); // the queued viewer calls
         SharedInstance<DeviceGroupStore>::reset();
         m_kit.reset();
@@ -136,6 +139,62 @@ private Q_SLOTS:
         manager().moveChannel(QStringLiteral("A/rx1"), QStringLiteral("B/rx1"));
         QCOMPARE(page.gridBuilds(), builds + 2);
         QCOMPARE(page.strips().at(1)->item().id(), QStringLiteral("A/rx2"));
+    }
+
+    // Under the view-only banner, in the page of a 1200 × 800 window at 100 %
+    // and 150 %, the receiver chips keep their whole height.
+    void theChipsKeepTheirHeightUnderTheBanner_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void theChipsKeepTheirHeightUnderTheBanner()
+    {
+        QFETCH(double, factor);
+        UIScaleController::shared().setFactor(factor);
+        D6000TestKit::setFamily(true, SystemAccess::viewOnly);
+        viewReceivers(*m_kit);
+        QWidget host;
+        UIScaleController::shared().addRoot(&host);
+        auto* column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* page = new D6000View(nullptr, &host);
+        column->addWidget(page);
+        host.resize(960, 720);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(page->banner()->isVisible());
+        for (const char* id : {"A", "B"}) {
+            D6KReceiverChip* chip = page->chip(QString::fromLatin1(id));
+            QVERIFY(chip->isVisible());
+            QVERIFY2(
+                chip->height() >= chip->sizeHint().height(),
+                qPrintable(QStringLiteral("%1 < %2").arg(chip->height()).arg(chip->sizeHint().height())));
+            const QRect shown = chip->visibleRegion().boundingRect();
+            QCOMPARE(shown.height(), chip->height());
+        }
+    }
+
+    // With the receiver names off, strips that read alike ("RX 2" of two
+    // receivers) still name their receiver; a strip of its own name does not.
+    void stripsThatReadAlikeNameTheirReceiver()
+    {
+        UserDefaults::standard().set(D6000PageModel::kShowReceiverNameKey, false);
+        viewReceivers(*m_kit);
+        D6000View page(nullptr);
+        const auto subtitle = [&page](const char* id) {
+            return page.strip(QString::fromLatin1(id))->subtitle().value_or(QString());
+        };
+        QCOMPARE(page.strip(QStringLiteral("A/rx2"))->title(), page.strip(QStringLiteral("B/rx2"))->title());
+        QCOMPARE(subtitle("A/rx2"), QStringLiteral("Stage RX2"));
+        QCOMPARE(subtitle("B/rx2"), QStringLiteral("Side RX2"));
+        QCOMPARE(subtitle("A/rx1"), QString()); // "Vox"
+        QCOMPARE(subtitle("B/rx1"), QString()); // the only "RX 1"
+
+        viewReply(*m_kit, QStringLiteral("B"), QStringLiteral(R"({"rx2":{"name":"IEM"}})"));
+        QCOMPARE(subtitle("A/rx2"), QString());
+        QCOMPARE(subtitle("B/rx2"), QString());
     }
 
     void onlineIsLessThanTenSeconds()
