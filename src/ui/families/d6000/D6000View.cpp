@@ -18,6 +18,7 @@
 #include "ui/families/d6000/D6KStripMeters.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/BannerGap.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SymbolButton.h"
@@ -491,7 +492,7 @@ void D6000View::refreshBanner()
     const OtherSystems& systems = OtherSystems::shared();
     const std::optional<D6KBanner> banner = D6000PageModel::banner(systems.isEnabled(OtherSystemKind::d6000),
                                                                    systems.access(OtherSystemKind::d6000));
-    m_banner->setVisible(banner.has_value());
+    BannerGap::setShown(m_banner, banner.has_value());
     if (!banner)
         return;
     const QColor color = D6KColors::of(banner->tone, palette());

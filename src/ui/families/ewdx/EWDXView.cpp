@@ -16,6 +16,7 @@
 #include "ui/families/ewdx/EWDXStrip.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/BannerGap.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
@@ -552,7 +553,7 @@ void EWDXView::refreshAccess()
         }
     }
     const std::optional<EWDXPageRules::Banner> banner = EWDXPageRules::banner(access);
-    m_banner->setVisible(banner.has_value());
+    BannerGap::setShown(m_banner, banner.has_value());
     if (banner) {
         m_bannerSymbol->setSymbol(banner->symbol, palette().color(QPalette::WindowText));
         m_bannerText->setText(banner->text);

@@ -25,6 +25,7 @@
 #include "ui/families/psm1000/PSMViewKit.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/BannerGap.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/SymbolButton.h"
@@ -906,7 +907,7 @@ void PSM1000Screen::refreshBanner()
     const PSMScreenRules::Banner banner =
         PSMScreenRules::banner(systems.isEnabled(kPSMKind), systems.access(kPSMKind));
     using Kind = PSMScreenRules::Banner::Kind;
-    m_banner->setVisible(banner.kind != Kind::none);
+    BannerGap::setShown(m_banner, banner.kind != Kind::none);
     if (banner.kind == Kind::none)
         return;
     const bool viewOnly = banner.kind == Kind::viewOnly;

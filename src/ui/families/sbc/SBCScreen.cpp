@@ -9,6 +9,7 @@
 #include "ui/families/sbc/SBCSheets.h"
 #include "ui/families/sbc/SBCTilesSection.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/BannerGap.h"
 #include "ui/kit/chrome/CentredText.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SymbolButton.h"
@@ -256,7 +257,7 @@ void SBCScreen::refresh()
                                                          systems.access(OtherSystemKind::sbc));
     m_refresh->setEnabled(access != SystemAccess::offline);
     const std::optional<SBCViewRules::Banner> banner = SBCViewRules::banner(access);
-    m_banner->setVisible(banner.has_value());
+    BannerGap::setShown(m_banner, banner.has_value());
     m_bannerSymbolName = banner ? banner->symbol : QString();
     if (banner) {
         m_bannerText->setText(banner->text);

@@ -9,6 +9,7 @@
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/BannerGap.h"
 #include "ui/kit/chrome/CentredText.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
@@ -330,7 +331,7 @@ void ShureReceiverView::refreshAccess()
 {
     const bool on = OtherSystems::shared().isEnabled(m_spec.kind);
     const SystemAccess access = OtherSystems::shared().access(m_spec.kind);
-    m_banner->setVisible(!on || access != SystemAccess::online);
+    BannerGap::setShown(m_banner, !on || access != SystemAccess::online);
     const bool viewOnly = on && access == SystemAccess::viewOnly;
     m_bannerText->setText(
         viewOnly
