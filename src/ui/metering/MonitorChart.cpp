@@ -2,6 +2,7 @@
 
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -86,9 +87,7 @@ void monitorDrawAxis(QPainter& p, const QFont& base, const QRectF& rect, const M
         p.drawLine(QPointF(lineX, tick.y), QPointF(right ? lineX + 4 : lineX - 4, tick.y));
         if (tick.label.isEmpty())
             continue;
-        QFont f = monitorChartFont(base, 9);
-        f.setStyleHint(QFont::Monospace, QFont::PreferDefault);
-        p.setFont(f);
+        p.setFont(KitText::steadyDigits(monitorChartFont(base, 9)));
         p.setPen(axis.color);
         monitorText(p, tick.label, right ? lineX + 6 : lineX - 6, tick.y, !right);
     }

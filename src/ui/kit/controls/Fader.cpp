@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QGraphicsOpacityEffect>
@@ -203,8 +204,7 @@ void Fader::setTicks(QList<double> ticks)
 void Fader::setCompact(bool compact)
 {
     m_compact = compact;
-    QFont f = font();
-    f.setStyleHint(QFont::Monospace);
+    QFont f = KitText::steadyDigits(font());
     f.setPointSizeF(f.pointSizeF() * (compact ? 0.85 : 1.0));
     m_readout->setTextFont(f);
     m_track->updateGeometry();

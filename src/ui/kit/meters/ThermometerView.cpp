@@ -4,6 +4,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QPainter>
@@ -168,9 +169,8 @@ void ThermometerView::canvas(QPainter& p, const QRectF& rect, double pulse) cons
     p.drawText(QRectF(21 * u, 3 * u, 8 * u, 10 * u), Qt::AlignCenter, QStringLiteral("C"));
 
     const QString label = ThermometerScale::bulbLabel(m_celsius);
-    QFont labelFont = font();
+    QFont labelFont = KitText::steadyDigits(font());
     labelFont.setBold(true);
-    labelFont.setStyleHint(QFont::Monospace);
     labelFont.setPixelSize(std::max(1, int(std::lround((label.size() >= 3 ? 7.5 : 9) * u))));
     p.setFont(labelFont);
     p.setPen(m_celsius ? QColor(Qt::white) : secondary);

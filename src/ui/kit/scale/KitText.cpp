@@ -3,7 +3,9 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
+#include <QFontDatabase>
 #include <QLabel>
+#include <QStringList>
 
 namespace KitText {
 
@@ -15,6 +17,16 @@ QLabel* label(const QString& text, double relative, QFont::Weight weight, bool s
     if (secondary)
         KitLook::followSecondary(label);
     return label;
+}
+
+QFont steadyDigits(QFont font)
+{
+    QStringList families = QFontDatabase::systemFont(QFontDatabase::FixedFont).families();
+    families.append(QStringLiteral("monospace"));
+    font.setFamilies(families);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
 }
 
 } // namespace KitText

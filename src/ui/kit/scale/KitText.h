@@ -16,4 +16,10 @@ namespace KitText {
 [[nodiscard]] QLabel* label(const QString& text, double relative, QFont::Weight weight, bool secondary,
                             QWidget* parent);
 
+/// The font in the desktop's fixed-pitch family, its size and weight kept:
+/// for numbers that change while shown (meters, read-outs, a zoom badge),
+/// whose digits must not make the text jitter. A style hint alone does not
+/// do it: it only picks a face when the named family is missing.
+[[nodiscard]] QFont steadyDigits(QFont font);
+
 } // namespace KitText

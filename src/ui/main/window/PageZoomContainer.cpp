@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "shell/PageZoomMath.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/ZoomController.h"
 
@@ -102,9 +103,7 @@ void PageZoomContainer::relayout()
 void PageZoomContainer::showBadge()
 {
     m_badge->setText(PageZoomMath::badgeText(m_scale));
-    QFont f = UIScale::textFont(this, 12.0 / 13.0, QFont::Bold);
-    f.setStyleHint(QFont::Monospace);
-    m_badge->setFont(f);
+    m_badge->setFont(KitText::steadyDigits(UIScale::textFont(this, 12.0 / 13.0, QFont::Bold)));
     const int h = UIScale::px(this, 10);
     const int v = UIScale::px(this, 5);
     m_badge->setStyleSheet(

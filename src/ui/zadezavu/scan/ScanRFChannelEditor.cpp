@@ -7,6 +7,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
@@ -176,9 +177,7 @@ void ScanRFChannelEditor::buildRow(const RFChannel& c)
     line->addStretch(1);
     UIScale::track(r.widget, [r, line] {
         line->setSpacing(UIScale::px(r.widget, 8));
-        QFont headline = UIScale::textFont(r.widget, 1.0, QFont::DemiBold);
-        headline.setStyleHint(QFont::Monospace);
-        r.name->setFont(headline);
+        r.name->setFont(KitText::steadyDigits(UIScale::textFont(r.widget, 1.0, QFont::DemiBold)));
         r.name->setFixedWidth(UIScale::px(r.widget, 44));
         r.field->setMaximumWidth(UIScale::px(r.widget, 130));
         r.now->setFont(UIScale::textFont(r.widget, UIScale::kCaption));

@@ -9,6 +9,7 @@
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
@@ -52,9 +53,7 @@ public:
         KitLook::followSecondary(title);
         auto* value = new QLabel(item.value, this);
         value->setObjectName(QStringLiteral("tempValue"));
-        QFont f = UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold);
-        f.setStyleHint(QFont::Monospace);
-        value->setFont(f);
+        value->setFont(KitText::steadyDigits(UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold)));
         KitLook::setSignalColor(value, color);
         texts->addWidget(title);
         texts->addWidget(value);

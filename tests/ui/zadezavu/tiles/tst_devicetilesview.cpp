@@ -29,6 +29,7 @@
 #include "zadezavu/store/StationRead.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -383,6 +384,9 @@ private Q_SLOTS:
         };
         const QList<double> at100 = valueSizes();
         QVERIFY(!at100.isEmpty());
+        // Values that change while shown keep their width: fixed-pitch digits.
+        for (const QLabel* value : view.temperatures()->findChildren<QLabel*>(QStringLiteral("tempValue")))
+            QVERIFY(QFontInfo(value->font()).fixedPitch());
         for (const double factor : {1.5, 1.0}) {
             scale.setFactor(factor);
             QCOMPARE(view.shownTiles(), ids);
