@@ -16,12 +16,12 @@
 #include "foundation/settings/AppAppearance.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/d6000/D6KWalkTest.h"
+#include "links/sennheiser/d6000/screen/D6000PageModel.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/d6000/D6000Inspector.h"
-#include "ui/families/d6000/D6000PageModel.h"
 #include "ui/families/d6000/D6000TilesSection.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
@@ -337,7 +337,7 @@ void commonAndTileShots(const QString& suffix)
         SharedInstance<DeviceGroupStore>::reset();
         DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("blue"), {"B/rx1"},
                                           D6000PageModel::kGroupKey);
-        D6000PageModel model(kit.manager(), DeviceGroupStore::shared());
+        D6000PageModel model(kit.manager(), DeviceGroupStore::shared(), D6000View::removableIds());
         model.newGroup({QStringLiteral("A/rx1"), QStringLiteral("A/rx2"), QStringLiteral("C/rx1")});
         D6KGroupEditorSheet sheet(*model.groupEditor());
         UIScaleController::shared().addRoot(&sheet, true);

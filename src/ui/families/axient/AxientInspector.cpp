@@ -1,6 +1,6 @@
 #include "ui/families/axient/AxientInspector.h"
 
-#include "ui/families/axient/AxientInspectorModel.h"
+#include "links/shure/axient/screen/AxientInspectorModel.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>

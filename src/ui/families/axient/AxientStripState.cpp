@@ -1,6 +1,7 @@
 #include "ui/families/axient/AxientStripState.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "links/shure/axient/screen/AxientInspectorModel.h"
 #include "links/shure/common/ShureReceiverRecords.h"
 
 namespace AxientStatus {

@@ -6,6 +6,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "session/OtherDeviceRemoval.h"
 #include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
@@ -147,11 +148,20 @@ void d6kPresent(QDialog* dialog, QWidget* host)
 
 } // namespace
 
+D6KRemovableIds D6000View::removableIds()
+{
+    return [](const QStringList& receiverIds) {
+        const std::optional<OtherDeviceRemoval> request =
+            OtherDeviceRemoval::build(OtherSystemKind::d6000, receiverIds);
+        return request ? request->ids() : QStringList();
+    };
+}
+
 D6000View::D6000View(StationManager* stations, QWidget* parent)
     : QWidget(parent)
     , m_stations(stations)
     , m_manager(D6000Manager::shared())
-    , m_model(m_manager, DeviceGroupStore::shared())
+    , m_model(m_manager, DeviceGroupStore::shared(), removableIds())
 {
     setObjectName(QStringLiteral("d6000View"));
     auto* column = new QVBoxLayout(this);
@@ -161,8 +171,30 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     buildHeader();
     column->addWidget(m_header);
     column->addWidget(d6kLine(this, Qt::Horizontal));
+    const std::function<void()> scaleBanner = buildBanner(column);
+    m_stack = new QStackedWidget(this);
+    column->addWidget(m_stack, 1);
+    const std::function<void()> scaleEmpty = buildEmptyPage();
+    const std::function<void()> scaleMain = buildMainPage();
+    const std::function<void()> scaleMessage = buildMessageBar(column);
 
-    // Access banner.
+    UIScale::track(this, [=, this] {
+        scaleBanner();
+        scaleEmpty();
+        scaleMain();
+        followScale();
+        scaleMessage();
+        applyInspectorWidth();
+    });
+
+    new DeleteKeyCatcher(this, [this] { return m_model.removeSelected(); });
+    watchSources();
+    refreshAll();
+}
+
+std::function<void()> D6000View::buildBanner(QVBoxLayout* column)
+{
+    // The family's switch and access mode.
     m_banner = new QWidget(this);
     m_banner->setAutoFillBackground(true);
     auto* bannerRow = new QHBoxLayout(m_banner);
@@ -172,11 +204,15 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     bannerRow->addWidget(m_bannerSymbol);
     bannerRow->addWidget(m_bannerText, 1);
     column->addWidget(m_banner);
+    return [this, bannerRow] {
+        const int p20 = UIScale::px(this, 20);
+        bannerRow->setContentsMargins(p20, UIScale::px(this, 6), p20, UIScale::px(this, 6));
+        bannerRow->setSpacing(UIScale::px(this, 8));
+    };
+}
 
-    m_stack = new QStackedWidget(this);
-    column->addWidget(m_stack, 1);
-
-    // Empty page.
+std::function<void()> D6000View::buildEmptyPage()
+{
     auto* emptyScroll = new QScrollArea(m_stack);
     emptyScroll->setWidgetResizable(true);
     emptyScroll->setFrameShape(QFrame::NoFrame);
@@ -196,7 +232,16 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     emptyColumn->addStretch(1);
     emptyScroll->setWidget(m_empty);
     m_stack->addWidget(emptyScroll);
+    return [this, emptyColumn, choose] {
+        const int p20 = UIScale::px(this, 20);
+        emptyColumn->setContentsMargins(p20, p20, p20, p20);
+        emptyColumn->setSpacing(UIScale::px(this, 12));
+        choose->setMaximumWidth(UIScale::px(this, 640));
+    };
+}
 
+std::function<void()> D6000View::buildMainPage()
+{
     // Receivers bar, strips, inspector.
     m_main = new QWidget(m_stack);
     auto* mainColumn = new QVBoxLayout(m_main);
@@ -252,8 +297,19 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     split->addWidget(m_pane);
     mainColumn->addLayout(split, 1);
     m_stack->addWidget(m_main);
+    return [this] {
+        const int p12 = UIScale::px(this, 12);
+        m_chipRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 6), UIScale::px(this, 16),
+                                      UIScale::px(this, 6));
+        m_chipRow->setSpacing(UIScale::px(this, 8));
+        m_gridColumn->setContentsMargins(p12, p12, p12, p12);
+        m_gridColumn->setSpacing(UIScale::px(this, 14));
+        m_handle->setFixedWidth(UIScale::px(this, 9));
+    };
+}
 
-    // Message bar.
+std::function<void()> D6000View::buildMessageBar(QVBoxLayout* column)
+{
     m_messageBar = new QWidget(this);
     m_messageBar->setAutoFillBackground(true);
     auto* messageRow = new QHBoxLayout(m_messageBar);
@@ -271,36 +327,24 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     messageRow->addWidget(m_messageText, 1);
     messageRow->addWidget(hide);
     column->addWidget(m_messageBar);
-
-    UIScale::track(this, [=, this] {
-        const int p20 = UIScale::px(this, 20);
-        const int p12 = UIScale::px(this, 12);
-        bannerRow->setContentsMargins(p20, UIScale::px(this, 6), p20, UIScale::px(this, 6));
-        bannerRow->setSpacing(UIScale::px(this, 8));
-        emptyColumn->setContentsMargins(p20, p20, p20, p20);
-        emptyColumn->setSpacing(p12);
-        choose->setMaximumWidth(UIScale::px(this, 640));
-        m_chipRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 6), UIScale::px(this, 16),
-                                      UIScale::px(this, 6));
-        m_chipRow->setSpacing(UIScale::px(this, 8));
-        m_gridColumn->setContentsMargins(p12, p12, p12, p12);
-        m_gridColumn->setSpacing(UIScale::px(this, 14));
-        m_handle->setFixedWidth(UIScale::px(this, 9));
-        // Strips made at another scale are made again at this one.
-        if (const double factor = UIScale::factorFor(this); factor != m_builtFactor) {
-            m_builtFactor = factor;
-            m_layoutKey.clear();
-            if (m_summary)
-                refreshStrips();
-        }
+    return [this, messageRow] {
         messageRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 8), UIScale::px(this, 16),
                                        UIScale::px(this, 8));
-        applyInspectorWidth();
-    });
+    };
+}
 
-    new DeleteKeyCatcher(this, [this] { return m_model.removeSelected(); });
+void D6000View::followScale()
+{
+    if (const double factor = UIScale::factorFor(this); factor != m_builtFactor) {
+        m_builtFactor = factor;
+        m_layoutKey.clear();
+        if (m_summary)
+            refreshStrips();
+    }
+}
 
-    // What the page shows follows the manager, the groups, the family's access and its settings.
+void D6000View::watchSources()
+{
     for (auto signal : {&D6000Manager::receiversChanged, &D6000Manager::lockedIdsChanged,
                         &D6000Manager::meterFallbackIdsChanged, &D6000Manager::channelOrderChanged,
                         &D6000Manager::limitsChanged})
@@ -336,8 +380,6 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     });
     connect(&m_model, &D6000PageModel::selectionChanged, this, &D6000View::refreshSelection);
     connect(&m_model, &D6000PageModel::requestsChanged, this, &D6000View::presentRequests);
-
-    refreshAll();
 }
 
 D6000View::~D6000View()
@@ -901,7 +943,9 @@ void D6000View::presentRequests()
         m_model.setShowScanWindow(false);
     }
     if (m_model.removal() && !m_removalDialog && ShellSlots::shared().removalSheet) {
-        m_removalDialog = ShellSlots::shared().removalSheet(*m_model.removal(), host);
+        const std::optional<OtherDeviceRemoval> request =
+            OtherDeviceRemoval::build(OtherSystemKind::d6000, m_model.removal()->ids());
+        m_removalDialog = request ? ShellSlots::shared().removalSheet(*request, host) : nullptr;
         if (m_removalDialog)
             connect(m_removalDialog, &QDialog::finished, this, [this] { m_model.clearRemoval(); });
         else

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ui/families/d6000/D6000PageModel.h"
+#include "links/sennheiser/d6000/screen/D6000PageModel.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <functional>
 
 class AdaptiveHeader;
 class D6000Inspector;
@@ -45,6 +46,8 @@ public:
     ~D6000View() override;
 
     [[nodiscard]] D6000PageModel& model() { return m_model; }
+    /// What the application's removal takes of the receivers (the page model's `removable`).
+    [[nodiscard]] static D6KRemovableIds removableIds();
     [[nodiscard]] StripSize size() const;
     /// The strip of a channel, nullptr when none is shown.
     [[nodiscard]] D6KStrip* strip(const QString& channelId) const;
@@ -92,7 +95,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page's parts top to bottom; each returns what sets its sizes at the current scale.
     void buildHeader();
+    [[nodiscard]] std::function<void()> buildBanner(QVBoxLayout* column);
+    [[nodiscard]] std::function<void()> buildEmptyPage();
+    [[nodiscard]] std::function<void()> buildMainPage();
+    [[nodiscard]] std::function<void()> buildMessageBar(QVBoxLayout* column);
+    /// Strips made at another scale are made again at this one.
+    void followScale();
+    /// What the page shows follows the manager, the groups, the family's access and its settings.
+    void watchSources();
     void refreshAll();
     void refreshHeader();
     void refreshBanner();

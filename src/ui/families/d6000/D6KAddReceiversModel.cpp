@@ -1,7 +1,7 @@
 #include "ui/families/d6000/D6KAddReceiversModel.h"
 
 #include "links/sennheiser/d6000/D6000Manager.h"
-#include "ui/families/d6000/D6000PageModel.h"
+#include "links/sennheiser/d6000/screen/D6000PageModel.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
-#include "ui/families/d6000/D6KStripRules.h"
+#include "links/sennheiser/d6000/screen/D6KStripRules.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -96,7 +96,30 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(14);
 
-    // Header.
+    buildHeader(content, column);
+    QGroupBox* nameGroup = buildNameGroup(content);
+    column->addWidget(nameGroup);
+    QGroupBox* frequencyGroup = buildFrequencyGroup(content);
+    column->addWidget(frequencyGroup);
+    QGroupBox* audioGroup = buildAudioGroup(content);
+    column->addWidget(audioGroup);
+    QGroupBox* syncGroup = buildSyncGroup(content);
+    column->addWidget(syncGroup);
+    m_editable = {nameGroup, frequencyGroup, audioGroup, syncGroup};
+    column->addWidget(buildInfoGroup(content));
+    column->addStretch(1);
+    m_scroll->setWidget(content);
+    buildFooter(outer);
+
+    for (auto signal :
+         {&D6000Manager::receiversChanged, &D6000Manager::lockedIdsChanged, &D6000Manager::limitsChanged})
+        connect(&m_manager, signal, this, &D6KChannelSettingsSheet::refresh);
+    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &D6KChannelSettingsSheet::refresh);
+    refresh();
+}
+
+void D6KChannelSettingsSheet::buildHeader(QWidget* content, QVBoxLayout* column)
+{
     auto* header = new QHBoxLayout;
     m_title = d6sLabel(content, {}, 15, QFont::Bold);
     header->addWidget(m_title);
@@ -121,8 +144,10 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     d6sTint(m_block, KitColors::orange());
     blockLine->addWidget(m_block, 1);
     column->addWidget(blockRow);
+}
 
-    // Name.
+QGroupBox* D6KChannelSettingsSheet::buildNameGroup(QWidget* content)
+{
     QVBoxLayout* box = nullptr;
     QGroupBox* nameGroup = d6sGroup(content, L("Nimi", "Name"), box);
     // Form mode: a click elsewhere in the sheet must not send a half-typed name.
@@ -136,9 +161,12 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
             m_name->setName(c->name);
     });
     box->addWidget(m_name);
-    column->addWidget(nameGroup);
+    return nameGroup;
+}
 
-    // Frequency.
+QGroupBox* D6KChannelSettingsSheet::buildFrequencyGroup(QWidget* content)
+{
+    QVBoxLayout* box = nullptr;
     QGroupBox* frequencyGroup = d6sGroup(content, L("Sagedus", "Frequency"), box);
     QHBoxLayout* line = d6sLine(box);
     auto* now = d6sLabel(frequencyGroup, L("Praegu:", "Current:"));
@@ -193,9 +221,12 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     connect(m_selectBank, &QPushButton::clicked, this, &D6KChannelSettingsSheet::confirmBank);
     line->addWidget(m_selectBank);
     line->addStretch(1);
-    column->addWidget(frequencyGroup);
+    return frequencyGroup;
+}
 
-    // Audio.
+QGroupBox* D6KChannelSettingsSheet::buildAudioGroup(QWidget* content)
+{
+    QVBoxLayout* box = nullptr;
     QGroupBox* audioGroup = d6sGroup(content, L("Heli", "Audio"), box);
     m_mute = new QCheckBox(QStringLiteral("Audio Mute"), audioGroup);
     ShellTip::set(m_mute, L("Vaigista selle kanali väljund", "Mute this channel’s output"));
@@ -206,7 +237,7 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     });
     box->addWidget(m_mute);
     auto* afRow = new QWidget(audioGroup);
-    line = new QHBoxLayout(afRow);
+    auto* line = new QHBoxLayout(afRow);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
     line->addWidget(d6sLabel(afRow, QStringLiteral("AF Out")));
@@ -238,14 +269,18 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     connect(m_changeEncryption, &QPushButton::clicked, this, &D6KChannelSettingsSheet::confirmEncryption);
     line->addWidget(m_changeEncryption);
     line->addStretch(1);
-    column->addWidget(audioGroup);
+    return audioGroup;
+}
 
+QGroupBox* D6KChannelSettingsSheet::buildSyncGroup(QWidget* content)
+{
     // Transmitter settings kept for the next sync.
+    QVBoxLayout* box = nullptr;
     QGroupBox* syncGroup = d6sGroup(content, L("Saatja seaded (Sync)", "Transmitter settings (sync)"), box);
     ShellTip::set(syncGroup, L("Sync settings: vastuvõtja saadab need saatjale sünkroniseerimisel",
                                "Sync settings: the receiver sends these to the transmitter when syncing"));
     auto* gainRow = new QWidget(syncGroup);
-    line = new QHBoxLayout(gainRow);
+    auto* line = new QHBoxLayout(gainRow);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
     line->addWidget(d6sLabel(gainRow, QStringLiteral("Gain")));
@@ -290,10 +325,13 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     m_syncNote->setWordWrap(true);
     d6sTint(m_syncNote, KitColors::secondary(m_syncNote->palette()));
     box->addWidget(m_syncNote);
-    column->addWidget(syncGroup);
-    m_editable = {nameGroup, frequencyGroup, audioGroup, syncGroup};
+    return syncGroup;
+}
 
+QGroupBox* D6KChannelSettingsSheet::buildInfoGroup(QWidget* content)
+{
     // What the transmitter reports.
+    QVBoxLayout* box = nullptr;
     QGroupBox* infoGroup = d6sGroup(content, L("Saatja ja olek", "Transmitter and status"), box);
     box->setSpacing(4);
     const QList<std::pair<QString, QString>> rows{
@@ -309,7 +347,7 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
         {L("Hoiatused", "Warnings"), QStringLiteral("Warnings")},
     };
     for (const auto& [label, key] : rows) {
-        line = d6sLine(box);
+        QHBoxLayout* line = d6sLine(box);
         line->setSpacing(8);
         auto* name = d6sLabel(infoGroup, label);
         d6sTint(name, KitColors::secondary(name->palette()));
@@ -321,10 +359,11 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
         line->addWidget(value, 1);
         m_info.append({key, value});
     }
-    column->addWidget(infoGroup);
-    column->addStretch(1);
-    m_scroll->setWidget(content);
+    return infoGroup;
+}
 
+void D6KChannelSettingsSheet::buildFooter(QVBoxLayout* outer)
+{
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
@@ -341,12 +380,6 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
         setFixedWidth(UIScale::px(this, 520));
         m_scroll->setMaximumHeight(UIScale::px(this, 620));
     });
-
-    for (auto signal :
-         {&D6000Manager::receiversChanged, &D6000Manager::lockedIdsChanged, &D6000Manager::limitsChanged})
-        connect(&m_manager, signal, this, &D6KChannelSettingsSheet::refresh);
-    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &D6KChannelSettingsSheet::refresh);
-    refresh();
 }
 
 std::optional<D6KChannel> D6KChannelSettingsSheet::channel() const

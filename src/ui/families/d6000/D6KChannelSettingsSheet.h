@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QVBoxLayout;
 
 /// The settings of one EM 6000 channel: its name, frequency (typed in MHz or
 /// chosen by bank and channel), mute, AF out and encryption, the sync gain
@@ -63,6 +64,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The sheet's parts top to bottom.
+    void buildHeader(QWidget* content, QVBoxLayout* column);
+    [[nodiscard]] QGroupBox* buildNameGroup(QWidget* content);
+    [[nodiscard]] QGroupBox* buildFrequencyGroup(QWidget* content);
+    [[nodiscard]] QGroupBox* buildAudioGroup(QWidget* content);
+    [[nodiscard]] QGroupBox* buildSyncGroup(QWidget* content);
+    [[nodiscard]] QGroupBox* buildInfoGroup(QWidget* content);
+    void buildFooter(QVBoxLayout* outer);
     [[nodiscard]] std::optional<D6KChannel> channel() const;
     void refresh();
     void refreshEntry();

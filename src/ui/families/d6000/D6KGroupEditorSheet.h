@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/families/d6000/D6000PageModel.h"
+#include "links/sennheiser/d6000/screen/D6000PageModel.h"
 #include "ui/kit/controls/KitGroupEditor.h"
 
 /// Names and colours one of the page's own channel groups (kept in this

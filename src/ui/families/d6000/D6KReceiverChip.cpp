@@ -2,8 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/screen/D6KStripRules.h"
 #include "ui/families/d6000/D6KStripMeters.h"
-#include "ui/families/d6000/D6KStripRules.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/screen/D6KStripRules.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
-#include "ui/families/d6000/D6KStripRules.h"
 
 #include "foundation/net/IPv4Check.h"
 #include <algorithm>

@@ -1,12 +1,13 @@
 #include "ui/families/d6000/D6KStrip.h"
 
+#include "coordination/rfplanning/RFPlanning.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/screen/D6000PageModel.h"
+#include "links/sennheiser/d6000/screen/D6KStripRules.h"
 #include "platform/UserDefaults.h"
-#include "ui/families/d6000/D6000PageModel.h"
 #include "ui/families/d6000/D6KStripMeters.h"
-#include "ui/families/d6000/D6KStripRules.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/controls/SymbolButton.h"
@@ -113,8 +114,7 @@ D6KStrip::~D6KStrip() = default;
 
 void D6KStrip::buildContent()
 {
-    const StripSize size = m_stripSize;
-    const D6KStripMetrics metrics = d6kStripMetrics(size);
+    const D6KStripMetrics metrics = d6kStripMetrics(m_stripSize);
     const bool dark = StripColorScheme::isDark(this);
     m_nameField = nullptr;
 
@@ -123,8 +123,22 @@ void D6KStrip::buildContent()
     column->setContentsMargins(0, 0, 0, 0);
     UIScale::track(
         m_body, [body = m_body, column, metrics] { column->setSpacing(UIScale::px(body, metrics.spacing)); });
+    column->addWidget(buildFrequency());
+    column->addWidget(buildMeters(), 0, Qt::AlignHCenter);
+    column->addWidget(buildTransmitter());
+    const QColor dim = StripPalette::dim(dark);
+    const QColor text = dark ? QColor(235, 235, 240) : QColor(40, 40, 45);
+    column->addWidget(buildAFRow(dim, text));
+    column->addWidget(buildButtons(dim, text));
+    setContent(m_body);
+    setHeightKey(QStringLiteral("d6k.") + m_stripSize.caseName());
+    buildAccessory();
+}
 
+QWidget* D6KStrip::buildFrequency()
+{
     // Frequency, TV channel and bank.
+    const StripSize size = m_stripSize;
     auto* frequency = new QWidget(m_body);
     auto* freqColumn = new QVBoxLayout(frequency);
     freqColumn->setContentsMargins(0, 0, 0, 0);
@@ -135,9 +149,14 @@ void D6KStrip::buildContent()
     freqColumn->addWidget(m_carrier);
     freqColumn->addWidget(m_tv);
     ShellTip::set(frequency, D6KStripRules::frequencyTip());
-    column->addWidget(frequency);
+    return frequency;
+}
 
+QWidget* D6KStrip::buildMeters()
+{
     // Meters: scale (large), antennas A and B with "RF", LQI, audio.
+    const StripSize size = m_stripSize;
+    const D6KStripMetrics metrics = d6kStripMetrics(size);
     auto* meters = new QWidget(m_body);
     auto* meterRow = new QHBoxLayout(meters);
     meterRow->setContentsMargins(0, 0, 0, 0);
@@ -178,9 +197,13 @@ void D6KStrip::buildContent()
     m_af->setCursor(Qt::PointingHandCursor);
     m_af->installEventFilter(this);
     meterRow->addWidget(m_af, 0, Qt::AlignTop);
-    column->addWidget(meters, 0, Qt::AlignHCenter);
+    return meters;
+}
 
+QWidget* D6KStrip::buildTransmitter()
+{
     // Transmitter: battery or "No transmitter", test tone, sync, encryption.
+    const StripSize size = m_stripSize;
     auto* transmitter = new QWidget(m_body);
     auto* txRow = new QHBoxLayout(transmitter);
     txRow->setContentsMargins(0, 0, 0, 0);
@@ -207,15 +230,17 @@ void D6KStrip::buildContent()
     txRow->addWidget(m_tone);
     txRow->addWidget(m_sync);
     txRow->addWidget(m_lock);
-    column->addWidget(transmitter);
+    return transmitter;
+}
 
+QWidget* D6KStrip::buildAFRow(const QColor& dim, const QColor& text)
+{
     // AF output: ▼ AF <value> ▲.
+    const StripSize size = m_stripSize;
     m_afRow = new QWidget(m_body);
     auto* afRow = new QHBoxLayout(m_afRow);
     afRow->setContentsMargins(0, 0, 0, 0);
     afRow->setSpacing(3);
-    const QColor dim = StripPalette::dim(dark);
-    const QColor text = dark ? QColor(235, 235, 240) : QColor(40, 40, 45);
     const auto stepButton = [&](const QString& symbol, int step) {
         auto* button = new QPushButton(m_afRow);
         d6kButtonLook(button, size, dim, text, 3);
@@ -245,9 +270,13 @@ void D6KStrip::buildContent()
     afRow->addWidget(m_down);
     afRow->addWidget(value, 1);
     afRow->addWidget(m_up);
-    column->addWidget(m_afRow);
+    return m_afRow;
+}
 
+QWidget* D6KStrip::buildButtons(const QColor& dim, const QColor& text)
+{
     // MUTE and identify.
+    const StripSize size = m_stripSize;
     auto* buttons = new QWidget(m_body);
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
@@ -262,11 +291,12 @@ void D6KStrip::buildContent()
     connect(m_identify, &QPushButton::clicked, this, [this] { m_manager.identify(m_item.channel); });
     buttonRow->addWidget(m_mute, 1);
     buttonRow->addWidget(m_identify);
-    column->addWidget(buttons);
+    return buttons;
+}
 
-    setContent(m_body);
-    setHeightKey(QStringLiteral("d6k.") + size.caseName());
-
+void D6KStrip::buildAccessory()
+{
+    const D6KStripMetrics metrics = d6kStripMetrics(m_stripSize);
     // The title accessory: the transmitter's kind and a name mismatch dot.
     m_accessory = new QWidget;
     auto* accessoryRow = new QHBoxLayout(m_accessory);
@@ -438,7 +468,7 @@ void D6KStrip::apply()
     applyAccessory();
 
     m_carrier->setText(D6KStripRules::carrierText(c.carrierKHz));
-    m_tv->setText(D6KStripRules::tvBankLine(c));
+    m_tv->setText(D6KStripRules::tvBankLine(c, [](double mhz) { return RFPlanning::tvChannel(mhz).number; }));
 
     m_rfA->setValue(c.rf1Dbm);
     m_rfA->setClip(c.rf1Peak);

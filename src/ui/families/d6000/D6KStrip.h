@@ -14,6 +14,7 @@ class D6KSyncBadge;
 class DeviceKindGlyph;
 class LimitedNameField;
 class NumberEntryText;
+class QColor;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -96,6 +97,13 @@ protected:
 
 private:
     void buildContent();
+    // The strip's parts top to bottom, then the title's accessory.
+    [[nodiscard]] QWidget* buildFrequency();
+    [[nodiscard]] QWidget* buildMeters();
+    [[nodiscard]] QWidget* buildTransmitter();
+    [[nodiscard]] QWidget* buildAFRow(const QColor& dim, const QColor& text);
+    [[nodiscard]] QWidget* buildButtons(const QColor& dim, const QColor& text);
+    void buildAccessory();
     void apply();
     void applyAccessory();
     void endEdit(bool commit, int tab);

@@ -560,9 +560,24 @@ void PSM1000Inspector::buildRadio(QWidget* body)
 {
     auto* column = static_cast<QVBoxLayout*>(body->layout());
     column->addWidget(lockNote(body));
-    const QList<PSMChannel> chans = m_model.chans();
-    const bool one = chans.size() == 1;
+    buildFrequencyNotes(body);
+    buildPowerRow(body);
+    buildMuteRow(body);
+    // Frequency, TV channel and group/channel: one channel at a time.
+    if (m_model.chans().size() != 1) {
+        buildFrequencyDiffers(body);
+    } else {
+        buildFrequencyRows(body);
+        buildGroupChannelRow(body);
+    }
+    // Band: one transmitter at a time, app-side.
+    if (m_model.hosts().size() == 1)
+        buildBandRows(body);
+}
 
+void PSM1000Inspector::buildFrequencyNotes(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
     // Frequency changes made elsewhere, each with its own way to hide it.
     auto* notes = new QWidget(body);
     auto* notesColumn = new QVBoxLayout(notes);
@@ -622,7 +637,11 @@ void PSM1000Inspector::buildRadio(QWidget* body)
             notesColumn->addWidget(box);
         }
     });
+}
 
+void PSM1000Inspector::buildPowerRow(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
     // RF power: a picker, or a fixed value where the transmitter refused it over the network.
     auto* power = new QWidget;
     auto* powerLine = new QHBoxLayout(power);
@@ -682,7 +701,11 @@ void PSM1000Inspector::buildRadio(QWidget* body)
                                    "Transmitter RF power (RF_TX_LVL); the choices depend on the band (J "
                                    "bands 6/10 mW) – applying asks for confirmation")));
     });
+}
 
+void PSM1000Inspector::buildMuteRow(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
     auto* mute = new QComboBox;
     mute->setObjectName(QStringLiteral("psmMutePicker"));
     connect(mute, &QComboBox::activated, this, [this, mute](int index) {
@@ -708,224 +731,231 @@ void PSM1000Inspector::buildRadio(QWidget* body)
                                   "Enabled = the transmitter does not transmit (the in-ear monitor loses "
                                   "audio) – applying asks for confirmation")));
     });
+}
 
-    // Frequency, TV channel and group/channel: one channel at a time.
-    if (!one) {
-        for (const auto& [label, tip] :
-             {std::pair{L("Sagedus", "Frequency"),
-                        L("Sagedust saab muuta ühel kanalil korraga",
-                          "The frequency can be changed on one channel at a time")},
-              std::pair{L("TV kanal", "TV channel"), QString()},
-              std::pair{QStringLiteral("Group / Channel"),
-                        L("Gruppi ja kanalit saab muuta ühel kanalil korraga",
-                          "The group and channel can be changed on one channel at a time")}}) {
-            QLabel* differs = PSMViewKit::plainLabel(QStringLiteral("—"), nullptr);
-            PSMViewKit::setSecondary(differs);
-            QWidget* r = row(label, differs, body);
-            if (!tip.isEmpty())
-                ShellTip::set(r, tip);
-            column->addWidget(r);
+void PSM1000Inspector::buildFrequencyDiffers(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
+    for (const auto& [label, tip] :
+         {std::pair{L("Sagedus", "Frequency"), L("Sagedust saab muuta ühel kanalil korraga",
+                                                 "The frequency can be changed on one channel at a time")},
+          std::pair{L("TV kanal", "TV channel"), QString()},
+          std::pair{QStringLiteral("Group / Channel"),
+                    L("Gruppi ja kanalit saab muuta ühel kanalil korraga",
+                      "The group and channel can be changed on one channel at a time")}}) {
+        QLabel* differs = PSMViewKit::plainLabel(QStringLiteral("—"), nullptr);
+        PSMViewKit::setSecondary(differs);
+        QWidget* r = row(label, differs, body);
+        if (!tip.isEmpty())
+            ShellTip::set(r, tip);
+        column->addWidget(r);
+    }
+}
+
+void PSM1000Inspector::buildFrequencyRows(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
+    auto* frequency = new QWidget;
+    auto* frequencyColumn = new QVBoxLayout(frequency);
+    frequencyColumn->setContentsMargins(0, 0, 0, 0);
+    frequencyColumn->setSpacing(UIScale::px(this, 2));
+    auto* entry = new NumberEntryText(frequency);
+    entry->setObjectName(QStringLiteral("psmFrequencyEntry"));
+    entry->setStep(0.025);
+    entry->setAllowsRelative(false);
+    QLabel* warning = psmCaption(QString(), frequency, KitColors::orange());
+    warning->setObjectName(QStringLiteral("psmPowerWarning"));
+    QLabel* unknown =
+        psmCaption(L("Riba teadmata – lubatud ±36 MHz praegusest; vali riba allpool",
+                     "Band unknown – allowed ±36 MHz around the current one; choose the band below"),
+                   frequency, KitColors::orange());
+    frequencyColumn->addWidget(entry);
+    frequencyColumn->addWidget(warning);
+    frequencyColumn->addWidget(unknown);
+    connect(entry, &NumberEntryText::committed, this, [this](double mhz, bool) {
+        if (const std::optional<QString> refusal = m_model.enterFrequency(mhz)) {
+            QApplication::beep();
+            ToastCenter::shared().show(*refusal);
         }
-    } else {
-        auto* frequency = new QWidget;
-        auto* frequencyColumn = new QVBoxLayout(frequency);
-        frequencyColumn->setContentsMargins(0, 0, 0, 0);
-        frequencyColumn->setSpacing(UIScale::px(this, 2));
-        auto* entry = new NumberEntryText(frequency);
-        entry->setObjectName(QStringLiteral("psmFrequencyEntry"));
-        entry->setStep(0.025);
-        entry->setAllowsRelative(false);
-        QLabel* warning = psmCaption(QString(), frequency, KitColors::orange());
-        warning->setObjectName(QStringLiteral("psmPowerWarning"));
-        QLabel* unknown =
-            psmCaption(L("Riba teadmata – lubatud ±36 MHz praegusest; vali riba allpool",
-                         "Band unknown – allowed ±36 MHz around the current one; choose the band below"),
-                       frequency, KitColors::orange());
-        frequencyColumn->addWidget(entry);
-        frequencyColumn->addWidget(warning);
-        frequencyColumn->addWidget(unknown);
-        connect(entry, &NumberEntryText::committed, this, [this](double mhz, bool) {
-            if (const std::optional<QString> refusal = m_model.enterFrequency(mhz)) {
-                QApplication::beep();
-                ToastCenter::shared().show(*refusal);
-            }
-            edited();
-        });
-        QWidget* frequencyRow = row(L("Sagedus", "Frequency"), frequency, body);
-        column->addWidget(frequencyRow);
-        QLabel* tv = PSMViewKit::plainLabel(QString(), nullptr);
-        tv->setObjectName(QStringLiteral("psmTVChannel"));
-        column->addWidget(row(L("TV kanal", "TV channel"), tv, body));
-        m_refreshers.append([this, entry, warning, unknown, tv, frequencyRow] {
-            const std::optional<PSMChannel> channel = m_model.chans().value(0);
-            if (!channel)
-                return;
-            PSM1000Manager& psm = PSM1000Manager::shared();
-            const auto [low, high] = m_model.frequencyRange();
-            const std::optional<int> shown =
-                m_model.edits().freqKHz ? m_model.edits().freqKHz : channel->frequencyKHz;
-            entry->setText(shown ? PSMFormat::mhz(*shown) + QStringLiteral(" MHz") : QStringLiteral("–"));
-            entry->setValue(shown ? std::optional<double>(*shown / 1000.0) : std::nullopt);
-            entry->setRange(low / 1000.0, high / 1000.0);
-            const std::optional<QString> lock = lockNow();
-            entry->setDisabled(lock.has_value() || !channel->frequencyKHz, lock);
-            const std::optional<QString> powerWarning =
-                m_model.edits().freqKHz
-                    ? psm.powerWarning(*channel, *m_model.edits().freqKHz, m_model.edits().rfPower)
-                    : std::nullopt;
-            warning->setVisible(powerWarning.has_value());
-            warning->setText(powerWarning.value_or(QString()));
-            unknown->setVisible(!psm.band(channel->deviceId));
-            ShellTip::set(
-                frequencyRow,
-                lock.value_or(L("Topeltklõps: sisesta sagedus MHz (%1–%2, samm 0,025) – rakendamine küsib "
-                                "kinnitust",
-                                "Double-click: enter the frequency in MHz (%1–%2, step 0.025) – applying "
-                                "asks for confirmation")
-                                  .arg(PSMFormat::mhz(low), PSMFormat::mhz(high))));
-            tv->setText(shown ? QStringLiteral("TV ") +
-                                    QString::number(PSMViewKit::tvRaster()(*shown / 1000.0).number)
-                              : QStringLiteral("—"));
-        });
-
-        auto* gc = new QWidget;
-        auto* gcColumn = new QVBoxLayout(gc);
-        gcColumn->setContentsMargins(0, 0, 0, 0);
-        gcColumn->setSpacing(UIScale::px(this, 2));
-        auto* fields = new QWidget(gc);
-        auto* fieldsLine = new QHBoxLayout(fields);
-        fieldsLine->setContentsMargins(0, 0, 0, 0);
-        fieldsLine->setSpacing(UIScale::px(this, 4));
-        const auto gcField = [&](const QString& caption, const QString& name) {
-            QLabel* label = PSMViewKit::plainLabel(caption, fields);
-            PSMViewKit::setSecondary(label);
-            fieldsLine->addWidget(label);
-            auto* field = new QLineEdit(fields);
-            field->setObjectName(name);
-            field->setPlaceholderText(QStringLiteral("--"));
-            field->setFixedWidth(UIScale::px(this, 44));
-            fieldsLine->addWidget(field);
-            return field;
-        };
-        QLineEdit* groupField = gcField(QStringLiteral("G"), QStringLiteral("psmGroupField"));
-        QLineEdit* chanField = gcField(QStringLiteral("Ch"), QStringLiteral("psmChannelField"));
-        QLabel* manual = PSMViewKit::plainLabel(QString(), fields);
-        PSMViewKit::setSecondary(manual);
-        fieldsLine->addWidget(manual);
-        fieldsLine->addStretch(1);
-        QLabel* status = psmCaption(QString(), gc, KitColors::secondary(palette()));
-        status->setObjectName(QStringLiteral("psmGroupChannelStatus"));
-        gcColumn->addWidget(fields);
-        gcColumn->addWidget(status);
-        connect(groupField, &QLineEdit::textEdited, this, [this, groupField](const QString& text) {
-            m_model.editGroupChannel(text, std::nullopt);
-            groupField->setText(*m_model.edits().gcGroupText);
-            edited();
-        });
-        connect(chanField, &QLineEdit::textEdited, this, [this, chanField](const QString& text) {
-            m_model.editGroupChannel(std::nullopt, text);
-            chanField->setText(*m_model.edits().gcChanText);
-            edited();
-        });
-        QWidget* gcRow = row(QStringLiteral("Group / Channel"), gc, body);
-        column->addWidget(gcRow);
-        m_refreshers.append([this, fields, groupField, chanField, manual, status, gcRow] {
-            const std::optional<PSMChannel> channel = m_model.chans().value(0);
-            if (!channel)
-                return;
-            const PSMInspectorModel::Edits& e = m_model.edits();
-            const std::optional<std::pair<int, int>> cur = channel->groupChanNumbers();
-            const auto two = [](int n) { return QString::asprintf("%02d", n); };
-            psmShowText(groupField, e.gcGroupText.value_or(!e.freqKHz && cur ? two(cur->first) : QString()));
-            psmShowText(chanField, e.gcChanText.value_or(!e.freqKHz && cur ? two(cur->second) : QString()));
-            manual->setVisible(!cur && !e.gcGroupText && !e.gcChanText);
-            manual->setText(!e.freqKHz && channel->groupChan ? channel->groupChanText().value_or(QString())
-                                                             : QStringLiteral("--,--"));
-            const std::optional<QString> lock = lockNow();
-            fields->setEnabled(!lock && channel->frequencyKHz.has_value());
-            const std::optional<std::pair<int, int>> target = m_model.gcTarget();
-            status->setVisible((e.gcGroupText || e.gcChanText) && (target || !m_model.gcSameAsCurrent(cur)));
-            if (target) {
-                status->setText(L("Sagedus selgub saatja vastusest (G%1 · Ch%2)",
-                                  "The frequency is read back from the transmitter (G%1 · Ch%2)")
-                                    .arg(two(target->first), two(target->second)));
-                PSMViewKit::setSecondary(status);
-            } else {
-                status->setText(L("Sisesta grupp ja kanal (1…99)", "Enter the group and channel (1…99)"));
-                PSMViewKit::setTextColor(status, KitColors::orange());
-            }
-            ShellTip::set(gcRow, lock.value_or(L(
-                                     "P10T grupp ja kanal (GROUP_CHAN) nagu esipaneelil – saatja valib "
-                                     "sageduse oma ribatabelist, tulemus loetakse tagasi. Käsitsi sagedusel "
-                                     "„--,--“. Rakendamine küsib kinnitust.",
-                                     "P10T group and channel (GROUP_CHAN) as on the front panel – the "
-                                     "transmitter picks the frequency from its band table and the result "
-                                     "is read back. “--,--” for a manual frequency. Applying asks for "
-                                     "confirmation.")));
-        });
-    }
-
-    // Band: one transmitter at a time, app-side.
-    if (m_model.hosts().size() == 1) {
-        auto* band = new QComboBox;
-        band->setObjectName(QStringLiteral("psmBandPicker"));
-        connect(band, &QComboBox::activated, this, [this, band](int index) {
-            m_model.pickBand(band->itemData(index).toString());
-            edited();
-        });
-        QWidget* bandRow = row(L("Riba", "Band"), band, body);
+        edited();
+    });
+    QWidget* frequencyRow = row(L("Sagedus", "Frequency"), frequency, body);
+    column->addWidget(frequencyRow);
+    QLabel* tv = PSMViewKit::plainLabel(QString(), nullptr);
+    tv->setObjectName(QStringLiteral("psmTVChannel"));
+    column->addWidget(row(L("TV kanal", "TV channel"), tv, body));
+    m_refreshers.append([this, entry, warning, unknown, tv, frequencyRow] {
+        const std::optional<PSMChannel> channel = m_model.chans().value(0);
+        if (!channel)
+            return;
+        PSM1000Manager& psm = PSM1000Manager::shared();
+        const auto [low, high] = m_model.frequencyRange();
+        const std::optional<int> shown =
+            m_model.edits().freqKHz ? m_model.edits().freqKHz : channel->frequencyKHz;
+        entry->setText(shown ? PSMFormat::mhz(*shown) + QStringLiteral(" MHz") : QStringLiteral("–"));
+        entry->setValue(shown ? std::optional<double>(*shown / 1000.0) : std::nullopt);
+        entry->setRange(low / 1000.0, high / 1000.0);
+        const std::optional<QString> lock = lockNow();
+        entry->setDisabled(lock.has_value() || !channel->frequencyKHz, lock);
+        const std::optional<QString> powerWarning =
+            m_model.edits().freqKHz
+                ? psm.powerWarning(*channel, *m_model.edits().freqKHz, m_model.edits().rfPower)
+                : std::nullopt;
+        warning->setVisible(powerWarning.has_value());
+        warning->setText(powerWarning.value_or(QString()));
+        unknown->setVisible(!psm.band(channel->deviceId));
         ShellTip::set(
-            bandRow,
-            L("P10T riba (ainult programmis): määrab lubatud sagedusala ja RF võimsused. Shure "
-              "juhtprotokoll riba ei raporteeri – vali see saatja sildilt / WWB-st. Teadmata = ±36 "
-              "MHz praegusest, 10/50/100 mW.",
-              "P10T band (app-side only): sets the allowed frequency range and RF power choices. The "
-              "Shure control protocol does not report the band – take it from the transmitter label "
-              "/ WWB. Unknown = ±36 MHz around the current frequency, 10/50/100 mW."));
-        column->addWidget(bandRow);
-        QLabel* powers = PSMViewKit::plainLabel(QString(), nullptr);
-        powers->setWordWrap(true);
-        QWidget* powersRow = row(L("Riba võimsus", "Band power"), powers, body);
-        ShellTip::set(powersRow,
-                      L("Shure PSM1000 kasutusjuhendi ribatabeli järgi lubatud RF võimsused",
-                        "RF power levels allowed by the band table in the Shure PSM1000 user guide"));
-        column->addWidget(powersRow);
-        m_refreshers.append([this, band, powers, powersRow] {
-            const PSMInspectorModel::BandEntries entries = m_model.bandEntries();
-            const QString manual = PSM1000Manager::shared().manualBands().value(m_model.hosts().value(0));
-            const QString shown = m_model.edits().bandChoice.value_or(manual);
-            QStringList key{entries.automatic};
-            for (const PSMBand& b : entries.fitting + entries.others)
-                key << b.code;
-            key << QString::number(entries.fitting.size());
-            if (band->property("entries").toStringList() != key) {
-                const QSignalBlocker quiet(band);
-                band->clear();
-                band->addItem(entries.automatic, QString());
-                auto* items = qobject_cast<QStandardItemModel*>(band->model());
-                const auto heading = [&](const QString& text) {
-                    band->insertSeparator(band->count());
-                    band->addItem(text);
-                    if (items)
-                        items->item(band->count() - 1)->setEnabled(false);
-                };
-                if (!entries.fitting.isEmpty()) {
-                    heading(L("Sobivad praeguste sagedustega", "Fit the current frequencies"));
-                    for (const PSMBand& b : entries.fitting)
-                        band->addItem(PSMInspectorModel::bandLabel(b), b.code);
-                }
-                heading(L("Kõik ribad", "All bands"));
-                for (const PSMBand& b : entries.others)
-                    band->addItem(PSMInspectorModel::bandLabel(b), b.code);
-                band->setProperty("entries", key);
-            }
+            frequencyRow,
+            lock.value_or(L("Topeltklõps: sisesta sagedus MHz (%1–%2, samm 0,025) – rakendamine küsib "
+                            "kinnitust",
+                            "Double-click: enter the frequency in MHz (%1–%2, step 0.025) – applying "
+                            "asks for confirmation")
+                              .arg(PSMFormat::mhz(low), PSMFormat::mhz(high))));
+        tv->setText(shown ? QStringLiteral("TV ") +
+                                QString::number(PSMViewKit::tvRaster()(*shown / 1000.0).number)
+                          : QStringLiteral("—"));
+    });
+}
+
+void PSM1000Inspector::buildGroupChannelRow(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
+    auto* gc = new QWidget;
+    auto* gcColumn = new QVBoxLayout(gc);
+    gcColumn->setContentsMargins(0, 0, 0, 0);
+    gcColumn->setSpacing(UIScale::px(this, 2));
+    auto* fields = new QWidget(gc);
+    auto* fieldsLine = new QHBoxLayout(fields);
+    fieldsLine->setContentsMargins(0, 0, 0, 0);
+    fieldsLine->setSpacing(UIScale::px(this, 4));
+    const auto gcField = [&](const QString& caption, const QString& name) {
+        QLabel* label = PSMViewKit::plainLabel(caption, fields);
+        PSMViewKit::setSecondary(label);
+        fieldsLine->addWidget(label);
+        auto* field = new QLineEdit(fields);
+        field->setObjectName(name);
+        field->setPlaceholderText(QStringLiteral("--"));
+        field->setFixedWidth(UIScale::px(this, 44));
+        fieldsLine->addWidget(field);
+        return field;
+    };
+    QLineEdit* groupField = gcField(QStringLiteral("G"), QStringLiteral("psmGroupField"));
+    QLineEdit* chanField = gcField(QStringLiteral("Ch"), QStringLiteral("psmChannelField"));
+    QLabel* manual = PSMViewKit::plainLabel(QString(), fields);
+    PSMViewKit::setSecondary(manual);
+    fieldsLine->addWidget(manual);
+    fieldsLine->addStretch(1);
+    QLabel* status = psmCaption(QString(), gc, KitColors::secondary(palette()));
+    status->setObjectName(QStringLiteral("psmGroupChannelStatus"));
+    gcColumn->addWidget(fields);
+    gcColumn->addWidget(status);
+    connect(groupField, &QLineEdit::textEdited, this, [this, groupField](const QString& text) {
+        m_model.editGroupChannel(text, std::nullopt);
+        groupField->setText(*m_model.edits().gcGroupText);
+        edited();
+    });
+    connect(chanField, &QLineEdit::textEdited, this, [this, chanField](const QString& text) {
+        m_model.editGroupChannel(std::nullopt, text);
+        chanField->setText(*m_model.edits().gcChanText);
+        edited();
+    });
+    QWidget* gcRow = row(QStringLiteral("Group / Channel"), gc, body);
+    column->addWidget(gcRow);
+    m_refreshers.append([this, fields, groupField, chanField, manual, status, gcRow] {
+        const std::optional<PSMChannel> channel = m_model.chans().value(0);
+        if (!channel)
+            return;
+        const PSMInspectorModel::Edits& e = m_model.edits();
+        const std::optional<std::pair<int, int>> cur = channel->groupChanNumbers();
+        const auto two = [](int n) { return QString::asprintf("%02d", n); };
+        psmShowText(groupField, e.gcGroupText.value_or(!e.freqKHz && cur ? two(cur->first) : QString()));
+        psmShowText(chanField, e.gcChanText.value_or(!e.freqKHz && cur ? two(cur->second) : QString()));
+        manual->setVisible(!cur && !e.gcGroupText && !e.gcChanText);
+        manual->setText(!e.freqKHz && channel->groupChan ? channel->groupChanText().value_or(QString())
+                                                         : QStringLiteral("--,--"));
+        const std::optional<QString> lock = lockNow();
+        fields->setEnabled(!lock && channel->frequencyKHz.has_value());
+        const std::optional<std::pair<int, int>> target = m_model.gcTarget();
+        status->setVisible((e.gcGroupText || e.gcChanText) && (target || !m_model.gcSameAsCurrent(cur)));
+        if (target) {
+            status->setText(L("Sagedus selgub saatja vastusest (G%1 · Ch%2)",
+                              "The frequency is read back from the transmitter (G%1 · Ch%2)")
+                                .arg(two(target->first), two(target->second)));
+            PSMViewKit::setSecondary(status);
+        } else {
+            status->setText(L("Sisesta grupp ja kanal (1…99)", "Enter the group and channel (1…99)"));
+            PSMViewKit::setTextColor(status, KitColors::orange());
+        }
+        ShellTip::set(gcRow,
+                      lock.value_or(L("P10T grupp ja kanal (GROUP_CHAN) nagu esipaneelil – saatja valib "
+                                      "sageduse oma ribatabelist, tulemus loetakse tagasi. Käsitsi sagedusel "
+                                      "„--,--“. Rakendamine küsib kinnitust.",
+                                      "P10T group and channel (GROUP_CHAN) as on the front panel – the "
+                                      "transmitter picks the frequency from its band table and the result "
+                                      "is read back. “--,--” for a manual frequency. Applying asks for "
+                                      "confirmation.")));
+    });
+}
+
+void PSM1000Inspector::buildBandRows(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
+    auto* band = new QComboBox;
+    band->setObjectName(QStringLiteral("psmBandPicker"));
+    connect(band, &QComboBox::activated, this, [this, band](int index) {
+        m_model.pickBand(band->itemData(index).toString());
+        edited();
+    });
+    QWidget* bandRow = row(L("Riba", "Band"), band, body);
+    ShellTip::set(bandRow,
+                  L("P10T riba (ainult programmis): määrab lubatud sagedusala ja RF võimsused. Shure "
+                    "juhtprotokoll riba ei raporteeri – vali see saatja sildilt / WWB-st. Teadmata = ±36 "
+                    "MHz praegusest, 10/50/100 mW.",
+                    "P10T band (app-side only): sets the allowed frequency range and RF power choices. The "
+                    "Shure control protocol does not report the band – take it from the transmitter label "
+                    "/ WWB. Unknown = ±36 MHz around the current frequency, 10/50/100 mW."));
+    column->addWidget(bandRow);
+    QLabel* powers = PSMViewKit::plainLabel(QString(), nullptr);
+    powers->setWordWrap(true);
+    QWidget* powersRow = row(L("Riba võimsus", "Band power"), powers, body);
+    ShellTip::set(powersRow, L("Shure PSM1000 kasutusjuhendi ribatabeli järgi lubatud RF võimsused",
+                               "RF power levels allowed by the band table in the Shure PSM1000 user guide"));
+    column->addWidget(powersRow);
+    m_refreshers.append([this, band, powers, powersRow] {
+        const PSMInspectorModel::BandEntries entries = m_model.bandEntries();
+        const QString manual = PSM1000Manager::shared().manualBands().value(m_model.hosts().value(0));
+        const QString shown = m_model.edits().bandChoice.value_or(manual);
+        QStringList key{entries.automatic};
+        for (const PSMBand& b : entries.fitting + entries.others)
+            key << b.code;
+        key << QString::number(entries.fitting.size());
+        if (band->property("entries").toStringList() != key) {
             const QSignalBlocker quiet(band);
-            band->setCurrentIndex(std::max(0, band->findData(shown)));
-            const std::optional<PSMBand> preview = m_model.previewBand();
-            powersRow->setVisible(preview.has_value());
-            powers->setText(preview ? preview->powerText() : QString());
-        });
-    }
+            band->clear();
+            band->addItem(entries.automatic, QString());
+            auto* items = qobject_cast<QStandardItemModel*>(band->model());
+            const auto heading = [&](const QString& text) {
+                band->insertSeparator(band->count());
+                band->addItem(text);
+                if (items)
+                    items->item(band->count() - 1)->setEnabled(false);
+            };
+            if (!entries.fitting.isEmpty()) {
+                heading(L("Sobivad praeguste sagedustega", "Fit the current frequencies"));
+                for (const PSMBand& b : entries.fitting)
+                    band->addItem(PSMInspectorModel::bandLabel(b), b.code);
+            }
+            heading(L("Kõik ribad", "All bands"));
+            for (const PSMBand& b : entries.others)
+                band->addItem(PSMInspectorModel::bandLabel(b), b.code);
+            band->setProperty("entries", key);
+        }
+        const QSignalBlocker quiet(band);
+        band->setCurrentIndex(std::max(0, band->findData(shown)));
+        const std::optional<PSMBand> preview = m_model.previewBand();
+        powersRow->setVisible(preview.has_value());
+        powers->setText(preview ? preview->powerText() : QString());
+    });
 }
 
 // ---- audio ---------------------------------------------------------------------------------------
@@ -934,6 +964,14 @@ void PSM1000Inspector::buildAudio(QWidget* body)
 {
     auto* column = static_cast<QVBoxLayout*>(body->layout());
     column->addWidget(lockNote(body));
+    buildInputLevelRow(body);
+    buildAudioPickers(body);
+    buildBigMeters(body);
+}
+
+void PSM1000Inspector::buildInputLevelRow(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
     auto* level = new QWidget;
     auto* levelLine = new QHBoxLayout(level);
     levelLine->setContentsMargins(0, 0, 0, 0);
@@ -980,7 +1018,11 @@ void PSM1000Inspector::buildAudio(QWidget* body)
                                     "Sisendi tase (AUDIO_IN_LVL), -67…0 dB; ▲▼ 1 dB, topeltklõps = sisesta",
                                     "Input level (AUDIO_IN_LVL), -67…0 dB; ▲▼ 1 dB, double-click = enter")));
     });
+}
 
+void PSM1000Inspector::buildAudioPickers(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
     const auto picker =
         [&](const QString& label, const QString& name, const QList<std::pair<QString, int>>& values,
             std::function<std::optional<int>()> common, std::function<std::optional<int>()> pending,
@@ -1022,7 +1064,11 @@ void PSM1000Inspector::buildAudio(QWidget* body)
         [this](std::optional<int> v) { m_model.pickLineLevel(v); },
         L("Sisendi tundlikkus (AUDIO_IN_LINE_LVL): Aux −10 dBV või Line +4 dBu",
           "Input sensitivity (AUDIO_IN_LINE_LVL): Aux −10 dBV or Line +4 dBu"));
+}
 
+void PSM1000Inspector::buildBigMeters(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
     // Big meters for the first eight channels.
     const QList<PSMChannel> metered = m_model.chans().mid(0, PSMInspectorModel::kMaxMeters);
     auto* meters = new QWidget(body);

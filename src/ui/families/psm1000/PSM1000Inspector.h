@@ -67,7 +67,23 @@ private:
     void buildChannel(QWidget* body);
     void buildTags(QWidget* body);
     void buildRadio(QWidget* body);
+    // The radio section's rows top to bottom.
+    void buildFrequencyNotes(QWidget* body);
+    void buildPowerRow(QWidget* body);
+    void buildMuteRow(QWidget* body);
+    /// Several channels: the frequency rows say they differ.
+    void buildFrequencyDiffers(QWidget* body);
+    /// One channel: its frequency entry and TV channel.
+    void buildFrequencyRows(QWidget* body);
+    void buildGroupChannelRow(QWidget* body);
+    void buildBandRows(QWidget* body);
     void buildAudio(QWidget* body);
+    // The audio section's rows top to bottom.
+    void buildInputLevelRow(QWidget* body);
+    /// Mode and input sensitivity.
+    void buildAudioPickers(QWidget* body);
+    /// The big meters of the first eight channels.
+    void buildBigMeters(QWidget* body);
     void buildCoord(QWidget* body);
     void buildMonitor(QWidget* body);
     void buildLocks(QVBoxLayout* column);

@@ -163,7 +163,18 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(buildHeader());
     column->addWidget(psmDivider(this));
+    column->addWidget(buildBanner());
+    m_content = new QStackedWidget(this);
+    m_content->addWidget(buildFirstUse());
+    m_content->addWidget(buildMain());
+    column->addWidget(m_content, 1);
+    column->addWidget(buildMessageBar());
+    watchSources();
+    refresh();
+}
 
+QWidget* PSM1000Screen::buildBanner()
+{
     auto* banner = new PSMTintedRow(this);
     m_banner = banner;
     m_banner->setObjectName(QStringLiteral("psmBanner"));
@@ -180,9 +191,11 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     PSMViewKit::setSecondary(m_bannerText);
     bannerRow->addWidget(m_bannerSymbol);
     bannerRow->addWidget(m_bannerText, 1);
-    column->addWidget(m_banner);
+    return m_banner;
+}
 
-    m_content = new QStackedWidget(this);
+QWidget* PSM1000Screen::buildFirstUse()
+{
     // First use: no transmitter added.
     auto* firstScroll = new QScrollArea(m_content);
     firstScroll->setWidgetResizable(true);
@@ -207,8 +220,11 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     firstColumn->addWidget(firstPanel);
     firstColumn->addStretch(1);
     firstScroll->setWidget(m_firstUse);
-    m_content->addWidget(firstScroll);
+    return firstScroll;
+}
 
+QWidget* PSM1000Screen::buildMain()
+{
     // Transmitters added.
     m_main = new QWidget(m_content);
     m_main->setObjectName(QStringLiteral("psmMain"));
@@ -239,6 +255,24 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     m_gridScroll->setObjectName(QStringLiteral("psmGridScroll"));
     m_gridScroll->setFrameShape(QFrame::NoFrame);
     m_gridScroll->setWidgetResizable(true);
+    m_grid = buildGrid();
+    m_grid->setAutoFillBackground(true);
+    StripColorScheme::apply(m_gridScroll);
+    m_grid->rubberBand()->getSelection = [this] { return m_selection.ids(); };
+    m_grid->rubberBand()->setSelection = [this](const StripIdSet& ids) { setSelection(ids); };
+    m_grid->rubberBand()->setStartArea(m_gridScroll->viewport());
+    m_gridScroll->setWidget(m_grid);
+    gridColumn->addWidget(m_gridScroll, 1);
+    m_summary = new StripSummaryBar(m_main);
+    gridColumn->addWidget(m_summary);
+    row->addLayout(gridColumn, 1);
+    row->addWidget(buildInspectorArea(m_main));
+    mainColumn->addLayout(row, 1);
+    return m_main;
+}
+
+PSMStripGrid* PSM1000Screen::buildGrid()
+{
     PSMStripGrid::Hooks hooks;
     hooks.click = [this](const QString& id, Qt::KeyboardModifiers modifiers) { click(id, modifiers); };
     hooks.doubleClick = [this](const QString& id) { startRenaming(id); };
@@ -268,22 +302,11 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
         m_selection.clear();
         refresh();
     };
-    m_grid = new PSMStripGrid(std::move(hooks));
-    m_grid->setAutoFillBackground(true);
-    StripColorScheme::apply(m_gridScroll);
-    m_grid->rubberBand()->getSelection = [this] { return m_selection.ids(); };
-    m_grid->rubberBand()->setSelection = [this](const StripIdSet& ids) { setSelection(ids); };
-    m_grid->rubberBand()->setStartArea(m_gridScroll->viewport());
-    m_gridScroll->setWidget(m_grid);
-    gridColumn->addWidget(m_gridScroll, 1);
-    m_summary = new StripSummaryBar(m_main);
-    gridColumn->addWidget(m_summary);
-    row->addLayout(gridColumn, 1);
-    row->addWidget(buildInspectorArea(m_main));
-    mainColumn->addLayout(row, 1);
-    m_content->addWidget(m_main);
-    column->addWidget(m_content, 1);
+    return new PSMStripGrid(std::move(hooks));
+}
 
+QWidget* PSM1000Screen::buildMessageBar()
+{
     auto* message = new PSMTintedRow(this);
     m_messageBar = message;
     m_messageBar->setObjectName(QStringLiteral("psmMessageBar"));
@@ -308,8 +331,11 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     messageRow->addWidget(info);
     messageRow->addWidget(m_messageText, 1);
     messageRow->addWidget(close);
-    column->addWidget(m_messageBar);
+    return m_messageBar;
+}
 
+void PSM1000Screen::watchSources()
+{
     new DeleteKeyCatcher(this, [this] { return removeSelected(); });
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), this);
     connect(shortcut, &QShortcut::activated, this, [this] {
@@ -326,7 +352,6 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
             key == QLatin1String("set.stripSize"))
             refresh();
     });
-    refresh();
 }
 
 PSM1000Screen::~PSM1000Screen() = default;

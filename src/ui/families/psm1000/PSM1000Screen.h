@@ -116,7 +116,18 @@ public:
     void dragInspector(double translation, bool done);
 
 private:
+    // The page's parts top to bottom.
     QWidget* buildHeader();
+    QWidget* buildBanner();
+    /// No transmitter added yet.
+    QWidget* buildFirstUse();
+    /// The devices bar, the strips and the inspector.
+    QWidget* buildMain();
+    /// The strips, with what a click, a drag or a key on them does.
+    [[nodiscard]] PSMStripGrid* buildGrid();
+    QWidget* buildMessageBar();
+    /// The page follows the manager, the family's access and its settings, and takes its keys.
+    void watchSources();
     QWidget* buildInspectorArea(QWidget* parent);
     void refresh();
     void refreshHeader();

@@ -278,112 +278,115 @@ void PSMAddDevicesSheet::refresh()
         old->deleteLater();
     }
     QWidget* host = m_rows->parentWidget();
-    for (const PSMAddDevicesModel::Row& r : rows) {
-        auto* box = new QWidget(host);
-        box->setObjectName(QStringLiteral("psmFoundRowBox"));
-        auto* boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(0, 0, 0, 0);
-        boxColumn->setSpacing(0);
-        auto* rowWidget = new QWidget(box);
-        rowWidget->setObjectName(QStringLiteral("psmFoundRow"));
-        rowWidget->setProperty("host", r.found.host);
-        rowWidget->setProperty("wasBefore", r.wasBefore);
-        if (r.wasBefore) {
-            auto* fade = new QGraphicsOpacityEffect(rowWidget);
-            fade->setOpacity(0.55);
-            rowWidget->setGraphicsEffect(fade);
-        }
-        auto* line = new QHBoxLayout(rowWidget);
-        line->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 6), UIScale::px(this, 10),
-                                 UIScale::px(this, 6));
-        line->setSpacing(UIScale::px(this, 8));
-        const QString hostText = r.found.host;
-        if (r.isAdded) {
-            auto* mark = new QToolButton(rowWidget);
-            mark->setObjectName(QStringLiteral("psmFoundAddedMark"));
-            mark->setAutoRaise(true);
-            mark->setFixedWidth(UIScale::px(this, 16));
-            mark->setStyleSheet(
-                QStringLiteral("border:none; color:%1;")
-                    .arg((r.wasBefore ? KitColors::secondary(palette()) : KitColors::green()).name()));
-            SymbolButton::set(mark, QStringLiteral("checkmark"), 11);
-            line->addWidget(mark);
-        } else {
-            auto* check = new QCheckBox(rowWidget);
-            check->setObjectName(QStringLiteral("psmFoundCheck"));
-            check->setFixedWidth(UIScale::px(this, 16));
-            check->setChecked(r.checked);
-            ShellTip::set(check, L("Vali lisamiseks", "Select for adding"));
-            connect(check, &QCheckBox::toggled, this, [this, hostText](bool on) {
-                m_model.setChecked(hostText, on);
-                QTimer::singleShot(0, this, &PSMAddDevicesSheet::refresh);
-            });
-            line->addWidget(check);
-        }
-        line->addWidget(PSMViewKit::plainLabel(hostText, rowWidget));
-        if (const std::optional<QString> warning = PSM1000Manager::shared().subnetWarning(hostText)) {
-            auto* mark = new QToolButton(rowWidget);
-            mark->setAutoRaise(true);
-            mark->setStyleSheet(QStringLiteral("border:none; color:%1;").arg(KitColors::orange().name()));
-            SymbolButton::set(mark, QStringLiteral("exclamationmark.triangle.fill"), 11);
-            WarningTip::attach(mark, *warning);
-            line->addWidget(mark);
-        }
-        QLabel* name = PSMViewKit::plainLabel(
-            r.found.name.isEmpty() ? L("(nimi teadmata)", "(name unknown)") : r.found.name, rowWidget);
-        PSMViewKit::setSecondary(name);
-        line->addWidget(name);
-        if (r.removed) {
-            auto* badge = new QLabel(L("eemaldatud", "removed"), rowWidget);
-            badge->setObjectName(QStringLiteral("psmFoundRemoved"));
-            UIScale::followText(badge, UIScale::kCaption, QFont::Bold);
-            PSMViewKit::setTextColor(badge, KitColors::orange());
-            ShellTip::set(badge,
-                          L("Eemaldasid selle saatja – otsing ei lisa seda ise tagasi. „Lisa“ võtab selle "
-                            "uuesti kasutusse.",
-                            "You removed this transmitter – discovery won’t add it back by itself. “Add” "
-                            "puts it back in use."));
-            line->addWidget(badge);
-        }
-        line->addStretch(1);
-        auto* source = new QLabel(r.source, rowWidget);
-        UIScale::followText(source, UIScale::kCaption);
-        if (r.found.check == PSMFoundCheck::failed)
-            PSMViewKit::setTextColor(source, KitColors::orange());
-        else
-            PSMViewKit::setSecondary(source);
-        line->addWidget(source);
-        auto* trailing = new QWidget(rowWidget);
-        trailing->setFixedWidth(UIScale::px(this, 110));
-        auto* trailingRow = new QHBoxLayout(trailing);
-        trailingRow->setContentsMargins(0, 0, 0, 0);
-        trailingRow->addStretch(1);
-        if (r.isAdded) {
-            auto* added = new QLabel(r.trailing, trailing);
-            added->setObjectName(QStringLiteral("psmFoundTrailing"));
-            UIScale::followText(added, 12.0 / 13.0, QFont::Bold);
-            if (r.wasBefore)
-                PSMViewKit::setSecondary(added);
-            else
-                PSMViewKit::setTextColor(added, KitColors::green());
-            trailingRow->addWidget(added);
-        } else {
-            auto* addOne = new QPushButton(L("Lisa", "Add"), trailing);
-            addOne->setObjectName(QStringLiteral("psmFoundAdd"));
-            addOne->setAutoDefault(false);
-            ShellTip::set(
-                addOne, L("Lisa see seade P10T saatjate hulka", "Add this device to the P10T transmitters"));
-            connect(addOne, &QPushButton::clicked, this, [this, hostText] { add({hostText}); });
-            trailingRow->addWidget(addOne);
-        }
-        line->addWidget(trailing);
-        boxColumn->addWidget(rowWidget);
-        auto* rule = new QFrame(box);
-        rule->setFrameShape(QFrame::HLine);
-        rule->setFrameShadow(QFrame::Plain);
-        rule->setStyleSheet(QStringLiteral("color:%1;")
-                                .arg(KitColors::withAlpha(KitColors::grey(), 0.3).name(QColor::HexArgb)));
-        boxColumn->addWidget(rule);
-        m_rows->addWidget(box);
+    for (const PSMAddDevicesModel::Row& r : rows)
+        m_rows->addWidget(foundRow(r, host));
+}
+
+QWidget* PSMAddDevicesSheet::foundRow(const PSMAddDevicesModel::Row& r, QWidget* host)
+{
+    auto* box = new QWidget(host);
+    box->setObjectName(QStringLiteral("psmFoundRowBox"));
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    boxColumn->setSpacing(0);
+    auto* rowWidget = new QWidget(box);
+    rowWidget->setObjectName(QStringLiteral("psmFoundRow"));
+    rowWidget->setProperty("host", r.found.host);
+    rowWidget->setProperty("wasBefore", r.wasBefore);
+    if (r.wasBefore) {
+        auto* fade = new QGraphicsOpacityEffect(rowWidget);
+        fade->setOpacity(0.55);
+        rowWidget->setGraphicsEffect(fade);
     }
+    auto* line = new QHBoxLayout(rowWidget);
+    line->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 6), UIScale::px(this, 10),
+                             UIScale::px(this, 6));
+    line->setSpacing(UIScale::px(this, 8));
+    const QString hostText = r.found.host;
+    if (r.isAdded) {
+        auto* mark = new QToolButton(rowWidget);
+        mark->setObjectName(QStringLiteral("psmFoundAddedMark"));
+        mark->setAutoRaise(true);
+        mark->setFixedWidth(UIScale::px(this, 16));
+        mark->setStyleSheet(
+            QStringLiteral("border:none; color:%1;")
+                .arg((r.wasBefore ? KitColors::secondary(palette()) : KitColors::green()).name()));
+        SymbolButton::set(mark, QStringLiteral("checkmark"), 11);
+        line->addWidget(mark);
+    } else {
+        auto* check = new QCheckBox(rowWidget);
+        check->setObjectName(QStringLiteral("psmFoundCheck"));
+        check->setFixedWidth(UIScale::px(this, 16));
+        check->setChecked(r.checked);
+        ShellTip::set(check, L("Vali lisamiseks", "Select for adding"));
+        connect(check, &QCheckBox::toggled, this, [this, hostText](bool on) {
+            m_model.setChecked(hostText, on);
+            QTimer::singleShot(0, this, &PSMAddDevicesSheet::refresh);
+        });
+        line->addWidget(check);
+    }
+    line->addWidget(PSMViewKit::plainLabel(hostText, rowWidget));
+    if (const std::optional<QString> warning = PSM1000Manager::shared().subnetWarning(hostText)) {
+        auto* mark = new QToolButton(rowWidget);
+        mark->setAutoRaise(true);
+        mark->setStyleSheet(QStringLiteral("border:none; color:%1;").arg(KitColors::orange().name()));
+        SymbolButton::set(mark, QStringLiteral("exclamationmark.triangle.fill"), 11);
+        WarningTip::attach(mark, *warning);
+        line->addWidget(mark);
+    }
+    QLabel* name = PSMViewKit::plainLabel(
+        r.found.name.isEmpty() ? L("(nimi teadmata)", "(name unknown)") : r.found.name, rowWidget);
+    PSMViewKit::setSecondary(name);
+    line->addWidget(name);
+    if (r.removed) {
+        auto* badge = new QLabel(L("eemaldatud", "removed"), rowWidget);
+        badge->setObjectName(QStringLiteral("psmFoundRemoved"));
+        UIScale::followText(badge, UIScale::kCaption, QFont::Bold);
+        PSMViewKit::setTextColor(badge, KitColors::orange());
+        ShellTip::set(badge, L("Eemaldasid selle saatja – otsing ei lisa seda ise tagasi. „Lisa“ võtab selle "
+                               "uuesti kasutusse.",
+                               "You removed this transmitter – discovery won’t add it back by itself. “Add” "
+                               "puts it back in use."));
+        line->addWidget(badge);
+    }
+    line->addStretch(1);
+    auto* source = new QLabel(r.source, rowWidget);
+    UIScale::followText(source, UIScale::kCaption);
+    if (r.found.check == PSMFoundCheck::failed)
+        PSMViewKit::setTextColor(source, KitColors::orange());
+    else
+        PSMViewKit::setSecondary(source);
+    line->addWidget(source);
+    auto* trailing = new QWidget(rowWidget);
+    trailing->setFixedWidth(UIScale::px(this, 110));
+    auto* trailingRow = new QHBoxLayout(trailing);
+    trailingRow->setContentsMargins(0, 0, 0, 0);
+    trailingRow->addStretch(1);
+    if (r.isAdded) {
+        auto* added = new QLabel(r.trailing, trailing);
+        added->setObjectName(QStringLiteral("psmFoundTrailing"));
+        UIScale::followText(added, 12.0 / 13.0, QFont::Bold);
+        if (r.wasBefore)
+            PSMViewKit::setSecondary(added);
+        else
+            PSMViewKit::setTextColor(added, KitColors::green());
+        trailingRow->addWidget(added);
+    } else {
+        auto* addOne = new QPushButton(L("Lisa", "Add"), trailing);
+        addOne->setObjectName(QStringLiteral("psmFoundAdd"));
+        addOne->setAutoDefault(false);
+        ShellTip::set(addOne,
+                      L("Lisa see seade P10T saatjate hulka", "Add this device to the P10T transmitters"));
+        connect(addOne, &QPushButton::clicked, this, [this, hostText] { add({hostText}); });
+        trailingRow->addWidget(addOne);
+    }
+    line->addWidget(trailing);
+    boxColumn->addWidget(rowWidget);
+    auto* rule = new QFrame(box);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Plain);
+    rule->setStyleSheet(
+        QStringLiteral("color:%1;").arg(KitColors::withAlpha(KitColors::grey(), 0.3).name(QColor::HexArgb)));
+    boxColumn->addWidget(rule);
+    return box;
 }

@@ -47,6 +47,8 @@ protected:
 
 private:
     void refresh();
+    /// One found transmitter's row with its mark or check box, texts and Add.
+    [[nodiscard]] QWidget* foundRow(const PSMAddDevicesModel::Row& r, QWidget* host);
     void add(const QStringList& hosts);
     void beep();
 

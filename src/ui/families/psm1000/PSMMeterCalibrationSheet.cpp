@@ -75,6 +75,37 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
     PSMViewKit::setSecondary(m_instructions);
     column->addWidget(m_instructions);
 
+    column->addWidget(buildLiveRow());
+
+    m_noData = calibrationWrapped(QStringLiteral("⚠ ") +
+                                      L("Mõõdik ei saada praegu andmeid (saatja ühendamata?)",
+                                        "The meter is not sending data (transmitter not connected?)"),
+                                  this);
+    m_noData->setObjectName(QStringLiteral("psmCalibrationNoData"));
+    PSMViewKit::setTextColor(static_cast<QLabel*>(m_noData), KitColors::orange());
+    column->addWidget(m_noData);
+
+    column->addLayout(buildScaleRow());
+
+    column->addLayout(buildPointsGrid());
+
+    m_result = calibrationWrapped(QString(), this);
+    m_result->setObjectName(QStringLiteral("psmCalibrationResult"));
+    column->addWidget(m_result);
+    m_current = calibrationWrapped(QString(), this);
+    m_current->setObjectName(QStringLiteral("psmCalibrationCurrent"));
+    UIScale::followText(m_current, UIScale::kCaption);
+    PSMViewKit::setSecondary(m_current);
+    column->addWidget(m_current);
+
+    column->addLayout(buildButtons());
+
+    connect(&PSM1000Manager::shared(), &PSM1000Manager::changed, this, &PSMMeterCalibrationSheet::refresh);
+    refresh();
+}
+
+QWidget* PSMMeterCalibrationSheet::buildLiveRow()
+{
     auto* liveRow = new QWidget(this);
     auto* live = new QHBoxLayout(liveRow);
     live->setContentsMargins(0, 0, 0, 0);
@@ -92,16 +123,11 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
     live->addStretch(1);
     ShellTip::set(liveRow, L("Toorväärtused; salvestamisel kasutatakse viimase 2 sekundi L ja R keskmist",
                              "Raw values; saving uses the average of L and R over the last 2 seconds"));
-    column->addWidget(liveRow);
+    return liveRow;
+}
 
-    m_noData = calibrationWrapped(QStringLiteral("⚠ ") +
-                                      L("Mõõdik ei saada praegu andmeid (saatja ühendamata?)",
-                                        "The meter is not sending data (transmitter not connected?)"),
-                                  this);
-    m_noData->setObjectName(QStringLiteral("psmCalibrationNoData"));
-    PSMViewKit::setTextColor(static_cast<QLabel*>(m_noData), KitColors::orange());
-    column->addWidget(m_noData);
-
+QHBoxLayout* PSMMeterCalibrationSheet::buildScaleRow()
+{
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(new QLabel(L("Skaala", "Scale"), this));
     m_dB = new QRadioButton(L("Väärtus on dB", "Value is dB"), this);
@@ -121,7 +147,6 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
     scaleRow->addWidget(m_dB);
     scaleRow->addWidget(m_linear);
     scaleRow->addStretch(1);
-    column->addLayout(scaleRow);
     // A stored linear scale is preselected; the points are measured afresh each time.
     const std::optional<PSMMeterCalibration>& stored = PSM1000Manager::shared().calibration();
     (stored && stored->linear.value_or(false) ? m_linear : m_dB)->setChecked(true);
@@ -129,7 +154,11 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
         if (on)
             refresh();
     });
+    return scaleRow;
+}
 
+QGridLayout* PSMMeterCalibrationSheet::buildPointsGrid()
+{
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(UIScale::px(this, 10));
     grid->setVerticalSpacing(UIScale::px(this, 8));
@@ -171,17 +200,11 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
     connect(m_saveReference, &QPushButton::clicked, this, &PSMMeterCalibrationSheet::saveReference);
     grid->addWidget(m_saveReference, 1, 3);
     grid->setColumnStretch(4, 1);
-    column->addLayout(grid);
+    return grid;
+}
 
-    m_result = calibrationWrapped(QString(), this);
-    m_result->setObjectName(QStringLiteral("psmCalibrationResult"));
-    column->addWidget(m_result);
-    m_current = calibrationWrapped(QString(), this);
-    m_current->setObjectName(QStringLiteral("psmCalibrationCurrent"));
-    UIScale::followText(m_current, UIScale::kCaption);
-    PSMViewKit::setSecondary(m_current);
-    column->addWidget(m_current);
-
+QHBoxLayout* PSMMeterCalibrationSheet::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     m_remove = new QPushButton(L("Eemalda kalibreering", "Remove calibration"), this);
     m_remove->setAutoDefault(false);
@@ -198,10 +221,7 @@ PSMMeterCalibrationSheet::PSMMeterCalibrationSheet(const QString& channelId, QWi
                  buttons)
                  .action;
     connect(m_save, &QPushButton::clicked, this, &PSMMeterCalibrationSheet::save);
-    column->addLayout(buttons);
-
-    connect(&PSM1000Manager::shared(), &PSM1000Manager::changed, this, &PSMMeterCalibrationSheet::refresh);
-    refresh();
+    return buttons;
 }
 
 void PSMMeterCalibrationSheet::showEvent(QShowEvent* event)

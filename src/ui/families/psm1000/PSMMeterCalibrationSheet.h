@@ -4,6 +4,8 @@
 #include <optional>
 
 class QButtonGroup;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +48,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The sheet's rows top to bottom.
+    /// The live raw value and its average.
+    [[nodiscard]] QWidget* buildLiveRow();
+    [[nodiscard]] QHBoxLayout* buildScaleRow();
+    /// The silence and reference points.
+    [[nodiscard]] QGridLayout* buildPointsGrid();
+    [[nodiscard]] QHBoxLayout* buildButtons();
     void refresh();
     [[nodiscard]] std::optional<double> average() const;
 

@@ -47,6 +47,14 @@ QColor psmDimFill(const QWidget* w)
     return StripPalette::dim(StripColorScheme::isDark(w));
 }
 
+PSMFitLabel* psmStripLabel(const QFont& font, QWidget* parent)
+{
+    auto* l = new PSMFitLabel(parent);
+    l->setFont(font);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 } // namespace
 
 PSMStrip::PSMStrip(const PSMChannel& channel, const State& state, StripSize size, bool readOnly,
@@ -137,17 +145,26 @@ void PSMStrip::build()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(UIScale::px(this, compact ? 4 : 6));
-    const QFont body = PSMViewKit::stripFont(this, sz);
-    const QFont bold = PSMViewKit::stripFont(this, sz, true);
-    const QFont digits = PSMViewKit::stripFont(this, sz, false, true);
-    const QFont boldDigits = PSMViewKit::stripFont(this, sz, true, true);
-    const auto label = [&](const QFont& font, QWidget* parent) {
-        auto* l = new PSMFitLabel(parent);
-        l->setFont(font);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
+    const StripFonts fonts{PSMViewKit::stripFont(this, sz), PSMViewKit::stripFont(this, sz, true),
+                           PSMViewKit::stripFont(this, sz, false, true),
+                           PSMViewKit::stripFont(this, sz, true, true)};
+    buildNameEditor(content, column, fonts);
+    buildResync(content, column, fonts);
+    buildFrequency(content, column, fonts);
+    buildMeters(content, column, fonts);
+    buildInputLevel(content, column, fonts);
+    buildModeLines(content, column, fonts);
+    buildPower(content, column, fonts);
+    buildMute(content, column, fonts);
 
+    setContent(content);
+    fill();
+    m_building = false;
+}
+
+void PSMStrip::buildNameEditor(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+{
+    const QFont& body = fonts.body;
     if (m_shape.editing) {
         m_nameEditor = new LimitedNameField(LimitedNameField::Mode::inline_, content);
         m_nameEditor->setObjectName(QStringLiteral("psmNameEditor"));
@@ -174,7 +191,12 @@ void PSMStrip::build()
         });
         column->addWidget(m_nameEditor);
     }
+}
 
+void PSMStrip::buildResync(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+{
+    const StripSize sz = size();
+    const QFont& bold = fonts.bold;
     if (m_shape.resync) {
         m_resync = new QWidget(content);
         m_resync->setObjectName(QStringLiteral("psmResync"));
@@ -191,7 +213,7 @@ void PSMStrip::build()
         mark->setEnabled(false);
         SymbolButton::set(mark, QStringLiteral("exclamationmark.triangle.fill"), sz.bodyFontPt());
         mark->setStyleSheet(QStringLiteral("border:none; color:%1;").arg(KitColors::orange().name()));
-        auto* text = label(bold, m_resync);
+        auto* text = psmStripLabel(bold, m_resync);
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         text->setText(QStringLiteral("Resync?"));
         PSMViewKit::setTextColor(text, KitColors::orange());
@@ -206,7 +228,12 @@ void PSMStrip::build()
         row->addWidget(close);
         column->addWidget(m_resync);
     }
+}
 
+void PSMStrip::buildFrequency(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+{
+    const QFont& body = fonts.body;
+    const QFont& boldDigits = fonts.boldDigits;
     // Frequency: a button on the page, a plain block on the dashboards.
     QWidget* frequencyBox = nullptr;
     if (m_readOnly) {
@@ -225,8 +252,8 @@ void PSMStrip::build()
     auto* frequencyColumn = new QVBoxLayout(frequencyBox);
     frequencyColumn->setContentsMargins(0, 0, 0, 0);
     frequencyColumn->setSpacing(UIScale::px(this, 1));
-    m_frequencyText = label(boldDigits, frequencyBox);
-    m_subLine = label(body, frequencyBox);
+    m_frequencyText = psmStripLabel(boldDigits, frequencyBox);
+    m_subLine = psmStripLabel(body, frequencyBox);
     PSMViewKit::setSecondary(m_subLine);
     for (QLabel* l : {m_frequencyText.data(), m_subLine.data()}) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -235,7 +262,14 @@ void PSMStrip::build()
     if (m_frequency)
         m_frequency->setMinimumHeight(frequencyColumn->sizeHint().height());
     column->addWidget(frequencyBox);
+}
 
+void PSMStrip::buildMeters(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+{
+    const StripSize sz = size();
+    const bool compact = sz == StripSize::compact;
+    const QFont& body = fonts.body;
+    const QFont& digits = fonts.digits;
     // Meters.
     m_meterBox = new QWidget(content);
     auto* meterColumn = new QVBoxLayout(m_meterBox);
@@ -257,7 +291,7 @@ void PSMStrip::build()
         // Hint and button one above the other: side by side they fit no strip width.
         auto* hintRow = new QVBoxLayout;
         hintRow->setSpacing(UIScale::px(this, 2));
-        auto* hint = label(body, m_meterBox);
+        auto* hint = psmStripLabel(body, m_meterBox);
         hint->setText(L("≈ dBFS, oletus", "≈ dBFS, assumed"));
         PSMViewKit::setSecondary(hint);
         hintRow->addWidget(hint);
@@ -278,15 +312,20 @@ void PSMStrip::build()
         meterColumn->addLayout(hintRow);
     }
     if (m_shape.showRaw) {
-        m_rawLine = label(digits, m_meterBox);
+        m_rawLine = psmStripLabel(digits, m_meterBox);
         PSMViewKit::setSecondary(m_rawLine);
         meterColumn->addWidget(m_rawLine);
     }
     column->addWidget(m_meterBox);
+}
 
+void PSMStrip::buildInputLevel(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+{
+    const QFont& body = fonts.body;
+    const QFont& digits = fonts.digits;
     // Input level.
     if (m_readOnly) {
-        m_inputText = label(digits, content);
+        m_inputText = psmStripLabel(digits, content);
         column->addWidget(m_inputText);
     } else {
         auto* inputBox = new QWidget(content);
@@ -326,15 +365,21 @@ void PSMStrip::build()
         row->addWidget(m_up);
         column->addWidget(inputBox);
     }
+}
 
+void PSMStrip::buildModeLines(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+{
+    const StripSize sz = size();
+    const bool compact = sz == StripSize::compact;
+    const QFont& body = fonts.body;
     // Mode and input sensitivity, not in the compact size.
     if (!compact) {
         auto* modeBox = new QWidget(content);
         auto* modeColumn = new QVBoxLayout(modeBox);
         modeColumn->setContentsMargins(0, 0, 0, 0);
         modeColumn->setSpacing(UIScale::px(this, 1));
-        m_mode = label(body, modeBox);
-        m_lineLevel = label(body, modeBox);
+        m_mode = psmStripLabel(body, modeBox);
+        m_lineLevel = psmStripLabel(body, modeBox);
         PSMViewKit::setSecondary(m_lineLevel);
         modeColumn->addWidget(m_mode);
         modeColumn->addWidget(m_lineLevel);
@@ -345,10 +390,14 @@ void PSMStrip::build()
                         "right-click → Settings…"));
         column->addWidget(modeBox);
     }
+}
 
+void PSMStrip::buildPower(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+{
+    const QFont& digits = fonts.digits;
     // RF power: a menu, or text where the transmitter refuses it over the network.
     if (m_readOnly || m_shape.powerFixed) {
-        m_powerText = label(digits, content);
+        m_powerText = psmStripLabel(digits, content);
         m_powerText->setObjectName(QStringLiteral("psmPowerText"));
         column->addWidget(m_powerText);
     } else {
@@ -374,7 +423,11 @@ void PSMStrip::build()
         m_power->setMenu(menu);
         column->addWidget(m_power, 0, Qt::AlignHCenter);
     }
+}
 
+void PSMStrip::buildMute(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+{
+    const QFont& bold = fonts.bold;
     // RF mute: a button on the page, a badge on the dashboards while muted.
     if (!m_readOnly) {
         m_mute = new QPushButton(QStringLiteral("RF MUTE"), content);
@@ -386,17 +439,13 @@ void PSMStrip::build()
         });
         column->addWidget(m_mute);
     } else if (m_shape.muteBadge) {
-        m_muteBadge = label(bold, content);
+        m_muteBadge = psmStripLabel(bold, content);
         m_muteBadge->setText(QStringLiteral("RF MUTE"));
         m_muteBadge->setStyleSheet(psmWellStyle(this, KitColors::red(), Qt::white, 4));
         ShellTip::set(m_muteBadge,
                       L("RF on vaigistatud (saatja ei kiirga)", "RF is muted (not transmitting)"));
         column->addWidget(m_muteBadge);
     }
-
-    setContent(content);
-    fill();
-    m_building = false;
 }
 
 void PSMStrip::fill()

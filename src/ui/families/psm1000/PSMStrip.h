@@ -7,12 +7,15 @@
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/meters/StripMeter.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
 #include <optional>
+
+class QVBoxLayout;
 
 /// One P10T channel as a channel strip: name, frequency with its TV channel
 /// and group/channel, the two input meters, input level, audio mode, RF
@@ -90,6 +93,23 @@ protected:
 private:
     /// The rows of the current shape, made anew.
     void build();
+    /// The strip's four text faces at its size.
+    struct StripFonts
+    {
+        QFont body;
+        QFont bold;
+        QFont digits;
+        QFont boldDigits;
+    };
+    // The rows top to bottom; each adds itself to the column where the shape has it.
+    void buildNameEditor(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
+    void buildResync(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
+    void buildFrequency(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
+    void buildMeters(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
+    void buildInputLevel(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
+    void buildModeLines(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
+    void buildPower(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
+    void buildMute(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
     /// The values into the rows as they are.
     void fill();
     [[nodiscard]] bool shapeDiffers(const PSMChannel& channel, const State& state) const;

@@ -2,8 +2,8 @@
 
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/shure/common/screen/ShureSelection.h"
 #include "ui/families/shure/ShureInspectorParts.h"
-#include "ui/families/shure/ShureSelection.h"
 #include "ui/kit/controls/CommitTextField.h"
 #include "ui/kit/scale/KitLook.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/families/shure/ShureSelection.h"
+#include "links/shure/common/screen/ShureSelection.h"
 
 #include <QGroupBox>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "ui/families/ulxd/ULXDInspector.h"
 
-#include "ui/families/ulxd/ULXDInspectorModel.h"
+#include "links/shure/ulxd/screen/ULXDInspectorModel.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>

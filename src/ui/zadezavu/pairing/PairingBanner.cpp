@@ -2,7 +2,6 @@
 
 #include "devices/DeviceMemory.h"
 #include "foundation/settings/AppLanguage.h"
-#include "platform/StoreLoop.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -16,6 +15,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/pairing/DeviceMemoryTexts.h"
 #include "zadezavu/shell/pairing/PairingRules.h"
+#include "zadezavu/shell/pairing/PairingTimers.h"
 #include "zadezavu/store/PairingPeriod.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -328,6 +328,14 @@ PairingBanner::PairingBanner(StationRead* store, StationManager* manager, QWidge
     setObjectName(QStringLiteral("pairingBanner"));
     auto* column = new QVBoxLayout(this);
     m_preflight = new PairingPreflightWarnings(store, manager, this);
+    // The countdown moves on each tick; the store ends the period itself.
+    m_ticker = new PairingTicker(kTickMs, this);
+    connect(m_ticker, &PairingTicker::ticked, this, [this] {
+        if (m_store)
+            refresh();
+        else
+            m_ticker->stop();
+    });
     column->addWidget(m_preflight);
 
     auto* header = new QHBoxLayout;
@@ -414,11 +422,7 @@ PairingBanner::PairingBanner(StationRead* store, StationManager* manager, QWidge
     });
 }
 
-PairingBanner::~PairingBanner()
-{
-    if (m_tick)
-        m_tick->cancel();
-}
+PairingBanner::~PairingBanner() = default;
 
 QString PairingBanner::remaining() const
 {
@@ -637,8 +641,7 @@ QCoro::Task<> PairingBanner::hideDevice(qint64 id)
 
 void PairingBanner::restartTicking()
 {
-    if (m_tick)
-        std::exchange(m_tick, nullptr)->cancel();
+    m_ticker->stop();
     const bool on = m_store && m_store->pairingEnabled();
     m_tickedMode = on;
     if (!on || !isVisible()) {
@@ -647,20 +650,7 @@ void PairingBanner::restartTicking()
     }
     if (!m_pairable)
         m_pairable = PairablePoller::of(m_store)->watch(kTickMs);
-    m_tick = StoreLoop::create();
-    tick(m_tick);
-}
-
-QCoro::Task<> PairingBanner::tick(std::shared_ptr<StoreLoop> loop)
-{
-    const QPointer<PairingBanner> self(this);
-    while (!loop->cancelled()) {
-        // The countdown moves on each tick; the store ends the period itself.
-        refresh();
-        co_await loop->sleep(kTickMs);
-        if (!self || !m_store)
-            co_return;
-    }
+    m_ticker->start();
 }
 
 void PairingBanner::paintEvent(QPaintEvent*)
@@ -689,8 +679,7 @@ void PairingBanner::showEvent(QShowEvent* event)
 void PairingBanner::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (m_tick)
-        std::exchange(m_tick, nullptr)->cancel();
+    m_ticker->stop();
     m_pairable.reset();
     m_tickedMode.reset();
 }

@@ -22,7 +22,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class StationManager;
-class StoreLoop;
+class PairingTicker;
 class StationRead;
 
 /// The round "i" beside the banner's title: a popover with the five steps
@@ -123,7 +123,6 @@ private:
     void rebuildCards();
     void restartTicking();
     QWidget* makeCard(const MobileDevice& device);
-    QCoro::Task<> tick(std::shared_ptr<StoreLoop> loop);
     QCoro::Task<> switchPairing(bool on);
     QCoro::Task<> hideDevice(qint64 id);
 
@@ -145,6 +144,6 @@ private:
     QSet<qint64> m_busy;
     bool m_wasOn = false;
     std::optional<bool> m_tickedMode;
-    std::shared_ptr<StoreLoop> m_tick;
+    PairingTicker* m_ticker = nullptr;
     PollWatch m_pairable;
 };

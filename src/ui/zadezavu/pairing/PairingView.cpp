@@ -2,7 +2,6 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
-#include "platform/StoreLoop.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -11,6 +10,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualOpen.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/shell/pairing/PairingTimers.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/StationRead.h"
@@ -126,6 +126,8 @@ PairingPreflightWarnings::PairingPreflightWarnings(StationRead* store, StationMa
     setObjectName(QStringLiteral("pairingPreflight"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
+    m_wait = new PairingWait(kHintAfterMs, this);
+    connect(m_wait, &PairingWait::elapsedChanged, this, &PairingPreflightWarnings::refresh);
     if (m_store) {
         m_store->changesOf({ResourcePaths::kPairing, ResourcePaths::kAntennas, ResourcePaths::kChannels,
                             ResourcePaths::kPairable},
@@ -148,7 +150,7 @@ PairingPreflightWarnings::~PairingPreflightWarnings()
 
 bool PairingPreflightWarnings::hintShown() const
 {
-    return m_active && m_issues.isEmpty() && m_waitedLong && m_store && m_store->pairable().isEmpty();
+    return m_active && m_issues.isEmpty() && waitedLong() && m_store && m_store->pairable().isEmpty();
 }
 
 void PairingPreflightWarnings::refresh()
@@ -327,29 +329,19 @@ void PairingPreflightWarnings::openManual()
 void PairingPreflightWarnings::startWaiting()
 {
     stopWaiting();
-    m_waitedLong = false;
-    if (m_active) {
-        m_wait = StoreLoop::create();
-        waitLong(m_wait);
-    }
+    if (m_active)
+        m_wait->start();
     refresh();
 }
 
 void PairingPreflightWarnings::stopWaiting()
 {
-    if (m_wait)
-        std::exchange(m_wait, nullptr)->cancel();
-    m_waitedLong = false;
+    m_wait->stop();
 }
 
-QCoro::Task<> PairingPreflightWarnings::waitLong(std::shared_ptr<StoreLoop> loop)
+bool PairingPreflightWarnings::waitedLong() const
 {
-    const QPointer<PairingPreflightWarnings> self(this);
-    co_await loop->sleep(kHintAfterMs);
-    if (!self || loop->cancelled())
-        co_return;
-    m_waitedLong = true;
-    refresh();
+    return m_wait->elapsed();
 }
 
 void PairingPreflightWarnings::showEvent(QShowEvent* event)

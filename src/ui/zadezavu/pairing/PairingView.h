@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class StationManager;
-class StoreLoop;
+class PairingWait;
 class StationRead;
 
 /// Why waiting devices may not find the station, each with its fix, while
@@ -34,7 +34,7 @@ public:
     ~PairingPreflightWarnings() override;
 
     [[nodiscard]] QList<PairingIssue> shownIssues() const { return m_issues; }
-    [[nodiscard]] bool waitedLong() const { return m_waitedLong; }
+    [[nodiscard]] bool waitedLong() const;
     [[nodiscard]] bool hintShown() const;
     /// Whether the block shows anything (pairing on, not offline).
     [[nodiscard]] bool active() const { return m_active; }
@@ -60,7 +60,6 @@ private:
     void stopWaiting();
     QWidget* issueRow(const PairingIssue& issue, const std::optional<QString>& readOnly);
     QWidget* hintRow();
-    QCoro::Task<> waitLong(std::shared_ptr<StoreLoop> loop);
 
     QPointer<StationRead> m_store;
     QPointer<StationManager> m_manager;
@@ -69,8 +68,7 @@ private:
     QList<PairingIssue> m_issues;
     QStringList m_shownKey;
     bool m_active = false;
-    bool m_waitedLong = false;
-    std::shared_ptr<StoreLoop> m_wait;
+    PairingWait* m_wait = nullptr;
 };
 
 /// The pairing page of a station tab: the pre-flight warnings, the pairing

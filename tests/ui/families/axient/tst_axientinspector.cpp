@@ -4,11 +4,11 @@
 #include "fakes/FakeShureDevice.h"
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/axient/AxientManager.h"
+#include "links/shure/axient/screen/AxientInspectorModel.h"
 #include "support/AxientTestKit.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/families/axient/AxientInspector.h"
-#include "ui/families/axient/AxientInspectorModel.h"
 #include "ui/families/shure/ShureInspectorParts.h"
 #include "ui/kit/controls/CommitTextField.h"
 

@@ -1,7 +1,7 @@
 #include "devices/DeviceGroupStore.h"
+#include "links/sennheiser/d6000/screen/D6000PageModel.h"
 #include "platform/SharedInstance.h"
 #include "support/D6000TestKit.h"
-#include "ui/families/d6000/D6000PageModel.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KGroupEditorSheet.h"
 #include "ui/families/d6000/D6KStrip.h"
@@ -73,7 +73,7 @@ private Q_SLOTS:
         m_kit = std::make_unique<D6000TestKit>();
         SharedInstance<DeviceGroupStore>::reset();
         groupReceivers(*m_kit);
-        m_model = std::make_unique<D6000PageModel>(m_kit->manager(), groupStore());
+        m_model = std::make_unique<D6000PageModel>(m_kit->manager(), groupStore(), D6000View::removableIds());
     }
     void cleanup()
     {

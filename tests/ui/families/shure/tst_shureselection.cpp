@@ -1,8 +1,8 @@
 // The rules the Shure receivers' inspectors apply to a selection.
+#include "links/shure/common/screen/ShureSelection.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/families/shure/ShureInspectorParts.h"
-#include "ui/families/shure/ShureSelection.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/families/ulxd/ULXDInspectorModel.h"
+#include "links/shure/ulxd/screen/ULXDInspectorModel.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/ulxd/ULXBands.h"

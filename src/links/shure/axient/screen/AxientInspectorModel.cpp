@@ -1,10 +1,10 @@
-#include "ui/families/axient/AxientInspectorModel.h"
+#include "links/shure/axient/screen/AxientInspectorModel.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/axient/AXBandTable.h"
 #include "links/shure/axient/AXSimulator.h"
 #include "links/shure/common/ShureFormat.h"
-#include "ui/families/shure/ShureSelection.h"
+#include "links/shure/common/screen/ShureSelection.h"
 
 #include <algorithm>
 #include <functional>

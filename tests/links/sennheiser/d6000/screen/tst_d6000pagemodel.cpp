@@ -1,9 +1,10 @@
 #include "devices/DeviceGroupStore.h"
 #include "foundation/families/OtherSystems.h"
+#include "links/sennheiser/d6000/screen/D6000PageModel.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "session/OtherDeviceRemoval.h"
 #include "support/D6000TestKit.h"
-#include "ui/families/d6000/D6000PageModel.h"
 
 #include <QTest>
 
@@ -33,6 +34,14 @@ QStringList pageTexts(const QList<D6KMenuEntry>& entries)
     return texts;
 }
 
+/// What the application's removal takes: the work session's rows.
+QStringList pageRemovable(const QStringList& receiverIds)
+{
+    const std::optional<OtherDeviceRemoval> request =
+        OtherDeviceRemoval::build(OtherSystemKind::d6000, receiverIds);
+    return request ? request->ids() : QStringList();
+}
+
 QSet<QString> pageSet(const QStringList& ids)
 {
     return {ids.cbegin(), ids.cend()};
@@ -57,7 +66,8 @@ private Q_SLOTS:
         m_kit = std::make_unique<D6000TestKit>();
         SharedInstance<DeviceGroupStore>::reset();
         pageReceivers(*m_kit);
-        m_model = std::make_unique<D6000PageModel>(m_kit->manager(), DeviceGroupStore::shared());
+        m_model =
+            std::make_unique<D6000PageModel>(m_kit->manager(), DeviceGroupStore::shared(), pageRemovable);
     }
     void cleanup()
     {

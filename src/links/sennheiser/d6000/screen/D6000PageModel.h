@@ -3,8 +3,7 @@
 #include "devices/DeviceGroupStore.h"
 #include "foundation/families/SystemAccess.h"
 #include "links/sennheiser/d6000/D6KRecords.h"
-#include "session/OtherDeviceRemoval.h"
-#include "ui/families/d6000/D6KStripRules.h"
+#include "links/sennheiser/d6000/screen/D6KStripRules.h"
 
 #include <QObject>
 #include <QSet>
@@ -75,6 +74,21 @@ struct D6KMenuEntry
     QList<D6KMenuEntry> children;
 };
 
+/// Receivers the page asks the application to confirm removing.
+struct D6KRemovalRequest
+{
+    QUuid id = QUuid::createUuid();
+    /// Each once, in the order asked; never empty.
+    QStringList receiverIds;
+
+    [[nodiscard]] const QStringList& ids() const { return receiverIds; }
+};
+
+/// Which of these receivers the application's removal takes, each once, in
+/// the given order. Removal is the work session's, which sits above the
+/// links, so the page hands it in.
+using D6KRemovableIds = std::function<QStringList(const QStringList& receiverIds)>;
+
 /// The banner above the page for the family's switch and access mode.
 struct D6KBanner
 {
@@ -88,7 +102,8 @@ struct D6KBanner
 /// targets, the strip menu, the inline-rename stepping, the Delete key,
 /// the requests for sheets and windows, the sections, summary and texts.
 /// Reads the manager and the group store; writes only through the
-/// manager. `changed` tells the page to show the state again. GUI thread.
+/// manager; what removal takes comes from `removable`. `changed` tells the page to show the state again. GUI
+/// thread.
 class D6000PageModel : public QObject
 {
     Q_OBJECT
@@ -102,7 +117,8 @@ public:
     static constexpr double kInspectorMinWidth = 260;
     static constexpr double kInspectorMaxWidth = 560;
 
-    D6000PageModel(D6000Manager& manager, DeviceGroupStore& groups, QObject* parent = nullptr);
+    D6000PageModel(D6000Manager& manager, DeviceGroupStore& groups, D6KRemovableIds removable,
+                   QObject* parent = nullptr);
 
     // ---- state ----
     [[nodiscard]] const QSet<QString>& selection() const { return m_selection; }
@@ -111,7 +127,7 @@ public:
     [[nodiscard]] const std::optional<D6KSheetRequest>& sheet() const { return m_sheet; }
     [[nodiscard]] const std::optional<D6KHistoryRequest>& history() const { return m_history; }
     [[nodiscard]] const std::optional<D6KGroupEditRequest>& groupEditor() const { return m_groupEditor; }
-    [[nodiscard]] const std::optional<OtherDeviceRemoval>& removal() const { return m_removal; }
+    [[nodiscard]] const std::optional<D6KRemovalRequest>& removal() const { return m_removal; }
     [[nodiscard]] bool showPicker() const { return m_showPicker; }
     [[nodiscard]] bool showScanWindow() const { return m_showScanWindow; }
 
@@ -224,13 +240,14 @@ private:
 
     D6000Manager& m_manager;
     DeviceGroupStore& m_groups;
+    D6KRemovableIds m_removable;
     QSet<QString> m_selection;
     std::optional<QString> m_anchor;
     std::optional<QString> m_renamingId;
     std::optional<D6KSheetRequest> m_sheet;
     std::optional<D6KHistoryRequest> m_history;
     std::optional<D6KGroupEditRequest> m_groupEditor;
-    std::optional<OtherDeviceRemoval> m_removal;
+    std::optional<D6KRemovalRequest> m_removal;
     bool m_showPicker = false;
     bool m_showScanWindow = false;
 };

@@ -1,8 +1,8 @@
 // What the ULX-D inspector shows of the records: the transmitter's rows,
 // the receiver's read-outs and pickers, and the entry rules.
+#include "links/shure/ulxd/screen/ULXDInspectorModel.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "ui/families/ulxd/ULXDInspectorModel.h"
 
 #include <QTest>
 

@@ -1,7 +1,8 @@
+#include "coordination/rfplanning/RFPlanning.h"
+#include "links/sennheiser/d6000/screen/D6KStripRules.h"
 #include "platform/UserDefaults.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "ui/families/d6000/D6KStripRules.h"
 
 #include <QTest>
 
@@ -13,6 +14,12 @@ D6KChannel rulesChannel()
 {
     D6KReceiver receiver(QStringLiteral("R"), QStringLiteral("Stage"));
     return receiver.channels.at(1);
+}
+
+/// The raster the strip is given: frequency coordination's.
+int rulesTV(double mhz)
+{
+    return RFPlanning::tvChannel(mhz).number;
 }
 
 } // namespace
@@ -146,15 +153,15 @@ private Q_SLOTS:
     {
         D6KChannel c = rulesChannel();
         QCOMPARE(D6KStripRules::carrierText(std::nullopt), QStringLiteral("– MHz"));
-        QCOMPARE(D6KStripRules::tvBankLine(c), QStringLiteral(" "));
+        QCOMPARE(D6KStripRules::tvBankLine(c, rulesTV), QStringLiteral(" "));
         c.carrierKHz = 470000;
         QCOMPARE(D6KStripRules::carrierText(c.carrierKHz), QStringLiteral("470.000 MHz"));
-        QCOMPARE(D6KStripRules::tvBankLine(c), QStringLiteral("TV 21"));
+        QCOMPARE(D6KStripRules::tvBankLine(c, rulesTV), QStringLiteral("TV 21"));
         c.carrierKHz = 606125;
         c.bank = QStringLiteral("u1");
         c.bankChannel = 5;
         QCOMPARE(D6KStripRules::carrierText(c.carrierKHz), QStringLiteral("606.125 MHz"));
-        QCOMPARE(D6KStripRules::tvBankLine(c), QStringLiteral("TV 38 · U1.05"));
+        QCOMPARE(D6KStripRules::tvBankLine(c, rulesTV), QStringLiteral("TV 38 · U1.05"));
 
         D6KReceiver r(QStringLiteral("R"), QStringLiteral("Stage"));
         QCOMPARE(D6KStripRules::statusTip(r, c, true, false), QStringLiteral("Stage · RX2 – online"));

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -68,8 +69,11 @@ namespace D6KMeterRules {
 namespace D6KStripRules {
 /// "606.125 MHz", or "– MHz" without a carrier.
 [[nodiscard]] QString carrierText(std::optional<qint64> kHz);
+/// The number of the TV channel a frequency (MHz) lies in, from frequency
+/// coordination's raster, handed in by the caller (links sit below coordination).
+using D6KTVNumber = std::function<int(double mhz)>;
 /// "TV 38 · U1.05" of what is known; one space when nothing is.
-[[nodiscard]] QString tvBankLine(const D6KChannel& channel);
+[[nodiscard]] QString tvBankLine(const D6KChannel& channel, const D6KTVNumber& tvNumber);
 [[nodiscard]] QString frequencyTip();
 /// Grey when not online, orange online with slow levels, else green.
 [[nodiscard]] D6KTone statusTone(bool online, bool slowLevels);

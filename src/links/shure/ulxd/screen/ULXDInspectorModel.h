@@ -1,7 +1,7 @@
 #pragma once
 
+#include "links/shure/common/screen/ShureSelection.h"
 #include "links/shure/ulxd/ULXRecords.h"
-#include "ui/families/shure/ShureSelection.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/shure/axient/AXRecords.h"
-#include "ui/families/shure/ShureSelection.h"
+#include "links/shure/common/screen/ShureSelection.h"
 
 #include <QList>
 #include <QString>

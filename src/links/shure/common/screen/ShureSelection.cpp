@@ -1,4 +1,4 @@
-#include "ui/families/shure/ShureSelection.h"
+#include "links/shure/common/screen/ShureSelection.h"
 
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/common/ShureFormat.h"

@@ -1,4 +1,4 @@
-#include "ui/families/d6000/D6000PageModel.h"
+#include "links/sennheiser/d6000/screen/D6000PageModel.h"
 
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
@@ -12,10 +12,12 @@ QString D6KStripSection::identity() const
     return group ? group->id.toString(QUuid::WithoutBraces) : QStringLiteral("ungrouped");
 }
 
-D6000PageModel::D6000PageModel(D6000Manager& manager, DeviceGroupStore& groups, QObject* parent)
+D6000PageModel::D6000PageModel(D6000Manager& manager, DeviceGroupStore& groups, D6KRemovableIds removable,
+                               QObject* parent)
     : QObject(parent)
     , m_manager(manager)
     , m_groups(groups)
+    , m_removable(std::move(removable))
 {
 }
 
@@ -206,11 +208,11 @@ void D6000PageModel::openCommon()
 
 void D6000PageModel::requestRemoval(const QStringList& receiverIds)
 {
-    if (std::optional<OtherDeviceRemoval> request =
-            OtherDeviceRemoval::build(OtherSystemKind::d6000, receiverIds)) {
-        m_removal = std::move(request);
-        Q_EMIT requestsChanged();
-    }
+    QStringList removable = m_removable(receiverIds);
+    if (removable.isEmpty())
+        return;
+    m_removal = D6KRemovalRequest{.receiverIds = std::move(removable)};
+    Q_EMIT requestsChanged();
 }
 
 // ---- strip menu, rename, Delete, Identify all -----------------------------------------------------
@@ -280,11 +282,10 @@ bool D6000PageModel::removeSelected()
     for (const QString& id : orderedIds())
         if (m_selection.contains(id))
             targets.append(id);
-    const std::optional<OtherDeviceRemoval> request =
-        OtherDeviceRemoval::build(OtherSystemKind::d6000, receiverIds(targets));
-    if (!request)
+    QStringList removable = m_removable(receiverIds(targets));
+    if (removable.isEmpty())
         return false;
-    m_removal = request;
+    m_removal = D6KRemovalRequest{.receiverIds = std::move(removable)};
     Q_EMIT requestsChanged();
     return true;
 }

@@ -1,6 +1,5 @@
-#include "ui/families/d6000/D6KStripRules.h"
+#include "links/sennheiser/d6000/screen/D6KStripRules.h"
 
-#include "coordination/rfplanning/RFPlanning.h"
 #include "foundation/kit/BatteryLevel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
@@ -231,12 +230,11 @@ QString D6KStripRules::carrierText(std::optional<qint64> kHz)
     return kHz ? QString::asprintf("%.3f MHz", double(*kHz) / 1000.0) : QStringLiteral("– MHz");
 }
 
-QString D6KStripRules::tvBankLine(const D6KChannel& channel)
+QString D6KStripRules::tvBankLine(const D6KChannel& channel, const D6KTVNumber& tvNumber)
 {
     QStringList parts;
     if (channel.carrierKHz)
-        parts.append(QStringLiteral("TV ") +
-                     QString::number(RFPlanning::tvChannel(double(*channel.carrierKHz) / 1000.0).number));
+        parts.append(QStringLiteral("TV ") + QString::number(tvNumber(double(*channel.carrierKHz) / 1000.0)));
     const QString bank = channel.bankText();
     if (!bank.isEmpty())
         parts.append(bank);
