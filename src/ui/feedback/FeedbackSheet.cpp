@@ -86,34 +86,18 @@ FeedbackSheet::FeedbackSheet(FeedbackCenter& center, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     // 1–2. title and what the sheet is for
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("title"));
-    UIScale::followText(title, FeedbackLooks::kTitle, QFont::Bold);
-    layout->addWidget(title);
-    auto* intro = new QLabel(this);
-    intro->setObjectName(QStringLiteral("intro"));
-    intro->setWordWrap(true);
-    UIScale::followText(intro, FeedbackLooks::kCallout);
-    KitLook::followSecondary(intro);
-    layout->addWidget(intro);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("title"));
+    UIScale::followText(m_title, FeedbackLooks::kTitle, QFont::Bold);
+    layout->addWidget(m_title);
+    m_intro = new QLabel(this);
+    m_intro->setObjectName(QStringLiteral("intro"));
+    m_intro->setWordWrap(true);
+    UIScale::followText(m_intro, FeedbackLooks::kCallout);
+    KitLook::followSecondary(m_intro);
+    layout->addWidget(m_intro);
 
-    // 3. the kind chooser: three segments, one always chosen
-    auto* kinds = new QHBoxLayout;
-    kinds->setSpacing(0);
-    auto* group = new QButtonGroup(this);
-    for (const QString& kind : FeedbackForm::kinds()) {
-        auto* segment = new QPushButton(this);
-        segment->setObjectName(QStringLiteral("kind.") + kind);
-        segment->setCheckable(true);
-        segment->setAutoDefault(false);
-        segment->setChecked(kind == m_kind);
-        group->addButton(segment);
-        kinds->addWidget(segment);
-        m_kindButtons.append(segment);
-        connect(segment, &QPushButton::clicked, this, [this, kind] { setKind(kind); });
-    }
-    kinds->addStretch(1);
-    layout->addLayout(kinds);
+    layout->addLayout(buildKindRow());
 
     // 4. the message
     m_message = new QPlainTextEdit(this);
@@ -124,17 +108,17 @@ FeedbackSheet::FeedbackSheet(FeedbackCenter& center, QWidget* parent)
     // 5. name and reply address
     auto* fields = new QHBoxLayout;
     auto* nameColumn = new QVBoxLayout;
-    auto* nameLabel = caption(this);
+    m_nameLabel = caption(this);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("name"));
-    nameColumn->addWidget(nameLabel);
+    nameColumn->addWidget(m_nameLabel);
     nameColumn->addWidget(m_name);
     auto* emailColumn = new QVBoxLayout;
-    auto* emailLabel = caption(this);
+    m_emailLabel = caption(this);
     m_email = new QLineEdit(this);
     m_email->setObjectName(QStringLiteral("email"));
     m_email->setPlaceholderText(QStringLiteral("name@example.com"));
-    emailColumn->addWidget(emailLabel);
+    emailColumn->addWidget(m_emailLabel);
     emailColumn->addWidget(m_email);
     fields->addLayout(nameColumn, 1);
     fields->addLayout(emailColumn, 1);
@@ -161,6 +145,67 @@ FeedbackSheet::FeedbackSheet(FeedbackCenter& center, QWidget* parent)
     attachments->addWidget(m_preview, 0, Qt::AlignTop);
     layout->addLayout(attachments);
 
+    layout->addWidget(buildErrorRow());
+    layout->addLayout(buildButtons());
+
+    retranslate();
+    connect(&AppSettings::shared(), &AppSettings::changed, this, &FeedbackSheet::retranslate);
+
+    // When it comes on screen: the settings' user name into an empty field, no picture without one.
+    m_name->setText(AppSettings::shared().userName());
+    m_email->setText(UserDefaults::standard().string(FeedbackCenter::emailKey).value_or(QString()));
+    const bool hasPicture = !center.screenshot().isNull();
+    m_includeScreenshot->setChecked(hasPicture);
+    m_includeScreenshot->setEnabled(hasPicture);
+    m_contextLine->setVisible(!center.context().isEmpty());
+
+    connectControls(center);
+
+    UIScale::track(this, [this, layout, fields, attachments, boxes, nameColumn, emailColumn] {
+        const int margin = UIScale::px(this, 20);
+        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->setSpacing(UIScale::px(this, 12));
+        fields->setSpacing(UIScale::px(this, 12));
+        nameColumn->setSpacing(UIScale::px(this, 3));
+        emailColumn->setSpacing(UIScale::px(this, 3));
+        attachments->setSpacing(UIScale::px(this, 12));
+        boxes->setSpacing(UIScale::px(this, 6));
+        m_errorRow->layout()->setSpacing(UIScale::px(this, 6));
+        m_message->setMinimumHeight(UIScale::px(this, 160));
+        const int symbol = UIScale::px(this, 14);
+        m_errorSymbol->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle"),
+                                                   KitColors::orange(), symbol, devicePixelRatioF())
+                                     .pixmap(symbol, symbol));
+        m_preview->updateGeometry();
+        setFixedWidth(UIScale::px(this, 600));
+    });
+    sync();
+    syncPreview();
+}
+
+QHBoxLayout* FeedbackSheet::buildKindRow()
+{
+    // 3. the kind chooser: three segments, one always chosen
+    auto* kinds = new QHBoxLayout;
+    kinds->setSpacing(0);
+    auto* group = new QButtonGroup(this);
+    for (const QString& kind : FeedbackForm::kinds()) {
+        auto* segment = new QPushButton(this);
+        segment->setObjectName(QStringLiteral("kind.") + kind);
+        segment->setCheckable(true);
+        segment->setAutoDefault(false);
+        segment->setChecked(kind == m_kind);
+        group->addButton(segment);
+        kinds->addWidget(segment);
+        m_kindButtons.append(segment);
+        connect(segment, &QPushButton::clicked, this, [this, kind] { setKind(kind); });
+    }
+    kinds->addStretch(1);
+    return kinds;
+}
+
+QWidget* FeedbackSheet::buildErrorRow()
+{
     // 7. the last failure
     m_errorRow = new QWidget(this);
     m_errorRow->setObjectName(QStringLiteral("errorRow"));
@@ -177,8 +222,11 @@ FeedbackSheet::FeedbackSheet(FeedbackCenter& center, QWidget* parent)
     m_errorText->setPalette(orange);
     errorLine->addWidget(m_errorSymbol, 0, Qt::AlignTop);
     errorLine->addWidget(m_errorText, 1);
-    layout->addWidget(m_errorRow);
+    return m_errorRow;
+}
 
+QHBoxLayout* FeedbackSheet::buildButtons()
+{
     // 8. buttons
     auto* buttons = new QHBoxLayout;
     m_myFeedback = new QPushButton(this);
@@ -196,40 +244,34 @@ FeedbackSheet::FeedbackSheet(FeedbackCenter& center, QWidget* parent)
     m_send->setDefault(true);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_send);
-    layout->addLayout(buttons);
+    return buttons;
+}
 
-    const auto retranslate = [=, this] {
-        setWindowTitle(L("Saada tagasisidet", "Send feedback"));
-        title->setText(L("Saada tagasisidet", "Send feedback"));
-        intro->setText(L("Kirjuta, mis ei tööta või mida võiks teha paremini. Loeme iga kirja; vastuse ja "
-                         "oleku näed menüüs Abi → Minu tagasiside.",
-                         "Tell us what doesn’t work or what could be better. We read every message; you see "
-                         "the reply and status in Help → My feedback."));
-        const QStringList kindValues = FeedbackForm::kinds();
-        for (qsizetype i = 0; i < m_kindButtons.size(); ++i)
-            m_kindButtons.at(i)->setText(FeedbackCenter::kindText(kindValues.at(i)));
-        m_message->setPlaceholderText(FeedbackForm::placeholder(m_kind));
-        nameLabel->setText(L("Nimi", "Name"));
-        emailLabel->setText(L("E-post vastuseks (valikuline)", "Email for a reply (optional)"));
-        m_includeScreenshot->setText(L("Lisa ekraanipilt aknast", "Attach a screenshot of the window"));
-        m_includeDiagnostics->setText(L("Lisa diagnostika (versioonid, süsteemide olek, viimased teated)",
-                                        "Attach diagnostics (versions, system status, recent messages)"));
-        m_contextLine->setText(m_center ? L("Leht: ", "Page: ") + m_center->context() : QString());
-        m_myFeedback->setText(L("Minu tagasiside…", "My feedback…"));
-        m_cancel->setText(L("Loobu", "Cancel"));
-        m_send->setText(L("Saada", "Send"));
-    };
-    retranslate();
-    connect(&AppSettings::shared(), &AppSettings::changed, this, retranslate);
+void FeedbackSheet::retranslate()
+{
+    setWindowTitle(L("Saada tagasisidet", "Send feedback"));
+    m_title->setText(L("Saada tagasisidet", "Send feedback"));
+    m_intro->setText(L("Kirjuta, mis ei tööta või mida võiks teha paremini. Loeme iga kirja; vastuse ja "
+                       "oleku näed menüüs Abi → Minu tagasiside.",
+                       "Tell us what doesn’t work or what could be better. We read every message; you see "
+                       "the reply and status in Help → My feedback."));
+    const QStringList kindValues = FeedbackForm::kinds();
+    for (qsizetype i = 0; i < m_kindButtons.size(); ++i)
+        m_kindButtons.at(i)->setText(FeedbackCenter::kindText(kindValues.at(i)));
+    m_message->setPlaceholderText(FeedbackForm::placeholder(m_kind));
+    m_nameLabel->setText(L("Nimi", "Name"));
+    m_emailLabel->setText(L("E-post vastuseks (valikuline)", "Email for a reply (optional)"));
+    m_includeScreenshot->setText(L("Lisa ekraanipilt aknast", "Attach a screenshot of the window"));
+    m_includeDiagnostics->setText(L("Lisa diagnostika (versioonid, süsteemide olek, viimased teated)",
+                                    "Attach diagnostics (versions, system status, recent messages)"));
+    m_contextLine->setText(m_center ? L("Leht: ", "Page: ") + m_center->context() : QString());
+    m_myFeedback->setText(L("Minu tagasiside…", "My feedback…"));
+    m_cancel->setText(L("Loobu", "Cancel"));
+    m_send->setText(L("Saada", "Send"));
+}
 
-    // When it comes on screen: the settings' user name into an empty field, no picture without one.
-    m_name->setText(AppSettings::shared().userName());
-    m_email->setText(UserDefaults::standard().string(FeedbackCenter::emailKey).value_or(QString()));
-    const bool hasPicture = !center.screenshot().isNull();
-    m_includeScreenshot->setChecked(hasPicture);
-    m_includeScreenshot->setEnabled(hasPicture);
-    m_contextLine->setVisible(!center.context().isEmpty());
-
+void FeedbackSheet::connectControls(FeedbackCenter& center)
+{
     connect(m_email, &QLineEdit::textChanged, this,
             [](const QString& text) { UserDefaults::standard().set(FeedbackCenter::emailKey, text); });
     connect(m_message, &QPlainTextEdit::textChanged, this, &FeedbackSheet::sync);
@@ -246,27 +288,6 @@ FeedbackSheet::FeedbackSheet(FeedbackCenter& center, QWidget* parent)
                     center->openMine();
             });
     });
-
-    UIScale::track(this, [this, layout, fields, attachments, boxes, nameColumn, emailColumn, errorLine] {
-        const int margin = UIScale::px(this, 20);
-        layout->setContentsMargins(margin, margin, margin, margin);
-        layout->setSpacing(UIScale::px(this, 12));
-        fields->setSpacing(UIScale::px(this, 12));
-        nameColumn->setSpacing(UIScale::px(this, 3));
-        emailColumn->setSpacing(UIScale::px(this, 3));
-        attachments->setSpacing(UIScale::px(this, 12));
-        boxes->setSpacing(UIScale::px(this, 6));
-        errorLine->setSpacing(UIScale::px(this, 6));
-        m_message->setMinimumHeight(UIScale::px(this, 160));
-        const int symbol = UIScale::px(this, 14);
-        m_errorSymbol->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle"),
-                                                   KitColors::orange(), symbol, devicePixelRatioF())
-                                     .pixmap(symbol, symbol));
-        m_preview->updateGeometry();
-        setFixedWidth(UIScale::px(this, 600));
-    });
-    sync();
-    syncPreview();
 }
 
 FeedbackSheet::~FeedbackSheet() = default;

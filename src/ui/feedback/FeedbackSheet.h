@@ -9,6 +9,7 @@ class ActivitySpinner;
 class FeedbackCenter;
 class QAbstractButton;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -54,6 +55,16 @@ public:
     void send();
 
 private:
+    // The sheet's parts that stand alone, top to bottom.
+    /// The kind chooser: three segments, one always chosen.
+    [[nodiscard]] QHBoxLayout* buildKindRow();
+    /// The last failure.
+    [[nodiscard]] QWidget* buildErrorRow();
+    [[nodiscard]] QHBoxLayout* buildButtons();
+    /// The texts in the interface language.
+    void retranslate();
+    /// What the controls send, keep and open.
+    void connectControls(FeedbackCenter& center);
     void setKind(const QString& kind);
     void sync();
     void syncPreview();
@@ -62,7 +73,11 @@ private:
     QString m_kind;
     bool m_sending = false;
     std::optional<QString> m_error;
+    QLabel* m_title = nullptr;
+    QLabel* m_intro = nullptr;
     QList<QAbstractButton*> m_kindButtons;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_emailLabel = nullptr;
     QPlainTextEdit* m_message = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_email = nullptr;

@@ -60,6 +60,24 @@ GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, StationManager* ma
     column->addWidget(SettingsPage::section(QString(), &form, page));
     QWidget* box = form->parentWidget();
 
+    addLookRows(form, box);
+    addSwitchRows(form, box);
+    addControlRows(form, box, parts);
+
+    if (parts.networkAdapter)
+        if (QWidget* adapter = parts.networkAdapter(page))
+            column->addWidget(adapter);
+
+    addZoomSection(column, page, manager);
+    column->addWidget(new SettingsTransferSection(page));
+    column->addStretch(1);
+
+    load();
+    connect(&m_settings, &AppSettings::changed, this, [this] { load(); });
+}
+
+void GeneralSettingsTab::addLookRows(QFormLayout* form, QWidget* box)
+{
     // 1. language: each named in itself
     m_language = new QComboBox(box);
     m_language->setObjectName(QStringLiteral("language"));
@@ -106,7 +124,10 @@ GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, StationManager* ma
     connect(m_tone, &QSlider::valueChanged, this,
             [this](int value) { m_settings.setLightTone(double(value) / kToneSteps); });
     form->addRow(L("Heleda režiimi toon", "Light mode tone"), m_toneRow);
+}
 
+void GeneralSettingsTab::addSwitchRows(QFormLayout* form, QWidget* box)
+{
     // 4.–6. switches
     m_tooltips = makeSwitch(L("Näita hiire kõrval selgitusi", "Show tooltips next to the pointer"), box);
     m_tooltips->setObjectName(QStringLiteral("tooltips"));
@@ -122,7 +143,10 @@ GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, StationManager* ma
                                box);
     connect(m_autoConnect, &QCheckBox::toggled, this, [this](bool on) { m_settings.setAutoConnect(on); });
     form->addRow(m_autoConnect);
+}
 
+void GeneralSettingsTab::addControlRows(QFormLayout* form, QWidget* box, const SettingsParts& parts)
+{
     // 7. user name; the system's name shows while the field is empty
     m_userName = new QLineEdit(box);
     m_userName->setObjectName(QStringLiteral("userName"));
@@ -150,11 +174,10 @@ GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, StationManager* ma
     if (parts.firmwareToggle)
         if (QWidget* toggle = parts.firmwareToggle(box))
             form->addRow(toggle);
+}
 
-    if (parts.networkAdapter)
-        if (QWidget* adapter = parts.networkAdapter(page))
-            column->addWidget(adapter);
-
+void GeneralSettingsTab::addZoomSection(QVBoxLayout* column, QWidget* page, StationManager* manager)
+{
     QFormLayout* zoom = nullptr;
     column->addWidget(SettingsPage::section(QStringLiteral("Zoom"), &zoom, page));
     QWidget* zoomBox = zoom->parentWidget();
@@ -195,11 +218,6 @@ GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, StationManager* ma
             manager->resetAllZoom();
     });
     zoom->addRow(resetZoom);
-    column->addWidget(new SettingsTransferSection(page));
-    column->addStretch(1);
-
-    load();
-    connect(&m_settings, &AppSettings::changed, this, [this] { load(); });
 }
 
 void GeneralSettingsTab::load()

@@ -7,8 +7,10 @@
 class AppSettings;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QSlider;
+class QVBoxLayout;
 class QAbstractButton;
 class StationManager;
 
@@ -24,6 +26,15 @@ public:
                        QWidget* parent = nullptr);
 
 private:
+    // The tab's rows, section by section.
+    /// Language, appearance and the light mode's tone.
+    void addLookRows(QFormLayout* form, QWidget* box);
+    /// Tooltips, technical views and connecting on launch.
+    void addSwitchRows(QFormLayout* form, QWidget* box);
+    /// The user's name, the release of control and the firmware check.
+    void addControlRows(QFormLayout* form, QWidget* box, const SettingsParts& parts);
+    /// The interface size, the largest zoom and resetting every view's zoom.
+    void addZoomSection(QVBoxLayout* column, QWidget* page, StationManager* manager);
     void load();
     void refreshTips();
 

@@ -89,6 +89,24 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
     m_steps = new QStackedWidget(this);
     layout->addWidget(m_steps, 1);
 
+    m_steps->addWidget(buildNameStep());
+    m_steps->addWidget(buildSystemsStep());
+    m_steps->addWidget(buildStartStep(starts, parts));
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+
+    layout->addLayout(buildButtons());
+
+    UIScale::track(this, [this] { setFixedSize(UIScale::px(this, kWidth), UIScale::px(this, kHeight)); });
+    connect(m_model.get(), &WelcomeModel::stepChanged, this, &WelcomeSheet::showStep);
+    showStep(m_model->step());
+}
+
+QWidget* WelcomeSheet::buildNameStep()
+{
     // 0: the name
     auto* nameStep = new QWidget(m_steps);
     auto* nameLayout = new QVBoxLayout(nameStep);
@@ -120,8 +138,11 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
                                         "later: Settings → General."),
                                       nameStep, 0.85, false, true));
     nameLayout->addStretch(1);
-    m_steps->addWidget(nameStep);
+    return nameStep;
+}
 
+QWidget* WelcomeSheet::buildSystemsStep()
+{
     // 1: the systems
     auto* systemsStep = new QWidget(m_steps);
     auto* systemsLayout = new QVBoxLayout(systemsStep);
@@ -149,8 +170,11 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
             m_model->isChosen(kind), [this, kind](bool on) { m_model->setChosen(kind, on); }, systemsStep));
     systemsLayout->addLayout(boxes);
     systemsLayout->addStretch(1);
-    m_steps->addWidget(systemsStep);
+    return systemsStep;
+}
 
+QWidget* WelcomeSheet::buildStartStep(const Starts& starts, const SettingsParts& parts)
+{
     // 2: the start
     auto* startStep = new QWidget(m_steps);
     auto* startLayout = new QVBoxLayout(startStep);
@@ -199,13 +223,11 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
     }
     startLayout->addLayout(cards);
     startLayout->addStretch(1);
-    m_steps->addWidget(startStep);
+    return startStep;
+}
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
-
+QHBoxLayout* WelcomeSheet::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(14, 14, 14, 14);
     m_back = new QPushButton(L("Tagasi", "Back"), this);
@@ -224,11 +246,7 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
             m_model->finish();
     });
     buttons->addWidget(m_next);
-    layout->addLayout(buttons);
-
-    UIScale::track(this, [this] { setFixedSize(UIScale::px(this, kWidth), UIScale::px(this, kHeight)); });
-    connect(m_model.get(), &WelcomeModel::stepChanged, this, &WelcomeSheet::showStep);
-    showStep(m_model->step());
+    return buttons;
 }
 
 WelcomeSheet::~WelcomeSheet() = default;

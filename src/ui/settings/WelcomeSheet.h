@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,11 @@ public:
     [[nodiscard]] static Starts startsFor(StationManager& manager);
 
 private:
+    // The three steps, then Back and Next.
+    [[nodiscard]] QWidget* buildNameStep();
+    [[nodiscard]] QWidget* buildSystemsStep();
+    [[nodiscard]] QWidget* buildStartStep(const Starts& starts, const SettingsParts& parts);
+    [[nodiscard]] QHBoxLayout* buildButtons();
     void showStep(int step);
 
     std::unique_ptr<WelcomeModel> m_model;

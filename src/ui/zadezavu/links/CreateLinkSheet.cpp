@@ -75,137 +75,21 @@ CreateLinkSheet::CreateLinkSheet(StationRead* store, QWidget* parent)
     };
 
     // 1. direction, device, existing link
-    QWidget* first = addSection();
-    auto* firstForm = new QFormLayout(first);
-    firstForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto* directions = new QVBoxLayout;
-    m_mic = new QRadioButton(first);
-    m_mic->setObjectName(QStringLiteral("directionMic"));
-    m_iem = new QRadioButton(first);
-    m_iem->setObjectName(QStringLiteral("directionIem"));
-    directions->addWidget(m_mic);
-    directions->addWidget(m_iem);
-    m_directionLabel = sheetCaption(first);
-    firstForm->addRow(m_directionLabel, directions);
-    m_device = new QComboBox(first);
-    m_device->setObjectName(QStringLiteral("device"));
-    m_deviceLabel = sheetCaption(first);
-    firstForm->addRow(m_deviceLabel, m_device);
-    m_warningRow = new QWidget(first);
-    auto* warningLine = new QHBoxLayout(m_warningRow);
-    warningLine->setContentsMargins(0, 0, 0, 0);
-    m_warningIcon = new QLabel(m_warningRow);
-    m_warning = sheetCaption(m_warningRow);
-    m_warning->setObjectName(QStringLiteral("existingLinkWarning"));
-    m_warning->setWordWrap(true);
-    warningLine->addWidget(m_warningIcon, 0, Qt::AlignTop);
-    warningLine->addWidget(m_warning, 1);
-    firstForm->addRow(m_warningRow);
-
+    QFormLayout* firstForm = buildDeviceSection(addSection());
     // 2. mode, RF channel, free capacity, port
-    QWidget* second = addSection();
-    auto* secondForm = new QFormLayout(second);
-    secondForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_mode = new LinkModePicker(
-        m_form->modeId(), m_form->modes(), m_form->deviceRFChannel(), std::nullopt, false, std::nullopt, {},
-        [this](qint64 id) { m_form->setModeId(id); }, second);
-    m_modeLabel = sheetCaption(second);
-    secondForm->addRow(m_modeLabel, m_mode);
-    m_rf = sheetCaption(second);
-    m_rf->setObjectName(QStringLiteral("rfChannel"));
-    m_rfCaption = sheetCaption(second);
-    secondForm->addRow(m_rfCaption, m_rf);
-    m_free = sheetCaption(second);
-    m_free->setObjectName(QStringLiteral("freeCapacity"));
-    m_freeCaption = sheetCaption(second);
-    secondForm->addRow(m_freeCaption, m_free);
-    m_port = new QComboBox(second);
-    m_port->setObjectName(QStringLiteral("port"));
-    m_port->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_portLabel = sheetCaption(second);
-    auto* portLine = new QHBoxLayout;
-    portLine->addWidget(m_port);
-    portLine->addStretch(1);
-    secondForm->addRow(m_portLabel, portLine);
-
+    QFormLayout* secondForm = buildModeSection(addSection());
     // 3. advanced
-    QWidget* third = addSection();
-    auto* thirdLayout = new QVBoxLayout(third);
-    m_advancedTitle = sheetCaption(third);
-    m_advancedHeader = new BigDisclosureHeader(m_advancedTitle, third);
-    m_advancedHeader->setObjectName(QStringLiteral("advanced"));
-    thirdLayout->addWidget(m_advancedHeader);
-    m_advanced = new QWidget(third);
-    auto* advanced = new QVBoxLayout(m_advanced);
-    advanced->setContentsMargins(0, 0, 0, 0);
-    m_customSwitch = new QCheckBox(m_advanced);
-    m_customSwitch->setObjectName(QStringLiteral("customBodySwitch"));
-    advanced->addWidget(m_customSwitch);
-    m_customBody = new QPlainTextEdit(m_advanced);
-    m_customBody->setObjectName(QStringLiteral("customBody"));
-    m_customBody->setTabChangesFocus(true);
-    advanced->addWidget(m_customBody);
-    auto* keyForm = new QFormLayout;
-    m_portKey = new QLineEdit(m_advanced);
-    m_portKey->setObjectName(QStringLiteral("portKey"));
-    m_portKeyLabel = sheetCaption(m_advanced);
-    keyForm->addRow(m_portKeyLabel, m_portKey);
-    advanced->addLayout(keyForm);
-    m_note = sheetCaption(m_advanced);
-    m_note->setWordWrap(true);
-    advanced->addWidget(m_note);
-    thirdLayout->addWidget(m_advanced);
-    m_advanced->hide();
-
+    QVBoxLayout* advanced = nullptr;
+    QVBoxLayout* thirdLayout = buildAdvancedSection(addSection(), advanced);
     // 4. result
     m_result = addSection();
-    m_result->setObjectName(QStringLiteral("result"));
-    auto* resultLayout = new QVBoxLayout(m_result);
-    m_resultTitle = sheetCaption(m_result);
-    resultLayout->addWidget(m_resultTitle);
-    m_stepRows = new QVBoxLayout;
-    resultLayout->addLayout(m_stepRows);
-    m_result->hide();
+    QVBoxLayout* resultLayout = buildResultSection();
     sections->addStretch(1);
 
-    // bottom bar
-    const SheetButtons foot = SheetButtons::make(this, {QString(), QString(), QString(), QString(),
-                                                        QStringLiteral("close"), QStringLiteral("create")});
-    QHBoxLayout* bar = foot.row;
-    m_close = foot.cancel;
-    m_create = foot.action;
-    auto* createLine = new QHBoxLayout(m_create);
-    createLine->setContentsMargins(0, 0, 0, 0);
-    m_spinner = new ActivitySpinner(12, m_create);
-    m_spinner->hide();
-    createLine->addWidget(m_spinner, 0, Qt::AlignCenter);
+    QHBoxLayout* bar = buildFooter();
     layout->addLayout(bar);
 
-    connect(m_mic, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_form->setDirection(CreateLinkForm::Direction::mic);
-    });
-    connect(m_iem, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_form->setDirection(CreateLinkForm::Direction::iem);
-    });
-    connect(m_device, &QComboBox::activated, this, [this](int index) {
-        const QVariant id = m_device->itemData(index);
-        m_form->setDeviceId(id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt);
-    });
-    connect(m_port, &QComboBox::activated, this,
-            [this](int index) { m_form->setPort(m_port->itemData(index).toLongLong()); });
-    connect(m_advancedHeader, &BigDisclosureHeader::expandedChanged, this, &CreateLinkSheet::setAdvancedOpen);
-    connect(m_customSwitch, &QCheckBox::toggled, m_form, &CreateLinkForm::setUseCustomBody);
-    connect(m_customBody, &QPlainTextEdit::textChanged, this,
-            [this] { m_form->setCustomBody(m_customBody->toPlainText()); });
-    connect(m_portKey, &QLineEdit::textEdited, m_form, &CreateLinkForm::setPortKeyOverride);
-    connect(m_create, &QPushButton::clicked, this, &CreateLinkSheet::startCreate);
-    connect(m_form, &CreateLinkForm::changed, this, &CreateLinkSheet::sync);
-    if (store)
-        store->changesOf(StationRead::routingKinds(), this, [this] { sync(); });
-    // Texts and tips follow the language and the tooltip setting while open.
-    connect(&AppSettings::shared(), &AppSettings::changed, this, &CreateLinkSheet::sync);
+    connectControls();
 
     UIScale::track(this, [this, layout, titleBox, sections, firstForm, secondForm, thirdLayout, advanced,
                           resultLayout, bar] {
@@ -238,6 +122,151 @@ CreateLinkSheet::CreateLinkSheet(StationRead* store, QWidget* parent)
     m_form->appear();
     m_appeared = true;
     sync();
+}
+
+QFormLayout* CreateLinkSheet::buildDeviceSection(QWidget* first)
+{
+    auto* firstForm = new QFormLayout(first);
+    firstForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto* directions = new QVBoxLayout;
+    m_mic = new QRadioButton(first);
+    m_mic->setObjectName(QStringLiteral("directionMic"));
+    m_iem = new QRadioButton(first);
+    m_iem->setObjectName(QStringLiteral("directionIem"));
+    directions->addWidget(m_mic);
+    directions->addWidget(m_iem);
+    m_directionLabel = sheetCaption(first);
+    firstForm->addRow(m_directionLabel, directions);
+    m_device = new QComboBox(first);
+    m_device->setObjectName(QStringLiteral("device"));
+    m_deviceLabel = sheetCaption(first);
+    firstForm->addRow(m_deviceLabel, m_device);
+    m_warningRow = new QWidget(first);
+    auto* warningLine = new QHBoxLayout(m_warningRow);
+    warningLine->setContentsMargins(0, 0, 0, 0);
+    m_warningIcon = new QLabel(m_warningRow);
+    m_warning = sheetCaption(m_warningRow);
+    m_warning->setObjectName(QStringLiteral("existingLinkWarning"));
+    m_warning->setWordWrap(true);
+    warningLine->addWidget(m_warningIcon, 0, Qt::AlignTop);
+    warningLine->addWidget(m_warning, 1);
+    firstForm->addRow(m_warningRow);
+    return firstForm;
+}
+
+QFormLayout* CreateLinkSheet::buildModeSection(QWidget* second)
+{
+    auto* secondForm = new QFormLayout(second);
+    secondForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_mode = new LinkModePicker(
+        m_form->modeId(), m_form->modes(), m_form->deviceRFChannel(), std::nullopt, false, std::nullopt, {},
+        [this](qint64 id) { m_form->setModeId(id); }, second);
+    m_modeLabel = sheetCaption(second);
+    secondForm->addRow(m_modeLabel, m_mode);
+    m_rf = sheetCaption(second);
+    m_rf->setObjectName(QStringLiteral("rfChannel"));
+    m_rfCaption = sheetCaption(second);
+    secondForm->addRow(m_rfCaption, m_rf);
+    m_free = sheetCaption(second);
+    m_free->setObjectName(QStringLiteral("freeCapacity"));
+    m_freeCaption = sheetCaption(second);
+    secondForm->addRow(m_freeCaption, m_free);
+    m_port = new QComboBox(second);
+    m_port->setObjectName(QStringLiteral("port"));
+    m_port->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_portLabel = sheetCaption(second);
+    auto* portLine = new QHBoxLayout;
+    portLine->addWidget(m_port);
+    portLine->addStretch(1);
+    secondForm->addRow(m_portLabel, portLine);
+    return secondForm;
+}
+
+QVBoxLayout* CreateLinkSheet::buildAdvancedSection(QWidget* third, QVBoxLayout*& advanced)
+{
+    auto* thirdLayout = new QVBoxLayout(third);
+    m_advancedTitle = sheetCaption(third);
+    m_advancedHeader = new BigDisclosureHeader(m_advancedTitle, third);
+    m_advancedHeader->setObjectName(QStringLiteral("advanced"));
+    thirdLayout->addWidget(m_advancedHeader);
+    m_advanced = new QWidget(third);
+    advanced = new QVBoxLayout(m_advanced);
+    advanced->setContentsMargins(0, 0, 0, 0);
+    m_customSwitch = new QCheckBox(m_advanced);
+    m_customSwitch->setObjectName(QStringLiteral("customBodySwitch"));
+    advanced->addWidget(m_customSwitch);
+    m_customBody = new QPlainTextEdit(m_advanced);
+    m_customBody->setObjectName(QStringLiteral("customBody"));
+    m_customBody->setTabChangesFocus(true);
+    advanced->addWidget(m_customBody);
+    auto* keyForm = new QFormLayout;
+    m_portKey = new QLineEdit(m_advanced);
+    m_portKey->setObjectName(QStringLiteral("portKey"));
+    m_portKeyLabel = sheetCaption(m_advanced);
+    keyForm->addRow(m_portKeyLabel, m_portKey);
+    advanced->addLayout(keyForm);
+    m_note = sheetCaption(m_advanced);
+    m_note->setWordWrap(true);
+    advanced->addWidget(m_note);
+    thirdLayout->addWidget(m_advanced);
+    m_advanced->hide();
+    return thirdLayout;
+}
+
+QVBoxLayout* CreateLinkSheet::buildResultSection()
+{
+    m_result->setObjectName(QStringLiteral("result"));
+    auto* resultLayout = new QVBoxLayout(m_result);
+    m_resultTitle = sheetCaption(m_result);
+    resultLayout->addWidget(m_resultTitle);
+    m_stepRows = new QVBoxLayout;
+    resultLayout->addLayout(m_stepRows);
+    m_result->hide();
+    return resultLayout;
+}
+
+QHBoxLayout* CreateLinkSheet::buildFooter()
+{
+    const SheetButtons foot = SheetButtons::make(this, {QString(), QString(), QString(), QString(),
+                                                        QStringLiteral("close"), QStringLiteral("create")});
+    QHBoxLayout* bar = foot.row;
+    m_close = foot.cancel;
+    m_create = foot.action;
+    auto* createLine = new QHBoxLayout(m_create);
+    createLine->setContentsMargins(0, 0, 0, 0);
+    m_spinner = new ActivitySpinner(12, m_create);
+    m_spinner->hide();
+    createLine->addWidget(m_spinner, 0, Qt::AlignCenter);
+    return bar;
+}
+
+void CreateLinkSheet::connectControls()
+{
+    connect(m_mic, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_form->setDirection(CreateLinkForm::Direction::mic);
+    });
+    connect(m_iem, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_form->setDirection(CreateLinkForm::Direction::iem);
+    });
+    connect(m_device, &QComboBox::activated, this, [this](int index) {
+        const QVariant id = m_device->itemData(index);
+        m_form->setDeviceId(id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt);
+    });
+    connect(m_port, &QComboBox::activated, this,
+            [this](int index) { m_form->setPort(m_port->itemData(index).toLongLong()); });
+    connect(m_advancedHeader, &BigDisclosureHeader::expandedChanged, this, &CreateLinkSheet::setAdvancedOpen);
+    connect(m_customSwitch, &QCheckBox::toggled, m_form, &CreateLinkForm::setUseCustomBody);
+    connect(m_customBody, &QPlainTextEdit::textChanged, this,
+            [this] { m_form->setCustomBody(m_customBody->toPlainText()); });
+    connect(m_portKey, &QLineEdit::textEdited, m_form, &CreateLinkForm::setPortKeyOverride);
+    connect(m_create, &QPushButton::clicked, this, &CreateLinkSheet::startCreate);
+    connect(m_form, &CreateLinkForm::changed, this, &CreateLinkSheet::sync);
+    if (m_store)
+        m_store->changesOf(StationRead::routingKinds(), this, [this] { sync(); });
+    // Texts and tips follow the language and the tooltip setting while open.
+    connect(&AppSettings::shared(), &AppSettings::changed, this, &CreateLinkSheet::sync);
 }
 
 CreateLinkSheet::~CreateLinkSheet() = default;

@@ -10,6 +10,8 @@ class CreateLinkForm;
 class LinkModePicker;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -58,6 +60,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The sheet's sections top to bottom, each in its panel; each returns its layout, whose sizes follow the
+    // scale.
+    /// Direction, device and the existing link.
+    [[nodiscard]] QFormLayout* buildDeviceSection(QWidget* first);
+    /// Mode, RF channel, free capacity and port.
+    [[nodiscard]] QFormLayout* buildModeSection(QWidget* second);
+    /// The advanced part under its header; `advanced` is what opens.
+    [[nodiscard]] QVBoxLayout* buildAdvancedSection(QWidget* third, QVBoxLayout*& advanced);
+    [[nodiscard]] QVBoxLayout* buildResultSection();
+    [[nodiscard]] QHBoxLayout* buildFooter();
+    /// What the controls change in the form, and what the sheet follows.
+    void connectControls();
     void sync();
     void syncDevices();
     void syncPorts();

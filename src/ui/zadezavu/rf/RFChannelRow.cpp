@@ -65,6 +65,56 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
     m_cellLines->addStretch(1);
     strip->addWidget(m_cell, 0, Qt::AlignTop);
 
+    buildMainPart(store);
+    buildStatusPart();
+    buildBindingCells(store, strip);
+    strip->addStretch(1);
+
+    DisclosureDoubleClickArea::attach(
+        m_cell, [this] { return m_state.expanded; },
+        [this](bool on) {
+            if (m_actions.setExpanded)
+                m_actions.setExpanded(m_channel.id, on);
+        },
+        [this] {
+            if (m_actions.toggleAllRows)
+                m_actions.toggleAllRows();
+        });
+
+    UIScale::track(this, [this] {
+        m_main->layout()->setSpacing(UIScale::px(this, 4));
+        m_status->layout()->setSpacing(UIScale::px(this, 8));
+        m_stateBadge->layout()->setSpacing(UIScale::px(this, 4));
+        m_usage->layout()->setSpacing(UIScale::px(this, 2));
+        m_firstLine->setSpacing(UIScale::px(this, 8));
+        m_cellLines->setSpacing(UIScale::px(this, 4));
+        m_cellLines->setContentsMargins(0, 0, UIScale::px(this, 6), 0);
+        m_number->setFont(UIScale::font(this, 22, QFont::Bold));
+        m_header->setFixedWidth(UIScale::px(this, RFConfigModel::kChannelHeaderWidth));
+        m_cell->setMinimumHeight(UIScale::px(this, RFConfigModel::kRowMinHeight));
+        m_tvCentre->setIconSize(QSize(UIScale::px(this, 16), UIScale::px(this, 16)));
+        m_tvCentre->setIcon([this] {
+            QPixmap pixmap(m_tvCentre->iconSize() * devicePixelRatioF());
+            pixmap.setDevicePixelRatio(devicePixelRatioF());
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            RFGlyph::paint(p, QStringLiteral("scope"), QRectF(QPointF(0, 0), QSizeF(m_tvCentre->iconSize())),
+                           KitColors::orange());
+            return QIcon(pixmap);
+        }());
+        if (m_channel.json.isObject())
+            setChannel(m_channel, m_state);
+    });
+    // Colours taken from the palette follow a switch between light and dark.
+    KitLook::followPalette(this, [this] {
+        if (m_channel.json.isObject())
+            setChannel(m_channel, m_state);
+    });
+    placeStatus();
+}
+
+void RFChannelRow::buildMainPart(StationRead* store)
+{
     // ---- main part: header, switch, frequency, badges, licence marker
     m_main = new QWidget(m_cell);
     auto* main = new QHBoxLayout(m_main);
@@ -125,7 +175,10 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
     main->addWidget(m_tvCentre);
     main->addWidget(m_licence);
     main->addWidget(m_fix);
+}
 
+void RFChannelRow::buildStatusPart()
+{
     // ---- status: state badge, usage, watch spinner
     m_status = new QWidget(m_cell);
     auto* status = new QHBoxLayout(m_status);
@@ -165,7 +218,10 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
     status->addWidget(m_stateBadge);
     status->addWidget(m_usage);
     status->addWidget(m_spinner);
+}
 
+void RFChannelRow::buildBindingCells(StationRead* store, QHBoxLayout* strip)
+{
     RFBindingCell::Actions cellActions;
     cellActions.requestChannel = [this](const Antenna& antenna, const QString& binding, bool on) {
         if (m_actions.requestChannel)
@@ -180,50 +236,6 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
         strip->addWidget(cell, 0, Qt::AlignTop);
         m_cells.append(cell);
     }
-    strip->addStretch(1);
-
-    DisclosureDoubleClickArea::attach(
-        m_cell, [this] { return m_state.expanded; },
-        [this](bool on) {
-            if (m_actions.setExpanded)
-                m_actions.setExpanded(m_channel.id, on);
-        },
-        [this] {
-            if (m_actions.toggleAllRows)
-                m_actions.toggleAllRows();
-        });
-
-    UIScale::track(this, [this, main, status, badge, usage, lines] {
-        main->setSpacing(UIScale::px(this, 4));
-        status->setSpacing(UIScale::px(this, 8));
-        badge->setSpacing(UIScale::px(this, 4));
-        usage->setSpacing(UIScale::px(this, 2));
-        lines->setSpacing(0);
-        m_firstLine->setSpacing(UIScale::px(this, 8));
-        m_cellLines->setSpacing(UIScale::px(this, 4));
-        m_cellLines->setContentsMargins(0, 0, UIScale::px(this, 6), 0);
-        m_number->setFont(UIScale::font(this, 22, QFont::Bold));
-        m_header->setFixedWidth(UIScale::px(this, RFConfigModel::kChannelHeaderWidth));
-        m_cell->setMinimumHeight(UIScale::px(this, RFConfigModel::kRowMinHeight));
-        m_tvCentre->setIconSize(QSize(UIScale::px(this, 16), UIScale::px(this, 16)));
-        m_tvCentre->setIcon([this] {
-            QPixmap pixmap(m_tvCentre->iconSize() * devicePixelRatioF());
-            pixmap.setDevicePixelRatio(devicePixelRatioF());
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            RFGlyph::paint(p, QStringLiteral("scope"), QRectF(QPointF(0, 0), QSizeF(m_tvCentre->iconSize())),
-                           KitColors::orange());
-            return QIcon(pixmap);
-        }());
-        if (m_channel.json.isObject())
-            setChannel(m_channel, m_state);
-    });
-    // Colours taken from the palette follow a switch between light and dark.
-    KitLook::followPalette(this, [this] {
-        if (m_channel.json.isObject())
-            setChannel(m_channel, m_state);
-    });
-    placeStatus();
 }
 
 QList<RFBandConflict> RFChannelRow::stationConflicts() const

@@ -91,6 +91,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The row's parts: the channel cell's two lines, then one binding cell per antenna.
+    /// Header, switch, frequency, badges and the licence marker.
+    void buildMainPart(StationRead* store);
+    /// The state badge, the usage and the watch spinner.
+    void buildStatusPart();
+    void buildBindingCells(StationRead* store, QHBoxLayout* strip);
     void placeStatus();
     [[nodiscard]] QList<RFBandConflict> stationConflicts() const;
 
