@@ -153,9 +153,13 @@ set(raw_kind_re "(==|!=)[ \t]*${literal}|${literal}[ \t]*\\)?[ \t]*[A-Za-z0-9_]*
 list(JOIN NAMING_FOLDERS "|" naming_alt)
 set(naming_re "^(${naming_alt})/")
 # Views hand over intents: no file in ui/ spells a device's protocol, neither
-# a Shure command line ("SET …", "GET …") or command key nor a station's
-# "/api/" path; the core's managers and models build every request.
-set(protocol_re "\"((SET|GET|REP) |/api/|(AUDIO_MUTE|FLASH|DEVICE_ID|SLOT_[A-Z_]+)\")")
+# a Shure command line ("SET …", "GET …"), command key or reported value
+# ("AUDIO_MUTE", "RF_MUTE", "HIGH_DENSITY": a capital word with "_") nor a
+# station's "/api/" path; the core's managers and models build every request
+# and read every reply. The application's own switches ("TELLARION_…", read
+# from the environment) are no device's words.
+set(protocol_re "\"((SET|GET|REP) |/api/|(FLASH|[A-Z][A-Z0-9]*_[A-Z0-9_]+)\")")
+set(own_switch_re "\"TELLARION_[A-Z0-9_]*\"")
 # A family folder, with links/family/ (the contract) ruled out by the caller.
 set(family_re "^(links/([^/]+)/([^/]+)|ui/families/([^/]+))/")
 
@@ -569,7 +573,16 @@ foreach(rel IN LISTS files)
     endif()
 
     if(rel MATCHES "^ui/" AND text MATCHES "${protocol_re}")
-        report_matches("${rel}" "${text}" "${protocol_re}" "[^\" ]+" "speaks the protocol (@WORD@)")
+        # Blanked to as many spaces, so the lines keep their text's length.
+        set(spoken "${text}")
+        while(spoken MATCHES "${own_switch_re}")
+            string(LENGTH "${CMAKE_MATCH_0}" switch_length)
+            string(REPEAT " " ${switch_length} blank)
+            string(REPLACE "${CMAKE_MATCH_0}" "${blank}" spoken "${spoken}")
+        endwhile()
+        if(spoken MATCHES "${protocol_re}")
+            report_matches("${rel}" "${spoken}" "${protocol_re}" "[^\" ]+" "speaks the protocol (@WORD@)")
+        endif()
     endif()
     if(scan_names)
         # Plain searches first: most files name nothing that could be a family.
