@@ -10,19 +10,19 @@ D6KGroupEditorSheet::D6KGroupEditorSheet(D6KGroupEditRequest request, QWidget* p
 {
     setObjectName(QStringLiteral("d6kGroupEditor"));
     const bool isNew = !m_request.groupId;
-    Spec spec;
-    spec.title = isNew ? L("Uus grupp", "New group") : L("Grupi seaded", "Group settings");
-    spec.note = QString::number(m_request.channelIds.size()) +
-                L(" kanalit lisatakse gruppi.", " channels will be added to the group.");
-    spec.noteShown = isNew;
-    spec.name = m_request.name;
-    spec.colorName = m_request.colorName;
-    spec.colorNames = DeviceGroup::colorNames();
-    spec.colorLabel = &DeviceGroup::colorLabel;
-    spec.limitedField = false;
-    spec.confirmText = isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save");
-    spec.storedName = &DeviceGroupStore::trimmedName;
-    spec.store = [this](const QString& typed, const QString& colorName) {
+    Setup setup;
+    setup.title = isNew ? L("Uus grupp", "New group") : L("Grupi seaded", "Group settings");
+    setup.note = QString::number(m_request.channelIds.size()) +
+                 L(" kanalit lisatakse gruppi.", " channels will be added to the group.");
+    setup.noteShown = isNew;
+    setup.name = m_request.name;
+    setup.colorName = m_request.colorName;
+    setup.colorNames = DeviceGroup::colorNames();
+    setup.colorLabel = &DeviceGroup::colorLabel;
+    setup.limitedField = false;
+    setup.confirmText = isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save");
+    setup.storedName = &DeviceGroupStore::trimmedName;
+    setup.store = [this](const QString& typed, const QString& colorName) {
         const QString name = DeviceGroupStore::trimmedName(typed);
         if (name.isEmpty())
             return false;
@@ -35,7 +35,7 @@ D6KGroupEditorSheet::D6KGroupEditorSheet(D6KGroupEditRequest request, QWidget* p
         }
         return true;
     };
-    spec.titleFont = [](const QWidget* w) { return UIScale::font(w, 15, QFont::Bold); };
-    spec.plainTexts = true;
-    build(std::move(spec));
+    setup.titleFont = [](const QWidget* w) { return UIScale::font(w, 15, QFont::Bold); };
+    setup.plainTexts = true;
+    build(std::move(setup));
 }

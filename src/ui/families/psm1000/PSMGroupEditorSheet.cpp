@@ -12,25 +12,25 @@ PSMGroupEditorSheet::PSMGroupEditorSheet(PSMGroupEditRequest request, QWidget* p
 {
     setObjectName(QStringLiteral("psmGroupEditorSheet"));
     setWindowTitle(m_request.sheetTitle());
-    Spec spec;
-    spec.title = m_request.sheetTitle();
+    Setup setup;
+    setup.title = m_request.sheetTitle();
     if (m_request.creates())
-        spec.note = m_request.countLine();
-    spec.name = m_request.name;
-    spec.colorName = m_request.colorName;
-    spec.colorNames = DeviceGroup::colorNames();
-    spec.colorLabel = &DeviceGroup::colorLabel;
-    spec.confirmText = m_request.confirmText();
-    spec.storedName = &PSMGroupEditRequest::trimmedName;
-    spec.store = [this](const QString& name, const QString& colorName) {
+        setup.note = m_request.countLine();
+    setup.name = m_request.name;
+    setup.colorName = m_request.colorName;
+    setup.colorNames = DeviceGroup::colorNames();
+    setup.colorLabel = &DeviceGroup::colorLabel;
+    setup.confirmText = m_request.confirmText();
+    setup.storedName = &PSMGroupEditRequest::trimmedName;
+    setup.store = [this](const QString& name, const QString& colorName) {
         return m_request.save(PSM1000Manager::shared(), name, colorName);
     };
-    spec.titleFont = [](const QWidget* w) { return UIScale::textFont(w, UIScale::kTitle3, QFont::Bold); };
-    spec.noteFont = [](const QWidget* w) { return UIScale::textFont(w, UIScale::kCallout); };
-    spec.names = {QStringLiteral("psmGroupEditorTitle"), QStringLiteral("psmGroupEditorCount"),
-                  QStringLiteral("psmGroupEditorName"), QStringLiteral("psmGroupEditorCancel"),
-                  QStringLiteral("psmGroupEditorConfirm")};
-    build(std::move(spec));
+    setup.titleFont = [](const QWidget* w) { return UIScale::textFont(w, UIScale::kTitle3, QFont::Bold); };
+    setup.noteFont = [](const QWidget* w) { return UIScale::textFont(w, UIScale::kCallout); };
+    setup.names = {QStringLiteral("psmGroupEditorTitle"), QStringLiteral("psmGroupEditorCount"),
+                   QStringLiteral("psmGroupEditorName"), QStringLiteral("psmGroupEditorCancel"),
+                   QStringLiteral("psmGroupEditorConfirm")};
+    build(std::move(setup));
 }
 
 LimitedNameField* PSMGroupEditorSheet::nameField() const

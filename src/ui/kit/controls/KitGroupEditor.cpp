@@ -17,25 +17,25 @@ KitGroupEditor::KitGroupEditor(QWidget* parent)
 {
 }
 
-void KitGroupEditor::build(Spec spec)
+void KitGroupEditor::build(Setup setup)
 {
-    m_spec = std::move(spec);
-    if (m_spec.namePlaceholder.isEmpty())
-        m_spec.namePlaceholder = L("Nimi", "Name");
-    if (m_spec.nameTip.isEmpty())
-        m_spec.nameTip = L("Grupi nimi – hoitakse ainult selles programmis. Enter salvestab.",
-                           "Group name – kept only in this app. Return saves.");
-    if (m_spec.cancelText.isEmpty())
-        m_spec.cancelText = L("Tühista", "Cancel");
-    if (m_spec.cancelTip.isEmpty())
-        m_spec.cancelTip =
+    m_setup = std::move(setup);
+    if (m_setup.namePlaceholder.isEmpty())
+        m_setup.namePlaceholder = L("Nimi", "Name");
+    if (m_setup.nameTip.isEmpty())
+        m_setup.nameTip = L("Grupi nimi – hoitakse ainult selles programmis. Enter salvestab.",
+                            "Group name – kept only in this app. Return saves.");
+    if (m_setup.cancelText.isEmpty())
+        m_setup.cancelText = L("Tühista", "Cancel");
+    if (m_setup.cancelTip.isEmpty())
+        m_setup.cancelTip =
             L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)");
-    if (!m_spec.confirmTip)
-        m_spec.confirmTip = [](bool) {
+    if (!m_setup.confirmTip)
+        m_setup.confirmTip = [](bool) {
             return L("Salvestab grupi nime ja värvi (Enter)", "Saves the group name and color (Return)");
         };
-    if (!m_spec.swatchTip)
-        m_spec.swatchTip = [label = m_spec.colorLabel](const QString& colorName, bool) -> QString {
+    if (!m_setup.swatchTip)
+        m_setup.swatchTip = [label = m_setup.colorLabel](const QString& colorName, bool) -> QString {
             return L("Grupi värv: ", "Group color: ") + label(colorName);
         };
     auto* column = new QVBoxLayout(this);
@@ -46,21 +46,21 @@ void KitGroupEditor::build(Spec spec)
         setFixedWidth(UIScale::px(this, 360));
     });
 
-    m_title = new QLabel(m_spec.title, this);
-    m_title->setObjectName(m_spec.names.title);
-    if (m_spec.plainTexts)
+    m_title = new QLabel(m_setup.title, this);
+    m_title->setObjectName(m_setup.names.title);
+    if (m_setup.plainTexts)
         m_title->setTextFormat(Qt::PlainText);
-    UIScale::track(m_title, [this] { m_title->setFont(m_spec.titleFont(m_title)); });
+    UIScale::track(m_title, [this] { m_title->setFont(m_setup.titleFont(m_title)); });
     column->addWidget(m_title);
 
-    if (m_spec.note) {
-        m_note = new QLabel(*m_spec.note, this);
-        m_note->setObjectName(m_spec.names.note);
-        if (m_spec.plainTexts)
+    if (m_setup.note) {
+        m_note = new QLabel(*m_setup.note, this);
+        m_note->setObjectName(m_setup.names.note);
+        if (m_setup.plainTexts)
             m_note->setTextFormat(Qt::PlainText);
-        if (m_spec.noteFont)
-            UIScale::track(m_note, [this] { m_note->setFont(m_spec.noteFont(m_note)); });
-        if (m_spec.noteInk == NoteInk::placeholder) {
+        if (m_setup.noteFont)
+            UIScale::track(m_note, [this] { m_note->setFont(m_setup.noteFont(m_note)); });
+        if (m_setup.noteInk == NoteInk::placeholder) {
             KitLook::followSecondary(m_note);
         } else {
             // Taken from the sheet's palette: the line's own already holds the blend.
@@ -70,12 +70,12 @@ void KitGroupEditor::build(Spec spec)
                 m_note->setPalette(palette);
             });
         }
-        m_note->setVisible(m_spec.noteShown);
+        m_note->setVisible(m_setup.noteShown);
         column->addWidget(m_note);
     }
 
-    const QString name = m_spec.nameLimit ? m_spec.name.left(*m_spec.nameLimit) : m_spec.name;
-    if (m_spec.limitedField) {
+    const QString name = m_setup.nameLimit ? m_setup.name.left(*m_setup.nameLimit) : m_setup.name;
+    if (m_setup.limitedField) {
         auto* field = new LimitedNameField(LimitedNameField::Mode::form, this);
         field->setAllowsAllCharacters(true);
         // Focused one turn after the sheet appears, once the values are in.
@@ -90,25 +90,25 @@ void KitGroupEditor::build(Spec spec)
         connect(m_name, &QLineEdit::returnPressed, this, &KitGroupEditor::save);
         connect(m_name, &QLineEdit::textChanged, this, &KitGroupEditor::refreshConfirm);
     }
-    m_name->setObjectName(m_spec.names.field);
-    m_name->setPlaceholderText(m_spec.namePlaceholder);
-    KitLook::setTip(m_name, m_spec.nameTip);
+    m_name->setObjectName(m_setup.names.field);
+    m_name->setPlaceholderText(m_setup.namePlaceholder);
+    KitLook::setTip(m_name, m_setup.nameTip);
     column->addWidget(m_name);
 
-    m_colors = new GroupColorRow(m_spec.colorNames, this);
+    m_colors = new GroupColorRow(m_setup.colorNames, this);
     m_swatches = m_colors->swatches();
     connect(m_colors, &GroupColorRow::picked, this, &KitGroupEditor::choose);
     column->addWidget(m_colors);
 
     const SheetButtons foot =
-        SheetButtons::make(this, {m_spec.cancelText, m_spec.confirmText, m_spec.cancelTip, QString(),
-                                  m_spec.names.cancel, m_spec.names.confirm});
+        SheetButtons::make(this, {m_setup.cancelText, m_setup.confirmText, m_setup.cancelTip, QString(),
+                                  m_setup.names.cancel, m_setup.names.confirm});
     m_cancel = foot.cancel;
     m_confirm = foot.action;
     connect(m_confirm, &QPushButton::clicked, this, &KitGroupEditor::save);
     column->addLayout(foot.row);
 
-    choose(m_spec.colorName);
+    choose(m_setup.colorName);
     refreshConfirm();
 }
 
@@ -124,18 +124,18 @@ void KitGroupEditor::choose(const QString& colorName)
     m_colorName = colorName;
     m_colors->setChosen(colorName);
     for (GroupColorSwatch* swatch : std::as_const(m_swatches))
-        KitLook::setTip(swatch, m_spec.swatchTip(swatch->colorName(), swatch->isChosen()));
+        KitLook::setTip(swatch, m_setup.swatchTip(swatch->colorName(), swatch->isChosen()));
 }
 
 void KitGroupEditor::refreshConfirm()
 {
-    const bool ready = !m_spec.storedName(typedName()).isEmpty();
+    const bool ready = !m_setup.storedName(typedName()).isEmpty();
     m_confirm->setEnabled(ready);
-    KitLook::setTip(m_confirm, m_spec.confirmTip(ready));
+    KitLook::setTip(m_confirm, m_setup.confirmTip(ready));
 }
 
 void KitGroupEditor::save()
 {
-    if (!m_spec.storedName(typedName()).isEmpty() && m_spec.store(typedName(), m_colorName))
+    if (!m_setup.storedName(typedName()).isEmpty() && m_setup.store(typedName(), m_colorName))
         accept();
 }

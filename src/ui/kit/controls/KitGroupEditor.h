@@ -16,7 +16,7 @@ class QPushButton;
 /// it, the name field, the colour row and Cancel with the sheet's action,
 /// 20 points in, 14 apart, 360 wide, following the interface scale. What a
 /// family's group is, what its editor says and how it stores a group come
-/// in the Spec; nothing is stored before save(). Return saves a name its
+/// in its Setup; nothing is stored before save(). Return saves a name its
 /// rule keeps, Esc cancels. Each family's editor is one of these. GUI thread.
 class KitGroupEditor : public QDialog
 {
@@ -30,7 +30,7 @@ public:
 
     /// Texts left empty, and tips left out, are the ones every family's
     /// editor shares ("Name", "Cancel", "Group color: Teal", …).
-    struct Spec
+    struct Setup
     {
         QString title;
         /// The line under the title ("3 channels will be added to the group.");
@@ -72,7 +72,7 @@ public:
     };
 
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
-    /// The line under the title; null when the spec has none.
+    /// The line under the title; null when the setup gives none.
     [[nodiscard]] QLabel* noteLabel() const { return m_note; }
     [[nodiscard]] QLineEdit* nameLine() const { return m_name; }
     [[nodiscard]] QList<GroupColorSwatch*> swatches() const { return m_swatches; }
@@ -88,14 +88,14 @@ protected:
     explicit KitGroupEditor(QWidget* parent = nullptr);
     /// Lays the sheet out; once, after what the family sets on the dialog
     /// itself (a scaled root, modality).
-    void build(Spec spec);
+    void build(Setup setup);
 
 private:
     void choose(const QString& colorName);
     void refreshConfirm();
     [[nodiscard]] QString typedName() const;
 
-    Spec m_spec;
+    Setup m_setup;
     QString m_colorName;
     QLabel* m_title = nullptr;
     QLabel* m_note = nullptr;

@@ -24,31 +24,31 @@ GroupEditorSheet::GroupEditorSheet(StationRead* store, GroupEditorRequest reques
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
     const bool isNew = !m_request.groupId;
-    Spec spec;
-    spec.title = isNew ? L("Uus grupp", "New group") : L("Grupi seaded", "Group settings");
+    Setup setup;
+    setup.title = isNew ? L("Uus grupp", "New group") : L("Grupi seaded", "Group settings");
     if (isNew)
-        spec.note = QString::number(m_request.serials.size()) +
-                    L(" seadet lisatakse gruppi.", " devices will be added to the group.");
-    spec.name = m_request.name;
-    spec.nameLimit = kNameLimit;
-    spec.colorName = m_request.colorName;
-    spec.colorNames = DeviceGroup::colorNames();
-    spec.nameTip = L("Grupi nimi (max 16 märki) – hoitakse ainult selles programmis, baasjaama ei "
-                     "salvestu. Enter salvestab, Esc tühistab.",
-                     "Group name (max 16 characters) – kept only in this app, not saved on the base "
-                     "station. Return saves, Esc cancels.");
-    spec.confirmText = isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save");
-    spec.confirmTip = [](bool ready) {
+        setup.note = QString::number(m_request.serials.size()) +
+                     L(" seadet lisatakse gruppi.", " devices will be added to the group.");
+    setup.name = m_request.name;
+    setup.nameLimit = kNameLimit;
+    setup.colorName = m_request.colorName;
+    setup.colorNames = DeviceGroup::colorNames();
+    setup.nameTip = L("Grupi nimi (max 16 märki) – hoitakse ainult selles programmis, baasjaama ei "
+                      "salvestu. Enter salvestab, Esc tühistab.",
+                      "Group name (max 16 characters) – kept only in this app, not saved on the base "
+                      "station. Return saves, Esc cancels.");
+    setup.confirmText = isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save");
+    setup.confirmTip = [](bool ready) {
         return ready ? L("Salvestab grupi nime ja värvi (Enter)", "Saves the group name and color (Return)")
                      : L("Pole saadaval – sisesta enne grupi nimi", "Unavailable – enter a group name first");
     };
-    spec.swatchTip = [](const QString& colorName, bool chosen) {
+    setup.swatchTip = [](const QString& colorName, bool chosen) {
         const QString label = DeviceGroup::colorLabel(colorName);
         return chosen ? QString(L("Grupi värv: ", "Group color: ") + label + L(" (valitud)", " (selected)"))
                       : QString(L("Vali grupi värviks ", "Set the group color to ") + label);
     };
-    spec.storedName = &DeviceGroupStore::trimmedName;
-    spec.store = [this](const QString& typed, const QString& colorName) {
+    setup.storedName = &DeviceGroupStore::trimmedName;
+    setup.store = [this](const QString& typed, const QString& colorName) {
         const QString name = DeviceGroupStore::trimmedName(typed);
         if (name.isEmpty() || !m_store)
             return false;
@@ -63,12 +63,12 @@ GroupEditorSheet::GroupEditorSheet(StationRead* store, GroupEditorRequest reques
         }
         return true;
     };
-    spec.titleFont = [](const QWidget* w) { return UIScale::font(w, 15, QFont::Bold); };
-    spec.noteFont = [](const QWidget* w) { return UIScale::font(w, 12); };
-    spec.noteInk = NoteInk::placeholder;
-    spec.names = {QStringLiteral("title"), QStringLiteral("count"), QStringLiteral("name"),
-                  QStringLiteral("cancel"), QStringLiteral("save")};
-    build(std::move(spec));
+    setup.titleFont = [](const QWidget* w) { return UIScale::font(w, 15, QFont::Bold); };
+    setup.noteFont = [](const QWidget* w) { return UIScale::font(w, 12); };
+    setup.noteInk = NoteInk::placeholder;
+    setup.names = {QStringLiteral("title"), QStringLiteral("count"), QStringLiteral("name"),
+                   QStringLiteral("cancel"), QStringLiteral("save")};
+    build(std::move(setup));
 }
 
 QString GroupEditorSheet::title() const

@@ -18,22 +18,22 @@ class TestEditor : public KitGroupEditor
 public:
     explicit TestEditor(bool limitedField, bool storeTakes = true)
     {
-        Spec spec;
-        spec.title = QStringLiteral("New group");
-        spec.note = QStringLiteral("2 channels will be added to the group.");
-        spec.name = QStringLiteral("Band");
-        spec.colorName = QStringLiteral("green");
-        spec.colorNames = {QStringLiteral("blue"), QStringLiteral("green")};
-        spec.colorLabel = [](const QString& name) { return name.toUpper(); };
-        spec.limitedField = limitedField;
-        spec.confirmText = QStringLiteral("Create group");
-        spec.storedName = [](const QString& typed) { return typed.trimmed(); };
-        spec.store = [this, storeTakes](const QString& name, const QString& colorName) {
+        Setup setup;
+        setup.title = QStringLiteral("New group");
+        setup.note = QStringLiteral("2 channels will be added to the group.");
+        setup.name = QStringLiteral("Band");
+        setup.colorName = QStringLiteral("green");
+        setup.colorNames = {QStringLiteral("blue"), QStringLiteral("green")};
+        setup.colorLabel = [](const QString& name) { return name.toUpper(); };
+        setup.limitedField = limitedField;
+        setup.confirmText = QStringLiteral("Create group");
+        setup.storedName = [](const QString& typed) { return typed.trimmed(); };
+        setup.store = [this, storeTakes](const QString& name, const QString& colorName) {
             stored.append(name + u'/' + colorName);
             return storeTakes;
         };
-        spec.titleFont = [](const QWidget* w) { return UIScale::font(w, 15, QFont::Bold); };
-        build(std::move(spec));
+        setup.titleFont = [](const QWidget* w) { return UIScale::font(w, 15, QFont::Bold); };
+        build(std::move(setup));
     }
     QStringList stored;
 };
