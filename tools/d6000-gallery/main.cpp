@@ -1,6 +1,6 @@
 // Screenshots of the Digital 6000 page for a visual check (not a test):
 //   ../shared/tools/netless build/d6000-gallery <folder> [et]
-// The empty page with the offline banner, two groups with chips and the
+// The empty page with the offline banner, planned receivers under it, two groups with chips and the
 // inspector pane, strips in three sizes (online, slow, offline, blocked),
 // the header in one and two rows, the add receivers sheet with every row
 // state, and the inspector (empty, pending edits, sync state, the risky
@@ -150,6 +150,26 @@ void emptyShots(const QString& suffix)
     column->addWidget(page);
     host.resize(1100, 520);
     shot(&host, QStringLiteral("d6000_empty_offline") + suffix);
+}
+
+void plannedShots(const QString& suffix)
+{
+    // Two planned receivers under the offline banner in a 1200 × 800 window.
+    D6000TestKit kit;
+    language();
+    D6000TestKit::setFamily(true, SystemAccess::offline);
+    for (const char* id : {"offline-11111111", "offline-22222222"})
+        kit.manager().addOfflineReceiver(QString::fromLatin1(id));
+    QWidget host;
+    UIScaleController::shared().addRoot(&host);
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* page = new D6000View(nullptr, &host);
+    SoftBackground::apply(page);
+    column->addWidget(page);
+    page->model().setSelection({QStringLiteral("offline-11111111/rx1")});
+    host.resize(1200, 800);
+    shot(&host, QStringLiteral("d6000_planned_offline") + suffix);
 }
 
 void pageShots(const QString& suffix)
@@ -448,6 +468,7 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(scale);
             const QString suffix = scale > 1 ? QStringLiteral("_150") : QString();
             emptyShots(suffix);
+            plannedShots(suffix);
             pageShots(suffix);
             sheetShots(suffix);
             inspectorShots(suffix);

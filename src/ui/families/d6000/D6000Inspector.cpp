@@ -260,8 +260,7 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
     // Title bar.
     auto* titleBar = new QWidget(this);
     auto* titleLine = new QHBoxLayout(titleBar);
-    titleLine->setContentsMargins(12, 9, 12, 9);
-    titleLine->setSpacing(6);
+    UIScale::trackLayout(titleBar, titleLine, 6, QMarginsF(12, 9, 12, 9));
     auto* titleSymbol = new QLabel(titleBar);
     UIScale::track(titleSymbol, [titleSymbol] {
         d6kSetSymbol(titleSymbol, QStringLiteral("dot.radiowaves.left.and.right"),
@@ -271,7 +270,11 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
     auto* titleText = new QWidget(titleBar);
     auto* titleStack = new QBoxLayout(QBoxLayout::LeftToRight, titleText);
     titleStack->setContentsMargins(0, 0, 0, 0);
-    titleStack->setSpacing(6);
+    // A title beside its caption stands 6 pt off it, one above its caption 1 pt.
+    UIScale::track(titleText, [titleText, titleStack] {
+        titleStack->setSpacing(
+            UIScale::px(titleText, titleStack->direction() == QBoxLayout::LeftToRight ? 6 : 1));
+    });
     m_title = d6iText(titleText, {}, kD6IHeadline, QFont::Bold);
     m_title->setWordWrap(true);
     m_caption = d6iText(titleText, {}, kD6ICaption);
@@ -293,7 +296,7 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
     m_empty = new QWidget(this);
     m_empty->setObjectName(QStringLiteral("d6iEmpty"));
     auto* emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->setContentsMargins(20, 20, 20, 20);
+    UIScale::trackLayout(m_empty, emptyColumn, -1, QMarginsF(20, 20, 20, 20));
     emptyColumn->addStretch(1);
     auto* emptySymbol = new QLabel(m_empty);
     emptySymbol->setAlignment(Qt::AlignCenter);
@@ -302,8 +305,8 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
                      KitColors::withAlpha(KitColors::secondary(emptySymbol->palette()), 0.6), 30);
     });
     emptyColumn->addWidget(emptySymbol);
-    auto* emptyText =
-        d6iText(m_empty, L("Vali kanal, et näha selle seadeid", "Select a channel to see its settings"));
+    auto* emptyText = d6iText(m_empty);
+    m_emptyText = emptyText;
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     d6iSecondary(emptyText);
@@ -328,26 +331,19 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
     panelColumn->addWidget(footerRule);
     m_footer = new QWidget(m_panel);
     auto* footerLine = new QHBoxLayout(m_footer);
-    footerLine->setContentsMargins(12, 9, 12, 9);
-    footerLine->setSpacing(8);
+    UIScale::trackLayout(m_footer, footerLine, 8, QMarginsF(12, 9, 12, 9));
     auto* pending = new QLabel(m_footer);
     UIScale::track(pending, [pending] {
         d6kSetSymbol(pending, QStringLiteral("pencil.circle.fill"),
                      pending->palette().color(QPalette::Highlight), kD6IHeadline);
     });
-    ShellTip::set(pending, L("Muudatused ootavad rakendamist", "Changes are waiting to be applied"));
     m_pendingIcon = pending;
     footerLine->addWidget(pending);
     footerLine->addStretch(1);
-    m_cancel = new QPushButton(L("Tühista", "Cancel"), m_footer);
-    ShellTip::set(m_cancel, L("Viska ootel muudatused ära", "Discard the pending changes"));
+    m_cancel = new QPushButton(m_footer);
     connect(m_cancel, &QPushButton::clicked, this, &D6000Inspector::discard);
     footerLine->addWidget(m_cancel);
-    m_apply = new QPushButton(L("Rakenda", "Apply"), m_footer);
-    ShellTip::set(m_apply, L("Saada muudatused vastuvõtja(te)sse (Ctrl+Return); sagedus, Bank/Channel ja "
-                             "krüpteering küsivad kinnitust",
-                             "Send the changes to the receiver(s) (Ctrl+Return); frequency, bank/channel and "
-                             "encryption ask for confirmation"));
+    m_apply = new QPushButton(m_footer);
     connect(m_apply, &QPushButton::clicked, this, &D6000Inspector::apply);
     footerLine->addWidget(m_apply);
     panelColumn->addWidget(m_footer);
@@ -366,6 +362,12 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
         connect(&m_manager, signal, this, &D6000Inspector::refresh);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &D6000Inspector::refresh);
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == u"language") {
+            // The sections are made again with the new texts.
+            applyTexts();
+            rebuild();
+            return;
+        }
         for (int i = 0; i < kSectionCount; ++i)
             if (key == sectionKey(Section(i)) && m_headers.at(size_t(i))) {
                 const bool open = sectionOpen(Section(i));
@@ -373,10 +375,24 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
                 m_bodies.at(size_t(i))->setVisible(open);
             }
     });
+    applyTexts();
     rebuild();
 }
 
 D6000Inspector::~D6000Inspector() = default;
+
+void D6000Inspector::applyTexts()
+{
+    m_emptyText->setText(L("Vali kanal, et näha selle seadeid", "Select a channel to see its settings"));
+    ShellTip::set(m_pendingIcon, L("Muudatused ootavad rakendamist", "Changes are waiting to be applied"));
+    m_cancel->setText(L("Tühista", "Cancel"));
+    ShellTip::set(m_cancel, L("Viska ootel muudatused ära", "Discard the pending changes"));
+    m_apply->setText(L("Rakenda", "Apply"));
+    ShellTip::set(m_apply, L("Saada muudatused vastuvõtja(te)sse (Ctrl+Return); sagedus, Bank/Channel ja "
+                             "krüpteering küsivad kinnitust",
+                             "Send the changes to the receiver(s) (Ctrl+Return); frequency, bank/channel and "
+                             "encryption ask for confirmation"));
+}
 
 QList<D6KChannel> D6000Inspector::channels() const
 {
@@ -451,11 +467,11 @@ QWidget* D6000Inspector::buildSection(Section section, QWidget* body)
     auto* box = new QWidget(m_content);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    UIScale::trackLayout(box, column, 6);
     auto* label = new QWidget;
     auto* labelLine = new QHBoxLayout(label);
     labelLine->setContentsMargins(0, 0, 0, 0);
-    labelLine->setSpacing(6);
+    UIScale::trackLayout(label, labelLine, 6);
     auto* symbol = new QLabel(label);
     const QString symbolName = QString::fromLatin1(info.symbol);
     UIScale::track(symbol, [symbol, symbolName] {
@@ -473,7 +489,8 @@ QWidget* D6000Inspector::buildSection(Section section, QWidget* body)
             [this, section](bool open) { setSectionOpen(section, open); });
     column->addWidget(header);
     body->setParent(box);
-    body->setContentsMargins(34, 0, 0, 4);
+    UIScale::track(body,
+                   [body] { body->setContentsMargins(UIScale::px(body, 34), 0, 0, UIScale::px(body, 4)); });
     body->setVisible(sectionOpen(section));
     column->addWidget(body);
     m_headers.at(size_t(section)) = header;
@@ -499,12 +516,11 @@ void D6000Inspector::rebuild()
     if (!list.isEmpty()) {
         m_content = new QWidget;
         auto* column = new QVBoxLayout(m_content);
-        column->setContentsMargins(12, 12, 12, 12);
-        column->setSpacing(10);
+        UIScale::trackLayout(m_content, column, 10, QMarginsF(12, 12, 12, 12));
         auto* blockRow = new QWidget(m_content);
         auto* blockLine = new QHBoxLayout(blockRow);
         blockLine->setContentsMargins(0, 0, 0, 0);
-        blockLine->setSpacing(6);
+        UIScale::trackLayout(blockRow, blockLine, 6);
         auto* lock = new QLabel(blockRow);
         UIScale::track(
             lock, [lock] { d6kSetSymbol(lock, QStringLiteral("lock"), KitColors::orange(), kD6ICallout); });
@@ -587,16 +603,23 @@ QWidget* D6000Inspector::buildCoordinationSection(const QList<D6KChannel>& list)
 {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setSpacing(2);
+    UIScale::trackLayout(body, column, 2);
     m_rows->zone = new D6KZoneRow(
         m_draft, [this] { edited(); }, body);
     column->addWidget(m_rows->zone);
     auto* rule = new QFrame(body);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    column->addSpacing(2);
+    auto* above = new QSpacerItem(0, 2, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    auto* below = new QSpacerItem(0, 2, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addItem(above);
     column->addWidget(rule);
-    column->addSpacing(2);
+    column->addItem(below);
+    UIScale::track(body, [body, column, above, below] {
+        for (QSpacerItem* gap : {above, below})
+            gap->changeSize(0, UIScale::px(body, 2), QSizePolicy::Minimum, QSizePolicy::Fixed);
+        column->invalidate();
+    });
     m_rows->scan = new D6KScanBlock(list, body);
     column->addWidget(m_rows->scan);
     return body;
@@ -612,7 +635,7 @@ void D6000Inspector::refreshTitle(const QList<D6KChannel>& list)
     } else if (list.size() == 1) {
         const D6KChannel& channel = list.first();
         stack->setDirection(QBoxLayout::LeftToRight);
-        stack->setSpacing(6);
+        stack->setSpacing(UIScale::px(this, 6));
         m_title->setText(channel.displayName());
         const std::optional<D6KReceiver> receiver = m_manager.receiver(channel.receiverId);
         m_caption->setText((receiver ? receiver->name : QString()) + QStringLiteral(" · RX") +
@@ -621,7 +644,7 @@ void D6000Inspector::refreshTitle(const QList<D6KChannel>& list)
         m_caption->setVisible(true);
     } else {
         stack->setDirection(QBoxLayout::TopToBottom);
-        stack->setSpacing(1);
+        stack->setSpacing(UIScale::px(this, 1));
         m_title->setText(D6KInspectorRules::multiTitle(list));
         m_caption->setText(D6KInspectorRules::multiNames(list));
         m_caption->setWordWrap(true);
@@ -686,7 +709,7 @@ QWidget* D6000Inspector::buildChannelSection(const QList<D6KChannel>& list)
 {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setSpacing(7);
+    UIScale::trackLayout(body, column, 7);
     Rows& r = *m_rows;
     if (list.size() == 1) {
         const QString channelId = list.first().id;
@@ -712,7 +735,8 @@ QWidget* D6000Inspector::buildChannelSection(const QList<D6KChannel>& list)
         r.frequency = new NumberEntryText;
         r.frequency->setObjectName(QStringLiteral("d6i_frequency"));
         r.frequency->setAllowsRelative(false);
-        UIScale::track(r.frequency, [f = r.frequency] { f->setTextFont(UIScale::font(f, kD6ICallout + 1)); });
+        UIScale::track(r.frequency,
+                       [f = r.frequency] { f->setTextFont(UIScale::textFont(f, (kD6ICallout + 1) / 13.0)); });
         connect(r.frequency, &NumberEntryText::committed, this, [this, current](double value, bool) {
             if (const std::optional<D6KChannel> c = current())
                 frequencyEntered(*c, value);
@@ -779,7 +803,7 @@ QWidget* D6000Inspector::buildAudioRows(QWidget* parent)
     group->setObjectName(QStringLiteral("d6i_audio"));
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(7);
+    UIScale::trackLayout(group, column, 7);
     Rows& r = *m_rows;
 
     const auto choice = [this](QComboBox* box,
@@ -818,7 +842,7 @@ QWidget* D6000Inspector::buildAudioRows(QWidget* parent)
         field->setStep(step);
         field->setAllowsRelative(false);
         UIScale::track(field, [field] {
-            field->setTextFont(UIScale::font(field, kD6ICallout + 1));
+            field->setTextFont(UIScale::textFont(field, (kD6ICallout + 1) / 13.0));
             field->setMinimumWidth(UIScale::px(field, 56));
         });
         return field;
@@ -867,7 +891,7 @@ QWidget* D6000Inspector::buildExtraSyncRows(QWidget* parent, const QList<D6KChan
     auto* rows = new QWidget(parent);
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(7);
+    UIScale::trackLayout(rows, column, 7);
     Rows& r = *m_rows;
     const QString pickerTip =
         L("Saatja seade (sync settings), jõuab saatjasse järgmisel IR-sünkil; „no sync“ = ei "
@@ -1091,7 +1115,7 @@ QWidget* D6000Inspector::buildTransmitterSection(const QList<D6KChannel>& list)
 {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setSpacing(7);
+    UIScale::trackLayout(body, column, 7);
     Rows& r = *m_rows;
     column->addWidget(d6iInfoRow(body, L("Tüüp", "Type"), r.txType));
     column->addWidget(d6iInfoRow(body, L("Nimi", "Name"), r.txName));

@@ -106,6 +106,8 @@ private:
 
     [[nodiscard]] QList<D6KChannel> channels() const;
     void rebuild();
+    /// The frame's own texts in the language now in force.
+    void applyTexts();
     void refresh();
     void refreshTitle(const QList<D6KChannel>& channels);
     void refreshChannelRows(const QList<D6KChannel>& channels, bool editable);
@@ -136,6 +138,7 @@ private:
 
     QLabel* m_title = nullptr;
     QLabel* m_caption = nullptr;
+    QLabel* m_emptyText = nullptr;
     QLabel* m_multiTitle = nullptr;
     QLabel* m_multiNames = nullptr;
     QWidget* m_multiBox = nullptr;

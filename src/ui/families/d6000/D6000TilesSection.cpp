@@ -32,7 +32,7 @@ QLabel* d6tLabel(QWidget* parent, double points, QFont::Weight weight = QFont::N
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    UIScale::track(label, [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
+    UIScale::followText(label, points / 13.0, weight);
     return label;
 }
 
@@ -93,14 +93,14 @@ D6KChannelTile::D6KChannelTile(int size, QWidget* parent)
 {
     setObjectName(QStringLiteral("d6kChannelTile"));
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(6);
+    UIScale::trackLayout(this, column, 6);
     UIScale::track(this, [this, column] {
         const int pad = UIScale::px(this, 10);
         column->setContentsMargins(pad, pad, pad, pad);
     });
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(6);
+    UIScale::trackLayout(this, nameRow, 6);
     m_dot = new D6TDot(this);
     nameRow->addWidget(m_dot);
     m_name = d6tLabel(this, size == 0 ? 12 : 13, QFont::Bold);
@@ -111,7 +111,7 @@ D6KChannelTile::D6KChannelTile(int size, QWidget* parent)
     column->addLayout(nameRow);
 
     auto* receiverRow = new QHBoxLayout;
-    receiverRow->setSpacing(6);
+    UIScale::trackLayout(this, receiverRow, 6);
     const QColor text = palette().color(QPalette::WindowText);
     receiverRow->addWidget(d6tBadge(this, QStringLiteral("EM 6000"),
                                     KitColors::withAlpha(KitColors::secondary(palette()), 0.18), text, 10, 5,
@@ -201,11 +201,11 @@ D6000TilesSection::D6000TilesSection(double tileWidth, int size, QWidget* parent
     new TileManagerKeepAlive(OtherSystemKind::d6000, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    UIScale::trackLayout(this, column, 10);
     m_header = new QWidget(this);
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(10);
+    UIScale::trackLayout(m_header, header, 10);
     auto* title = d6tLabel(m_header, 15, QFont::Bold);
     title->setText(QStringLiteral("Digital 6000"));
     header->addWidget(title);

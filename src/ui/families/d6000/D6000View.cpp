@@ -125,11 +125,13 @@ QFrame* d6kLine(QWidget* parent, Qt::Orientation orientation)
     return line;
 }
 
+/// A label `points` high on the 13-point type scale: a share of the desktop's body text, as on the other
+/// family pages.
 QLabel* d6kPageLabel(QWidget* parent, double points, QFont::Weight weight, bool secondary)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    UIScale::track(label, [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
+    UIScale::followText(label, points / 13.0, weight);
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
@@ -182,12 +184,14 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
         scaleBanner();
         scaleEmpty();
         scaleMain();
-        followScale();
+        refreshBanner();
+        refreshHeader();
         scaleMessage();
         applyInspectorWidth();
     });
 
     new DeleteKeyCatcher(this, [this] { return m_model.removeSelected(); });
+    applyTexts();
     watchSources();
     refreshAll();
 }
@@ -219,13 +223,9 @@ std::function<void()> D6000View::buildEmptyPage()
     m_empty = new QWidget(emptyScroll);
     auto* emptyColumn = new QVBoxLayout(m_empty);
     auto* choose = d6kPageLabel(m_empty, 13, QFont::Bold, false);
-    choose->setText(L("Vali, milliseid EM 6000 vastuvõtjaid siin kasutatakse.",
-                      "Choose which EM 6000 receivers are used here."));
-    m_addReceivers = new QPushButton(L("Lisa vastuvõtjaid…", "Add receivers…"), m_empty);
+    m_choose = choose;
+    m_addReceivers = new QPushButton(m_empty);
     SymbolButton::set(m_addReceivers, QStringLiteral("plus.circle"), 15);
-    ShellTip::set(m_addReceivers,
-                  L("Otsi võrgust EM 6000 vastuvõtjaid ja lisa need (ka IP-aadressi järgi)",
-                    "Search the network for EM 6000 receivers and add them (also by IP address)"));
     connect(m_addReceivers, &QPushButton::clicked, this, [this] { m_model.setShowPicker(true); });
     emptyColumn->addWidget(choose);
     emptyColumn->addWidget(m_addReceivers, 0, Qt::AlignLeft);
@@ -290,7 +290,6 @@ std::function<void()> D6000View::buildMainPage()
     m_handle->setObjectName(QStringLiteral("d6kInspectorHandle"));
     m_handle->setCursor(Qt::SizeHorCursor);
     m_handle->installEventFilter(this);
-    ShellTip::set(m_handle, L("Lohista inspektori laiuse muutmiseks", "Drag to change the inspector width"));
     split->addWidget(m_handle);
     m_inspector = new D6000Inspector({});
     m_pane = new PlanningAwareInspector(OtherSystemKind::d6000, m_inspector, m_main);
@@ -305,6 +304,7 @@ std::function<void()> D6000View::buildMainPage()
         m_gridColumn->setContentsMargins(p12, p12, p12, p12);
         m_gridColumn->setSpacing(UIScale::px(this, 14));
         m_handle->setFixedWidth(UIScale::px(this, 9));
+        m_chipScroll->setFixedHeight(m_chipBox->sizeHint().height());
     };
 }
 
@@ -314,14 +314,19 @@ std::function<void()> D6000View::buildMessageBar(QVBoxLayout* column)
     m_messageBar->setAutoFillBackground(true);
     auto* messageRow = new QHBoxLayout(m_messageBar);
     auto* info = new QLabel(m_messageBar);
-    info->setPixmap(
-        SymbolGlyph::icon(QStringLiteral("info.circle"), KitColors::secondary(palette()), 14).pixmap(14, 14));
+    UIScale::track(info, [info] {
+        const int side = UIScale::px(info, 14);
+        info->setPixmap(SymbolGlyph::icon(QStringLiteral("info.circle"),
+                                          KitColors::secondary(info->palette()), side,
+                                          info->devicePixelRatioF())
+                            .pixmap(side, side));
+    });
     m_messageText = d6kPageLabel(m_messageBar, 12, QFont::Normal, false);
     m_messageText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* hide = new QToolButton(m_messageBar);
+    m_hideMessage = hide;
     hide->setAutoRaise(true);
-    hide->setIcon(SymbolGlyph::icon(QStringLiteral("xmark"), palette().color(QPalette::ButtonText), 12));
-    ShellTip::set(hide, L("Peida teade", "Hide message"));
+    SymbolButton::set(hide, QStringLiteral("xmark"), 12);
     connect(hide, &QToolButton::clicked, this, [this] { m_manager.clearLastMessage(); });
     messageRow->addWidget(info);
     messageRow->addWidget(m_messageText, 1);
@@ -331,16 +336,6 @@ std::function<void()> D6000View::buildMessageBar(QVBoxLayout* column)
         messageRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 8), UIScale::px(this, 16),
                                        UIScale::px(this, 8));
     };
-}
-
-void D6000View::followScale()
-{
-    if (const double factor = UIScale::factorFor(this); factor != m_builtFactor) {
-        m_builtFactor = factor;
-        m_layoutKey.clear();
-        if (m_summary)
-            refreshStrips();
-    }
 }
 
 void D6000View::watchSources()
@@ -373,9 +368,15 @@ void D6000View::watchSources()
         refreshStrips();
     });
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key == D6000PageModel::kStripSizeKey || key == u"set.stripSize" ||
-            key == D6000PageModel::kShowReceiverNameKey || key == D6000PageModel::kInspectorShownKey ||
-            key == D6000PageModel::kInspectorWidthKey)
+        if (key == u"language") {
+            // The strips, their sections and the chips are made again with the new texts.
+            applyTexts();
+            m_layoutKey.clear();
+            m_chipOrder.clear();
+            refreshAll();
+        } else if (key == D6000PageModel::kStripSizeKey || key == u"set.stripSize" ||
+                   key == D6000PageModel::kShowReceiverNameKey || key == D6000PageModel::kInspectorShownKey ||
+                   key == D6000PageModel::kInspectorWidthKey)
             refreshAll();
     });
     connect(&m_model, &D6000PageModel::selectionChanged, this, &D6000View::refreshSelection);
@@ -408,11 +409,10 @@ void D6000View::buildHeader()
     auto* controlRow = new QHBoxLayout(controls);
     controlRow->setContentsMargins(0, 0, 0, 0);
     m_common = new QPushButton(controls);
-    ShellTip::set(m_common, L("Muuda valitud kanalite ühiseid seadeid korraga",
-                              "Change the shared settings of the selected channels at once"));
     connect(m_common, &QPushButton::clicked, this, [this] { m_model.openCommon(); });
     controlRow->addWidget(m_common);
     auto* sizes = new QWidget(controls);
+    m_sizes = sizes;
     auto* sizeRow = new QHBoxLayout(sizes);
     sizeRow->setContentsMargins(0, 0, 0, 0);
     sizeRow->setSpacing(0);
@@ -420,7 +420,6 @@ void D6000View::buildHeader()
     for (const StripSize s : StripSize::allCases()) {
         auto* button = new QToolButton(sizes);
         button->setCheckable(true);
-        button->setText(s.label());
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         group->addButton(button, s.rawValue());
@@ -428,22 +427,13 @@ void D6000View::buildHeader()
         m_sizeButtons.append(button);
     }
     connect(group, &QButtonGroup::idClicked, this, &D6000View::setStripSizeRaw);
-    ShellTip::set(sizes, L("Kanaliribade suurus (vaikesuurus: Settings → Teised süsteemid)",
-                           "Channel strip size (default: Settings → Other systems)"));
     controlRow->addWidget(sizes);
-    m_receiverName = new QCheckBox(L("Vastuvõtja nimi", "Receiver name"), controls);
-    ShellTip::set(m_receiverName,
-                  L("Näita kanalikastis nime all vastuvõtja nime ja RX numbrit (muidu ainult tooltipis)",
-                    "Show the receiver name and RX number under the channel name (otherwise only in "
-                    "the tooltip)"));
+    m_receiverName = new QCheckBox(controls);
     connect(m_receiverName, &QCheckBox::toggled, this,
             [](bool on) { UserDefaults::standard().set(D6000PageModel::kShowReceiverNameKey, on); });
     controlRow->addWidget(m_receiverName);
-    m_receivers = new QPushButton(L("Vastuvõtjad…", "Receivers…"), controls);
+    m_receivers = new QPushButton(controls);
     SymbolButton::set(m_receivers, QStringLiteral("list.bullet.rectangle"));
-    ShellTip::set(m_receivers,
-                  L("Otsi võrgust EM 6000 vastuvõtjaid, lisa IP järgi ja vali, milliseid kasutatakse",
-                    "Search the network for EM 6000 receivers, add by IP and choose which are used"));
     connect(m_receivers, &QPushButton::clicked, this, [this] { m_model.setShowPicker(true); });
     controlRow->addWidget(m_receivers);
     m_searchAgain = new QToolButton(controls);
@@ -470,6 +460,33 @@ void D6000View::buildHeader()
         header->setContentsMargins(UIScale::px(header, 20), UIScale::px(header, 12), UIScale::px(header, 20),
                                    UIScale::px(header, 12));
     });
+}
+
+void D6000View::applyTexts()
+{
+    m_choose->setText(L("Vali, milliseid EM 6000 vastuvõtjaid siin kasutatakse.",
+                        "Choose which EM 6000 receivers are used here."));
+    m_addReceivers->setText(L("Lisa vastuvõtjaid…", "Add receivers…"));
+    ShellTip::set(m_addReceivers,
+                  L("Otsi võrgust EM 6000 vastuvõtjaid ja lisa need (ka IP-aadressi järgi)",
+                    "Search the network for EM 6000 receivers and add them (also by IP address)"));
+    ShellTip::set(m_handle, L("Lohista inspektori laiuse muutmiseks", "Drag to change the inspector width"));
+    ShellTip::set(m_hideMessage, L("Peida teade", "Hide message"));
+    ShellTip::set(m_common, L("Muuda valitud kanalite ühiseid seadeid korraga",
+                              "Change the shared settings of the selected channels at once"));
+    for (const StripSize s : StripSize::allCases())
+        m_sizeButtons.at(s.rawValue())->setText(s.label());
+    ShellTip::set(m_sizes, L("Kanaliribade suurus (vaikesuurus: Settings → Teised süsteemid)",
+                             "Channel strip size (default: Settings → Other systems)"));
+    m_receiverName->setText(L("Vastuvõtja nimi", "Receiver name"));
+    ShellTip::set(m_receiverName,
+                  L("Näita kanalikastis nime all vastuvõtja nime ja RX numbrit (muidu ainult tooltipis)",
+                    "Show the receiver name and RX number under the channel name (otherwise only in "
+                    "the tooltip)"));
+    m_receivers->setText(L("Vastuvõtjad…", "Receivers…"));
+    ShellTip::set(m_receivers,
+                  L("Otsi võrgust EM 6000 vastuvõtjaid, lisa IP järgi ja vali, milliseid kasutatakse",
+                    "Search the network for EM 6000 receivers, add by IP and choose which are used"));
 }
 
 StripSize D6000View::size() const
@@ -578,9 +595,7 @@ void D6000View::refreshBars()
         for (const D6KReceiver& r : receivers)
             m_chips.value(r.id)->set(r, m_manager.lockedIds().contains(r.id));
     }
-    UIScale::track(m_chipScroll, [scroll = m_chipScroll] {
-        scroll->setFixedHeight(scroll->widget()->sizeHint().height());
-    });
+    m_chipScroll->setFixedHeight(m_chipBox->sizeHint().height());
 }
 
 D6KReceiverChip* D6000View::chip(const QString& receiverId) const
@@ -643,25 +658,29 @@ void D6000View::rebuildGrid(const QList<D6KStripSection>& sections)
         auto* box = new QWidget(m_grid);
         auto* boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(0, 0, 0, 0);
-        boxColumn->setSpacing(UIScale::px(this, 6));
+        UIScale::trackLayout(box, boxColumn, 6);
         std::optional<QColor> color;
         if (section.group) {
             color = DeviceGroupHeader::colorFor(section.group->colorName);
             auto* header = new QWidget(box);
             auto* headerRow = new QHBoxLayout(header);
             headerRow->setContentsMargins(0, 0, 0, 0);
-            headerRow->setSpacing(UIScale::px(this, 6));
+            UIScale::trackLayout(header, headerRow, 6);
             auto* swatch = new QLabel(header);
-            QPixmap pm(UIScale::px(this, 14), UIScale::px(this, 10));
-            pm.fill(Qt::transparent);
-            {
+            UIScale::track(swatch, [swatch, fill = *color] {
+                const double ratio = swatch->devicePixelRatioF();
+                QPixmap pm(QSize(UIScale::px(swatch, 14), UIScale::px(swatch, 10)) * ratio);
+                pm.setDevicePixelRatio(ratio);
+                pm.fill(Qt::transparent);
                 QPainter p(&pm);
                 p.setRenderHint(QPainter::Antialiasing);
                 p.setPen(Qt::NoPen);
-                p.setBrush(*color);
-                p.drawRoundedRect(QRectF(pm.rect()), 2, 2);
-            }
-            swatch->setPixmap(pm);
+                p.setBrush(fill);
+                p.drawRoundedRect(QRectF(QPointF(), pm.deviceIndependentSize()), UIScale::pt(swatch, 2),
+                                  UIScale::pt(swatch, 2));
+                p.end();
+                swatch->setPixmap(pm);
+            });
             auto* name = d6kPageLabel(header, 12, QFont::Bold, false);
             name->setText(section.group->name);
             auto* count = d6kPageLabel(header, 10, QFont::Normal, true);

@@ -101,8 +101,8 @@ private:
     [[nodiscard]] std::function<void()> buildEmptyPage();
     [[nodiscard]] std::function<void()> buildMainPage();
     [[nodiscard]] std::function<void()> buildMessageBar(QVBoxLayout* column);
-    /// Strips made at another scale are made again at this one.
-    void followScale();
+    /// The page's own texts in the language now in force.
+    void applyTexts();
     /// What the page shows follows the manager, the groups, the family's access and its settings.
     void watchSources();
     void refreshAll();
@@ -139,7 +139,10 @@ private:
     QLabel* m_bannerText = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_empty = nullptr;
+    QLabel* m_choose = nullptr;
     QPushButton* m_addReceivers = nullptr;
+    QWidget* m_sizes = nullptr;
+    QToolButton* m_hideMessage = nullptr;
     QWidget* m_main = nullptr;
     QScrollArea* m_chipScroll = nullptr;
     QWidget* m_chipBox = nullptr;
@@ -154,7 +157,6 @@ private:
     QHash<QString, D6KStrip*> m_strips;
     QStringList m_layoutKey;
     int m_gridBuilds = 0;
-    double m_builtFactor = 0;
     QList<QLabel*> m_sectionTitles;
     StripSummaryBar* m_summary = nullptr;
     QWidget* m_handle = nullptr;

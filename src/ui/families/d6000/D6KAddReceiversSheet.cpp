@@ -6,6 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "session/OtherDeviceRemoval.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
@@ -30,7 +31,7 @@ QLabel* d6kSheetLabel(QWidget* parent, double points, QFont::Weight weight,
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    UIScale::track(label, [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
+    UIScale::followText(label, points / 13.0, weight);
     if (color) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, *color);
@@ -80,8 +81,7 @@ D6KAddReceiversSheet::D6KAddReceiversSheet(D6000Manager& manager, QWidget* paren
     m_searching = d6kSheetLabel(header, 12, QFont::Normal, secondary);
     m_searching->setText(L("Otsin võrgust…", "Searching the network…"));
     m_refresh = new QToolButton(header);
-    m_refresh->setIcon(
-        SymbolGlyph::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText), 16));
+    SymbolButton::set(m_refresh, QStringLiteral("arrow.clockwise"), 16);
     ShellTip::set(m_refresh, L("Otsi uuesti (DNS-SD _ssc._udp)", "Search again (DNS-SD _ssc._udp)"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_manager.refresh(); });
     headerRow->addWidget(title);
@@ -293,7 +293,7 @@ QWidget* D6KAddReceiversSheet::makeRow(const D6KCandidate& c)
     line->addWidget(check);
 
     auto* names = new QVBoxLayout;
-    names->setSpacing(1);
+    UIScale::trackLayout(row, names, 1);
     auto* name = d6kSheetLabel(row, 12, QFont::Normal, std::nullopt);
     name->setText(c.name);
     names->addWidget(name);

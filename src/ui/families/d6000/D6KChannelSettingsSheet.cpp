@@ -38,7 +38,7 @@ QLabel* d6sLabel(QWidget* parent, const QString& text = {}, double points = 10,
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    UIScale::track(label, [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
+    UIScale::followText(label, points / 13.0, weight);
     return label;
 }
 
@@ -60,15 +60,14 @@ QGroupBox* d6sGroup(QWidget* parent, const QString& title, QVBoxLayout*& column)
 {
     auto* group = new QGroupBox(title, parent);
     column = new QVBoxLayout(group);
-    column->setContentsMargins(6, 6, 6, 6);
-    column->setSpacing(8);
+    UIScale::trackLayout(group, column, 8, QMarginsF(6, 6, 6, 6));
     return group;
 }
 
 QHBoxLayout* d6sLine(QVBoxLayout* column)
 {
     auto* line = new QHBoxLayout;
-    line->setSpacing(6);
+    UIScale::trackLayout(column->parentWidget(), line, 6);
     column->addLayout(line);
     return line;
 }
@@ -85,7 +84,10 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     m_notFound = d6sLabel(this, L("Kanalit ei leitud", "Channel not found"));
-    m_notFound->setContentsMargins(20, 20, 20, 20);
+    UIScale::track(m_notFound, [label = m_notFound] {
+        const int p = UIScale::px(label, 20);
+        label->setContentsMargins(p, p, p, p);
+    });
     outer->addWidget(m_notFound);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
@@ -93,8 +95,7 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     outer->addWidget(m_scroll, 1);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(14);
+    UIScale::trackLayout(content, column, 14, QMarginsF(18, 18, 18, 18));
 
     buildHeader(content, column);
     QGroupBox* nameGroup = buildNameGroup(content);
@@ -239,7 +240,7 @@ QGroupBox* D6KChannelSettingsSheet::buildAudioGroup(QWidget* content)
     auto* afRow = new QWidget(audioGroup);
     auto* line = new QHBoxLayout(afRow);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    UIScale::trackLayout(afRow, line, 6);
     line->addWidget(d6sLabel(afRow, QStringLiteral("AF Out")));
     m_af = new NumberEntryText(afRow);
     m_af->setAllowsRelative(false);
@@ -282,7 +283,7 @@ QGroupBox* D6KChannelSettingsSheet::buildSyncGroup(QWidget* content)
     auto* gainRow = new QWidget(syncGroup);
     auto* line = new QHBoxLayout(gainRow);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    UIScale::trackLayout(gainRow, line, 6);
     line->addWidget(d6sLabel(gainRow, QStringLiteral("Gain")));
     m_gain = new NumberEntryText(gainRow);
     m_gain->setRange(-6, 60);
@@ -333,7 +334,7 @@ QGroupBox* D6KChannelSettingsSheet::buildInfoGroup(QWidget* content)
     // What the transmitter reports.
     QVBoxLayout* box = nullptr;
     QGroupBox* infoGroup = d6sGroup(content, L("Saatja ja olek", "Transmitter and status"), box);
-    box->setSpacing(4);
+    UIScale::trackLayout(infoGroup, box, 4);
     const QList<std::pair<QString, QString>> rows{
         {L("Tüüp", "Type"), QStringLiteral("Type")},
         {L("Nimi", "Name"), QStringLiteral("Name")},
@@ -348,7 +349,7 @@ QGroupBox* D6KChannelSettingsSheet::buildInfoGroup(QWidget* content)
     };
     for (const auto& [label, key] : rows) {
         QHBoxLayout* line = d6sLine(box);
-        line->setSpacing(8);
+        UIScale::trackLayout(infoGroup, line, 8);
         auto* name = d6sLabel(infoGroup, label);
         d6sTint(name, KitColors::secondary(name->palette()));
         UIScale::track(name, [name] { name->setFixedWidth(UIScale::px(name, 130)); });
@@ -369,7 +370,7 @@ void D6KChannelSettingsSheet::buildFooter(QVBoxLayout* outer)
     rule->setFrameShadow(QFrame::Sunken);
     outer->addWidget(rule);
     auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(12, 12, 12, 12);
+    UIScale::trackLayout(this, bottom, -1, QMarginsF(12, 12, 12, 12));
     bottom->addStretch(1);
     m_close = new QPushButton(L("Sulge", "Close"), this);
     m_close->setAutoDefault(false);

@@ -27,7 +27,7 @@ QLabel* d6cLabel(QWidget* parent, double points, QFont::Weight weight = QFont::N
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    UIScale::track(label, [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
+    UIScale::followText(label, points / 13.0, weight);
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
@@ -69,7 +69,7 @@ D6KCommonSettingsSheet::D6KCommonSettingsSheet(const QSet<QString>& channelIds, 
 {
     setObjectName(QStringLiteral("d6kCommonSettings"));
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(14);
+    UIScale::trackLayout(this, column, 14);
     m_title = d6cLabel(this, 15, QFont::Bold);
     column->addWidget(m_title);
     m_channels = d6cLabel(this, 10, QFont::Normal, true);
@@ -141,7 +141,7 @@ D6KCommonSettingsSheet::D6KCommonSettingsSheet(const QSet<QString>& channelIds, 
             entry->setAllowsRelative(true);
             UIScale::track(entry, [entry] {
                 entry->setMinimumWidth(UIScale::px(entry, 56));
-                entry->setTextFont(UIScale::font(entry, 13));
+                entry->setTextFont(UIScale::textFont(entry, 1.0));
             });
             connect(entry, &NumberEntryText::committed, this, [this, setting](double value, bool relative) {
                 D6KCommonSettings::applyLevel(m_manager, m_channelIds, setting, value, relative, m_shown);
@@ -151,7 +151,7 @@ D6KCommonSettingsSheet::D6KCommonSettingsSheet(const QSet<QString>& channelIds, 
             field = new QWidget(m_form);
             auto* line = new QHBoxLayout(field);
             line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(8);
+            UIScale::trackLayout(field, line, 8);
             line->addWidget(entry);
             line->addWidget(box);
             line->addStretch(1);

@@ -42,7 +42,7 @@ D6KMetersSection::D6KMetersSection(const QList<D6KChannel>& channels, QWidget* p
 {
     setObjectName(QStringLiteral("d6kMeters"));
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(10);
+    UIScale::trackLayout(this, column, 10);
     const qsizetype shown = std::min(channels.size(), kMostChannels);
     for (qsizetype i = 0; i < shown; ++i) {
         auto* block = new QWidget(this);
@@ -197,7 +197,7 @@ D6KScanBlock::D6KScanBlock(const QList<D6KChannel>& channels, QWidget* parent)
     setObjectName(QStringLiteral("d6kScanBlock"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(7);
+    UIScale::trackLayout(this, column, 7);
     QStringList ids;
     for (const D6KChannel& c : channels)
         if (!ids.contains(c.receiverId))
@@ -217,9 +217,9 @@ D6KScanBlock::D6KScanBlock(const QList<D6KChannel>& channels, QWidget* parent)
     m_scanning = new QWidget(this);
     auto* scanning = new QVBoxLayout(m_scanning);
     scanning->setContentsMargins(0, 0, 0, 0);
-    scanning->setSpacing(4);
+    UIScale::trackLayout(m_scanning, scanning, 4);
     auto* progressLine = new QHBoxLayout;
-    progressLine->setSpacing(8);
+    UIScale::trackLayout(m_scanning, progressLine, 8);
     m_busy = new ActivitySpinner(12, m_scanning);
     progressLine->addWidget(m_busy);
     m_progress = new QProgressBar(m_scanning);
@@ -246,7 +246,7 @@ D6KScanBlock::D6KScanBlock(const QList<D6KChannel>& channels, QWidget* parent)
     m_controls = new QWidget(this);
     auto* controls = new QVBoxLayout(m_controls);
     controls->setContentsMargins(0, 0, 0, 0);
-    controls->setSpacing(7);
+    UIScale::trackLayout(m_controls, controls, 7);
     auto* segments = new QWidget;
     m_channel = d6iSegments(segments, {QStringLiteral("RX1"), QStringLiteral("RX2")});
     m_channel->setId(m_channel->buttons().at(0), 1);
@@ -280,7 +280,7 @@ D6KScanBlock::D6KScanBlock(const QList<D6KChannel>& channels, QWidget* parent)
     auto* range = new QWidget;
     auto* rangeLine = new QHBoxLayout(range);
     rangeLine->setContentsMargins(0, 0, 0, 0);
-    rangeLine->setSpacing(4);
+    UIScale::trackLayout(range, rangeLine, 4);
     for (QWidget* part :
          {static_cast<QWidget*>(m_from), static_cast<QWidget*>(d6iText(range, QStringLiteral("–"))),
           static_cast<QWidget*>(m_to), static_cast<QWidget*>(unit)})
@@ -302,7 +302,7 @@ D6KScanBlock::D6KScanBlock(const QList<D6KChannel>& channels, QWidget* parent)
     auto* results = new QWidget(this);
     m_results = new QVBoxLayout(results);
     m_results->setContentsMargins(0, 0, 0, 0);
-    m_results->setSpacing(3);
+    UIScale::trackLayout(results, m_results, 3);
     column->addWidget(results);
     refresh();
 }
@@ -361,7 +361,7 @@ void D6KScanBlock::refresh()
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
+        UIScale::trackLayout(row, line, 6);
         auto* symbol = new QLabel(row);
         d6kSetSymbol(symbol, QStringLiteral("waveform.path.ecg"), KitColors::secondary(palette()),
                      kD6ICaption);

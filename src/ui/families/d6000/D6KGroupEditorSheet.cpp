@@ -35,7 +35,7 @@ D6KGroupEditorSheet::D6KGroupEditorSheet(D6KGroupEditRequest request, QWidget* p
         }
         return true;
     };
-    setup.titleFont = [](const QWidget* w) { return UIScale::font(w, 15, QFont::Bold); };
+    setup.titleFont = [](const QWidget* w) { return UIScale::textFont(w, UIScale::kTitle3, QFont::Bold); };
     setup.plainTexts = true;
     build(std::move(setup));
 }

@@ -31,8 +31,7 @@ void d6iSecondary(QWidget* widget)
 
 void d6iFont(QWidget* widget, double points, QFont::Weight weight)
 {
-    UIScale::track(widget,
-                   [widget, points, weight] { widget->setFont(UIScale::font(widget, points, weight)); });
+    UIScale::followText(widget, points / 13.0, weight);
 }
 
 /// A label for device-supplied or fixed text, shown verbatim.
@@ -149,7 +148,7 @@ QWidget* d6iRow(QWidget* parent, const QString& label, const QList<QWidget*>& co
     auto* box = new QWidget(row);
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    UIScale::trackLayout(box, line, 8);
     bool wrapsItself = false;
     for (QWidget* control : controls) {
         control->setParent(box);
@@ -162,7 +161,7 @@ QWidget* d6iRow(QWidget* parent, const QString& label, const QList<QWidget*>& co
         // A value that wraps by itself takes the room beside the label.
         auto* rowLine = new QHBoxLayout(row);
         rowLine->setContentsMargins(0, 0, 0, 0);
-        rowLine->setSpacing(8);
+        UIScale::trackLayout(row, rowLine, 8);
         rowLine->addWidget(caption, 0, Qt::AlignTop);
         rowLine->addWidget(box, 1);
     } else {

@@ -11,7 +11,8 @@ class QWidget;
 
 // The inspector's row form, shared by its sections: callout text, a label
 // column of 96 points that lines the rows up across sections, secondary and
-// tinted text. GUI thread.
+// tinted text. GUI thread. Text sizes are on the 13-point type scale of the
+// other family pages: a share of the desktop's body text (12 = 12/13 of it).
 
 inline constexpr double kD6ICallout = 12;
 inline constexpr double kD6ICaption = 10;

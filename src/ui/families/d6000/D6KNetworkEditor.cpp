@@ -24,7 +24,7 @@ QWidget* d6nField(QWidget* parent, const QString& label, const QString& name, QL
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    UIScale::trackLayout(row, line, 6);
     auto* caption = d6iText(row, label, kD6ICaption);
     d6iSecondary(caption);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -34,7 +34,7 @@ QWidget* d6nField(QWidget* parent, const QString& label, const QString& name, QL
     edit->setObjectName(name);
     edit->setPlaceholderText(QStringLiteral("0.0.0.0"));
     UIScale::track(edit, [edit] {
-        QFont font = UIScale::font(edit, kD6ICaption);
+        QFont font = UIScale::textFont(edit, kD6ICaption / 13.0);
         font.setStyleHint(QFont::Monospace);
         font.setFamily(QStringLiteral("monospace"));
         edit->setFont(font);
@@ -62,8 +62,7 @@ D6KNetworkEditor::D6KNetworkEditor(const D6KReceiver& receiver, QWidget* parent)
 {
     setObjectName(QStringLiteral("d6kNetworkEditor"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 0);
-    column->setSpacing(6);
+    UIScale::trackLayout(this, column, 6, QMarginsF(0, 4, 0, 0));
     column->addWidget(d6iText(this, L("Juhtvõrk (CONTROL)", "Control network"), kD6ICaption, QFont::Bold));
     auto* segments = new QWidget(this);
     m_modes = d6iSegments(
@@ -72,7 +71,7 @@ D6KNetworkEditor::D6KNetworkEditor(const D6KReceiver& receiver, QWidget* parent)
     m_fields = new QWidget(this);
     auto* fields = new QVBoxLayout(m_fields);
     fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(4);
+    UIScale::trackLayout(m_fields, fields, 4);
     fields->addWidget(d6nField(m_fields, QStringLiteral("IP"), QStringLiteral("ip"), m_ip));
     fields->addWidget(d6nField(m_fields, QStringLiteral("Mask"), QStringLiteral("mask"), m_mask));
     fields->addWidget(d6nField(m_fields, QStringLiteral("Gateway"), QStringLiteral("gateway"), m_gateway));
@@ -84,7 +83,7 @@ D6KNetworkEditor::D6KNetworkEditor(const D6KReceiver& receiver, QWidget* parent)
     m_dante = new QWidget(this);
     auto* dante = new QVBoxLayout(m_dante);
     dante->setContentsMargins(0, 0, 0, 0);
-    dante->setSpacing(6);
+    UIScale::trackLayout(m_dante, dante, 6);
     auto* rule = new QFrame(m_dante);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
@@ -96,7 +95,7 @@ D6KNetworkEditor::D6KNetworkEditor(const D6KReceiver& receiver, QWidget* parent)
     m_danteFields = new QWidget(m_dante);
     auto* danteFields = new QVBoxLayout(m_danteFields);
     danteFields->setContentsMargins(0, 0, 0, 0);
-    danteFields->setSpacing(4);
+    UIScale::trackLayout(m_danteFields, danteFields, 4);
     danteFields->addWidget(d6nField(m_danteFields, QStringLiteral("IP"), QStringLiteral("dIP"), m_dIP));
     danteFields->addWidget(d6nField(m_danteFields, QStringLiteral("Mask"), QStringLiteral("dMask"), m_dMask));
     danteFields->addWidget(

@@ -27,7 +27,7 @@ QLabel* d6kChipLabel(QWidget* parent, double points, QFont::Weight weight, bool 
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    UIScale::track(label, [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
+    UIScale::followText(label, points / 13.0, weight);
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
@@ -73,7 +73,7 @@ D6KReceiverChip::D6KReceiverChip(const D6KReceiver& receiver, bool locked, D6000
         row->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 4), UIScale::px(this, 8),
                                 UIScale::px(this, 4));
         row->setSpacing(UIScale::px(this, 6));
-        QFont mono = UIScale::font(m_host, 10);
+        QFont mono = UIScale::textFont(m_host, UIScale::kCaption);
         mono.setStyleHint(QFont::Monospace);
         mono.setFamily(QStringLiteral("monospace"));
         m_host->setFont(mono);

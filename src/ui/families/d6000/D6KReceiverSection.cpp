@@ -44,7 +44,7 @@ D6KReceiverSection::D6KReceiverSection(const QStringList& receiverIds, D6KInspec
     setObjectName(QStringLiteral("d6kReceiverSection"));
     // The layout's own margins, as the other sections' rows have.
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(7);
+    UIScale::trackLayout(this, column, 7);
     m_single = m_ids.size() == 1 && m_manager.receiver(m_ids.first());
 
     if (m_single) {

@@ -142,7 +142,7 @@ QWidget* D6KStrip::buildFrequency()
     auto* frequency = new QWidget(m_body);
     auto* freqColumn = new QVBoxLayout(frequency);
     freqColumn->setContentsMargins(0, 0, 0, 0);
-    freqColumn->setSpacing(1);
+    UIScale::trackLayout(frequency, freqColumn, 1);
     m_carrier = d6kStripLabel(frequency, size, QFont::Bold);
     m_tv = d6kStripLabel(frequency, size);
     d6kSecondary(m_tv);
@@ -170,7 +170,7 @@ QWidget* D6KStrip::buildMeters()
     auto* antennas = new QWidget(meters);
     auto* antennaColumn = new QVBoxLayout(antennas);
     antennaColumn->setContentsMargins(0, 0, 0, 0);
-    antennaColumn->setSpacing(1);
+    UIScale::trackLayout(antennas, antennaColumn, 1);
     auto* pair = new QHBoxLayout;
     pair->setSpacing(0);
     m_rfA =
@@ -207,7 +207,7 @@ QWidget* D6KStrip::buildTransmitter()
     auto* transmitter = new QWidget(m_body);
     auto* txRow = new QHBoxLayout(transmitter);
     txRow->setContentsMargins(0, 0, 0, 0);
-    txRow->setSpacing(4);
+    UIScale::trackLayout(transmitter, txRow, 4);
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, d6kStripMetrics(size).glyph, transmitter);
     m_battery->setTextFont(size.titleFontPt(), QFont::Normal);
     m_noTx = d6kStripLabel(transmitter, size);
@@ -240,7 +240,7 @@ QWidget* D6KStrip::buildAFRow(const QColor& dim, const QColor& text)
     m_afRow = new QWidget(m_body);
     auto* afRow = new QHBoxLayout(m_afRow);
     afRow->setContentsMargins(0, 0, 0, 0);
-    afRow->setSpacing(3);
+    UIScale::trackLayout(m_afRow, afRow, 3);
     const auto stepButton = [&](const QString& symbol, int step) {
         auto* button = new QPushButton(m_afRow);
         d6kButtonLook(button, size, dim, text, 3);
@@ -254,7 +254,7 @@ QWidget* D6KStrip::buildAFRow(const QColor& dim, const QColor& text)
     auto* value = new QWidget(m_afRow);
     auto* valueRow = new QHBoxLayout(value);
     valueRow->setContentsMargins(0, 0, 0, 0);
-    valueRow->setSpacing(3);
+    UIScale::trackLayout(value, valueRow, 3);
     valueRow->addStretch(1);
     auto* afLabel = d6kStripLabel(value, size);
     afLabel->setText(QStringLiteral("AF"));
@@ -280,7 +280,7 @@ QWidget* D6KStrip::buildButtons(const QColor& dim, const QColor& text)
     auto* buttons = new QWidget(m_body);
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(3);
+    UIScale::trackLayout(buttons, buttonRow, 3);
     m_mute = new QPushButton(QStringLiteral("MUTE"), buttons);
     connect(m_mute, &QPushButton::clicked, this, &D6KStrip::clickMute);
     m_identify = new QPushButton(buttons);
@@ -301,7 +301,7 @@ void D6KStrip::buildAccessory()
     m_accessory = new QWidget;
     auto* accessoryRow = new QHBoxLayout(m_accessory);
     accessoryRow->setContentsMargins(0, 0, 0, 0);
-    accessoryRow->setSpacing(2);
+    UIScale::trackLayout(m_accessory, accessoryRow, 2);
     m_glyph = new DeviceKindGlyph(true, metrics.glyph, DeviceKindPalette::skm(), m_accessory);
     m_radio = new QLabel(m_accessory);
     m_nameDot = new QWidget(m_accessory);

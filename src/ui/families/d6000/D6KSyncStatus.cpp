@@ -22,9 +22,9 @@ D6KSyncStatus::D6KSyncStatus(QWidget* parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    UIScale::trackLayout(this, column, 2);
     auto* head = new QHBoxLayout;
-    head->setSpacing(4);
+    UIScale::trackLayout(this, head, 4);
     auto* symbol = new QLabel(this);
     m_symbol = symbol;
     m_headline = new QLabel(this);
@@ -82,7 +82,7 @@ void D6KSyncStatus::setChannel(const D6KChannel& channel)
             QPalette lp = label->palette();
             lp.setColor(QPalette::WindowText, KitColors::secondary(lp));
             label->setPalette(lp);
-            UIScale::track(label, [label] { label->setFont(UIScale::font(label, 10)); });
+            UIScale::followText(label, UIScale::kCaption);
             m_lines->addWidget(label);
         }
         m_lineTexts = lines;

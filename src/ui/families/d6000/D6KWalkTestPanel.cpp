@@ -29,7 +29,7 @@ QLabel* d6wLine(QWidget* parent, QVBoxLayout* column, const QString& key, const 
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    UIScale::trackLayout(row, line, 8);
     auto* caption = d6iText(row, label, kD6ICaption);
     d6iSecondary(caption);
     // The column is 110 points, or as wide as the longest label in the desktop's font.
@@ -56,7 +56,7 @@ QWidget* d6wChart(QWidget* parent, const QString& caption, SpanLineChart*& chart
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    UIScale::trackLayout(box, column, 2);
     column->addWidget(d6iText(box, caption, kD6ICaption, QFont::Bold));
     chart = new SpanLineChart(box);
     chart->setPlotHeight(height);
@@ -74,10 +74,10 @@ D6KWalkTestPanel::D6KWalkTestPanel(const D6KChannel& channel, QWidget* parent)
 {
     setObjectName(QStringLiteral("d6kWalkTestPanel"));
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(8);
+    UIScale::trackLayout(this, column, 8);
 
     auto* controls = new QHBoxLayout;
-    controls->setSpacing(8);
+    UIScale::trackLayout(this, controls, 8);
     m_start = new QPushButton(L("Alusta walk testi…", "Start walk test…"), this);
     m_start->setObjectName(QStringLiteral("d6w_start"));
     connect(m_start, &QPushButton::clicked, this, &D6KWalkTestPanel::askStart);
@@ -114,7 +114,7 @@ D6KWalkTestPanel::D6KWalkTestPanel(const D6KChannel& channel, QWidget* parent)
     m_result = new QWidget(this);
     auto* result = new QVBoxLayout(m_result);
     result->setContentsMargins(0, 0, 0, 0);
-    result->setSpacing(8);
+    UIScale::trackLayout(m_result, result, 8);
     result->addWidget(
         d6wChart(m_result, L("RF tase (dBm)", "RF level (dBm)"), m_rf, 110,
                  L("Antennide A ja B RF tase (/mm); oranž joon −85 dBm = Low Signal piir, punane "
@@ -136,7 +136,7 @@ D6KWalkTestPanel::D6KWalkTestPanel(const D6KChannel& channel, QWidget* parent)
     auto* summary = new QWidget(m_result);
     auto* rows = new QVBoxLayout(summary);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(3);
+    UIScale::trackLayout(summary, rows, 3);
     m_title = d6iText(summary, {}, kD6ICallout, QFont::Bold);
     m_title->setObjectName(QStringLiteral("d6w_title"));
     rows->addWidget(m_title);
@@ -151,8 +151,7 @@ D6KWalkTestPanel::D6KWalkTestPanel(const D6KChannel& channel, QWidget* parent)
             L("Katkestus = LQI 0 % (ülekannet pole)", "Dropout = LQI 0 % (no transmission)"));
     m_device = new QWidget(summary);
     auto* device = new QVBoxLayout(m_device);
-    device->setContentsMargins(0, 2, 0, 0);
-    device->setSpacing(3);
+    UIScale::trackLayout(m_device, device, 3, QMarginsF(0, 2, 0, 0));
     auto* rule = new QFrame(m_device);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);

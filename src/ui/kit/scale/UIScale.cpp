@@ -27,7 +27,13 @@ class ScaleTracker final : public QObject
 {
 public:
     ScaleTracker(QWidget* w, std::function<void()> apply)
-        : QObject(w)
+        : ScaleTracker(w, w, std::move(apply))
+    {
+    }
+    // Lives as long as `owner` (a layout's tracker goes with the layout) and
+    // hears `w`, whose scale it applies.
+    ScaleTracker(QObject* owner, QWidget* w, std::function<void()> apply)
+        : QObject(owner)
         , m_widget(w)
         , m_apply(std::move(apply))
     {
@@ -57,12 +63,14 @@ public:
     }
     void refresh()
     {
+        if (!m_widget)
+            return;
         m_applied = UIScale::factorFor(m_widget);
         m_apply();
     }
 
 private:
-    QWidget* m_widget;
+    QPointer<QWidget> m_widget;
     std::function<void()> m_apply;
     double m_applied = 1.0;
 };
@@ -251,6 +259,17 @@ QFont textFont(const QWidget* widget, double relative, QFont::Weight weight)
 void track(QWidget* widget, std::function<void()> apply)
 {
     new ScaleTracker(widget, std::move(apply));
+}
+
+void trackLayout(QWidget* owner, QLayout* layout, double spacing, std::optional<QMarginsF> margins)
+{
+    new ScaleTracker(layout, owner, [owner, layout, spacing, margins] {
+        if (spacing >= 0)
+            layout->setSpacing(px(owner, spacing));
+        if (margins)
+            layout->setContentsMargins(px(owner, margins->left()), px(owner, margins->top()),
+                                       px(owner, margins->right()), px(owner, margins->bottom()));
+    });
 }
 
 void followText(QWidget* widget, double relative, QFont::Weight weight)

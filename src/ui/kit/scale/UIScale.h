@@ -3,11 +3,13 @@
 #include "foundation/kit/UIScaleMath.h"
 
 #include <QFont>
+#include <QMarginsF>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSizeF>
 #include <functional>
 
+class QLayout;
 class QWidget;
 class QScreen;
 
@@ -30,6 +32,8 @@ inline constexpr double kMinTextPoints = 8.0;
 /// Points to device-independent pixels for a widget.
 [[nodiscard]] double pt(const QWidget* widget, double points);
 [[nodiscard]] int px(const QWidget* widget, double points);
+/// Two text rules: font() in Qt points, for what is drawn to fixed point sizes (every family's strips, tile
+/// blocks, the devices pages); textFont() as a share of the desktop's body text, for family pages' own texts.
 /// The application's font at a given size in points (at least
 /// kMinTextPoints), scaled for the widget.
 [[nodiscard]] QFont font(const QWidget* widget, double points, QFont::Weight weight = QFont::Normal);
@@ -49,6 +53,10 @@ inline constexpr double kCaption2 = 9.0 / 13.0;
 /// Runs `apply` now and again whenever the widget's scale may have changed
 /// (its font changed); for margins, spacings and fixed sizes set in code.
 void track(QWidget* widget, std::function<void()> apply);
+/// track() for a layout's spacing (unless negative) and margins in points at `owner`'s scale, for as long
+/// as the layout lives: `owner` is the widget the layout is in or will be put in.
+void trackLayout(QWidget* owner, QLayout* layout, double spacing,
+                 std::optional<QMarginsF> margins = std::nullopt);
 /// Gives the widget textFont() now and again whenever its scale may have
 /// changed, so a widget built before it sits in its scaled root still follows it.
 void followText(QWidget* widget, double relative, QFont::Weight weight = QFont::Normal);

@@ -5,6 +5,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
+#include "support/LiveSwitch.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KReceiverChip.h"
@@ -50,6 +51,16 @@ void viewReply(D6000TestKit& kit, const QString& id, const QString& json)
 {
     kit.manager().handle(*JSONValue::parse(json), id);
     kit.manager().publishReceivers();
+}
+
+/// Two planned receivers of the offline family, as a new plan holds them.
+QStringList plannedReceivers()
+{
+    D6000TestKit::setFamily(true, SystemAccess::offline);
+    const QStringList ids{QStringLiteral("offline-11111111"), QStringLiteral("offline-22222222")};
+    for (const QString& id : ids)
+        D6000Manager::shared().addOfflineReceiver(id);
+    return ids;
 }
 
 } // namespace
@@ -141,32 +152,43 @@ private Q_SLOTS:
         QCOMPARE(page.strips().at(1)->item().id(), QStringLiteral("A/rx2"));
     }
 
-    // Under the view-only banner, in the page of a 1200 × 800 window at 100 %
-    // and 150 %, the receiver chips keep their whole height.
+    // Under the view-only banner (linked receivers) and the offline one
+    // (planned receivers), at 100 % and 150 %, the receiver chips keep their
+    // whole height.
     void theChipsKeepTheirHeightUnderTheBanner_data()
     {
         QTest::addColumn<double>("factor");
-        QTest::newRow("100 %") << 1.0;
-        QTest::newRow("150 %") << 1.5;
+        QTest::addColumn<bool>("planned");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("linked, view only, 100 %") << 1.0 << false << QSize(960, 720);
+        QTest::newRow("linked, view only, 150 %") << 1.5 << false << QSize(960, 720);
+        QTest::newRow("planned, offline, 100 %") << 1.0 << true << QSize(1200, 800);
+        QTest::newRow("planned, offline, 150 %") << 1.5 << true << QSize(1200, 800);
     }
     void theChipsKeepTheirHeightUnderTheBanner()
     {
         QFETCH(double, factor);
+        QFETCH(bool, planned);
+        QFETCH(QSize, size);
         UIScaleController::shared().setFactor(factor);
-        D6000TestKit::setFamily(true, SystemAccess::viewOnly);
-        viewReceivers(*m_kit);
+        const QStringList ids = planned ? plannedReceivers() : QStringList{"A", "B"};
+        if (!planned) {
+            D6000TestKit::setFamily(true, SystemAccess::viewOnly);
+            viewReceivers(*m_kit);
+        }
         QWidget host;
         UIScaleController::shared().addRoot(&host);
         auto* column = new QVBoxLayout(&host);
         column->setContentsMargins(0, 0, 0, 0);
         auto* page = new D6000View(nullptr, &host);
         column->addWidget(page);
-        host.resize(960, 720);
+        host.resize(size);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QVERIFY(page->banner()->isVisible());
-        for (const char* id : {"A", "B"}) {
-            D6KReceiverChip* chip = page->chip(QString::fromLatin1(id));
+        for (const QString& id : ids) {
+            D6KReceiverChip* chip = page->chip(id);
+            QVERIFY(chip);
             QVERIFY(chip->isVisible());
             QVERIFY2(
                 chip->height() >= chip->sizeHint().height(),
@@ -174,6 +196,22 @@ private Q_SLOTS:
             const QRect shown = chip->visibleRegion().boundingRect();
             QCOMPARE(shown.height(), chip->height());
         }
+    }
+
+    // Built at 100 % in English, switched live to 150 % and Estonian, the
+    // page of planned receivers under the offline banner, one channel in the
+    // inspector, matches the page built fresh at 150 % in Estonian.
+    void aLiveSwitchMatchesAFreshBuild()
+    {
+        plannedReceivers();
+        const auto looks = LiveSwitch::besideFresh(
+            [](QWidget& window) {
+                auto* page = new D6000View(nullptr, &window);
+                page->model().setSelection({QStringLiteral("offline-11111111/rx1")});
+                return page;
+            },
+            QSize(1200, 800));
+        LIVE_SWITCH_COMPARE(looks);
     }
 
     // With the receiver names off, strips that read alike ("RX 2" of two

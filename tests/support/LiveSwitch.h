@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/UserDefaults.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+
+/// A page switched live to another scale and language against the same page
+/// built fresh in that state. Header only: the support library has no widgets.
+namespace LiveSwitch {
+
+/// What a tree looks like in numbers, one line per shown widget (named by
+/// the classes and object names of its path from the root): its size and its
+/// font's size; and the widgets whose text does not fit.
+struct Look
+{
+    QStringList sizes;
+    QStringList cut;
+};
+
+inline QString pathOf(const QWidget* w, const QWidget& root)
+{
+    QStringList parts;
+    for (const QWidget* p = w; p && p != &root; p = p->parentWidget())
+        parts.prepend(QString::fromLatin1(p->metaObject()->className()) +
+                      (p->objectName().isEmpty() ? QString() : u'#' + p->objectName()));
+    return parts.join(u'/');
+}
+
+/// Whether the widget shows less of its text than it needs: a one-line label
+/// or a button narrower than its text, a wrapped label shorter than its lines.
+inline bool textCut(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            return false;
+        const QRect room = label->contentsRect();
+        if (label->wordWrap())
+            return label->heightForWidth(label->width()) > label->height();
+        return label->fontMetrics().horizontalAdvance(label->text()) > room.width();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return !button->text().isEmpty() && button->sizeHint().width() > button->width();
+    return false;
+}
+
+/// Whether the object lies inside a combo box: its popup is Qt's, made on demand.
+inline bool insideCombo(const QObject* o, const QWidget& root)
+{
+    for (const QObject* p = o->parent(); p && p != &root; p = p->parent())
+        if (qobject_cast<const QComboBox*>(p))
+            return true;
+    return false;
+}
+
+inline Look lookOf(const QWidget& root)
+{
+    Look look;
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&root) || insideCombo(w, root))
+            continue;
+        const QString path = pathOf(w, root);
+        look.sizes.append(QStringLiteral("%1 %2x%3 font %4")
+                              .arg(path)
+                              .arg(w->width())
+                              .arg(w->height())
+                              .arg(w->font().pointSizeF(), 0, 'f', 2));
+        if (textCut(w))
+            look.cut.append(path);
+    }
+    look.sizes.sort();
+    look.cut.sort();
+    return look;
+}
+
+/// The lines of `a` not in `b` (as many times as they are missing), for a failure message.
+inline QStringList missingFrom(const QStringList& a, const QStringList& b)
+{
+    QStringList rest = b;
+    QStringList out;
+    for (const QString& line : a) {
+        if (const qsizetype i = rest.indexOf(line); i >= 0)
+            rest.removeAt(i);
+        else
+            out.append(line);
+    }
+    return out;
+}
+
+/// The page built at 100 % in English in a scaled window of `size`, then
+/// switched live to 150 % and Estonian, against the page built fresh in a
+/// window at 150 % in Estonian. `make(window)` builds the page in the window;
+/// `settleMs`: how long each page runs once shown (loads, timers, animations).
+/// Leaves the scale and the language switched.
+inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>& make, QSize size,
+                                         int settleMs = 50)
+{
+    auto& scale = UIScaleController::shared();
+    const auto show = [&make, size, &scale, settleMs](QWidget& window) {
+        scale.addRoot(&window);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        QWidget* page = make(window);
+        column->addWidget(page);
+        window.resize(size);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        QTest::qWait(settleMs);
+        return page;
+    };
+    scale.setFactor(1.0);
+    UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
+    QWidget liveWindow;
+    const QWidget* live = show(liveWindow);
+    scale.setFactor(1.5);
+    UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+    QTest::qWait(settleMs);
+    QWidget freshWindow;
+    const QWidget* fresh = show(freshWindow);
+    return {lookOf(*live), lookOf(*fresh)};
+}
+
+} // namespace LiveSwitch
+
+/// Compares a live-switched look with the fresh one: equal sizes, and no text
+/// cut live that is not cut fresh; the failure names the lines that differ.
+#define LIVE_SWITCH_COMPARE(pair)                                                                            \
+    do {                                                                                                     \
+        const auto& [liveLook, freshLook] = (pair);                                                          \
+        QVERIFY2(liveLook.sizes == freshLook.sizes,                                                          \
+                 qPrintable(QStringLiteral("live only:\n  %1\nfresh only:\n  %2")                            \
+                                .arg(LiveSwitch::missingFrom(liveLook.sizes, freshLook.sizes)                \
+                                         .join(QStringLiteral("\n  ")),                                      \
+                                     LiveSwitch::missingFrom(freshLook.sizes, liveLook.sizes)                \
+                                         .join(QStringLiteral("\n  ")))));                                   \
+        const QStringList cutLive = LiveSwitch::missingFrom(liveLook.cut, freshLook.cut);                    \
+        QVERIFY2(cutLive.isEmpty(),                                                                          \
+                 qPrintable(QStringLiteral("cut live only: ") + cutLive.join(QStringLiteral(", "))));        \
+    } while (false)
