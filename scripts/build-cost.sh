@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Prints what a clean build costs: CPU-minutes (user + system) of configuring
-# and building every target of the test build (libraries, application, tests,
-# galleries) in a fresh folder, without ccache, sanitized as the test command
-# builds it (CVAIR_SANITIZE=OFF measures it without). With --optimised it
-# measures the optimised build of the application and the benchmarks instead.
+# and building the default targets of the test build (libraries, application,
+# tests; the galleries too when not sanitized) in a fresh folder, without
+# ccache, sanitized as the test command builds it (CVAIR_SANITIZE=OFF
+# measures it without). With --optimised it measures the optimised build of
+# the application and the benchmarks instead.
 # Also per 1 k lines of C++ (sources and headers) in src/ and tests/, which
 # keeps the figure comparable as the code grows.
 #   CVAIR_JOBS=N  parallel jobs (default: all cores)
@@ -13,7 +14,8 @@ source "$(dirname "$0")/common.sh"
 install_missing "${PACKAGES[@]}"
 
 sanitize="${CVAIR_SANITIZE:-ON}"
-kind="test build (Debug, sanitizers $sanitize: libraries, application, tests, galleries)"
+kind="test build (Debug, sanitizers $sanitize: libraries, application, tests)"
+[ "$sanitize" = ON ] || kind="test build (Debug, sanitizers OFF: libraries, application, tests, galleries)"
 args=(-DCMAKE_BUILD_TYPE=Debug -DCVAIR_SANITIZE="$sanitize")
 if [ "${1:-}" = "--optimised" ]; then
     kind="optimised build (RelWithDebInfo: application, benchmarks)"
