@@ -1,6 +1,7 @@
 #include "ui/families/PlanningAwareInspector.h"
 
 #include "links/family/FamilyRegistry.h"
+#include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
 #include "ui/shell/ShellSlots.h"
@@ -21,6 +22,13 @@ PlanningAwareInspector::PlanningAwareInspector(OtherSystemKind kind, QWidget* no
     });
     if (FamilyDevicesRole* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind))
         devices->watchChanges(this, [this] { refresh(); });
+    // The planned inspector takes its texts when made: made again in the new language.
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == u"language" && m_planned) {
+            dropPlanned();
+            refresh();
+        }
+    });
 }
 
 void PlanningAwareInspector::setChannelIds(const QSet<QString>& ids)

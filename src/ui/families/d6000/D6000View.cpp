@@ -588,6 +588,10 @@ void D6000View::refreshBars()
                                              m_chipScroll->widget());
             chip->onRemove = [this, id = r.id] { m_model.requestRemoval({id}); };
             m_chipRow->insertWidget(m_chipRow->count() - 1, chip);
+            // Shown now, not when the layout's queued show comes: the row's
+            // height is taken below, and a pending layout request may come
+            // first, while a hidden chip still counts for nothing.
+            chip->show();
             m_chips.insert(r.id, chip);
         }
         m_chipOrder = order;

@@ -4,6 +4,7 @@
 #include "links/sennheiser/d6000/screen/D6000PageModel.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionManager.h"
 #include "support/D6000TestKit.h"
 #include "support/LiveSwitch.h"
 #include "ui/families/d6000/D6000View.h"
@@ -16,6 +17,8 @@
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/planning/PlannedViews.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QCheckBox>
@@ -53,13 +56,16 @@ void viewReply(D6000TestKit& kit, const QString& id, const QString& json)
     kit.manager().publishReceivers();
 }
 
-/// Two planned receivers of the offline family, as a new plan holds them.
+/// Two planned receivers of the offline family, as the plan holds them, and
+/// the window's inspector of planned channels.
 QStringList plannedReceivers()
 {
     D6000TestKit::setFamily(true, SystemAccess::offline);
-    const QStringList ids{QStringLiteral("offline-11111111"), QStringLiteral("offline-22222222")};
-    for (const QString& id : ids)
-        D6000Manager::shared().addOfflineReceiver(id);
+    PlannedViews::install(ShellSlots::shared());
+    QStringList ids;
+    for (const char* name : {"Plan EM A", "Plan EM B"})
+        ids.append(SessionManager::shared().addOfflineDevice(
+            OtherSystemKind::d6000, QString::fromLatin1(name), QStringLiteral("EM 6000"), 0));
     return ids;
 }
 
@@ -84,6 +90,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        ShellSlots::shared().plannedInspector = {};
         UIScaleController::shared().setFactor(1.0);
         QTest::qWait(1); // the queued viewer calls
         SharedInstance<DeviceGroupStore>::reset();
@@ -160,22 +167,36 @@ private Q_SLOTS:
         QTest::addColumn<double>("factor");
         QTest::addColumn<bool>("planned");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("linked, view only, 100 %") << 1.0 << false << QSize(960, 720);
-        QTest::newRow("linked, view only, 150 %") << 1.5 << false << QSize(960, 720);
-        QTest::newRow("planned, offline, 100 %") << 1.0 << true << QSize(1200, 800);
-        QTest::newRow("planned, offline, 150 %") << 1.5 << true << QSize(1200, 800);
+        QTest::addColumn<bool>("later");
+        QTest::newRow("linked, view only, 100 %") << 1.0 << false << QSize(960, 720) << false;
+        QTest::newRow("linked, view only, 150 %") << 1.5 << false << QSize(960, 720) << false;
+        QTest::newRow("planned, offline, 100 %") << 1.0 << true << QSize(1200, 800) << false;
+        QTest::newRow("planned, offline, 150 %") << 1.5 << true << QSize(1200, 800) << false;
+        QTest::newRow("planned once shown, 100 %") << 1.0 << true << QSize(1200, 800) << true;
+        QTest::newRow("planned once shown, 150 %") << 1.5 << true << QSize(1200, 800) << true;
+        QTest::newRow("linked once shown, 150 %") << 1.5 << false << QSize(1200, 800) << true;
     }
     void theChipsKeepTheirHeightUnderTheBanner()
     {
         QFETCH(double, factor);
         QFETCH(bool, planned);
         QFETCH(QSize, size);
+        QFETCH(bool, later);
         UIScaleController::shared().setFactor(factor);
-        const QStringList ids = planned ? plannedReceivers() : QStringList{"A", "B"};
-        if (!planned) {
-            D6000TestKit::setFamily(true, SystemAccess::viewOnly);
-            viewReceivers(*m_kit);
-        }
+        QStringList ids;
+        const auto receivers = [&] {
+            if (planned) {
+                ids = plannedReceivers();
+            } else {
+                ids = QStringList{"A", "B"};
+                D6000TestKit::setFamily(true, SystemAccess::viewOnly);
+                viewReceivers(*m_kit);
+            }
+        };
+        if (!later)
+            receivers();
+        else
+            D6000TestKit::setFamily(true, planned ? SystemAccess::offline : SystemAccess::viewOnly);
         QWidget host;
         UIScaleController::shared().addRoot(&host);
         auto* column = new QVBoxLayout(&host);
@@ -185,6 +206,13 @@ private Q_SLOTS:
         host.resize(size);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
+        if (later) {
+            QTest::qWait(20);
+            receivers();
+        }
+        // A planned channel chosen: the window's inspector of planned channels.
+        page->model().setSelection({ids.first() + QStringLiteral("/rx1")});
+        QTest::qWait(20);
         QVERIFY(page->banner()->isVisible());
         for (const QString& id : ids) {
             D6KReceiverChip* chip = page->chip(id);
@@ -199,15 +227,30 @@ private Q_SLOTS:
     }
 
     // Built at 100 % in English, switched live to 150 % and Estonian, the
-    // page of planned receivers under the offline banner, one channel in the
-    // inspector, matches the page built fresh at 150 % in Estonian.
+    // page matches the page built fresh at 150 % in Estonian: planned
+    // receivers under the offline banner with a planned channel in the
+    // window's planned inspector, and linked ones under the view-only banner
+    // with a channel in the page's own inspector.
+    void aLiveSwitchMatchesAFreshBuild_data()
+    {
+        QTest::addColumn<bool>("planned");
+        QTest::newRow("planned, offline") << true;
+        QTest::newRow("linked, view only") << false;
+    }
     void aLiveSwitchMatchesAFreshBuild()
     {
-        plannedReceivers();
+        QFETCH(bool, planned);
+        QString first = QStringLiteral("A/rx1");
+        if (planned) {
+            first = plannedReceivers().first() + QStringLiteral("/rx1");
+        } else {
+            D6000TestKit::setFamily(true, SystemAccess::viewOnly);
+            viewReceivers(*m_kit);
+        }
         const auto looks = LiveSwitch::besideFresh(
-            [](QWidget& window) {
+            [&first](QWidget& window) {
                 auto* page = new D6000View(nullptr, &window);
-                page->model().setSelection({QStringLiteral("offline-11111111/rx1")});
+                page->model().setSelection({first});
                 return page;
             },
             QSize(1200, 800));

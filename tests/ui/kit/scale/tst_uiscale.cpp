@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,35 @@ private Q_SLOTS:
         scale.setFactor(0.9);
         QVERIFY(qAbs(title->font().pointSizeF() - 14.4) < 1e-9);
         scale.setFactor(1.0);
+    }
+
+    // A layout's spacing and margins in points follow the root, also for a
+    // layout made before it has a widget; the layout or the widget whose scale
+    // it takes may go first.
+    void trackedLayoutsFollowTheRootAndMayGoFirst()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QWidget page;
+        auto* row = new QHBoxLayout;
+        UIScale::trackLayout(&page, row, 6, QMarginsF(12, 9, 12, 9));
+        auto* column = new QVBoxLayout(&page);
+        column->addLayout(row);
+        auto* owner = new QWidget(&page);
+        UIScale::trackLayout(owner, column, 4);
+        scale.addRoot(&page);
+        QCOMPARE(row->spacing(), 6);
+        QCOMPARE(row->contentsMargins(), QMargins(12, 9, 12, 9));
+        QCOMPARE(column->spacing(), 4);
+        scale.setFactor(1.5);
+        QCOMPARE(row->spacing(), 9);
+        QCOMPARE(row->contentsMargins(), QMargins(18, 14, 18, 14));
+        QCOMPARE(column->spacing(), 6);
+        column->removeItem(row);
+        delete row;
+        delete owner;
+        scale.setFactor(1.0);
+        QCOMPARE(column->spacing(), 6); // its owner gone, nothing sets it any more
     }
 
     // A part built, and polished, on its own before a page places it (a
