@@ -2,11 +2,14 @@
 
 #include "platform/UserDefaults.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/LanguageRelay.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -19,11 +22,13 @@ namespace LiveSwitch {
 
 /// What a tree looks like in numbers, one line per shown widget (named by
 /// the classes and object names of its path from the root): its size and its
-/// font's size; and the widgets whose text does not fit.
+/// font's size; the widgets whose text does not fit; and its words (a
+/// label's, a button's, a tab bar's, a field's hint, the tip).
 struct Look
 {
     QStringList sizes;
     QStringList cut;
+    QStringList texts;
 };
 
 inline QString pathOf(const QWidget* w, const QWidget& root)
@@ -75,9 +80,24 @@ inline Look lookOf(const QWidget& root)
                               .arg(w->font().pointSizeF(), 0, 'f', 2));
         if (textCut(w))
             look.cut.append(path);
+        QStringList words;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            words << label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            words << button->text();
+        else if (const auto* field = qobject_cast<const QLineEdit*>(w))
+            words << field->placeholderText();
+        else if (const auto* tabs = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                words << tabs->tabText(i);
+        if (!w->toolTip().isEmpty())
+            words << QStringLiteral("tip ") + w->toolTip();
+        if (!words.isEmpty())
+            look.texts.append(path + QStringLiteral(" «") + words.join(QStringLiteral("» «")) + u'»');
     }
     look.sizes.sort();
     look.cut.sort();
+    look.texts.sort();
     return look;
 }
 
@@ -93,6 +113,23 @@ inline QStringList missingFrom(const QStringList& a, const QStringList& b)
             out.append(line);
     }
     return out;
+}
+
+/// The state a live switch starts from: 100 %, English, and the language
+/// told to every window as the application tells it.
+inline void start()
+{
+    LanguageRelay::install();
+    UIScaleController::shared().setFactor(1.0);
+    UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
+}
+
+/// The switch itself: 150 %, then Estonian, and `settleMs` for what follows.
+inline void switchNow(int settleMs = 50)
+{
+    UIScaleController::shared().setFactor(1.5);
+    UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+    QTest::qWait(settleMs);
 }
 
 /// The page built at 100 % in English in a scaled window of `size`, then
@@ -116,13 +153,10 @@ inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>
         QTest::qWait(settleMs);
         return page;
     };
-    scale.setFactor(1.0);
-    UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
+    start();
     QWidget liveWindow;
     const QWidget* live = show(liveWindow);
-    scale.setFactor(1.5);
-    UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
-    QTest::qWait(settleMs);
+    switchNow(settleMs);
     QWidget freshWindow;
     const QWidget* fresh = show(freshWindow);
     return {lookOf(*live), lookOf(*fresh)};
@@ -144,4 +178,19 @@ inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>
         const QStringList cutLive = LiveSwitch::missingFrom(liveLook.cut, freshLook.cut);                    \
         QVERIFY2(cutLive.isEmpty(),                                                                          \
                  qPrintable(QStringLiteral("cut live only: ") + cutLive.join(QStringLiteral(", "))));        \
+    } while (false)
+
+/// LIVE_SWITCH_COMPARE, and the live page's words are the fresh one's (the
+/// new language everywhere, tips included).
+#define LIVE_SWITCH_COMPARE_WORDS(pair)                                                                      \
+    do {                                                                                                     \
+        const auto liveSwitchPair = (pair);                                                                  \
+        LIVE_SWITCH_COMPARE(liveSwitchPair);                                                                 \
+        const auto& [liveWords, freshWords] = liveSwitchPair;                                                \
+        QVERIFY2(liveWords.texts == freshWords.texts,                                                        \
+                 qPrintable(QStringLiteral("live only:\n  %1\nfresh only:\n  %2")                            \
+                                .arg(LiveSwitch::missingFrom(liveWords.texts, freshWords.texts)              \
+                                         .join(QStringLiteral("\n  ")),                                      \
+                                     LiveSwitch::missingFrom(freshWords.texts, liveWords.texts)              \
+                                         .join(QStringLiteral("\n  ")))));                                   \
     } while (false)

@@ -3,6 +3,7 @@
 #include "foundation/families/AppSection.h"
 #include "foundation/settings/AppLanguage.h"
 #include "manual/ManualNavigator.h"
+#include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -198,7 +199,7 @@ ManualView::ManualView(AppModel& app, ManualNavigator& nav, QWidget* parent)
     row->addWidget(sidebar);
     row->addWidget(divider(Qt::Vertical, this));
     m_content = new QStackedWidget(this);
-    m_empty = plainLabel(L("Juhend on tühi", "The manual is empty"), m_content);
+    m_empty = plainLabel(QString(), m_content);
     m_empty->setObjectName(QStringLiteral("manualEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     KitLook::followSecondary(m_empty);
@@ -219,8 +220,45 @@ ManualView::ManualView(AppModel& app, ManualNavigator& nav, QWidget* parent)
         showContent();
     });
     connect(&nav, &ManualNavigator::requestedSectionChanged, this, &ManualView::consumeRequest);
+    // A new language: the texts here, the list and the chapter in it.
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key != QLatin1String("language"))
+            return;
+        retranslate();
+        rebuildList();
+        if (m_chapter)
+            m_chapter->setProperty("identity", QVariant());
+        showContent();
+    });
+    retranslate();
     followQuery();
     showContent();
+}
+
+void ManualView::retranslate()
+{
+    m_empty->setText(L("Juhend on tühi", "The manual is empty"));
+    m_search->setPlaceholderText(L("Otsi juhendist", "Search the manual"));
+    KitLook::setTip(m_search,
+                    L("Otsib pealkirjadest ja tekstist (suur- ja väiketäht ning täpitähed ei loe). Enter "
+                      "avab esimese tulemuse",
+                      "Searches titles and text (case and accents ignored). Return opens the first result"));
+    KitLook::setTip(m_clear,
+                    L("Tühjenda otsing ja näita sisukorda", "Clear the search and show the contents"));
+    m_picker->setAccessibleName(L("Süsteem", "System"));
+    KitLook::setTip(
+        m_picker,
+        L("Näita juhendit ainult selle süsteemi kohta. Peatükid „Corvaneth Air“ ja „Sõnastik“ on kõigi "
+          "juures. Otsing otsib kõigist.",
+          "Show the manual for this system only. The “Corvaneth Air” and “Glossary” chapters appear "
+          "with every system. Search covers all of them."));
+    for (ManualSystem system : ManualSystem::allCases()) {
+        if (QAbstractButton* segment = m_systems->button(int(ManualSystem::Value(system)))) {
+            segment->setText(system.title());
+            segment->setToolTip(m_picker->toolTip());
+        }
+    }
+    m_version->setText(L("Juhendi versioon ", "Manual version ") + m_nav.book().version);
 }
 
 ManualChapterView* ManualView::chapterView() const
@@ -247,21 +285,14 @@ QWidget* ManualView::buildSidebar()
     m_search = new QLineEdit(searchBox);
     m_search->setObjectName(QStringLiteral("manualSearch"));
     m_search->setFrame(false);
-    m_search->setPlaceholderText(L("Otsi juhendist", "Search the manual"));
     m_search->setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette clearBase = m_search->palette();
     clearBase.setColor(QPalette::Base, Qt::transparent);
     m_search->setPalette(clearBase);
-    KitLook::setTip(m_search,
-                    L("Otsib pealkirjadest ja tekstist (suur- ja väiketäht ning täpitähed ei loe). Enter "
-                      "avab esimese tulemuse",
-                      "Searches titles and text (case and accents ignored). Return opens the first result"));
     search->addWidget(m_search, 1);
     m_clear = new QToolButton(searchBox);
     m_clear->setObjectName(QStringLiteral("manualSearchClear"));
     m_clear->setAutoRaise(true);
-    KitLook::setTip(m_clear,
-                    L("Tühjenda otsing ja näita sisukorda", "Clear the search and show the contents"));
     search->addWidget(m_clear);
     outerLayout->addWidget(searchBox);
     column->addWidget(searchOuter);
@@ -282,13 +313,6 @@ QWidget* ManualView::buildSidebar()
     // The system filter, a row of segments.
     m_picker = new QWidget(sidebar);
     m_picker->setObjectName(QStringLiteral("manualSystems"));
-    m_picker->setAccessibleName(L("Süsteem", "System"));
-    KitLook::setTip(
-        m_picker,
-        L("Näita juhendit ainult selle süsteemi kohta. Peatükid „Corvaneth Air“ ja „Sõnastik“ on kõigi "
-          "juures. Otsing otsib kõigist.",
-          "Show the manual for this system only. The “Corvaneth Air” and “Glossary” chapters appear "
-          "with every system. Search covers all of them."));
     // Segments that do not fit beside each other in the sidebar go on in a
     // second row, each whole.
     auto* segments = new FlowRowLayout(m_picker);
@@ -299,7 +323,6 @@ QWidget* ManualView::buildSidebar()
         auto* segment = new Segment(system.title(), m_picker);
         segment->setObjectName(QStringLiteral("manualSystem_") + system.rawValue());
         segment->setChecked(system == m_nav.system());
-        segment->setToolTip(m_picker->toolTip());
         UIScale::followText(segment, UIScale::kCaption2);
         m_systems->addButton(segment, int(ManualSystem::Value(system)));
         segments->addWidget(segment);
@@ -321,7 +344,8 @@ QWidget* ManualView::buildSidebar()
     column->addWidget(m_list, 1);
     column->addWidget(divider(Qt::Horizontal, sidebar));
 
-    auto* version = plainLabel(L("Juhendi versioon ", "Manual version ") + m_nav.book().version, sidebar);
+    auto* version = plainLabel(QString(), sidebar);
+    m_version = version;
     version->setObjectName(QStringLiteral("manualVersion"));
     UIScale::followText(version, UIScale::kCaption2);
     KitLook::followSecondary(version);

@@ -38,6 +38,7 @@ protected:
 
 private:
     QWidget* buildSidebar();
+    void retranslate();
     void rebuildList();
     void rebuildOutline(QVBoxLayout* layout);
     void rebuildResults(QVBoxLayout* layout, const QString& query);
@@ -57,6 +58,7 @@ private:
     QScrollArea* m_list = nullptr;
     QStackedWidget* m_content = nullptr;
     QLabel* m_empty = nullptr;
+    QLabel* m_version = nullptr;
     QPointer<ManualChapterView> m_chapter;
     bool m_showingResults = false;
     /// The rows of the list on screen by section id (outline rows and hits alike).

@@ -57,18 +57,27 @@ QPixmap monitorSwatch(const QWidget* widget, const QColor& color, double points,
 QLabel* monitorDot(QWidget* parent, const QColor& color, double points)
 {
     auto* dot = new QLabel(parent);
-    const double s = UIScale::factorFor(parent);
-    const qreal dpr = parent->devicePixelRatioF();
-    QPixmap pixmap(QSize(int(points * s * dpr), int(points * s * dpr)));
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRectF(0, 0, points * s, points * s));
-    dot->setPixmap(pixmap);
+    UIScale::track(dot, [dot, color, points] {
+        const double s = UIScale::factorFor(dot);
+        const qreal dpr = dot->devicePixelRatioF();
+        QPixmap pixmap(QSize(int(points * s * dpr), int(points * s * dpr)));
+        pixmap.setDevicePixelRatio(dpr);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(0, 0, points * s, points * s));
+        p.end();
+        dot->setPixmap(pixmap);
+    });
     return dot;
+}
+
+/// The layout's spacing in points of `owner`, set again after a scale change.
+void monitorSpacing(QWidget* owner, QBoxLayout* layout, double points)
+{
+    UIScale::track(owner, [owner, layout, points] { layout->setSpacing(UIScale::px(owner, points)); });
 }
 
 QColor monitorStatusColor(const QWidget* widget, bool connected, double dimAlpha)
@@ -98,10 +107,13 @@ DeviceMonitoringView::DeviceMonitoringView(StationRead& store, QWidget* parent)
     row->setSpacing(0);
 
     auto* sidebar = new QWidget(this);
-    sidebar->setFixedWidth(UIScale::px(this, 200));
     auto* side = new QVBoxLayout(sidebar);
-    side->setContentsMargins(12, 12, 12, 12);
-    side->setSpacing(8);
+    UIScale::track(sidebar, [sidebar, side] {
+        sidebar->setFixedWidth(UIScale::px(sidebar, 200));
+        const int pad = UIScale::px(sidebar, 12);
+        side->setContentsMargins(pad, pad, pad, pad);
+        side->setSpacing(UIScale::px(sidebar, 8));
+    });
     buildSidebar(side);
     row->addWidget(sidebar);
     auto* divider = new QFrame(this);
@@ -110,10 +122,13 @@ DeviceMonitoringView::DeviceMonitoringView(StationRead& store, QWidget* parent)
 
     auto* pane = new QWidget(this);
     auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(10);
     auto* toolbar = new QHBoxLayout;
-    toolbar->setSpacing(12);
+    UIScale::track(pane, [pane, column, toolbar] {
+        const int pad = UIScale::px(pane, 20);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(pane, 10));
+        toolbar->setSpacing(UIScale::px(pane, 12));
+    });
     buildToolbar(toolbar);
     column->addLayout(toolbar);
     m_legend = new QWidget(pane);
@@ -165,7 +180,7 @@ void DeviceMonitoringView::buildSidebar(QVBoxLayout* layout)
     m_sidebarButtons = new QWidget(this);
     auto* grid = new QVBoxLayout(m_sidebarButtons);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(6);
+    monitorSpacing(m_sidebarButtons, grid, 6);
     const auto button = [this](QHBoxLayout* line, const char* name, const QString& text,
                                std::function<QSet<qint64>(const QList<MobileDevice>&)> ids) {
         auto* b = new QPushButton(text, m_sidebarButtons);
@@ -174,11 +189,11 @@ void DeviceMonitoringView::buildSidebar(QVBoxLayout* layout)
         line->addWidget(b);
     };
     auto* first = new QHBoxLayout;
-    first->setSpacing(6);
+    monitorSpacing(m_sidebarButtons, first, 6);
     button(first, "all", L("Kõik", "All"), [](const QList<MobileDevice>& d) { return MV::allIds(d); });
     button(first, "clear", L("Tühjenda", "Clear"), [](const QList<MobileDevice>&) { return QSet<qint64>(); });
     auto* second = new QHBoxLayout;
-    second->setSpacing(6);
+    monitorSpacing(m_sidebarButtons, second, 6);
     button(second, "allSek", L("Kõik SEK", "All SEK"),
            [](const QList<MobileDevice>& d) { return MV::idsOfType(d, QStringLiteral("SEK")); });
     button(second, "allSkm", L("Kõik SKM", "All SKM"),
@@ -202,7 +217,7 @@ void DeviceMonitoringView::buildSidebar(QVBoxLayout* layout)
     m_deviceList = new QWidget(scroll);
     auto* list = new QVBoxLayout(m_deviceList);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(4);
+    monitorSpacing(m_deviceList, list, 4);
     scroll->setWidget(m_deviceList);
     layout->addWidget(scroll, 1);
 }
@@ -222,7 +237,7 @@ void DeviceMonitoringView::buildToolbar(QHBoxLayout* layout)
         m_mode->addButton(b, i);
         modeRow->addWidget(b);
     }
-    modes->setFixedWidth(UIScale::px(this, 240));
+    UIScale::track(modes, [modes] { modes->setFixedWidth(UIScale::px(modes, 240)); });
     connect(m_mode, &QButtonGroup::idClicked, this,
             [](int id) { UserDefaults::standard().set(MV::kModeKey, qint64(id)); });
     layout->addWidget(modes);
@@ -230,7 +245,7 @@ void DeviceMonitoringView::buildToolbar(QHBoxLayout* layout)
     m_metric->setObjectName(QStringLiteral("monitorMetric"));
     for (const MonitorSeries& series : MonitorSeries::all())
         m_metric->addItem(series.label, series.id);
-    m_metric->setFixedWidth(UIScale::px(this, 220));
+    UIScale::track(m_metric, [this] { m_metric->setFixedWidth(UIScale::px(m_metric, 220)); });
     connect(m_metric, &QComboBox::activated, this, [this](int index) {
         UserDefaults::standard().set(MV::kMetricKey, m_metric->itemData(index).toString());
     });
@@ -247,7 +262,7 @@ void DeviceMonitoringView::buildToolbar(QHBoxLayout* layout)
     connect(m_longer, &QToolButton::clicked, this, [] { MV::zoom(+1); });
     layout->addWidget(m_longer);
     m_window = new QLabel(this);
-    m_window->setFixedWidth(UIScale::px(this, 50));
+    UIScale::track(m_window, [this] { m_window->setFixedWidth(UIScale::px(m_window, 50)); });
     m_window->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_window);
     m_shorter = new QToolButton(this);
@@ -294,7 +309,7 @@ void DeviceMonitoringView::refreshSidebar()
         auto* line = new QWidget(m_deviceList);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(5);
+        monitorSpacing(line, row, 5);
         auto* box = new QCheckBox(line);
         box->setObjectName(QStringLiteral("device%1").arg(device.id));
         box->setChecked(selected.contains(device.id));
@@ -331,9 +346,11 @@ void DeviceMonitoringView::refreshLegend()
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setIcon(QIcon(monitorSwatch(this, color, 12, on)));
         b->setText(text);
-        QFont f = b->font();
-        f.setStrikeOut(!on);
-        b->setFont(f);
+        UIScale::track(b, [b, on] {
+            QFont f = UIScale::textFont(b, 1.0);
+            f.setStrikeOut(!on);
+            b->setFont(f);
+        });
         if (!on) {
             QPalette secondary = b->palette();
             secondary.setColor(QPalette::ButtonText, KitColors::secondary(secondary));
@@ -394,7 +411,7 @@ void DeviceMonitoringView::refreshCharts()
             host = new QWidget(scroll);
             column = new QVBoxLayout(host);
             column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(10);
+            monitorSpacing(host, column, 10);
             scroll->setWidget(host);
             m_chartArea->addWidget(scroll);
         }
@@ -405,14 +422,14 @@ void DeviceMonitoringView::refreshCharts()
                 auto* header = new QWidget(host);
                 auto* line = new QHBoxLayout(header);
                 line->setContentsMargins(0, 0, 0, 0);
-                line->setSpacing(6);
+                monitorSpacing(header, line, 6);
                 auto* swatch = new QLabel(header);
-                swatch->setPixmap(monitorSwatch(this, MV::color(device, devices), 10));
+                const QColor color = MV::color(device, devices);
+                UIScale::track(swatch,
+                               [swatch, color] { swatch->setPixmap(monitorSwatch(swatch, color, 10)); });
                 line->addWidget(swatch);
                 auto* name = new QLabel(device.name(), header);
-                QFont bold = name->font();
-                bold.setBold(true);
-                name->setFont(bold);
+                UIScale::followText(name, 1.0, QFont::Bold);
                 line->addWidget(name);
                 auto* type = new QLabel(device.type(), header);
                 UIScale::followText(type, UIScale::kCaption);

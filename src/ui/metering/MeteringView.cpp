@@ -39,23 +39,18 @@ MeteringView::MeteringView(std::shared_ptr<ZadezavuStore> store, QWidget* parent
 
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(20, 10, 20, 10);
     auto* title = new QLabel(QStringLiteral("Metering"), header);
-    QFont big = title->font();
-    big.setPixelSize(UIScale::px(this, 17));
-    big.setBold(true);
-    title->setFont(big);
+    UIScale::followText(title, UIScale::kTitle2, QFont::Bold);
     headerRow->addWidget(title);
     headerRow->addStretch(1);
     auto* segments = new QWidget(header);
     segments->setObjectName(QStringLiteral("meteringTabs"));
-    segments->setFixedWidth(UIScale::px(this, 560));
     auto* segmentRow = new QHBoxLayout(segments);
     segmentRow->setContentsMargins(0, 0, 0, 0);
     segmentRow->setSpacing(0);
     m_tabs = new QButtonGroup(this);
     const QStringList names{QStringLiteral("Audio Metering"), QStringLiteral("Mobile Device Monitoring"),
-                            L("Tasemete ajalugu", "Level History")};
+                            QString()};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(names[i], segments);
         b->setCheckable(true);
@@ -68,7 +63,16 @@ MeteringView::MeteringView(std::shared_ptr<ZadezavuStore> store, QWidget* parent
     });
     headerRow->addWidget(segments);
     headerRow->addStretch(1);
-    headerRow->addSpacing(title->sizeHint().width());
+    // As wide as the title, so the tabs sit in the middle.
+    auto* balance = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    headerRow->addSpacerItem(balance);
+    UIScale::track(header, [header, headerRow, segments, title, balance] {
+        headerRow->setContentsMargins(UIScale::px(header, 20), UIScale::px(header, 10),
+                                      UIScale::px(header, 20), UIScale::px(header, 10));
+        segments->setFixedWidth(UIScale::px(header, 560));
+        balance->changeSize(title->sizeHint().width(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        headerRow->invalidate();
+    });
     column->addWidget(header);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
@@ -81,7 +85,23 @@ MeteringView::MeteringView(std::shared_ptr<ZadezavuStore> store, QWidget* parent
             ShellTip::set(findChild<QWidget*>(QStringLiteral("meteringTabs")),
                           MonitorViewTexts::tip(MonitorViewTexts::Tip::tabs));
     });
+    // A new language: the tab's content is made again in it.
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key != QLatin1String("language"))
+            return;
+        retranslate();
+        m_tab = -1;
+        follow();
+    });
+    retranslate();
     follow();
+}
+
+void MeteringView::retranslate()
+{
+    m_tabs->button(2)->setText(L("Tasemete ajalugu", "Level History"));
+    ShellTip::set(findChild<QWidget*>(QStringLiteral("meteringTabs")),
+                  MonitorViewTexts::tip(MonitorViewTexts::Tip::tabs));
 }
 
 void MeteringView::follow()
@@ -92,8 +112,10 @@ void MeteringView::follow()
     if (tab == m_tab)
         return;
     m_tab = tab;
-    if (m_content)
+    if (m_content) {
+        m_content->hide();
         m_content->deleteLater();
+    }
     if (tab == 0)
         m_content = new AudioMeteringView(StationRead::of(m_store), AppSettings::shared(), this);
     else if (!m_store)

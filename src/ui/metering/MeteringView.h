@@ -22,6 +22,7 @@ public:
     [[nodiscard]] QButtonGroup* tabs() const { return m_tabs; }
 
 private:
+    void retranslate();
     void follow();
 
     std::shared_ptr<ZadezavuStore> m_store;

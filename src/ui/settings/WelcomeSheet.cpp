@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -34,21 +35,31 @@ QLabel* welcomeText(const QString& text, QWidget* parent, double scale = 1.0, bo
     return label;
 }
 
+/// The layout's margins (left, top, right, bottom) and spacing in points of
+/// `owner`, set again after a scale change.
+void welcomeInsets(QWidget* owner, QBoxLayout* layout, QMarginsF margins, double spacing)
+{
+    UIScale::track(owner, [owner, layout, margins, spacing] {
+        layout->setContentsMargins(UIScale::px(owner, margins.left()), UIScale::px(owner, margins.top()),
+                                   UIScale::px(owner, margins.right()), UIScale::px(owner, margins.bottom()));
+        layout->setSpacing(UIScale::px(owner, spacing));
+    });
+}
+
 /// A system's check box: the symbol, then its title over the hint.
 QWidget* systemBox(const QString& symbol, const QString& title, const QString& hint, bool checked,
                    std::function<void(bool)> toggled, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    welcomeInsets(row, layout, {}, 10);
     auto* box = new QCheckBox(row);
     box->setChecked(checked);
     QObject::connect(box, &QCheckBox::toggled, row, std::move(toggled));
     layout->addWidget(box);
     layout->addWidget(new ShellSymbol(symbol, row->palette().color(QPalette::Highlight), 18, row));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(1);
+    welcomeInsets(row, texts, {}, 1);
     auto* name = welcomeText(title, row);
     name->setBuddy(box);
     texts->addWidget(name);
@@ -75,11 +86,10 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
 
     // the step indicator fills up from the left
     auto* indicator = new QHBoxLayout;
-    indicator->setContentsMargins(24, 20, 24, 0);
-    indicator->setSpacing(6);
+    welcomeInsets(this, indicator, {24, 20, 24, 0}, 6);
     for (int i = 0; i <= WelcomeModel::kLastStep; ++i) {
         auto* bar = new QFrame(this);
-        bar->setFixedHeight(4);
+        UIScale::track(bar, [bar] { bar->setFixedHeight(UIScale::px(bar, 4)); });
         bar->setAutoFillBackground(true);
         indicator->addWidget(bar, 1);
         m_bars << bar;
@@ -110,8 +120,7 @@ QWidget* WelcomeSheet::buildNameStep()
     // 0: the name
     auto* nameStep = new QWidget(m_steps);
     auto* nameLayout = new QVBoxLayout(nameStep);
-    nameLayout->setContentsMargins(24, 24, 24, 24);
-    nameLayout->setSpacing(14);
+    welcomeInsets(nameStep, nameLayout, {24, 24, 24, 24}, 14);
     nameLayout->addWidget(
         new ShellSymbol(QStringLiteral("waveform.path"), palette().color(QPalette::Highlight), 36, nameStep));
     nameLayout->addWidget(
@@ -123,7 +132,12 @@ QWidget* WelcomeSheet::buildNameStep()
                                         "you plan frequencies. Three short "
                                         "questions to get started."),
                                       nameStep, 1.0, false, true));
-    nameLayout->addSpacing(6);
+    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    nameLayout->addSpacerItem(gap);
+    UIScale::track(nameStep, [nameStep, nameLayout, gap] {
+        gap->changeSize(0, UIScale::px(nameStep, 6), QSizePolicy::Minimum, QSizePolicy::Fixed);
+        nameLayout->invalidate();
+    });
     nameLayout->addWidget(welcomeText(L("Sinu nimi", "Your name"), nameStep, 1.0, true));
     m_name = new QLineEdit(m_model->name(), nameStep);
     m_name->setObjectName(QStringLiteral("name"));
@@ -146,8 +160,7 @@ QWidget* WelcomeSheet::buildSystemsStep()
     // 1: the systems
     auto* systemsStep = new QWidget(m_steps);
     auto* systemsLayout = new QVBoxLayout(systemsStep);
-    systemsLayout->setContentsMargins(24, 24, 24, 24);
-    systemsLayout->setSpacing(12);
+    welcomeInsets(systemsStep, systemsLayout, {24, 24, 24, 24}, 12);
     systemsLayout->addWidget(
         welcomeText(L("Milliseid süsteeme kasutad?", "Which systems do you use?"), systemsStep, 1.3, true));
     systemsLayout->addWidget(welcomeText(L("Valitud süsteemid on külgribal; teisi saab hiljem sisse lülitada "
@@ -158,8 +171,7 @@ QWidget* WelcomeSheet::buildSystemsStep()
                                            "that is turned off does not use the network."),
                                          systemsStep, 1.0, false, true));
     auto* boxes = new QVBoxLayout;
-    boxes->setSpacing(8);
-    boxes->setContentsMargins(0, 4, 0, 0);
+    welcomeInsets(systemsStep, boxes, {0, 4, 0, 0}, 8);
     boxes->addWidget(systemBox(
         QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Sennheiser Zadezavu"),
         L("baasjaamad, mobiilseadmed, audio, RF", "base stations, mobile devices, audio, RF"),
@@ -178,15 +190,14 @@ QWidget* WelcomeSheet::buildStartStep(const Starts& starts, const SettingsParts&
     // 2: the start
     auto* startStep = new QWidget(m_steps);
     auto* startLayout = new QVBoxLayout(startStep);
-    startLayout->setContentsMargins(24, 24, 24, 24);
-    startLayout->setSpacing(12);
+    welcomeInsets(startStep, startLayout, {24, 24, 24, 24}, 12);
     startLayout->addWidget(
         welcomeText(L("Kuidas alustada?", "How do you want to start?"), startStep, 1.3, true));
     startLayout->addWidget(welcomeText(L("Kõik need on hiljem ka avalehel (külgriba ülaosas).",
                                          "All of these are also on Home later (top of the sidebar)."),
                                        startStep, 1.0, false, true));
     auto* cards = new QVBoxLayout;
-    cards->setSpacing(10);
+    welcomeInsets(startStep, cards, {}, 10);
     struct Card
     {
         QString icon, title, text;
@@ -229,7 +240,10 @@ QWidget* WelcomeSheet::buildStartStep(const Starts& starts, const SettingsParts&
 QHBoxLayout* WelcomeSheet::buildButtons()
 {
     auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(14, 14, 14, 14);
+    UIScale::track(this, [this, buttons] {
+        const int side = UIScale::px(this, 14);
+        buttons->setContentsMargins(side, side, side, side);
+    });
     m_back = new QPushButton(L("Tagasi", "Back"), this);
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setAutoDefault(false);

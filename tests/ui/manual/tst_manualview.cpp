@@ -1,6 +1,8 @@
+#include "foundation/settings/AppSettings.h"
 #include "manual/ManualNavigator.h"
 #include "platform/SharedInstance.h"
 #include "shell/AppModel.h"
+#include "support/LiveSwitch.h"
 #include "support/ManualTestBook.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -24,6 +26,7 @@ private Q_SLOTS:
     {
         m_profile = std::make_unique<TestProfile>();
         setTestLanguage("en");
+        SharedInstance<AppSettings>::reset(); // on the profile's defaults
         m_nav = std::make_unique<ManualNavigator>(manualTestBook());
         m_app = std::make_unique<AppModel>();
     }
@@ -34,6 +37,7 @@ private Q_SLOTS:
         m_app.reset();
         m_nav.reset();
         SharedInstance<ManualNavigator>::reset();
+        SharedInstance<AppSettings>::reset();
         m_profile.reset();
     }
 
@@ -185,6 +189,14 @@ private Q_SLOTS:
             QVERIFY2(QRect(QPoint(), picker->size()).contains(segment->geometry()),
                      qPrintable(segment->text()));
         }
+    }
+
+    // Made at 100 % in English and switched to 150 % and Estonian live, the
+    // manual is sized and worded as one made in the new state.
+    void followsALiveSwitch()
+    {
+        LIVE_SWITCH_COMPARE_WORDS(LiveSwitch::besideFresh(
+            [this](QWidget& window) { return new ManualView(*m_app, *m_nav, &window); }, QSize(1000, 700)));
     }
 
     void openingTheManual()

@@ -8,6 +8,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -61,6 +62,27 @@ private Q_SLOTS:
         SharedInstance<LevelHistory>::reset();
         SharedInstance<DeviceGroupStore>::reset();
         m_env.reset();
+    }
+
+    // Each tab, made at 100 % in English and switched to 150 % and Estonian
+    // live, is sized and worded as one made in the new state.
+    void followsALiveSwitch_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("audio meters") << 0;
+        QTest::newRow("device monitoring") << 1;
+        QTest::newRow("level history") << 2;
+    }
+    void followsALiveSwitch()
+    {
+        QFETCH(int, tab);
+        UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(tab));
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        kit.addDevice("SKM", "Vox");
+        LIVE_SWITCH_COMPARE_WORDS(LiveSwitch::besideFresh(
+            [&kit](QWidget& window) { return new MeteringView(meteringStoreOf(kit), &window); },
+            QSize(1100, 760)));
     }
 
     void aHistoryRequestShowsTheLevelHistoryTab()

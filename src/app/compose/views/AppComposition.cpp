@@ -12,6 +12,7 @@
 #include "ui/feedback/FeedbackSources.h"
 #include "ui/kit/input/ScrollWheelGuard.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/LanguageRelay.h"
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/stations/StationManager.h"
@@ -35,6 +36,7 @@ AppComposition::AppComposition()
     // What a feedback message attaches: the window's picture, the page, the stations and families.
     FeedbackSources::install(FeedbackCenter::shared());
     UIScaleController::shared().install();
+    LanguageRelay::install();
     // A wheel over a value control the user only scrolls past scrolls the page.
     ScrollWheelGuard::install();
 }

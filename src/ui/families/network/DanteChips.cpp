@@ -24,9 +24,11 @@ public:
     {
         setObjectName(QStringLiteral("danteChip"));
         auto* column = new QVBoxLayout(this);
-        const int pad = UIScale::px(this, 8);
-        column->setContentsMargins(pad, pad, pad, pad);
-        column->setSpacing(UIScale::px(this, 2));
+        UIScale::track(this, [this, column] {
+            const int pad = UIScale::px(this, 8);
+            column->setContentsMargins(pad, pad, pad, pad);
+            column->setSpacing(UIScale::px(this, 2));
+        });
         auto* name = new QLabel(device.id, this);
         name->setObjectName(QStringLiteral("chipName"));
         UIScale::followText(name, 12.0 / 13.0, QFont::DemiBold);

@@ -46,9 +46,7 @@ DanteClockPanel::DanteClockPanel(DanteManager& dante, SystemAccess access, QWidg
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
-    const int inset = UIScale::px(this, 20);
-    column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(UIScale::px(this, 12));
+    DantePageParts::insets(content, column, 20, 20, 12);
 
     auto* note =
         new QLabel(L("Kella olek (Leader / Follower, sünkroonimine) ei ole selles versioonis saadaval – seda "
@@ -59,15 +57,14 @@ DanteClockPanel::DanteClockPanel(DanteManager& dante, SystemAccess access, QWidg
                      "over an undocumented Audinate protocol. See clock status in Dante Controller."),
                    content);
     note->setWordWrap(true);
-    note->setMaximumWidth(UIScale::px(this, 640));
+    UIScale::track(note, [note] { note->setMaximumWidth(UIScale::px(note, 640)); });
     UIScale::followText(note, kClockCallout);
     KitLook::followSecondary(note);
     column->addWidget(note);
 
     m_known = new QWidget(content);
     auto* known = new QVBoxLayout(m_known);
-    known->setContentsMargins(0, 0, 0, 0);
-    known->setSpacing(UIScale::px(this, 12));
+    DantePageParts::insets(m_known, known, 0, 0, 12);
     auto* heading = new QLabel(
         L("Mis on teada (mDNS ja kanalite lugemine):", "What is known (mDNS and channel reading):"), m_known);
     UIScale::followText(heading, 1.0, QFont::Bold);
@@ -75,8 +72,10 @@ DanteClockPanel::DanteClockPanel(DanteManager& dante, SystemAccess access, QWidg
     auto* gridHolder = new QWidget(m_known);
     m_grid = new QGridLayout(gridHolder);
     m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setHorizontalSpacing(UIScale::px(this, 16));
-    m_grid->setVerticalSpacing(UIScale::px(this, 6));
+    UIScale::track(gridHolder, [this, gridHolder] {
+        m_grid->setHorizontalSpacing(UIScale::px(gridHolder, 16));
+        m_grid->setVerticalSpacing(UIScale::px(gridHolder, 6));
+    });
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(gridHolder);
     gridRow->addStretch(1);
@@ -88,7 +87,7 @@ DanteClockPanel::DanteClockPanel(DanteManager& dante, SystemAccess access, QWidg
     UIScale::followText(m_warning, kClockCallout);
     KitLook::setSignalColor(m_warning, KitColors::orange());
     auto* warningRow = new QHBoxLayout;
-    warningRow->setSpacing(UIScale::px(this, 6));
+    UIScale::track(m_known, [this, warningRow] { warningRow->setSpacing(UIScale::px(m_known, 6)); });
     m_mark =
         new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(), 14, m_known);
     warningRow->addWidget(m_mark);

@@ -169,14 +169,12 @@ DanteDeviceTable::DanteDeviceTable(DanteManager& dante, SystemAccess access, con
     column->setSpacing(0);
 
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 8), UIScale::px(this, 20),
-                            UIScale::px(this, 8));
-    bar->setSpacing(UIScale::px(this, 10));
+    DantePageParts::insets(this, bar, 20, 8, 10);
     bar->addWidget(new ShellSymbol(QStringLiteral("magnifyingglass"), KitLook::secondary(this), 14, this));
     m_filter = new QLineEdit(filter, this);
     m_filter->setPlaceholderText(L("Filtreeri (nimi, mudel, IP)", "Filter (name, model, IP)"));
     m_filter->setClearButtonEnabled(true);
-    m_filter->setMaximumWidth(UIScale::px(this, 260));
+    UIScale::track(m_filter, [this] { m_filter->setMaximumWidth(UIScale::px(m_filter, 260)); });
     bar->addWidget(m_filter, 1);
     bar->addStretch(1);
     m_count = new QLabel(this);
@@ -227,7 +225,10 @@ DanteDeviceTable::DanteDeviceTable(DanteManager& dante, SystemAccess access, con
     connect(copy, &QAction::triggered, this, &DanteDeviceTable::copySelection);
     auto* tableHolder = new QWidget(this);
     auto* tableInset = new QVBoxLayout(tableHolder);
-    tableInset->setContentsMargins(UIScale::px(this, 20), 0, UIScale::px(this, 20), UIScale::px(this, 20));
+    UIScale::track(tableHolder, [tableHolder, tableInset] {
+        const int inset = UIScale::px(tableHolder, 20);
+        tableInset->setContentsMargins(inset, 0, inset, inset);
+    });
     tableInset->addWidget(m_table);
     m_body->addWidget(tableHolder);
     column->addLayout(m_body, 1);

@@ -18,15 +18,14 @@ QWidget* DantePageParts::message(const QString& text, double maxWidthPt, QWidget
 {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
-    const int inset = UIScale::px(holder, 30);
-    column->setContentsMargins(inset, inset, inset, inset);
+    insets(holder, column, 30, 30);
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(text, holder);
     label->setObjectName(QStringLiteral("danteMessage"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setMaximumWidth(UIScale::px(holder, maxWidthPt));
+    UIScale::track(label, [label, maxWidthPt] { label->setMaximumWidth(UIScale::px(label, maxWidthPt)); });
     UIScale::followText(label, kDanteCallout);
     KitLook::followSecondary(label);
     row->addStretch(1);
@@ -35,6 +34,18 @@ QWidget* DantePageParts::message(const QString& text, double maxWidthPt, QWidget
     column->addLayout(row);
     column->addStretch(1);
     return holder;
+}
+
+void DantePageParts::insets(QWidget* owner, QLayout* layout, double horizontal, double vertical,
+                            double spacing)
+{
+    UIScale::track(owner, [owner, layout, horizontal, vertical, spacing] {
+        const int h = UIScale::px(owner, horizontal);
+        const int v = UIScale::px(owner, vertical);
+        layout->setContentsMargins(h, v, h, v);
+        if (spacing >= 0)
+            layout->setSpacing(UIScale::px(owner, spacing));
+    });
 }
 
 QFrame* DantePageParts::divider(QWidget* parent)

@@ -4,6 +4,7 @@
 
 class QFrame;
 class QLabel;
+class QLayout;
 class QWidget;
 
 /// Small pieces the Dante page's tabs share.
@@ -14,6 +15,10 @@ namespace DantePageParts {
 [[nodiscard]] QWidget* message(const QString& text, double maxWidthPt, QWidget* parent);
 /// A thin horizontal line across the page.
 [[nodiscard]] QFrame* divider(QWidget* parent);
+/// Sets the layout's margins (horizontal, vertical) and spacing, in points
+/// of `owner`, now and again after every scale change; a negative spacing
+/// leaves it alone.
+void insets(QWidget* owner, QLayout* layout, double horizontal, double vertical, double spacing = -1);
 /// Plain text at the caption size in the secondary colour (bold on request).
 [[nodiscard]] QLabel* caption(const QString& text, bool bold, QWidget* parent);
 

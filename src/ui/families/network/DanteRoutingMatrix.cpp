@@ -27,7 +27,7 @@ public:
         : QWidget(parent)
         , m_color(std::move(color))
     {
-        setFixedSize(UIScale::px(this, 10), UIScale::px(this, 10));
+        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 10), UIScale::px(this, 10)); });
     }
 
 protected:
@@ -50,8 +50,10 @@ QLineEdit* drFilterField(const QString& placeholder, QWidget* parent)
     auto* field = new QLineEdit(parent);
     field->setPlaceholderText(placeholder);
     field->setClearButtonEnabled(true);
-    field->setMinimumWidth(UIScale::px(parent, 90));
-    field->setMaximumWidth(UIScale::px(parent, 160));
+    UIScale::track(field, [field] {
+        field->setMinimumWidth(UIScale::px(field, 90));
+        field->setMaximumWidth(UIScale::px(field, 160));
+    });
     return field;
 }
 
@@ -66,9 +68,7 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
     column->setSpacing(0);
 
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
-                            UIScale::px(this, 6));
-    bar->setSpacing(UIScale::px(this, 10));
+    DantePageParts::insets(this, bar, 20, 6, 10);
     bar->addWidget(DantePageParts::caption(QStringLiteral("TX"), true, this));
     m_txFilter = drFilterField(L("Saatjate filter", "Transmitter filter"), this);
     bar->addWidget(m_txFilter);
@@ -91,8 +91,7 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
     m_body = new QStackedLayout;
     auto* nothing = new QWidget(this);
     auto* nothingColumn = new QVBoxLayout(nothing);
-    const int inset = UIScale::px(this, 20);
-    nothingColumn->setContentsMargins(inset, inset, inset, inset);
+    DantePageParts::insets(nothing, nothingColumn, 20, 20);
     auto* nothingText = new QLabel(
         L("Kuvamiseks pole kanaleid (kontrolli filtreid).", "No channels to show (check the filters)."),
         nothing);
@@ -110,9 +109,7 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
     shownColumn->addWidget(m_grid, 1);
     shownColumn->addWidget(DantePageParts::divider(shown));
     auto* status = new QHBoxLayout;
-    status->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
-                               UIScale::px(this, 6));
-    status->setSpacing(UIScale::px(this, 8));
+    DantePageParts::insets(shown, status, 20, 6, 8);
     m_status = DantePageParts::caption(QString(), false, shown);
     m_status->setMinimumWidth(1);
     status->addWidget(m_status, 1);
@@ -121,10 +118,13 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
                                                    {KitColors::red(), L("viga", "error")}};
     for (const auto& [color, word] : legend) {
         auto* item = new QHBoxLayout;
-        item->setSpacing(UIScale::px(this, 3));
+        // The gap before the entry is its own left margin, so it follows the scale.
+        UIScale::track(shown, [shown, item] {
+            item->setContentsMargins(UIScale::px(shown, 10), 0, 0, 0);
+            item->setSpacing(UIScale::px(shown, 3));
+        });
         item->addWidget(new DrLegendSwatch(color, shown));
         item->addWidget(DantePageParts::caption(word, false, shown));
-        status->addSpacing(UIScale::px(this, 10));
         status->addLayout(item);
     }
     shownColumn->addLayout(status);

@@ -28,9 +28,7 @@ DanteRoutingPanel::DanteRoutingPanel(DanteManager& dante, SystemAccess access, Q
     column->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 8), UIScale::px(this, 20),
-                               UIScale::px(this, 8));
-    header->setSpacing(UIScale::px(this, 12));
+    DantePageParts::insets(this, header, 20, 8, 12);
     m_switch = new QCheckBox(L("Proovi lugeda kanaleid ja ühendusi (eksperimentaalne)",
                                "Try to read channels and subscriptions (experimental)"),
                              this);
@@ -69,9 +67,7 @@ DanteRoutingPanel::DanteRoutingPanel(DanteManager& dante, SystemAccess access, Q
     errorsColumn->setSpacing(0);
     auto* lines = new QWidget(m_errors);
     m_errorLines = new QVBoxLayout(lines);
-    m_errorLines->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
-                                     UIScale::px(this, 6));
-    m_errorLines->setSpacing(UIScale::px(this, 2));
+    DantePageParts::insets(this, m_errorLines, 20, 6, 2);
     errorsColumn->addWidget(lines);
     errorsColumn->addWidget(DantePageParts::divider(m_errors));
     matrixColumn->addWidget(m_errors);
@@ -140,8 +136,7 @@ void DanteRoutingPanel::refresh()
             continue;
         auto* line = new QWidget(m_errors);
         auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(UIScale::px(this, 4));
+        DantePageParts::insets(line, row, 0, 0, 4);
         row->addWidget(
             new ShellSymbol(QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(), 11, line));
         auto* label = new QLabel(it.key() + QStringLiteral(": ") + *it->error, line);

@@ -61,26 +61,20 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     column->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
-                               UIScale::px(this, 12));
-    header->setSpacing(UIScale::px(this, 14));
+    DantePageParts::insets(this, header, 20, 12, 14);
     auto* title = new QLabel(QStringLiteral("Dante"), this);
     UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
     header->addWidget(title);
     header->addWidget(new SystemAccessPicker(OtherSystemKind::dante, m_systems, this));
     m_spinner = new ActivitySpinner(12, this);
-    KitLook::setTip(m_spinner,
-                    L("Otsin Dante seadmeid (Bonjour/mDNS)", "Looking for Dante devices (Bonjour/mDNS)"));
     header->addWidget(m_spinner);
     header->addStretch(1);
     const QColor buttonInk = palette().color(QPalette::ButtonText);
-    m_search = new QPushButton(ShellSymbol::icon(QStringLiteral("arrow.clockwise"), buttonInk, 16),
-                               L("Otsi uuesti", "Search again"), this);
-    KitLook::setTip(m_search, L("Tühjendab nimekirja ja otsib Dante seadmeid uuesti",
-                                "Clears the list and searches for Dante devices again"));
+    m_search =
+        new QPushButton(ShellSymbol::icon(QStringLiteral("arrow.clockwise"), buttonInk, 16), QString(), this);
     header->addWidget(m_search);
     m_controller = new QPushButton(ShellSymbol::icon(QStringLiteral("arrow.up.forward.app"), buttonInk, 16),
-                                   L("Ava Dante Controller", "Open Dante Controller"), this);
+                                   QString(), this);
     header->addWidget(m_controller);
     column->addLayout(header);
     column->addWidget(DantePageParts::divider(this));
@@ -88,9 +82,7 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     auto* banner = new DsBanner(this);
     m_banner = banner;
     auto* bannerRow = new QHBoxLayout(banner);
-    bannerRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
-                                  UIScale::px(this, 6));
-    bannerRow->setSpacing(UIScale::px(this, 8));
+    DantePageParts::insets(banner, bannerRow, 20, 6, 8);
     m_bannerSymbol = new ShellSymbol(QStringLiteral("eye"), KitColors::blue(), 14, banner);
     bannerRow->addWidget(m_bannerSymbol);
     m_bannerText = new QLabel(banner);
@@ -104,8 +96,7 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     column->addWidget(banner);
 
     auto* tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 8), UIScale::px(this, 20),
-                               UIScale::px(this, 8));
+    DantePageParts::insets(this, tabRow, 20, 8);
     m_tabs = new QTabBar(this);
     m_tabs->setDocumentMode(true);
     m_tabs->setExpanding(false);
@@ -113,7 +104,7 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     m_tabs->addTab(QStringLiteral("Device Info"));
     m_tabs->addTab(QStringLiteral("Routing"));
     m_tabs->addTab(QStringLiteral("Clock Status"));
-    m_tabs->setMaximumWidth(UIScale::px(this, 420));
+    UIScale::track(m_tabs, [this] { m_tabs->setMaximumWidth(UIScale::px(m_tabs, 420)); });
     m_tabs->setCurrentIndex(int(m_tab));
     tabRow->addWidget(m_tabs);
     tabRow->addStretch(1);
@@ -132,8 +123,27 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     });
     connect(&m_dante, &DanteManager::browsingChanged, this, &DanteScreen::refresh);
     connect(&m_dante, &DanteManager::lastMessageChanged, this, &DanteScreen::refresh);
+    // A new language: the tab's content is made again in it (the filter is kept).
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key != QLatin1String("language"))
+            return;
+        retranslate();
+        showContent();
+        refresh();
+    });
+    retranslate();
     showContent();
     refresh();
+}
+
+void DanteScreen::retranslate()
+{
+    KitLook::setTip(m_spinner,
+                    L("Otsin Dante seadmeid (Bonjour/mDNS)", "Looking for Dante devices (Bonjour/mDNS)"));
+    m_search->setText(L("Otsi uuesti", "Search again"));
+    KitLook::setTip(m_search, L("Tühjendab nimekirja ja otsib Dante seadmeid uuesti",
+                                "Clears the list and searches for Dante devices again"));
+    m_controller->setText(L("Ava Dante Controller", "Open Dante Controller"));
 }
 
 DanteScreen::~DanteScreen()

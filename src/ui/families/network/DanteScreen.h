@@ -77,6 +77,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void retranslate();
     void refresh();
     void showContent();
     void countViewer(bool viewing);

@@ -14,7 +14,7 @@ LimitedNameField::LimitedNameField(Mode mode, QWidget* parent)
     : QLineEdit(parent)
     , m_mode(mode)
 {
-    setMinimumHeight(UIScale::px(this, 22));
+    UIScale::track(this, [this] { setMinimumHeight(UIScale::px(this, 22)); });
     connect(this, &QLineEdit::textEdited, this, &LimitedNameField::textWasEdited);
 }
 

@@ -99,8 +99,11 @@ SystemAccessPicker::SystemAccessPicker(OtherSystemKind kind, OtherSystems& syste
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(2, 2, 2, 2);
-    m_row->setSpacing(2);
+    UIScale::track(this, [this] {
+        const int gap = UIScale::px(this, 2);
+        m_row->setContentsMargins(gap, gap, gap, gap);
+        m_row->setSpacing(gap);
+    });
     for (const SystemAccess mode : kind.accessChoices()) {
         auto* segment = new Segment(mode, this);
         connect(segment, &QAbstractButton::clicked, this, [this, mode] { choose(mode); });

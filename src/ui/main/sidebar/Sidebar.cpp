@@ -37,7 +37,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -187,11 +186,6 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &Sidebar::scheduleRebuild);
     connect(&FeedbackCenter::shared(), &FeedbackCenter::itemsChanged, this, &Sidebar::scheduleRebuild);
     rebuild();
-    // The list's rows take their sizes when built: a new scale builds them anew.
-    UIScale::track(this, [this] {
-        if (std::abs(UIScale::factorFor(this) - m_builtFactor) > 1e-9)
-            scheduleRebuild();
-    });
 }
 
 void Sidebar::scheduleRebuild()
@@ -245,12 +239,15 @@ void Sidebar::rebuild()
     m_current = ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store));
     const int scroll = m_content ? m_scroll->verticalScrollBar()->value() : 0;
 
-    m_builtFactor = UIScale::factorFor(this);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("sidebarContent"));
     m_list = new QVBoxLayout(content);
-    m_list->setSpacing(UIScale::px(this, 1));
-    m_list->setContentsMargins(UIScale::px(this, 10), 0, UIScale::px(this, 10), UIScale::px(this, 10));
+    // Every size below is set again after a scale change, so the list is never built anew for one.
+    UIScale::track(content, [content, list = m_list] {
+        list->setSpacing(UIScale::px(content, 1));
+        list->setContentsMargins(UIScale::px(content, 10), 0, UIScale::px(content, 10),
+                                 UIScale::px(content, 10));
+    });
     if (m_content)
         m_content->deleteLater();
     m_content = content;
@@ -354,7 +351,7 @@ void Sidebar::addZadezavuGroup()
     auto* line = new QWidget(m_content);
     auto* lineLayout = new QHBoxLayout(line);
     lineLayout->setContentsMargins(0, 0, 0, 0);
-    lineLayout->setSpacing(UIScale::px(this, 6));
+    UIScale::track(line, [line, lineLayout] { lineLayout->setSpacing(UIScale::px(line, 6)); });
     auto* row = new SidebarRow(QStringLiteral("antenna.radiowaves.left.and.right"),
                                QStringLiteral("Zadezavu"), 12, line);
     row->setObjectName(QStringLiteral("groupZadezavu"));
@@ -376,8 +373,10 @@ void Sidebar::addZadezavuGroup()
     add->setAutoRaise(true);
     add->setPopupMode(QToolButton::InstantPopup);
     add->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    const int side = UIScale::px(this, 11);
-    add->setIconSize(QSize(side, side));
+    UIScale::track(add, [add] {
+        const int side = UIScale::px(add, 11);
+        add->setIconSize(QSize(side, side));
+    });
     add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), QPalette::ButtonText));
     auto* menu = new QMenu(add);
     StationManager* manager = &m_manager;
@@ -408,8 +407,10 @@ void Sidebar::addZadezavuGroup()
         });
         auto* holder = new QWidget(m_content);
         auto* holderLayout = new QHBoxLayout(holder);
-        holderLayout->setContentsMargins(UIScale::px(this, 36), UIScale::px(this, 2), 0,
-                                         UIScale::px(this, 2));
+        UIScale::track(holder, [holder, holderLayout] {
+            holderLayout->setContentsMargins(UIScale::px(holder, 36), UIScale::px(holder, 2), 0,
+                                             UIScale::px(holder, 2));
+        });
         holderLayout->addWidget(link, 1);
         m_list->addWidget(holder);
         return;
@@ -420,7 +421,9 @@ void Sidebar::addZadezavuGroup()
         const bool selected = current && m_current == SidebarItem::station(StationRead::of(station)->id());
         auto* holder = new QWidget(m_content);
         auto* holderLayout = new QHBoxLayout(holder);
-        holderLayout->setContentsMargins(UIScale::px(this, 24), 0, 0, 0);
+        UIScale::track(holder, [holder, holderLayout] {
+            holderLayout->setContentsMargins(UIScale::px(holder, 24), 0, 0, 0);
+        });
         holderLayout->addWidget(new SidebarStationRow(m_manager, station, selected, current, holder));
         m_list->addWidget(holder);
         if (current) {
@@ -457,8 +460,10 @@ void Sidebar::addFamilyRow(OtherSystemKind kind, double indent)
     const SystemAccess access = OtherSystems::shared().access(kind);
     if (access == SystemAccess::offline) {
         auto* sleep = new QLabel(row);
-        const int side = UIScale::px(row, 10);
-        SymbolGlyph::show(sleep, QStringLiteral("powersleep"), QPalette::PlaceholderText, side);
+        UIScale::track(sleep, [sleep] {
+            SymbolGlyph::show(sleep, QStringLiteral("powersleep"), QPalette::PlaceholderText,
+                              UIScale::px(sleep, 10));
+        });
         row->addTrailing(sleep);
     }
     ShellTip::set(
@@ -477,10 +482,12 @@ void Sidebar::addSectionRow(AppSection section, double indent)
         !StationRead::of(m_store)->scanningAntennas().isEmpty()) {
         auto* dot = new ScanDot(row->iconWidget());
         dot->setObjectName(QStringLiteral("scanDot"));
-        const int d = UIScale::px(row, 7);
-        dot->setFixedSize(d, d);
-        dot->setStyleSheet(QStringLiteral("background: rgb(255,149,0); border-radius: %1px;").arg(d / 2));
-        dot->move(row->iconWidget()->width() - d, 0);
+        UIScale::track(dot, [dot, icon = row->iconWidget()] {
+            const int d = UIScale::px(dot, 7);
+            dot->setFixedSize(d, d);
+            dot->setStyleSheet(QStringLiteral("background: rgb(255,149,0); border-radius: %1px;").arg(d / 2));
+            dot->move(icon->width() - d, 0);
+        });
         WarningTip::attach(
             dot,
             L("Antenn skaneerib – selle kaudu heli ei liigu.\nKlõps avab Frequency Scan vaate, kus "
@@ -495,22 +502,25 @@ void Sidebar::addSectionRow(AppSection section, double indent)
         if (notice.shown()) {
             auto* badge = new QLabel(row);
             badge->setObjectName(QStringLiteral("firmwareBadge"));
-            const QSize size(UIScale::px(row, 16), UIScale::px(row, 14));
-            QPixmap pixmap(size * devicePixelRatioF());
-            pixmap.setDevicePixelRatio(devicePixelRatioF());
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(KitColors::orange());
-            painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), size.height() / 2.0,
-                                    size.height() / 2.0);
-            const double s = size.height() * 0.6;
-            SymbolGlyph::paint(painter, QStringLiteral("arrow.up"),
-                               QRectF(size.width() / 2.0 - s / 2, size.height() / 2.0 - s / 2, s, s),
-                               Qt::white);
-            painter.end();
-            badge->setPixmap(pixmap);
+            UIScale::track(badge, [badge] {
+                const QSize size(UIScale::px(badge, 16), UIScale::px(badge, 14));
+                const double ratio = badge->devicePixelRatioF();
+                QPixmap pixmap(size * ratio);
+                pixmap.setDevicePixelRatio(ratio);
+                pixmap.fill(Qt::transparent);
+                QPainter painter(&pixmap);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(KitColors::orange());
+                painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), size.height() / 2.0,
+                                        size.height() / 2.0);
+                const double s = size.height() * 0.6;
+                SymbolGlyph::paint(painter, QStringLiteral("arrow.up"),
+                                   QRectF(size.width() / 2.0 - s / 2, size.height() / 2.0 - s / 2, s, s),
+                                   Qt::white);
+                painter.end();
+                badge->setPixmap(pixmap);
+            });
             WarningTip::attach(
                 badge, notice.tip + L("\nKlõps avab Firmware vaate.", "\nClick to open the Firmware view."),
                 [app] { app->setSection(AppSection::firmware); });
@@ -543,8 +553,10 @@ void Sidebar::addTurnOnMenu()
     QPalette pal = button->palette();
     pal.setColor(QPalette::ButtonText, secondary);
     button->setPalette(pal);
-    const int side = UIScale::px(this, 12);
-    button->setIcon(SymbolGlyph::icon(QStringLiteral("plus.circle"), secondary, side, devicePixelRatioF()));
+    UIScale::track(button, [button, secondary] {
+        button->setIcon(SymbolGlyph::icon(QStringLiteral("plus.circle"), secondary, UIScale::px(button, 12),
+                                          button->devicePixelRatioF()));
+    });
     ShellTip::set(button,
                   L("Välja lülitatud süsteemid – valik lülitab sisse (ainult vaatamine) ja avab",
                     "Systems that are turned off – picking one turns it on (view only) and opens it"));
@@ -564,7 +576,9 @@ void Sidebar::addTurnOnMenu()
     button->setMenu(menu);
     auto* holder = new QWidget(m_content);
     auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 2), UIScale::px(this, 8), 0);
+    UIScale::track(holder, [holder, layout] {
+        layout->setContentsMargins(UIScale::px(holder, 8), UIScale::px(holder, 2), UIScale::px(holder, 8), 0);
+    });
     layout->addWidget(button);
     layout->addStretch(1);
     m_list->addWidget(holder);

@@ -69,7 +69,6 @@ private:
     QPointer<QWidget> m_connectionFooter;
     NetworkIndicator* m_indicator = nullptr;
     QTimer* m_rebuildTimer = nullptr;
-    double m_builtFactor = 0;
     QList<QMetaObject::Connection> m_storeConnections;
     SidebarItem m_current = SidebarItem::section(AppSection::overview);
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/SheetButtons.h"
@@ -72,32 +73,25 @@ public:
         m_form->chooseDefaultTarget();
         auto* column = new QVBoxLayout(this);
 
-        auto* title = new QLabel(L("Lisa offline seade", "Add offline device"), this);
+        auto* title = new QLabel(this);
+        m_title = title;
         title->setObjectName(QStringLiteral("title"));
         UIScale::followText(title, 1.0, QFont::Bold);
         column->addWidget(title);
 
         auto* targetRow = new QHBoxLayout;
-        auto* targetLabel = new QLabel(L("Baasjaam", "Base station"), this);
+        auto* targetLabel = new QLabel(this);
+        m_targetLabel = targetLabel;
         m_target = new QComboBox(this);
         m_target->setObjectName(QStringLiteral("target"));
         targetLabel->setBuddy(m_target);
-        KitLook::setTip(
-            m_target, L("Offline baasjaam, kuhu seadmed lisatakse; „+ Uus offline baasjaam“ loob uue (sakk "
-                        "jääb samaks)",
-                        "Offline base station the devices are added to; “+ New offline base station” creates "
-                        "a new one (the current tab stays)"));
         targetRow->addWidget(targetLabel);
         targetRow->addWidget(m_target, 1);
         column->addLayout(targetRow);
 
         m_newName = new QLineEdit(this);
         m_newName->setObjectName(QStringLiteral("newStationName"));
-        m_newNameLabel = new QLabel(L("Uue baasjaama nimi", "New base station name"), this);
-        m_newName->setPlaceholderText(L("Offline baasjaam", "Offline base station"));
-        KitLook::setTip(m_newName, L("Uue offline baasjaama nimi; tühjaks jättes „Offline baasjaam“",
-                                     "Name of the new offline base station; left empty it becomes “Offline "
-                                     "base station”"));
+        m_newNameLabel = new QLabel(this);
         auto* newRow = new QHBoxLayout;
         newRow->addWidget(m_newNameLabel);
         newRow->addWidget(m_newName, 1);
@@ -105,9 +99,8 @@ public:
 
         auto* typeRow = new QHBoxLayout;
         typeRow->setSpacing(0);
-        auto* typeLabel = new QLabel(L("Tüüp", "Type"), this);
-        typeRow->addWidget(typeLabel);
-        typeRow->addSpacing(UIScale::px(this, 8));
+        m_typeLabel = new QLabel(this);
+        typeRow->addWidget(m_typeLabel);
         m_types = new QButtonGroup(this);
         for (const QString& type : {QStringLiteral("SEK"), QStringLiteral("SKM")}) {
             auto* segment = new QPushButton(type, this);
@@ -115,8 +108,6 @@ public:
             segment->setCheckable(true);
             segment->setAutoDefault(false);
             segment->setChecked(m_form->type() == type);
-            KitLook::setTip(segment, L("Seadme tüüp: SEK = taskusaatja (MIC + IEM), SKM = käsimikrofon",
-                                       "Device type: SEK = bodypack (MIC + IEM), SKM = handheld microphone"));
             m_types->addButton(segment);
             typeRow->addWidget(segment);
         }
@@ -126,20 +117,12 @@ public:
         auto* nameRow = new QHBoxLayout;
         m_name = new LimitedNameField(LimitedNameField::Mode::form, this);
         m_name->setObjectName(QStringLiteral("name"));
-        m_name->setPlaceholderText(L("Nimi, nt vox", "Name, e.g. vox"));
         m_name->setAutoFocus(true);
-        KitLook::setTip(
-            m_name,
-            L("Kuni 16 märki: A–Z, 0–9, tühik ja - + = * / ; < > # | , . – mitme seadme korral lisatakse "
-              "number (vox 1, vox 2 …); pikk nimi lühendatakse, et number mahuks. Enter lisab, Esc sulgeb.",
-              "Up to 16 characters: A–Z, 0–9, space and - + = * / ; < > # | , . – for several devices a "
-              "number is added (vox 1, vox 2 …); a long name is shortened so the number fits. Return "
-              "adds, Esc closes."));
         nameRow->addWidget(m_name, 1);
         auto* quantityGroup = new QWidget(this);
+        m_quantityGroup = quantityGroup;
         auto* quantityRow = new QHBoxLayout(quantityGroup);
         quantityRow->setContentsMargins(0, 0, 0, 0);
-        quantityRow->setSpacing(UIScale::px(this, 2));
         quantityRow->addWidget(new QLabel(QStringLiteral("×"), quantityGroup));
         m_quantity = new OfflineQuantityBox(quantityGroup);
         m_quantity->setObjectName(QStringLiteral("quantity"));
@@ -147,22 +130,11 @@ public:
         m_quantity->setAlignment(Qt::AlignRight);
         m_quantity->setKeyboardTracking(true);
         quantityRow->addWidget(m_quantity);
-        KitLook::setTip(quantityGroup,
-                        L("Mitu sama tüüpi seadet korraga (1–32); nimed nummerdatakse, jätkates "
-                          "olemasolevatest",
-                          "How many devices of this type at once (1–32); names are numbered, "
-                          "continuing after existing ones"));
         nameRow->addWidget(quantityGroup, 0);
         column->addLayout(nameRow);
 
         m_serial = new QLineEdit(this);
         m_serial->setObjectName(QStringLiteral("serial"));
-        m_serial->setPlaceholderText(L("Seerianumber (valikuline)", "Serial number (optional)"));
-        KitLook::setTip(m_serial,
-                        L("Kui tead päris seadme seerianumbrit, sünkroniseerimisel seotakse see "
-                          "automaatselt",
-                          "If you know the real device's serial number, it is matched automatically "
-                          "when syncing"));
         column->addWidget(m_serial);
 
         m_preview = new QLabel(this);
@@ -170,8 +142,10 @@ public:
         m_preview->setTextFormat(Qt::PlainText);
         m_preview->setWordWrap(true);
         UIScale::followText(m_preview, UIScale::kCaption);
-        KitLook::setTip(m_preview,
-                        L("Nende nimedega seadmed luuakse", "Devices are created with these names"));
+        // Two lines at most, at the text size of the scale in force (set just above).
+        UIScale::track(m_preview, [this] {
+            m_preview->setMaximumHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2);
+        });
         column->addWidget(m_preview);
 
         m_addedRow = new QWidget(this);
@@ -192,6 +166,7 @@ public:
             this, {L("Sulge", "Close"), L("Lisa", "Add"), L("Sulgeb akna (Esc)", "Closes the window (Esc)"),
                    QString(), QStringLiteral("close"), QStringLiteral("add")});
         m_add = buttons.action;
+        m_cancel = buttons.cancel;
         column->addLayout(buttons.row);
 
         connect(m_target, &QComboBox::activated, this, [this] {
@@ -233,12 +208,77 @@ public:
             column->setContentsMargins(margin, margin, margin, margin);
             column->setSpacing(UIScale::px(this, 10));
             m_quantity->setFixedWidth(UIScale::px(this, 56));
+            m_quantityGroup->layout()->setSpacing(UIScale::px(this, 2));
+            m_typeLabel->setContentsMargins(0, 0, UIScale::px(this, 8), 0);
             setFixedWidth(UIScale::px(this, 360));
+            fitPopup();
         });
-        refresh();
+        connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+            if (key == QLatin1String("language"))
+                retranslate();
+        });
+        retranslate();
     }
 
 private:
+    /// The popup around the form takes the form's new size, on the next turn:
+    /// after a scale change the texts below take their new fonts after this.
+    void fitPopup()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (QWidget* popup = window(); popup != this && popup->isVisible())
+                    popup->adjustSize();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void retranslate()
+    {
+        m_title->setText(L("Lisa offline seade", "Add offline device"));
+        m_targetLabel->setText(L("Baasjaam", "Base station"));
+        KitLook::setTip(
+            m_target, L("Offline baasjaam, kuhu seadmed lisatakse; „+ Uus offline baasjaam“ loob uue (sakk "
+                        "jääb samaks)",
+                        "Offline base station the devices are added to; “+ New offline base station” creates "
+                        "a new one (the current tab stays)"));
+        m_newNameLabel->setText(L("Uue baasjaama nimi", "New base station name"));
+        m_newName->setPlaceholderText(L("Offline baasjaam", "Offline base station"));
+        KitLook::setTip(m_newName, L("Uue offline baasjaama nimi; tühjaks jättes „Offline baasjaam“",
+                                     "Name of the new offline base station; left empty it becomes “Offline "
+                                     "base station”"));
+        m_typeLabel->setText(L("Tüüp", "Type"));
+        for (QAbstractButton* segment : m_types->buttons())
+            KitLook::setTip(segment, L("Seadme tüüp: SEK = taskusaatja (MIC + IEM), SKM = käsimikrofon",
+                                       "Device type: SEK = bodypack (MIC + IEM), SKM = handheld microphone"));
+        m_name->setPlaceholderText(L("Nimi, nt vox", "Name, e.g. vox"));
+        KitLook::setTip(
+            m_name,
+            L("Kuni 16 märki: A–Z, 0–9, tühik ja - + = * / ; < > # | , . – mitme seadme korral lisatakse "
+              "number (vox 1, vox 2 …); pikk nimi lühendatakse, et number mahuks. Enter lisab, Esc sulgeb.",
+              "Up to 16 characters: A–Z, 0–9, space and - + = * / ; < > # | , . – for several devices a "
+              "number is added (vox 1, vox 2 …); a long name is shortened so the number fits. Return "
+              "adds, Esc closes."));
+        KitLook::setTip(m_quantityGroup,
+                        L("Mitu sama tüüpi seadet korraga (1–32); nimed nummerdatakse, jätkates "
+                          "olemasolevatest",
+                          "How many devices of this type at once (1–32); names are numbered, "
+                          "continuing after existing ones"));
+        m_serial->setPlaceholderText(L("Seerianumber (valikuline)", "Serial number (optional)"));
+        KitLook::setTip(m_serial,
+                        L("Kui tead päris seadme seerianumbrit, sünkroniseerimisel seotakse see "
+                          "automaatselt",
+                          "If you know the real device's serial number, it is matched automatically "
+                          "when syncing"));
+        KitLook::setTip(m_preview,
+                        L("Nende nimedega seadmed luuakse", "Devices are created with these names"));
+        m_cancel->setText(L("Sulge", "Close"));
+        KitLook::setTip(m_cancel, L("Sulgeb akna (Esc)", "Closes the window (Esc)"));
+        m_add->setText(L("Lisa", "Add"));
+        refresh();
+    }
+
     void refresh()
     {
         fillTargets();
@@ -255,7 +295,6 @@ private:
         const QStringList preview = m_form->preview();
         m_preview->setVisible(!preview.isEmpty());
         m_preview->setText(L("Lisatakse: ", "Will add: ") + preview.join(QStringLiteral(", ")));
-        m_preview->setMaximumHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2);
         QPalette secondary = m_preview->palette();
         secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
         m_preview->setPalette(secondary);
@@ -270,8 +309,7 @@ private:
                                    ? L("Pole saadaval – lisamine käib", "Unavailable – adding in progress")
                                    : L("Lisab " + count + " seadet ja sulgeb akna (Enter)",
                                        "Adds " + count + " devices and closes the window (Return)"));
-        if (QWidget* popup = window(); popup != this && popup->isVisible())
-            popup->adjustSize();
+        fitPopup();
     }
 
     void fillTargets()
@@ -289,6 +327,11 @@ private:
 
     OfflineAddForm* m_form;
     std::function<void()> m_close;
+    QLabel* m_title = nullptr;
+    QLabel* m_targetLabel = nullptr;
+    QLabel* m_typeLabel = nullptr;
+    QWidget* m_quantityGroup = nullptr;
+    QPushButton* m_cancel = nullptr;
     QComboBox* m_target = nullptr;
     QLabel* m_newNameLabel = nullptr;
     QLineEdit* m_newName = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/zadezavu/offline/OfflineBadge.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/AppSettings.h"
+#include "platform/UserDefaults.h"
 #include "session/files/OfflineFiles.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
@@ -67,12 +67,8 @@ public:
         header->addWidget(m_name, 1);
         column->addLayout(header);
 
-        auto* note =
-            new QLabel(L("Ettevalmistus ilma võrguta. Kõik muudatused salvestatakse automaatselt selles "
-                         "arvutis; reaalajas andmed (tasemed, aku, levi) puuduvad.",
-                         "Preparation without a network. All changes are saved automatically on this "
-                         "computer; live data (levels, battery, signal) is not available."),
-                       this);
+        m_note = new QLabel(this);
+        auto* note = m_note;
         note->setWordWrap(true);
         UIScale::followText(note, UIScale::kCallout);
         QPalette secondary = note->palette();
@@ -81,13 +77,14 @@ public:
         column->addWidget(note);
 
         auto* grid = new QGridLayout;
-        m_devices = InfoRow::add(grid, L("Seadmeid", "Devices"), QString());
+        m_devices = InfoRow::add(grid, QString(), QString());
         m_devices->setObjectName(QStringLiteral("devices"));
-        m_links = InfoRow::add(grid, L("Audio linke", "Audio links"), QString());
+        m_links = InfoRow::add(grid, QString(), QString());
         m_links->setObjectName(QStringLiteral("links"));
-        m_file = InfoRow::add(grid, L("Failis", "In a file"), QString());
+        m_file = InfoRow::add(grid, QString(), QString());
         m_file->setObjectName(QStringLiteral("fileState"));
         grid->setColumnStretch(2, 1);
+        m_grid = grid;
         column->addLayout(grid);
 
         auto* line = new QFrame(this);
@@ -96,22 +93,17 @@ public:
         column->addWidget(line);
 
         auto* buttons = new QHBoxLayout;
-        m_send = new QPushButton(L("Saada online-baasjaama…", "Send to online base station…"), this);
+        m_send = new QPushButton(this);
         m_send->setObjectName(QStringLiteral("send"));
         m_send->setDefault(true);
-        auto* save = new QPushButton(L("Salvesta faili…", "Save to file…"), this);
+        m_save = new QPushButton(this);
+        auto* save = m_save;
         save->setObjectName(QStringLiteral("save"));
         save->setAutoDefault(false);
-        KitLook::setTip(save,
-                        L("Salvestab seadistuse faili (.zadezavu), et seda varundada või teise arvutisse "
-                          "viia",
-                          "Saves the setup to a file (.zadezavu) to back it up or move it to another "
-                          "computer"));
-        auto* duplicate = new QPushButton(L("Tee koopia", "Duplicate"), this);
+        m_duplicate = new QPushButton(this);
+        auto* duplicate = m_duplicate;
         duplicate->setObjectName(QStringLiteral("duplicate"));
         duplicate->setAutoDefault(false);
-        KitLook::setTip(duplicate, L("Loob sellest offline baasjaamast koopia uude sakki",
-                                     "Copies this offline base station into a new tab"));
         buttons->addWidget(m_send);
         buttons->addWidget(save);
         buttons->addWidget(duplicate);
@@ -153,11 +145,63 @@ public:
             grid->setHorizontalSpacing(UIScale::px(this, 12));
             grid->setVerticalSpacing(UIScale::px(this, 4));
             setFixedWidth(UIScale::px(this, 400) + 2 * margin);
+            fitPopup();
         });
-        refresh();
+        connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+            if (key == QLatin1String("language"))
+                retranslate();
+        });
+        retranslate();
     }
 
 private:
+    /// The popup around the panel takes the panel's new size, on the next turn:
+    /// after a scale change the texts below take their new fonts after this.
+    void fitPopup()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (QWidget* popup = window(); popup != this && popup->isVisible())
+                    popup->adjustSize();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void retranslate()
+    {
+        m_note->setText(L("Ettevalmistus ilma võrguta. Kõik muudatused salvestatakse automaatselt selles "
+                          "arvutis; reaalajas andmed (tasemed, aku, levi) puuduvad.",
+                          "Preparation without a network. All changes are saved automatically on this "
+                          "computer; live data (levels, battery, signal) is not available."));
+        const QList<std::pair<QLabel*, QString>> rows{{m_devices, L("Seadmeid", "Devices")},
+                                                      {m_links, L("Audio linke", "Audio links")},
+                                                      {m_file, L("Failis", "In a file")}};
+        for (const auto& [value, text] : rows) {
+            // The row's title stands before its value.
+            int row = 0;
+            int column = 0;
+            int rowSpan = 0;
+            int columnSpan = 0;
+            m_grid->getItemPosition(m_grid->indexOf(value), &row, &column, &rowSpan, &columnSpan);
+            if (QLayoutItem* item = m_grid->itemAtPosition(row, 0))
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    label->setText(text);
+        }
+        m_send->setText(L("Saada online-baasjaama…", "Send to online base station…"));
+        m_save->setText(L("Salvesta faili…", "Save to file…"));
+        KitLook::setTip(m_save,
+                        L("Salvestab seadistuse faili (.zadezavu), et seda varundada või teise arvutisse "
+                          "viia",
+                          "Saves the setup to a file (.zadezavu) to back it up or move it to another "
+                          "computer"));
+        m_duplicate->setText(L("Tee koopia", "Duplicate"));
+        KitLook::setTip(m_duplicate, L("Loob sellest offline baasjaamast koopia uude sakki",
+                                       "Copies this offline base station into a new tab"));
+        refresh();
+        fitPopup();
+    }
+
     void refresh()
     {
         m_name->setText(StationRead::of(m_store)->displayName());
@@ -185,7 +229,11 @@ private:
     QLabel* m_devices = nullptr;
     QLabel* m_links = nullptr;
     QLabel* m_file = nullptr;
+    QLabel* m_note = nullptr;
+    QGridLayout* m_grid = nullptr;
     QPushButton* m_send = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_duplicate = nullptr;
 };
 
 } // namespace
@@ -203,7 +251,7 @@ OfflineBadge::OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStor
         OfflineFiles::watchSavedState(*StationRead::of(m_store), this, [this] { refresh(); });
         StationRead::of(m_store)->changesOf({}, {&StationRead::offlineChanged}, this, [this] { update(); });
     }
-    connect(&AppSettings::shared(), &AppSettings::changed, this, &OfflineBadge::refresh);
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, &OfflineBadge::refresh);
     UIScale::track(this, [this] {
         setFont(UIScale::textFont(this, UIScale::kCallout, QFont::DemiBold));
         updateGeometry();

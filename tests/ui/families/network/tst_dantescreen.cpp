@@ -17,6 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "support/DanteTestData.h"
+#include "support/LiveSwitch.h"
 #include "support/RecordingAppLauncher.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/StoreTestEnvironment.h"
@@ -128,6 +129,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         SharedInstance<DanteManager>::reset();
         clock().advance(60000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -138,6 +140,27 @@ private Q_SLOTS:
         SharedInstance<AppLauncher>::reset();
         SharedInstance<ToastCenter>::reset();
         m_env.reset();
+    }
+
+    // Each tab, made at 100 % in English and switched to 150 % and Estonian
+    // live, is sized and worded as one made in the new state.
+    void followsALiveSwitch_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("devices") << int(DanteScreen::Tab::devices);
+        QTest::newRow("routing") << int(DanteScreen::Tab::routing);
+        QTest::newRow("clock") << int(DanteScreen::Tab::clock);
+    }
+    void followsALiveSwitch()
+    {
+        QFETCH(int, tab);
+        bigNetwork();
+        UserDefaults::standard().set(DanteScreen::kTabKey, DanteScreen::rawValue(DanteScreen::Tab(tab)));
+        LIVE_SWITCH_COMPARE_WORDS(LiveSwitch::besideFresh(
+            [this](QWidget& window) {
+                return new DanteScreen(*m_manager, dante(), OtherSystems::shared(), &window);
+            },
+            QSize(1100, 700)));
     }
 
     void storedTab_data()

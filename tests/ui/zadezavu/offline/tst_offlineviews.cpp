@@ -4,6 +4,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/files/OfflineFiles.h"
+#include "support/LiveSwitch.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/main/window/RootView.h"
@@ -70,6 +71,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         SharedInstance<OfflineAddPopover>::reset();
         SharedInstance<ShellSlots>::reset();
         QTest::qWait(1);
@@ -129,6 +131,57 @@ private Q_SLOTS:
         QVERIFY(popover.popover()->findChild<QPushButton*>("typeSKM")->isChecked());
         QCOMPARE(popover.popover()->findChild<QLabel*>("preview")->text(), QStringLiteral("Will add: SKM 1"));
         popover.toggle(&anchor, StationRead::of(hall), &manager);
+    }
+
+    // The badge's info panel and the add-devices popup, open while the scale
+    // goes 100 % → 150 % and the language English → Estonian, are sized and
+    // worded as the same popup opened afterwards.
+    void popupsFollowALiveSwitch_data()
+    {
+        QTest::addColumn<bool>("panel");
+        QTest::newRow("info panel") << true;
+        QTest::newRow("add devices") << false;
+    }
+    void popupsFollowALiveSwitch()
+    {
+        QFETCH(bool, panel);
+        StationManager manager;
+        const StorePtr hall = offlineViewsTab(manager, "Hall A", "orange");
+        LiveSwitch::start();
+        QWidget window;
+        UIScaleController::shared().addRoot(&window);
+        auto* badge = new OfflineBadge(manager, hall, &window);
+        window.resize(400, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OfflineAddPopover& add = OfflineAddPopover::shared();
+        const auto toggle = [&] {
+            if (panel)
+                badge->click();
+            else
+                add.toggle(badge, StationRead::of(hall), &manager);
+        };
+        const auto open = [&]() -> QFrame* { return panel ? badge->panel() : add.popover(); };
+        toggle();
+        QPointer<QFrame> live = open();
+        QVERIFY(live);
+        QVERIFY(QTest::qWaitForWindowExposed(live));
+        const QSize before = live->size();
+        LiveSwitch::switchNow();
+        QTest::qWait(50); // the popup takes its new size on the next turn
+        const LiveSwitch::Look switched = LiveSwitch::lookOf(*live);
+        const QSize liveSize = live->size();
+        toggle();
+        QTRY_VERIFY(!live);
+        toggle();
+        QFrame* fresh = open();
+        QVERIFY(fresh);
+        QVERIFY(QTest::qWaitForWindowExposed(fresh));
+        QTest::qWait(50);
+        QVERIFY(liveSize != before);
+        LIVE_SWITCH_COMPARE_WORDS(std::pair(switched, LiveSwitch::lookOf(*fresh)));
+        QCOMPARE(liveSize, fresh->size());
+        toggle();
     }
 
     void badgeFollowsTheSavedState()
