@@ -1,8 +1,10 @@
 #include "platform/UserDefaults.h"
 #include "selfcheck/shell/LayoutCheck.h"
 #include "support/TestProfile.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
@@ -97,6 +99,72 @@ private Q_SLOTS:
         QCOMPARE(LayoutCheck::horizontalOverflow(&window),
                  (QStringList{"scroll x=0 y=10 w=100 sisu=300", "scroll x=400 y=10 w=120 sisu=400"}));
         QCOMPARE(LayoutCheck::horizontalOverflow(nullptr), QStringList{});
+    }
+
+    void requestedScale_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("absent") << QString() << 1.0;
+        QTest::newRow("150 %") << "1.5" << 1.5;
+        QTest::newRow("no number") << "big" << 1.0;
+        QTest::newRow("below 100 %") << "0.5" << 1.0;
+        QTest::newRow("above 200 %") << "3" << 1.0;
+    }
+    void requestedScale()
+    {
+        QFETCH(QString, value);
+        QFETCH(double, expected);
+        QHash<QString, QString> environment;
+        if (!value.isNull())
+            environment.insert(QStringLiteral("TELLARION_LAYOUT_SCALE"), value);
+        TestProfile profile(environment);
+        QCOMPARE(LayoutCheck::requestedScale(), expected);
+    }
+
+    // A one-line label or a button narrower than its text is cut, a label
+    // that shortens its own text too; a wrapping label, a hidden one, one with
+    // room and one whose wording ends in "…" are not. Two widgets of one
+    // layout that cross overlap.
+    void cutTextsAndOverlaps()
+    {
+        QWidget window;
+        window.resize(600, 300);
+        auto* roomy = new QLabel(QStringLiteral("Room enough"), &window);
+        roomy->setGeometry(0, 0, 300, 20);
+        auto* narrow = new QLabel(QStringLiteral("Much too long for this"), &window);
+        narrow->setObjectName(QStringLiteral("narrow"));
+        narrow->setGeometry(0, 30, 40, 20);
+        auto* wrapped = new QLabel(QStringLiteral("Much too long, but it wraps"), &window);
+        wrapped->setWordWrap(true);
+        wrapped->setGeometry(0, 60, 40, 60);
+        auto* hidden = new QLabel(QStringLiteral("Much too long and hidden"), &window);
+        hidden->setGeometry(0, 130, 40, 20);
+        hidden->hide();
+        auto* ellipsis = new QLabel(QStringLiteral("Waiting…"), &window); // its own wording
+        ellipsis->setGeometry(0, 160, 300, 20);
+        auto* elided = new ElidedLabel(QStringLiteral("Zadezavu base station"), &window);
+        elided->setGeometry(0, 250, 30, 20);
+        auto* button = new QPushButton(QStringLiteral("A long button text"), &window);
+        button->setGeometry(0, 190, 30, 30);
+        auto* row = new QWidget(&window);
+        row->setGeometry(300, 0, 300, 300);
+        auto* column = new QVBoxLayout(row);
+        column->addWidget(new QLabel(QStringLiteral("a"), row));
+        auto* crossed = new QLabel(QStringLiteral("b"), row);
+        column->addWidget(crossed);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        crossed->move(crossed->x(), 0); // as a layout that gives too little room can leave it
+
+        const QStringList cut = LayoutCheck::clippedTexts(&window);
+        QCOMPARE(cut.size(), 3);
+        QVERIFY2(cut.at(0).startsWith("cut QLabel#narrow 'Much too long for this' w=40 need="),
+                 qPrintable(cut.at(0)));
+        QVERIFY2(cut.at(1).startsWith("cut ElidedLabel 'Zadezavu base station' w=30"), qPrintable(cut.at(1)));
+        QVERIFY2(cut.at(2).startsWith("cut QPushButton 'A long button text' w=30"), qPrintable(cut.at(2)));
+        QCOMPARE(LayoutCheck::overlaps(&window), QStringList{"overlap QLabel QLabel"});
+        QCOMPARE(LayoutCheck::clippedTexts(nullptr), QStringList{});
     }
 
     void pageLine_data()

@@ -5,18 +5,29 @@
 #include "selfcheck/SelfCheckReport.h"
 #include "selfcheck/SelfCheckSnapshot.h"
 #include "selfcheck/SelfCheckTable.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/settings/WelcomeSheet.h"
 #include "ui/shell/ShellSlots.h"
+#include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
 
 namespace {
 
@@ -64,6 +75,115 @@ void layoutOverflowWalk(QWidget* widget, QWidget* window, QStringList& found)
     }
 }
 
+QString layoutWidgetName(const QWidget* widget)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    const qsizetype colons = name.lastIndexOf(QStringLiteral("::"));
+    if (colons >= 0)
+        name = name.mid(colons + 2);
+    return widget->objectName().isEmpty() ? name : name + u'#' + widget->objectName();
+}
+
+/// A text for one report entry: on one line, without the "; " that parts
+/// entries or a bracket a CMake list reads as its own, at most 30 characters.
+QString layoutShortText(QString text)
+{
+    text.replace(u'\n', u' ').replace(u';', u',').replace(u'[', u'(').replace(u']', u')');
+    return text.size() > 30 ? text.left(29) + QStringLiteral("…") : text;
+}
+
+void layoutCut(QWidget* widget, const QString& text, int shown, int need, QStringList& found)
+{
+    found.append(QStringLiteral("cut %1 '%2' w=%3 need=%4")
+                     .arg(layoutWidgetName(widget), layoutShortText(text))
+                     .arg(shown)
+                     .arg(need));
+}
+
+/// The widest line of a plain text in the widget's font.
+int layoutTextWidth(const QWidget* widget, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, widget->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+void layoutClipWalk(QWidget* widget, QStringList& found)
+{
+    if (auto* elided = qobject_cast<ElidedLabel*>(widget)) {
+        // It shortens its text itself: cut whenever it shows less than the whole.
+        if (elided->text() != elided->fullText())
+            layoutCut(elided, elided->fullText(), elided->contentsRect().width(),
+                      layoutTextWidth(elided, elided->fullText()), found);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        const QString text = label->text();
+        const bool plain = label->textFormat() == Qt::PlainText ||
+                           (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
+        if (!text.isEmpty() && plain && !label->wordWrap()) {
+            const int shown = label->contentsRect().width();
+            const int need = layoutTextWidth(label, text);
+            if (need > shown + 1)
+                layoutCut(label, text, shown, need, found);
+        }
+    } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            // What the tab's size hint asks for its text (the hint itself is not public).
+            const int shown = tabs->tabRect(i).width();
+            const int need = tabs->fontMetrics().size(Qt::TextShowMnemonic, tabs->tabText(i)).width() +
+                             tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            if (tabs->isTabVisible(i) && need > shown + 1)
+                layoutCut(tabs, tabs->tabText(i), shown, need, found);
+        }
+    } else if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget) ||
+               qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        // The style's buttons: narrower than their hint, the style cuts the text.
+        // A button drawn in code answers for its own text.
+        auto* button = static_cast<QAbstractButton*>(widget);
+        const int need = button->sizeHint().width();
+        if (!button->text().isEmpty() && need > button->width() + 1)
+            layoutCut(button, button->text(), button->width(), need, found);
+    }
+    for (QObject* child : widget->children()) {
+        auto* sub = qobject_cast<QWidget*>(child);
+        if (sub && !sub->isWindow() && sub->isVisible())
+            layoutClipWalk(sub, found);
+    }
+}
+
+/// The shown widgets a layout places, those of its nested layouts included.
+void layoutPlaced(QLayout* layout, QList<QWidget*>& placed)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget(); w && w->isVisible())
+            placed.append(w);
+        else if (QLayout* nested = item->layout())
+            layoutPlaced(nested, placed);
+    }
+}
+
+void layoutOverlapWalk(QWidget* widget, QStringList& found)
+{
+    if (QLayout* layout = widget->layout()) {
+        QList<QWidget*> placed;
+        layoutPlaced(layout, placed);
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            for (qsizetype j = i + 1; j < placed.size(); ++j) {
+                const QRect both = placed.at(i)->geometry().intersected(placed.at(j)->geometry());
+                if (both.width() > 1 && both.height() > 1)
+                    found.append(QStringLiteral("overlap %1 %2")
+                                     .arg(layoutWidgetName(placed.at(i)), layoutWidgetName(placed.at(j))));
+            }
+        }
+    }
+    for (QObject* child : widget->children()) {
+        auto* sub = qobject_cast<QWidget*>(child);
+        if (sub && !sub->isWindow() && sub->isVisible())
+            layoutOverlapWalk(sub, found);
+    }
+}
+
 /// The first-run sheet as a user meets it; left out when no sheet is installed.
 void layoutWelcome(StationManager& stations, const QString& dir)
 {
@@ -106,6 +226,14 @@ QSize requestedSize()
             layoutDimension(QStringLiteral("TELLARION_LAYOUT_HEIGHT"), 680)};
 }
 
+double requestedScale()
+{
+    bool ok = false;
+    const double value =
+        Environment::value(QStringLiteral("TELLARION_LAYOUT_SCALE")).value_or(QString()).toDouble(&ok);
+    return ok && value >= 1.0 && value <= 2.0 ? value : 1.0;
+}
+
 QList<Page> pages()
 {
     QList<Page> list;
@@ -131,6 +259,22 @@ QStringList horizontalOverflow(QWidget* root)
     return found;
 }
 
+QStringList clippedTexts(QWidget* root)
+{
+    QStringList found;
+    if (root)
+        layoutClipWalk(root, found);
+    return found;
+}
+
+QStringList overlaps(QWidget* root)
+{
+    QStringList found;
+    if (root)
+        layoutOverlapWalk(root, found);
+    return found;
+}
+
 QString pageLine(const QString& name, const QStringList& overflow, QSize window, QSize requested)
 {
     QString line = name + QStringLiteral(": ") +
@@ -150,6 +294,8 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
     QDir().mkpath(dir);
     layoutWelcome(stations, dir);
     const QSize requested = requestedSize();
+    if (const double scale = requestedScale(); scale != 1.0)
+        UIScaleController::shared().setFactor(scale);
     layoutActivateBusiest(stations);
     const QList<Page> list = pages();
     co_await Clock::shared().sleep(kStartMs);
@@ -170,7 +316,8 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
         co_await Clock::shared().sleep(kPageMs);
         if (!window)
             continue; // looked for again on the next page
-        lines.append(pageLine(list.at(index).name, horizontalOverflow(window), window->size(), requested));
+        const QStringList found = horizontalOverflow(window) + clippedTexts(window) + overlaps(window);
+        lines.append(pageLine(list.at(index).name, found, window->size(), requested));
         layoutPicture(window, int(index), list.at(index).name, dir);
     }
     lines.finish(dir + QStringLiteral("/report.txt"), quit);

@@ -16,9 +16,11 @@ class StationManager;
 /// ("TELLARION_LAYOUT_CHECK" names the folder): the welcome sheet as
 /// welcome.png, then, with the offline tab of most devices active, each hub
 /// page, station section, family page and frequency page in the main window
-/// at the requested content size, 1.5 s each. One line per page: "OK", or
-/// the scroll areas whose content is wider than their view and the window's
-/// size when it did not keep the requested one; beside it the page's picture
+/// at the requested content size and interface scale
+/// ("TELLARION_LAYOUT_SCALE", 100 % unless a number from 1 to 2), 1.5 s
+/// each. One line per page: "OK", or the scroll areas whose content is
+/// wider than their view, the texts cut and the widgets that overlap, and
+/// the window's size when it did not keep the requested one; beside it the page's picture
 /// as "NN-<name>.png". A window that does not show within kWindowWaitMs
 /// ends the report with "NO WINDOW". GUI thread.
 namespace LayoutCheck {
@@ -40,6 +42,9 @@ struct Page
 /// "TELLARION_LAYOUT_WIDTH" × "TELLARION_LAYOUT_HEIGHT"; 1040 × 680 for a
 /// value that is absent or no number.
 [[nodiscard]] QSize requestedSize();
+/// The interface scale the walk asks for: "TELLARION_LAYOUT_SCALE" when it
+/// is a number from 1 to 2, else 1.
+[[nodiscard]] double requestedScale();
 /// The hub pages, the sidebar's sections (the technical ones only while
 /// they are shown), the families and the frequency pages, in that order.
 [[nodiscard]] QList<Page> pages();
@@ -47,6 +52,16 @@ struct Page
 /// in the tree of `root` (pre-order) wider than 40 whose content is more
 /// than 2 wider than its view; positions in the window of `root`.
 [[nodiscard]] QStringList horizontalOverflow(QWidget* root);
+/// "cut <class>#<name> '<text>' w=<shown> need=<wanted>" for every shown
+/// one-line label, style-drawn button and tab in the tree of `root`
+/// (pre-order) whose text is wider than the room it has, and every label
+/// that shortens its own text (ElidedLabel) showing less than the whole;
+/// the text at most 30 characters.
+[[nodiscard]] QStringList clippedTexts(QWidget* root);
+/// "overlap <class>#<name> <class>#<name>" for every two shown widgets one
+/// layout places (its nested layouts included) whose frames cross by more
+/// than 1 each way, in the tree of `root` (pre-order).
+[[nodiscard]] QStringList overlaps(QWidget* root);
 /// The page's report line: "<name>: OK" or the overflow texts, and the size
 /// the window has when it is more than 1 off the requested one.
 [[nodiscard]] QString pageLine(const QString& name, const QStringList& overflow, QSize window,

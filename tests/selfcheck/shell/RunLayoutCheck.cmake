@@ -1,10 +1,12 @@
 # The layout check as the application runs it (cmake -P), on a profile with
 # one offline station: a line per sidebar page in the walk's order, each
-# "OK" or the scroll areas it found too narrow for their content, the window
-# kept at the default 1040 × 680 throughout, the welcome sheet's picture and
-# one numbered picture per page.
+# "OK" or the scroll areas it found too narrow for their content, the texts
+# cut and the widgets that overlap, the window kept at the requested size
+# throughout, the welcome sheet's picture and one numbered picture per page.
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
 #   -DLOCALE=<a locale name>  the interface language comes from it (optional)
+#   -DWIDTH=<w> -DHEIGHT=<h>  the window (1040 × 680 unless given)
+#   -DPERCENT=<n>             the interface scale in percent (100 unless given)
 include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
 if(LOCALE)
     set(ENV{LC_ALL} "${LOCALE}")
@@ -12,6 +14,20 @@ if(LOCALE)
 endif()
 unset(ENV{TELLARION_LAYOUT_WIDTH})
 unset(ENV{TELLARION_LAYOUT_HEIGHT})
+unset(ENV{TELLARION_LAYOUT_SCALE})
+if(WIDTH AND HEIGHT)
+    set(ENV{TELLARION_LAYOUT_WIDTH} "${WIDTH}")
+    set(ENV{TELLARION_LAYOUT_HEIGHT} "${HEIGHT}")
+endif()
+if(NOT PERCENT)
+    set(PERCENT 100)
+endif()
+math(EXPR whole "${PERCENT} / 100")
+math(EXPR part "${PERCENT} % 100")
+if(part LESS 10)
+    set(part "0${part}")
+endif()
+set(ENV{TELLARION_LAYOUT_SCALE} "${whole}.${part}")
 set(out "${WORK}/out")
 selfcheck_launch(TELLARION_LAYOUT_CHECK "${out}" TIMEOUT 240
     OFFLINE "${CMAKE_CURRENT_LIST_DIR}/../../zadezavu/fixtures/offline-station.json")
@@ -19,18 +35,17 @@ file(READ "${out}/report.txt" text)
 set(names hub-home hub-allDevices hub-sennheiser overview deviceView devices audioIO metering rf scan firmware
     manual other-d6000 other-psm1000 other-ewdx other-l6000 other-axient other-ulxd other-sbc other-dante
     freq-spectrum freq-coordination)
-set(scroll "scroll x=-?[0-9]+ y=-?[0-9]+ w=[0-9]+ sisu=[0-9]+")
 # The pages that fit the window with nothing to scroll sideways; the others
 # lay out wide tables or columns that scroll inside the page by design, each
-# at its own width: the overview and the device table at least 1500 points,
-# the routing matrix its cell rows beside the name and device columns, the
-# RF grid never below 760 points plus the page's padding, the embedded
-# coordination screen at least 900.
+# at its own width in points (times the scale): the overview and the device
+# table at least 1500 points, the routing matrix its cell rows beside the
+# name and device columns, the RF grid never below 760 points plus the
+# page's padding, the embedded coordination screen at least 900.
 set(designed "overview=1500" "devices=1500" "audioIO=1378" "rf=812" "freq-coordination=900")
 set(fitting hub-home hub-allDevices hub-sennheiser deviceView metering scan firmware manual
     other-d6000 other-psm1000 other-ewdx other-l6000 other-axient other-ulxd other-sbc other-dante
     freq-spectrum)
-# A CMake list would split a line at the "; " between two scroll areas.
+# A CMake list would split a line at the "; " between two entries.
 string(REPLACE ";" "," listed "${text}")
 string(REGEX MATCHALL "[^\n]*\n" lines "${listed}")
 list(LENGTH lines count)
@@ -38,23 +53,76 @@ list(LENGTH names expected)
 if(NOT count EQUAL expected)
     message(FATAL_ERROR "the report has ${count} lines, not one per page (${expected}):\n${text}")
 endif()
+# A page's minimum layout (800 points) wider than the room beside the
+# sidebar scrolls sideways by design: that one scroll area is no fault.
+math(EXPR least "800 * ${PERCENT} / 100")
+# What is still open, each "page|what the entry starts with" (any page for
+# "*"): the sidebar's longest titles at 150 % in Estonian and "Mobile
+# Devices" bold by a pixel at 100 %, the strip-size pickers of the PSM 1000
+# and EW-DX pages at 150 %, and the cells of the device table's rows.
+set(pending
+    "*|cut ElidedLabel 'Spekter ja koordineerimine'" "*|cut ElidedLabel 'Sageduse skaneerimine'"
+    "*|cut ElidedLabel 'Mobiilseadmed'" "*|cut ElidedLabel 'Mobile Devices'"
+    "other-psm1000|cut QToolButton 'Keskmine'" "other-ewdx|cut QToolButton 'Keskmine'"
+    "devices|overlap ")
 set(pictures welcome.png)
+set(faults "")
 set(index 0)
 foreach(name IN LISTS names)
     list(GET lines ${index} line)
-    if(NOT line MATCHES "^${name}: (OK|${scroll}(, ${scroll})*)\n$")
-        message(FATAL_ERROR "line ${index} is not the page ${name} at the requested size: ${line}")
+    if(NOT line MATCHES "^${name}: ")
+        message(FATAL_ERROR "line ${index} is not the page ${name}: ${line}")
+    endif()
+    if(line MATCHES "^${name}: scroll x=[0-9]+ y=[0-9]+ w=([0-9]+) sisu=${least}(, |\n)" AND CMAKE_MATCH_1 LESS least)
+        string(REGEX REPLACE "^(${name}: )scroll x=[0-9]+ y=[0-9]+ w=[0-9]+ sisu=${least}(, )?" "\\1" line "${line}")
+        if(line STREQUAL "${name}: \n")
+            set(line "${name}: OK\n")
+        endif()
+    endif()
+    # The entries still open leave the line; what is left must hold.
+    string(REGEX MATCHALL "(cut|overlap) [^,\n]*" entries "${line}")
+    foreach(entry IN LISTS entries)
+        foreach(open IN LISTS pending)
+            string(REPLACE "|" ";" open "${open}")
+            list(GET open 0 page)
+            list(GET open 1 start)
+            string(LENGTH "${start}" size)
+            string(SUBSTRING "${entry}" 0 ${size} head)
+            if((page STREQUAL "*" OR page STREQUAL name) AND head STREQUAL start)
+                string(REPLACE ", ${entry}" "" line "${line}")
+                string(REPLACE ": ${entry}" ": " line "${line}")
+                break()
+            endif()
+        endforeach()
+    endforeach()
+    string(REGEX REPLACE ": , " ": " line "${line}")
+    if(line STREQUAL "${name}: \n")
+        set(line "${name}: OK\n")
+    endif()
+    # No page cuts a text or lays one widget over another.
+    if(line MATCHES "(: |, )(cut|overlap) ")
+        string(APPEND faults "the page ${name} cuts a text or overlaps: ${line}")
     endif()
     list(FIND fitting "${name}" fits)
     if(fits GREATER -1 AND NOT line MATCHES ": OK\n$")
-        message(FATAL_ERROR "the page ${name} is wider than the window: ${line}")
+        string(APPEND faults "the page ${name} does not fit the window: ${line}")
     endif()
     foreach(entry IN LISTS designed)
         string(REPLACE "=" ";" pair "${entry}")
         list(GET pair 0 page)
-        list(GET pair 1 width)
-        if(name STREQUAL page AND NOT line MATCHES "^${name}: scroll x=[0-9]+ y=[0-9]+ w=[0-9]+ sisu=${width}\n$")
-            message(FATAL_ERROR "the page ${name} is not its one ${width}-point scroll area: ${line}")
+        list(GET pair 1 points)
+        if(NOT name STREQUAL page)
+            continue()
+        endif()
+        math(EXPR width "${points} * ${PERCENT} / 100")
+        math(EXPR slack "${width} / 100 + 2")
+        if(NOT line MATCHES "^${name}: scroll x=[0-9]+ y=[0-9]+ w=[0-9]+ sisu=([0-9]+)\n$")
+            string(APPEND faults "the page ${name} is not its one scroll area: ${line}")
+        else()
+            math(EXPR off "${CMAKE_MATCH_1} - ${width}")
+            if(off GREATER slack OR off LESS -${slack})
+                string(APPEND faults "the page ${name} is not its one ${width}-pixel scroll area: ${line}")
+            endif()
         endif()
     endforeach()
     if(index LESS 10)
@@ -64,4 +132,7 @@ foreach(name IN LISTS names)
     endif()
     math(EXPR index "${index} + 1")
 endforeach()
+if(faults)
+    message(FATAL_ERROR "${faults}")
+endif()
 selfcheck_pictures("${out}" ${pictures})

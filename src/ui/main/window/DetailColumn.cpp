@@ -25,6 +25,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,6 +70,66 @@ QWidget* factoryOrPlaceholder(const ShellSlots::Factory& factory, const ShellCon
     }
     return new PagePlaceholder(title, parent);
 }
+
+/// The bar's tool buttons show their words only while the bar has room for
+/// all it holds at full width; when it has not, they go down to their symbol
+/// one by one from the first (their tips keep the words), so the bar's title
+/// and marks are never cut short.
+class CompactWhenShort final : public QObject
+{
+public:
+    explicit CompactWhenShort(QWidget* bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+        for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button->text().isEmpty())
+                m_buttons.append(button);
+        }
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_bar && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            apply();
+        return false;
+    }
+
+private:
+    /// What a button's words add to its width.
+    [[nodiscard]] static int words(const QToolButton* button)
+    {
+        return button->fontMetrics().horizontalAdvance(button->text()) + UIScale::px(button, 6);
+    }
+
+    void apply()
+    {
+        if (!m_bar->layout())
+            return;
+        // The bar's wish with every button's words shown, whichever way each is now.
+        int wanted = m_bar->layout()->sizeHint().width();
+        for (const QToolButton* button : std::as_const(m_buttons)) {
+            if (button && button->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                wanted += words(button);
+        }
+        int missing = wanted - m_bar->width();
+        for (QToolButton* button : std::as_const(m_buttons)) {
+            if (!button)
+                continue;
+            const Qt::ToolButtonStyle style =
+                missing > 0 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon;
+            if (style == Qt::ToolButtonIconOnly)
+                missing -= words(button);
+            if (style != button->toolButtonStyle())
+                button->setToolButtonStyle(style);
+        }
+    }
+
+    QWidget* m_bar;
+    QList<QPointer<QToolButton>> m_buttons;
+};
 
 } // namespace
 
@@ -212,6 +273,7 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
     if (QWidget* help = slotOrNothing(slots.manualHelpButton, bar))
         layout->addWidget(help);
     layout->addWidget(new SidebarToggleButton(m_manager, bar));
+    new CompactWhenShort(bar);
     return bar;
 }
 
