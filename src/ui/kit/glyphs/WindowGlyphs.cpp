@@ -2,6 +2,7 @@
 
 #include "ui/kit/glyphs/FrequencyGlyphs.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -117,6 +118,342 @@ void wgChain(QPainter& p, const QRectF& box)
     p.drawPath(wgChainPath(box));
 }
 
+/// Where an outlined symbol is drawn: the tenth-inset square, the whole side,
+/// the pen already set on the painter, the colour and the symbol's name.
+struct WgOutlineBox
+{
+    const QRectF& in;
+    double side;
+    const QPen& pen;
+    const QColor& color;
+    const QString& name;
+};
+
+using WgOutlineDraw = void (*)(QPainter&, const WgOutlineBox&);
+
+void wgoHouse(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    QPainterPath path;
+    path.moveTo(in.left(), in.top() + in.height() * 0.45);
+    path.lineTo(in.center().x(), in.top());
+    path.lineTo(in.right(), in.top() + in.height() * 0.45);
+    p.drawPath(path);
+    p.drawRect(QRectF(in.left() + in.width() * 0.15, in.top() + in.height() * 0.4, in.width() * 0.7,
+                      in.height() * 0.6));
+}
+
+/// Filled cells: the tile-size segments, from large tiles to small ones.
+void wgoFilledGrid(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const int cols = b.name == u"square.grid.2x2.fill" ? 2 : b.name == u"square.grid.3x3.fill" ? 3 : 4;
+    const int rows = cols == 4 ? 3 : cols;
+    const QRectF grid = cols == 4 ? in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1) : in;
+    p.save();
+    p.setBrush(b.color);
+    p.setPen(Qt::NoPen);
+    wgGrid(p, grid, cols, rows, false);
+    p.restore();
+}
+
+void wgoDiamond(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    QPainterPath diamond;
+    diamond.moveTo(in.center().x(), in.top());
+    diamond.lineTo(in.right(), in.center().y());
+    diamond.lineTo(in.center().x(), in.bottom());
+    diamond.lineTo(in.left(), in.center().y());
+    diamond.closeSubpath();
+    p.fillPath(diamond, b.color);
+}
+
+void wgoBars(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const double w = in.width() / 4;
+    for (int i = 0; i < 3; ++i) {
+        const double h = in.height() * (0.45 + 0.27 * i);
+        p.fillRect(QRectF(in.left() + i * w * 1.45, in.bottom() - h, w, h), b.color);
+    }
+}
+
+void wgoLinkCircle(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    p.drawEllipse(in);
+    wgChain(p, in.adjusted(in.width() * 0.2, in.height() * 0.2, -in.width() * 0.2, -in.height() * 0.2));
+}
+
+/// The chain cut out of the disc, so the background shows through in any colour
+/// scheme.
+void wgoLinkDisc(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const double half = b.pen.widthF() / 2;
+    QPainterPath disc;
+    disc.addEllipse(in.adjusted(-half, -half, half, half));
+    QPainterPathStroker stroker(b.pen);
+    const QRectF box =
+        in.adjusted(in.width() * 0.2, in.height() * 0.2, -in.width() * 0.2, -in.height() * 0.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(b.color);
+    p.drawPath(disc.subtracted(stroker.createStroke(wgChainPath(box))));
+}
+
+void wgoLinkPlus(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    wgChain(p, in.adjusted(0, 0, -in.width() * 0.2, -in.height() * 0.2));
+    const QPointF c(in.right() - in.width() * 0.12, in.bottom() - in.height() * 0.12);
+    const double s = in.width() * 0.14;
+    p.drawLine(QPointF(c.x() - s, c.y()), QPointF(c.x() + s, c.y()));
+    p.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
+}
+
+void wgoTray(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const double top = in.top() + in.height() * 0.45;
+    QPainterPath tray;
+    tray.moveTo(in.left(), top);
+    tray.lineTo(in.left() + in.width() * 0.3, top);
+    tray.lineTo(in.left() + in.width() * 0.38, top + in.height() * 0.15);
+    tray.lineTo(in.right() - in.width() * 0.38, top + in.height() * 0.15);
+    tray.lineTo(in.right() - in.width() * 0.3, top);
+    tray.lineTo(in.right(), top);
+    p.drawPath(tray);
+    p.drawRoundedRect(QRectF(in.left(), in.top() + in.height() * 0.2, in.width(), in.height() * 0.65), 2, 2);
+}
+
+/// A dial with its hands at three o'clock.
+void wgoClock(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    p.drawEllipse(in);
+    const QPointF c = in.center();
+    p.drawLine(c, QPointF(c.x(), in.top() + in.height() * 0.22));
+    p.drawLine(c, QPointF(c.x() + in.width() * 0.24, c.y()));
+}
+
+void wgoArrowDownCircle(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    p.drawEllipse(in);
+    const QPointF c = in.center();
+    const double s = in.width() * 0.25;
+    p.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
+    p.drawLine(QPointF(c.x() - s * 0.7, c.y() + s * 0.3), QPointF(c.x(), c.y() + s));
+    p.drawLine(QPointF(c.x() + s * 0.7, c.y() + s * 0.3), QPointF(c.x(), c.y() + s));
+}
+
+/// "?" or "i" in a circle.
+void wgoLetterCircle(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    p.drawEllipse(in);
+    QFont font = p.font();
+    font.setPixelSize(std::max(1, int(in.height() * 0.7)));
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(in, Qt::AlignCenter, b.name == u"info.circle" ? QStringLiteral("i") : QStringLiteral("?"));
+}
+
+void wgoBatteryThreeQuarters(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const QRectF body(in.left(), in.top() + in.height() * 0.25, in.width() * 0.86, in.height() * 0.5);
+    p.drawRoundedRect(body, 2, 2);
+    p.fillRect(
+        QRectF(body.right(), body.center().y() - body.height() * 0.2, in.width() * 0.1, body.height() * 0.4),
+        b.color);
+    const double gap = b.pen.widthF() * 1.2;
+    const QRectF charge = body.adjusted(gap, gap, -gap, -gap);
+    p.fillRect(QRectF(charge.left(), charge.top(), charge.width() * 0.75, charge.height()), b.color);
+}
+
+/// A wheel of eight teeth around a hole.
+void wgoGear(QPainter& p, const WgOutlineBox& b)
+{
+    const QPointF c = b.in.center();
+    const double outer = b.in.width() / 2;
+    const double inner = outer * 0.72;
+    QPainterPath wheel;
+    for (int i = 0; i < 16; ++i) {
+        const double from = (i - 0.5) * 22.5;
+        const double radius = i % 2 == 0 ? outer : inner;
+        const QRectF ring(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+        if (i == 0)
+            wheel.arcMoveTo(ring, from);
+        wheel.arcTo(ring, from, 22.5);
+    }
+    wheel.closeSubpath();
+    p.drawPath(wheel);
+    p.drawEllipse(c, outer * 0.28, outer * 0.28);
+}
+
+void wgoTerminal(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const double side = b.side;
+    p.drawRoundedRect(in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1), 2, 2);
+    const QPointF c(in.left() + in.width() * 0.3, in.center().y());
+    p.drawLine(QPointF(c.x() - side * 0.08, c.y() - side * 0.12), c);
+    p.drawLine(QPointF(c.x() - side * 0.08, c.y() + side * 0.12), c);
+    p.drawLine(QPointF(c.x() + side * 0.1, c.y() + side * 0.14),
+               QPointF(c.x() + side * 0.35, c.y() + side * 0.14));
+}
+
+void wgoBook(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const QPointF top(in.center().x(), in.top() + in.height() * 0.15);
+    const QPointF bottom(in.center().x(), in.bottom());
+    QPainterPath path;
+    path.moveTo(bottom);
+    path.lineTo(top);
+    path.quadTo(QPointF(in.left() + in.width() * 0.2, in.top()),
+                QPointF(in.left(), in.top() + in.height() * 0.12));
+    path.lineTo(in.left(), in.bottom() - in.height() * 0.1);
+    path.quadTo(QPointF(in.left() + in.width() * 0.25, in.bottom() - in.height() * 0.2), bottom);
+    path.quadTo(QPointF(in.right() - in.width() * 0.25, in.bottom() - in.height() * 0.2),
+                QPointF(in.right(), in.bottom() - in.height() * 0.1));
+    path.lineTo(in.right(), in.top() + in.height() * 0.12);
+    path.quadTo(QPointF(in.right() - in.width() * 0.2, in.top()), top);
+    p.drawPath(path);
+}
+
+void wgoEarbuds(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    p.drawEllipse(QRectF(in.left(), in.top(), in.width() * 0.42, in.height() * 0.5));
+    p.drawEllipse(QRectF(in.right() - in.width() * 0.42, in.top(), in.width() * 0.42, in.height() * 0.5));
+    p.drawLine(QPointF(in.left() + in.width() * 0.2, in.top() + in.height() * 0.5),
+               QPointF(in.left() + in.width() * 0.2, in.bottom()));
+    p.drawLine(QPointF(in.right() - in.width() * 0.2, in.top() + in.height() * 0.5),
+               QPointF(in.right() - in.width() * 0.2, in.bottom()));
+}
+
+/// A speech bubble with its tail and an exclamation mark.
+void wgoBubble(QPainter& p, const WgOutlineBox& box)
+{
+    const QRectF& in = box.in;
+    QPainterPath path;
+    const QRectF b = in.adjusted(0, 0, 0, -in.height() * 0.25);
+    path.addRoundedRect(b, box.side * 0.15, box.side * 0.15);
+    p.drawPath(path);
+    p.drawLine(QPointF(b.left() + b.width() * 0.3, b.bottom()),
+               QPointF(b.left() + b.width() * 0.2, in.bottom()));
+    p.drawLine(QPointF(b.left() + b.width() * 0.2, in.bottom()),
+               QPointF(b.left() + b.width() * 0.5, b.bottom()));
+    p.drawLine(QPointF(b.center().x(), b.top() + b.height() * 0.25),
+               QPointF(b.center().x(), b.top() + b.height() * 0.6));
+    p.drawPoint(QPointF(b.center().x(), b.top() + b.height() * 0.8));
+}
+
+/// The band across the lid is cut out, so it shows the background in any colour
+/// scheme.
+void wgoShippingBox(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const double width = b.pen.widthF();
+    const double half = width / 2;
+    QPainterPath box;
+    box.addRect(in.adjusted(-half, in.height() * 0.15 - half, half, -in.height() * 0.05 + half));
+    QPainterPath band;
+    band.addRect(
+        QRectF(in.left() - width, in.top() + in.height() * 0.4 - half, in.width() + 2 * width, width));
+    p.setPen(Qt::NoPen);
+    p.setBrush(b.color);
+    p.drawPath(box.subtracted(band));
+}
+
+/// A window with its side bar on the left or the right.
+void wgoSidebar(QPainter& p, const WgOutlineBox& box)
+{
+    const QRectF b = box.in.adjusted(0, box.in.height() * 0.1, 0, -box.in.height() * 0.1);
+    const double at = box.name == u"sidebar.right" ? 0.65 : 0.35;
+    p.drawRoundedRect(b, 2, 2);
+    p.drawLine(QPointF(b.left() + b.width() * at, b.top()), QPointF(b.left() + b.width() * at, b.bottom()));
+}
+
+/// A crescent: the disc less a disc shifted up and right.
+void wgoMoon(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const QRectF round =
+        in.adjusted(in.width() * 0.08, in.height() * 0.08, -in.width() * 0.08, -in.height() * 0.08);
+    QPainterPath disc;
+    disc.addEllipse(round);
+    QPainterPath bite;
+    bite.addEllipse(round.translated(in.width() * 0.32, -in.height() * 0.2));
+    p.drawPath(disc.subtracted(bite));
+}
+
+/// A raised finger over the palm, with the tap's arc above its tip.
+void wgoHandTap(QPainter& p, const WgOutlineBox& b)
+{
+    const QRectF& in = b.in;
+    const double w = in.width();
+    const QRectF finger(in.left() + w * 0.36, in.top() + w * 0.22, w * 0.2, w * 0.5);
+    p.drawRoundedRect(finger, w * 0.1, w * 0.1);
+    p.drawRoundedRect(QRectF(in.left() + w * 0.3, in.top() + w * 0.55, w * 0.5, w * 0.42), w * 0.14,
+                      w * 0.14);
+    p.drawArc(QRectF(in.left() + w * 0.24, in.top(), w * 0.44, w * 0.3), 30 * 16, 120 * 16);
+}
+
+/// Which outlined symbol each name draws.
+const QHash<QString, WgOutlineDraw>& wgOutlines()
+{
+    static const QHash<QString, WgOutlineDraw> table = [] {
+        QHash<QString, WgOutlineDraw> t;
+        const auto add = [&t](std::initializer_list<const char16_t*> names, WgOutlineDraw draw) {
+            for (const char16_t* name : names)
+                t.insert(QString::fromUtf16(name), draw);
+        };
+        add({u"house"}, wgoHouse);
+        add({u"square.grid.2x2"}, [](QPainter& p, const WgOutlineBox& b) { wgGrid(p, b.in, 2, 2, false); });
+        add({u"rectangle.grid.3x2"}, [](QPainter& p, const WgOutlineBox& b) {
+            wgGrid(p, b.in.adjusted(0, b.in.height() * 0.15, 0, -b.in.height() * 0.15), 3, 2, false);
+        });
+        add({u"square.grid.3x3"}, [](QPainter& p, const WgOutlineBox& b) { wgGrid(p, b.in, 3, 3, false); });
+        add({u"square.grid.2x2.fill", u"square.grid.3x3.fill", u"square.grid.4x3.fill"}, wgoFilledGrid);
+        add({u"diamond.fill"}, wgoDiamond);
+        add({u"square.grid.3x3.topleft.filled"},
+            [](QPainter& p, const WgOutlineBox& b) { wgGrid(p, b.in, 3, 3, true); });
+        add({u"wave.3.right"}, [](QPainter& p, const WgOutlineBox& b) { wgWaves(p, b.in); });
+        add({u"waveform.path", u"waveform.badge.mic"},
+            [](QPainter& p, const WgOutlineBox& b) { wgZigzag(p, b.in); });
+        add({u"chart.bar.fill"}, wgoBars);
+        add({u"link"}, [](QPainter& p, const WgOutlineBox& b) { wgChain(p, b.in); });
+        add({u"link.circle"}, wgoLinkCircle);
+        add({u"link.circle.fill"}, wgoLinkDisc);
+        add({u"link.badge.plus"}, wgoLinkPlus);
+        add({u"tray"}, wgoTray);
+        add({u"circle"}, [](QPainter& p, const WgOutlineBox& b) { p.drawEllipse(b.in); });
+        add({u"clock"}, wgoClock);
+        add({u"arrow.down.circle"}, wgoArrowDownCircle);
+        add({u"questionmark.circle", u"info.circle"}, wgoLetterCircle);
+        add({u"battery.100.bolt", u"battery.100percent.bolt"},
+            [](QPainter& p, const WgOutlineBox& b) { wgBattery(p, b.in); });
+        add({u"battery.75percent"}, wgoBatteryThreeQuarters);
+        add({u"gearshape"}, wgoGear);
+        add({u"terminal"}, wgoTerminal);
+        add({u"book"}, wgoBook);
+        add({u"mic.and.signal.meter", u"mic.badge.xmark", u"mic.circle"},
+            [](QPainter& p, const WgOutlineBox& b) { wgMic(p, b.in); });
+        add({u"earbuds"}, wgoEarbuds);
+        add({u"bubble.left.and.exclamationmark.bubble.right"}, wgoBubble);
+        add({u"shippingbox.fill"}, wgoShippingBox);
+        add({u"sidebar.left", u"sidebar.right"}, wgoSidebar);
+        add({u"moon"}, wgoMoon);
+        add({u"hand.tap"}, wgoHandTap);
+        return t;
+    }();
+    return table;
+}
+
 /// The outlined symbols; false for a name that is not one of them.
 bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& color)
 {
@@ -127,221 +464,10 @@ bool wgOutline(QPainter& p, const QString& name, const QRectF& r, const QColor& 
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-
-    if (name == u"house") {
-        QPainterPath path;
-        path.moveTo(in.left(), in.top() + in.height() * 0.45);
-        path.lineTo(in.center().x(), in.top());
-        path.lineTo(in.right(), in.top() + in.height() * 0.45);
-        p.drawPath(path);
-        p.drawRect(QRectF(in.left() + in.width() * 0.15, in.top() + in.height() * 0.4, in.width() * 0.7,
-                          in.height() * 0.6));
-    } else if (name == u"square.grid.2x2") {
-        wgGrid(p, in, 2, 2, false);
-    } else if (name == u"rectangle.grid.3x2") {
-        wgGrid(p, in.adjusted(0, in.height() * 0.15, 0, -in.height() * 0.15), 3, 2, false);
-    } else if (name == u"square.grid.3x3") {
-        wgGrid(p, in, 3, 3, false);
-    } else if (name == u"square.grid.2x2.fill" || name == u"square.grid.3x3.fill" ||
-               name == u"square.grid.4x3.fill") {
-        // Filled cells: the tile-size segments, from large tiles to small ones.
-        const int cols = name == u"square.grid.2x2.fill" ? 2 : name == u"square.grid.3x3.fill" ? 3 : 4;
-        const int rows = cols == 4 ? 3 : cols;
-        const QRectF grid = cols == 4 ? in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1) : in;
-        p.save();
-        p.setBrush(color);
-        p.setPen(Qt::NoPen);
-        wgGrid(p, grid, cols, rows, false);
-        p.restore();
-    } else if (name == u"diamond.fill") {
-        QPainterPath diamond;
-        diamond.moveTo(in.center().x(), in.top());
-        diamond.lineTo(in.right(), in.center().y());
-        diamond.lineTo(in.center().x(), in.bottom());
-        diamond.lineTo(in.left(), in.center().y());
-        diamond.closeSubpath();
-        p.fillPath(diamond, color);
-    } else if (name == u"square.grid.3x3.topleft.filled") {
-        wgGrid(p, in, 3, 3, true);
-    } else if (name == u"wave.3.right") {
-        wgWaves(p, in);
-    } else if (name == u"waveform.path" || name == u"waveform.badge.mic") {
-        wgZigzag(p, in);
-    } else if (name == u"chart.bar.fill") {
-        const double w = in.width() / 4;
-        for (int i = 0; i < 3; ++i) {
-            const double h = in.height() * (0.45 + 0.27 * i);
-            p.fillRect(QRectF(in.left() + i * w * 1.45, in.bottom() - h, w, h), color);
-        }
-    } else if (name == u"link") {
-        wgChain(p, in);
-    } else if (name == u"link.circle") {
-        p.drawEllipse(in);
-        wgChain(p, in.adjusted(in.width() * 0.2, in.height() * 0.2, -in.width() * 0.2, -in.height() * 0.2));
-    } else if (name == u"link.circle.fill") {
-        // The chain cut out of the disc, so the background shows through in any colour scheme.
-        QPainterPath disc;
-        disc.addEllipse(
-            in.adjusted(-pen.widthF() / 2, -pen.widthF() / 2, pen.widthF() / 2, pen.widthF() / 2));
-        QPainterPathStroker stroker(pen);
-        const QRectF box =
-            in.adjusted(in.width() * 0.2, in.height() * 0.2, -in.width() * 0.2, -in.height() * 0.2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawPath(disc.subtracted(stroker.createStroke(wgChainPath(box))));
-    } else if (name == u"link.badge.plus") {
-        wgChain(p, in.adjusted(0, 0, -in.width() * 0.2, -in.height() * 0.2));
-        const QPointF c(in.right() - in.width() * 0.12, in.bottom() - in.height() * 0.12);
-        const double s = in.width() * 0.14;
-        p.drawLine(QPointF(c.x() - s, c.y()), QPointF(c.x() + s, c.y()));
-        p.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
-    } else if (name == u"tray") {
-        const double top = in.top() + in.height() * 0.45;
-        QPainterPath tray;
-        tray.moveTo(in.left(), top);
-        tray.lineTo(in.left() + in.width() * 0.3, top);
-        tray.lineTo(in.left() + in.width() * 0.38, top + in.height() * 0.15);
-        tray.lineTo(in.right() - in.width() * 0.38, top + in.height() * 0.15);
-        tray.lineTo(in.right() - in.width() * 0.3, top);
-        tray.lineTo(in.right(), top);
-        p.drawPath(tray);
-        p.drawRoundedRect(QRectF(in.left(), in.top() + in.height() * 0.2, in.width(), in.height() * 0.65), 2,
-                          2);
-    } else if (name == u"circle") {
-        p.drawEllipse(in);
-    } else if (name == u"clock") {
-        // A dial with its hands at three o'clock.
-        p.drawEllipse(in);
-        const QPointF c = in.center();
-        p.drawLine(c, QPointF(c.x(), in.top() + in.height() * 0.22));
-        p.drawLine(c, QPointF(c.x() + in.width() * 0.24, c.y()));
-    } else if (name == u"arrow.down.circle") {
-        p.drawEllipse(in);
-        const QPointF c = in.center();
-        const double s = in.width() * 0.25;
-        p.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
-        p.drawLine(QPointF(c.x() - s * 0.7, c.y() + s * 0.3), QPointF(c.x(), c.y() + s));
-        p.drawLine(QPointF(c.x() + s * 0.7, c.y() + s * 0.3), QPointF(c.x(), c.y() + s));
-    } else if (name == u"questionmark.circle" || name == u"info.circle") {
-        p.drawEllipse(in);
-        QFont font = p.font();
-        font.setPixelSize(std::max(1, int(in.height() * 0.7)));
-        font.setBold(true);
-        p.setFont(font);
-        p.drawText(in, Qt::AlignCenter, name == u"info.circle" ? QStringLiteral("i") : QStringLiteral("?"));
-    } else if (name == u"battery.100.bolt" || name == u"battery.100percent.bolt") {
-        wgBattery(p, in);
-    } else if (name == u"battery.75percent") {
-        const QRectF body(in.left(), in.top() + in.height() * 0.25, in.width() * 0.86, in.height() * 0.5);
-        p.drawRoundedRect(body, 2, 2);
-        p.fillRect(QRectF(body.right(), body.center().y() - body.height() * 0.2, in.width() * 0.1,
-                          body.height() * 0.4),
-                   color);
-        const double gap = pen.widthF() * 1.2;
-        const QRectF charge = body.adjusted(gap, gap, -gap, -gap);
-        p.fillRect(QRectF(charge.left(), charge.top(), charge.width() * 0.75, charge.height()), color);
-    } else if (name == u"gearshape") {
-        // A wheel of eight teeth around a hole.
-        const QPointF c = in.center();
-        const double outer = in.width() / 2;
-        const double inner = outer * 0.72;
-        QPainterPath wheel;
-        for (int i = 0; i < 16; ++i) {
-            const double from = (i - 0.5) * 22.5;
-            const double radius = i % 2 == 0 ? outer : inner;
-            const QRectF ring(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
-            if (i == 0)
-                wheel.arcMoveTo(ring, from);
-            wheel.arcTo(ring, from, 22.5);
-        }
-        wheel.closeSubpath();
-        p.drawPath(wheel);
-        p.drawEllipse(c, outer * 0.28, outer * 0.28);
-    } else if (name == u"terminal") {
-        p.drawRoundedRect(in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1), 2, 2);
-        const QPointF c(in.left() + in.width() * 0.3, in.center().y());
-        p.drawLine(QPointF(c.x() - side * 0.08, c.y() - side * 0.12), c);
-        p.drawLine(QPointF(c.x() - side * 0.08, c.y() + side * 0.12), c);
-        p.drawLine(QPointF(c.x() + side * 0.1, c.y() + side * 0.14),
-                   QPointF(c.x() + side * 0.35, c.y() + side * 0.14));
-    } else if (name == u"book") {
-        const QPointF top(in.center().x(), in.top() + in.height() * 0.15);
-        const QPointF bottom(in.center().x(), in.bottom());
-        QPainterPath path;
-        path.moveTo(bottom);
-        path.lineTo(top);
-        path.quadTo(QPointF(in.left() + in.width() * 0.2, in.top()),
-                    QPointF(in.left(), in.top() + in.height() * 0.12));
-        path.lineTo(in.left(), in.bottom() - in.height() * 0.1);
-        path.quadTo(QPointF(in.left() + in.width() * 0.25, in.bottom() - in.height() * 0.2), bottom);
-        path.quadTo(QPointF(in.right() - in.width() * 0.25, in.bottom() - in.height() * 0.2),
-                    QPointF(in.right(), in.bottom() - in.height() * 0.1));
-        path.lineTo(in.right(), in.top() + in.height() * 0.12);
-        path.quadTo(QPointF(in.right() - in.width() * 0.2, in.top()), top);
-        p.drawPath(path);
-    } else if (name == u"mic.and.signal.meter" || name == u"mic.badge.xmark" || name == u"mic.circle") {
-        wgMic(p, in);
-    } else if (name == u"earbuds") {
-        p.drawEllipse(QRectF(in.left(), in.top(), in.width() * 0.42, in.height() * 0.5));
-        p.drawEllipse(QRectF(in.right() - in.width() * 0.42, in.top(), in.width() * 0.42, in.height() * 0.5));
-        p.drawLine(QPointF(in.left() + in.width() * 0.2, in.top() + in.height() * 0.5),
-                   QPointF(in.left() + in.width() * 0.2, in.bottom()));
-        p.drawLine(QPointF(in.right() - in.width() * 0.2, in.top() + in.height() * 0.5),
-                   QPointF(in.right() - in.width() * 0.2, in.bottom()));
-    } else if (name == u"bubble.left.and.exclamationmark.bubble.right") {
-        QPainterPath path;
-        const QRectF b = in.adjusted(0, 0, 0, -in.height() * 0.25);
-        path.addRoundedRect(b, side * 0.15, side * 0.15);
-        p.drawPath(path);
-        p.drawLine(QPointF(b.left() + b.width() * 0.3, b.bottom()),
-                   QPointF(b.left() + b.width() * 0.2, in.bottom()));
-        p.drawLine(QPointF(b.left() + b.width() * 0.2, in.bottom()),
-                   QPointF(b.left() + b.width() * 0.5, b.bottom()));
-        p.drawLine(QPointF(b.center().x(), b.top() + b.height() * 0.25),
-                   QPointF(b.center().x(), b.top() + b.height() * 0.6));
-        p.drawPoint(QPointF(b.center().x(), b.top() + b.height() * 0.8));
-    } else if (name == u"shippingbox.fill") {
-        // The band across the lid is cut out, so it shows the background in any colour scheme.
-        const double half = pen.widthF() / 2;
-        QPainterPath box;
-        box.addRect(in.adjusted(-half, in.height() * 0.15 - half, half, -in.height() * 0.05 + half));
-        QPainterPath band;
-        band.addRect(QRectF(in.left() - pen.widthF(), in.top() + in.height() * 0.4 - half,
-                            in.width() + 2 * pen.widthF(), pen.widthF()));
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawPath(box.subtracted(band));
-    } else if (name == u"sidebar.left") {
-        const QRectF b = in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1);
-        p.drawRoundedRect(b, 2, 2);
-        p.drawLine(QPointF(b.left() + b.width() * 0.35, b.top()),
-                   QPointF(b.left() + b.width() * 0.35, b.bottom()));
-    } else if (name == u"sidebar.right") {
-        const QRectF b = in.adjusted(0, in.height() * 0.1, 0, -in.height() * 0.1);
-        p.drawRoundedRect(b, 2, 2);
-        p.drawLine(QPointF(b.left() + b.width() * 0.65, b.top()),
-                   QPointF(b.left() + b.width() * 0.65, b.bottom()));
-    } else if (name == u"moon") {
-        // A crescent: the disc less a disc shifted up and right.
-        QPainterPath disc;
-        disc.addEllipse(
-            in.adjusted(in.width() * 0.08, in.height() * 0.08, -in.width() * 0.08, -in.height() * 0.08));
-        QPainterPath bite;
-        bite.addEllipse(
-            in.adjusted(in.width() * 0.08, in.height() * 0.08, -in.width() * 0.08, -in.height() * 0.08)
-                .translated(in.width() * 0.32, -in.height() * 0.2));
-        p.drawPath(disc.subtracted(bite));
-    } else if (name == u"hand.tap") {
-        // A raised finger over the palm, with the tap's arc above its tip.
-        const double w = in.width();
-        const QRectF finger(in.left() + w * 0.36, in.top() + w * 0.22, w * 0.2, w * 0.5);
-        p.drawRoundedRect(finger, w * 0.1, w * 0.1);
-        p.drawRoundedRect(QRectF(in.left() + w * 0.3, in.top() + w * 0.55, w * 0.5, w * 0.42), w * 0.14,
-                          w * 0.14);
-        p.drawArc(QRectF(in.left() + w * 0.24, in.top(), w * 0.44, w * 0.3), 30 * 16, 120 * 16);
-    } else {
+    const WgOutlineDraw draw = wgOutlines().value(name);
+    if (!draw)
         return false;
-    }
+    draw(p, WgOutlineBox{in, side, pen, color, name});
     return true;
 }
 
@@ -546,7 +672,8 @@ bool wgSolid(QPainter& p, const QString& name, const QRectF& sq, const QColor& c
     } else if (name == u"icloud.slash" || name == u"arrow.triangle.2.circlepath.icloud") {
         p.setPen(wgStroke(c, sq, 0.08));
         p.setBrush(Qt::NoBrush);
-        // One outline: the puffs and a flat base merged (winding, so overlaps do not cancel).
+        // One outline: the puffs and a flat base merged (winding, so overlaps do
+        // not cancel).
         QPainterPath cloud;
         cloud.setFillRule(Qt::WindingFill);
         cloud.addRoundedRect(wgBox(sq, 0.08, 0.5, 0.84, 0.28), w * 0.14, w * 0.14);

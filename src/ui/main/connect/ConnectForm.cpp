@@ -61,6 +61,41 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
                 ShellSlots::shared().showNewStation(ShellContext{*manager, connected});
         });
 
+    QWidget* column = buildColumn();
+    auto* layout = new QVBoxLayout(column);
+    layout->addStretch(1);
+    QLabel* title = buildHeader(column, layout);
+    QGridLayout* grid = buildFields(manager, store, discovery, column);
+    layout->addWidget(m_fields);
+    buildConnectRow(column, layout);
+    buildFailureRow(column, layout);
+    m_certBox = buildCertificateBox();
+    m_certBox->setParent(column);
+    layout->addWidget(m_certBox);
+    QLabel* hint = buildHint(column, layout);
+    if (m_options.showOfflineOption)
+        buildOfflineOptions(column, layout);
+    layout->addStretch(1);
+
+    UIScale::track(this, [this, layout, grid, column, title, hint] {
+        layout->setSpacing(UIScale::px(this, 18));
+        layout->setContentsMargins(UIScale::px(this, 24), UIScale::px(this, 28), UIScale::px(this, 24),
+                                   UIScale::px(this, 28));
+        grid->setHorizontalSpacing(UIScale::px(this, 10));
+        grid->setVerticalSpacing(UIScale::px(this, 12));
+        column->setMaximumWidth(UIScale::px(this, 440) + 2 * UIScale::px(this, 24));
+        title->setFont(UIScale::textFont(this, 26.0 / 13.0, QFont::Bold));
+        hint->setFont(UIScale::textFont(this, 10.0 / 13.0));
+        m_rememberNote->setFont(UIScale::textFont(this, 10.0 / 13.0));
+        m_connect->setMinimumWidth(UIScale::px(this, 120));
+        m_connect->setMinimumHeight(UIScale::px(this, 30));
+    });
+    connectModel();
+    refresh();
+}
+
+QWidget* ConnectForm::buildColumn()
+{
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
@@ -74,10 +109,11 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     centre->addWidget(column, 100);
     centre->addStretch(1);
     m_scroll->setWidget(host);
-    auto* layout = new QVBoxLayout(column);
-    layout->addStretch(1);
+    return column;
+}
 
-    // Header.
+QLabel* ConnectForm::buildHeader(QWidget* column, QVBoxLayout* layout)
+{
     auto* symbol = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), KitLook::accent(this),
                                    52, column);
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
@@ -89,8 +125,12 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     subtitle->setWordWrap(true);
     KitLook::setSignalColor(subtitle, KitColors::secondary(palette()));
     layout->addWidget(subtitle);
+    return title;
+}
 
-    // Fields.
+QGridLayout* ConnectForm::buildFields(StationManager* manager, const std::shared_ptr<ZadezavuStore>& store,
+                                      StationDiscovery& discovery, QWidget* column)
+{
     m_fields = new QWidget(column);
     auto* grid = new QGridLayout(m_fields);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +138,6 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     m_address = new QLineEdit(m_fields);
     m_address->setPlaceholderText(ConnectFormModel::addressPlaceholder());
     KitLook::setTip(m_address, ConnectFormModel::addressTip());
-    const std::weak_ptr<ZadezavuStore> weakStore = store;
     m_search = new StationDiscoveryButton(
         discovery, manager, [this] { return m_model->knownHosts(); },
         [this](const QString& ip) { m_address->setText(ip); },
@@ -116,6 +155,13 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     grid->addWidget(passwordLabel, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_password, 1, 1);
     grid->addWidget(m_remember, 2, 1);
+    buildKeychainRow(grid);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+void ConnectForm::buildKeychainRow(QGridLayout* grid)
+{
     m_rememberNote = new QLabel(m_fields);
     m_rememberNote->setObjectName(QStringLiteral("rememberNote"));
     m_rememberNote->setTextFormat(Qt::PlainText);
@@ -134,10 +180,11 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
         });
     });
     grid->addWidget(m_unlock, 3, 2, Qt::AlignTop);
-    grid->setColumnStretch(1, 1);
-    layout->addWidget(m_fields);
+}
 
-    // Connect button with its spinner at the leading edge.
+void ConnectForm::buildConnectRow(QWidget* column, QVBoxLayout* layout)
+{
+    // The spinner stands at the button's leading edge.
     auto* connectRow = new QHBoxLayout;
     m_spinner = new ActivitySpinner(14, column);
     KitLook::setTip(m_spinner, ConnectFormModel::spinnerTip());
@@ -149,8 +196,10 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     connectRow->addWidget(m_connect);
     connectRow->addStretch(1);
     layout->addLayout(connectRow);
+}
 
-    // Failure line.
+void ConnectForm::buildFailureRow(QWidget* column, QVBoxLayout* layout)
+{
     m_failureRow = new QWidget(column);
     auto* failureLayout = new QHBoxLayout(m_failureRow);
     failureLayout->setContentsMargins(0, 0, 0, 0);
@@ -164,59 +213,45 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     failureLayout->addWidget(m_failure, 1);
     KitLook::setTip(m_failureRow, ConnectFormModel::failureTip());
     layout->addWidget(m_failureRow);
+}
 
-    m_certBox = buildCertificateBox();
-    m_certBox->setParent(column);
-    layout->addWidget(m_certBox);
-
+QLabel* ConnectForm::buildHint(QWidget* column, QVBoxLayout* layout)
+{
     auto* hint = new QLabel(ConnectFormModel::userHint(), column);
     hint->setTextFormat(Qt::PlainText);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
     KitLook::setSignalColor(hint, KitColors::secondary(palette()));
     layout->addWidget(hint);
+    return hint;
+}
 
-    QPushButton* openFile = nullptr;
-    LinkButton* createOffline = nullptr;
-    if (m_options.showOfflineOption) {
-        auto* line = new QFrame(column);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        layout->addWidget(line);
-        openFile = new QPushButton(ConnectFormModel::openFileLabel(), column);
-        openFile->setIcon(
-            ShellSymbol::icon(QStringLiteral("folder"), palette().color(QPalette::ButtonText), 16));
-        KitLook::setTip(openFile, ConnectFormModel::openFileTip());
-        connect(openFile, &QPushButton::clicked, this, [this] {
-            if (m_options.onOpenFile)
-                m_options.onOpenFile();
-        });
-        layout->addWidget(openFile, 0, Qt::AlignHCenter);
-        createOffline = new LinkButton(ConnectFormModel::createOfflineLabel(), column);
-        createOffline->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        KitLook::setTip(createOffline, ConnectFormModel::createOfflineTip());
-        connect(createOffline, &LinkButton::clicked, this, [this] {
-            if (StationManager* m = m_model->manager())
-                m->setShowNewOffline(true);
-        });
-        layout->addWidget(createOffline, 0, Qt::AlignHCenter);
-    }
-    layout->addStretch(1);
-
-    UIScale::track(this, [this, layout, grid, column, title, hint] {
-        layout->setSpacing(UIScale::px(this, 18));
-        layout->setContentsMargins(UIScale::px(this, 24), UIScale::px(this, 28), UIScale::px(this, 24),
-                                   UIScale::px(this, 28));
-        grid->setHorizontalSpacing(UIScale::px(this, 10));
-        grid->setVerticalSpacing(UIScale::px(this, 12));
-        column->setMaximumWidth(UIScale::px(this, 440) + 2 * UIScale::px(this, 24));
-        title->setFont(UIScale::textFont(this, 26.0 / 13.0, QFont::Bold));
-        hint->setFont(UIScale::textFont(this, 10.0 / 13.0));
-        m_rememberNote->setFont(UIScale::textFont(this, 10.0 / 13.0));
-        m_connect->setMinimumWidth(UIScale::px(this, 120));
-        m_connect->setMinimumHeight(UIScale::px(this, 30));
+void ConnectForm::buildOfflineOptions(QWidget* column, QVBoxLayout* layout)
+{
+    auto* line = new QFrame(column);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* openFile = new QPushButton(ConnectFormModel::openFileLabel(), column);
+    openFile->setIcon(ShellSymbol::icon(QStringLiteral("folder"), palette().color(QPalette::ButtonText), 16));
+    KitLook::setTip(openFile, ConnectFormModel::openFileTip());
+    connect(openFile, &QPushButton::clicked, this, [this] {
+        if (m_options.onOpenFile)
+            m_options.onOpenFile();
     });
+    layout->addWidget(openFile, 0, Qt::AlignHCenter);
+    auto* createOffline = new LinkButton(ConnectFormModel::createOfflineLabel(), column);
+    createOffline->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    KitLook::setTip(createOffline, ConnectFormModel::createOfflineTip());
+    connect(createOffline, &LinkButton::clicked, this, [this] {
+        if (StationManager* m = m_model->manager())
+            m->setShowNewOffline(true);
+    });
+    layout->addWidget(createOffline, 0, Qt::AlignHCenter);
+}
 
+void ConnectForm::connectModel()
+{
     connect(m_address, &QLineEdit::textChanged, m_model, &ConnectFormModel::setHost);
     connect(m_password, &QLineEdit::textEdited, m_model, &ConnectFormModel::setPassword);
     connect(m_remember, &QCheckBox::toggled, m_model, &ConnectFormModel::setRemember);
@@ -225,7 +260,6 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     connect(m_password, &QLineEdit::returnPressed, this, [this] { m_model->connectNow(); });
     connect(m_trust, &QPushButton::clicked, m_model, &ConnectFormModel::trustCertificate);
     connect(m_model, &ConnectFormModel::changed, this, &ConnectForm::refresh);
-    refresh();
 }
 
 ConnectForm::~ConnectForm() = default;

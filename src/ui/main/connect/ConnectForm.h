@@ -8,10 +8,12 @@
 class ActivitySpinner;
 class ConnectFormModel;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 class StationDiscovery;
 class StationDiscoveryButton;
 class StationManager;
@@ -61,7 +63,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The form's sections, top to bottom, each under the one before.
+    QWidget* buildColumn();
+    QLabel* buildHeader(QWidget* column, QVBoxLayout* layout);
+    QGridLayout* buildFields(StationManager* manager, const std::shared_ptr<ZadezavuStore>& store,
+                             StationDiscovery& discovery, QWidget* column);
+    void buildKeychainRow(QGridLayout* grid);
+    void buildConnectRow(QWidget* column, QVBoxLayout* layout);
+    void buildFailureRow(QWidget* column, QVBoxLayout* layout);
     QWidget* buildCertificateBox();
+    QLabel* buildHint(QWidget* column, QVBoxLayout* layout);
+    void buildOfflineOptions(QWidget* column, QVBoxLayout* layout);
+    void connectModel();
 
     ConnectFormModel* m_model = nullptr;
     Options m_options;
