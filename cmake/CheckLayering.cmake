@@ -29,6 +29,11 @@ cmake_minimum_required(VERSION 3.25)
 # first entry is "=<unit>" narrows that unit for a folder of it: the folder
 # may include what the unit may, less its own "!" entries, and is otherwise
 # the unit (reports name the unit; only its refusals name the folder).
+# A page that combines a maker's families (ui/families/<maker name>/, read
+# as a family folder of that name) keeps its widget-free model in
+# links/<maker>/screen/, a folder sealed as a family's: it names the
+# families it combines and is given what it reads of them, and the page is
+# the one UI folder that reads it ("links/<family>/screen" below).
 # Changing what may depend on what is a change of this table, never an
 # exception for one file.
 
@@ -90,7 +95,7 @@ set(TABLE
     "ui/planning        : ${PAGE}"
     "ui/families        : ${CORE} ui/kit ui/shell ${NO_REQUEST}"
     "ui/families/<maker> : links/<maker>/common ${PAGE}"
-    "ui/families/<family> : links/*/<family> links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency ui/metering ui/planning"
+    "ui/families/<family> : links/*/<family> links/<family>/screen links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency ui/metering ui/planning"
     "selfcheck          : ${CORE} ui"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.

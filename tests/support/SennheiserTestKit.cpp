@@ -2,8 +2,11 @@
 
 #include "foundation/families/FamilyLabels.h"
 #include "foundation/families/OtherSystems.h"
+#include "links/sennheiser/d6000/screen/D6KStripChannels.h"
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/sennheiser/ewdx/screen/EWDXStripChannels.h"
+#include "session/OtherDeviceRemoval.h"
 #include "session/SessionManager.h"
 
 SennheiserTestKit::SennheiserTestKit()
@@ -59,4 +62,21 @@ void SennheiserTestKit::switchOn(const QList<OtherSystemKind>& kinds)
         OtherSystems::shared().setAccess(SystemAccess::online, kind);
         OtherSystems::shared().setEnabled(kinds.contains(kind), kind);
     }
+}
+
+SennheiserPageSources SennheiserTestKit::pageSources()
+{
+    SennheiserPageSources sources;
+    sources.strips = [](OtherSystemKind kind) -> const FamilyStripChannels* {
+        static const FamilyStripChannels d6000 = d6000StripChannels();
+        static const FamilyStripChannels ewdx = ewdxStripChannels();
+        if (kind == OtherSystemKind::d6000)
+            return &d6000;
+        return kind == OtherSystemKind::ewdx ? &ewdx : nullptr;
+    };
+    sources.removable = [](OtherSystemKind kind, const QStringList& deviceIds) {
+        const std::optional<OtherDeviceRemoval> removal = OtherDeviceRemoval::build(kind, deviceIds);
+        return removal ? removal->ids() : QStringList();
+    };
+    return sources;
 }

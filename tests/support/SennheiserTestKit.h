@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/FakeServiceBrowser.h"
+#include "links/sennheiser/screen/SennheiserPageModel.h"
 #include "support/D6000TestKit.h"
 
 #include <QString>
@@ -11,7 +12,8 @@ class EWDXManager;
 /// What a test of the combined Sennheiser page needs: the Digital 6000 kit
 /// (fresh profile, stub links, family online) with EW-DX switched on and
 /// online beside it, its search on a fake browser, and the families' strip
-/// views the test main registers. Made in init(), dropped in cleanup().
+/// views the test main of the widget tests registers. Made in init(),
+/// dropped in cleanup().
 class SennheiserTestKit
 {
 public:
@@ -32,6 +34,10 @@ public:
     static void plan(OtherSystemKind kind, const QStringList& ids);
     /// Which families are switched on (the others off), each online.
     static void switchOn(const QList<OtherSystemKind>& kinds);
+    /// What the combined page's model reads, as the page hands it in: the
+    /// two strip families' channels over the shared managers and the work
+    /// session's removal.
+    [[nodiscard]] static SennheiserPageSources pageSources();
 
 private:
     /// Declared before the Digital 6000 kit: it outlives the search the base drops.

@@ -20,6 +20,7 @@
 #include "ui/families/sennheiser/SennheiserMixedInspector.h"
 #include "ui/families/sennheiser/SennheiserPlanningBar.h"
 #include "ui/families/sennheiser/SennheiserView.h"
+#include "ui/families/sennheiser/SennheiserViews.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/input/RubberBandSelection.h"
 #include "ui/kit/meters/ChannelStripKit.h"
@@ -166,7 +167,7 @@ void partShots()
     {
         QWidget holder;
         UIScaleController::shared().addRoot(&holder);
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserViews::pageSources());
         model.setSelection({QStringLiteral("A/rx1"), QStringLiteral("127.0.0.2/0")});
         QMenu menu(&holder);
         for (const SennheiserPageModel::MenuEntry& entry : model.menu(QStringLiteral("A/rx1"), {})) {

@@ -3,6 +3,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/kit/StripStyle.h"
 #include "links/family/FamilyRecords.h"
+#include "links/family/FamilyStripChannels.h"
 
 #include <QHash>
 #include <QList>
@@ -110,49 +111,12 @@ struct FamilyHubSection
     std::function<void(CollapsibleTileSection&)> refresh;
 };
 
-/// One channel as a page that holds several families' channels reads it:
-/// plain values of the moment, names as the device gave them.
-struct FamilyStripChannel
-{
-    QString id;
-    /// The device the channel belongs to, as removal and the device list key it.
-    QString deviceId;
-    /// The family's short mark ("EM 6000").
-    QString badge;
-    /// Device and channel ("Stage L · RX 2").
-    QString title;
-    QString name;
-    std::optional<qint64> kHz;
-    bool muted = false;
-    /// Why the family refuses writes to the channel now; none when it takes them.
-    std::optional<QString> blocked;
-
-    friend bool operator==(const FamilyStripChannel&, const FamilyStripChannel&) = default;
-};
-
 /// A family's channel strips on a page that shows the strips of several
-/// families under one selection (the combined Sennheiser page): its channels
-/// in order, the commands that page offers on any channel, its strip and
-/// its inspector. Every command goes through the family's manager, which
-/// decides whether it is allowed. All members are required.
-struct FamilyStripViews
+/// families under one selection (the combined Sennheiser page): the
+/// family's channels and their commands (what the page's model reads), its
+/// strip and its inspector. All members are required.
+struct FamilyStripViews : FamilyStripChannels
 {
-    /// The channel ids of the family's strips, in display order.
-    std::function<QStringList()> channelIds;
-    /// The channel with that id; none for an id the family does not know.
-    std::function<std::optional<FamilyStripChannel>(const QString& id)> channel;
-    /// The ids of the family's devices (a change prunes the selection).
-    std::function<QStringList()> deviceIds;
-    std::function<void(const QString& id)> identify;
-    std::function<void(const QString& id, bool on)> setMute;
-    std::function<void(const QString& id, const QString& name)> setName;
-    std::function<void(const QString& id, qint64 kHz)> setKHz;
-    /// Calls `changed` (while `context` lives) whenever what the members
-    /// above read may have changed.
-    std::function<void(QObject* context, std::function<void()> changed)> watch;
-    /// One viewer more or less of everything the strips show.
-    std::function<void()> start;
-    std::function<void()> stop;
     /// The strip of a channel the family knows (null for another id).
     std::function<ChannelStripFrame*(const QString& id, StripSize size, QWidget* parent)> strip;
     /// Shows the newest values on the strips strip() made, by channel id

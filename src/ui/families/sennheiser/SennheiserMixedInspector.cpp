@@ -3,8 +3,9 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/params/MHzEntry.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/sennheiser/screen/SennheiserPageModel.h"
 #include "ui/families/FamilyViewRegistry.h"
-#include "ui/families/sennheiser/SennheiserPageModel.h"
+#include "ui/families/sennheiser/SennheiserViews.h"
 #include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/controls/CommitTextField.h"
 #include "ui/kit/scale/KitColors.h"
@@ -23,7 +24,7 @@ namespace {
 std::optional<std::pair<const FamilyStripViews*, FamilyStripChannel>> mixedChannel(const QString& id)
 {
     for (const OtherSystemKind kind : SennheiserPageModel::stripKinds()) {
-        if (const FamilyStripViews* views = SennheiserPageModel::views(kind)) {
+        if (const FamilyStripViews* views = SennheiserViews::strips(kind)) {
             if (std::optional<FamilyStripChannel> channel = views->channel(id))
                 return std::pair{views, *channel};
         }
@@ -94,7 +95,7 @@ SennheiserMixedInspector::SennheiserMixedInspector(const QStringList& ids, QWidg
     column->addWidget(scroll, 1);
 
     for (const OtherSystemKind kind : SennheiserPageModel::stripKinds()) {
-        if (const FamilyStripViews* views = SennheiserPageModel::views(kind))
+        if (const FamilyStripViews* views = SennheiserViews::strips(kind))
             views->watch(this, [this] { m_refresh.request(); });
     }
     rebuild();
@@ -276,7 +277,7 @@ void SennheiserMixedInspector::muteAll(bool on)
 {
     for (const QString& id : std::as_const(m_ids)) {
         for (const OtherSystemKind kind : SennheiserPageModel::stripKinds()) {
-            if (const FamilyStripViews* views = SennheiserPageModel::views(kind); views && views->channel(id))
+            if (const FamilyStripViews* views = SennheiserViews::strips(kind); views && views->channel(id))
                 views->setMute(id, on);
         }
     }

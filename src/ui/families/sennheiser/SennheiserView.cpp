@@ -3,10 +3,12 @@
 #include "foundation/families/FamilyLabels.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "session/OtherDeviceRemoval.h"
 #include "session/SystemCounts.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/sennheiser/SennheiserMixedInspector.h"
 #include "ui/families/sennheiser/SennheiserPlanningBar.h"
+#include "ui/families/sennheiser/SennheiserViews.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/chrome/PlainLabel.h"
@@ -69,6 +71,7 @@ void sennOpenPage(OtherSystemKind kind)
 
 SennheiserView::SennheiserView(QWidget* parent)
     : QWidget(parent)
+    , m_model(SennheiserViews::pageSources())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +123,7 @@ SennheiserView::SennheiserView(QWidget* parent)
     connect(&m_model, &SennheiserPageModel::removalChanged, this, &SennheiserView::presentRemoval);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this] { m_refresh.request(); });
     for (const OtherSystemKind kind : SennheiserPageModel::stripKinds()) {
-        if (const FamilyStripViews* views = SennheiserPageModel::views(kind))
+        if (const FamilyStripViews* views = SennheiserViews::strips(kind))
             views->watch(this, [this] { m_refresh.request(); });
     }
     new DeleteKeyCatcher(this, [this] { return m_model.removeSelected(); });
@@ -131,7 +134,7 @@ SennheiserView::SennheiserView(QWidget* parent)
 SennheiserView::~SennheiserView()
 {
     for (const OtherSystemKind kind : std::as_const(m_started)) {
-        if (const FamilyStripViews* views = SennheiserPageModel::views(kind))
+        if (const FamilyStripViews* views = SennheiserViews::strips(kind))
             views->stop();
     }
 }
@@ -275,7 +278,7 @@ QStringList SennheiserView::layoutKey() const
     QStringList key{QString::number(m_model.stripSizeRaw())};
     for (const OtherSystemKind kind : FamilyLabels::wsm()) {
         key.append(kind.rawValue() + (m_model.showsSection(kind) ? u'+' : u'-'));
-        const FamilyStripViews* views = SennheiserPageModel::views(kind);
+        const FamilyStripViews* views = SennheiserViews::strips(kind);
         if (views && m_model.showsSection(kind))
             key.append(views->channelIds());
     }
@@ -297,7 +300,7 @@ void SennheiserView::refresh()
         rebuildSections();
     } else {
         for (const OtherSystemKind kind : SennheiserPageModel::stripKinds()) {
-            if (const FamilyStripViews* views = SennheiserPageModel::views(kind))
+            if (const FamilyStripViews* views = SennheiserViews::strips(kind))
                 views->updateStrips(m_strips);
         }
     }
@@ -326,7 +329,7 @@ void SennheiserView::rebuildSections()
         delete item;
     }
     for (const OtherSystemKind kind : SennheiserPageModel::stripKinds()) {
-        if (m_model.showsSection(kind) && SennheiserPageModel::views(kind)) {
+        if (m_model.showsSection(kind) && SennheiserViews::strips(kind)) {
             m_sections->addWidget(stripSection(kind, m_content));
             m_sectionKinds.append(kind);
         }
@@ -348,7 +351,7 @@ void SennheiserView::rebuildSections()
 
 QWidget* SennheiserView::stripSection(OtherSystemKind kind, QWidget* parent)
 {
-    const FamilyStripViews& views = *SennheiserPageModel::views(kind);
+    const FamilyStripViews& views = *SennheiserViews::strips(kind);
     auto* section = new QWidget(parent);
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
@@ -465,7 +468,7 @@ void SennheiserView::refreshInspector()
     if (wanted == QLatin1String("mixed")) {
         m_inspector = new SennheiserMixedInspector(m_model.shownSelection(), m_pane);
     } else if (kind) {
-        m_inspector = SennheiserPageModel::views(*kind)->inspector(m_model.selection(), m_pane);
+        m_inspector = SennheiserViews::strips(*kind)->inspector(m_model.selection(), m_pane);
     } else {
         m_inspector = new QWidget(m_pane);
         auto* column = new QVBoxLayout(m_inspector);
@@ -507,8 +510,11 @@ void SennheiserView::presentRemoval()
 {
     if (!m_model.removal() || m_removalSheet)
         return;
+    // The confirmation lists the devices' names as they are when it shows.
+    const std::optional<OtherDeviceRemoval> request =
+        OtherDeviceRemoval::build(m_model.removal()->kind, m_model.removal()->ids);
     const ShellSlots::RemovalSheetFactory& factory = ShellSlots::shared().removalSheet;
-    m_removalSheet = factory ? factory(*m_model.removal(), this) : nullptr;
+    m_removalSheet = factory && request ? factory(*request, this) : nullptr;
     if (m_removalSheet)
         connect(m_removalSheet, &QDialog::finished, this, [this] { m_model.removalDone(); });
     else
@@ -525,7 +531,7 @@ void SennheiserView::showEvent(QShowEvent* event)
         if (!m_viewing)
             return;
         for (const OtherSystemKind kind : SennheiserPageModel::stripKinds()) {
-            const FamilyStripViews* views = SennheiserPageModel::views(kind);
+            const FamilyStripViews* views = SennheiserViews::strips(kind);
             if (views && OtherSystems::shared().isEnabled(kind) && !m_started.contains(kind)) {
                 views->start();
                 m_started.append(kind);
@@ -543,7 +549,7 @@ void SennheiserView::hideEvent(QHideEvent* event)
             return;
         // Every start is balanced, also when the family was switched off meanwhile.
         for (const OtherSystemKind kind : std::as_const(m_started)) {
-            if (const FamilyStripViews* views = SennheiserPageModel::views(kind))
+            if (const FamilyStripViews* views = SennheiserViews::strips(kind))
                 views->stop();
         }
         m_started.clear();

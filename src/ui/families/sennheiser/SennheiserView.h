@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "links/sennheiser/screen/SennheiserPageModel.h"
 #include "platform/OncePerTurn.h"
-#include "ui/families/sennheiser/SennheiserPageModel.h"
 
 #include <QHash>
 #include <QPointer>

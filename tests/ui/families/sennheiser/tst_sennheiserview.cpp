@@ -3,6 +3,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
+#include "session/OtherDeviceRemoval.h"
 #include "support/FixedSizes.h"
 #include "support/SennheiserTestKit.h"
 #include "ui/families/PlanningAwareInspector.h"

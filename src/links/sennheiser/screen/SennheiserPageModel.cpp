@@ -1,10 +1,9 @@
-#include "ui/families/sennheiser/SennheiserPageModel.h"
+#include "links/sennheiser/screen/SennheiserPageModel.h"
 
 #include "foundation/families/FamilyLabels.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
-#include "ui/families/FamilyViewRegistry.h"
 
 #include <QTimer>
 
@@ -39,8 +38,9 @@ QString SennheiserFilter::title() const
     return L("Kõik", "All");
 }
 
-SennheiserPageModel::SennheiserPageModel(QObject* parent)
+SennheiserPageModel::SennheiserPageModel(SennheiserPageSources sources, QObject* parent)
     : QObject(parent)
+    , m_sources(std::move(sources))
 {
 }
 
@@ -134,15 +134,15 @@ QList<OtherSystemKind> SennheiserPageModel::stripKinds()
     return {OtherSystemKind::d6000, OtherSystemKind::ewdx};
 }
 
-const FamilyStripViews* SennheiserPageModel::views(OtherSystemKind kind)
+const FamilyStripChannels* SennheiserPageModel::channels(OtherSystemKind kind) const
 {
-    return FamilyViewRegistry::shared().strips(kind);
+    return m_sources.strips ? m_sources.strips(kind) : nullptr;
 }
 
 std::optional<OtherSystemKind> SennheiserPageModel::kindOf(const QString& id) const
 {
     for (const OtherSystemKind kind : stripKinds()) {
-        if (const FamilyStripViews* strips = views(kind); strips && strips->channel(id))
+        if (const FamilyStripChannels* strips = channels(kind); strips && strips->channel(id))
             return kind;
     }
     return std::nullopt;
@@ -152,7 +152,7 @@ QStringList SennheiserPageModel::orderedIds() const
 {
     QStringList out;
     for (const OtherSystemKind kind : stripKinds()) {
-        if (const FamilyStripViews* strips = views(kind); strips && showsSection(kind))
+        if (const FamilyStripChannels* strips = channels(kind); strips && showsSection(kind))
             out.append(strips->channelIds());
     }
     return out;
@@ -206,7 +206,7 @@ QStringList SennheiserPageModel::deviceKey() const
 {
     QStringList key;
     for (const OtherSystemKind kind : stripKinds()) {
-        if (const FamilyStripViews* strips = views(kind))
+        if (const FamilyStripChannels* strips = channels(kind))
             key.append(strips->deviceIds());
     }
     return key;
@@ -232,7 +232,7 @@ bool SennheiserPageModel::muteValueFor(const QStringList& ids) const
     for (const QString& id : ids) {
         std::optional<FamilyStripChannel> channel;
         for (const OtherSystemKind kind : stripKinds()) {
-            if (const FamilyStripViews* strips = views(kind); strips && !channel)
+            if (const FamilyStripChannels* strips = channels(kind); strips && !channel)
                 channel = strips->channel(id);
         }
         if (!channel || !channel->muted)
@@ -246,7 +246,7 @@ void SennheiserPageModel::setMute(const QStringList& ids, bool on) const
     for (const QString& id : ids) {
         // Both families are asked: an id carries no family mark.
         for (const OtherSystemKind kind : stripKinds()) {
-            if (const FamilyStripViews* strips = views(kind); strips && strips->channel(id))
+            if (const FamilyStripChannels* strips = channels(kind); strips && strips->channel(id))
                 strips->setMute(id, on);
         }
     }
@@ -257,10 +257,10 @@ SennheiserPageModel::menu(const QString& id, const std::function<void(OtherSyste
 {
     const QStringList ids = targets(id);
     QList<MenuEntry> entries;
-    entries.append({QStringLiteral("Identify"), [ids] {
+    entries.append({QStringLiteral("Identify"), [this, ids] {
                         for (const QString& target : ids) {
                             for (const OtherSystemKind kind : stripKinds()) {
-                                if (const FamilyStripViews* strips = views(kind);
+                                if (const FamilyStripChannels* strips = channels(kind);
                                     strips && strips->channel(target))
                                     strips->identify(target);
                             }
@@ -294,7 +294,7 @@ SennheiserPageModel::Devices SennheiserPageModel::devicesByKind(const QStringLis
 {
     Devices out;
     for (const OtherSystemKind kind : stripKinds()) {
-        const FamilyStripViews* strips = views(kind);
+        const FamilyStripChannels* strips = channels(kind);
         if (!strips)
             continue;
         QStringList devices;
@@ -313,8 +313,9 @@ void SennheiserPageModel::startRemoval(const Devices& devices)
 {
     m_queue.clear();
     for (const auto& [kind, ids] : devices) {
-        if (std::optional<OtherDeviceRemoval> request = OtherDeviceRemoval::build(kind, ids))
-            m_queue.append(*request);
+        if (QStringList taken = m_sources.removable ? m_sources.removable(kind, ids) : QStringList();
+            !taken.isEmpty())
+            m_queue.append(SennheiserRemoval{kind, std::move(taken)});
     }
     nextRemoval();
 }
@@ -323,7 +324,7 @@ void SennheiserPageModel::nextRemoval()
 {
     if (m_queue.isEmpty())
         return;
-    const OtherDeviceRemoval next = m_queue.takeFirst();
+    const SennheiserRemoval next = m_queue.takeFirst();
     QTimer::singleShot(0, this, [this, next] {
         m_removal = next;
         Q_EMIT removalChanged();

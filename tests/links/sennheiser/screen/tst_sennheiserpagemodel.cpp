@@ -1,9 +1,9 @@
 #include "fakes/FakeEWDXReceiver.h"
 #include "foundation/families/OtherSystems.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/sennheiser/screen/SennheiserPageModel.h"
 #include "platform/UserDefaults.h"
 #include "support/SennheiserTestKit.h"
-#include "ui/families/sennheiser/SennheiserPageModel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QStringList, sections);
         SennheiserTestKit::switchOn({OtherSystemKind::d6000, OtherSystemKind::ewdx, OtherSystemKind::l6000});
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         QCOMPARE(model.filterRaw(), QStringLiteral("all")); // nothing stored yet
         UserDefaults::standard().set(SennheiserPageModel::kFilterKey, filter);
         QStringList shown;
@@ -94,7 +94,7 @@ private Q_SLOTS:
     void stripSizes()
     {
         QFETCH(qint64, raw);
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         QCOMPARE(model.stripSizeRaw(), 1);
         QVERIFY(model.inspectorShown());
         model.setStripSizeRaw(raw);
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void allOffAndPickers()
     {
         SennheiserTestKit::switchOn({});
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         QVERIFY(model.allOff());
         QVERIFY(model.pickerKinds().isEmpty());
         // Turned on but filtered away: no note, no section.
@@ -123,7 +123,7 @@ private Q_SLOTS:
     void orderAndFamilyLookup()
     {
         bothFamilies();
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         const QStringList all{"A/rx1",       "A/rx2",       "B/rx1",      "B/rx2",
                               "127.0.0.2/0", "127.0.0.2/1", "127.0.0.2/2"};
         QCOMPARE(model.orderedIds(), all);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QFETCH(bool, shift);
         QFETCH(QStringList, after);
         bothFamilies();
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         model.setSelection(pageIds(before));
         model.click(clicked, ctrl, shift);
         QCOMPARE(model.selection(), pageIds(after));
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void shiftIgnoresWhatTheFilterHides()
     {
         bothFamilies();
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         model.setSelection({QStringLiteral("127.0.0.2/1")});
         model.setFilterRaw(QStringLiteral("d6000"));
         model.click(QStringLiteral("B/rx1"), false, true);
@@ -190,7 +190,7 @@ private Q_SLOTS:
     void pruningKeepsKnownIds()
     {
         bothFamilies();
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         model.setSelection(pageIds({"A/rx1", "B/rx2", "127.0.0.2/0"}));
         QSignalSpy changed(&model, &SennheiserPageModel::selectionChanged);
         model.prune();
@@ -206,7 +206,7 @@ private Q_SLOTS:
     void menuTargetsAndTexts()
     {
         bothFamilies();
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         model.setSelection(pageIds({"A/rx1", "127.0.0.2/0"}));
         // An unselected strip: the menu acts on it alone and the selection stays.
         QCOMPARE(model.targets(QStringLiteral("B/rx1")), QStringList{"B/rx1"});
@@ -242,7 +242,7 @@ private Q_SLOTS:
     void muteReadsMuteUnlessAllAreMuted()
     {
         bothFamilies();
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         EWDXManager& ew = SennheiserTestKit::ew();
         ew.chan(kEw, 0, [](EWDXChannel& c) { c.mute = true; });
         QVERIFY(model.muteValueFor({QStringLiteral("127.0.0.2/0")}) == false); // "Unmute"
@@ -265,7 +265,7 @@ private Q_SLOTS:
         ew.addDevice(rx.host(), QStringLiteral("pw-page"));
         const QString channel = rx.host() + QStringLiteral("/1");
         QTRY_VERIFY(ew.isConnected(rx.host()) && ew.channel(channel) && rx.openStreamCount() == 1);
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         model.setMute({QStringLiteral("B/rx2"), channel}, true);
         QCOMPARE(m_kit->d6k().sentTexts(QStringLiteral("B")), QStringList{R"({"rx2":{"audio_mute":true}})"});
         QTRY_COMPARE(rx.requests("PUT", QStringLiteral("/api/channel/1")).size(), 1);
@@ -277,19 +277,19 @@ private Q_SLOTS:
     void removalShowsOneFamilyAfterTheOther()
     {
         bothFamilies();
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         QVERIFY(!model.removeSelected()); // nothing selected: not taken
         model.setSelection(pageIds({"A/rx1", "A/rx2", "127.0.0.2/1"}));
         QVERIFY(model.removeSelected());
         QVERIFY(!model.removal()); // shown on the next turn
         QTRY_VERIFY(model.removal());
         QCOMPARE(model.removal()->kind, OtherSystemKind(OtherSystemKind::d6000));
-        QCOMPARE(model.removal()->ids(), QStringList{"A"});
+        QCOMPARE(model.removal()->ids, QStringList{"A"});
         QVERIFY(!model.removeSelected()); // a sheet is up
         model.removalDone();              // cancelled: the next family still follows
         QTRY_VERIFY(model.removal());
         QCOMPARE(model.removal()->kind, OtherSystemKind(OtherSystemKind::ewdx));
-        QCOMPARE(model.removal()->ids(), QStringList{kEw});
+        QCOMPARE(model.removal()->ids, QStringList{kEw});
         model.removalDone();
         QTest::qWait(1);
         QVERIFY(!model.removal());
@@ -299,7 +299,7 @@ private Q_SLOTS:
     void deleteOffersOnlyTheShownSelection()
     {
         bothFamilies();
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         model.setSelection(pageIds({"A/rx1", "127.0.0.2/1"}));
         model.setFilterRaw(QStringLiteral("ewdx"));
         QVERIFY(model.removeSelected());
@@ -317,7 +317,7 @@ private Q_SLOTS:
     void inspectorChoice()
     {
         bothFamilies();
-        SennheiserPageModel model;
+        SennheiserPageModel model(SennheiserTestKit::pageSources());
         QCOMPARE(model.inspector(), SennheiserPageModel::Inspector::empty);
         model.setSelection({QStringLiteral("nobody/1")});
         QCOMPARE(model.inspector(), SennheiserPageModel::Inspector::empty);

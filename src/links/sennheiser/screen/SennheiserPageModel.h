@@ -2,7 +2,7 @@
 
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/kit/StripStyle.h"
-#include "session/OtherDeviceRemoval.h"
+#include "links/family/FamilyStripChannels.h"
 
 #include <QList>
 #include <QObject>
@@ -12,8 +12,6 @@
 #include <functional>
 #include <optional>
 #include <utility>
-
-struct FamilyStripViews;
 
 /// Which of the Sennheiser families the combined page shows.
 class SennheiserFilter
@@ -38,12 +36,32 @@ private:
     Value m_value;
 };
 
+/// One family's devices the combined page asks to confirm the removal of.
+struct SennheiserRemoval
+{
+    OtherSystemKind kind;
+    /// The devices the removal takes, in the order given; never empty.
+    QStringList ids;
+
+    friend bool operator==(const SennheiserRemoval&, const SennheiserRemoval&) = default;
+};
+
+/// What the combined page's model reads of the world, handed in by whoever
+/// makes it (the page: the registered views and the work session's removal).
+struct SennheiserPageSources
+{
+    /// A strip family's channels and commands; null for a family without strips.
+    std::function<const FamilyStripChannels*(OtherSystemKind kind)> strips;
+    /// Which of these devices of the family a removal would take (empty: none).
+    std::function<QStringList(OtherSystemKind kind, const QStringList& deviceIds)> removable;
+};
+
 /// The rules of the combined Sennheiser page: its three stored settings, the
 /// sections it shows, one selection over the Digital 6000 and EW-DX strips,
 /// the strip menu, removal family by family and the inspector that fits the
-/// selection. It reads the families through their strip views
-/// (FamilyViewRegistry), asking Digital 6000 before EW-DX; widget-free, the
-/// page shows what it decides. GUI thread.
+/// selection. It reads the families through the channels its sources give,
+/// asking Digital 6000 before EW-DX; widget-free, the page shows what it
+/// decides. GUI thread.
 class SennheiserPageModel : public QObject
 {
     Q_OBJECT
@@ -52,7 +70,7 @@ public:
     static constexpr auto kInspectorKey = "senn.inspectorShown";
     static constexpr auto kFilterKey = "senn.filter";
 
-    explicit SennheiserPageModel(QObject* parent = nullptr);
+    explicit SennheiserPageModel(SennheiserPageSources sources, QObject* parent = nullptr);
 
     // ---- stored settings ----
     [[nodiscard]] qint64 stripSizeRaw() const;
@@ -79,7 +97,8 @@ public:
     [[nodiscard]] QList<OtherSystemKind> pickerKinds() const;
     /// The strip families in the order they are asked.
     [[nodiscard]] static QList<OtherSystemKind> stripKinds();
-    [[nodiscard]] static const FamilyStripViews* views(OtherSystemKind kind);
+    /// The family's channels as the sources give them; null without.
+    [[nodiscard]] const FamilyStripChannels* channels(OtherSystemKind kind) const;
     /// Digital 6000 when it knows the id, else EW-DX when it does.
     [[nodiscard]] std::optional<OtherSystemKind> kindOf(const QString& id) const;
     /// The channel ids of the shown strip sections in display order.
@@ -118,13 +137,14 @@ public:
     using Devices = QList<std::pair<OtherSystemKind, QStringList>>;
     /// The devices of the channels per family, each once, families without any left out.
     [[nodiscard]] Devices devicesByKind(const QStringList& ids) const;
-    /// Queues one request per family that matches any id and shows the first.
+    /// Queues one request per family of which the removal takes any device
+    /// and shows the first.
     void startRemoval(const Devices& devices);
     /// The next queued request becomes the shown one on the next turn.
     void nextRemoval();
     /// The Delete key: false with nothing selected or a sheet showing.
     bool removeSelected();
-    [[nodiscard]] const std::optional<OtherDeviceRemoval>& removal() const { return m_removal; }
+    [[nodiscard]] const std::optional<SennheiserRemoval>& removal() const { return m_removal; }
     [[nodiscard]] int queuedRemovals() const { return int(m_queue.size()); }
     /// The sheet of removal() closed (removed or cancelled): the next one follows.
     void removalDone();
@@ -143,7 +163,8 @@ Q_SIGNALS:
     void removalChanged();
 
 private:
+    SennheiserPageSources m_sources;
     QSet<QString> m_selection;
-    std::optional<OtherDeviceRemoval> m_removal;
-    QList<OtherDeviceRemoval> m_queue;
+    std::optional<SennheiserRemoval> m_removal;
+    QList<SennheiserRemoval> m_queue;
 };
