@@ -68,6 +68,7 @@
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
+#include "ui/zadezavu/offline/NewOfflineStationSheet.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
@@ -401,7 +402,7 @@ void screens()
         StationRead::of(store)->connection().disconnect();
         station.fake().setCertificate(FakeStation::Certificate::B);
         ConnectForm::Options options;
-        options.title = ConnectFormModel::mainTitle();
+        options.title = ConnectFormModel::texts().mainTitle;
         ConnectForm form(&manager, store, options, discovery);
         form.resize(640, 900);
         form.show();
@@ -419,7 +420,7 @@ void screens()
     }
     {
         ConnectForm::Options options;
-        options.title = ConnectFormModel::mainTitle();
+        options.title = ConnectFormModel::texts().mainTitle;
         ConnectForm form(&manager, StationManager::makeStore(), options, discovery);
         form.resize(640, 760);
         UserDefaults::standard().set("language", "et");
@@ -436,7 +437,7 @@ void screens()
         Keychain::installSecretStore(away);
         UserDefaults::standard().set(StationManager::kRememberPasswordKey, true);
         ConnectForm::Options options;
-        options.title = ConnectFormModel::mainTitle();
+        options.title = ConnectFormModel::texts().mainTitle;
         ConnectForm form(&manager, StationManager::makeStore(), options, discovery);
         form.resize(640, 760);
         form.show();
@@ -453,7 +454,7 @@ void screens()
         Keychain::installSecretStore(locked);
         UserDefaults::standard().set(StationManager::kRememberPasswordKey, true);
         ConnectForm::Options options;
-        options.title = ConnectFormModel::mainTitle();
+        options.title = ConnectFormModel::texts().mainTitle;
         ConnectForm form(&manager, StationManager::makeStore(), options, discovery);
         form.resize(640, 760);
         form.show();
@@ -631,6 +632,8 @@ void screens()
 
         AddStationSheet sheet(manager, discovery);
         save(&sheet, QStringLiteral("add_station_sheet"));
+        NewOfflineStationSheet offline(manager);
+        save(&offline, QStringLiteral("new_offline_sheet"));
     }
 
     for (const auto& s : {full, other, delayed, gone})

@@ -34,11 +34,11 @@ void install(ShellSlots& slots)
 {
     slots.connectForm = [](const ShellContext& c, QWidget* parent) -> QWidget* {
         ConnectForm::Options options;
-        options.title = ConnectFormModel::mainTitle();
+        options.title = ConnectFormModel::texts().mainTitle;
         StationManager* manager = &c.manager;
         options.onOpenFile = [manager] {
             runShellAction(ShellSlots::shared().openFileAsOffline, ShellContext{*manager, manager->active()},
-                           ConnectFormModel::openFileLabel());
+                           ConnectFormModel::texts().openFile.label);
         };
         StationManager::StorePtr store = c.store ? c.store : c.manager.active();
         if (!store)

@@ -17,22 +17,23 @@ AddStationSheet::AddStationSheet(StationManager& manager, StationDiscovery& disc
     , m_manager(&manager)
     , m_store(StationManager::makeStore())
 {
+    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(ConnectFormModel::sheetTitle());
+    setWindowTitle(texts.sheetTitle);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     ConnectForm::Options options;
-    options.title = ConnectFormModel::sheetTitle();
+    options.title = texts.sheetTitle;
     options.forgetLastHost = true;
     options.showOfflineOption = false;
     options.onDuplicate = [this] { reject(); };
     m_form = new ConnectForm(&manager, m_store, options, discovery, this);
     layout->addWidget(m_form, 1);
     auto* row = new QHBoxLayout;
-    m_cancel = new QPushButton(ConnectFormModel::cancelLabel(), this);
+    m_cancel = new QPushButton(texts.cancel.label, this);
     m_cancel->setAutoDefault(false);
-    KitLook::setTip(m_cancel, ConnectFormModel::cancelTip());
+    KitLook::setTip(m_cancel, texts.cancel.tip);
     row->addStretch(1);
     row->addWidget(m_cancel);
     layout->addLayout(row);

@@ -172,25 +172,26 @@ void NewOfflineStationSheet::syncHeader()
 
 void NewOfflineStationSheet::retranslate()
 {
-    setWindowTitle(NewOfflineStationForm::title());
-    m_title->setText(NewOfflineStationForm::title());
-    m_subtitle->setText(NewOfflineStationForm::subtitle());
+    const NewOfflineStationForm::Texts texts = NewOfflineStationForm::texts();
+    setWindowTitle(texts.title);
+    m_title->setText(texts.title);
+    m_subtitle->setText(texts.subtitle);
     syncSubtitleColor();
-    m_nameLabel->setText(NewOfflineStationForm::nameLabel());
-    m_name->setPlaceholderText(NewOfflineStationForm::namePlaceholder());
-    KitLook::setTip(m_name, NewOfflineStationForm::nameTip());
-    m_madi1->setText(NewOfflineStationForm::madiLabel(1));
-    KitLook::setTip(m_madi1, NewOfflineStationForm::madiTip(1));
-    m_madi2->setText(NewOfflineStationForm::madiLabel(2));
-    KitLook::setTip(m_madi2, NewOfflineStationForm::madiTip(2));
-    m_colorLabel->setText(NewOfflineStationForm::colorLabel());
+    m_nameLabel->setText(texts.name.label);
+    m_name->setPlaceholderText(texts.name.placeholder);
+    KitLook::setTip(m_name, texts.name.tip);
+    m_madi1->setText(texts.madi1.label);
+    KitLook::setTip(m_madi1, texts.madi1.tip);
+    m_madi2->setText(texts.madi2.label);
+    KitLook::setTip(m_madi2, texts.madi2.tip);
+    m_colorLabel->setText(texts.color.label);
     for (int row = 0; row < m_color->count(); ++row)
         m_color->setItemText(row, OfflineStation::colorLabel(m_color->itemData(row).toString()));
-    KitLook::setTip(m_color, NewOfflineStationForm::colorTip());
-    m_cancel->setText(NewOfflineStationForm::cancelLabel());
-    KitLook::setTip(m_cancel, NewOfflineStationForm::cancelTip());
-    m_create->setText(NewOfflineStationForm::createLabel());
-    KitLook::setTip(m_create, NewOfflineStationForm::createTip());
+    KitLook::setTip(m_color, texts.color.tip);
+    m_cancel->setText(texts.cancel.label);
+    KitLook::setTip(m_cancel, texts.cancel.tip);
+    m_create->setText(texts.create.label);
+    KitLook::setTip(m_create, texts.create.tip);
 }
 
 void NewOfflineStationSheet::syncSubtitleColor()

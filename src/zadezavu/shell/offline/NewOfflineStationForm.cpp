@@ -21,78 +21,39 @@ QString NewOfflineStationForm::defaultName()
     return L("Offline baasjaam", "Offline base station");
 }
 
-QString NewOfflineStationForm::title()
+NewOfflineStationForm::Texts NewOfflineStationForm::texts()
 {
-    return L("Uus offline baasjaam", "New offline base station");
-}
-
-QString NewOfflineStationForm::subtitle()
-{
-    return L("Valmista etendus ette ilma võrguta ja sünkroniseeri hiljem päris baasjaamale.",
-             "Prepare a show without a network and sync it to a real base station later.");
-}
-
-QString NewOfflineStationForm::nameLabel()
-{
-    return L("Nimi", "Name");
-}
-
-QString NewOfflineStationForm::namePlaceholder()
-{
-    return L("nt Teater – suur saal", "e.g. Theatre – main hall");
-}
-
-QString NewOfflineStationForm::nameTip()
-{
-    return L("Offline baasjaama nimi, mis näidatakse sakil; tühjaks jättes „Offline baasjaam“",
-             "Name shown on the offline base station’s tab; left empty it becomes “Offline base station”");
-}
-
-QString NewOfflineStationForm::madiLabel(int slot)
-{
-    return slot == 2 ? L("MADI 2 kaart olemas", "MADI 2 card present")
-                     : L("MADI 1 kaart olemas", "MADI 1 card present");
-}
-
-QString NewOfflineStationForm::madiTip(int slot)
-{
-    if (slot == 2)
-        return L(
-            "Lülita sisse, kui sihtbaasjaamas on MADI 2 kaart – siis saab kasutada MADI 2 sisendeid ja kella",
-            "Turn on if the target base station has a MADI 2 card – enables MADI 2 inputs and clock");
-    return L(
-        "Lülita sisse, kui sihtbaasjaamas on MADI 1 kaart – siis saab kasutada MADI 1 sisendeid ja kella",
-        "Turn on if the target base station has a MADI 1 card – enables MADI 1 inputs and clock");
-}
-
-QString NewOfflineStationForm::colorLabel()
-{
-    return L("Saki värv", "Tab color");
-}
-
-QString NewOfflineStationForm::colorTip()
-{
-    return L("Offline-saki värv, et baasjaamu eristada – klõps avab valikud",
-             "Color of the offline tab, to tell stations apart – click to choose");
-}
-
-QString NewOfflineStationForm::cancelLabel()
-{
-    return L("Loobu", "Cancel");
-}
-
-QString NewOfflineStationForm::cancelTip()
-{
-    return L("Sulgeb akna midagi loomata (Esc)", "Closes without creating anything (Esc)");
-}
-
-QString NewOfflineStationForm::createLabel()
-{
-    return L("Loo", "Create");
-}
-
-QString NewOfflineStationForm::createTip()
-{
-    return L("Loob offline baasjaama ja avab selle uue sakina (Enter)",
-             "Creates the offline base station and opens it as a new tab (Return)");
+    Texts texts;
+    texts.title = L("Uus offline baasjaam", "New offline base station");
+    texts.subtitle = L("Valmista etendus ette ilma võrguta ja sünkroniseeri hiljem päris baasjaamale.",
+                       "Prepare a show without a network and sync it to a real base station later.");
+    texts.name = {
+        L("Nimi", "Name"),
+        L("nt Teater – suur saal", "e.g. Theatre – main hall"),
+        L("Offline baasjaama nimi, mis näidatakse sakil; tühjaks jättes „Offline baasjaam“",
+          "Name shown on the offline base station’s tab; left empty it becomes “Offline base station”"),
+    };
+    texts.madi1 = {
+        L("MADI 1 kaart olemas", "MADI 1 card present"),
+        L("Lülita sisse, kui sihtbaasjaamas on MADI 1 kaart – siis saab kasutada MADI 1 sisendeid ja kella",
+          "Turn on if the target base station has a MADI 1 card – enables MADI 1 inputs and clock"),
+    };
+    texts.madi2 = {
+        L("MADI 2 kaart olemas", "MADI 2 card present"),
+        L("Lülita sisse, kui sihtbaasjaamas on MADI 2 kaart – siis saab kasutada MADI 2 sisendeid ja kella",
+          "Turn on if the target base station has a MADI 2 card – enables MADI 2 inputs and clock"),
+    };
+    texts.color = {
+        L("Saki värv", "Tab color"),
+        L("Offline-saki värv, et baasjaamu eristada – klõps avab valikud",
+          "Color of the offline tab, to tell stations apart – click to choose"),
+    };
+    texts.cancel =
+        FormTexts::cancel(L("Sulgeb akna midagi loomata (Esc)", "Closes without creating anything (Esc)"));
+    texts.create = {
+        L("Loo", "Create"),
+        L("Loob offline baasjaama ja avab selle uue sakina (Enter)",
+          "Creates the offline base station and opens it as a new tab (Return)"),
+    };
+    return texts;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/shell/FormTexts.h"
+
 #include <QString>
 #include <memory>
 
@@ -34,20 +36,20 @@ struct NewOfflineStationForm
     /// empty never-connected tab and writes the station's file. Cannot fail.
     std::shared_ptr<ZadezavuStore> create(StationManager& manager) const;
 
-    // ---- texts (in the language of the moment) -------------------------------
+    /// What the sheet shows, in the language of the moment.
+    struct Texts
+    {
+        QString title;
+        QString subtitle;
+        FormFieldTexts name;
+        /// The MADI 1 and MADI 2 card switches.
+        FormButtonTexts madi1;
+        FormButtonTexts madi2;
+        FormButtonTexts color;
+        FormButtonTexts cancel;
+        FormButtonTexts create;
+    };
+    [[nodiscard]] static Texts texts();
+    /// The name of a station whose name was left empty.
     [[nodiscard]] static QString defaultName();
-    [[nodiscard]] static QString title();
-    [[nodiscard]] static QString subtitle();
-    [[nodiscard]] static QString nameLabel();
-    [[nodiscard]] static QString namePlaceholder();
-    [[nodiscard]] static QString nameTip();
-    /// slot: 1 or 2.
-    [[nodiscard]] static QString madiLabel(int slot);
-    [[nodiscard]] static QString madiTip(int slot);
-    [[nodiscard]] static QString colorLabel();
-    [[nodiscard]] static QString colorTip();
-    [[nodiscard]] static QString cancelLabel();
-    [[nodiscard]] static QString cancelTip();
-    [[nodiscard]] static QString createLabel();
-    [[nodiscard]] static QString createTip();
 };

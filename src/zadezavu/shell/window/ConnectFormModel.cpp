@@ -207,17 +207,6 @@ bool ConnectFormModel::keychainLocked()
     return Keychain::state() == Keychain::State::locked;
 }
 
-QString ConnectFormModel::unlockLabel()
-{
-    return L("Ava võtmehoidja…", "Unlock Keychain…");
-}
-
-QString ConnectFormModel::unlockTip()
-{
-    return L("Süsteem küsib võtmehoidja parooli; seejärel loetakse selle baasjaama salvestatud parool",
-             "The system asks for the keychain's password; then this base station's saved password is read");
-}
-
 QCoro::Task<> ConnectFormModel::unlockKeychain()
 {
     QPointer<ConnectFormModel> self(this);
@@ -345,59 +334,75 @@ void ConnectFormModel::finishAddStation(StationManager& manager, const StorePtr&
 
 // ---- texts ----------------------------------------------------------------------------
 
-QString ConnectFormModel::mainTitle()
+ConnectFormModel::Texts ConnectFormModel::texts()
 {
-    return QStringLiteral("Zadezavu");
-}
-
-QString ConnectFormModel::sheetTitle()
-{
-    return L("Lisa baasjaam", "Add base station");
-}
-
-QString ConnectFormModel::subtitle()
-{
-    return L("Ühenda Sennheiser Zadezavu baasjaamaga", "Connect to a Sennheiser Zadezavu base station");
-}
-
-QString ConnectFormModel::addressLabel()
-{
-    return L("IP-aadress", "IP address");
-}
-
-QString ConnectFormModel::addressPlaceholder()
-{
-    return L("nt 192.168.0.10", "e.g. 192.168.0.10");
-}
-
-QString ConnectFormModel::addressTip()
-{
-    return L(
-        "Baasjaama IP-aadress (näha baasjaama ekraanil või WebUI-s); otsingunupp leiab baasjaamad võrgust",
-        "Base station IP address (shown on its display or in the WebUI); the search button finds base "
-        "stations "
-        "on the network");
-}
-
-QString ConnectFormModel::passwordLabel()
-{
-    return L("Parool", "Password");
-}
-
-QString ConnectFormModel::passwordPlaceholder()
-{
-    return L("baasjaama parool", "base station password");
-}
-
-QString ConnectFormModel::passwordTip()
-{
-    return L("Parool, mille seadsid Zadezavu WebUI-s või LinkDeskis",
-             "The password you set in the Zadezavu WebUI or LinkDesk");
-}
-
-QString ConnectFormModel::rememberLabel()
-{
-    return L("Jäta parool meelde (võtmehoidjas)", "Remember password (in Keychain)");
+    Texts texts;
+    texts.mainTitle = QStringLiteral("Zadezavu");
+    texts.sheetTitle = L("Lisa baasjaam", "Add base station");
+    texts.subtitle =
+        L("Ühenda Sennheiser Zadezavu baasjaamaga", "Connect to a Sennheiser Zadezavu base station");
+    texts.address = {
+        L("IP-aadress", "IP address"),
+        L("nt 192.168.0.10", "e.g. 192.168.0.10"),
+        L("Baasjaama IP-aadress (näha baasjaama ekraanil või WebUI-s); otsingunupp leiab baasjaamad võrgust",
+          "Base station IP address (shown on its display or in the WebUI); the search button finds base "
+          "stations "
+          "on the network"),
+    };
+    texts.password = {
+        L("Parool", "Password"),
+        L("baasjaama parool", "base station password"),
+        L("Parool, mille seadsid Zadezavu WebUI-s või LinkDeskis",
+          "The password you set in the Zadezavu WebUI or LinkDesk"),
+    };
+    texts.rememberLabel = L("Jäta parool meelde (võtmehoidjas)", "Remember password (in Keychain)");
+    texts.unlock = {
+        L("Ava võtmehoidja…", "Unlock Keychain…"),
+        L("Süsteem küsib võtmehoidja parooli; seejärel loetakse selle baasjaama salvestatud parool",
+          "The system asks for the keychain's password; then this base station's saved password is read"),
+    };
+    texts.connectLabel = L("Ühenda", "Connect");
+    texts.spinnerTip = L("Ühendan baasjaamaga…", "Connecting to the base station…");
+    texts.failureTip =
+        L("Ühendamine ebaõnnestus – kontrolli IP-aadressi, parooli ja et see arvuti on baasjaamaga samas "
+          "võrgus",
+          "Connecting failed – check the IP address, the password and that this computer is on the same "
+          "network as "
+          "the base station");
+    texts.certificateTitle = L("Uus sertifikaadi sõrmejälg:", "New certificate fingerprint:");
+    texts.certificateExplanation =
+        L("Kui vahetasid baasjaama või tegid tehaseseadete taastamise, on see ootuspärane. Muul juhul "
+          "võib keegi "
+          "võrgus ühendust pealt kuulata.",
+          "Expected if you replaced the base station or did a factory reset. Otherwise someone on the "
+          "network may be "
+          "intercepting the connection.");
+    texts.trust = {
+        L("Usalda uut sertifikaati", "Trust new certificate"),
+        L("Salvestab uue sõrmejälje ja ühendab; tee seda ainult siis, kui tead, miks sertifikaat muutus",
+          "Stores the new fingerprint and connects; do this only if you know why the certificate changed"),
+    };
+    texts.userHint = L("Kasutajanimi on alati " + StationState::kApiUser +
+                           ". Parool on see, mille seadsid Zadezavu WebUI-s või LinkDeskis.",
+                       "The user name is always " + StationState::kApiUser +
+                           ". The password is the one you set in the Zadezavu WebUI or LinkDesk.");
+    texts.openFile = {
+        L("Ava Zadezavu seadistusfail…", "Open Zadezavu setup file…"),
+        L("Avab selles arvutis salvestatud seadistuse (.zadezavu) offline baasjaamana. Päris baasjaam ei "
+          "muutu – selle "
+          "saad hiljem sünkroniseerimisega üle viia ja seal valida, mida üle kirjutada.",
+          "Opens a setup saved on this computer (.zadezavu) as an offline base station. No real base "
+          "station is "
+          "changed – you can transfer it later with sync and choose there what to overwrite."),
+    };
+    texts.createOffline = {
+        L("Pole võrku? Loo offline baasjaam…", "No network? Create an offline base station…"),
+        L("Loob offline baasjaama: valmista etendus ette ilma baasjaamata ja sünkroniseeri hiljem",
+          "Creates an offline base station: prepare a show without a base station and sync it later"),
+    };
+    texts.cancel = FormTexts::cancel(
+        L("Sulgeb akna baasjaama lisamata (Esc)", "Closes the window without adding a base station (Esc)"));
+    return texts;
 }
 
 QString ConnectFormModel::rememberTip(bool on)
@@ -406,93 +411,4 @@ QString ConnectFormModel::rememberTip(bool on)
                   "On: the password is stored in the system keychain and filled in next time")
               : L("Väljas: parooli tuleb iga kord uuesti sisestada",
                   "Off: you enter the password every time");
-}
-
-QString ConnectFormModel::connectLabel()
-{
-    return L("Ühenda", "Connect");
-}
-
-QString ConnectFormModel::spinnerTip()
-{
-    return L("Ühendan baasjaamaga…", "Connecting to the base station…");
-}
-
-QString ConnectFormModel::failureTip()
-{
-    return L("Ühendamine ebaõnnestus – kontrolli IP-aadressi, parooli ja et see arvuti on baasjaamaga samas "
-             "võrgus",
-             "Connecting failed – check the IP address, the password and that this computer is on the same "
-             "network as "
-             "the base station");
-}
-
-QString ConnectFormModel::certificateTitle()
-{
-    return L("Uus sertifikaadi sõrmejälg:", "New certificate fingerprint:");
-}
-
-QString ConnectFormModel::certificateExplanation()
-{
-    return L("Kui vahetasid baasjaama või tegid tehaseseadete taastamise, on see ootuspärane. Muul juhul "
-             "võib keegi "
-             "võrgus ühendust pealt kuulata.",
-             "Expected if you replaced the base station or did a factory reset. Otherwise someone on the "
-             "network may be "
-             "intercepting the connection.");
-}
-
-QString ConnectFormModel::trustLabel()
-{
-    return L("Usalda uut sertifikaati", "Trust new certificate");
-}
-
-QString ConnectFormModel::trustTip()
-{
-    return L("Salvestab uue sõrmejälje ja ühendab; tee seda ainult siis, kui tead, miks sertifikaat muutus",
-             "Stores the new fingerprint and connects; do this only if you know why the certificate changed");
-}
-
-QString ConnectFormModel::userHint()
-{
-    return L("Kasutajanimi on alati " + StationState::kApiUser +
-                 ". Parool on see, mille seadsid Zadezavu WebUI-s või LinkDeskis.",
-             "The user name is always " + StationState::kApiUser +
-                 ". The password is the one you set in the Zadezavu WebUI or LinkDesk.");
-}
-
-QString ConnectFormModel::openFileLabel()
-{
-    return L("Ava Zadezavu seadistusfail…", "Open Zadezavu setup file…");
-}
-
-QString ConnectFormModel::openFileTip()
-{
-    return L("Avab selles arvutis salvestatud seadistuse (.zadezavu) offline baasjaamana. Päris baasjaam ei "
-             "muutu – selle "
-             "saad hiljem sünkroniseerimisega üle viia ja seal valida, mida üle kirjutada.",
-             "Opens a setup saved on this computer (.zadezavu) as an offline base station. No real base "
-             "station is "
-             "changed – you can transfer it later with sync and choose there what to overwrite.");
-}
-
-QString ConnectFormModel::createOfflineLabel()
-{
-    return L("Pole võrku? Loo offline baasjaam…", "No network? Create an offline base station…");
-}
-
-QString ConnectFormModel::createOfflineTip()
-{
-    return L("Loob offline baasjaama: valmista etendus ette ilma baasjaamata ja sünkroniseeri hiljem",
-             "Creates an offline base station: prepare a show without a base station and sync it later");
-}
-
-QString ConnectFormModel::cancelLabel()
-{
-    return L("Loobu", "Cancel");
-}
-
-QString ConnectFormModel::cancelTip()
-{
-    return L("Sulgeb akna baasjaama lisamata (Esc)", "Closes the window without adding a base station (Esc)");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/shell/FormTexts.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -57,8 +59,6 @@ public:
     [[nodiscard]] static std::optional<QString> rememberNote();
     /// The keychain is locked: the form offers to unlock it.
     [[nodiscard]] static bool keychainLocked();
-    [[nodiscard]] static QString unlockLabel();
-    [[nodiscard]] static QString unlockTip();
     /// Asks the desktop to unlock the keychain (on a worker thread: its
     /// prompt waits for the user), then loads the address's password.
     QCoro::Task<> unlockKeychain();
@@ -110,32 +110,32 @@ public:
     /// store twice.
     static void finishAddStation(StationManager& manager, const StorePtr& store);
 
-    // ---- texts -----------------------------------------------------------------
-    [[nodiscard]] static QString mainTitle();
-    [[nodiscard]] static QString sheetTitle();
-    [[nodiscard]] static QString subtitle();
-    [[nodiscard]] static QString addressLabel();
-    [[nodiscard]] static QString addressPlaceholder();
-    [[nodiscard]] static QString addressTip();
-    [[nodiscard]] static QString passwordLabel();
-    [[nodiscard]] static QString passwordPlaceholder();
-    [[nodiscard]] static QString passwordTip();
-    [[nodiscard]] static QString rememberLabel();
+    /// What the form shows, in the language of the moment (the tips that
+    /// follow its state come from connectTip(), rememberTip() and rememberNote()).
+    struct Texts
+    {
+        /// The main window's title of the form, the product's name in every language.
+        QString mainTitle;
+        /// The add-station sheet's title.
+        QString sheetTitle;
+        QString subtitle;
+        FormFieldTexts address;
+        FormFieldTexts password;
+        QString rememberLabel;
+        FormButtonTexts unlock;
+        QString connectLabel;
+        QString spinnerTip;
+        QString failureTip;
+        QString certificateTitle;
+        QString certificateExplanation;
+        FormButtonTexts trust;
+        QString userHint;
+        FormButtonTexts openFile;
+        FormButtonTexts createOffline;
+        FormButtonTexts cancel;
+    };
+    [[nodiscard]] static Texts texts();
     [[nodiscard]] static QString rememberTip(bool on);
-    [[nodiscard]] static QString connectLabel();
-    [[nodiscard]] static QString spinnerTip();
-    [[nodiscard]] static QString failureTip();
-    [[nodiscard]] static QString certificateTitle();
-    [[nodiscard]] static QString certificateExplanation();
-    [[nodiscard]] static QString trustLabel();
-    [[nodiscard]] static QString trustTip();
-    [[nodiscard]] static QString userHint();
-    [[nodiscard]] static QString openFileLabel();
-    [[nodiscard]] static QString openFileTip();
-    [[nodiscard]] static QString createOfflineLabel();
-    [[nodiscard]] static QString createOfflineTip();
-    [[nodiscard]] static QString cancelLabel();
-    [[nodiscard]] static QString cancelTip();
 
 Q_SIGNALS:
     /// A field, the store's state or its certificate message changed.

@@ -64,7 +64,7 @@ class TestConnectForm : public QObject
     std::unique_ptr<ConnectForm> makeForm(StationManager::StorePtr store, bool sheet = false)
     {
         ConnectForm::Options options;
-        options.title = sheet ? ConnectFormModel::sheetTitle() : ConnectFormModel::mainTitle();
+        options.title = sheet ? ConnectFormModel::texts().sheetTitle : ConnectFormModel::texts().mainTitle;
         options.forgetLastHost = sheet;
         options.showOfflineOption = !sheet;
         auto form = std::make_unique<ConnectForm>(m_manager.get(), std::move(store), options, *m_discovery);

@@ -192,13 +192,13 @@ private Q_SLOTS:
 
     void textsFollowTheLanguage()
     {
-        QCOMPARE(NewOfflineStationForm::title(), QStringLiteral("New offline base station"));
-        QCOMPARE(NewOfflineStationForm::createTip(),
+        QCOMPARE(NewOfflineStationForm::texts().title, QStringLiteral("New offline base station"));
+        QCOMPARE(NewOfflineStationForm::texts().create.tip,
                  QStringLiteral("Creates the offline base station and opens it as a new tab (Return)"));
         setLanguage(QStringLiteral("et"));
-        QCOMPARE(NewOfflineStationForm::title(), QStringLiteral("Uus offline baasjaam"));
-        QCOMPARE(NewOfflineStationForm::madiLabel(2), QStringLiteral("MADI 2 kaart olemas"));
-        QCOMPARE(NewOfflineStationForm::createTip(),
+        QCOMPARE(NewOfflineStationForm::texts().title, QStringLiteral("Uus offline baasjaam"));
+        QCOMPARE(NewOfflineStationForm::texts().madi2.label, QStringLiteral("MADI 2 kaart olemas"));
+        QCOMPARE(NewOfflineStationForm::texts().create.tip,
                  QStringLiteral("Loob offline baasjaama ja avab selle uue sakina (Enter)"));
     }
 };
