@@ -134,6 +134,44 @@ QIcon legendSquare(const QColor& colour, int size)
     return QIcon(pixmap);
 }
 
+/// The legend's colour key under the layer ticks: usable band, avoided TV
+/// channel, interference.
+void addLegendSwatches(QWidget* legend, QVBoxLayout* column)
+{
+    auto* divider = new QFrame(legend);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    column->addWidget(divider);
+    const struct
+    {
+        QColor colour;
+        QString text;
+    } swatches[] = {
+        {KitColors::withAlpha(KitColors::green(), 0.35), L("Kasutatav ala", "Usable band")},
+        {KitColors::withAlpha(KitColors::red(), 0.35), L("Välditav TV-kanal", "Avoided TV channel")},
+        {KitColors::withAlpha(KitColors::red(), 0.7),
+         L("Häire (üle läve)", "Interference (above threshold)")}};
+    for (const auto& swatch : swatches) {
+        auto* line = new QWidget(legend);
+        auto* lineRow = new QHBoxLayout(line);
+        lineRow->setContentsMargins(0, 0, 0, 0);
+        auto* square = new QLabel(line);
+        const QColor colour = swatch.colour;
+        UIScale::track(square, [square, colour] {
+            const int size = UIScale::px(square, 10);
+            square->setPixmap(legendSquare(colour, size).pixmap(size, size));
+        });
+        lineRow->addWidget(square);
+        auto* text = new QLabel(swatch.text, line);
+        text->setWordWrap(true);
+        UIScale::followText(text, UIScale::kCaption);
+        text->setForegroundRole(QPalette::PlaceholderText);
+        lineRow->addWidget(text, 1);
+        column->addWidget(line);
+    }
+    column->addStretch(1);
+}
+
 } // namespace
 
 // ---- zoom ------------------------------------------------------------------------------------
@@ -148,19 +186,8 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     // At least the height its screen asks for, and the spare height of a tall window.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-
-    auto* left = new QVBoxLayout;
-    m_overview = new CoordOverviewStrip(*this, this);
-    left->addWidget(m_overview);
-    m_chart = new CoordSpectrumView(this);
-    m_chart->setMouseTracking(true);
-    m_chart->installEventFilter(this);
-    m_chart->setAttribute(Qt::WA_AcceptTouchEvents);
-    left->addWidget(m_chart, 1);
+    QVBoxLayout* left = buildChartColumn();
     row->addLayout(left, 1);
-    m_selection = new CoordSelectionBox(m_chart);
-    m_selection->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_selection->hide();
 
     // The legend scrolls when the panel is too low for all of it (large scales).
     auto* legendScroll = new QScrollArea(this);
@@ -171,6 +198,42 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
     legend->setObjectName(QStringLiteral("legend"));
     auto* column = new QVBoxLayout(legend);
     column->setContentsMargins(0, 0, 0, 0);
+    buildLayerTicks(legend, column);
+    addLegendSwatches(legend, column);
+    QHBoxLayout* controls = buildZoomControls(legend);
+    column->addLayout(controls);
+    auto* help = new QLabel(helpText(), legend);
+    help->setObjectName(QStringLiteral("gestureHelp"));
+    help->setWordWrap(true);
+    UIScale::followText(help, UIScale::kCaption2);
+    help->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(help);
+    legendScroll->setWidget(legend);
+    row->addWidget(legendScroll);
+
+    buildKeyZoom();
+    followScale(row, left, column, controls, legendScroll);
+    sync();
+}
+
+QVBoxLayout* CoordSpectrumPanel::buildChartColumn()
+{
+    auto* left = new QVBoxLayout;
+    m_overview = new CoordOverviewStrip(*this, this);
+    left->addWidget(m_overview);
+    m_chart = new CoordSpectrumView(this);
+    m_chart->setMouseTracking(true);
+    m_chart->installEventFilter(this);
+    m_chart->setAttribute(Qt::WA_AcceptTouchEvents);
+    left->addWidget(m_chart, 1);
+    m_selection = new CoordSelectionBox(m_chart);
+    m_selection->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_selection->hide();
+    return left;
+}
+
+void CoordSpectrumPanel::buildLayerTicks(QWidget* legend, QVBoxLayout* column)
+{
     auto* title = new QLabel(L("Näita", "Show"), legend);
     UIScale::followText(title, UIScale::kCaption, QFont::Bold);
     title->setForegroundRole(QPalette::PlaceholderText);
@@ -211,39 +274,10 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
         }
         sync();
     });
-    auto* divider = new QFrame(legend);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    column->addWidget(divider);
-    const struct
-    {
-        QColor colour;
-        QString text;
-    } swatches[] = {
-        {KitColors::withAlpha(KitColors::green(), 0.35), L("Kasutatav ala", "Usable band")},
-        {KitColors::withAlpha(KitColors::red(), 0.35), L("Välditav TV-kanal", "Avoided TV channel")},
-        {KitColors::withAlpha(KitColors::red(), 0.7),
-         L("Häire (üle läve)", "Interference (above threshold)")}};
-    for (const auto& swatch : swatches) {
-        auto* line = new QWidget(legend);
-        auto* lineRow = new QHBoxLayout(line);
-        lineRow->setContentsMargins(0, 0, 0, 0);
-        auto* square = new QLabel(line);
-        const QColor colour = swatch.colour;
-        UIScale::track(square, [square, colour] {
-            const int size = UIScale::px(square, 10);
-            square->setPixmap(legendSquare(colour, size).pixmap(size, size));
-        });
-        lineRow->addWidget(square);
-        auto* text = new QLabel(swatch.text, line);
-        text->setWordWrap(true);
-        UIScale::followText(text, UIScale::kCaption);
-        text->setForegroundRole(QPalette::PlaceholderText);
-        lineRow->addWidget(text, 1);
-        column->addWidget(line);
-    }
-    column->addStretch(1);
+}
 
+QHBoxLayout* CoordSpectrumPanel::buildZoomControls(QWidget* legend)
+{
     auto* controls = new QHBoxLayout;
     m_zoomButtons = new ChartZoomButtons(legend);
     m_zoomButtons->setTips(L("Suumi välja (G)", "Zoom out (G)"), L("Suumi sisse (H)", "Zoom in (H)"));
@@ -278,16 +312,11 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
     });
     controls->addWidget(m_default);
     controls->addStretch(1);
-    column->addLayout(controls);
-    auto* help = new QLabel(helpText(), legend);
-    help->setObjectName(QStringLiteral("gestureHelp"));
-    help->setWordWrap(true);
-    UIScale::followText(help, UIScale::kCaption2);
-    help->setForegroundRole(QPalette::PlaceholderText);
-    column->addWidget(help);
-    legendScroll->setWidget(legend);
-    row->addWidget(legendScroll);
+    return controls;
+}
 
+void CoordSpectrumPanel::buildKeyZoom()
+{
     m_keys = new ChartKeyZoomMonitor(m_chart);
     ChartKeyZoomer& keys = m_keys->zoomer();
     keys.onBegin = [this] { m_zoom.pushHistory(); };
@@ -300,7 +329,11 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
         sync();
         return handled;
     };
+}
 
+void CoordSpectrumPanel::followScale(QHBoxLayout* row, QVBoxLayout* left, QVBoxLayout* column,
+                                     QHBoxLayout* controls, QScrollArea* legendScroll)
+{
     UIScale::track(this, [this, row, left, column, controls, legendScroll] {
         row->setSpacing(UIScale::px(this, 8));
         left->setSpacing(UIScale::px(this, 4));
@@ -316,7 +349,6 @@ CoordSpectrumPanel::CoordSpectrumPanel(QWidget* parent)
         m_zoom.plotLeft = CoordSpectrumGeometry::kPlotLeft * UIScale::factorFor(this);
         m_zoom.plotRight = CoordSpectrumGeometry::kPlotRight * UIScale::factorFor(this);
     });
-    sync();
 }
 
 CoordSpectrumPanel::~CoordSpectrumPanel()

@@ -10,9 +10,12 @@
 class ChartKeyZoomMonitor;
 class ChartZoomButtons;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 
 /// The coordination chart's zoom is the spectrum charts' one model.
 using CoordZoom = SpectrumZoom;
@@ -103,6 +106,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// The overview strip over the chart and the rubber band on it.
+    QVBoxLayout* buildChartColumn();
+    /// The legend's "Show" title and its layer ticks, kept in step with the settings.
+    void buildLayerTicks(QWidget* legend, QVBoxLayout* column);
+    /// Zoom out and in, the previous zoom and "Default".
+    QHBoxLayout* buildZoomControls(QWidget* legend);
+    /// The G/H/Ctrl+0 keys on the chart.
+    void buildKeyZoom();
+    /// Spacings, widths and the zoom's plot edges at the interface scale.
+    void followScale(QHBoxLayout* row, QVBoxLayout* left, QVBoxLayout* column, QHBoxLayout* controls,
+                     QScrollArea* legendScroll);
     void setHover(std::optional<double> x);
     void endDrag();
     [[nodiscard]] static QString helpText();
