@@ -1,7 +1,10 @@
-// The coordination chart redrawn whole: a scan of 10 000 or 100 000 points
-// (with carriers, products, exclusions and bands) into a 1600×600 image, next
-// to the same points drawn with one plain QPainter::drawPolyline in the same
-// run. The counters give both times per frame and their ratio.
+// The coordination chart at 1600×600 with a scan of 10 000 or 100 000 points
+// (and carriers, products, exclusions and bands), next to the same points
+// drawn with one plain QPainter::drawPolyline in the same run. Two cases: the
+// chart's own repaint as a running scan brings a new sweep (the widget
+// painted into an image, its unchanged layers kept), and the whole frame
+// drawn from nothing (the static render: a resize or a new scale redraws
+// every layer). The counters give both times per frame and their ratio.
 
 #include "GuiBenchMain.h"
 #include "ui/frequency/coordination/CoordSpectrumView.h"
@@ -39,28 +42,29 @@ CoordSpectrumInput benchSpectrum(int points)
     return in;
 }
 
-void BM_RedrawAgainstPolyline(benchmark::State& state)
+const QSize kSize(1600, 600);
+
+/// The baseline: the scan's points as one antialiased polyline.
+QPolygonF plainLine(const CoordSpectrumInput& in)
 {
-    const CoordSpectrumInput in = benchSpectrum(int(state.range(0)));
-    const QSize size(1600, 600);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    QPalette palette;
-    const CoordSpectrumStyle style{palette, QColor(0, 122, 255), QFont(), QFont(), 1.0};
     QPolygonF plain;
     plain.reserve(in.points.size());
     for (const ScanPoint& p : in.points)
         plain << QPointF(46 + double(p.kHz - 470000) / 228000.0 * 1546, 24 + (-20 - p.dBm) / 100.0 * 556);
+    return plain;
+}
 
+/// Times `frame` against the plain polyline on the same image, each
+/// iteration both, and sets the counters.
+template<typename Frame>
+void timeAgainstPolyline(benchmark::State& state, QImage& image, const QPolygonF& plain, Frame&& frame)
+{
     using Clock = std::chrono::steady_clock;
     double redraw = 0;
     double polyline = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        {
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            CoordSpectrumView::render(p, QSizeF(size), in, style);
-        }
+        frame();
         const auto t1 = Clock::now();
         {
             image.fill(Qt::transparent);
@@ -79,6 +83,48 @@ void BM_RedrawAgainstPolyline(benchmark::State& state)
     state.counters["redraw_ms"] = n ? redraw / n * 1000 : 0;
     state.counters["polyline_ms"] = n ? polyline / n * 1000 : 0;
     state.counters["ratio"] = polyline > 0 ? redraw / polyline : 0;
+}
+
+/// The chart widget repainted for each new sweep of a running scan: the
+/// sweep moves on and a point changes, so the scan layer is drawn again and
+/// the grid and carriers are copied as kept.
+void BM_ScanRepaintAgainstPolyline(benchmark::State& state)
+{
+    CoordSpectrumInput in = benchSpectrum(int(state.range(0)));
+    const QPolygonF plain = plainLine(in);
+    QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
+    CoordSpectrumView view;
+    view.resize(kSize);
+    view.setInput(in);
+    view.QWidget::render(&image); // the layers as a shown chart has them
+    qint64 sweep = *in.sweepKHz;
+    timeAgainstPolyline(state, image, plain, [&] {
+        sweep = sweep >= 697000 ? 471000 : sweep + 1000;
+        in.sweepKHz = sweep;
+        in.points.last().dBm = in.points.last().dBm > -100 ? -101 : -99;
+        image.fill(Qt::transparent);
+        view.setInput(in);
+        view.QWidget::render(&image);
+    });
+}
+BENCHMARK(BM_ScanRepaintAgainstPolyline)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// Every layer drawn from nothing into the image.
+void BM_RedrawAgainstPolyline(benchmark::State& state)
+{
+    const CoordSpectrumInput in = benchSpectrum(int(state.range(0)));
+    QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
+    QPalette palette;
+    const CoordSpectrumStyle style{palette, QColor(0, 122, 255), QFont(), QFont(), 1.0};
+    timeAgainstPolyline(state, image, plainLine(in), [&] {
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        CoordSpectrumView::render(p, QSizeF(kSize), in, style);
+    });
 }
 BENCHMARK(BM_RedrawAgainstPolyline)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

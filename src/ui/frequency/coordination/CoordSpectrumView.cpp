@@ -80,23 +80,37 @@ struct SpectrumMark
 {
     QRectF rect;
     QColor color;
+
+    // Exact, not QRectF's fuzzy compare: a kept picture is reused only for the same pixels.
+    friend bool operator==(const SpectrumMark& a, const SpectrumMark& b)
+    {
+        return a.rect.x() == b.rect.x() && a.rect.y() == b.rect.y() && a.rect.width() == b.rect.width() &&
+               a.rect.height() == b.rect.height() && a.color == b.color;
+    }
 };
 
-/// Blends many translucent marks as one non-antialiased fill after the other
-/// would, but composes each pixel column first and puts the result on the
-/// canvas as one image. Thousands of one-pixel-wide fills otherwise cost one
-/// blend call per pixel row each, which made the product ticks the dearest
-/// part of a redraw. A rotated or sheared painter falls back to the fills.
-void fillSpectrumMarks(QPainter& p, const QList<SpectrumMark>& marks)
+} // namespace
+
+/// The marks fillSpectrumMarks last composed and their picture: the same
+/// marks under the same transform and clip give the same pixels, so the
+/// scan layer redrawn for a new sweep puts the products' ticks down again
+/// instead of composing thousands of them anew.
+struct CoordSpectrumMarkPicture
 {
-    const QTransform full = p.deviceTransform();
-    bool invertible = false;
-    const QTransform back = full.inverted(&invertible);
-    if (full.type() > QTransform::TxScale || !invertible) {
-        for (const SpectrumMark& mark : marks)
-            fillSpectrumMark(p, mark.rect, mark.color);
-        return;
-    }
+    QList<SpectrumMark> marks;
+    QTransform transform;
+    QRect bound;
+    QImage image;
+    QPoint origin;
+};
+
+namespace {
+
+/// The marks' pixels in device space, composed column by column, and
+/// where they go (a null picture for none).
+std::pair<QImage, QPoint> composeSpectrumMarks(const QList<SpectrumMark>& marks, const QTransform& full,
+                                               const QRect& bound)
+{
     // Device pixels as the raster engine rounds a non-antialiased rectangle.
     struct Cell
     {
@@ -106,8 +120,6 @@ void fillSpectrumMarks(QPainter& p, const QList<SpectrumMark>& marks)
     QList<Cell> cells;
     cells.reserve(marks.size());
     QRect box;
-    const QRect bound = p.hasClipping() ? full.mapRect(p.clipBoundingRect()).toAlignedRect()
-                                        : QRect(0, 0, p.device()->width(), p.device()->height());
     for (const SpectrumMark& mark : marks) {
         const QRectF d = full.mapRect(mark.rect);
         const QRect rect = QRect(QPoint(qRound(d.left()), qRound(d.top())),
@@ -120,7 +132,7 @@ void fillSpectrumMarks(QPainter& p, const QList<SpectrumMark>& marks)
         box |= rect;
     }
     if (cells.isEmpty())
-        return;
+        return {};
 
     // (column, cell) in drawing order within each column.
     QList<std::pair<int, qsizetype>> columns;
@@ -169,10 +181,43 @@ void fillSpectrumMarks(QPainter& p, const QList<SpectrumMark>& marks)
         }
         from = to;
     }
+    return {layer, box.topLeft()};
+}
+
+/// Blends many translucent marks as one non-antialiased fill after the other
+/// would, but composes each pixel column first and puts the result on the
+/// canvas as one image. Thousands of one-pixel-wide fills otherwise cost one
+/// blend call per pixel row each, which made the product ticks the dearest
+/// part of a redraw. A rotated or sheared painter falls back to the fills.
+/// With `kept`, marks equal to the kept ones reuse its picture.
+void fillSpectrumMarks(QPainter& p, const QList<SpectrumMark>& marks,
+                       CoordSpectrumMarkPicture* kept = nullptr)
+{
+    const QTransform full = p.deviceTransform();
+    bool invertible = false;
+    const QTransform back = full.inverted(&invertible);
+    if (full.type() > QTransform::TxScale || !invertible) {
+        for (const SpectrumMark& mark : marks)
+            fillSpectrumMark(p, mark.rect, mark.color);
+        return;
+    }
+    const QRect bound = p.hasClipping() ? full.mapRect(p.clipBoundingRect()).toAlignedRect()
+                                        : QRect(0, 0, p.device()->width(), p.device()->height());
+    std::pair<QImage, QPoint> picture;
+    if (kept && kept->transform == full && kept->bound == bound && kept->marks == marks) {
+        picture = {kept->image, kept->origin};
+    } else {
+        picture = composeSpectrumMarks(marks, full, bound);
+        if (kept)
+            *kept = {marks, full, bound, picture.first, picture.second};
+    }
+    const auto& [layer, origin] = picture;
+    if (layer.isNull())
+        return;
     p.save();
     p.setWorldTransform(back * p.worldTransform());
     for (int y = 0; y < layer.height(); y += 64) // as fillSpectrumMark, for the pool
-        p.drawImage(QPoint(box.left(), box.top() + y), layer, QRect(0, y, layer.width(), 64));
+        p.drawImage(QPoint(origin.x(), origin.y() + y), layer, QRect(0, y, layer.width(), 64));
     p.restore();
 }
 
@@ -223,6 +268,9 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
     p.setFont(style.label);
     const QFontMetricsF labelMetrics(style.label);
     const auto labelPoints = [&](const QString& text) { return labelMetrics.horizontalAdvance(text) / s; };
+    // The channels' edges go down the plot after all boxes: they never meet
+    // the bar above it, and one clip to the plot serves them all.
+    QList<double> edges;
     for (int n = kFirstTVChannel; n <= kLastTVChannel; ++n) {
         const KHzRange channel = spectrumTVChannel(n);
         if (!spectrumVisible(channel.lowKHz, channel.highKHz, in.range))
@@ -236,13 +284,14 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
             p.setPen(secondary);
             p.drawText(box, Qt::AlignCenter, label);
         }
-        p.save();
-        p.setClipRect(g.plot(), Qt::IntersectClip);
-        const double edge = g.x(double(channel.lowKHz));
+        edges << g.x(double(channel.lowKHz));
+    }
+    p.save();
+    p.setClipRect(g.plot(), Qt::IntersectClip);
+    for (const double edge : std::as_const(edges))
         fillSpectrumMark(p, QRectF(edge - 0.25 * s, g.top(), 0.5 * s, g.plotHeight()),
                          spectrumSecondary(style, 0.15));
-        p.restore();
-    }
+    p.restore();
 }
 
 /// The trace's pixels: points within 1 MHz of the window, a pixel column
@@ -300,7 +349,7 @@ QPolygonF spectrumTrace(const CoordSpectrumGeometry& g, const QList<ScanPoint>& 
 /// Layers 7 to 13: the part not yet swept, exclusions, the trace and its
 /// interference marks, the sweep position, the threshold and the products.
 void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSpectrumInput& in,
-                      const CoordSpectrumStyle& style)
+                      const CoordSpectrumStyle& style, CoordSpectrumMarkPicture* keptTicks = nullptr)
 {
     const double s = style.scale;
     p.setClipPath(spectrumFrame(g.size, s));
@@ -418,7 +467,7 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
         ticks.append({QRectF(g.x(double(product.kHz)) - 0.5 * s, g.bottom() - length, 1 * s, length),
                       product.order == 3 ? third : fifth});
     }
-    fillSpectrumMarks(p, ticks);
+    fillSpectrumMarks(p, ticks, keptTicks);
     p.restore();
 
     p.setFont(style.caption);
@@ -491,6 +540,7 @@ CoordSpectrumStyle CoordSpectrumStyle::of(const QWidget* widget)
 
 CoordSpectrumView::CoordSpectrumView(QWidget* parent)
     : QWidget(parent)
+    , m_ticks(std::make_unique<CoordSpectrumMarkPicture>())
 {
     setObjectName(QStringLiteral("coordChart"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -501,6 +551,8 @@ CoordSpectrumView::CoordSpectrumView(QWidget* parent)
                 "Preview: blue = scan, dashed = threshold, hatched = Zadezavu RF Channels, coloured lines "
                 "= new frequencies (grey dash = current), red = IMD3, orange = IMD5"));
 }
+
+CoordSpectrumView::~CoordSpectrumView() = default;
 
 void CoordSpectrumView::setInput(const CoordSpectrumInput& input)
 {
@@ -548,21 +600,30 @@ void CoordSpectrumView::render(QPainter& painter, const QSizeF& size, const Coor
 
 void CoordSpectrumView::paintEvent(QPaintEvent*)
 {
-    const CoordSpectrumStyle style = CoordSpectrumStyle::of(this);
-    const CoordSpectrumGeometry g = geometryFor(QSizeF(size()));
     const double ratio = devicePixelRatioF();
-    using Draw = void (*)(QPainter&, const CoordSpectrumGeometry&, const CoordSpectrumInput&,
-                          const CoordSpectrumStyle&);
-    const Draw draws[kLayers] = {drawSpectrumGrid, drawSpectrumScan, drawSpectrumMarks};
+    const QSize pixels = size() * ratio;
+    // The style and geometry only when a layer has to be drawn: a repaint
+    // that copies the layers reads no fonts or palette.
+    std::optional<CoordSpectrumStyle> style;
     QPainter out(this);
     for (int layer = 0; layer < kLayers; ++layer) {
         QPixmap& pixmap = m_layers[layer];
-        if (m_dirty[layer] || pixmap.size() != size() * ratio) {
-            pixmap = QPixmap(size() * ratio);
+        if (m_dirty[layer] || pixmap.size() != pixels) {
+            // The same pixmap is drawn again while the size holds.
+            if (pixmap.size() != pixels)
+                pixmap = QPixmap(pixels);
             pixmap.setDevicePixelRatio(ratio);
             pixmap.fill(Qt::transparent);
+            if (!style)
+                style = CoordSpectrumStyle::of(this);
+            const CoordSpectrumGeometry g = geometryFor(QSizeF(size()));
             QPainter p(&pixmap);
-            draws[layer](p, g, m_input, style);
+            if (layer == kGrid)
+                drawSpectrumGrid(p, g, m_input, *style);
+            else if (layer == kScan)
+                drawSpectrumScan(p, g, m_input, *style, m_ticks.get());
+            else
+                drawSpectrumMarks(p, g, m_input, *style);
             m_dirty[layer] = false;
             ++m_renders[layer];
         }

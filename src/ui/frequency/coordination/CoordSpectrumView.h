@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <QFont>
 #include <QPair>
@@ -71,6 +72,8 @@ struct CoordSpectrumGeometry
     }
 };
 
+struct CoordSpectrumMarkPicture;
+
 /// The colours and type the chart draws with, taken from a widget.
 struct CoordSpectrumStyle
 {
@@ -99,6 +102,7 @@ class CoordSpectrumView : public QWidget
     Q_OBJECT
 public:
     explicit CoordSpectrumView(QWidget* parent = nullptr);
+    ~CoordSpectrumView() override;
 
     void setInput(const CoordSpectrumInput& input);
     [[nodiscard]] const CoordSpectrumInput& input() const { return m_input; }
@@ -153,4 +157,6 @@ private:
     QPixmap m_layers[kLayers];
     bool m_dirty[kLayers] = {true, true, true};
     int m_renders[kLayers] = {0, 0, 0};
+    /// The products' ticks as last composed, put down again while they hold.
+    std::unique_ptr<CoordSpectrumMarkPicture> m_ticks;
 };

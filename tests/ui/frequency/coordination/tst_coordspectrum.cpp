@@ -373,6 +373,49 @@ private Q_SLOTS:
         QCOMPARE(view.gridRenders(), grid + 1);
     }
 
+    void aKeptLayerDrawsWhatAFreshChartDraws_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("new sweep") << 0;
+        QTest::newRow("threshold") << 1;
+        QTest::newRow("products") << 2;
+        QTest::newRow("carriers") << 3;
+        QTest::newRow("resize") << 4;
+    }
+
+    void aKeptLayerDrawsWhatAFreshChartDraws()
+    {
+        QFETCH(int, change);
+        CoordSpectrumInput in;
+        in.range = {470000, 500000};
+        in.points = spectrumFloor(470000, 500000, -90);
+        in.products = {{475000, 3, {}}, {475000, 5, {}}, {481000, 3, {}}};
+        in.exclusions = {{490000, 492000, QStringLiteral("RF")}};
+        in.carriers = {{"a", "Vocal", 478000, 479000, Qt::red, "ext"}};
+        in.scanRange = KHzRange{470000, 500000};
+        in.sweepKHz = 480000;
+        CoordSpectrumView kept;
+        QSize size(600, 240);
+        kept.resize(size);
+        kept.setInput(in);
+        (void)kept.grab(); // its layers drawn once, as a shown chart keeps them
+        switch (change) {
+        case 0:
+            in.sweepKHz = 490000;
+            in.points[10].dBm = -40;
+            break;
+        case 1: in.thresholdDBm = -60; break;
+        case 2: in.products[2].kHz = 483000; break;
+        case 3: in.carriers.clear(); break;
+        default: size = {640, 260}; kept.resize(size);
+        }
+        kept.setInput(in);
+        CoordSpectrumView fresh;
+        fresh.resize(size);
+        fresh.setInput(in);
+        QCOMPARE(kept.grab().toImage(), fresh.grab().toImage());
+    }
+
     void theZoomHoldsItsWindowInsideTheBounds_data()
     {
         QTest::addColumn<QString>("gesture");
