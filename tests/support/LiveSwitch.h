@@ -124,21 +124,25 @@ inline void start()
     UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
 }
 
-/// The switch itself: 150 %, then Estonian, and `settleMs` for what follows.
-inline void switchNow(int settleMs = 50)
+/// The switch itself: 150 %, then Estonian (unless `language` is false), and
+/// `settleMs` for what follows.
+inline void switchNow(int settleMs = 50, bool language = true)
 {
     UIScaleController::shared().setFactor(1.5);
-    UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+    if (language)
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
     QTest::qWait(settleMs);
 }
 
 /// The page built at 100 % in English in a scaled window of `size`, then
 /// switched live to 150 % and Estonian, against the page built fresh in a
 /// window at 150 % in Estonian. `make(window)` builds the page in the window;
-/// `settleMs`: how long each page runs once shown (loads, timers, animations).
+/// `settleMs`: how long each page runs once shown (loads, timers, animations);
+/// `language`: false switches the scale alone (a page that remakes parts in a
+/// new language shows there what its scale change alone leaves).
 /// Leaves the scale and the language switched.
 inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>& make, QSize size,
-                                         int settleMs = 50)
+                                         int settleMs = 50, bool language = true)
 {
     auto& scale = UIScaleController::shared();
     const auto show = [&make, size, &scale, settleMs](QWidget& window) {
@@ -156,7 +160,7 @@ inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>
     start();
     QWidget liveWindow;
     const QWidget* live = show(liveWindow);
-    switchNow(settleMs);
+    switchNow(settleMs, language);
     QWidget freshWindow;
     const QWidget* fresh = show(freshWindow);
     return {lookOf(*live), lookOf(*fresh)};

@@ -164,7 +164,8 @@ D6KReceiverSection::D6KReceiverSection(const QStringList& receiverIds, D6KInspec
         refresh();
     });
     column->addWidget(d6iRow(this, L("Lukk", "Lock"), {m_lock, m_lockMixed}));
-    refresh();
+    // The dots are drawn at the scale in force.
+    UIScale::track(this, [this] { refresh(); });
 }
 
 void D6KReceiverSection::refresh()

@@ -107,7 +107,8 @@ D6KStrip::D6KStrip(const D6KStripItem& item, StripSize size, D6000Manager& manag
     setObjectName(QStringLiteral("d6kStrip"));
     ShellTip::set(this, D6KStripRules::stripTip());
     buildContent();
-    apply();
+    // The symbols drawn from the item (lock, radio) take the scale in force.
+    UIScale::track(this, [this] { apply(); });
 }
 
 D6KStrip::~D6KStrip() = default;

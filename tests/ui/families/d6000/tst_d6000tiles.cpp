@@ -1,5 +1,6 @@
 #include "foundation/families/OtherSystems.h"
 #include "support/D6000TestKit.h"
+#include "support/LiveSwitch.h"
 #include "ui/families/d6000/D6000TilesSection.h"
 #include "ui/kit/scale/KitColors.h"
 
@@ -39,6 +40,30 @@ private Q_SLOTS:
     {
         QTest::qWait(1); // the queued viewer calls
         m_kit.reset();
+    }
+
+    // Built at 100 % and switched live to 150 %, the section of each tile
+    // size matches the one built at 150 % (the dashboard makes it again in a
+    // new language).
+    void aLiveScaleChangeMatchesAFreshBuild_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("small") << 0;
+        QTest::newRow("large") << 2;
+    }
+    void aLiveScaleChangeMatchesAFreshBuild()
+    {
+        QFETCH(int, size);
+        tileReceivers(*m_kit);
+        tileReply(*m_kit, QStringLiteral("A"),
+                  R"({"device":{"name":"Stage"},"rx1":{"name":"Vox","carrier":606125,"encryption":true}})");
+        const auto looks = LiveSwitch::besideFresh(
+            [size](QWidget& window) {
+                return new D6000TilesSection(D6000TilesSection::tileWidth(size), size, &window);
+            },
+            QSize(900, 600), 50, false);
+        LIVE_SWITCH_COMPARE(looks);
+        UIScaleController::shared().setFactor(1.0);
     }
 
     void unheardReceiversAreOfflineTiles()

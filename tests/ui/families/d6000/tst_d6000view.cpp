@@ -231,21 +231,28 @@ private Q_SLOTS:
     // receivers under the offline banner with a planned channel in the
     // window's planned inspector, and linked ones under the view-only banner
     // with a channel in the page's own inspector.
+    // The scale alone too: a new language remakes the strips, a new scale must not need to.
     void aLiveSwitchMatchesAFreshBuild_data()
     {
         QTest::addColumn<bool>("planned");
-        QTest::newRow("planned, offline") << true;
-        QTest::newRow("linked, view only") << false;
+        QTest::addColumn<bool>("language");
+        QTest::newRow("planned, offline") << true << true;
+        QTest::newRow("linked, view only") << false << true;
+        QTest::newRow("planned, offline, scale alone") << true << false;
+        QTest::newRow("linked, view only, scale alone") << false << false;
     }
     void aLiveSwitchMatchesAFreshBuild()
     {
         QFETCH(bool, planned);
+        QFETCH(bool, language);
         QString first = QStringLiteral("A/rx1");
         if (planned) {
             first = plannedReceivers().first() + QStringLiteral("/rx1");
         } else {
             D6000TestKit::setFamily(true, SystemAccess::viewOnly);
             viewReceivers(*m_kit);
+            // A strip's lock symbol, drawn from the item.
+            viewReply(*m_kit, QStringLiteral("A"), QStringLiteral(R"({"rx1":{"encryption":true}})"));
         }
         const auto looks = LiveSwitch::besideFresh(
             [&first](QWidget& window) {
@@ -253,7 +260,7 @@ private Q_SLOTS:
                 page->model().setSelection({first});
                 return page;
             },
-            QSize(1200, 800));
+            QSize(1200, 800), 50, language);
         LIVE_SWITCH_COMPARE(looks);
     }
 
