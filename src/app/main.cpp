@@ -9,6 +9,7 @@
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/Environment.h"
+#include "platform/FirstPaintProbe.h"
 #include "platform/QuitSignals.h"
 #include "platform/SharedInstance.h"
 #include "platform/SingleInstance.h"
@@ -148,6 +149,7 @@ int main(int argc, char* argv[])
                 SessionManager::shared().open(file, manager);
         },
         Qt::QueuedConnection);
+    FirstPaintProbe::watch(&window);
     window.show();
     const int exitCode = QApplication::exec();
     // The feed's send under way ends while its network still has an application.

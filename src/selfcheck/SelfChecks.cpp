@@ -9,6 +9,7 @@
 #include "selfcheck/kit/RubberRealCheck.h"
 #include "selfcheck/kit/StripSnapshotCheck.h"
 #include "selfcheck/pages/PageScrollCheck.h"
+#include "selfcheck/pages/PageStallCheck.h"
 #include "selfcheck/planning/TabChainCheck.h"
 #include "selfcheck/session/PlanCheck.h"
 #include "selfcheck/session/SessionCheck.h"
@@ -35,6 +36,7 @@ void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
     PageScrollCheck::registerIn(table);
     TabTest::registerIn(table, families);
     LayoutCheck::registerIn(table);
+    PageStallCheck::registerIn(table);
     ClickTest::registerIn(table);
     RubberBandTest::registerIn(table);
     RubberRealTest::registerIn(table, families);

@@ -50,7 +50,8 @@ class TestSelfCheckTable : public QObject
                 QStringLiteral("TELLARION_CLICK_TEST"),
                 QStringLiteral("TELLARION_RUBBER_TEST"),
                 QStringLiteral("TELLARION_RUBBER_REAL_TEST"),
-                QStringLiteral("TELLARION_PAGE_SCROLL_TEST")};
+                QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),
+                QStringLiteral("TELLARION_STALL_CHECK")};
     }
     /// Every switch has its harness now; a new switch starts here.
     static QStringList unbuiltSwitches() { return {}; }
@@ -83,7 +84,7 @@ private Q_SLOTS:
         rows.sort();
         switches.sort();
         QCOMPARE(rows, switches);
-        QCOMPARE(switches.size(), 22);
+        QCOMPARE(switches.size(), 23);
     }
 
     void dispatch_data()

@@ -110,7 +110,7 @@ QStringList StationManager::selfCheckSwitches()
         QStringLiteral("SPECTRUM_ANALYSIS_TEST"), QStringLiteral("TELLARION_STRIP_SNAPSHOT"),
         QStringLiteral("TELLARION_RUBBER_TEST"),  QStringLiteral("TELLARION_RUBBER_REAL_TEST"),
         QStringLiteral("TELLARION_CLICK_TEST"),   QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),
-        QStringLiteral("TELLARION_LAYOUT_CHECK"),
+        QStringLiteral("TELLARION_LAYOUT_CHECK"), QStringLiteral("TELLARION_STALL_CHECK"),
     };
     return switches;
 }
@@ -481,7 +481,8 @@ bool StationManager::runSelfCheck()
             }
             if (busiest)
                 setActiveId(busiest->id());
-        } else if (name == QLatin1String("TELLARION_LAYOUT_CHECK")) {
+        } else if (name == QLatin1String("TELLARION_LAYOUT_CHECK") ||
+                   name == QLatin1String("TELLARION_STALL_CHECK")) {
             loadSavedOfflineTabs();
             ensureOneTab();
             setActiveId(m_stations.first()->id());
