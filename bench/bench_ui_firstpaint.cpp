@@ -5,7 +5,7 @@
 // same load. Each child reads the monotonic clock at its first paint and
 // ends; the time runs from just before it was started.
 
-#include "platform/FirstPaintProbe.h"
+#include "platform/FirstPaint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +35,7 @@ double firstPaintMs(const QString& program)
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), profile.filePath(QStringLiteral("cache")));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(FirstPaintProbe::kSwitch, QStringLiteral("1"));
+    environment.insert(FirstPaint::kProbeSwitch, QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);

@@ -1,7 +1,7 @@
 // The yardstick of bench_ui_firstpaint: a plain Qt window of the main
 // window's size and nothing else, started and painted once.
 
-#include "platform/FirstPaintProbe.h"
+#include "platform/FirstPaint.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     QWidget window;
     window.setWindowTitle(QStringLiteral("Corvaneth Air"));
     window.resize(1200, 800);
-    FirstPaintProbe::watch(&window);
+    FirstPaint::watch(&window);
     window.show();
     return QApplication::exec();
 }

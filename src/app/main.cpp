@@ -9,7 +9,7 @@
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/Environment.h"
-#include "platform/FirstPaintProbe.h"
+#include "platform/FirstPaint.h"
 #include "platform/QuitSignals.h"
 #include "platform/SharedInstance.h"
 #include "platform/SingleInstance.h"
@@ -141,15 +141,18 @@ int main(int argc, char* argv[])
         [&window, &manager, files] {
             QApplication::setActiveWindow(&window);
             AppSettings::shared().appearance().apply();
+            // Before any family browses: the chosen adapter counts once it was seen.
             NetworkAdapterWatcher::shared().start();
-            PlenqoLive::shared().restart();
             window.restoreWindowState();
             // Files given on the command line (the desktop's "open with") open as the File menu would.
             for (const QString& file : files)
                 SessionManager::shared().open(file, manager);
         },
         Qt::QueuedConnection);
-    FirstPaintProbe::watch(&window);
+    // What the first window does not show waits for its first paint: the
+    // live feed here, the firmware check in the station manager's hook.
+    FirstPaint::watch(&window);
+    FirstPaint::then(&app, [] { PlenqoLive::shared().restart(); });
     window.show();
     const int exitCode = QApplication::exec();
     // The feed's send under way ends while its network still has an application.

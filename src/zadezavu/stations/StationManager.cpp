@@ -407,8 +407,8 @@ void StationManager::save()
         if (const std::shared_ptr<OfflineStation> station = s->offline())
             offline.append(station->uuidText());
     }
-    UserDefaults::standard().set(kSavedKey, hosts);
-    UserDefaults::standard().set(kOfflineKey, offline);
+    // One write of the file for both lists (each write is synced to disk).
+    UserDefaults::standard().setValues({{kSavedKey, hosts}, {kOfflineKey, offline}});
 }
 
 void StationManager::saveOfflineStationsNow()

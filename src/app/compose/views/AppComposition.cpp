@@ -6,6 +6,7 @@
 #include "app/compose/views/ShellPages.h"
 #include "feedback/FeedbackCenter.h"
 #include "links/family/FamilyRegistry.h"
+#include "platform/FirstPaint.h"
 #include "selfcheck/SelfCheckTable.h"
 #include "shell/AppModel.h"
 #include "ui/families/FamilyViewRegistry.h"
@@ -47,7 +48,9 @@ void AppComposition::wireStations(StationManager& stations, const SelfCheckTable
 {
     stations.setSetupExporter([](const StationRead& store) { return store.exportSetup(); });
     stations.setGroupImporter(&SetupApplier::importGroupsOfCopy);
-    // Once at start-up, before the stations are read; a self-check run skips it.
-    stations.setFirmwareCheck([] { UpdateChecker::shared().checkIfDue(); });
+    // Once at start-up, before the stations are read, its network work after
+    // the window's first paint; a self-check run skips it.
+    stations.setFirmwareCheck(
+        [] { FirstPaint::then(&UpdateChecker::shared(), [] { UpdateChecker::shared().checkIfDue(); }); });
     stations.setSelfCheckRunner(selfChecks.runner());
 }

@@ -1,0 +1,81 @@
+#include "platform/FirstPaint.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <memory>
+
+/// Deferred start-up work waits for the watched window's first paint (or
+/// the latest moment), runs once after it, and never for a context that is gone.
+class TestFirstPaint : public QObject
+{
+    Q_OBJECT
+
+    static void paint(QObject* window)
+    {
+        QEvent event(QEvent::Paint);
+        QCoreApplication::sendEvent(window, &event);
+    }
+
+private Q_SLOTS:
+    void init() { FirstPaint::resetForTesting(); }
+
+    void withoutAWindowItRunsAtOnce()
+    {
+        QObject context;
+        int runs = 0;
+        FirstPaint::then(&context, [&runs] { ++runs; });
+        QCOMPARE(runs, 0); // queued, not inside the caller
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
+    }
+
+    void waitsForTheFirstPaint()
+    {
+        QObject window;
+        QObject context;
+        QStringList order;
+        FirstPaint::watch(&window);
+        FirstPaint::then(&context, [&order] { order << QStringLiteral("first"); });
+        FirstPaint::then(&context, [&order] { order << QStringLiteral("second"); });
+        QCoreApplication::processEvents();
+        QCOMPARE(order, QStringList());
+        paint(&window);
+        QCOMPARE(order, QStringList()); // after the paint, not inside it
+        QTRY_COMPARE(order, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        paint(&window);
+        FirstPaint::then(&context, [&order] { order << QStringLiteral("late"); });
+        QTRY_COMPARE(order.size(), 3);
+        QCOMPARE(order.last(), QStringLiteral("late"));
+        QCoreApplication::processEvents();
+        QCOMPARE(order.size(), 3); // a later paint runs nothing again
+    }
+
+    void goneContextRunsNothing()
+    {
+        QObject window;
+        int runs = 0;
+        FirstPaint::watch(&window);
+        auto context = std::make_unique<QObject>();
+        FirstPaint::then(context.get(), [&runs] { ++runs; });
+        context.reset();
+        paint(&window);
+        QTest::qWait(50);
+        QCOMPARE(runs, 0);
+    }
+
+    void aWindowThatNeverPaintsStillLetsItRun()
+    {
+        QObject window;
+        QObject context;
+        int runs = 0;
+        FirstPaint::watch(&window);
+        FirstPaint::then(&context, [&runs] { ++runs; });
+        QTest::qWait(FirstPaint::kLatestMs / 2);
+        QCOMPARE(runs, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, FirstPaint::kLatestMs * 3);
+    }
+};
+
+QTEST_MAIN(TestFirstPaint)
+#include "tst_firstpaint.moc"
