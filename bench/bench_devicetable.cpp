@@ -1,8 +1,10 @@
 // The mobile devices table of a station with 128 paired devices, offscreen:
-// the first build of the page, one device changing, one meter tick. Each
-// reports "x_baseline", its time divided by that of a plain widget tree of
-// the same size (128 rows of 20 labels) built in the same run, so figures
-// of machines of different speed compare.
+// the first build of the page in a window's height and in one tall enough
+// for every row, one device changing, one meter tick. Each reports
+// "x_baseline", its time divided by that of a plain widget tree of the
+// same size (128 rows of 20 labels) built in the same run, so figures of
+// machines of different speed compare. A first build takes the page's
+// first turn too: rows the view reaches after the first layout are made then.
 
 #include "devices/MeterStore.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
@@ -94,18 +96,37 @@ void buildBaselineTree()
 
 const WidgetBaseline::Tree baseline(buildBaselineTree);
 
-void BM_FirstBuild(benchmark::State& state)
+/// The page built at a height and drawn as after its first turn.
+void firstBuild(benchmark::State& state, int height)
 {
     ZadezavuStore store;
     fillStation(store);
-    const auto build = [&store] {
+    qsizetype made = 0;
+    const auto build = [&store, height, &made] {
         MobileDevicesView page(&store);
-        page.resize(1600, 4000);
+        page.resize(1600, height);
         page.grab(QRect(0, 0, 1, 1));
+        QCoreApplication::processEvents();
+        page.grab(QRect(0, 0, 1, 1));
+        made = page.findChildren<DeviceTableRow*>().size();
     };
     baseline.report(state, WidgetBaseline::firstBuilds(state, build));
+    state.counters["rows_made"] = double(made);
+}
+
+/// A window's height: about 25 of the 128 rows in view.
+void BM_FirstBuild(benchmark::State& state)
+{
+    firstBuild(state, 1000);
 }
 BENCHMARK(BM_FirstBuild)->Unit(benchmark::kMillisecond);
+
+/// Every row in view.
+void BM_FirstBuildAllInView(benchmark::State& state)
+{
+    firstBuild(state, 4600);
+}
+BENCHMARK(BM_FirstBuildAllInView)->Unit(benchmark::kMillisecond);
 
 void BM_OneDeviceChange(benchmark::State& state)
 {

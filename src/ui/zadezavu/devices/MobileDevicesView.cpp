@@ -330,7 +330,23 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     m_outer->addLayout(row);
     row->setContentsMargins(0, UIScale::px(this, 2), UIScale::px(this, 8), UIScale::px(this, 2));
     row->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
+    buildLeading(row, store, device.id);
+    buildStatusCells(row, store);
+    buildMicPart(row, store);
+    buildIEMPart(row, store);
+    m_noIEM = tableText(QString(), this, 144, true, 10);
+    row->addWidget(m_noIEM);
+    m_firmware = new FirmwareBadge(store, nullptr, this);
+    row->addWidget(m_firmware);
+    m_remove = new HoverRemoveButton(store, nullptr, this);
+    row->addWidget(m_remove);
+    row->addStretch(1);
+    buildReorder(store, device.id);
+    setDevice(device);
+}
 
+void DeviceTableRow::buildLeading(QHBoxLayout* row, StationRead* store, qint64 id)
+{
     m_chevron = new QToolButton(this);
     m_chevron->setAutoRaise(true);
     m_chevron->setFixedSize(UIScale::px(this, 28), UIScale::px(this, 28));
@@ -356,7 +372,7 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     // so nothing shows beside it at the left edge while it sticks.
     leadingRow->setContentsMargins(UIScale::px(this, 8), 0, 0, 0);
     leadingRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
-    m_handle = new DeviceDragHandle(store, device.id, leading);
+    m_handle = new DeviceDragHandle(store, id, leading);
     leadingRow->addWidget(m_handle);
     m_chevron->setParent(leading);
     leadingRow->addWidget(m_chevron);
@@ -364,7 +380,10 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     m_leading = new StickyLeading(leading, nullptr, this);
     m_leading->setBackgroundRole(QPalette::Window); // the page's own background
     row->addWidget(m_leading);
+}
 
+void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
+{
     // The buttons are 54 points, centred in their 56-point column.
     auto* rfCell = new QWidget(this);
     rfCell->setFixedWidth(UIScale::px(this, 56));
@@ -411,7 +430,10 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     m_rfInfo->setFixedWidth(UIScale::px(this, 78));
     row->addWidget(m_rfInfo);
     row->addWidget(tableDivider(this, 26));
+}
 
+void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
+{
     m_micLqi = new LQIBars(4, this);
     m_micLqi->setFixedWidth(UIScale::px(this, 26));
     row->addWidget(m_micLqi);
@@ -442,7 +464,10 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     micRow->addStretch(1);
     row->addWidget(micSettings);
     row->addWidget(tableDivider(this, 26));
+}
 
+void DeviceTableRow::buildIEMPart(QHBoxLayout* row, StationRead* store)
+{
     m_iemPart = new QWidget(this);
     auto* iemRow = new QHBoxLayout(m_iemPart);
     iemRow->setContentsMargins(0, 0, 0, 0);
@@ -475,16 +500,11 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     iemSettingsRow->addWidget(m_headphones);
     iemRow->addWidget(iemSettings);
     row->addWidget(m_iemPart);
+}
 
-    m_noIEM = tableText(QString(), this, 144, true, 10);
-    row->addWidget(m_noIEM);
-    m_firmware = new FirmwareBadge(store, nullptr, this);
-    row->addWidget(m_firmware);
-    m_remove = new HoverRemoveButton(store, nullptr, this);
-    row->addWidget(m_remove);
-    row->addStretch(1);
-
-    m_reorder = new DeviceReorderRowModifier(store, device.id, this,
+void DeviceTableRow::buildReorder(StationRead* store, qint64 id)
+{
+    m_reorder = new DeviceReorderRowModifier(store, id, this,
                                              {[this](int top, int bottom) {
                                                   m_outer->setContentsMargins(0, top, 0, bottom);
                                                   update();
@@ -499,7 +519,6 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
                                                              ? QRect(0, 0, width(), m_detail->y())
                                                              : rect();
                                               }});
-    setDevice(device);
 }
 
 void DeviceTableRow::setDevice(const MobileDevice& device)
@@ -863,6 +882,7 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
     };
     rowHooks.remake = [this] { remakeTable(); };
     m_table = new DeviceTableRows(this, store, manager, m_hover, std::move(rowHooks));
+    m_table->buildInView(m_scroll);
 
     if (m_store) {
         // A change of devices alone refreshes only the rows whose record
@@ -900,8 +920,10 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
     connect(m_state, &MobileDevicesState::changed, this, &MobileDevicesView::syncRows);
     makeShortcuts();
     connect(m_state, &MobileDevicesState::scrollRequested, this, [this](qint64 id) {
-        if (DeviceTableRow* target = m_table->row(id); target && target->isVisible())
+        if (DeviceTableRow* target = m_table->ensureRow(id); target && target->isVisible()) {
+            m_list->activate(); // a row made just now has its place
             m_scroll->ensureWidgetVisible(target, 0, m_scroll->viewport()->height() / 2);
+        }
     });
     updateBanner();
     rebuild();
@@ -973,7 +995,8 @@ void MobileDevicesView::syncRows()
         if (it.value()->nameCell()->isEditing() && m_state->renaming != it.key())
             it.value()->nameCell()->setEditing(false);
     if (m_state->renaming)
-        if (DeviceTableRow* row = m_table->row(*m_state->renaming); row && !row->nameCell()->isEditing())
+        if (DeviceTableRow* row = m_table->ensureRow(*m_state->renaming);
+            row && !row->nameCell()->isEditing())
             row->nameCell()->setEditing(true);
     refreshShortcuts();
 }
@@ -1181,7 +1204,7 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
 
 DeviceTableRow* MobileDevicesView::row(qint64 id) const
 {
-    return m_table->row(id);
+    return m_table->ensureRow(id);
 }
 
 QList<qint64> MobileDevicesView::shownRowIds() const
@@ -1309,8 +1332,7 @@ void MobileDevicesView::rebuild()
     }
     if (m_onlyDevicesChanged && layoutKey == m_layoutKey) {
         for (const MobileDevice& device : shown)
-            if (DeviceTableRow* row = m_table->row(device.id); row && !(row->device() == device))
-                row->setDevice(device);
+            m_table->takeDevice(device);
         m_table->shareMicSettingsWidth(m_header);
         return;
     }
@@ -1336,7 +1358,9 @@ void MobileDevicesView::rebuild()
     QColor rowStripe;
     // A kept row takes its device again unless only device records changed.
     auto placeRow = [&](const MobileDevice& device) {
-        m_table->place(device, m_content, m_list, rowStripe, !m_onlyDevicesChanged);
+        // An open or renamed row is made at once: its place depends on it.
+        const bool now = m_state->expanded.contains(device.id) || m_state->renaming == device.id;
+        m_table->place(device, m_content, m_list, rowStripe, !m_onlyDevicesChanged, now);
     };
     if (groups.isEmpty()) {
         PinnedToViewport* header =
@@ -1394,7 +1418,7 @@ void MobileDevicesView::updateLevels()
 
 void MobileDevicesView::onOfflineAdded(const QUuid& storeId, const QStringList& names)
 {
-    if (!m_store || m_table->rows().isEmpty())
+    if (!m_store || m_table->order().isEmpty())
         return;
     const std::optional<int> token = m_state->flashAdded(storeId, names, m_store->devices());
     if (!token)
@@ -1411,14 +1435,16 @@ void MobileDevicesView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_state->consumeOpenDevice())
         for (qint64 id : std::as_const(m_state->expanded))
-            if (DeviceTableRow* row = m_table->row(id))
+            if (DeviceTableRow* row = m_table->ensureRow(id))
                 row->setExpanded(true);
 }
 
 bool MobileDevicesView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         m_pin->setViewport(m_scroll->viewport()->width());
+        m_table->fillView();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -42,6 +42,7 @@ class LinkModeDot;
 class LevelBar;
 class LQIBars;
 class MobileDevicesState;
+class QHBoxLayout;
 class QLabel;
 class RFChannelPairButtons;
 class QScrollArea;
@@ -165,6 +166,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    /// The row's cells left to right, each part in its own builder.
+    void buildLeading(QHBoxLayout* row, StationRead* store, qint64 id);
+    void buildStatusCells(QHBoxLayout* row, StationRead* store);
+    void buildMicPart(QHBoxLayout* row, StationRead* store);
+    void buildIEMPart(QHBoxLayout* row, StationRead* store);
+    void buildReorder(StationRead* store, qint64 id);
     void toggleIdentify();
     void placeRuntime();
     void refreshChevron();

@@ -20,6 +20,8 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QTest>
 #include <QToolButton>
@@ -128,6 +130,43 @@ private Q_SLOTS:
         patchDevice(kit.store, vox, R"({"name":"Vox 2"})");
         QTRY_COMPARE(page.row(vox)->nameLabel()->text(), QStringLiteral("Vox 2"));
         QCOMPARE(page.row(ear), earRow);
+    }
+
+    void rowsOutOfViewAreMadeWhenSeenOrAskedFor()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (int i = 0; i < 48; ++i)
+            ids.append(kit.addDevice(i % 2 ? "SEK" : "SKM", QStringLiteral("Dev %1").arg(i)));
+        MobileDevicesView page(&kit.store);
+        page.resize(1200, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto made = [&page](qint64 id) {
+            for (DeviceTableRow* row : page.findChildren<DeviceTableRow*>())
+                if (row->device().id == id)
+                    return row;
+            return static_cast<DeviceTableRow*>(nullptr);
+        };
+        // Every device has its place; only what the view reaches is made.
+        QCOMPARE(page.shownRowIds(), ids);
+        QTRY_VERIFY(made(ids.first()));
+        QVERIFY(!made(ids.last()));
+        QVERIFY(page.findChildren<DeviceTableRow*>().size() < ids.size() / 2);
+
+        // A record that changed while its row was not made shows when it is.
+        patchDevice(kit.store, ids[40], R"({"name":"Renamed"})");
+        QTRY_COMPARE(page.row(ids[40])->nameLabel()->text(), QStringLiteral("Renamed"));
+
+        // Scrolled to the end, the last rows are made where the view shows them.
+        QScrollBar* bar = page.table()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(made(ids.last()));
+        QWidget* viewport = page.table()->viewport();
+        DeviceTableRow* last = made(ids.last());
+        QTRY_VERIFY(viewport->rect().intersects(QRect(last->mapTo(viewport, QPoint()), last->size())));
+        QCOMPARE(last->nameLabel()->text(), QStringLiteral("Dev 47"));
+        QCOMPARE(page.shownRowIds(), ids);
     }
 
     void stereoIEMMetersReadTheMadiBank()
