@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <cmath>
 
 namespace {
@@ -894,12 +895,21 @@ void show(QLabel* label, const QString& name, const QColor& color, int side)
 QIcon icon(const QString& name, const QColor& color, int size, double devicePixelRatio)
 {
     const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QPixmap pm(int(size * dpr), int(size * dpr));
+    // A page asks for the same few symbols in every row: each is drawn once
+    // per colour, size and pixel ratio.
+    const QString key =
+        QStringLiteral("SymbolGlyph|%1|%2|%3|%4")
+            .arg(name, QString::number(color.rgba(), 16), QString::number(size), QString::number(dpr));
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return QIcon(pm);
+    pm = QPixmap(int(size * dpr), int(size * dpr));
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     paint(p, name, QRectF(0, 0, size, size), color);
     p.end();
+    QPixmapCache::insert(key, pm);
     return QIcon(pm);
 }
 

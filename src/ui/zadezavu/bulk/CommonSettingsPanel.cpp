@@ -257,11 +257,11 @@ QStringList CommonSettingsPanel::shapeOf(const QList<MobileDevice>& list) const
     for (const QString& key : keys())
         if (const std::optional<ParamSpec> spec = factsOf(key, list).spec)
             shape.append(key + u':' + QString::number(int(spec->kind.which())));
-    if (!CommonSettingsLogic::rfMembers(list).isEmpty())
+    if (!rfMembersOf(list).isEmpty())
         shape.append(kRFKey);
-    if (!CommonSettingsLogic::micLinks(list).isEmpty())
+    if (!linksOf(false, list).isEmpty())
         shape.append(kMicLink);
-    if (!CommonSettingsLogic::iemLinks(list).isEmpty())
+    if (!linksOf(true, list).isEmpty())
         shape.append(kIEMLink);
     return shape;
 }
@@ -274,11 +274,35 @@ CommonSettingsPanel::KeyFacts CommonSettingsPanel::factsOf(const QString& key,
             return *it;
     }
     KeyFacts facts;
-    facts.members = CommonSettingsLogic::members(key, list);
+    CommonSettingsLogic::KeyHolders holders = CommonSettingsLogic::holders(key, list);
+    facts.members = std::move(holders.members);
+    facts.common = std::move(holders.common);
     facts.spec = specOf(key, facts.members);
     if (m_factsKept)
         m_facts.insert(key, facts);
     return facts;
+}
+
+QList<MobileDevice> CommonSettingsPanel::rfMembersOf(const QList<MobileDevice>& list) const
+{
+    if (!m_factsKept)
+        return CommonSettingsLogic::rfMembers(list);
+    if (!m_kept.rfMembers)
+        m_kept.rfMembers = CommonSettingsLogic::rfMembers(list);
+    return *m_kept.rfMembers;
+}
+
+QList<qint64> CommonSettingsPanel::linksOf(bool iem, const QList<MobileDevice>& list) const
+{
+    const auto links = [iem, &list] {
+        return iem ? CommonSettingsLogic::iemLinks(list) : CommonSettingsLogic::micLinks(list);
+    };
+    if (!m_factsKept)
+        return links();
+    std::optional<QList<qint64>>& kept = iem ? m_kept.iemLinks : m_kept.micLinks;
+    if (!kept)
+        kept = links();
+    return *kept;
 }
 
 void CommonSettingsPanel::refresh()
@@ -287,10 +311,12 @@ void CommonSettingsPanel::refresh()
     // The shape, the rows and every row's refresher ask for the same members
     // and specs of this list; each is worked out once for the refresh.
     m_facts.clear();
+    m_kept = {};
     m_factsKept = true;
     const auto forget = qScopeGuard([this] {
         m_factsKept = false;
         m_facts.clear();
+        m_kept = {};
     });
     m_heading->setText(m_title.isEmpty() ? L("Ühised seaded", "Common settings")
                                          : L("Ühised seaded – ", "Common settings – ") + m_title);
@@ -337,11 +363,11 @@ void CommonSettingsPanel::rebuild(const QList<MobileDevice>& list)
     for (const QString& key : keys())
         if (factsOf(key, list).spec)
             addParamRow(key, list);
-    if (!CommonSettingsLogic::rfMembers(list).isEmpty())
+    if (!rfMembersOf(list).isEmpty())
         addRFRow(list);
-    if (!CommonSettingsLogic::micLinks(list).isEmpty())
+    if (!linksOf(false, list).isEmpty())
         addLinkRow(false, list);
-    if (!CommonSettingsLogic::iemLinks(list).isEmpty())
+    if (!linksOf(true, list).isEmpty())
         addLinkRow(true, list);
 }
 
@@ -429,7 +455,6 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
     line->addStretch(1);
     m_refreshers.append([this, key, cell, fader, entry, steps](const QList<MobileDevice>& now) {
         const KeyFacts facts = factsOf(key, now);
-        const QList<MobileDevice>& members = facts.members;
         const std::optional<ParamSpec>& spec = facts.spec;
         const std::optional<SliderRange> range = spec ? spec->kind.sliderRange() : std::nullopt;
         if (!range)
@@ -437,7 +462,7 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
         m_ranges.insert(key, *range);
         const std::optional<double> draft =
             m_draft.contains(key) ? std::optional<double>(m_draft.value(key)) : std::nullopt;
-        const std::optional<double> shared = numberOf(CommonSettingsLogic::common(key, members));
+        const std::optional<double> shared = numberOf(facts.common);
         const bool mixed = !draft && !shared;
         const double rest = (range->unit == u"dBFS" || range->min > 0 || range->max < 0) ? range->min : 0.0;
         const double v = draft ? *draft : shared ? *shared : rest;
@@ -489,12 +514,11 @@ QWidget* CommonSettingsPanel::choiceControl(const QString& key)
     QToolButton* button = SettingsLook::menuButton(m_gridHost, key);
     m_refreshers.append([this, key, button](const QList<MobileDevice>& now) {
         const KeyFacts facts = factsOf(key, now);
-        const QList<MobileDevice>& members = facts.members;
         const std::optional<ParamSpec>& spec = facts.spec;
         if (!spec)
             return;
         const QList<Choice> choices = spec->kind.choices();
-        const std::optional<JSONValue> shared = CommonSettingsLogic::common(key, members);
+        const std::optional<JSONValue>& shared = facts.common;
         const QString label = CommonSettingsLogic::currentChoiceLabel(key, choices, shared);
         QList<SettingsLook::MenuEntry> entries;
         for (const Choice& choice : choices) {
@@ -519,11 +543,10 @@ QWidget* CommonSettingsPanel::toggleControl(const QString& key)
     QToolButton* button = SettingsLook::menuButton(m_gridHost, key);
     m_refreshers.append([this, key, button](const QList<MobileDevice>& now) {
         const KeyFacts facts = factsOf(key, now);
-        const QList<MobileDevice>& members = facts.members;
         const std::optional<ParamSpec>& spec = facts.spec;
         if (!spec)
             return;
-        const std::optional<JSONValue> shared = CommonSettingsLogic::common(key, members);
+        const std::optional<JSONValue>& shared = facts.common;
         const QString on = L("Sees", "On");
         const QString off = L("Väljas", "Off");
         const QString label = !shared ? QStringLiteral("—") : shared->boolValue() == true ? on : off;
@@ -561,7 +584,7 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
     line->addWidget(mixed);
     line->addStretch(1);
     m_refreshers.append([this, key, buttons, mixed](const QList<MobileDevice>& now) {
-        const std::optional<JSONValue> shared = CommonSettingsLogic::common(key, factsOf(key, now).members);
+        const std::optional<JSONValue> shared = factsOf(key, now).common;
         const std::optional<QString> text = shared ? shared->stringValue() : std::nullopt;
         for (const auto& [button, hex] : buttons)
             button->setSelected(text && !hex.isEmpty() && text->compare(hex, Qt::CaseInsensitive) == 0);
@@ -574,7 +597,7 @@ QWidget* CommonSettingsPanel::textControl(const QString& key)
 {
     QLabel* label = panelText(m_gridHost, 1.0, true);
     m_refreshers.append([this, key, label](const QList<MobileDevice>& now) {
-        const std::optional<JSONValue> shared = CommonSettingsLogic::common(key, factsOf(key, now).members);
+        const std::optional<JSONValue> shared = factsOf(key, now).common;
         label->setText(shared ? shared->displayString() : QStringLiteral("—"));
     });
     return label;
@@ -587,7 +610,7 @@ void CommonSettingsPanel::addRFRow(const QList<MobileDevice>& list)
     addRow(kRFKey, QStringLiteral("RF Channel"), button, QString(), QString());
     QLabel* counter = m_rows.last().count;
     m_refreshers.append([this, button, counter](const QList<MobileDevice>& now) {
-        const QList<MobileDevice> members = CommonSettingsLogic::rfMembers(now);
+        const QList<MobileDevice> members = rfMembersOf(now);
         const QString text = CommonSettingsLogic::rfText(members);
         SettingsLook::fillMenu(button, text,
                                {{QStringLiteral("RF 1"), false, true, [this] { chooseRF(0); }},
@@ -615,8 +638,7 @@ void CommonSettingsPanel::addLinkRow(bool iem, const QList<MobileDevice>& list)
     addRow(iem ? kIEMLink : kMicLink, title, picker, QString(), QString());
     QLabel* counter = m_rows.last().count;
     m_refreshers.append([this, iem, title, modes, picker, counter](const QList<MobileDevice>& now) {
-        const QList<qint64> links =
-            iem ? CommonSettingsLogic::iemLinks(now) : CommonSettingsLogic::micLinks(now);
+        const QList<qint64> links = linksOf(iem, now);
         const std::optional<LinkMode> shared =
             m_store ? CommonSettingsLogic::commonLinkMode(*m_store, links) : std::nullopt;
         picker->update(shared ? std::optional<qint64>(shared->id) : std::nullopt, modes, std::nullopt);

@@ -96,9 +96,14 @@ private:
     {
         QList<MobileDevice> members;
         std::optional<ParamSpec> spec;
+        /// The value the members share.
+        std::optional<JSONValue> common;
     };
     /// Kept while a refresh runs, when list is the refresh's own.
     [[nodiscard]] KeyFacts factsOf(const QString& key, const QList<MobileDevice>& list) const;
+    /// The devices with an RF channel, and the distinct MIC or IEM links, kept alike.
+    [[nodiscard]] QList<MobileDevice> rfMembersOf(const QList<MobileDevice>& list) const;
+    [[nodiscard]] QList<qint64> linksOf(bool iem, const QList<MobileDevice>& list) const;
     void addRFRow(const QList<MobileDevice>& list);
     void addLinkRow(bool iem, const QList<MobileDevice>& list);
     void run(std::function<QCoro::Task<QString>()> change);
@@ -123,6 +128,13 @@ private:
     QList<Row> m_rows;
     QList<std::function<void(const QList<MobileDevice>&)>> m_refreshers;
     mutable QHash<QString, KeyFacts> m_facts;
+    struct KeptLists
+    {
+        std::optional<QList<MobileDevice>> rfMembers;
+        std::optional<QList<qint64>> micLinks;
+        std::optional<QList<qint64>> iemLinks;
+    };
+    mutable KeptLists m_kept;
     bool m_factsKept = false;
     QStringList m_shape;
     QLabel* m_heading = nullptr;

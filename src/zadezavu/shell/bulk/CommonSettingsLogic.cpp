@@ -17,10 +17,13 @@ namespace {
 const QString kLowCut = QStringLiteral("micLowCutHz");
 const QString kRF = QStringLiteral("rfChannelId");
 
+const QString kType = QStringLiteral("type");
+
 /// The "type" text, "?" when missing or no text.
 QString typeOf(const MobileDevice& device)
 {
-    const std::optional<JSONValue> type = device.json["type"];
+    // Read in place: a panel reads it of every device for every setting.
+    const JSONValue* type = device.json.member(kType);
     const std::optional<QString> text = type ? type->stringValue() : std::nullopt;
     return text.value_or(QStringLiteral("?"));
 }
@@ -32,7 +35,7 @@ qint64 lowCutOff(const MobileDevice& device)
 
 bool holds(const MobileDevice& device, const QString& key)
 {
-    return device.json.isObject() && device.json[key].has_value();
+    return device.json.member(key) != nullptr;
 }
 
 QList<qint64> distinctLinks(const QList<MobileDevice>& devices, bool iem)
@@ -199,23 +202,69 @@ JSONValue::Object context(const QList<MobileDevice>& devices)
     return record;
 }
 
+namespace {
+
+/// What holders() and common() share: the values compared as the panel shows them.
+class SharedValue
+{
+public:
+    explicit SharedValue(const QString& key)
+        : m_lowCut(key == kLowCut)
+        , m_color(key == QLatin1String("connectedStateColor"))
+    {
+    }
+    /// Takes one holder's value; false once the values differ.
+    bool take(const MobileDevice& device, const JSONValue& held)
+    {
+        if (m_mixed)
+            return false;
+        // Only the values read another way are copied.
+        std::optional<JSONValue> read;
+        if (m_lowCut && held.isNumber() && held.intValue() == lowCutOff(device))
+            read = JSONValue(0);
+        else if (m_color && held.isString())
+            read = JSONValue(held.stringValue()->toUpper());
+        const JSONValue& value = read ? *read : held;
+        if (!m_first)
+            m_first = value;
+        else if (!(*m_first == value))
+            m_mixed = true;
+        return !m_mixed;
+    }
+    [[nodiscard]] std::optional<JSONValue> value() const { return m_mixed ? std::nullopt : m_first; }
+
+private:
+    bool m_lowCut;
+    bool m_color;
+    bool m_mixed = false;
+    std::optional<JSONValue> m_first;
+};
+
+} // namespace
+
 std::optional<JSONValue> common(const QString& key, const QList<MobileDevice>& devices)
 {
-    std::optional<JSONValue> first;
+    SharedValue shared(key);
+    for (const MobileDevice& device : devices)
+        if (const JSONValue* held = device.json.member(key); held && !shared.take(device, *held))
+            break;
+    return shared.value();
+}
+
+KeyHolders holders(const QString& key, const QList<MobileDevice>& devices)
+{
+    const bool sekOnly = BulkApply::sekOnly(key);
+    KeyHolders found;
+    SharedValue shared(key);
     for (const MobileDevice& device : devices) {
-        if (!holds(device, key))
+        const JSONValue* held = device.json.member(key);
+        if (!held || (sekOnly && typeOf(device) != QLatin1String("SEK")))
             continue;
-        JSONValue value = *device.json[key];
-        if (key == kLowCut && value.isNumber() && value.intValue() == lowCutOff(device))
-            value = JSONValue(0);
-        else if (key == QLatin1String("connectedStateColor") && value.isString())
-            value = JSONValue(value.stringValue()->toUpper());
-        if (!first)
-            first = value;
-        else if (!(*first == value))
-            return std::nullopt;
+        found.members.append(device);
+        shared.take(device, *held);
     }
-    return first;
+    found.common = shared.value();
+    return found;
 }
 
 QString countText(const QList<MobileDevice>& members, const QList<MobileDevice>& devices)

@@ -65,6 +65,13 @@ namespace CommonSettingsLogic {
 /// The value all holders of the key share (low cut off as 0, LED colours
 /// upper-cased); nothing when they differ or none holds it.
 [[nodiscard]] std::optional<JSONValue> common(const QString& key, const QList<MobileDevice>& devices);
+/// The members of a key and the value they share, read in one pass.
+struct KeyHolders
+{
+    QList<MobileDevice> members;
+    std::optional<JSONValue> common;
+};
+[[nodiscard]] KeyHolders holders(const QString& key, const QList<MobileDevice>& devices);
 /// "3/5", or "5" when all apply.
 [[nodiscard]] QString countText(const QList<MobileDevice>& members, const QList<MobileDevice>& devices);
 [[nodiscard]] QString countTip(const QList<MobileDevice>& members, const QList<MobileDevice>& devices);
