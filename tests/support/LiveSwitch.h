@@ -134,6 +134,12 @@ inline void switchNow(int settleMs = 50, bool language = true)
     QTest::qWait(settleMs);
 }
 
+/// How a page meets the language change: it follows by itself, or the shell
+/// makes it anew (the pages under the main window's stack, which the root
+/// view rebuilds on a language change); then the language changes first and
+/// the scale change after it is the live one.
+enum class Language { followed, rebuilt };
+
 /// The page built at 100 % in English in a scaled window of `size`, then
 /// switched live to 150 % and Estonian, against the page built fresh in a
 /// window at 150 % in Estonian. `make(window)` builds the page in the window;
@@ -142,7 +148,8 @@ inline void switchNow(int settleMs = 50, bool language = true)
 /// new language shows there what its scale change alone leaves).
 /// Leaves the scale and the language switched.
 inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>& make, QSize size,
-                                         int settleMs = 50, bool language = true)
+                                         int settleMs = 50, bool language = true,
+                                         Language how = Language::followed)
 {
     auto& scale = UIScaleController::shared();
     const auto show = [&make, size, &scale, settleMs](QWidget& window) {
@@ -159,7 +166,15 @@ inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>
     };
     start();
     QWidget liveWindow;
-    const QWidget* live = show(liveWindow);
+    QWidget* live = show(liveWindow);
+    if (language && how == Language::rebuilt) {
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+        delete live;
+        live = make(liveWindow);
+        liveWindow.layout()->addWidget(live);
+        live->show();
+        QTest::qWait(settleMs);
+    }
     switchNow(settleMs, language);
     QWidget freshWindow;
     const QWidget* fresh = show(freshWindow);

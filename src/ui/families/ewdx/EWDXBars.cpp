@@ -56,8 +56,10 @@ public:
         : QWidget(parent)
         , m_color(color)
     {
-        const int side = UIScale::px(this, 8);
-        setFixedSize(side, side);
+        UIScale::track(this, [this] {
+            const int side = UIScale::px(this, 8);
+            setFixedSize(side, side);
+        });
     }
 
 protected:
@@ -120,6 +122,15 @@ QScrollArea* ewdxBarScroll(QWidget* row, QWidget* parent)
     return scroll;
 }
 
+void ewdxChipPadding(QWidget* chip, QHBoxLayout* row)
+{
+    UIScale::track(chip, [chip, row] {
+        row->setContentsMargins(UIScale::px(chip, 8), UIScale::px(chip, 4), UIScale::px(chip, 8),
+                                UIScale::px(chip, 4));
+        row->setSpacing(UIScale::px(chip, 6));
+    });
+}
+
 void ewdxClear(QHBoxLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -151,6 +162,16 @@ EWDXReceiverBars::EWDXReceiverBars(EWDXManager& ew, EWDXDiscovery& discovery, QW
     connect(&m_ew, &EWDXManager::devicesChanged, this, &EWDXReceiverBars::refreshSoon);
     connect(&m_discovery, &EWDXDiscovery::foundChanged, this, &EWDXReceiverBars::refreshSoon);
     refresh();
+    UIScale::track(this, [this] {
+        const int side = UIScale::px(this, 20);
+        m_devicesLayout->setContentsMargins(side, UIScale::px(this, 6), side, UIScale::px(this, 6));
+        m_devicesLayout->setSpacing(UIScale::px(this, 8));
+        m_foundLayout->setContentsMargins(side, 0, side, UIScale::px(this, 6));
+        m_foundLayout->setSpacing(UIScale::px(this, 8));
+        // The chips take their new sizes in the same pass: the bars' heights are read once it is over.
+        QMetaObject::invokeMethod(this, &EWDXReceiverBars::fitBars, Qt::QueuedConnection);
+        fitBars();
+    });
 }
 
 void EWDXReceiverBars::refreshSoon()
@@ -167,21 +188,16 @@ void EWDXReceiverBars::refreshSoon()
 void EWDXReceiverBars::refresh()
 {
     ewdxClear(m_devicesLayout);
-    const int side = UIScale::px(this, 20);
-    m_devicesLayout->setContentsMargins(side, UIScale::px(this, 6), side, UIScale::px(this, 6));
-    m_devicesLayout->setSpacing(UIScale::px(this, 8));
     for (const EWDXDevice& device : m_ew.devices())
         m_devicesLayout->addWidget(deviceChip(device, m_devicesRow));
     m_devicesLayout->addStretch(1);
-    m_devicesBar->setFixedHeight(m_devicesRow->sizeHint().height());
+    fitBars();
 
     ewdxClear(m_foundLayout);
     const QList<EWDXFound> offered = EWDXBarRules::offered(m_discovery.found(), m_ew.devices());
     m_foundBar->setVisible(!offered.isEmpty());
     if (offered.isEmpty())
         return;
-    m_foundLayout->setContentsMargins(side, 0, side, UIScale::px(this, 6));
-    m_foundLayout->setSpacing(UIScale::px(this, 8));
     auto* caption = new QWidget(m_foundRow);
     auto* captionRow = new QHBoxLayout(caption);
     captionRow->setContentsMargins(0, 0, 0, 0);
@@ -194,6 +210,12 @@ void EWDXReceiverBars::refresh()
     for (const EWDXFound& found : offered)
         m_foundLayout->addWidget(foundItem(found, m_foundRow));
     m_foundLayout->addStretch(1);
+    fitBars();
+}
+
+void EWDXReceiverBars::fitBars()
+{
+    m_devicesBar->setFixedHeight(m_devicesRow->sizeHint().height());
     m_foundBar->setFixedHeight(m_foundRow->sizeHint().height());
 }
 
@@ -222,9 +244,7 @@ QWidget* EWDXReceiverBars::deviceChip(const EWDXDevice& device, QWidget* parent)
     auto* chip = new EWDXChipPanel(false, parent);
     chip->setObjectName(device.host);
     auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(UIScale::px(chip, 8), UIScale::px(chip, 4), UIScale::px(chip, 8),
-                            UIScale::px(chip, 4));
-    row->setSpacing(UIScale::px(chip, 6));
+    ewdxChipPadding(chip, row);
     const EWDXBarRules::Dot dot = EWDXBarRules::dot(device);
     row->addWidget(new EWDXChipDot(dot == EWDXBarRules::Dot::green    ? KitColors::green()
                                    : dot == EWDXBarRules::Dot::orange ? KitColors::orange()
@@ -313,9 +333,7 @@ QWidget* EWDXReceiverBars::foundItem(const EWDXFound& found, QWidget* parent)
     auto* item = new EWDXChipPanel(true, parent);
     item->setObjectName(found.id);
     auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(UIScale::px(item, 8), UIScale::px(item, 4), UIScale::px(item, 8),
-                            UIScale::px(item, 4));
-    row->setSpacing(UIScale::px(item, 6));
+    ewdxChipPadding(item, row);
     row->addWidget(ewdxBarLabel(EWDXBarRules::foundModel(found), item, 12.0 / 13.0, QFont::Bold, false));
     row->addWidget(
         ewdxBarLabel(EWDXBarRules::foundIdentity(found), item, UIScale::kCaption, QFont::Normal, true));

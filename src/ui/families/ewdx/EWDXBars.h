@@ -46,6 +46,8 @@ protected:
 
 private:
     void refreshSoon();
+    /// Each bar as high as its row of chips.
+    void fitBars();
     QWidget* deviceChip(const EWDXDevice& device, QWidget* parent);
     QWidget* foundItem(const EWDXFound& found, QWidget* parent);
 

@@ -72,7 +72,7 @@ QHBoxLayout* ewdxInspectorRow(QVBoxLayout* rows, const QString& label, double po
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     QLabel* caption = ewdxInspectorLabel(label, parent);
-    caption->setFixedWidth(UIScale::px(parent, points));
+    UIScale::track(caption, [caption, points] { caption->setFixedWidth(UIScale::px(caption, points)); });
     row->addWidget(caption);
     rows->addLayout(row);
     return row;
@@ -81,8 +81,10 @@ QHBoxLayout* ewdxInspectorRow(QVBoxLayout* rows, const QString& label, double po
 /// Narrow inner margins: the pane is 320 points wide.
 void ewdxInspectorBoxMargins(QVBoxLayout* rows, QWidget* box)
 {
-    const int m = UIScale::px(box, 8);
-    rows->setContentsMargins(m, m, m, m);
+    UIScale::track(box, [rows, box] {
+        const int m = UIScale::px(box, 8);
+        rows->setContentsMargins(m, m, m, m);
+    });
 }
 
 /// A picker at most `points` wide that gives way in a narrow pane.
@@ -91,7 +93,7 @@ QComboBox* ewdxInspectorPicker(QWidget* parent, double points)
     auto* picker = new QComboBox(parent);
     picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     picker->setMinimumContentsLength(4);
-    picker->setMaximumWidth(UIScale::px(parent, points));
+    UIScale::track(picker, [picker, points] { picker->setMaximumWidth(UIScale::px(picker, points)); });
     return picker;
 }
 
@@ -120,8 +122,10 @@ EWDXInspector::EWDXInspector(EWDXManager& ew, const QSet<QString>& channelIds, Q
     column->setSpacing(0);
     auto* header = new QWidget(this);
     auto* headerColumn = new QVBoxLayout(header);
-    const int pad = UIScale::px(this, 12);
-    headerColumn->setContentsMargins(pad, pad, pad, pad);
+    UIScale::track(header, [header, headerColumn] {
+        const int pad = UIScale::px(header, 12);
+        headerColumn->setContentsMargins(pad, pad, pad, pad);
+    });
     headerColumn->setSpacing(2);
     m_title = ewdxInspectorLabel(QString(), header, 1.0, false, QFont::Bold);
     headerColumn->addWidget(m_title);
@@ -250,9 +254,11 @@ void EWDXInspector::rebuild(const QList<EWDXChannel>& list)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     auto* stack = new QVBoxLayout(content);
-    const int pad = UIScale::px(this, 12);
-    stack->setContentsMargins(pad, pad, pad, pad);
-    stack->setSpacing(UIScale::px(this, 10));
+    UIScale::track(content, [content, stack] {
+        const int pad = UIScale::px(content, 12);
+        stack->setContentsMargins(pad, pad, pad, pad);
+        stack->setSpacing(UIScale::px(content, 10));
+    });
     const std::optional<QString> blocked = m_ew.writeBlockReason();
     if (blocked) {
         stack->addWidget(ewdxInspectorSymbolNotice(QStringLiteral("lock"), *blocked, content, 1.0, &m_lock));

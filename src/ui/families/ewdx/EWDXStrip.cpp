@@ -171,7 +171,9 @@ void EWDXStrip::build()
     m_battery->setTextFont(sz.titleFontPt(), QFont::Normal);
     // The badges keep their size; the runtime gives way ("…") in a narrow strip.
     m_battery->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_battery->setMinimumWidth(UIScale::px(this, batteryPt * 1.3));
+    UIScale::track(m_battery, [this, batteryPt] {
+        m_battery->setMinimumWidth(UIScale::px(m_battery, batteryPt * 1.3));
+    });
     status->addWidget(m_battery, 1);
     status->addStretch(0);
     m_sync = ewdxBadge(QStringLiteral("SYNC"), KitColors::orange(), sz, content);

@@ -134,9 +134,11 @@ EWDXView::EWDXView(QWidget* parent)
     m_banner = new EWDXBannerBand(this);
     m_banner->setObjectName(QStringLiteral("ewdxBanner"));
     auto* bannerRow = new QHBoxLayout(m_banner);
-    bannerRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
-                                  UIScale::px(this, 6));
-    bannerRow->setSpacing(UIScale::px(this, 6));
+    UIScale::track(m_banner, [this, bannerRow] {
+        bannerRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
+                                      UIScale::px(this, 6));
+        bannerRow->setSpacing(UIScale::px(this, 6));
+    });
     m_bannerSymbol =
         new ShellSymbol(QStringLiteral("eye"), palette().color(QPalette::WindowText), 13, m_banner);
     bannerRow->addWidget(m_bannerSymbol);
@@ -167,6 +169,10 @@ EWDXView::EWDXView(QWidget* parent)
     m_grid = new EWDXGridArea;
     m_grid->setObjectName(QStringLiteral("ewdxGrid"));
     m_gridLayout = new AdaptiveGridLayout(m_grid);
+    UIScale::track(m_grid, [this] {
+        const int pad = UIScale::px(this, 12);
+        m_gridLayout->setContentsMargins(pad, pad, pad, pad);
+    });
     m_scroll->setWidget(m_grid);
     StripColorScheme::apply(m_scroll);
     m_grid->installEventFilter(this);
@@ -179,7 +185,7 @@ EWDXView::EWDXView(QWidget* parent)
     m_planning = new PlanningAwareInspector(kEwdxKind, new EWDXInspector(m_ew, m_selection, m_inspectorPane),
                                             m_inspectorPane);
     m_inspector = static_cast<EWDXInspector*>(m_planning->normal());
-    m_planning->setFixedWidth(UIScale::px(this, 320));
+    UIScale::track(m_planning, [this] { m_planning->setFixedWidth(UIScale::px(this, 320)); });
     pane->addWidget(m_planning);
     row->addWidget(m_inspectorPane);
     m_body->addWidget(m_content);
@@ -221,7 +227,6 @@ QWidget* EWDXView::buildHeader()
     auto* title = new QWidget;
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(UIScale::px(this, 10));
     titleRow->addWidget(ewdxViewLabel(QStringLiteral("EW-DX"), title, 22.0 / 13.0, QFont::Bold, false));
     titleRow->addWidget(new SystemAccessPicker(kEwdxKind, OtherSystems::shared(), title));
     m_count = ewdxViewLabel(QString(), title, 1.0, QFont::Normal, true);
@@ -231,9 +236,7 @@ QWidget* EWDXView::buildHeader()
     auto* controls = new QWidget;
     auto* controlRow = new QHBoxLayout(controls);
     controlRow->setContentsMargins(0, 0, 0, 0);
-    controlRow->setSpacing(UIScale::px(this, 8));
     auto* sizes = new QWidget(controls);
-    sizes->setFixedWidth(UIScale::px(this, 210));
     auto* sizeRow = new QHBoxLayout(sizes);
     sizeRow->setContentsMargins(0, 0, 0, 0);
     sizeRow->setSpacing(0);
@@ -283,9 +286,14 @@ QWidget* EWDXView::buildHeader()
     auto* header = new AdaptiveHeader(title, controls);
     auto* holder = new QWidget(this);
     auto* pad = new QVBoxLayout(holder);
-    pad->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 10), UIScale::px(this, 20),
-                            UIScale::px(this, 10));
     pad->addWidget(header);
+    UIScale::track(holder, [this, titleRow, controlRow, sizes, pad] {
+        titleRow->setSpacing(UIScale::px(this, 10));
+        controlRow->setSpacing(UIScale::px(this, 8));
+        sizes->setFixedWidth(UIScale::px(this, 210));
+        pad->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 10), UIScale::px(this, 20),
+                                UIScale::px(this, 10));
+    });
     return holder;
 }
 
@@ -294,7 +302,6 @@ QWidget* EWDXView::buildEmptyState()
     auto* empty = new QWidget(this);
     empty->setObjectName(QStringLiteral("ewdxEmpty"));
     auto* column = new QVBoxLayout(empty);
-    column->setSpacing(UIScale::px(this, 10));
     column->addStretch(1);
     column->addWidget(
         new ShellSymbol(QStringLiteral("mic.and.signal.meter"), KitColors::secondary(palette()), 40, empty),
@@ -314,15 +321,19 @@ QWidget* EWDXView::buildEmptyState()
                                  empty, 1.0, QFont::Normal, true);
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignCenter);
-    // A wrapped label in a centred column asks for its height at the width it gets.
-    help->setFixedWidth(UIScale::px(this, 460));
-    help->setMinimumHeight(help->heightForWidth(help->width()));
     column->addWidget(help, 0, Qt::AlignHCenter);
     auto* add = new QPushButton(L("Lisa vastuvõtja…", "Add receiver…"), empty);
     add->setObjectName(QStringLiteral("ewdxEmptyAdd"));
     connect(add, &QPushButton::clicked, this, [this] { showAdd(std::nullopt); });
     column->addWidget(add, 0, Qt::AlignHCenter);
     column->addStretch(1);
+    // After followText: the wrapped help's height is measured in its scaled font.
+    UIScale::track(empty, [this, column, help] {
+        column->setSpacing(UIScale::px(this, 10));
+        // A wrapped label in a centred column asks for its height at the width it gets.
+        help->setFixedWidth(UIScale::px(this, 460));
+        help->setMinimumHeight(help->heightForWidth(help->width()));
+    });
     return empty;
 }
 
@@ -525,8 +536,6 @@ void EWDXView::rebuildStrips()
         m_sizes.at(i)->setChecked(i == size.rawValue());
     const int width = EWDXPageRules::columnWidth(size);
     m_gridLayout->setColumns(width, width, 6, 6);
-    const int pad = UIScale::px(this, 12);
-    m_gridLayout->setContentsMargins(pad, pad, pad, pad);
     for (const EWDXChannel& channel : m_ew.orderedChannels()) {
         auto* strip = new EWDXStrip(channel, m_ew.device(channel.deviceId), size, m_grid);
         strip->setSelected(m_selection.contains(channel.id));

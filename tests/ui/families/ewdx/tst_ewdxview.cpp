@@ -4,6 +4,7 @@
 #include "session/FamilyViewers.h"
 #include "session/SessionManager.h"
 #include "support/EWDXTestKit.h"
+#include "support/LiveSwitch.h"
 #include "support/SessionTestKit.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/PlanningAwareInspector.h"
@@ -295,6 +296,33 @@ private Q_SLOTS:
         EWDXView again;
         QVERIFY(!again.inspectorShown());
         QCOMPARE(again.stripSize(), StripSize::large);
+    }
+
+    /// The page in Estonian, as the shell makes it anew on a language change,
+    /// switched live from 100 % to 150 % beside one built at 150 %: the
+    /// first-use help, the strip-size picker, the bars and the inspector pane.
+    void followsALiveScaleAndLanguageChange_data()
+    {
+        QTest::addColumn<bool>("receivers");
+        QTest::newRow("first use") << false;
+        QTest::newRow("receivers") << true;
+    }
+    void followsALiveScaleAndLanguageChange()
+    {
+        QFETCH(bool, receivers);
+        EWDXTestKit::setAccess(SystemAccess::viewOnly);
+        if (receivers)
+            TestEWDXView::receivers({{QStringLiteral("127.0.0.2"), 2}, {QStringLiteral("127.0.0.3"), 1}});
+        const auto looks = LiveSwitch::besideFresh(
+            [receivers](QWidget& window) {
+                auto* view = new EWDXView(&window);
+                if (receivers)
+                    view->setSelection({QStringLiteral("127.0.0.2/0")});
+                return view;
+            },
+            {1200, 800}, 50, true, LiveSwitch::Language::rebuilt);
+        UIScaleController::shared().setFactor(1.0);
+        LIVE_SWITCH_COMPARE(looks);
     }
 
     void theShellShowsThePage()
