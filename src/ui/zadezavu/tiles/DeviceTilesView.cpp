@@ -98,15 +98,20 @@ QWidget* makeTileGridHost(QWidget* parent, QSizeF cell)
     return host;
 }
 
-/// The icon of one tile size: a grid of filled squares.
-QIcon sizeIcon(int columns, int rows, const QColor& color)
+/// The icon of one tile size: a grid of filled squares, 18 × 14 points, drawn
+/// at the button's scale and pixel ratio.
+QIcon sizeIcon(int columns, int rows, const QColor& color, const QWidget* button)
 {
-    QPixmap pm(18, 14);
+    const double ratio = button->devicePixelRatioF();
+    const QSize side(UIScale::px(button, 18), UIScale::px(button, 14));
+    QPixmap pm(side * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(color);
+    p.scale(side.width() / 18.0, side.height() / 14.0);
     const double gap = 1.5;
     const double w = (18 - gap * (columns - 1)) / columns;
     const double h = (14 - gap * (rows - 1)) / rows;
@@ -153,7 +158,12 @@ DeviceTilesView::DeviceTilesView(StationRead* store, StationManager* manager, Ap
         auto* b = new QToolButton(sizes);
         b->setCheckable(true);
         b->setAutoRaise(true);
-        b->setIcon(sizeIcon(grids[i][0], grids[i][1], palette().color(QPalette::WindowText)));
+        // Drawn again at each scale: an icon made of one pixmap is never drawn larger than it.
+        const auto drawIcon = [b, columns = grids[i][0], rows = grids[i][1]] {
+            b->setIcon(sizeIcon(columns, rows, b->palette().color(QPalette::WindowText), b));
+        };
+        UIScale::track(b, drawIcon);
+        KitLook::followPalette(b, drawIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         group->addButton(b, i);
         sizeRow->addWidget(b);

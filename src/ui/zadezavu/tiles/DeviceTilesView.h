@@ -62,6 +62,8 @@ public:
     [[nodiscard]] CollapsibleTileSection* section(const QString& id) const;
     [[nodiscard]] QWidget* temperatures() const;
     [[nodiscard]] OtherStationTiles* otherStations() const { return m_others; }
+    /// The tile-size buttons, smallest tiles first.
+    [[nodiscard]] QList<QAbstractButton*> sizeButtons() const { return m_sizeButtons; }
 
     /// Whether a family's section is shown: not on an offline station for a
     /// family hidden there, with the section's Device View switch on, the

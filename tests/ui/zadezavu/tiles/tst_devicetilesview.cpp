@@ -11,6 +11,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
+#include "support/FixedSizes.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -401,6 +402,33 @@ private Q_SLOTS:
             QVERIFY(none);
             QVERIFY(none->width() >= none->fontMetrics().horizontalAdvance(none->text()));
         }
+    }
+
+    /// The tile-size icons are drawn in code: after a live scale change they
+    /// are drawn anew at the new size, as on a page built at that scale.
+    void tileSizeIconsFollowALiveScaleChange()
+    {
+        OfflineStoreKit kit;
+        const auto iconSizes = [](const QWidget& page) {
+            QStringList out;
+            for (const QAbstractButton* b : static_cast<const DeviceTilesView&>(page).sizeButtons()) {
+                const QList<QSize> sizes = b->icon().availableSizes();
+                out.append(
+                    sizes.isEmpty()
+                        ? QStringLiteral("none")
+                        : QStringLiteral("%1x%2").arg(sizes.first().width()).arg(sizes.first().height()));
+            }
+            return out;
+        };
+        const auto [changed, made] = fixedSizesBesideMadeAt150(
+            1.0,
+            [&kit](QWidget& window, bool) {
+                return new DeviceTilesView(&kit.store, nullptr, AppSettings::shared(), &window);
+            },
+            {1000, 700}, 0, iconSizes);
+        QCOMPARE(changed, made);
+        QCOMPARE(made, QStringList(3, QStringLiteral("27x21")));
+        UIScaleController::shared().setFactor(1.0);
     }
 
     /// Page zoom (the page's own factor in its zoom container, the window's
