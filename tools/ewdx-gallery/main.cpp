@@ -3,7 +3,8 @@
 // offline, an alert, SYNC and MUTE) light and with the strips forced dark,
 // the inspector for one and two channels, the add sheet in its three modes,
 // the log sheet, and the page with grid, bars and inspector, in view only
-// and empty; light and dark, 100 % and 150 %, English and Estonian (not a test):
+// and empty; light and dark, 100 % and 150 %, English and Estonian, and at
+// 150 % the page built at 100 % and switched while shown ("_live") (not a test):
 //   ../shared/tools/netless build/ewdx-gallery <folder>
 
 #include "app/compose/AppFamilies.h"
@@ -128,6 +129,28 @@ void rooted(const QString& name, double width, double height, const std::functio
     shot(&holder, name);
 }
 
+/// As rooted(), but built at 100 % and switched to the scale now in force
+/// while shown: what a live change of the interface scale makes of it.
+void rootedLive(const QString& name, double width, double height,
+                const std::function<QWidget*(QWidget*)>& make)
+{
+    UIScaleController& scale = UIScaleController::shared();
+    const double target = scale.factor();
+    scale.setFactor(1.0);
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    SoftBackground::apply(&holder);
+    scale.addRoot(&holder);
+    layout->addWidget(make(&holder));
+    holder.resize(UIScale::px(&holder, width), UIScale::px(&holder, height));
+    holder.show();
+    QTest::qWait(60);
+    scale.setFactor(target);
+    holder.resize(UIScale::px(&holder, width), UIScale::px(&holder, height));
+    shot(&holder, name + QStringLiteral("_live"));
+}
+
 QWidget* stripRow(EWDXManager& m, StripSize size, QWidget* parent)
 {
     auto* row = new QWidget(parent);
@@ -204,6 +227,12 @@ int main(int argc, char* argv[])
                     EWDXLogSheet log(m);
                     shot(&log, QStringLiteral("log_sheet"));
                 }
+                if (scale > 1)
+                    rootedLive(QStringLiteral("page_online"), 1200, 760, [](QWidget* p) {
+                        QWidget* page = EWDXScreen::make(p);
+                        static_cast<EWDXView*>(page)->setSelection({kRackA + QStringLiteral("/1")});
+                        return page;
+                    });
                 for (const SystemAccess access : {SystemAccess::online, SystemAccess::viewOnly}) {
                     OtherSystems::shared().setAccess(access, OtherSystemKind::ewdx);
                     rooted(access == SystemAccess::online ? QStringLiteral("page_online")
@@ -225,5 +254,15 @@ int main(int argc, char* argv[])
     m.removeDevice(kRackA);
     m.removeDevice(kRackB);
     rooted(QStringLiteral("page_empty"), 1000, 600, [](QWidget* p) { return EWDXScreen::make(p); });
+    // The first-use help after a live change to 150 %, beside the same page built there.
+    for (const char* language : {"en", "et"}) {
+        UserDefaults::standard().set("language", QString::fromLatin1(language));
+        UIScaleController::shared().setFactor(1.5);
+        g_suffix = QLatin1Char('-') + QString::fromLatin1(language) + QStringLiteral("-light_150");
+        rooted(QStringLiteral("page_empty"), 1000, 600, [](QWidget* p) { return EWDXScreen::make(p); });
+        rootedLive(QStringLiteral("page_empty"), 1000, 600, [](QWidget* p) { return EWDXScreen::make(p); });
+    }
+    UIScaleController::shared().setFactor(1.0);
+    UserDefaults::standard().set("language", QStringLiteral("en"));
     return 0;
 }

@@ -2,7 +2,8 @@
 // with groups (one empty), ungrouped strips and the message bar, the first
 // use, the view-only banner, strips in three sizes and read-only, and the
 // add sheet with every row state; light and dark, 100 % and 150 %, English
-// and Estonian:
+// and Estonian, and at 150 % the page built at 100 % and switched while shown
+// ("page_live"):
 //   ../shared/tools/netless build/psm1000-gallery <folder>
 // Simulated transmitters on loopback only.
 
@@ -117,6 +118,24 @@ void pageShots(PSM1000TestKit& kit)
         screen->click(QStringLiteral("127.0.0.2/1"), Qt::NoModifier);
         settle(kit.clock(), 300);
         shot(&window, QStringLiteral("page"));
+        if (UIScaleController::shared().factor() > 1) {
+            // The same page built at 100 % and switched to this scale while shown.
+            const double target = UIScaleController::shared().factor();
+            UIScaleController::shared().setFactor(1.0);
+            QWidget live;
+            live.resize(1180, 760);
+            UIScaleController::shared().addRoot(&live);
+            auto* liveLayout = new QHBoxLayout(&live);
+            liveLayout->setContentsMargins(0, 0, 0, 0);
+            auto* liveScreen = new PSM1000Screen(&live);
+            liveLayout->addWidget(liveScreen);
+            live.show();
+            liveScreen->click(QStringLiteral("127.0.0.2/1"), Qt::NoModifier);
+            settle(kit.clock(), 300);
+            UIScaleController::shared().setFactor(target);
+            settle(kit.clock(), 300);
+            shot(&live, QStringLiteral("page_live"));
+        }
         {
             // The strip menu over two selected channels, and its group submenu.
             screen->setSelection({QStringLiteral("127.0.0.1/1"), QStringLiteral("127.0.0.2/1")});

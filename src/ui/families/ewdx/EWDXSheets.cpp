@@ -26,7 +26,7 @@ QLabel* ewdxSheetLabel(const QString& text, QWidget* parent, double points,
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(UIScale::font(parent, points, weight));
+    UIScale::track(label, [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
@@ -48,11 +48,7 @@ EWDXAddSheet::EWDXAddSheet(EWDXManager& ew, const std::optional<QString>& host,
     setObjectName(QStringLiteral("ewdxAddSheet"));
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(UIScale::px(this, 460));
     auto* column = new QVBoxLayout(this);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 12));
 
     m_title = ewdxSheetLabel(host ? L("EW-DX parool", "EW-DX password")
                                   : L("Lisa EW-DX vastuvõtja", "Add EW-DX receiver"),
@@ -95,9 +91,16 @@ EWDXAddSheet::EWDXAddSheet(EWDXManager& ew, const std::optional<QString>& host,
           "recommended."),
         this, 10, QFont::Normal, true);
     help->setWordWrap(true);
-    // The sheet takes its height from its rows: the wrapped text asks for its own at the sheet's width.
-    help->setMinimumHeight(help->heightForWidth(UIScale::px(this, 460) - 2 * pad));
     column->addWidget(help);
+    // After the help's own tracker: its height is measured in its scaled font.
+    UIScale::track(this, [this, column, help] {
+        setFixedWidth(UIScale::px(this, 460));
+        const int pad = UIScale::px(this, 20);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(this, 12));
+        // The sheet takes its height from its rows: the wrapped text asks for its own at the sheet's width.
+        help->setMinimumHeight(help->heightForWidth(UIScale::px(this, 460) - 2 * pad));
+    });
 
     const SheetButtons foot =
         SheetButtons::make(this, {L("Tühista", "Cancel"), host ? L("Salvesta", "Save") : L("Lisa", "Add")});
@@ -148,9 +151,11 @@ EWDXLogSheet::EWDXLogSheet(EWDXManager& ew, QWidget* parent)
     setWindowModality(Qt::WindowModal);
     resize(UIScale::px(this, 760), UIScale::px(this, 520));
     auto* column = new QVBoxLayout(this);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 10));
+    UIScale::track(this, [this, column] {
+        const int pad = UIScale::px(this, 20);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(UIScale::px(this, 10));
+    });
     column->addWidget(
         ewdxSheetLabel(L("EW-DX ühenduse logi", "EW-DX connection log"), this, 17, QFont::Bold));
     QLabel* caption = ewdxSheetLabel(
@@ -166,9 +171,11 @@ EWDXLogSheet::EWDXLogSheet(EWDXManager& ew, QWidget* parent)
     m_list->setObjectName(QStringLiteral("ewdxLog"));
     m_list->setReadOnly(true);
     m_list->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(UIScale::pt(this, 10));
-    m_list->setFont(mono);
+    UIScale::track(m_list, [this] {
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPointSizeF(UIScale::pt(m_list, 10));
+        m_list->setFont(mono);
+    });
     column->addWidget(m_list, 1);
 
     auto* buttons = new QHBoxLayout;

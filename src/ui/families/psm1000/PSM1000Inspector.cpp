@@ -88,7 +88,7 @@ public:
     explicit PSMInspectorDot(QWidget* parent)
         : QWidget(parent)
     {
-        setFixedSize(UIScale::px(this, 8), UIScale::px(this, 8));
+        PSMViewKit::fixedSize(this, 8, 8);
     }
     QColor color;
 
@@ -119,9 +119,8 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
     // Title bar.
     auto* titleBar = new QWidget(this);
     auto* titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(UIScale::px(this, 12), UIScale::px(this, 8), UIScale::px(this, 12),
-                                 UIScale::px(this, 8));
-    titleRow->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::margins(this, titleRow, 12, 8, 12, 8);
+    PSMViewKit::spacing(this, titleRow, 6);
     auto* symbol = new QToolButton(titleBar);
     symbol->setAutoRaise(true);
     symbol->setEnabled(false);
@@ -130,7 +129,7 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
     auto* titles = new QWidget(titleBar);
     auto* titleColumn = new QVBoxLayout(titles);
     titleColumn->setContentsMargins(0, 0, 0, 0);
-    titleColumn->setSpacing(UIScale::px(this, 1));
+    PSMViewKit::spacing(this, titleColumn, 1);
     m_title = new QLabel(titles);
     m_title->setObjectName(QStringLiteral("psmInspectorTitle"));
     UIScale::followText(m_title, 1.0, QFont::DemiBold);
@@ -143,8 +142,7 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Plain);
-    rule->setStyleSheet(
-        QStringLiteral("color:%1;").arg(KitColors::withAlpha(KitColors::grey(), 0.35).name(QColor::HexArgb)));
+    PSMViewKit::setLineColor(rule, KitColors::withAlpha(KitColors::grey(), 0.35));
     column->addWidget(rule);
 
     const QList<PSMChannel> chans = m_model.chans();
@@ -162,14 +160,12 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
         m_empty = new QWidget(this);
         m_empty->setObjectName(QStringLiteral("psmInspectorEmpty"));
         auto* emptyColumn = new QVBoxLayout(m_empty);
-        const int pad = UIScale::px(this, 16);
-        emptyColumn->setContentsMargins(pad, pad, pad, pad);
-        emptyColumn->setSpacing(UIScale::px(this, 8));
+        PSMViewKit::margins(this, emptyColumn, 16);
+        PSMViewKit::spacing(this, emptyColumn, 8);
         emptyColumn->addStretch(1);
         auto* hand = new QToolButton(m_empty);
         hand->setAutoRaise(true);
         hand->setEnabled(false);
-        hand->setIconSize(QSize(UIScale::px(this, 28), UIScale::px(this, 28)));
         SymbolButton::set(hand, QStringLiteral("hand.tap"), 28);
         emptyColumn->addWidget(hand, 0, Qt::AlignHCenter);
         auto* heading = new QLabel(L("Vali kanaliriba", "Select a channel strip"), m_empty);
@@ -196,9 +192,8 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
     auto* sections = new QWidget;
     sections->setObjectName(QStringLiteral("psmInspectorSections"));
     auto* sectionColumn = new QVBoxLayout(sections);
-    const int pad = UIScale::px(this, 10);
-    sectionColumn->setContentsMargins(pad, pad, pad, pad);
-    sectionColumn->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::margins(this, sectionColumn, 10);
+    PSMViewKit::spacing(this, sectionColumn, 6);
     const PSMInspectorModel::Edits& e = m_model.edits();
     buildDevice(addSection(sectionColumn, QStringLiteral("device"), L("Seadme omadused", "Device properties"),
                            true, [&e] { return e.devName.has_value() || !e.devEnum.isEmpty(); }));
@@ -223,7 +218,7 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
     auto* barRule = new QFrame(this);
     barRule->setFrameShape(QFrame::HLine);
     barRule->setFrameShadow(QFrame::Plain);
-    barRule->setStyleSheet(rule->styleSheet());
+    PSMViewKit::setLineColor(barRule, KitColors::withAlpha(KitColors::grey(), 0.35));
     column->addWidget(barRule);
     column->addWidget(buildApplyBar());
 
@@ -264,13 +259,13 @@ QWidget* PSM1000Inspector::addSection(QVBoxLayout* column, const QString& key, c
     auto* label = new QWidget;
     auto* labelRow = new QHBoxLayout(label);
     labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::spacing(this, labelRow, 6);
     auto* text = new QLabel(title, label);
     UIScale::followText(text, 1.0, QFont::DemiBold);
     labelRow->addWidget(text);
     auto* dot = new PSMInspectorDot(label);
     dot->setObjectName(QStringLiteral("psmEditedDot"));
-    dot->setFixedSize(UIScale::px(this, 6), UIScale::px(this, 6));
+    PSMViewKit::fixedSize(dot, 6, 6);
     dot->color = palette().color(QPalette::Highlight);
     ShellTip::set(dot,
                   L("Selles jaotises on rakendamata muudatusi", "This section has changes not applied yet"));
@@ -286,8 +281,8 @@ QWidget* PSM1000Inspector::addSection(QVBoxLayout* column, const QString& key, c
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("psmSectionBody_") + key);
     auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(UIScale::px(this, 8), 0, 0, UIScale::px(this, 4));
-    bodyColumn->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::margins(this, bodyColumn, 8, 0, 0, 4);
+    PSMViewKit::spacing(this, bodyColumn, 6);
     body->setVisible(open);
     column->addWidget(body);
     connect(header, &BigDisclosureHeader::expandedChanged, this, [setting, body](bool expanded) {
@@ -303,11 +298,11 @@ QWidget* PSM1000Inspector::row(const QString& label, QWidget* content, QWidget* 
     auto* rowWidget = new QWidget(parent);
     auto* line = new QHBoxLayout(rowWidget);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(this, 8));
+    PSMViewKit::spacing(this, line, 8);
     auto* caption = new QLabel(label, rowWidget);
     UIScale::followText(caption, kInspectorCallout);
     caption->setWordWrap(true);
-    caption->setFixedWidth(UIScale::px(this, kInspectorLabelWidth));
+    PSMViewKit::fixedWidth(caption, kInspectorLabelWidth);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PSMViewKit::setSecondary(caption);
     line->addWidget(caption, 0, Qt::AlignTop);
@@ -322,7 +317,7 @@ QWidget* PSM1000Inspector::lockNote(QWidget* parent)
     note->setObjectName(QStringLiteral("psmLockNote"));
     auto* line = new QHBoxLayout(note);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(this, 4));
+    PSMViewKit::spacing(this, line, 4);
     auto* symbol = new QToolButton(note);
     symbol->setAutoRaise(true);
     symbol->setStyleSheet(QStringLiteral("border:none; color:%1;").arg(KitColors::orange().name()));
@@ -416,13 +411,13 @@ void PSM1000Inspector::buildDevice(QWidget* body)
     auto* lines = new QWidget;
     auto* linesColumn = new QVBoxLayout(lines);
     linesColumn->setContentsMargins(0, 0, 0, 0);
-    linesColumn->setSpacing(UIScale::px(this, 2));
+    PSMViewKit::spacing(this, linesColumn, 2);
     for (const QString& host : hosts) {
         auto* line = new QWidget(lines);
         line->setObjectName(QStringLiteral("psmConnection"));
         auto* lineRow = new QHBoxLayout(line);
         lineRow->setContentsMargins(0, 0, 0, 0);
-        lineRow->setSpacing(UIScale::px(this, 6));
+        PSMViewKit::spacing(this, lineRow, 6);
         auto* dot = new PSMInspectorDot(line);
         QLabel* text = PSMViewKit::plainLabel(QString(), line);
         text->setObjectName(QStringLiteral("psmConnectionText"));
@@ -510,9 +505,9 @@ void PSM1000Inspector::buildTags(QWidget* body)
     auto* content = new QWidget;
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::spacing(this, line, 6);
     auto* swatch = new PSMInspectorDot(content);
-    swatch->setFixedSize(UIScale::px(this, 14), UIScale::px(this, 10));
+    PSMViewKit::fixedSize(swatch, 14, 10);
     auto* picker = new QComboBox(content);
     picker->setObjectName(QStringLiteral("psmGroupPicker"));
     line->addWidget(swatch);
@@ -582,7 +577,7 @@ void PSM1000Inspector::buildFrequencyNotes(QWidget* body)
     auto* notes = new QWidget(body);
     auto* notesColumn = new QVBoxLayout(notes);
     notesColumn->setContentsMargins(0, 0, 0, 0);
-    notesColumn->setSpacing(UIScale::px(this, 4));
+    PSMViewKit::spacing(this, notesColumn, 4);
     column->addWidget(notes);
     m_refreshers.append([this, notes, notesColumn, key = QSharedPointer<QStringList>::create()] {
         QStringList now;
@@ -602,21 +597,23 @@ void PSM1000Inspector::buildFrequencyNotes(QWidget* body)
             auto* box = new QWidget(notes);
             box->setObjectName(QStringLiteral("psmFreqNote"));
             box->setAttribute(Qt::WA_StyledBackground);
-            box->setStyleSheet(QStringLiteral("#psmFreqNote{background:%1; border-radius:%2px;}")
-                                   .arg(KitColors::withAlpha(KitColors::orange(), 0.12).name(QColor::HexArgb))
-                                   .arg(UIScale::px(this, 6)));
+            UIScale::track(box, [box] {
+                box->setStyleSheet(
+                    QStringLiteral("#psmFreqNote{background:%1; border-radius:%2px;}")
+                        .arg(KitColors::withAlpha(KitColors::orange(), 0.12).name(QColor::HexArgb))
+                        .arg(UIScale::px(box, 6)));
+            });
             ShellTip::set(
                 box, L("Saatja sagedus muutus esipaneelilt, WWB-st või võrgu Deploy'ga. Taskuvastuvõtja ei "
                        "häälestu ise ümber – sünkroniseeri see saatja IR-aknas.",
                        "The transmitter frequency changed from the front panel, WWB or a network deploy. The "
                        "bodypack does not retune by itself – sync it at the transmitter’s IR window."));
             auto* line = new QHBoxLayout(box);
-            const int pad = UIScale::px(this, 6);
-            line->setContentsMargins(pad, pad, pad, pad);
-            line->setSpacing(pad);
+            PSMViewKit::margins(this, line, 6);
+            PSMViewKit::spacing(this, line, 6);
             const QString prefix = selected.size() >= 2 ? c.displayName() + QStringLiteral(": ") : QString();
             auto* texts = new QVBoxLayout;
-            texts->setSpacing(UIScale::px(this, 2));
+            PSMViewKit::spacing(this, texts, 2);
             texts->addWidget(
                 psmCaption(QStringLiteral("⚠ ") + prefix + c.freqChange->text(), box, KitColors::orange()));
             texts->addWidget(
@@ -646,7 +643,7 @@ void PSM1000Inspector::buildPowerRow(QWidget* body)
     auto* power = new QWidget;
     auto* powerLine = new QHBoxLayout(power);
     powerLine->setContentsMargins(0, 0, 0, 0);
-    powerLine->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::spacing(this, powerLine, 6);
     auto* powerPicker = new QComboBox(power);
     powerPicker->setObjectName(QStringLiteral("psmPowerPicker"));
     auto* fixedValue = new QLabel(power);
@@ -758,7 +755,7 @@ void PSM1000Inspector::buildFrequencyRows(QWidget* body)
     auto* frequency = new QWidget;
     auto* frequencyColumn = new QVBoxLayout(frequency);
     frequencyColumn->setContentsMargins(0, 0, 0, 0);
-    frequencyColumn->setSpacing(UIScale::px(this, 2));
+    PSMViewKit::spacing(this, frequencyColumn, 2);
     auto* entry = new NumberEntryText(frequency);
     entry->setObjectName(QStringLiteral("psmFrequencyEntry"));
     entry->setStep(0.025);
@@ -823,11 +820,11 @@ void PSM1000Inspector::buildGroupChannelRow(QWidget* body)
     auto* gc = new QWidget;
     auto* gcColumn = new QVBoxLayout(gc);
     gcColumn->setContentsMargins(0, 0, 0, 0);
-    gcColumn->setSpacing(UIScale::px(this, 2));
+    PSMViewKit::spacing(this, gcColumn, 2);
     auto* fields = new QWidget(gc);
     auto* fieldsLine = new QHBoxLayout(fields);
     fieldsLine->setContentsMargins(0, 0, 0, 0);
-    fieldsLine->setSpacing(UIScale::px(this, 4));
+    PSMViewKit::spacing(this, fieldsLine, 4);
     const auto gcField = [&](const QString& caption, const QString& name) {
         QLabel* label = PSMViewKit::plainLabel(caption, fields);
         PSMViewKit::setSecondary(label);
@@ -835,7 +832,7 @@ void PSM1000Inspector::buildGroupChannelRow(QWidget* body)
         auto* field = new QLineEdit(fields);
         field->setObjectName(name);
         field->setPlaceholderText(QStringLiteral("--"));
-        field->setFixedWidth(UIScale::px(this, 44));
+        PSMViewKit::fixedWidth(field, 44);
         fieldsLine->addWidget(field);
         return field;
     };
@@ -975,7 +972,7 @@ void PSM1000Inspector::buildInputLevelRow(QWidget* body)
     auto* level = new QWidget;
     auto* levelLine = new QHBoxLayout(level);
     levelLine->setContentsMargins(0, 0, 0, 0);
-    levelLine->setSpacing(UIScale::px(this, 4));
+    PSMViewKit::spacing(this, levelLine, 4);
     const auto step = [&](const QString& symbol, int by) {
         auto* button = new QToolButton(level);
         button->setObjectName(by < 0 ? QStringLiteral("psmLevelDown") : QStringLiteral("psmLevelUp"));
@@ -992,7 +989,7 @@ void PSM1000Inspector::buildInputLevelRow(QWidget* body)
     entry->setRange(-67, 0);
     entry->setStep(1);
     entry->setAllowsRelative(false);
-    entry->setMinimumWidth(UIScale::px(this, 56));
+    PSMViewKit::minimumWidth(entry, 56);
     QToolButton* up = step(QStringLiteral("chevron.up"), 1);
     levelLine->addWidget(down);
     levelLine->addWidget(entry);
@@ -1074,14 +1071,14 @@ void PSM1000Inspector::buildBigMeters(QWidget* body)
     auto* meters = new QWidget(body);
     meters->setObjectName(QStringLiteral("psmMeterBlock"));
     auto* meterColumn = new QVBoxLayout(meters);
-    meterColumn->setContentsMargins(0, UIScale::px(this, 4), 0, 0);
-    meterColumn->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::margins(this, meterColumn, 0, 4, 0, 0);
+    PSMViewKit::spacing(this, meterColumn, 6);
     const bool big = metered.size() == 1;
     for (const PSMChannel& c : metered) {
         auto* pair = new QWidget(meters);
         auto* pairColumn = new QVBoxLayout(pair);
         pairColumn->setContentsMargins(0, 0, 0, 0);
-        pairColumn->setSpacing(UIScale::px(this, 3));
+        PSMViewKit::spacing(this, pairColumn, 3);
         QLabel* name = nullptr;
         if (!big) {
             name = PSMViewKit::plainLabel(c.displayName(), pair);
@@ -1110,7 +1107,7 @@ void PSM1000Inspector::buildBigMeters(QWidget* body)
     auto* hint = new QWidget(meters);
     auto* hintLine = new QHBoxLayout(hint);
     hintLine->setContentsMargins(0, 0, 0, 0);
-    hintLine->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::spacing(this, hintLine, 6);
     hintLine->addStretch(1);
     hintLine->addWidget(psmCaption(L("≈ dBFS, oletatud skaala", "≈ dBFS, assumed scale"), hint,
                                    KitColors::secondary(palette())));
@@ -1138,7 +1135,7 @@ void PSM1000Inspector::buildCoord(QWidget* body)
     auto* content = new QWidget;
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(this, 4));
+    PSMViewKit::spacing(this, line, 4);
     auto* field = new QLineEdit(content);
     field->setObjectName(QStringLiteral("psmZoneField"));
     connect(field, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -1188,17 +1185,17 @@ void PSM1000Inspector::buildCoord(QWidget* body)
 void PSM1000Inspector::buildMonitor(QWidget* body)
 {
     auto* column = static_cast<QVBoxLayout*>(body->layout());
-    column->setSpacing(UIScale::px(this, 8));
+    PSMViewKit::spacing(this, column, 8);
     auto* calibration = new QWidget;
     auto* calibrationColumn = new QVBoxLayout(calibration);
     calibrationColumn->setContentsMargins(0, 0, 0, 0);
-    calibrationColumn->setSpacing(UIScale::px(this, 4));
+    PSMViewKit::spacing(this, calibrationColumn, 4);
     QLabel* text = PSMViewKit::plainLabel(QString(), calibration);
     text->setObjectName(QStringLiteral("psmCalibrationText"));
     text->setWordWrap(true);
     calibrationColumn->addWidget(text);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::spacing(this, buttons, 6);
     auto* calibrate = new QPushButton(L("Kalibreeri…", "Calibrate…"), calibration);
     calibrate->setObjectName(QStringLiteral("psmMonitorCalibrate"));
     const QString first = m_model.chans().isEmpty() ? QString() : m_model.chans().first().id;
@@ -1243,16 +1240,16 @@ void PSM1000Inspector::buildMonitor(QWidget* body)
         history->setObjectName(QStringLiteral("psmHistory"));
         auto* historyColumn = new QVBoxLayout(history);
         historyColumn->setContentsMargins(0, 0, 0, 0);
-        historyColumn->setSpacing(UIScale::px(this, 3));
+        PSMViewKit::spacing(this, historyColumn, 3);
         QLabel* title = PSMViewKit::plainLabel(L("Ajalugu (30 s)", "History (30 s)"), history);
         UIScale::followText(title, UIScale::kCaption, QFont::Bold);
         PSMViewKit::setSecondary(title);
         historyColumn->addWidget(title);
         auto* spark = new PSMSparkline(history);
-        spark->setFixedHeight(UIScale::px(this, 60));
+        PSMViewKit::fixedHeight(spark, 60);
         historyColumn->addWidget(spark);
         auto* legend = new QHBoxLayout;
-        legend->setSpacing(UIScale::px(this, 10));
+        PSMViewKit::spacing(this, legend, 10);
         legend->addStretch(1);
         for (const auto& [side, color] : {std::pair{QStringLiteral("● L"), KitColors::green()},
                                           std::pair{QStringLiteral("● R"), KitColors::blue()}}) {
@@ -1300,7 +1297,7 @@ void PSM1000Inspector::buildLocks(QVBoxLayout* column)
     header->setGraphicsEffect(fade);
     ShellTip::set(header, note);
     QLabel* text = psmCaption(note, this, KitColors::secondary(palette()));
-    text->setContentsMargins(UIScale::px(this, 8), 0, 0, 0);
+    UIScale::track(text, [text] { text->setContentsMargins(UIScale::px(text, 8), 0, 0, 0); });
     text->hide();
     connect(header, &BigDisclosureHeader::expandedChanged, text, &QWidget::setVisible);
     column->addWidget(header);
@@ -1312,9 +1309,8 @@ QWidget* PSM1000Inspector::buildApplyBar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("psmApplyBar"));
     auto* line = new QHBoxLayout(bar);
-    line->setContentsMargins(UIScale::px(this, 12), UIScale::px(this, 8), UIScale::px(this, 12),
-                             UIScale::px(this, 8));
-    line->setSpacing(UIScale::px(this, 8));
+    PSMViewKit::margins(this, line, 12, 8, 12, 8);
+    PSMViewKit::spacing(this, line, 8);
     auto* lock = new QToolButton(bar);
     lock->setAutoRaise(true);
     lock->setStyleSheet(QStringLiteral("border:none; color:%1;").arg(KitColors::orange().name()));

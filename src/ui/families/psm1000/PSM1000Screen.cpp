@@ -78,8 +78,7 @@ QFrame* psmDivider(QWidget* parent)
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(
-        QStringLiteral("color:%1;").arg(KitColors::withAlpha(KitColors::grey(), 0.35).name(QColor::HexArgb)));
+    PSMViewKit::setLineColor(line, KitColors::withAlpha(KitColors::grey(), 0.35));
     return line;
 }
 
@@ -110,7 +109,7 @@ public:
     {
         setObjectName(QStringLiteral("psmInspectorHandle"));
         setCursor(Qt::SizeHorCursor);
-        setFixedWidth(UIScale::px(this, 9));
+        UIScale::track(this, [this] { setFixedWidth(UIScale::px(this, 9)); });
         ShellTip::set(this, L("Lohista inspektori laiuse muutmiseks", "Drag to change the inspector width"));
     }
 
@@ -179,9 +178,11 @@ QWidget* PSM1000Screen::buildBanner()
     m_banner = banner;
     m_banner->setObjectName(QStringLiteral("psmBanner"));
     auto* bannerRow = new QHBoxLayout(m_banner);
-    bannerRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
-                                  UIScale::px(this, 6));
-    bannerRow->setSpacing(UIScale::px(this, 8));
+    UIScale::track(m_banner, [this, bannerRow] {
+        bannerRow->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 6), UIScale::px(this, 20),
+                                      UIScale::px(this, 6));
+        bannerRow->setSpacing(UIScale::px(this, 8));
+    });
     m_bannerSymbol = new QToolButton(m_banner);
     m_bannerSymbol->setAutoRaise(true);
     m_bannerSymbol->setEnabled(false);
@@ -203,21 +204,23 @@ QWidget* PSM1000Screen::buildFirstUse()
     m_firstUse = new QWidget;
     m_firstUse->setObjectName(QStringLiteral("psmFirstUse"));
     auto* firstColumn = new QVBoxLayout(m_firstUse);
-    const int pad = UIScale::px(this, 20);
-    firstColumn->setContentsMargins(pad, pad, pad, pad);
-    firstColumn->setSpacing(UIScale::px(this, 12));
     auto* intro = new QLabel(L("Lisa P10T saatjad IP-aadressi järgi või otsi neid võrgust.",
                                "Add P10T transmitters by IP address or search the network for them."),
                              m_firstUse);
     UIScale::followText(intro, 1.0, QFont::DemiBold);
     intro->setWordWrap(true);
-    intro->setMaximumWidth(UIScale::px(this, 640));
     firstColumn->addWidget(intro);
     auto* firstPanel =
         new PSMDevicePanel([this] { openAddDevices(); },
                            [this](const QStringList& hosts) { requestRemoval(hosts); }, m_firstUse);
-    firstPanel->setMaximumWidth(UIScale::px(this, 640));
     firstColumn->addWidget(firstPanel);
+    UIScale::track(m_firstUse, [this, firstColumn, intro, firstPanel] {
+        const int pad = UIScale::px(this, 20);
+        firstColumn->setContentsMargins(pad, pad, pad, pad);
+        firstColumn->setSpacing(UIScale::px(this, 12));
+        intro->setMaximumWidth(UIScale::px(this, 640));
+        firstPanel->setMaximumWidth(UIScale::px(this, 640));
+    });
     firstColumn->addStretch(1);
     firstScroll->setWidget(m_firstUse);
     return firstScroll;
@@ -239,12 +242,15 @@ QWidget* PSM1000Screen::buildMain()
     m_devicesBar = new QWidget;
     m_devicesBar->setObjectName(QStringLiteral("psmDevicesBar"));
     m_chips = new QHBoxLayout(m_devicesBar);
-    m_chips->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 6), UIScale::px(this, 16),
-                                UIScale::px(this, 6));
-    m_chips->setSpacing(UIScale::px(this, 8));
     m_chips->addStretch(1);
     barScroll->setWidget(m_devicesBar);
-    barScroll->setFixedHeight(m_devicesBar->sizeHint().height() + UIScale::px(this, 22));
+    UIScale::track(m_devicesBar, [this, barScroll] {
+        const int edge = UIScale::px(this, 6);
+        m_chips->setContentsMargins(UIScale::px(this, 16), edge, UIScale::px(this, 16), edge);
+        m_chips->setSpacing(UIScale::px(this, 8));
+        // Room for one row of chips, whether or not any is shown yet.
+        barScroll->setFixedHeight(2 * edge + UIScale::px(this, 22));
+    });
     mainColumn->addWidget(barScroll);
     mainColumn->addWidget(psmDivider(m_main));
     auto* row = new QHBoxLayout;
@@ -311,8 +317,10 @@ QWidget* PSM1000Screen::buildMessageBar()
     m_messageBar = message;
     m_messageBar->setObjectName(QStringLiteral("psmMessageBar"));
     auto* messageRow = new QHBoxLayout(m_messageBar);
-    messageRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 8), UIScale::px(this, 16),
-                                   UIScale::px(this, 8));
+    UIScale::track(m_messageBar, [this, messageRow] {
+        messageRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 8), UIScale::px(this, 16),
+                                       UIScale::px(this, 8));
+    });
     auto* info = new QToolButton(m_messageBar);
     info->setAutoRaise(true);
     info->setEnabled(false);
@@ -361,13 +369,10 @@ QWidget* PSM1000Screen::buildHeader()
     auto* holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("psmHeader"));
     auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
-                                     UIScale::px(this, 12));
 
     m_titlePart = new QWidget;
     auto* title = new QHBoxLayout(m_titlePart);
     title->setContentsMargins(0, 0, 0, 0);
-    title->setSpacing(UIScale::px(this, 10));
     auto* name = new QLabel(QStringLiteral("Shure PSM 1000"), m_titlePart);
     UIScale::followText(name, 17.0 / 13.0, QFont::Bold);
     title->addWidget(name);
@@ -382,7 +387,6 @@ QWidget* PSM1000Screen::buildHeader()
     auto* controls = new QWidget;
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 8));
     m_common = new QPushButton(controls);
     m_common->setObjectName(QStringLiteral("psmCommon"));
     ShellTip::set(m_common, L("Muuda valitud kanalite ühiseid seadeid korraga",
@@ -394,7 +398,6 @@ QWidget* PSM1000Screen::buildHeader()
 
     auto* sizes = new QWidget(controls);
     sizes->setObjectName(QStringLiteral("psmSizePicker"));
-    sizes->setFixedWidth(UIScale::px(this, 210));
     auto* sizeRow = new QHBoxLayout(sizes);
     sizeRow->setContentsMargins(0, 0, 0, 0);
     sizeRow->setSpacing(0);
@@ -452,12 +455,23 @@ QWidget* PSM1000Screen::buildHeader()
     m_popover->setObjectName(QStringLiteral("psmDevicesPopover"));
     m_popover->setFrameShape(QFrame::StyledPanel);
     auto* popoverColumn = new QVBoxLayout(m_popover);
-    const int pad = UIScale::px(this, 14);
-    popoverColumn->setContentsMargins(pad, pad, pad, pad);
     auto* panel = new PSMDevicePanel([this] { openAddDevices(); },
                                      [this](const QStringList& hosts) { removeFromPanel(hosts); }, m_popover);
-    panel->setFixedWidth(UIScale::px(this, 520));
     popoverColumn->addWidget(panel);
+    UIScale::track(m_popover, [this, popoverColumn, panel] {
+        const int pad = UIScale::px(m_popover, 14);
+        popoverColumn->setContentsMargins(pad, pad, pad, pad);
+        panel->setFixedWidth(UIScale::px(m_popover, 520));
+        if (m_popover->isVisible())
+            m_popover->adjustSize();
+    });
+    UIScale::track(holder, [this, holderLayout, title, row, sizes] {
+        holderLayout->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 12), UIScale::px(this, 20),
+                                         UIScale::px(this, 12));
+        title->setSpacing(UIScale::px(this, 10));
+        row->setSpacing(UIScale::px(this, 8));
+        sizes->setFixedWidth(UIScale::px(this, 210));
+    });
 
     holderLayout->addWidget(new AdaptiveHeader(m_titlePart, controls, holder));
     return holder;
@@ -474,6 +488,7 @@ QWidget* PSM1000Screen::buildInspectorArea(QWidget* parent)
     row->addWidget(m_handle);
     m_inspector = new QWidget(area);
     m_inspector->setObjectName(QStringLiteral("psmInspector"));
+    UIScale::track(m_inspector, [this] { m_inspector->setFixedWidth(UIScale::px(this, inspectorWidth())); });
     auto* column = new QVBoxLayout(m_inspector);
     column->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_inspector);
@@ -799,6 +814,10 @@ void PSM1000Screen::showDevices(bool shown)
         m_popover->hide();
         return;
     }
+    // A window of its own inherits no font from the page: a scaled root of its
+    // own (kept on the screen) as the kit's popovers are, once the page is in
+    // its window and so has the factor it is shown at.
+    UIScaleController::shared().addRoot(m_popover, true);
     m_popover->adjustSize();
     const QPoint below = m_devicesButton->mapToGlobal(QPoint(0, m_devicesButton->height()));
     m_popover->move(below.x() + m_devicesButton->width() / 2 - m_popover->width() / 2, below.y());
@@ -916,10 +935,13 @@ void PSM1000Screen::refreshHeader()
     m_log->setEnabled(any);
     m_inspectorToggle->setEnabled(any);
     const bool shown = inspectorShown();
-    SymbolButton::set(m_inspectorToggle, QStringLiteral("sidebar.right"));
-    m_inspectorToggle->setStyleSheet(
-        shown ? QStringLiteral("QToolButton{color:%1;}").arg(palette().color(QPalette::Highlight).name())
-              : QString());
+    // In the palette, not a style sheet: a widget styled by a sheet keeps the
+    // font it had when a new scale comes. The symbol follows the palette.
+    QPalette toggle = palette();
+    if (shown)
+        toggle.setColor(QPalette::ButtonText, palette().color(QPalette::Highlight));
+    if (m_inspectorToggle->palette().color(QPalette::ButtonText) != toggle.color(QPalette::ButtonText))
+        m_inspectorToggle->setPalette(toggle);
     ShellTip::set(m_inspectorToggle,
                   shown ? L("Peida inspektor (Ctrl+Alt+I)", "Hide the inspector (Ctrl+Alt+I)")
                         : L("Näita inspektorit: valitud kanali(te) omadused (Ctrl+Alt+I)",

@@ -95,13 +95,12 @@ PSMDeviceChip::PSMDeviceChip(const PSMDevice& device, std::function<void()> onRe
 {
     setObjectName(QStringLiteral("psmDeviceChip"));
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 4), UIScale::px(this, 8),
-                              UIScale::px(this, 4));
-    outer->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::margins(this, outer, 8, 4, 8, 4);
+    PSMViewKit::spacing(this, outer, 6);
     m_inner = new QWidget(this);
     auto* row = new QHBoxLayout(m_inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::spacing(this, row, 6);
     m_dot = new PSMStateDot(m_inner);
     m_name = PSMViewKit::plainLabel(QString(), m_inner);
     UIScale::followText(m_name, UIScale::kCaption, QFont::Bold);
@@ -168,7 +167,7 @@ PSMDevicePanel::PSMDevicePanel(std::function<void()> onAdd, std::function<void(c
     setObjectName(QStringLiteral("psmDevicePanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 10));
+    PSMViewKit::spacing(this, column, 10);
     auto* title = new QLabel(L("P10T saatjad", "P10T transmitters"), this);
     UIScale::followText(title, 1.0, QFont::DemiBold);
     column->addWidget(title);
@@ -176,7 +175,7 @@ PSMDevicePanel::PSMDevicePanel(std::function<void()> onAdd, std::function<void(c
     PSMViewKit::setSecondary(m_empty);
     column->addWidget(m_empty);
     m_rows = new QVBoxLayout;
-    m_rows->setSpacing(UIScale::px(this, 10));
+    PSMViewKit::spacing(this, m_rows, 10);
     column->addLayout(m_rows);
     if (m_onAdd) {
         auto* line = new QFrame(this);
@@ -244,7 +243,7 @@ void PSMDevicePanel::refresh()
         rowWidget->setObjectName(QStringLiteral("psmPanelRow"));
         auto* row = new QHBoxLayout(rowWidget);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(UIScale::px(this, 8));
+        PSMViewKit::spacing(this, row, 8);
         auto* dot = new PSMStateDot(rowWidget);
         dot->setDevice(device);
         row->addWidget(dot);

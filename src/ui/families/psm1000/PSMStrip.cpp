@@ -47,12 +47,19 @@ QColor psmDimFill(const QWidget* w)
     return StripPalette::dim(StripColorScheme::isDark(w));
 }
 
-PSMFitLabel* psmStripLabel(const QFont& font, QWidget* parent)
+PSMFitLabel* psmStripLabel(QWidget* parent)
 {
     auto* l = new PSMFitLabel(parent);
-    l->setFont(font);
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+/// A well style that follows the scale (its radius and padding are in points).
+void psmFollowWellStyle(QWidget* w, std::function<QColor()> fill, QColor text, double radius)
+{
+    UIScale::track(w, [w, fill = std::move(fill), text, radius] {
+        w->setStyleSheet(psmWellStyle(w, fill(), text, radius));
+    });
 }
 
 } // namespace
@@ -125,17 +132,22 @@ void PSMStrip::update(const PSMChannel& channel, const State& state)
         fill();
 }
 
-void PSMStrip::changeEvent(QEvent* event)
+void PSMStrip::follow(QWidget* widget, Face face) const
 {
-    ChannelStripFrame::changeEvent(event);
-    // The content's fonts and spacings are set in points: a new scale makes it anew.
-    if (event->type() == QEvent::FontChange && !m_building && !m_shape.editing)
-        build();
+    const StripSize sz = size();
+    const bool bold = face == Face::bold || face == Face::boldDigits;
+    const bool digits = face == Face::digits || face == Face::boldDigits;
+    UIScale::track(widget, [widget, sz, bold, digits] {
+        const QFont font = PSMViewKit::stripFont(widget, sz, bold, digits);
+        if (auto* entry = qobject_cast<NumberEntryText*>(widget))
+            entry->setTextFont(font);
+        else
+            widget->setFont(font);
+    });
 }
 
 void PSMStrip::build()
 {
-    m_building = true;
     m_shape = shapeOf(m_channel, m_state);
     m_meters.clear();
     const StripSize sz = size();
@@ -144,27 +156,23 @@ void PSMStrip::build()
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, compact ? 4 : 6));
-    const StripFonts fonts{PSMViewKit::stripFont(this, sz), PSMViewKit::stripFont(this, sz, true),
-                           PSMViewKit::stripFont(this, sz, false, true),
-                           PSMViewKit::stripFont(this, sz, true, true)};
-    buildNameEditor(content, column, fonts);
-    buildResync(content, column, fonts);
-    buildFrequency(content, column, fonts);
-    buildMeters(content, column, fonts);
-    buildInputLevel(content, column, fonts);
-    buildModeLines(content, column, fonts);
-    buildPower(content, column, fonts);
-    buildMute(content, column, fonts);
+    UIScale::track(content,
+                   [content, column, compact] { column->setSpacing(UIScale::px(content, compact ? 4 : 6)); });
+    buildNameEditor(content, column);
+    buildResync(content, column);
+    buildFrequency(content, column);
+    buildMeters(content, column);
+    buildInputLevel(content, column);
+    buildModeLines(content, column);
+    buildPower(content, column);
+    buildMute(content, column);
 
     setContent(content);
     fill();
-    m_building = false;
 }
 
-void PSMStrip::buildNameEditor(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+void PSMStrip::buildNameEditor(QWidget* content, QVBoxLayout* column)
 {
-    const QFont& body = fonts.body;
     if (m_shape.editing) {
         m_nameEditor = new LimitedNameField(LimitedNameField::Mode::inline_, content);
         m_nameEditor->setObjectName(QStringLiteral("psmNameEditor"));
@@ -172,7 +180,7 @@ void PSMStrip::buildNameEditor(QWidget* content, QVBoxLayout* column, const Stri
         m_nameEditor->setAllowsAllCharacters(false);
         m_nameEditor->setAutoFocus(true);
         m_nameEditor->setName(m_channel.name);
-        m_nameEditor->setFont(body);
+        follow(m_nameEditor, Face::body);
         ShellTip::set(m_nameEditor, L("P10T kanali nimi: kuni 8 märki (pikem lühendatakse)",
                                       "P10T channel name: up to 8 characters (longer is shortened)"));
         connect(m_nameEditor, &LimitedNameField::committed, this,
@@ -193,27 +201,30 @@ void PSMStrip::buildNameEditor(QWidget* content, QVBoxLayout* column, const Stri
     }
 }
 
-void PSMStrip::buildResync(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+void PSMStrip::buildResync(QWidget* content, QVBoxLayout* column)
 {
     const StripSize sz = size();
-    const QFont& bold = fonts.bold;
     if (m_shape.resync) {
         m_resync = new QWidget(content);
         m_resync->setObjectName(QStringLiteral("psmResync"));
         m_resync->setAttribute(Qt::WA_StyledBackground);
-        m_resync->setStyleSheet(
-            QStringLiteral("#psmResync{background:%1; border-radius:%2px;}")
-                .arg(KitColors::withAlpha(KitColors::orange(), 0.15).name(QColor::HexArgb))
-                .arg(UIScale::px(this, 3)));
         auto* row = new QHBoxLayout(m_resync);
-        row->setContentsMargins(UIScale::px(this, 3), 0, UIScale::px(this, 3), 0);
-        row->setSpacing(UIScale::px(this, 3));
+        UIScale::track(m_resync, [resync = m_resync.data(), row] {
+            const int three = UIScale::px(resync, 3);
+            resync->setStyleSheet(
+                QStringLiteral("#psmResync{background:%1; border-radius:%2px;}")
+                    .arg(KitColors::withAlpha(KitColors::orange(), 0.15).name(QColor::HexArgb))
+                    .arg(three));
+            row->setContentsMargins(three, 0, three, 0);
+            row->setSpacing(three);
+        });
         auto* mark = new QToolButton(m_resync);
         mark->setAutoRaise(true);
         mark->setEnabled(false);
         SymbolButton::set(mark, QStringLiteral("exclamationmark.triangle.fill"), sz.bodyFontPt());
         mark->setStyleSheet(QStringLiteral("border:none; color:%1;").arg(KitColors::orange().name()));
-        auto* text = psmStripLabel(bold, m_resync);
+        auto* text = psmStripLabel(m_resync);
+        follow(text, Face::bold);
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         text->setText(QStringLiteral("Resync?"));
         PSMViewKit::setTextColor(text, KitColors::orange());
@@ -230,10 +241,8 @@ void PSMStrip::buildResync(QWidget* content, QVBoxLayout* column, const StripFon
     }
 }
 
-void PSMStrip::buildFrequency(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+void PSMStrip::buildFrequency(QWidget* content, QVBoxLayout* column)
 {
-    const QFont& body = fonts.body;
-    const QFont& boldDigits = fonts.boldDigits;
     // Frequency: a button on the page, a plain block on the dashboards.
     QWidget* frequencyBox = nullptr;
     if (m_readOnly) {
@@ -251,32 +260,47 @@ void PSMStrip::buildFrequency(QWidget* content, QVBoxLayout* column, const Strip
     }
     auto* frequencyColumn = new QVBoxLayout(frequencyBox);
     frequencyColumn->setContentsMargins(0, 0, 0, 0);
-    frequencyColumn->setSpacing(UIScale::px(this, 1));
-    m_frequencyText = psmStripLabel(boldDigits, frequencyBox);
-    m_subLine = psmStripLabel(body, frequencyBox);
+    m_frequencyText = psmStripLabel(frequencyBox);
+    follow(m_frequencyText, Face::boldDigits);
+    m_subLine = psmStripLabel(frequencyBox);
+    follow(m_subLine, Face::body);
     PSMViewKit::setSecondary(m_subLine);
     for (QLabel* l : {m_frequencyText.data(), m_subLine.data()}) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         frequencyColumn->addWidget(l);
     }
-    if (m_frequency)
-        m_frequency->setMinimumHeight(frequencyColumn->sizeHint().height());
+    UIScale::track(frequencyBox, [frequencyBox, frequencyColumn, button = m_frequency.data()] {
+        frequencyColumn->setSpacing(UIScale::px(frequencyBox, 1));
+        if (!button)
+            return;
+        // The button is as high as its two lines; their faces may change after this in the same
+        // pass (a parent is polished before its children), so it is measured again once that is over.
+        const auto fit = [button, frequencyColumn] {
+            frequencyColumn->invalidate();
+            button->setMinimumHeight(frequencyColumn->sizeHint().height());
+        };
+        fit();
+        QMetaObject::invokeMethod(button, fit, Qt::QueuedConnection);
+    });
     column->addWidget(frequencyBox);
 }
 
-void PSMStrip::buildMeters(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+void PSMStrip::buildMeters(QWidget* content, QVBoxLayout* column)
 {
     const StripSize sz = size();
     const bool compact = sz == StripSize::compact;
-    const QFont& body = fonts.body;
-    const QFont& digits = fonts.digits;
     // Meters.
     m_meterBox = new QWidget(content);
     auto* meterColumn = new QVBoxLayout(m_meterBox);
     meterColumn->setContentsMargins(0, 0, 0, 0);
-    meterColumn->setSpacing(UIScale::px(this, 2));
     auto* meterRow = new QHBoxLayout;
-    meterRow->setSpacing(UIScale::px(this, compact ? 6 : 10));
+    QVBoxLayout* hintRow = m_shape.calibrated ? nullptr : new QVBoxLayout;
+    UIScale::track(m_meterBox, [box = m_meterBox.data(), meterColumn, meterRow, hintRow, compact] {
+        meterColumn->setSpacing(UIScale::px(box, 2));
+        meterRow->setSpacing(UIScale::px(box, compact ? 6 : 10));
+        if (hintRow)
+            hintRow->setSpacing(UIScale::px(box, 2));
+    });
     meterRow->addStretch(1);
     for (const char* side : {"L", "R"}) {
         auto* meter = new StripMeter(kPSMMeterRange, QString::fromLatin1(side), sz,
@@ -287,20 +311,19 @@ void PSMStrip::buildMeters(QWidget* content, QVBoxLayout* column, const StripFon
     }
     meterRow->addStretch(1);
     meterColumn->addLayout(meterRow);
-    if (!m_shape.calibrated) {
+    if (hintRow) {
         // Hint and button one above the other: side by side they fit no strip width.
-        auto* hintRow = new QVBoxLayout;
-        hintRow->setSpacing(UIScale::px(this, 2));
-        auto* hint = psmStripLabel(body, m_meterBox);
+        auto* hint = psmStripLabel(m_meterBox);
+        follow(hint, Face::body);
         hint->setText(L("≈ dBFS, oletus", "≈ dBFS, assumed"));
         PSMViewKit::setSecondary(hint);
         hintRow->addWidget(hint);
         if (!m_readOnly || onCalibrate) {
             m_calibrate = new QPushButton(L("Kalibreeri", "Calibrate"), m_meterBox);
             m_calibrate->setObjectName(QStringLiteral("psmCalibrate"));
-            m_calibrate->setFont(body);
-            m_calibrate->setStyleSheet(
-                psmWellStyle(this, psmDimFill(this), palette().color(QPalette::ButtonText), 3));
+            follow(m_calibrate, Face::body);
+            psmFollowWellStyle(
+                m_calibrate, [this] { return psmDimFill(this); }, palette().color(QPalette::ButtonText), 3);
             ShellTip::set(m_calibrate, L("Kalibreeri mõõdik (vaikus + teadaolev tase) – siis näidatakse dB",
                                          "Calibrate the meter (silence + known level) – then dB is shown"));
             connect(m_calibrate, &QPushButton::clicked, this, [this] {
@@ -312,33 +335,34 @@ void PSMStrip::buildMeters(QWidget* content, QVBoxLayout* column, const StripFon
         meterColumn->addLayout(hintRow);
     }
     if (m_shape.showRaw) {
-        m_rawLine = psmStripLabel(digits, m_meterBox);
+        m_rawLine = psmStripLabel(m_meterBox);
+        follow(m_rawLine, Face::digits);
         PSMViewKit::setSecondary(m_rawLine);
         meterColumn->addWidget(m_rawLine);
     }
     column->addWidget(m_meterBox);
 }
 
-void PSMStrip::buildInputLevel(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+void PSMStrip::buildInputLevel(QWidget* content, QVBoxLayout* column)
 {
-    const QFont& body = fonts.body;
-    const QFont& digits = fonts.digits;
     // Input level.
     if (m_readOnly) {
-        m_inputText = psmStripLabel(digits, content);
+        m_inputText = psmStripLabel(content);
+        follow(m_inputText, Face::digits);
         column->addWidget(m_inputText);
     } else {
         auto* inputBox = new QWidget(content);
         inputBox->setObjectName(QStringLiteral("psmInputRow"));
         auto* row = new QHBoxLayout(inputBox);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(UIScale::px(this, 3));
+        UIScale::track(inputBox, [inputBox, row] { row->setSpacing(UIScale::px(inputBox, 3)); });
         const auto stepButton = [&](const QString& symbol, int by) {
             auto* button = new QToolButton(inputBox);
             button->setObjectName(by < 0 ? QStringLiteral("psmStepDown") : QStringLiteral("psmStepUp"));
-            button->setFixedSize(UIScale::px(this, 18), UIScale::px(this, 16));
-            button->setStyleSheet(
-                psmWellStyle(this, psmDimFill(this), palette().color(QPalette::ButtonText), 3));
+            UIScale::track(
+                button, [button] { button->setFixedSize(UIScale::px(button, 18), UIScale::px(button, 16)); });
+            psmFollowWellStyle(
+                button, [this] { return psmDimFill(this); }, palette().color(QPalette::ButtonText), 3);
             SymbolButton::set(button, symbol, 9);
             connect(button, &QToolButton::clicked, this, [this, by] { step(by); });
             return button;
@@ -346,7 +370,7 @@ void PSMStrip::buildInputLevel(QWidget* content, QVBoxLayout* column, const Stri
         m_down = stepButton(QStringLiteral("chevron.down"), -1);
         row->addWidget(m_down);
         QLabel* in = PSMViewKit::plainLabel(QStringLiteral("In"), inputBox);
-        in->setFont(body);
+        follow(in, Face::body);
         row->addStretch(1);
         row->addWidget(in);
         m_input = new NumberEntryText(inputBox);
@@ -354,7 +378,7 @@ void PSMStrip::buildInputLevel(QWidget* content, QVBoxLayout* column, const Stri
         m_input->setRange(-67, 0);
         m_input->setStep(1);
         m_input->setAllowsRelative(false);
-        m_input->setTextFont(digits);
+        follow(m_input, Face::digits);
         connect(m_input, &NumberEntryText::committed, this, [this](double value, bool) {
             if (const std::optional<int> n = PSMStripTexts::inputCommit(m_channel.inputLevelDb, value))
                 PSM1000Manager::shared().setInputLevel(m_channel, *n);
@@ -367,19 +391,20 @@ void PSMStrip::buildInputLevel(QWidget* content, QVBoxLayout* column, const Stri
     }
 }
 
-void PSMStrip::buildModeLines(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+void PSMStrip::buildModeLines(QWidget* content, QVBoxLayout* column)
 {
     const StripSize sz = size();
     const bool compact = sz == StripSize::compact;
-    const QFont& body = fonts.body;
     // Mode and input sensitivity, not in the compact size.
     if (!compact) {
         auto* modeBox = new QWidget(content);
         auto* modeColumn = new QVBoxLayout(modeBox);
         modeColumn->setContentsMargins(0, 0, 0, 0);
-        modeColumn->setSpacing(UIScale::px(this, 1));
-        m_mode = psmStripLabel(body, modeBox);
-        m_lineLevel = psmStripLabel(body, modeBox);
+        UIScale::track(modeBox, [modeBox, modeColumn] { modeColumn->setSpacing(UIScale::px(modeBox, 1)); });
+        m_mode = psmStripLabel(modeBox);
+        follow(m_mode, Face::body);
+        m_lineLevel = psmStripLabel(modeBox);
+        follow(m_lineLevel, Face::body);
         PSMViewKit::setSecondary(m_lineLevel);
         modeColumn->addWidget(m_mode);
         modeColumn->addWidget(m_lineLevel);
@@ -392,12 +417,12 @@ void PSMStrip::buildModeLines(QWidget* content, QVBoxLayout* column, const Strip
     }
 }
 
-void PSMStrip::buildPower(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+void PSMStrip::buildPower(QWidget* content, QVBoxLayout* column)
 {
-    const QFont& digits = fonts.digits;
     // RF power: a menu, or text where the transmitter refuses it over the network.
     if (m_readOnly || m_shape.powerFixed) {
-        m_powerText = psmStripLabel(digits, content);
+        m_powerText = psmStripLabel(content);
+        follow(m_powerText, Face::digits);
         m_powerText->setObjectName(QStringLiteral("psmPowerText"));
         column->addWidget(m_powerText);
     } else {
@@ -405,7 +430,7 @@ void PSMStrip::buildPower(QWidget* content, QVBoxLayout* column, const StripFont
         m_power->setObjectName(QStringLiteral("psmPowerMenu"));
         m_power->setPopupMode(QToolButton::InstantPopup);
         m_power->setAutoRaise(true);
-        m_power->setFont(digits);
+        follow(m_power, Face::digits);
         m_power->setStyleSheet(
             QStringLiteral("QToolButton{border:none;} QToolButton::menu-indicator{image:none;}"));
         auto* menu = new QMenu(m_power);
@@ -425,23 +450,25 @@ void PSMStrip::buildPower(QWidget* content, QVBoxLayout* column, const StripFont
     }
 }
 
-void PSMStrip::buildMute(QWidget* content, QVBoxLayout* column, const StripFonts& fonts)
+void PSMStrip::buildMute(QWidget* content, QVBoxLayout* column)
 {
-    const QFont& bold = fonts.bold;
     // RF mute: a button on the page, a badge on the dashboards while muted.
     if (!m_readOnly) {
         m_mute = new QPushButton(QStringLiteral("RF MUTE"), content);
         m_mute->setObjectName(QStringLiteral("psmMute"));
-        m_mute->setFont(bold);
+        follow(m_mute, Face::bold);
+        UIScale::track(m_mute, [this] { styleMute(); });
         connect(m_mute, &QPushButton::clicked, this, [this] {
             if (onConfirm)
                 onConfirm(PSMConfirm::mute(m_channel, !m_channel.rfMute.value_or(false)));
         });
         column->addWidget(m_mute);
     } else if (m_shape.muteBadge) {
-        m_muteBadge = psmStripLabel(bold, content);
+        m_muteBadge = psmStripLabel(content);
+        follow(m_muteBadge, Face::bold);
         m_muteBadge->setText(QStringLiteral("RF MUTE"));
-        m_muteBadge->setStyleSheet(psmWellStyle(this, KitColors::red(), Qt::white, 4));
+        psmFollowWellStyle(
+            m_muteBadge, [] { return KitColors::red(); }, Qt::white, 4);
         ShellTip::set(m_muteBadge,
                       L("RF on vaigistatud (saatja ei kiirga)", "RF is muted (not transmitting)"));
         column->addWidget(m_muteBadge);
@@ -515,12 +542,17 @@ void PSMStrip::fill()
         ShellTip::set(m_power, PSMStripTexts::powerHelp(m_channel.rfPowerMW, reason));
     }
     if (m_mute) {
-        const bool muted = m_channel.rfMute.value_or(false);
         m_mute->setEnabled(writable && m_channel.rfMute.has_value());
-        m_mute->setStyleSheet(psmWellStyle(this, muted ? KitColors::red() : psmDimFill(this),
-                                           muted ? QColor(Qt::white) : KitColors::secondary(palette()), 4));
+        styleMute();
         ShellTip::set(m_mute, PSMStripTexts::muteHelp(m_channel.rfMute, reason));
     }
+}
+
+void PSMStrip::styleMute()
+{
+    const bool muted = m_channel.rfMute.value_or(false);
+    m_mute->setStyleSheet(psmWellStyle(this, muted ? KitColors::red() : psmDimFill(this),
+                                       muted ? QColor(Qt::white) : KitColors::secondary(palette()), 4));
 }
 
 void PSMStrip::commitName(const QString& text)

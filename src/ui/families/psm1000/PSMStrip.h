@@ -88,34 +88,31 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     /// The rows of the current shape, made anew.
     void build();
     /// The strip's four text faces at its size.
-    struct StripFonts
-    {
-        QFont body;
-        QFont bold;
-        QFont digits;
-        QFont boldDigits;
-    };
+    enum class Face { body, bold, digits, boldDigits };
+    /// Gives the widget the face at the strip's size now and after every scale change.
+    void follow(QWidget* widget, Face face) const;
     // The rows top to bottom; each adds itself to the column where the shape has it.
-    void buildNameEditor(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
-    void buildResync(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
-    void buildFrequency(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
-    void buildMeters(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
-    void buildInputLevel(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
-    void buildModeLines(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
-    void buildPower(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
-    void buildMute(QWidget* content, QVBoxLayout* column, const StripFonts& fonts);
+    void buildNameEditor(QWidget* content, QVBoxLayout* column);
+    void buildResync(QWidget* content, QVBoxLayout* column);
+    void buildFrequency(QWidget* content, QVBoxLayout* column);
+    void buildMeters(QWidget* content, QVBoxLayout* column);
+    void buildInputLevel(QWidget* content, QVBoxLayout* column);
+    void buildModeLines(QWidget* content, QVBoxLayout* column);
+    void buildPower(QWidget* content, QVBoxLayout* column);
+    void buildMute(QWidget* content, QVBoxLayout* column);
     /// The values into the rows as they are.
     void fill();
     [[nodiscard]] bool shapeDiffers(const PSMChannel& channel, const State& state) const;
     [[nodiscard]] bool calibrated() const;
     [[nodiscard]] bool powerFixed() const;
     [[nodiscard]] bool showRaw() const;
+    /// The mute button's well in the colours of its state, at the current scale.
+    void styleMute();
     void commitName(const QString& text);
     void step(int by);
 
@@ -156,5 +153,4 @@ private:
     QPointer<QLabel> m_muteBadge;
     QPoint m_pressAt;
     bool m_pressed = false;
-    bool m_building = false;
 };

@@ -73,7 +73,7 @@ public:
         : QWidget(parent)
         , m_color(color)
     {
-        setFixedSize(UIScale::px(this, 14), UIScale::px(this, 10));
+        PSMViewKit::fixedSize(this, 14, 10);
     }
 
 protected:
@@ -101,9 +101,8 @@ PSMStripGrid::PSMStripGrid(Hooks hooks, QWidget* parent)
 {
     setObjectName(QStringLiteral("psmGrid"));
     m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(UIScale::px(this, 12), UIScale::px(this, 12), UIScale::px(this, 12),
-                                 UIScale::px(this, 12));
-    m_column->setSpacing(UIScale::px(this, 14));
+    PSMViewKit::margins(this, m_column, 12, 12, 12, 12);
+    PSMViewKit::spacing(this, m_column, 14);
     m_column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_band = new RubberBandSelection(this, QStringLiteral("psmGrid"));
 }
@@ -173,7 +172,7 @@ void PSMStripGrid::build(StripSize size)
         box->setObjectName(QStringLiteral("psmSection"));
         auto* rows = new QVBoxLayout(box);
         rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(UIScale::px(this, 6));
+        PSMViewKit::spacing(this, rows, 6);
         const std::optional<QUuid> groupId =
             section.group ? std::optional<QUuid>(section.group->id) : std::nullopt;
         if (section.group) {
@@ -197,7 +196,8 @@ void PSMStripGrid::build(StripSize size)
             auto* placeholder = new PSMGridDropArea(
                 [groupId](const QString& id) { PSM1000Manager::shared().moveToGroup(id, groupId); }, box);
             placeholder->setObjectName(QStringLiteral("psmPlaceholder"));
-            placeholder->setMinimumHeight(UIScale::px(this, 40));
+            UIScale::track(placeholder,
+                           [placeholder] { placeholder->setMinimumHeight(UIScale::px(placeholder, 40)); });
             placeholder->paint = [placeholder](QPainter& p) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(StripPalette::dim(StripColorScheme::isDark(placeholder)));
@@ -281,7 +281,7 @@ QWidget* PSMStripGrid::groupHeader(const PSMGroup& group, int count, QWidget* pa
     header->setObjectName(QStringLiteral("psmGroupHeader"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 6));
+    PSMViewKit::spacing(this, row, 6);
     row->addWidget(new PSMGroupSwatch(DeviceGroupHeader::colorFor(group.colorName), header));
     QLabel* name = PSMViewKit::plainLabel(group.name, header);
     UIScale::followText(name, 12.0 / 13.0, QFont::Bold);

@@ -9,6 +9,7 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
+#include "support/LiveSwitch.h"
 #include "support/PSM1000TestKit.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMStrip.h"
@@ -23,7 +24,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -225,6 +228,67 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->removal());
         QVERIFY(screen->selection().isEmpty());
         QVERIFY(screen->firstUse()->isVisible());
+    }
+
+    /// The page in Estonian, as the shell makes it anew on a language change,
+    /// switched live from 100 % to 150 % beside one built at 150 %: the
+    /// strip-size picker, the inspector handle and pane and the strips (kept,
+    /// not made anew).
+    void followsALiveScaleAndLanguageChange_data()
+    {
+        QTest::addColumn<bool>("transmitter");
+        QTest::newRow("first use") << false;
+        QTest::newRow("transmitter") << true;
+    }
+    void followsALiveScaleAndLanguageChange()
+    {
+        QFETCH(bool, transmitter);
+        FakeShureDevice tx;
+        if (transmitter)
+            m_kit->connect(tx);
+        else
+            PSM1000TestKit::start({}, kScreenClosedPort);
+        UserDefaults::standard().set(PSM1000Screen::kInspectorShownKey, true);
+        const QString id = kScreenHostA + QStringLiteral("/1");
+        auto [live, fresh] = LiveSwitch::besideFresh(
+            [transmitter, &id](QWidget& window) {
+                auto* screen = new PSM1000Screen(&window);
+                if (transmitter)
+                    screen->setSelection({id});
+                return screen;
+            },
+            {1200, 800}, 50, true, LiveSwitch::Language::rebuilt);
+        UIScaleController::shared().setFactor(1.0);
+        // The strips are as high as the tallest the page has shown at its size
+        // (remembered across pages, in points), which the transmitter's values
+        // can change between the two pages: their widths and fonts are compared.
+        for (LiveSwitch::Look* look : {&live, &fresh}) {
+            for (QString& line : look->sizes) {
+                if (line.contains(u"PSMStripGrid#psmGrid"))
+                    line.replace(QRegularExpression(QStringLiteral(" (\\d+)x\\d+ font ")),
+                                 QStringLiteral(" \\1x? font "));
+            }
+        }
+        LIVE_SWITCH_COMPARE(std::pair(live, fresh));
+    }
+
+    /// The devices popover's panel takes its width at the new scale while open.
+    void devicesPopoverFollowsALiveScaleChange()
+    {
+        PSM1000TestKit::start({}, kScreenClosedPort);
+        UIScaleController& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        PSM1000Screen* screen = show();
+        scale.addRoot(m_window.get());
+        screen->showDevices(true);
+        auto* panel = screen->devicesPopover()->findChild<QWidget*>(QStringLiteral("psmDevicePanel"));
+        QVERIFY(panel);
+        QCOMPARE(panel->minimumWidth(), 520);
+        scale.setFactor(1.5);
+        QVERIFY2(panel->minimumWidth() > 600, qPrintable(QString::number(panel->minimumWidth())));
+        QCOMPARE(panel->minimumWidth(), UIScale::px(panel, 520));
+        scale.setFactor(1.0);
+        QCOMPARE(panel->minimumWidth(), 520);
     }
 
     void deleteInANameEditorEditsText()
