@@ -1,6 +1,7 @@
 #include "ui/kit/chrome/PopoverPlacement.h"
 
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -44,6 +45,17 @@ void show(QWidget* popover, const QWidget* anchor, bool centred)
         if (target)
             moveBy(popover, target, centred);
     });
+}
+
+void refitAround(QWidget* content)
+{
+    QMetaObject::invokeMethod(
+        content,
+        [content] {
+            if (QWidget* popup = content->window(); popup != content && popup->isVisible())
+                popup->adjustSize();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace PopoverPlacement

@@ -19,5 +19,9 @@ void moveBy(QWidget* popover, const QWidget* anchor, bool centred);
 /// Fits the popover to its content, places and shows it; once its scaled
 /// root has settled (the next turn) fits and places it again.
 void show(QWidget* popover, const QWidget* anchor, bool centred);
+/// The shown popup around content takes content's new size on the next turn:
+/// after a scale or language change the texts inside take their new fonts
+/// only after the change's own turn.
+void refitAround(QWidget* content);
 
 } // namespace PopoverPlacement

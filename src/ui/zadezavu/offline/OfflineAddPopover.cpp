@@ -211,7 +211,7 @@ public:
             m_quantityGroup->layout()->setSpacing(UIScale::px(this, 2));
             m_typeLabel->setContentsMargins(0, 0, UIScale::px(this, 8), 0);
             setFixedWidth(UIScale::px(this, 360));
-            fitPopup();
+            PopoverPlacement::refitAround(this);
         });
         connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
             if (key == QLatin1String("language"))
@@ -221,19 +221,6 @@ public:
     }
 
 private:
-    /// The popup around the form takes the form's new size, on the next turn:
-    /// after a scale change the texts below take their new fonts after this.
-    void fitPopup()
-    {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (QWidget* popup = window(); popup != this && popup->isVisible())
-                    popup->adjustSize();
-            },
-            Qt::QueuedConnection);
-    }
-
     void retranslate()
     {
         m_title->setText(L("Lisa offline seade", "Add offline device"));
@@ -309,7 +296,7 @@ private:
                                    ? L("Pole saadaval – lisamine käib", "Unavailable – adding in progress")
                                    : L("Lisab " + count + " seadet ja sulgeb akna (Enter)",
                                        "Adds " + count + " devices and closes the window (Return)"));
-        fitPopup();
+        PopoverPlacement::refitAround(this);
     }
 
     void fillTargets()

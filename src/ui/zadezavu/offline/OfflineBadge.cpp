@@ -145,7 +145,7 @@ public:
             grid->setHorizontalSpacing(UIScale::px(this, 12));
             grid->setVerticalSpacing(UIScale::px(this, 4));
             setFixedWidth(UIScale::px(this, 400) + 2 * margin);
-            fitPopup();
+            PopoverPlacement::refitAround(this);
         });
         connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
             if (key == QLatin1String("language"))
@@ -155,19 +155,6 @@ public:
     }
 
 private:
-    /// The popup around the panel takes the panel's new size, on the next turn:
-    /// after a scale change the texts below take their new fonts after this.
-    void fitPopup()
-    {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (QWidget* popup = window(); popup != this && popup->isVisible())
-                    popup->adjustSize();
-            },
-            Qt::QueuedConnection);
-    }
-
     void retranslate()
     {
         m_note->setText(L("Ettevalmistus ilma võrguta. Kõik muudatused salvestatakse automaatselt selles "
@@ -199,7 +186,7 @@ private:
         KitLook::setTip(m_duplicate, L("Loob sellest offline baasjaamast koopia uude sakki",
                                        "Copies this offline base station into a new tab"));
         refresh();
-        fitPopup();
+        PopoverPlacement::refitAround(this);
     }
 
     void refresh()
