@@ -101,6 +101,22 @@ inline Look lookOf(const QWidget& root)
     return look;
 }
 
+/// The page's look once it holds still: a loaded machine can take longer
+/// than `settleMs` for the layouts a change posts, so the look is read again
+/// until two readings agree (within a bound, after which the last is taken).
+inline Look settledLook(const QWidget& page, int boundMs = 2000)
+{
+    Look last = lookOf(page);
+    for (int waited = 0; waited < boundMs; waited += 25) {
+        QTest::qWait(25);
+        Look now = lookOf(page);
+        if (now.sizes == last.sizes && now.cut == last.cut && now.texts == last.texts)
+            return now;
+        last = std::move(now);
+    }
+    return last;
+}
+
 /// The lines of `a` not in `b` (as many times as they are missing), for a failure message.
 inline QStringList missingFrom(const QStringList& a, const QStringList& b)
 {
@@ -176,9 +192,10 @@ inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>
         QTest::qWait(settleMs);
     }
     switchNow(settleMs, language);
+    Look liveLook = settledLook(*live);
     QWidget freshWindow;
     const QWidget* fresh = show(freshWindow);
-    return {lookOf(*live), lookOf(*fresh)};
+    return {std::move(liveLook), settledLook(*fresh)};
 }
 
 } // namespace LiveSwitch
