@@ -201,7 +201,7 @@ void EWDXReceiverBars::refresh()
     auto* caption = new QWidget(m_foundRow);
     auto* captionRow = new QHBoxLayout(caption);
     captionRow->setContentsMargins(0, 0, 0, 0);
-    captionRow->setSpacing(4);
+    UIScale::trackLayout(caption, captionRow, 4);
     captionRow->addWidget(new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
                                           KitColors::secondary(palette()), 12, caption));
     captionRow->addWidget(ewdxBarLabel(L("Leitud võrgust:", "Found on the network:"), caption, 12.0 / 13.0,

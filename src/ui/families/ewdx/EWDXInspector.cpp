@@ -56,7 +56,7 @@ QWidget* ewdxInspectorSymbolNotice(const QString& symbol, const QString& text, Q
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    UIScale::trackLayout(row, layout, 4);
     layout->addWidget(new ShellSymbol(symbol, KitColors::orange(), 12 * relative, row), 0, Qt::AlignTop);
     QLabel* notice = ewdxInspectorNotice(text, row, relative);
     layout->addWidget(notice, 1);
@@ -70,7 +70,7 @@ QHBoxLayout* ewdxInspectorRow(QVBoxLayout* rows, const QString& label, double po
 {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    UIScale::trackLayout(parent, row, 6);
     QLabel* caption = ewdxInspectorLabel(label, parent);
     UIScale::track(caption, [caption, points] { caption->setFixedWidth(UIScale::px(caption, points)); });
     row->addWidget(caption);
@@ -126,7 +126,7 @@ EWDXInspector::EWDXInspector(EWDXManager& ew, const QSet<QString>& channelIds, Q
         const int pad = UIScale::px(header, 12);
         headerColumn->setContentsMargins(pad, pad, pad, pad);
     });
-    headerColumn->setSpacing(2);
+    UIScale::trackLayout(header, headerColumn, 2);
     m_title = ewdxInspectorLabel(QString(), header, 1.0, false, QFont::Bold);
     headerColumn->addWidget(m_title);
     m_names = ewdxInspectorLabel(QString(), header, UIScale::kCaption, true);
@@ -326,7 +326,7 @@ QGroupBox* EWDXInspector::channelSection(const QList<EWDXChannel>& list)
     auto* box = new QGroupBox(L("Kanal", "Channel"), this);
     box->setObjectName(QStringLiteral("ewdxChannelSection"));
     auto* rows = new QVBoxLayout(box);
-    rows->setSpacing(6);
+    UIScale::trackLayout(box, rows, 6);
     ewdxInspectorBoxMargins(rows, box);
     if (list.size() == 1) {
         const EWDXChannel& channel = list.first();
@@ -373,7 +373,7 @@ QGroupBox* EWDXInspector::syncSection(const QList<EWDXChannel>& list)
         this);
     box->setObjectName(QStringLiteral("ewdxSyncSection"));
     auto* rows = new QVBoxLayout(box);
-    rows->setSpacing(6);
+    UIScale::trackLayout(box, rows, 6);
     ewdxInspectorBoxMargins(rows, box);
     for (const SyncRow& sync : syncRows()) {
         const QString key = sync.key;
@@ -431,7 +431,7 @@ QGroupBox* EWDXInspector::transmitterSection(const QList<EWDXChannel>& list)
     auto* box = new QGroupBox(L("Saatja (ainult lugemiseks)", "Transmitter (read only)"), this);
     box->setObjectName(QStringLiteral("ewdxTransmitterSection"));
     auto* rows = new QVBoxLayout(box);
-    rows->setSpacing(4);
+    UIScale::trackLayout(box, rows, 4);
     ewdxInspectorBoxMargins(rows, box);
     if (list.size() != 1) {
         rows->addWidget(ewdxInspectorLabel(
@@ -462,7 +462,7 @@ QGroupBox* EWDXInspector::deviceSection(const EWDXDevice& device)
     auto* box = new QGroupBox(L("Vastuvõtja", "Receiver"), this);
     box->setObjectName(QStringLiteral("ewdxDeviceSection"));
     auto* rows = new QVBoxLayout(box);
-    rows->setSpacing(4);
+    UIScale::trackLayout(box, rows, 4);
     ewdxInspectorBoxMargins(rows, box);
     for (const EWDXInspectorRules::InfoRow& info : EWDXInspectorRules::deviceRows(device)) {
         QHBoxLayout* row = ewdxInspectorRow(rows, info.label, 100, box);

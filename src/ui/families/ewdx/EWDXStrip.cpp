@@ -38,6 +38,17 @@ QLabel* ewdxBadge(const QString& text, const QColor& color, StripSize size, QWid
     return badge;
 }
 
+/// A gap of `points` in a row, kept at the owner's scale.
+void ewdxGap(QWidget* owner, QBoxLayout* row, double points)
+{
+    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row->addItem(gap);
+    UIScale::track(owner, [owner, row, gap, points] {
+        gap->changeSize(UIScale::px(owner, points), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        row->invalidate();
+    });
+}
+
 void ewdxSecondary(QLabel* label)
 {
     QPalette palette = label->palette();
@@ -121,7 +132,7 @@ void EWDXStrip::build()
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sz == StripSize::compact ? 4 : 6);
+    UIScale::trackLayout(content, column, sz == StripSize::compact ? 4 : 6);
 
     m_frequency = new QLabel(content);
     m_frequency->setObjectName(QStringLiteral("ewdxFrequency"));
@@ -139,18 +150,18 @@ void EWDXStrip::build()
     if (sz == StripSize::large) {
         m_scale = new StripScale({-60, -70, -80, -90, -100}, {-100, -60}, sz, content);
         meters->addWidget(m_scale, 0, Qt::AlignTop);
-        meters->addSpacing(2);
+        ewdxGap(content, meters, 2);
     }
     m_rf =
         new StripMeter({-100, -60}, QStringLiteral("RF"), sz, StripMeterStyle::levelZones(-85, -75), content);
     meters->addWidget(m_rf, 0, Qt::AlignTop);
-    meters->addSpacing(2);
+    ewdxGap(content, meters, 2);
     m_lamps = new EWDXAntennaLamps(sz, content);
     meters->addWidget(m_lamps, 0, Qt::AlignTop);
-    meters->addSpacing(sz == StripSize::compact ? 4 : 8);
+    ewdxGap(content, meters, sz == StripSize::compact ? 4 : 8);
     m_lqi = new StripMeter({0, 100}, QStringLiteral("LQI"), sz, StripMeterStyle::levelZones(20, 40), content);
     meters->addWidget(m_lqi, 0, Qt::AlignTop);
-    meters->addSpacing(sz == StripSize::compact ? 7 : 14);
+    ewdxGap(content, meters, sz == StripSize::compact ? 7 : 14);
     m_af = new StripMeter({-50, 0}, QStringLiteral("AF"), sz, StripMeterStyle::audioZones(), content);
     meters->addWidget(m_af, 0, Qt::AlignTop);
     meters->addStretch(1);
@@ -158,7 +169,7 @@ void EWDXStrip::build()
 
     auto* status = new QHBoxLayout;
     status->setContentsMargins(0, 0, 0, 0);
-    status->setSpacing(4);
+    UIScale::trackLayout(content, status, 4);
     m_noTx = new ElidedLabel(L("Saatjat pole", "No transmitter"), content);
     m_noTx->setObjectName(QStringLiteral("ewdxNoTransmitter"));
     UIScale::track(m_noTx, [this, sz] { m_noTx->setFont(UIScale::font(m_noTx, sz.bodyFontPt())); });

@@ -39,6 +39,24 @@ class TestEWDXView : public QObject
                 m.chan(host, i, [](EWDXChannel&) {});
         }
     }
+    /// What a strip of a linked transmitter shows: meters, antenna, battery
+    /// with runtime and, on `alarms`, SYNC (a setting that differs) and MUTE.
+    static void liveValues(EWDXChannel& c, bool alarms)
+    {
+        c.name = alarms ? QStringLiteral("BV 1") : QStringLiteral("LEAD");
+        c.frequencyKHz = alarms ? 519125 : 518500;
+        c.rssi = alarms ? -82 : -68;
+        c.lqi = alarms ? 35 : 92;
+        c.level = alarms ? -4 : -14;
+        c.diversity = alarms ? 2 : 1;
+        c.tx = JSONObject{{QStringLiteral("type"), JSONValue("SKM_DX")},
+                          {QStringLiteral("name"), JSONValue("LEAD")},
+                          {QStringLiteral("trim"), JSONValue(alarms ? 3 : 0)}};
+        c.sync = JSONObject{{QStringLiteral("trim"), JSONValue(0)}};
+        c.batteryGauge = 70;
+        c.batteryMinutes = 245;
+        c.mute = alarms;
+    }
     static QStringList stripIds(const EWDXView& view)
     {
         QStringList out;
@@ -300,19 +318,35 @@ private Q_SLOTS:
 
     /// The page in Estonian, as the shell makes it anew on a language change,
     /// switched live from 100 % to 150 % beside one built at 150 %: the
-    /// first-use help, the strip-size picker, the bars and the inspector pane.
+    /// first-use help, the strip-size picker, the bars and the inspector pane,
+    /// and strips showing live values (meters, battery, SYNC, MUTE) in each size.
     void followsALiveScaleAndLanguageChange_data()
     {
         QTest::addColumn<bool>("receivers");
-        QTest::newRow("first use") << false;
-        QTest::newRow("receivers") << true;
+        QTest::addColumn<bool>("values");
+        QTest::addColumn<int>("size");
+        QTest::newRow("first use") << false << false << int(StripSize::normal);
+        QTest::newRow("receivers") << true << false << int(StripSize::normal);
+        for (const StripSize size : StripSize::allCases())
+            QTest::addRow("live values, %s", qPrintable(size.caseName()))
+                << true << true << int(size.rawValue());
     }
     void followsALiveScaleAndLanguageChange()
     {
         QFETCH(bool, receivers);
+        QFETCH(bool, values);
+        QFETCH(int, size);
         EWDXTestKit::setAccess(SystemAccess::viewOnly);
+        UserDefaults::standard().set(EWDXView::kStripSizeKey, size);
         if (receivers)
             TestEWDXView::receivers({{QStringLiteral("127.0.0.2"), 2}, {QStringLiteral("127.0.0.3"), 1}});
+        if (values) {
+            EWDXManager& m = EWDXTestKit::manager();
+            for (const auto& [host, index] :
+                 {std::pair(QStringLiteral("127.0.0.2"), 0), std::pair(QStringLiteral("127.0.0.2"), 1),
+                  std::pair(QStringLiteral("127.0.0.3"), 0)})
+                m.chan(host, index, [index](EWDXChannel& c) { liveValues(c, index == 1); });
+        }
         const auto looks = LiveSwitch::besideFresh(
             [receivers](QWidget& window) {
                 auto* view = new EWDXView(&window);

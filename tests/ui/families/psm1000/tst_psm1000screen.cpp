@@ -237,12 +237,15 @@ private Q_SLOTS:
     void followsALiveScaleAndLanguageChange_data()
     {
         QTest::addColumn<bool>("transmitter");
-        QTest::newRow("first use") << false;
-        QTest::newRow("transmitter") << true;
+        QTest::addColumn<bool>("language");
+        QTest::newRow("first use") << false << true;
+        QTest::newRow("transmitter") << true << true;
+        QTest::newRow("transmitter, scale alone") << true << false;
     }
     void followsALiveScaleAndLanguageChange()
     {
         QFETCH(bool, transmitter);
+        QFETCH(bool, language);
         FakeShureDevice tx;
         if (transmitter)
             m_kit->connect(tx);
@@ -257,7 +260,7 @@ private Q_SLOTS:
                     screen->setSelection({id});
                 return screen;
             },
-            {1200, 800}, 50, true, LiveSwitch::Language::rebuilt);
+            {1200, 800}, 50, language, LiveSwitch::Language::rebuilt);
         UIScaleController::shared().setFactor(1.0);
         // The strips are as high as the tallest the page has shown at its size
         // (remembered across pages, in points), which the transmitter's values
