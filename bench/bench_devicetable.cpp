@@ -101,6 +101,9 @@ void firstBuild(benchmark::State& state, int height)
 {
     ZadezavuStore store;
     fillStation(store);
+    // The records are told once per turn: told now, not to the first page
+    // built, which would make its rows twice.
+    QCoreApplication::processEvents();
     qsizetype made = 0;
     const auto build = [&store, height, &made] {
         MobileDevicesView page(&store);

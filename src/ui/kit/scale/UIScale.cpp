@@ -157,14 +157,35 @@ private:
     QHash<const QWidget*, Entry> m_entries;
 };
 
+/// The scaled roots and their own factors, beside the property each carries:
+/// the walk below asks every ancestor, and looking a property up by name
+/// compares it with every property of the widget's classes. GUI thread.
+QHash<const QObject*, double>& rootFactors()
+{
+    // Never freed: a root may go after the statics at exit.
+    static auto* roots = new QHash<const QObject*, double>;
+    return *roots;
+}
+
+void markRoot(QWidget* root, double own)
+{
+    root->setProperty(kFactorProperty, own);
+    QHash<const QObject*, double>& roots = rootFactors();
+    if (!roots.contains(root))
+        QObject::connect(root, &QObject::destroyed, [](QObject* gone) { rootFactors().remove(gone); });
+    roots.insert(root, own);
+}
+
 /// The product of the roots above the widget (itself included), and whether there is one.
 FactorCache::Entry walkFactor(const QWidget* widget)
 {
     FactorCache::Entry e;
+    const QHash<const QObject*, double>& roots = rootFactors();
+    if (roots.isEmpty())
+        return e;
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant v = w->property(kFactorProperty);
-        if (v.isValid()) {
-            e.factor *= v.toDouble();
+        if (const auto it = roots.constFind(w); it != roots.cend()) {
+            e.factor *= *it;
             e.inRoot = true;
         }
     }
@@ -288,7 +309,7 @@ void setRootFactor(QWidget* root, double factor)
     if (old.isValid() && std::abs(old.toDouble() - factor) < 1e-9 &&
         std::abs(root->font().pointSizeF() - points) < 1e-6)
         return;
-    root->setProperty(kFactorProperty, factor);
+    markRoot(root, factor);
     FactorCache::invalidate();
     QFont f = root->font();
     f.setPointSizeF(points);
@@ -476,7 +497,7 @@ void UIScaleController::applyRoot(Root& root)
     if (old.isValid() && std::abs(old.toDouble() - own) < 1e-9 &&
         std::abs(w->font().pointSizeF() - points) < 1e-6)
         return;
-    w->setProperty(kFactorProperty, own);
+    markRoot(w, own);
     FactorCache::invalidate();
     QFont f = w->font();
     f.setPointSizeF(points);

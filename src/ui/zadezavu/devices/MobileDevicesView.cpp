@@ -6,6 +6,7 @@
 #include "devices/LevelHistory.h"
 #include "devices/MeterStore.h"
 #include "foundation/families/AppSection.h"
+#include "foundation/kit/HorizontalPin.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
@@ -155,6 +156,56 @@ protected:
 private:
     QString m_symbol;
     QLabel* m_text = nullptr;
+};
+
+/// The edit-all cells of a section header stand over the table's columns.
+/// The header keeps to the visible width, which may be narrower than the
+/// cells: they keep their own width here, clipped to the header's room
+/// beside its title, and move with the table when it scrolls sideways, so
+/// each stays over its column and every one can be reached.
+class ColumnAlignedCells : public QWidget
+{
+public:
+    ColumnAlignedCells(QWidget* cells, HorizontalPin* pin)
+        : m_cells(cells)
+        , m_pin(pin)
+    {
+        cells->setParent(this);
+        cells->installEventFilter(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        if (pin)
+            connect(pin, &HorizontalPin::xChanged, this, [this] { place(); });
+    }
+    QSize sizeHint() const override { return m_cells->sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, m_cells->minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_cells && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        const int shift = m_pin ? int(std::lround(m_pin->x())) : 0;
+        const int width = std::max(m_cells->sizeHint().width(), this->width() + shift);
+        const QRect at(-shift, 0, width, height());
+        if (m_cells->geometry() != at)
+            m_cells->setGeometry(at);
+    }
+
+    QWidget* m_cells;
+    QPointer<HorizontalPin> m_pin;
 };
 
 QString typeFilterValue()
@@ -1252,10 +1303,12 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGro
         if (self)
             self->openGroupEditor(request);
     };
-    in.inlineContent = new DeviceGroupInlineRow(
-        m_store.data(), devices,
-        group ? std::optional(DeviceGroupHeader::colorFor(group->colorName)) : std::nullopt,
-        allScope ? *allScope : scope);
+    in.inlineContent = new ColumnAlignedCells(
+        new DeviceGroupInlineRow(m_store.data(), devices,
+                                 group ? std::optional(DeviceGroupHeader::colorFor(group->colorName))
+                                       : std::nullopt,
+                                 allScope ? *allScope : scope),
+        m_pin);
     DeviceGroupHeader* header = GroupHeaderActions::make(std::move(in));
     connect(header, &DeviceGroupHeader::collapseRequested, this, [key](bool collapse) {
         UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kCollapsedKey),

@@ -21,16 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QFont summaryDigits(const QWidget* w, double points)
-{
-    QFont f = UIScale::textFont(w, points / 13.0);
-    return f;
-}
-
-} // namespace
-
 BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, QWidget* parent)
     : QWidget(parent)
     , m_s(settings)
@@ -38,20 +28,20 @@ BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, Q
 {
     setObjectName(QStringLiteral("batterySummary"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Spacings, margins and texts follow a new interface scale where they stand.
     auto* row = new QHBoxLayout(this);
-    row->setSpacing(UIScale::px(this, 8));
-    row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 4), UIScale::px(this, 10),
-                            UIScale::px(this, 4));
+    UIScale::trackLayout(this, row, 8, QMarginsF(10, 4, 10, 4));
     m_symbol = new TileSymbol(QStringLiteral("battery.75percent"), 15, this);
     row->addWidget(m_symbol, 0, Qt::AlignVCenter);
     auto* counters = new QHBoxLayout();
-    counters->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, counters, 6);
     for (int i = 0; i < 3; ++i) {
         auto* pair = new QHBoxLayout();
-        pair->setSpacing(UIScale::px(this, 3));
+        UIScale::trackLayout(this, pair, 3);
         auto* dot = new TileSymbol(QStringLiteral("circle.fill"), 8, this);
         dot->setColor(BatteryIcon::color(BatteryLevel(BatteryLevel::Value(i)), palette()));
         auto* count = new QLabel(this);
+        UIScale::followText(count, 12.0 / 13.0);
         pair->addWidget(dot, 0, Qt::AlignVCenter);
         pair->addWidget(count, 0, Qt::AlignVCenter);
         counters->addLayout(pair);
@@ -60,6 +50,7 @@ BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, Q
     }
     row->addLayout(counters);
     m_caption = new QLabel(this);
+    UIScale::followText(m_caption, 10.0 / 13.0);
     row->addWidget(m_caption, 0, Qt::AlignVCenter);
 
     m_hide = Clock::shared().createTimer(this);
@@ -70,7 +61,13 @@ BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, Q
             setListShown(false);
     });
     connect(&m_s, &AppSettings::changed, this, [this] { rebuild(); });
-    UIScale::track(this, [this] { rebuild(); });
+    // The open list is made at the summary's sizes each time it shows.
+    UIScale::track(this, [this] {
+        updateGeometry();
+        if (m_list && m_list->isVisible())
+            rebuildList();
+    });
+    rebuild();
 }
 
 BatterySummary::~BatterySummary()
@@ -106,13 +103,10 @@ void BatterySummary::rebuild()
     const QColor overall = BatteryIcon::color(m.overall, palette());
     m_symbol->setColor(overall);
     const BatteryLevel order[3] = {BatteryLevel::good, BatteryLevel::mid, BatteryLevel::low};
-    for (int i = 0; i < 3; ++i) {
-        m_counts[i]->setFont(summaryDigits(this, 12));
+    for (int i = 0; i < 3; ++i)
         m_counts[i]->setText(QString::number(m.count(order[i])));
-    }
     m_caption->setVisible(m.lowest.has_value());
     if (m.lowest) {
-        m_caption->setFont(summaryDigits(this, 10));
         m_caption->setText(m.caption());
         KitLook::setSignalColor(m_caption,
                                 BatteryIcon::color(BatteryLevel::of(m.lowest->battery()), palette()));

@@ -26,6 +26,7 @@
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/InlineParam.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
 #include "ui/zadezavu/settings/DSNumberControls.h"
@@ -442,6 +443,41 @@ private Q_SLOTS:
         UIScale::setRootFactor(&page, 1.5);
         QTRY_COMPARE(page.row(ear)->nameCell()->width(), 225);
         QCOMPARE(page.table()->widget()->minimumWidth(), 2250);
+    }
+
+    /// In a page narrower than the table the edit-all cells keep their own
+    /// widths (none laid over another), move with the table when it scrolls
+    /// sideways so each stays over its column, and the last comes into view.
+    void editAllCellsKeepTheirWidthsAndScrollWithTheTable()
+    {
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        MobileDevicesView page(&kit.store);
+        page.resize(700, 400);
+        page.show();
+        QScrollBar* sideways = page.table()->horizontalScrollBar();
+        QTRY_VERIFY(sideways->maximum() > 300);
+        auto* cells = page.findChild<DeviceGroupInlineRow*>();
+        QVERIFY(cells);
+        QTRY_VERIFY(cells->width() >= cells->layout()->minimumSize().width());
+        const QList<QWidget*> placed = cells->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < placed.size(); ++i)
+            for (qsizetype j = i + 1; j < placed.size(); ++j) {
+                if (!placed[i]->isVisible() || !placed[j]->isVisible())
+                    continue;
+                const QRect both = placed[i]->geometry() & placed[j]->geometry();
+                QVERIFY2(both.width() <= 1 || both.height() <= 1,
+                         qPrintable(placed[i]->objectName() + " / " + placed[j]->objectName()));
+            }
+        QWidget* table = page.table()->widget();
+        const int atRest = cells->rfMenu()->mapTo(table, QPoint(0, 0)).x();
+        sideways->setValue(250);
+        QTRY_COMPARE(cells->rfMenu()->mapTo(table, QPoint(0, 0)).x(), atRest);
+        sideways->setValue(sideways->maximum());
+        QWidget* last = cells->volumeFader();
+        QVERIFY(last);
+        QTRY_VERIFY(last->mapTo(page.table()->viewport(), QPoint(last->width(), 0)).x() <=
+                    page.table()->viewport()->width());
     }
 
     void stickyNameOfADimmedRowFadesWithItsRow_data()

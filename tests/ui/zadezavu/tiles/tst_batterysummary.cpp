@@ -5,10 +5,12 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 
@@ -94,6 +96,34 @@ private Q_SLOTS:
         QCOMPARE(UserDefaults::standard().integer(QStringLiteral("openDevice")), qint64(3));
         QVERIFY(manager.section() == AppSection::devices);
         QVERIFY(!summary.isListShown());
+    }
+
+    /// A live change of the interface scale resizes the capsule where it
+    /// stands: spacings, margins and texts as in one built at the new scale.
+    void followsALiveScaleChange()
+    {
+        const QList<MobileDevice> devices{summaryDevice(1, "Vox", "Connected", 19),
+                                          summaryDevice(2, "Low", "Connected", 7)};
+        QWidget live;
+        auto* switched = new BatterySummary(AppSettings::shared(), nullptr, &live);
+        switched->setDevices(devices);
+        const QSize atFirst = switched->sizeHint();
+        UIScale::setRootFactor(&live, 1.5);
+        QWidget fresh;
+        UIScale::setRootFactor(&fresh, 1.5);
+        auto* built = new BatterySummary(AppSettings::shared(), nullptr, &fresh);
+        built->setDevices(devices);
+        QVERIFY(built->sizeHint().width() > atFirst.width());
+        QCOMPARE(switched->sizeHint(), built->sizeHint());
+        QCOMPARE(switched->layout()->spacing(), built->layout()->spacing());
+        QCOMPARE(switched->layout()->contentsMargins(), built->layout()->contentsMargins());
+        const auto textSizes = [](const QWidget* summary) {
+            QList<double> points;
+            for (const QLabel* label : summary->findChildren<QLabel*>())
+                points.append(label->font().pointSizeF());
+            return points;
+        };
+        QCOMPARE(textSizes(switched), textSizes(built));
     }
 
     void tooltipsOff()
