@@ -53,9 +53,16 @@ list(LENGTH names expected)
 if(NOT count EQUAL expected)
     message(FATAL_ERROR "the report has ${count} lines, not one per page (${expected}):\n${text}")
 endif()
-# A page's minimum layout (800 points) wider than the room beside the
-# sidebar scrolls sideways by design: that one scroll area is no fault.
+# Above 100 % a page keeps its 800-point minimum layout (times the scale);
+# where the room from the sidebar (at least 220 points times the scale) to
+# the window's right edge is narrower, the page's own container scrolls
+# sideways over exactly that width by design: that one scroll area is no
+# fault. At 100 % a page takes the room it is given and never scrolls so.
+if(NOT WIDTH)
+    set(WIDTH 1040)
+endif()
 math(EXPR least "800 * ${PERCENT} / 100")
+math(EXPR sidebar "220 * ${PERCENT} / 100")
 # What is still open, each "page|what the entry starts with" (any page for
 # "*"): the sidebar's longest titles at 150 % in Estonian and "Mobile
 # Devices" bold by a pixel at 100 %, and the strip-size pickers of the PSM 1000
@@ -72,7 +79,14 @@ foreach(name IN LISTS names)
     if(NOT line MATCHES "^${name}: ")
         message(FATAL_ERROR "line ${index} is not the page ${name}: ${line}")
     endif()
-    if(line MATCHES "^${name}: scroll x=[0-9]+ y=[0-9]+ w=([0-9]+) sisu=${least}(, |\n)" AND CMAKE_MATCH_1 LESS least)
+    set(room 0)
+    if(PERCENT GREATER 100 AND line MATCHES "^${name}: scroll x=([0-9]+) y=[0-9]+ w=([0-9]+) sisu=${least}(, |\n)")
+        math(EXPR room "${WIDTH} - ${CMAKE_MATCH_1}")
+        if(CMAKE_MATCH_1 LESS sidebar OR CMAKE_MATCH_2 GREATER room)
+            set(room 0)
+        endif()
+    endif()
+    if(room GREATER 0 AND room LESS least)
         string(REGEX REPLACE "^(${name}: )scroll x=[0-9]+ y=[0-9]+ w=[0-9]+ sisu=${least}(, )?" "\\1" line "${line}")
         if(line STREQUAL "${name}: \n")
             set(line "${name}: OK\n")
