@@ -21,7 +21,10 @@ scratch="$BUILD_DIR/test-home"
 rm -rf "$scratch"
 mkdir -p "$scratch/home" "$scratch/config" "$scratch/data"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
-jobs="${CVAIR_JOBS:-$(nproc)}"
+# Most tests spend their time waiting (a settle time, a timer, a loopback
+# answer) rather than computing, so twice as many tests as build jobs keep
+# the cores busy; CVAIR_TEST_JOBS sets the number itself.
+jobs="${CVAIR_TEST_JOBS:-$((2 * ${CVAIR_JOBS:-$(nproc)}))}"
 # Mount and process namespaces too: the services' /run is the namespace's own,
 # and they end with it.
 inner='ip link set lo up 2>/dev/null || true
