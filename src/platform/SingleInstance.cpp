@@ -2,13 +2,21 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QLoggingCategory>
 #include <QPointer>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSingleInstance, "cvair.platform.instance")
 
@@ -16,6 +24,50 @@ namespace {
 
 /// What a message may hold at most: a file list, not a stream.
 constexpr qint64 kMaxMessageBytes = 1 << 20;
+
+/// The start lock: held while a start looks for a running process and,
+/// finding none, begins to listen. An flock() goes with its holder, so a
+/// start that died frees it at once, and taking it writes nothing to disk
+/// (a lock file's synced write held the first window up by up to several
+/// milliseconds).
+class StartLock
+{
+public:
+    StartLock(const QString& path, int timeoutMs)
+    {
+        // Read-only and never through a link: the folder is shared by all users.
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() >= until) {
+                m_error = error;
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~StartLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    [[nodiscard]] bool held() const { return m_fd >= 0; }
+    [[nodiscard]] QString error() const { return QString::fromLocal8Bit(std::strerror(m_error)); }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
 
 } // namespace
 
@@ -37,10 +89,9 @@ QString SingleInstance::keyFor(const QString& configFolder)
 SingleInstance::Role SingleInstance::start(const QStringList& files)
 {
     // The lock keeps a second start from taking the name while the first is
-    // between finding nobody and listening; QLockFile frees a dead holder's.
-    QLockFile lock(QDir::temp().filePath(m_key + QStringLiteral(".lock")));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(kHandOverTimeoutMs))
+    // between finding nobody and listening.
+    const StartLock lock(QDir::temp().filePath(m_key + QStringLiteral(".lock")), kHandOverTimeoutMs);
+    if (!lock.held())
         qCInfo(lcSingleInstance) << "start lock not taken:" << lock.error();
     if (handOver(files))
         return Role::handedOver;
