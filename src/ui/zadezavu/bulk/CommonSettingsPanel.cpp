@@ -313,6 +313,14 @@ void CommonSettingsPanel::refresh()
     m_facts.clear();
     m_kept = {};
     m_factsKept = true;
+    QHash<QString, CommonSettingsLogic::KeyHolders> holders = CommonSettingsLogic::holders(keys(), list);
+    for (auto it = holders.begin(); it != holders.end(); ++it) {
+        KeyFacts facts;
+        facts.spec = specOf(it.key(), it->members);
+        facts.members = std::move(it->members);
+        facts.common = std::move(it->common);
+        m_facts.insert(it.key(), std::move(facts));
+    }
     const auto forget = qScopeGuard([this] {
         m_factsKept = false;
         m_facts.clear();

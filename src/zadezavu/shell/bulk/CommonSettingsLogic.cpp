@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -267,6 +269,51 @@ KeyHolders holders(const QString& key, const QList<MobileDevice>& devices)
     return found;
 }
 
+QHash<QString, KeyHolders> holders(const QStringList& keys, const QList<MobileDevice>& devices)
+{
+    struct Slot
+    {
+        QString key;
+        bool sekOnly;
+        SharedValue shared;
+        KeyHolders found;
+    };
+    std::vector<Slot> slots;
+    slots.reserve(size_t(keys.size()));
+    for (const QString& key : keys)
+        slots.push_back({key, BulkApply::sekOnly(key), SharedValue(key), {}});
+    // A record's members are kept in key order: one merge walk finds every key.
+    std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
+    for (const MobileDevice& device : devices) {
+        const std::span<const JSONValue::Member> members = device.json.members();
+        std::optional<bool> sek;
+        size_t m = 0;
+        for (Slot& slot : slots) {
+            while (m < members.size() && members[m].first < slot.key)
+                ++m;
+            if (m == members.size())
+                break;
+            if (members[m].first != slot.key)
+                continue;
+            if (slot.sekOnly) {
+                if (!sek)
+                    sek = typeOf(device) == QLatin1String("SEK");
+                if (!*sek)
+                    continue;
+            }
+            slot.found.members.append(device);
+            slot.shared.take(device, members[m].second);
+        }
+    }
+    QHash<QString, KeyHolders> found;
+    found.reserve(qsizetype(slots.size()));
+    for (Slot& slot : slots) {
+        slot.found.common = slot.shared.value();
+        found.insert(slot.key, std::move(slot.found));
+    }
+    return found;
+}
+
 QString countText(const QList<MobileDevice>& members, const QList<MobileDevice>& devices)
 {
     if (members.size() == devices.size())
@@ -418,13 +465,16 @@ QList<qint64> iemLinks(const QList<MobileDevice>& devices)
 
 std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qint64>& links)
 {
+    // The ids are compared as they stand and the mode looked up once: an
+    // unknown id the links share names no mode either.
     std::optional<qint64> shared;
     for (const qint64 id : links) {
         const std::optional<AudioLink> link = store.audioLink(id);
-        const std::optional<LinkMode> mode = link ? StationRead::linkMode(*link) : std::nullopt;
-        if (!mode || (shared && *shared != mode->id))
+        const JSONValue* raw = link ? link->json.member(StationRead::kLinkModeKey) : nullptr;
+        const std::optional<qint64> mode = raw ? raw->intValue() : std::nullopt;
+        if (!mode || (shared && *shared != *mode))
             return std::nullopt;
-        shared = mode->id;
+        shared = mode;
     }
     return LinkMode::byId(shared);
 }

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -72,6 +73,8 @@ struct KeyHolders
     std::optional<JSONValue> common;
 };
 [[nodiscard]] KeyHolders holders(const QString& key, const QList<MobileDevice>& devices);
+/// holders() of every key, each device's record read once for all of them.
+[[nodiscard]] QHash<QString, KeyHolders> holders(const QStringList& keys, const QList<MobileDevice>& devices);
 /// "3/5", or "5" when all apply.
 [[nodiscard]] QString countText(const QList<MobileDevice>& members, const QList<MobileDevice>& devices);
 [[nodiscard]] QString countTip(const QList<MobileDevice>& members, const QList<MobileDevice>& devices);

@@ -34,6 +34,14 @@ QList<MobileDevice> records(const QByteArray& array)
     return list;
 }
 
+QList<qint64> idsOf(const QList<MobileDevice>& devices)
+{
+    QList<qint64> ids;
+    for (const MobileDevice& device : devices)
+        ids.append(device.id);
+    return ids;
+}
+
 QList<MobileDevice> storeDevices(const OfflineStoreKit& kit, const QList<qint64>& ids)
 {
     QList<MobileDevice> list;
@@ -127,6 +135,10 @@ private Q_SLOTS:
         QTest::newRow("devices without the key are ignored")
             << QByteArray(R"([{"sleep":true},{},{"sleep":true}])") << "sleep" << QByteArray("true");
         QTest::newRow("nobody holds it") << QByteArray(R"([{},3])") << "sleep" << QByteArray();
+        QTest::newRow("headphones held by an SKM")
+            << QByteArray(R"([{"type":"SKM","headphoneVolume":1},{"type":"SEK","headphoneVolume":-6},
+                            {"type":"SEK","micLowCutHz":20,"headphoneVolume":-6}])")
+            << "headphoneVolume" << QByteArray();
         QTest::newRow("gains 10, 12, 10")
             << QByteArray(R"([{"micPreampGain":10},{"micPreampGain":12},{"micPreampGain":10}])")
             << "micPreampGain" << QByteArray();
@@ -139,6 +151,15 @@ private Q_SLOTS:
         const std::optional<JSONValue> expected =
             shared.isEmpty() ? std::nullopt : std::optional<JSONValue>(parsed(shared));
         QCOMPARE(CommonSettingsLogic::common(key, records(devices)), expected);
+        // Several keys read in one pass find what each read alone finds.
+        const QList<MobileDevice> list = records(devices);
+        const QStringList keys{key, "headphoneVolume", "micLowCutHz", "type"};
+        const QHash<QString, CommonSettingsLogic::KeyHolders> all = CommonSettingsLogic::holders(keys, list);
+        for (const QString& each : keys) {
+            const CommonSettingsLogic::KeyHolders alone = CommonSettingsLogic::holders(each, list);
+            QCOMPARE(all.value(each).common, alone.common);
+            QCOMPARE(idsOf(all.value(each).members), idsOf(alone.members));
+        }
     }
 
     void choiceLabels()
