@@ -20,7 +20,7 @@
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
-#include <QGraphicsOpacityEffect>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -87,6 +87,58 @@ protected:
             p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         }
         QLabel::paintEvent(event);
+    }
+};
+
+/// A turned-off system's card drawn at three quarters: laid over the card
+/// and its controls, it paints the colour behind the card at a quarter,
+/// which over a plain backdrop is the same picture as the whole card drawn
+/// at 0.75 opacity, without rendering the card into a picture of its own
+/// on every paint. Takes no clicks.
+class DimVeil final : public QWidget
+{
+public:
+    static constexpr double kCover = 0.25;
+
+    explicit DimVeil(QWidget* card)
+        : QWidget(card)
+    {
+        setObjectName(QStringLiteral("dimVeil"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(card->rect());
+        card->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent()) {
+            if (event->type() == QEvent::Resize)
+                setGeometry(parentWidget()->rect());
+            else if (event->type() == QEvent::ChildAdded)
+                raise(); // stays above the controls added after it
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), KitColors::withAlpha(backdrop(), kCover));
+    }
+
+private:
+    /// What the card is drawn on: the nearest enclosing widget that fills
+    /// its background (a window always does).
+    [[nodiscard]] QColor backdrop() const
+    {
+        for (const QWidget* w = parentWidget() ? parentWidget()->parentWidget() : nullptr; w;
+             w = w->parentWidget()) {
+            if (w->autoFillBackground() || w->isWindow())
+                return w->palette().color(w->backgroundRole());
+        }
+        return palette().color(QPalette::Window);
     }
 };
 
@@ -227,12 +279,11 @@ void SystemCardFrame::setCard(const HubRules::Card& card)
     m_access->setVisible(card.access.has_value());
     m_access->setText(card.access.value_or(QString()));
     m_symbol->setSymbol(m_icon, card.enabled ? HubStyle::accent(palette()) : KitColors::secondary(palette()));
-    if (card.enabled) {
-        setGraphicsEffect(nullptr);
-    } else if (!graphicsEffect()) {
-        auto* dim = new QGraphicsOpacityEffect(this);
-        dim->setOpacity(0.75);
-        setGraphicsEffect(dim);
+    if (!card.enabled && !m_veil)
+        m_veil = new DimVeil(this);
+    if (m_veil) {
+        m_veil->setVisible(!card.enabled);
+        m_veil->raise();
     }
 }
 
@@ -253,7 +304,7 @@ QString SystemCardFrame::accessText() const
 
 bool SystemCardFrame::isDimmed() const
 {
-    return graphicsEffect() != nullptr;
+    return m_veil && !m_veil->isHidden();
 }
 
 void SystemCardFrame::paintEvent(QPaintEvent* event)

@@ -64,6 +64,7 @@ private:
     QWidget* m_dot = nullptr;
     QLabel* m_status = nullptr;
     QHBoxLayout* m_buttons = nullptr;
+    QWidget* m_veil = nullptr;
 };
 
 /// The start page: the product header with the work session's box, the

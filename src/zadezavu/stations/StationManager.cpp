@@ -543,8 +543,10 @@ QCoro::Task<> StationManager::restore()
         OfflineStation::loadAll(UserDefaults::standard().texts(kOfflineKey));
 
     if (hosts.isEmpty() && offline.isEmpty()) {
-        add(makeStore(), true);
+        // The page first: the station's column then opens on Home at once
+        // instead of building the connect page for nothing.
         m_app->setHubPage(HubPage::home);
+        add(makeStore(), true);
         m_restoring = false;
         co_return;
     }
