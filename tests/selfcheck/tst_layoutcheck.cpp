@@ -167,6 +167,29 @@ private Q_SLOTS:
         QCOMPARE(LayoutCheck::clippedTexts(nullptr), QStringList{});
     }
 
+    // A label that wraps its own text is whole in two lines with their
+    // height, and cut when it is given the height of one line only.
+    void aWrappedTitleNeedsTheHeightOfItsLines()
+    {
+        QWidget window;
+        window.resize(600, 300);
+        const QString text = QStringLiteral("Spekter ja koordineerimine");
+        const auto make = [&window, &text](int y, bool roomy) {
+            auto* label = new ElidedLabel(text, &window);
+            label->setMaxLines(2);
+            const int width = label->fontMetrics().horizontalAdvance(text) - 4;
+            label->setGeometry(0, y, width, roomy ? label->heightForWidth(width) : label->linesHeight(1));
+        };
+        make(0, true);
+        make(100, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList cut = LayoutCheck::clippedTexts(&window);
+        QCOMPARE(cut.size(), 1);
+        QVERIFY2(cut.at(0).startsWith("cut ElidedLabel 'Spekter ja koordineerimine' h="),
+                 qPrintable(cut.at(0)));
+    }
+
     void pageLine_data()
     {
         QTest::addColumn<QStringList>("overflow");

@@ -92,10 +92,12 @@ QString layoutShortText(QString text)
     return text.size() > 30 ? text.left(29) + QStringLiteral("…") : text;
 }
 
-void layoutCut(QWidget* widget, const QString& text, int shown, int need, QStringList& found)
+/// axis: "w" when the text lacks width, "h" when its lines lack height.
+void layoutCut(QWidget* widget, const QString& text, int shown, int need, QStringList& found,
+               const QString& axis = QStringLiteral("w"))
 {
-    found.append(QStringLiteral("cut %1 '%2' w=%3 need=%4")
-                     .arg(layoutWidgetName(widget), layoutShortText(text))
+    found.append(QStringLiteral("cut %1 '%2' %3=%4 need=%5")
+                     .arg(layoutWidgetName(widget), layoutShortText(text), axis)
                      .arg(shown)
                      .arg(need));
 }
@@ -112,10 +114,14 @@ int layoutTextWidth(const QWidget* widget, const QString& text)
 void layoutClipWalk(QWidget* widget, QStringList& found)
 {
     if (auto* elided = qobject_cast<ElidedLabel*>(widget)) {
-        // It shortens its text itself: cut whenever it shows less than the whole.
-        if (elided->text() != elided->fullText())
+        // It shortens its text itself: cut whenever it shows less than the
+        // whole, or more lines than its height holds (a wrapped one).
+        const int tall = elided->linesHeight(int(elided->text().count(u'\n')) + 1);
+        if (elided->isElided())
             layoutCut(elided, elided->fullText(), elided->contentsRect().width(),
                       layoutTextWidth(elided, elided->fullText()), found);
+        else if (elided->text().contains(u'\n') && elided->height() + 1 < tall)
+            layoutCut(elided, elided->fullText(), elided->height(), tall, found, QStringLiteral("h"));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         const QString text = label->text();
         const bool plain = label->textFormat() == Qt::PlainText ||

@@ -22,6 +22,8 @@ SidebarRow::SidebarRow(const QString& icon, const QString& title, double indentP
     m_icon = new QLabel(this);
     m_icon->setAlignment(Qt::AlignCenter);
     m_title = new ElidedLabel(title, this);
+    // A title too long for the row goes on in a second line rather than being cut.
+    m_title->setMaxLines(2);
     m_layout->addWidget(m_icon);
     m_layout->addWidget(m_title, 1);
     UIScale::track(this, [this] { applyMetrics(); });
@@ -35,7 +37,9 @@ QString SidebarRow::title() const
 
 void SidebarRow::applyMetrics()
 {
-    m_layout->setContentsMargins(UIScale::px(this, m_indentPt + 8), 0, UIScale::px(this, 8), 0);
+    // The rows' least height leaves one line its room; two lines get a little above and below.
+    m_layout->setContentsMargins(UIScale::px(this, m_indentPt + 8), UIScale::px(this, 3),
+                                 UIScale::px(this, 8), UIScale::px(this, 3));
     m_layout->setSpacing(UIScale::px(this, 6));
     const int width = UIScale::px(this, 20);
     const int side = UIScale::px(this, 14);
@@ -115,14 +119,73 @@ void ElidedLabel::setFullText(const QString& text)
     elide();
 }
 
+void ElidedLabel::setMaxLines(int lines)
+{
+    m_maxLines = std::max(1, lines);
+    updateGeometry();
+    elide();
+}
+
+bool ElidedLabel::isElided() const
+{
+    return QString(text()).replace(u'\n', u' ') != m_full;
+}
+
+QStringList ElidedLabel::linesFor(int width) const
+{
+    width = std::max(0, width);
+    const QFontMetrics metrics = fontMetrics();
+    if (m_maxLines <= 1)
+        return {metrics.elidedText(m_full, Qt::ElideRight, width)};
+    const auto fits = [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; };
+    QStringList lines;
+    QString rest = m_full;
+    while (lines.size() + 1 < m_maxLines && !fits(rest)) {
+        // The most whole words that fit; a first word wider than the line
+        // leaves the text on one shortened line.
+        qsizetype end = -1;
+        for (qsizetype at = rest.indexOf(u' '); at > 0 && fits(rest.left(at));
+             at = rest.indexOf(u' ', at + 1))
+            end = at;
+        if (end < 0)
+            break;
+        lines.append(rest.left(end));
+        rest = rest.mid(end + 1);
+    }
+    lines.append(metrics.elidedText(rest, Qt::ElideRight, width));
+    return lines;
+}
+
+int ElidedLabel::linesHeight(int lines) const
+{
+    const QMargins m = contentsMargins();
+    return fontMetrics().height() + (std::max(1, lines) - 1) * fontMetrics().lineSpacing() + m.top() +
+           m.bottom();
+}
+
 QSize ElidedLabel::minimumSizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(QStringLiteral("M…")), QLabel::minimumSizeHint().height()};
+    const int height = m_maxLines > 1 ? linesHeight(1) : QLabel::minimumSizeHint().height();
+    return {fontMetrics().horizontalAdvance(QStringLiteral("M…")), height};
 }
 
 QSize ElidedLabel::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height()};
+    const int height = m_maxLines > 1 ? linesHeight(1) : QLabel::sizeHint().height();
+    return {fontMetrics().horizontalAdvance(m_full) + 2, height};
+}
+
+bool ElidedLabel::hasHeightForWidth() const
+{
+    return m_maxLines > 1;
+}
+
+int ElidedLabel::heightForWidth(int width) const
+{
+    if (m_maxLines <= 1)
+        return QLabel::heightForWidth(width);
+    const QMargins m = contentsMargins();
+    return linesHeight(int(linesFor(width - m.left() - m.right()).size()));
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event)
@@ -140,9 +203,14 @@ void ElidedLabel::changeEvent(QEvent* event)
 
 void ElidedLabel::elide()
 {
-    const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, width()));
-    if (shown != text())
-        setText(shown);
+    const QString shown = linesFor(m_maxLines > 1 ? contentsRect().width() : width()).join(u'\n');
+    if (shown == text())
+        return;
+    const bool relines = shown.count(u'\n') != text().count(u'\n');
+    setText(shown);
+    // Another number of lines asks the layout for another height.
+    if (relines)
+        updateGeometry();
 }
 
 SidebarHeading::SidebarHeading(const QString& title, QWidget* parent)

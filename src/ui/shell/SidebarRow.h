@@ -46,8 +46,10 @@ private:
     std::function<void()> m_onClick;
 };
 
-/// A one-line plain-text label that gives up width first and then shows
-/// its text shortened with an ellipsis; text() keeps the full text.
+/// A plain-text label that gives up width first and then shows its text
+/// shortened with an ellipsis; text() keeps the full text. One line unless
+/// more are allowed: then a text too wide for one line goes on at a space
+/// and only its last line is shortened.
 class ElidedLabel : public QLabel
 {
     Q_OBJECT
@@ -55,8 +57,18 @@ public:
     explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
     void setFullText(const QString& text);
     [[nodiscard]] QString fullText() const { return m_full; }
+    /// At most this many lines (1 unless set).
+    void setMaxLines(int lines);
+    /// Less than the whole text is shown.
+    [[nodiscard]] bool isElided() const;
+    /// The lines the text takes at this width.
+    [[nodiscard]] QStringList linesFor(int width) const;
+    /// The height of this many lines in the label's font.
+    [[nodiscard]] int linesHeight(int lines) const;
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +78,7 @@ private:
     void elide();
 
     QString m_full;
+    int m_maxLines = 1;
 };
 
 /// The small grey heading above a run of sidebar rows.

@@ -31,6 +31,13 @@ public:
     static inline const QString kZadezavuCollapsedKey = QStringLiteral("sidebar.collapsed.zadezavu");
     static inline const QString kSennheiserCollapsedKey = QStringLiteral("sidebar.collapsed.sennheiser");
     static inline const QString kShureCollapsedKey = QStringLiteral("sidebar.collapsed.shure");
+    /// The width it starts at, in points: its English titles whole on one
+    /// line (a page row's bold title beside its count too), while a
+    /// 1040-point window still leaves a page about its 800-point minimum
+    /// layout. Longer titles take a second line.
+    static constexpr double kStartWidth = 237;
+    /// The least width, in points.
+    static constexpr double kLeastWidth = 220;
 
     Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
 

@@ -30,12 +30,10 @@ StationView::StationView(StationManager& manager, std::shared_ptr<ZadezavuStore>
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     layout->addWidget(m_splitter);
-    // 235 points: its longest titles whole in English, and a 1040-point
-    // window still leaves the page its 800-point minimum layout.
     UIScale::track(m_sidebar, [this] {
-        m_sidebar->setMinimumWidth(UIScale::px(m_sidebar, 220));
-        m_splitter->setSizes(
-            {UIScale::px(m_sidebar, 235), std::max(1, width() - UIScale::px(m_sidebar, 235))});
+        const int start = UIScale::px(m_sidebar, Sidebar::kStartWidth);
+        m_sidebar->setMinimumWidth(UIScale::px(m_sidebar, Sidebar::kLeastWidth));
+        m_splitter->setSizes({start, std::max(1, width() - start)});
     });
     connect(m_sidebar, &Sidebar::feedbackRequested, this, &StationView::feedbackRequested);
     connect(&m_manager, &StationManager::sidebarVisibilityChanged, this,
