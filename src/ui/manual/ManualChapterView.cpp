@@ -20,10 +20,14 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
 constexpr int kScrollMs = 250;
+/// About how much text a chapter shows at once, and adds on each later turn.
+constexpr qsizetype kFirstCharacters = 1500;
+constexpr qsizetype kTurnCharacters = 700;
 const QString kTop = QStringLiteral("manual.top");
 
 /// A symbol before a text, as one row.
@@ -69,12 +73,14 @@ ManualChapterView::ManualChapterView(ManualNavigator& nav, AppModel& app, const 
     column->setContentsMargins(0, 0, 0, 0);
     m_top = header(chapter, number, stack);
     column->addWidget(m_top);
-    for (const ManualSection& section : chapter.sections) {
-        auto* view =
-            new ManualSectionView(nav, section, section.id == nav.currentSectionId(), openApp, stack);
-        m_sections.insert(section.id, view);
-        column->addWidget(view);
-    }
+    m_column = column;
+    m_nextIndex = 1;
+    m_openApp = std::move(openApp);
+    m_waiting = chapter.sections;
+    // A paragraph is a text widget of its own: a long chapter built whole took
+    // the window a quarter of a second. What the first screen shows comes now.
+    if (addSections(kFirstCharacters))
+        QTimer::singleShot(0, this, &ManualChapterView::addRemainingSections);
     if (const QStringList entries = chapter.sourceURLs(); !entries.isEmpty())
         column->addWidget(sources(entries, stack));
     column->addStretch(1);
@@ -164,6 +170,31 @@ QWidget* ManualChapterView::sources(const QStringList& entries, QWidget* parent)
     return box;
 }
 
+bool ManualChapterView::addSections(qsizetype characters)
+{
+    QWidget* stack = m_top->parentWidget();
+    qsizetype added = 0;
+    while (!m_waiting.isEmpty() && (added == 0 || added < characters)) {
+        const ManualSection section = m_waiting.takeFirst();
+        added += section.body().size() + 1;
+        auto* view =
+            new ManualSectionView(m_nav, section, section.id == m_nav.currentSectionId(), m_openApp, stack);
+        m_sections.insert(section.id, view);
+        m_column->insertWidget(m_nextIndex++, view);
+    }
+    return !m_waiting.isEmpty();
+}
+
+void ManualChapterView::addRemainingSections()
+{
+    if (addSections(kTurnCharacters)) {
+        QTimer::singleShot(0, this, &ManualChapterView::addRemainingSections);
+        return;
+    }
+    if (const std::optional<bool> animated = std::exchange(m_scrollWhenAdded, std::nullopt))
+        scroll(*animated);
+}
+
 void ManualChapterView::markCurrent()
 {
     const QString current = m_nav.currentSectionId();
@@ -183,9 +214,16 @@ void ManualChapterView::showEvent(QShowEvent* event)
 void ManualChapterView::scroll(bool animated)
 {
     const QString current = m_nav.currentSectionId();
-    if (!m_sections.contains(current))
+    const bool waiting = std::any_of(m_waiting.cbegin(), m_waiting.cend(),
+                                     [&current](const ManualSection& s) { return s.id == current; });
+    if (!m_sections.contains(current) && !waiting)
         return;
     const QString target = current == m_firstSection ? kTop : current;
+    // A section's place holds only once those above it and the rest below (the room to scroll) are in.
+    if (!m_waiting.isEmpty() && target != kTop) {
+        m_scrollWhenAdded = animated;
+        return;
+    }
     // After the layout has settled in its new state.
     QTimer::singleShot(0, this, [this, target, animated] {
         QWidget* at = target == kTop ? m_top : static_cast<QWidget*>(m_sections.value(target));

@@ -6,17 +6,22 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <functional>
+#include <optional>
 
 class AppModel;
 class ManualNavigator;
 class ManualSectionView;
+class QBoxLayout;
 class QPropertyAnimation;
 
 /// One chapter of the manual page: the way back to the page the manual was
 /// opened from, the numbered title, every section and the chapter's outside
 /// sources. It keeps the navigator's current section in view: at once when
 /// it comes on screen, animated when the current section moves within the
-/// chapter (another chapter gets a new view). GUI thread.
+/// chapter (another chapter gets a new view). A long chapter puts its first
+/// sections up at once and the rest on the next turns of the event loop, so
+/// opening it never holds the window; a scroll waits until all are there.
+/// GUI thread.
 class ManualChapterView : public QScrollArea
 {
     Q_OBJECT
@@ -41,6 +46,10 @@ private:
     QWidget* header(const ManualChapter& chapter, int number, QWidget* parent);
     QWidget* sources(const QStringList& entries, QWidget* parent);
     void markCurrent();
+    /// Adds the next waiting sections, at least one and about `characters`
+    /// of text; true while more wait.
+    bool addSections(qsizetype characters);
+    void addRemainingSections();
 
     ManualNavigator& m_nav;
     AppModel& m_app;
@@ -48,6 +57,12 @@ private:
     QString m_firstSection;
     QWidget* m_top = nullptr;
     QHash<QString, ManualSectionView*> m_sections;
+    /// The sections not yet added, in order, and what they need.
+    QList<ManualSection> m_waiting;
+    std::function<void(const QString&)> m_openApp;
+    QBoxLayout* m_column = nullptr;
+    int m_nextIndex = 0;                   ///< where in the column the next section goes
+    std::optional<bool> m_scrollWhenAdded; ///< a scroll asked for while sections waited (animated?)
     QPointer<QPropertyAnimation> m_animation;
     bool m_shownOnce = false;
     QString m_lastTarget;

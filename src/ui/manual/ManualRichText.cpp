@@ -50,10 +50,18 @@ void ManualRichText::build()
     // Setting the palette below tells changeEvent again.
     if (m_building)
         return;
-    m_building = true;
     QPalette p = palette();
-    p.setColor(QPalette::Base, Qt::transparent);
     const QColor ink = m_look.secondary ? KitColors::secondary(p) : p.color(QPalette::WindowText);
+    // The text depends on its font and colours alone. A page's new background
+    // or a font set again at the same size reaches every paragraph of a
+    // chapter: laying them all out again for it held the window.
+    const Built built{font(), ink, p.color(QPalette::Link)};
+    if (m_built && *m_built == built && p.color(QPalette::Base) == QColor(Qt::transparent) &&
+        p.color(QPalette::Text) == ink)
+        return;
+    m_building = true;
+    m_built = built;
+    p.setColor(QPalette::Base, Qt::transparent);
     p.setColor(QPalette::Text, ink);
     setPalette(p);
 

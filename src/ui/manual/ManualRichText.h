@@ -2,8 +2,11 @@
 
 #include "manual/ManualBlock.h"
 
+#include <QColor>
 #include <QFont>
 #include <QTextBrowser>
+
+#include <optional>
 
 /// Styled manual text in a widget as tall as its text at the width it gets:
 /// the format ranges are laid over the plain text (code in a fixed-pitch
@@ -37,7 +40,17 @@ private:
     void build();
     void fitHeight();
 
+    /// What the document was last built from.
+    struct Built
+    {
+        QFont font;
+        QColor ink;
+        QColor link;
+        friend bool operator==(const Built&, const Built&) = default;
+    };
+
     ManualStyledText m_text;
     Look m_look;
     bool m_building = false;
+    std::optional<Built> m_built;
 };
