@@ -13,6 +13,7 @@ mapfile -t files < <(git ls-files '*.h' '*.cpp')
 if [ "${1:-}" = "--fix" ]; then
     clang-format -i "${files[@]}"
 else
-    clang-format --dry-run --Werror "${files[@]}"
+    # One clang-format per core, on a hundred files at a time.
+    printf '%s\0' "${files[@]}" | xargs -0 -n 100 -P "$(nproc)" clang-format --dry-run --Werror
     echo "format: ${#files[@]} files as clang-format writes them"
 fi
