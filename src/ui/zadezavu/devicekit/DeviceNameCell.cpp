@@ -23,9 +23,7 @@ DeviceNameCell::DeviceNameCell(StationRead* store, QWidget* parent)
     setObjectName(QStringLiteral("deviceNameCell"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 4));
     m_check = new QLabel(this);
-    m_check->setFixedSize(UIScale::px(this, 9), UIScale::px(this, 9));
     m_check->hide();
     m_typeIcon = new DeviceTypeIcon(11, this);
     m_name = new QLabel(this);
@@ -41,6 +39,13 @@ DeviceNameCell::DeviceNameCell(StationRead* store, QWidget* parent)
 
     m_singleTap.setSingleShot(true);
     connect(&m_singleTap, &QTimer::timeout, this, &DeviceNameCell::singleTapped);
+    followScale();
+}
+
+void DeviceNameCell::followScale()
+{
+    layout()->setSpacing(UIScale::px(this, 4));
+    m_check->setFixedSize(UIScale::px(this, 9), UIScale::px(this, 9));
 }
 
 DeviceNameCell::~DeviceNameCell() = default;

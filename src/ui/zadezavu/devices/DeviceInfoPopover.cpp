@@ -270,7 +270,8 @@ DeviceInfoButton::DeviceInfoButton(StationRead* store, QWidget* parent)
     , m_store(store)
 {
     setObjectName(QStringLiteral("deviceInfoButton"));
-    setFixedSize(UIScale::px(this, 22), UIScale::px(this, 22));
+    // Its size hint, in points: it follows a new interface scale.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 }
 

@@ -159,12 +159,17 @@ RFInfoCell::RFInfoCell(QWidget* parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 4));
     m_wave = new RadioWaveMark(this);
     m_signal = new SignalBadge(this);
     row->addWidget(m_wave, 0, Qt::AlignVCenter);
     row->addWidget(m_signal, 0, Qt::AlignVCenter);
     row->addStretch(1);
+    followScale();
+}
+
+void RFInfoCell::followScale()
+{
+    layout()->setSpacing(UIScale::px(this, 4));
 }
 
 QSize RFInfoCell::sizeHint() const
@@ -356,22 +361,28 @@ DeviceTypeFilterPicker::DeviceTypeFilterPicker(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const QFont small = UIScale::font(this, 8);
     for (const QString& value : kTypeFilterValues) {
         auto* segment = new QToolButton(this);
         segment->setCheckable(true);
         segment->setAutoRaise(false);
         segment->setFocusPolicy(Qt::NoFocus);
-        segment->setFont(small);
-        // A mini segmented control: no more room around the text than a frame.
-        segment->setStyleSheet(
-            QStringLiteral("QToolButton { padding: 0px %1px; }").arg(UIScale::px(this, 3)));
-        segment->setFixedHeight(UIScale::px(this, 16));
         segment->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(segment, &QToolButton::clicked, this, [this, value] { choose(value); });
         m_segments.append(segment);
         row->addWidget(segment);
     }
+    UIScale::track(this, [this] {
+        const QFont small = UIScale::font(this, 8);
+        // A mini segmented control: no more room around the text than a frame.
+        const QString padding =
+            QStringLiteral("QToolButton { padding: 0px %1px; }").arg(UIScale::px(this, 3));
+        for (QToolButton* segment : std::as_const(m_segments)) {
+            segment->setFont(small);
+            if (segment->styleSheet() != padding)
+                segment->setStyleSheet(padding);
+            segment->setFixedHeight(UIScale::px(this, 16));
+        }
+    });
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
         if (key == kTypeFilterDefaultsKey)
             refresh();

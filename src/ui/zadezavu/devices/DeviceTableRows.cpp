@@ -228,7 +228,28 @@ void DeviceTableRows::followScale()
         if (!self || std::abs(UIScale::factorFor(self->m_page) - self->m_builtScale) < 1e-6)
             return;
         self->m_builtScale = UIScale::factorFor(self->m_page);
-        self->clear();
-        self->m_hooks.remake();
+        self->rescale();
     });
+}
+
+void DeviceTableRows::rescale()
+{
+    // The rows take the new sizes where they stand; a gap takes a row's new height.
+    m_rowHeight = 0;
+    for (DeviceTableRow* row : std::as_const(m_rows)) {
+        row->followScale();
+        if (m_rowHeight == 0 && !row->isExpanded())
+            m_rowHeight = row->sizeHint().height();
+    }
+    for (const Gap& gap : std::as_const(m_gaps)) {
+        gap.spacer->changeSize(0, rowHeight(), QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (gap.list)
+            gap.list->invalidate();
+    }
+    if (m_hooks.rescaled)
+        m_hooks.rescaled();
+    if (m_header)
+        shareMicSettingsWidth(m_header);
+    if (!m_gaps.isEmpty())
+        QTimer::singleShot(0, this, [this] { fillView(); });
 }

@@ -25,9 +25,8 @@ class StationRead;
 /// (kept, refreshed when its device changed, or made and wired by the page)
 /// into the list; finish() drops the rows of devices no longer shown and
 /// gives the rows and the column header one MIC settings width (the
-/// column's, or what the widest row needs). The cells take fixed widths
-/// when made, so a new interface scale makes the rows again through the
-/// page's remake. In a scroll area (buildInView), a new row further down
+/// column's, or what the widest row needs). A new interface scale resizes
+/// the rows and gaps where they stand. In a scroll area (buildInView), a new row further down
 /// than the view reaches is placed as a gap of a row's height and made
 /// when it comes into view or is asked for; a row costs far more to make
 /// than to keep. GUI thread; a child of the page.
@@ -43,8 +42,8 @@ public:
         std::function<QMenu*(qint64 id)> contextMenu;
         /// Right before a placed row is shown: what the page keeps of it (open, selected).
         std::function<void(DeviceTableRow*)> dress;
-        /// The scale changed: the page makes its column header again and rebuilds.
-        std::function<void()> remake;
+        /// The scale changed and the rows took it: the page sizes what it holds them in.
+        std::function<void()> rescaled;
     };
 
     DeviceTableRows(QWidget* page, StationRead* store, StationManager* manager, HoverTracker* hover,
@@ -75,7 +74,7 @@ public:
     /// Shares the MIC settings width again (a device's record changed in place).
     void shareMicSettingsWidth(DeviceTableHeader* header);
     void updateLevels();
-    /// From now on, a new interface scale drops every row and asks the page to remake.
+    /// From now on, a new interface scale resizes the rows and gaps in place.
     void followScale();
     /// From now on, new rows out of the scroll area's reach wait as gaps.
     void buildInView(QScrollArea* scroll);
@@ -94,6 +93,7 @@ private:
         QSpacerItem* spacer = nullptr; ///< owned by the list
     };
     void drop(const QHash<qint64, DeviceTableRow*>& rows);
+    void rescale();
     DeviceTableRow* make(const MobileDevice& device, QWidget* parent);
     DeviceTableRow* fill(qint64 id);
     /// How far down the view reaches in the list's coordinates.

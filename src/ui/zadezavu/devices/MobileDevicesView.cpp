@@ -95,23 +95,29 @@ QCoro::Task<> mobileDevicesSetPairing(QPointer<StationRead> store)
         co_await store->writes().setPairing(true);
 }
 
+/// A table text's width and text size in points (none: as it is) at the scale of `scaleOf`.
+void sizeTableText(QLabel* label, const QWidget* scaleOf, double widthPt, double sizePt)
+{
+    if (widthPt > 0)
+        label->setFixedWidth(UIScale::px(scaleOf, widthPt));
+    if (sizePt > 0) {
+        QFont f = label->font();
+        f.setPointSizeF(std::max(8.0, sizePt * UIScale::factorFor(scaleOf)));
+        label->setFont(f);
+    }
+}
+
 QLabel* tableText(const QString& text, QWidget* parent, double widthPt, bool secondary = true,
                   double sizePt = 0)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    if (widthPt > 0)
-        label->setFixedWidth(UIScale::px(parent, widthPt));
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitLook::secondary(parent));
         label->setPalette(palette);
     }
-    if (sizePt > 0) {
-        QFont f = label->font();
-        f.setPointSizeF(std::max(8.0, sizePt * UIScale::factorFor(parent)));
-        label->setFont(f);
-    }
+    sizeTableText(label, parent, widthPt, sizePt);
     return label;
 }
 
@@ -131,18 +137,24 @@ public:
     PortBoxCell(const QString& symbol, double widthPt, QWidget* parent)
         : QWidget(parent)
         , m_symbol(symbol)
+        , m_widthPt(widthPt)
     {
-        setFixedWidth(UIScale::px(this, widthPt));
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, UIScale::px(this, 13), 0, 0);
         column->setSpacing(0);
         m_text = new QLabel(this);
         m_text->setTextFormat(Qt::PlainText);
         m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        m_text->setFont(UIScale::font(this, 9, QFont::Bold));
         column->addWidget(m_text);
+        followScale();
     }
     [[nodiscard]] QLabel* textLabel() const { return m_text; }
+    /// Width, the room above the text for the symbol, and the text at the widget's scale.
+    void followScale()
+    {
+        setFixedWidth(UIScale::px(this, m_widthPt));
+        layout()->setContentsMargins(0, UIScale::px(this, 13), 0, 0);
+        m_text->setFont(UIScale::font(this, 9, QFont::Bold));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -155,6 +167,7 @@ protected:
 
 private:
     QString m_symbol;
+    double m_widthPt;
     QLabel* m_text = nullptr;
 };
 
@@ -230,27 +243,26 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 4), UIScale::px(this, 8), 0);
-    row->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
     // Widths as in the rows: handle, chevron, name, RF, info, ident, LED,
     // battery, RF info, |, MIC, dot, audio, mic settings, |, IEM, dot, audio, IEM settings.
     const QList<double> widths{16, 28, 150, 56, 26, 26, 32, 66, 78, 1, 26, 16, 86, 280, 1, 26, 16, 86, 0};
+    // What holds each title's width (the name's box, a centred title's blank column, the title itself).
+    QList<QWidget*> columns;
+    QHBoxLayout* nameRow = nullptr;
     for (int i = 0; i < widths.size(); ++i) {
-        const double w = widths[i];
         if (i == 2) {
             // The name column also holds the type filter, at its right end.
             auto* cell = new QWidget(this);
-            cell->setFixedWidth(UIScale::px(this, w));
-            auto* cellRow = new QHBoxLayout(cell);
-            cellRow->setContentsMargins(0, 0, 0, 0);
-            cellRow->setSpacing(UIScale::px(this, 4));
+            nameRow = new QHBoxLayout(cell);
+            nameRow->setContentsMargins(0, 0, 0, 0);
             QLabel* label = tableText(QString(), cell, 0, true, 8);
             m_labels.append(label);
-            cellRow->addWidget(label);
-            cellRow->addStretch(1);
+            nameRow->addWidget(label);
+            nameRow->addStretch(1);
             m_filter = new DeviceTypeFilterPicker(cell);
-            cellRow->addWidget(m_filter);
+            nameRow->addWidget(m_filter);
             row->addWidget(cell);
+            columns.append(cell);
             continue;
         }
         if (i >= 3 && i <= 5) {
@@ -261,31 +273,42 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
             auto* column = new QWidget(this);
             QLabel* label = tableText(QString(), this, 0, true, 8); // made later: it stays over the cell
             label->setAlignment(Qt::AlignCenter);
-            column->setFixedWidth(UIScale::px(this, w));
             column->installEventFilter(this);
             m_centred.insert(column, label);
             m_labels.append(label);
             row->addWidget(column);
+            columns.append(column);
             continue;
         }
-        QLabel* label = tableText(QString(), this, w, true, 8);
-        if (w == 1)
-            label->setFixedWidth(UIScale::px(this, 1));
-        if (i == 7)
-            label->setContentsMargins(UIScale::px(this, 6), 0, 0, 0);
+        QLabel* label = tableText(QString(), this, 0, true, 8);
         m_labels.append(label);
         row->addWidget(label);
+        columns.append(label);
     }
     row->addStretch(1);
     QFont bold = m_labels[10]->font();
     bold.setBold(true);
     m_labels[10]->setFont(bold);
     m_labels[15]->setFont(bold);
-    retranslate();
+    // Sizes in points, again at every new interface scale; the MIC settings'
+    // width is the rows' (shared from the table).
+    UIScale::track(this, [this, row, nameRow, widths, columns] {
+        row->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 4), UIScale::px(this, 8), 0);
+        row->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
+        nameRow->setSpacing(UIScale::px(this, 4));
+        for (int i = 0; i < widths.size(); ++i) {
+            sizeTableText(m_labels[i], this, 0, 8);
+            if (widths[i] > 0 && (i != 13 || !m_micWidthShared))
+                columns[i]->setFixedWidth(UIScale::px(this, widths[i]));
+        }
+        m_labels[7]->setContentsMargins(UIScale::px(this, 6), 0, 0, 0);
+        retranslate();
+    });
 }
 
 void DeviceTableHeader::setMicSettingsWidth(int width)
 {
+    m_micWidthShared = true;
     m_labels[13]->setFixedWidth(width);
 }
 
@@ -379,13 +402,16 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     m_outer->setSpacing(0);
     auto* row = new QHBoxLayout;
     m_outer->addLayout(row);
-    row->setContentsMargins(0, UIScale::px(this, 2), UIScale::px(this, 8), UIScale::px(this, 2));
-    row->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
+    sized([this, row] {
+        row->setContentsMargins(0, UIScale::px(this, 2), UIScale::px(this, 8), UIScale::px(this, 2));
+        row->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
+    });
     buildLeading(row, store, device.id);
     buildStatusCells(row, store);
     buildMicPart(row, store);
     buildIEMPart(row, store);
     m_noIEM = tableText(QString(), this, 144, true, 10);
+    sized([this] { sizeTableText(m_noIEM, this, 144, 10); });
     row->addWidget(m_noIEM);
     m_firmware = new FirmwareBadge(store, nullptr, this);
     row->addWidget(m_firmware);
@@ -396,18 +422,39 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     setDevice(device);
 }
 
+void DeviceTableRow::sized(std::function<void()> apply)
+{
+    apply();
+    m_sizes.append(std::move(apply));
+}
+
+void DeviceTableRow::followScale()
+{
+    for (const std::function<void()>& apply : std::as_const(m_sizes))
+        apply();
+    m_reorder->followScale();
+    // The symbols are drawn at the new size with the rest of the device's look.
+    setDevice(m_device);
+}
+
 void DeviceTableRow::buildLeading(QHBoxLayout* row, StationRead* store, qint64 id)
 {
-    m_chevron = new QToolButton(this);
+    // Chevron and name stay at the visible left edge while the table scrolls sideways.
+    auto* leading = new QWidget(this);
+    auto* leadingRow = new QHBoxLayout(leading);
+    // The row's inset and the drag handle's place belong to the sticky box,
+    // so nothing shows beside it at the left edge while it sticks.
+    m_handle = new DeviceDragHandle(store, id, leading);
+    leadingRow->addWidget(m_handle);
+    m_chevron = new QToolButton(leading);
     m_chevron->setAutoRaise(true);
-    m_chevron->setFixedSize(UIScale::px(this, 28), UIScale::px(this, 28));
     connect(m_chevron, &QToolButton::clicked, this, [this] {
         setExpanded(!m_expanded);
         Q_EMIT expandToggled(m_device.id, m_expanded);
     });
+    leadingRow->addWidget(m_chevron);
 
-    m_nameCell = new DeviceNameCell(store, this);
-    m_nameCell->setFixedWidth(UIScale::px(this, 150));
+    m_nameCell = new DeviceNameCell(store, leading);
     // The name's single click is told after the double-click interval: the keys held then count.
     connect(m_nameCell, &DeviceNameCell::singleTapped, this,
             [this] { Q_EMIT tapped(m_device.id, QGuiApplication::keyboardModifiers()); });
@@ -416,18 +463,14 @@ void DeviceTableRow::buildLeading(QHBoxLayout* row, StationRead* store, qint64 i
     connect(m_nameCell, &DeviceNameCell::tabbed, this, [this] { Q_EMIT renameMoved(m_device.id, true); });
     connect(m_nameCell, &DeviceNameCell::backTabbed, this,
             [this] { Q_EMIT renameMoved(m_device.id, false); });
-    // Chevron and name stay at the visible left edge while the table scrolls sideways.
-    auto* leading = new QWidget(this);
-    auto* leadingRow = new QHBoxLayout(leading);
-    // The row's inset and the drag handle's place belong to the sticky box,
-    // so nothing shows beside it at the left edge while it sticks.
-    leadingRow->setContentsMargins(UIScale::px(this, 8), 0, 0, 0);
-    leadingRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
-    m_handle = new DeviceDragHandle(store, id, leading);
-    leadingRow->addWidget(m_handle);
-    m_chevron->setParent(leading);
-    leadingRow->addWidget(m_chevron);
     leadingRow->addWidget(m_nameCell);
+    sized([this, leadingRow] {
+        leadingRow->setContentsMargins(UIScale::px(this, 8), 0, 0, 0);
+        leadingRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
+        m_chevron->setFixedSize(UIScale::px(this, 28), UIScale::px(this, 28));
+        m_nameCell->setFixedWidth(UIScale::px(this, 150));
+        m_nameCell->followScale();
+    });
     m_leading = new StickyLeading(leading, nullptr, this);
     m_leading->setBackgroundRole(QPalette::Window); // the page's own background
     row->addWidget(m_leading);
@@ -437,15 +480,12 @@ void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
 {
     // The buttons are 54 points, centred in their 56-point column.
     auto* rfCell = new QWidget(this);
-    rfCell->setFixedWidth(UIScale::px(this, 56));
     auto* rfRow = new QHBoxLayout(rfCell);
-    rfRow->setContentsMargins(UIScale::px(this, 1), 0, 0, 0);
     m_rf = new RFChannelPairButtons(store, true, rfCell);
     m_rf->setBarHost(this);
     rfRow->addWidget(m_rf);
     row->addWidget(rfCell);
     auto* infoCell = new QWidget(this);
-    infoCell->setFixedWidth(UIScale::px(this, 26));
     auto* infoRow = new QHBoxLayout(infoCell);
     infoRow->setContentsMargins(0, 0, 0, 0);
     m_info = new DeviceInfoButton(store, infoCell);
@@ -454,22 +494,19 @@ void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
 
     m_identify = new QToolButton(this);
     m_identify->setAutoRaise(true);
-    m_identify->setFixedWidth(UIScale::px(this, 26));
     connect(m_identify, &QToolButton::clicked, this, &DeviceTableRow::toggleIdentify);
     row->addWidget(m_identify);
 
     m_led = new LEDColorButton(store, this);
-    m_led->setFixedWidth(UIScale::px(this, 32));
     row->addWidget(m_led);
 
     auto* batteryCell = new QWidget(this);
-    batteryCell->setFixedWidth(UIScale::px(this, 66));
     auto* batteryColumn = new QVBoxLayout(batteryCell);
-    batteryColumn->setContentsMargins(UIScale::px(this, 6), 0, 0, 0);
     batteryColumn->setSpacing(0);
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, 11, batteryCell);
     batteryColumn->addWidget(m_battery);
-    batteryColumn->addSpacing(UIScale::px(this, 11));
+    auto* underBattery = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    batteryColumn->addItem(underBattery);
     row->addWidget(batteryCell);
     // The runtime lies under the battery and may reach into the next column:
     // a label of the row itself, placed whenever the cell moves.
@@ -478,15 +515,30 @@ void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
     batteryCell->installEventFilter(this);
 
     m_rfInfo = new RFInfoCell(this);
-    m_rfInfo->setFixedWidth(UIScale::px(this, 78));
     row->addWidget(m_rfInfo);
-    row->addWidget(tableDivider(this, 26));
+    QFrame* divider = tableDivider(this, 26);
+    row->addWidget(divider);
+    sized([=, this] {
+        rfCell->setFixedWidth(UIScale::px(this, 56));
+        rfRow->setContentsMargins(UIScale::px(this, 1), 0, 0, 0);
+        infoCell->setFixedWidth(UIScale::px(this, 26));
+        m_identify->setFixedWidth(UIScale::px(this, 26));
+        m_led->setFixedWidth(UIScale::px(this, 32));
+        batteryCell->setFixedWidth(UIScale::px(this, 66));
+        batteryColumn->setContentsMargins(UIScale::px(this, 6), 0, 0, 0);
+        underBattery->changeSize(0, UIScale::px(this, 11), QSizePolicy::Minimum, QSizePolicy::Fixed);
+        batteryColumn->invalidate();
+        sizeTableText(m_runtime, this, 0, 9);
+        m_rf->followScale();
+        m_rfInfo->setFixedWidth(UIScale::px(this, 78));
+        m_rfInfo->followScale();
+        divider->setFixedHeight(UIScale::px(this, 26));
+    });
 }
 
 void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
 {
     m_micLqi = new LQIBars(4, this);
-    m_micLqi->setFixedWidth(UIScale::px(this, 26));
     row->addWidget(m_micLqi);
     m_micDot = new LinkModeDot(store, false, this);
     row->addWidget(m_micDot);
@@ -494,11 +546,9 @@ void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
     row->addWidget(m_micLevel);
 
     auto* micSettings = new QWidget(this);
-    micSettings->setFixedWidth(UIScale::px(this, 280));
     m_micSettings = micSettings;
     auto* micRow = new QHBoxLayout(micSettings);
     micRow->setContentsMargins(0, 0, 0, 0);
-    micRow->setSpacing(UIScale::px(this, 4));
     for (const char* key :
          {"micLineSelection", "micLowCutHz", "micPreampGain", "cableEmulation", "commandBehavior"}) {
         auto* param = new InlineParam(store, QString::fromLatin1(key), micSettings);
@@ -514,7 +564,16 @@ void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
     micRow->addWidget(m_testTone);
     micRow->addStretch(1);
     row->addWidget(micSettings);
-    row->addWidget(tableDivider(this, 26));
+    QFrame* divider = tableDivider(this, 26);
+    row->addWidget(divider);
+    // The MIC settings' width is the column's, shared once the rows are sized.
+    micSettings->setFixedWidth(UIScale::px(this, DeviceTableColumns::kMicSettingsWidth));
+    sized([=, this] {
+        m_micLqi->setFixedWidth(UIScale::px(this, 26));
+        micRow->setSpacing(UIScale::px(this, 4));
+        outputs->followScale();
+        divider->setFixedHeight(UIScale::px(this, 26));
+    });
 }
 
 void DeviceTableRow::buildIEMPart(QHBoxLayout* row, StationRead* store)
@@ -522,22 +581,17 @@ void DeviceTableRow::buildIEMPart(QHBoxLayout* row, StationRead* store)
     m_iemPart = new QWidget(this);
     auto* iemRow = new QHBoxLayout(m_iemPart);
     iemRow->setContentsMargins(0, 0, 0, 0);
-    iemRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
     m_iemLqi = new LQIBars(4, m_iemPart);
-    m_iemLqi->setFixedWidth(UIScale::px(this, 26));
     iemRow->addWidget(m_iemLqi);
     m_iemDot = new LinkModeDot(store, true, m_iemPart);
     iemRow->addWidget(m_iemDot);
     m_iemMeterBox = new QWidget(m_iemPart);
-    m_iemMeterBox->setFixedWidth(UIScale::px(this, 86));
     auto* meterColumn = new QVBoxLayout(m_iemMeterBox);
     meterColumn->setContentsMargins(0, 0, 0, 0);
-    meterColumn->setSpacing(UIScale::px(this, 2));
     iemRow->addWidget(m_iemMeterBox);
     auto* iemSettings = new QWidget(m_iemPart);
     auto* iemSettingsRow = new QHBoxLayout(iemSettings);
     iemSettingsRow->setContentsMargins(0, 0, 0, 0);
-    iemSettingsRow->setSpacing(UIScale::px(this, 6));
     auto* input = new PortBoxCell(QStringLiteral("arrow.left.square"), 34, iemSettings);
     m_input = input->textLabel();
     m_inputBox = input;
@@ -551,6 +605,14 @@ void DeviceTableRow::buildIEMPart(QHBoxLayout* row, StationRead* store)
     iemSettingsRow->addWidget(m_headphones);
     iemRow->addWidget(iemSettings);
     row->addWidget(m_iemPart);
+    sized([=, this] {
+        iemRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
+        m_iemLqi->setFixedWidth(UIScale::px(this, 26));
+        m_iemMeterBox->setFixedWidth(UIScale::px(this, 86));
+        meterColumn->setSpacing(UIScale::px(this, 2));
+        iemSettingsRow->setSpacing(UIScale::px(this, 6));
+        input->followScale();
+    });
 }
 
 void DeviceTableRow::buildReorder(StationRead* store, qint64 id)
@@ -931,7 +993,9 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
         row->setExpanded(m_state->expanded.contains(id));
         row->setRowBackground(m_state->rowBackground(row->device()), m_state->selection.contains(id));
     };
-    rowHooks.remake = [this] { remakeTable(); };
+    rowHooks.rescaled = [this] {
+        m_content->setMinimumWidth(UIScale::px(this, DeviceTableColumns::kMinTableWidth));
+    };
     m_table = new DeviceTableRows(this, store, manager, m_hover, std::move(rowHooks));
     m_table->buildInView(m_scroll);
 
@@ -1012,17 +1076,6 @@ void MobileDevicesView::updateBanner()
         m_banner->deleteLater();
         m_banner = nullptr;
     }
-}
-
-void MobileDevicesView::remakeTable()
-{
-    m_list->removeWidget(m_header);
-    m_header->deleteLater();
-    m_header = new DeviceTableHeader(m_content);
-    m_list->insertWidget(0, m_header);
-    m_content->setMinimumWidth(UIScale::px(this, DeviceTableColumns::kMinTableWidth));
-    m_layoutKey.clear();
-    rebuild();
 }
 
 void MobileDevicesView::moveRename(qint64 from, bool forward)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <functional>
 
 class BatteryIcon;
 class BulkEditSheet;
@@ -88,6 +89,7 @@ private:
     /// Centred titles out of the layout, each over its column's blank cell.
     QHash<QWidget*, QLabel*> m_centred;
     DeviceTypeFilterPicker* m_filter = nullptr;
+    bool m_micWidthShared = false;
 };
 
 /// One paired device as a line of the table: chevron, kind and name,
@@ -104,6 +106,9 @@ public:
     [[nodiscard]] const MobileDevice& device() const { return m_device; }
     /// Reads the meters again (one meter tick).
     void updateLevels();
+    /// Takes the interface scale now in force (a live change): every size
+    /// the cells set in points, where they stand.
+    void followScale();
     void setExpanded(bool expanded);
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
     /// The state background (flashed, selected, newly paired) and the name's check mark.
@@ -172,6 +177,8 @@ private:
     void buildMicPart(QHBoxLayout* row, StationRead* store);
     void buildIEMPart(QHBoxLayout* row, StationRead* store);
     void buildReorder(StationRead* store, qint64 id);
+    /// Applies the sizes now and again at every followScale().
+    void sized(std::function<void()> apply);
     void toggleIdentify();
     void placeRuntime();
     void refreshChevron();
@@ -180,6 +187,7 @@ private:
 
     QPointer<StationRead> m_store;
     MobileDevice m_device;
+    QList<std::function<void()>> m_sizes;
     DeviceDragHandle* m_handle = nullptr;
     DeviceInfoButton* m_info = nullptr;
     DeviceReorderRowModifier* m_reorder = nullptr;
@@ -296,7 +304,6 @@ protected:
 
 private:
     void updateLevels();
-    void remakeTable();
     void wireRow(DeviceTableRow* row);
     void dropSectionHeaders();
     void moveRename(qint64 from, bool forward);

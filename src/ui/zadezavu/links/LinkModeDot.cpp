@@ -93,7 +93,8 @@ LinkModeDot::LinkModeDot(StationRead* store, bool iem, QWidget* parent)
     , m_iem(iem)
 {
     setObjectName(iem ? QStringLiteral("iemModeDot") : QStringLiteral("micModeDot"));
-    setFixedSize(UIScale::px(this, 16), UIScale::px(this, 16));
+    // Its size hint, in points: it follows a new interface scale.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
 

@@ -67,7 +67,6 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
     DeviceTableRows::Hooks rowHooks;
     rowHooks.made = [this](DeviceTableRow* row) { wireRow(row); };
     rowHooks.contextMenu = [this](qint64 id) { return makeContextMenu(id, this); };
-    rowHooks.remake = [this] { remakeRows(); };
     m_table = new DeviceTableRows(this, store, manager, m_hover, std::move(rowHooks));
     m_list = new QVBoxLayout(this);
     m_list->setContentsMargins(0, 0, 0, 0);
@@ -75,9 +74,7 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
 
     auto* header = new QWidget;
     auto* headerColumn = new QVBoxLayout(header);
-    const int gap = UIScale::px(this, 4);
-    headerColumn->setContentsMargins(UIScale::px(this, 8), gap, UIScale::px(this, 8), gap);
-    headerColumn->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, headerColumn, 6, QMarginsF(8, 4, 8, 4));
     m_toggle = new ExpandAllToggle(header);
     headerColumn->addWidget(m_toggle, 0, Qt::AlignLeft);
     connect(m_toggle, &ExpandAllToggle::expandedRequested, this, [this](const QSet<qint64>& open) {
@@ -86,7 +83,7 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
     });
     auto* titleRow = new QHBoxLayout;
     m_title = new QLabel(header);
-    m_title->setFont(UIScale::font(this, 15, QFont::Bold));
+    UIScale::track(m_title, [this] { m_title->setFont(UIScale::font(this, 15, QFont::Bold)); });
     titleRow->addWidget(m_title);
     m_count = new QLabel(header);
     m_count->setObjectName(QStringLiteral("connectedCount"));
@@ -100,7 +97,7 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
 
     m_emptyText = new QLabel(this);
     m_emptyText->setTextFormat(Qt::PlainText);
-    m_emptyText->setContentsMargins(UIScale::px(this, 8), 0, 0, 0);
+    UIScale::track(m_emptyText, [this] { m_emptyText->setContentsMargins(UIScale::px(this, 8), 0, 0, 0); });
     KitLook::followSecondary(m_emptyText);
     m_list->addWidget(m_emptyText);
     m_columns = new DeviceTableHeader(this);
@@ -125,16 +122,6 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
 }
 
 OverviewDeviceTable::~OverviewDeviceTable() = default;
-
-void OverviewDeviceTable::remakeRows()
-{
-    auto* columns = new DeviceTableHeader(this);
-    columns->typeFilter()->hide();
-    delete m_list->replaceWidget(m_columns, columns);
-    m_columns->deleteLater();
-    m_columns = columns;
-    rebuild();
-}
 
 QStringList OverviewDeviceTable::sectionTitles() const
 {

@@ -85,7 +85,6 @@ private:
     void updateLevels();
     void wireRow(DeviceTableRow* row);
     void retranslate();
-    void remakeRows();
     [[nodiscard]] DeviceGroupHeader* sectionHeader(const DeviceGroupSection& section, bool collapsed);
 
     QPointer<StationRead> m_store;

@@ -321,7 +321,8 @@ DeviceDragHandle::DeviceDragHandle(StationRead* store, qint64 deviceId, QWidget*
     , m_deviceId(deviceId)
 {
     setObjectName(QStringLiteral("dragHandle"));
-    setFixedSize(UIScale::px(this, 16), UIScale::px(this, 20));
+    // Its size hint, in points: it follows a new interface scale.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::OpenHandCursor);
     refreshTip();
 }
@@ -473,7 +474,6 @@ DeviceInsertionLine::DeviceInsertionLine(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedHeight(UIScale::px(this, 12));
 }
 
 QSize DeviceInsertionLine::sizeHint() const
@@ -645,6 +645,11 @@ void DeviceReorderRowModifier::showGap(const QPointF& gap)
     placeOverlays();
 }
 
+void DeviceReorderRowModifier::followScale()
+{
+    showGap(m_shownGap);
+}
+
 void DeviceReorderRowModifier::showFlash(double level)
 {
     m_flashLevel = level;
@@ -657,7 +662,7 @@ void DeviceReorderRowModifier::placeOverlays()
     // its line along without crossing the row's cells.
     const double full = UIScale::px(m_row, kGap);
     const int edge = UIScale::px(m_row, 2);
-    const int lineHeight = m_lineAbove->height();
+    const int lineHeight = m_lineAbove->sizeHint().height();
     m_lineAbove->setGeometry(0, edge, m_row->width(), lineHeight);
     m_lineBelow->setGeometry(0, m_row->height() - edge - lineHeight, m_row->width(), lineHeight);
     m_lineAbove->setOpacity(m_shownGap.x() / full);

@@ -252,6 +252,8 @@ public:
     [[nodiscard]] bool isFlashed() const;
     /// How strongly the tint is shown now, 0 to 1.
     [[nodiscard]] double flashLevel() const { return m_flashLevel; }
+    /// The row's insets and lines at the interface scale now in force (a live change of it).
+    void followScale();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

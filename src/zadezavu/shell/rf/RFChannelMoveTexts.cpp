@@ -29,11 +29,33 @@ QString sharingName(const MobileDevice& device)
            (serial ? serial->stringValue() : std::nullopt).value_or(QString());
 }
 
-} // namespace
+/// The device's move plan to one channel, made on first need and kept: a
+/// plan reads every device and link of the station.
+class PlanOnce
+{
+public:
+    PlanOnce(const StationRead& store, qint64 mtUid, qint64 rf)
+        : m_store(store)
+        , m_mtUid(mtUid)
+        , m_rf(rf)
+    {
+    }
+    const RFChannelMovePlan& operator()()
+    {
+        if (!m_plan)
+            m_plan = m_store.rfMovePlan(m_mtUid, m_rf);
+        return *m_plan;
+    }
 
-namespace RFChannelMoveTexts {
+private:
+    const StationRead& m_store;
+    qint64 m_mtUid;
+    qint64 m_rf;
+    std::optional<RFChannelMovePlan> m_plan;
+};
 
-TargetState targetState(const StationRead& store, const MobileDevice& device, qint64 rf)
+RFChannelMoveTexts::TargetState stateWith(const StationRead& store, const MobileDevice& device, qint64 rf,
+                                          PlanOnce& planOf)
 {
     if (device.rfChannel() == rf)
         return {};
@@ -65,10 +87,48 @@ TargetState targetState(const StationRead& store, const MobileDevice& device, qi
                           "first."),
                     true};
     }
-    const RFChannelMovePlan plan = store.rfMovePlan(device.id, rf);
+    const RFChannelMovePlan& plan = planOf();
     if (plan.problem)
         return {plan.problem, plan.freeSlots >= plan.neededSlots};
     return {};
+}
+
+QString tipWith(const MobileDevice& device, qint64 rf, bool active, bool busy,
+                const RFChannelMoveTexts::TargetState& state, PlanOnce& planOf)
+{
+    const QString n = channelNumber(rf);
+    if (active)
+        return device.name() + L(" on RF Channel ", " is on RF Channel ") + n + L(" peal.", ".");
+    if (busy)
+        return L("Teisaldamine käib…", "Moving…");
+    if (state.reason)
+        return L("Pole saadaval – ", "Unavailable – ") + *state.reason;
+    if (RFChannelMoveTexts::movesAlone(planOf()))
+        return L("Klõps: teisalda ", "Click: move ") + device.name() +
+               L(" kohe RF Channel ", " to RF Channel ") + n +
+               L("-le (Audio Linke pole).", " right away (no Audio Links).");
+    return L("Klõps: teisalda RF Channel ", "Click: move to RF Channel ") + n +
+           L("-le – lingid luuakse seal uuesti (enne näed samas reas, mida liigutatakse).",
+             " – the links are recreated there (you first see in this row what is moved).");
+}
+
+} // namespace
+
+namespace RFChannelMoveTexts {
+
+TargetState targetState(const StationRead& store, const MobileDevice& device, qint64 rf)
+{
+    PlanOnce plan(store, device.id, rf);
+    return stateWith(store, device, rf, plan);
+}
+
+ButtonLook buttonLook(const StationRead& store, const MobileDevice& device, qint64 rf, bool active, bool busy)
+{
+    PlanOnce plan(store, device.id, rf);
+    ButtonLook look;
+    look.state = stateWith(store, device, rf, plan);
+    look.tip = tipWith(device, rf, active, busy, look.state, plan);
+    return look;
 }
 
 bool movesAlone(const RFChannelMovePlan& plan)
@@ -107,20 +167,8 @@ QString moveText(const RFChannelMovePlan& plan, qint64 rf)
 QString tipText(const StationRead& store, const MobileDevice& device, qint64 rf, bool active, bool busy,
                 const TargetState& state)
 {
-    const QString n = channelNumber(rf);
-    if (active)
-        return device.name() + L(" on RF Channel ", " is on RF Channel ") + n + L(" peal.", ".");
-    if (busy)
-        return L("Teisaldamine käib…", "Moving…");
-    if (state.reason)
-        return L("Pole saadaval – ", "Unavailable – ") + *state.reason;
-    if (movesAlone(store.rfMovePlan(device.id, rf)))
-        return L("Klõps: teisalda ", "Click: move ") + device.name() +
-               L(" kohe RF Channel ", " to RF Channel ") + n +
-               L("-le (Audio Linke pole).", " right away (no Audio Links).");
-    return L("Klõps: teisalda RF Channel ", "Click: move to RF Channel ") + n +
-           L("-le – lingid luuakse seal uuesti (enne näed samas reas, mida liigutatakse).",
-             " – the links are recreated there (you first see in this row what is moved).");
+    PlanOnce plan(store, device.id, rf);
+    return tipWith(device, rf, active, busy, state, plan);
 }
 
 QString movedAloneToast(const QString& name, qint64 rf)

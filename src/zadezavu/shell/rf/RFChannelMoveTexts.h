@@ -31,6 +31,14 @@ struct TargetState
 /// The tooltip of the button of rf.
 [[nodiscard]] QString tipText(const StationRead& store, const MobileDevice& device, qint64 rf, bool active,
                               bool busy, const TargetState& state);
+/// A button's state and tooltip, from one move plan.
+struct ButtonLook
+{
+    TargetState state;
+    QString tip;
+};
+[[nodiscard]] ButtonLook buttonLook(const StationRead& store, const MobileDevice& device, qint64 rf,
+                                    bool active, bool busy);
 /// A plan that carries no link: the device moves with one click.
 [[nodiscard]] bool movesAlone(const RFChannelMovePlan& plan);
 /// The toasts after a move without links and after a confirmed one.

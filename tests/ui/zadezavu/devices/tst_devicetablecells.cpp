@@ -10,6 +10,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -443,6 +444,53 @@ private Q_SLOTS:
         UIScale::setRootFactor(&page, 1.5);
         QTRY_COMPARE(page.row(ear)->nameCell()->width(), 225);
         QCOMPARE(page.table()->widget()->minimumWidth(), 2250);
+    }
+
+    /// A live change of the interface scale resizes the rows and the column
+    /// header where they stand: the same rows, every size as on a page built
+    /// at the new scale.
+    void rowsFollowALiveScaleChangeInPlace()
+    {
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (int i = 0; i < 6; ++i)
+            ids.append(kit.addDevice(i % 2 ? "SEK" : "SKM", qPrintable(QStringLiteral("Dev %1").arg(i))));
+        patchCells(kit.store, ids[1], R"({"state":"Connected","micTestToneEnabled":true})");
+        const auto open = [&kit](QWidget& window) {
+            UIScaleController::shared().addRoot(&window);
+            auto* column = new QVBoxLayout(&window);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto* page = new MobileDevicesView(&kit.store, &window);
+            column->addWidget(page);
+            window.resize(1200, 600);
+            window.show();
+            (void)QTest::qWaitForWindowExposed(&window);
+            return page;
+        };
+        LiveSwitch::start();
+        QWidget liveWindow;
+        MobileDevicesView* live = open(liveWindow);
+        QTRY_VERIFY(live->row(ids[5]));
+        const QPointer<DeviceTableRow> kept = live->row(ids[1]);
+        LiveSwitch::switchNow(50, false);
+        const auto restore = qScopeGuard([] { UIScaleController::shared().setFactor(1.0); });
+        QWidget freshWindow;
+        MobileDevicesView* fresh = open(freshWindow);
+        QTRY_VERIFY(fresh->row(ids[5]));
+        QTest::qWait(50);
+        QCOMPARE(live->row(ids[1]), kept.data());
+        const auto look = [](const QWidget* part) {
+            LiveSwitch::Look look = LiveSwitch::settledLook(*part);
+            look.sizes.prepend(QStringLiteral("%1x%2").arg(part->width()).arg(part->height()));
+            return look;
+        };
+        QCOMPARE(look(live->header()).sizes, look(fresh->header()).sizes);
+        for (const qint64 id : ids) {
+            const LiveSwitch::Look switched = look(live->row(id));
+            const LiveSwitch::Look built = look(fresh->row(id));
+            QCOMPARE(switched.sizes, built.sizes);
+            QCOMPARE(switched.cut, built.cut);
+        }
     }
 
     /// In a page narrower than the table the edit-all cells keep their own

@@ -132,7 +132,6 @@ RFChannelPairButtons::RFChannelPairButtons(StationRead* store, bool compact, QWi
     setObjectName(QStringLiteral("rfChannelButtons"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, compact ? 2 : 4));
     for (const qint64 rf : RFChannelMoveTexts::kTargets) {
         auto* button = new RFChannelCapsule(rf, compact, this);
         connect(button, &QAbstractButton::clicked, this, [this, rf] { tap(rf); });
@@ -143,7 +142,13 @@ RFChannelPairButtons::RFChannelPairButtons(StationRead* store, bool compact, QWi
     m_spinner->hide();
     row->addWidget(m_spinner);
     row->addStretch(1);
-    if (compact)
+    followScale();
+}
+
+void RFChannelPairButtons::followScale()
+{
+    layout()->setSpacing(UIScale::px(this, m_compact ? 2 : 4));
+    if (m_compact)
         setFixedWidth(UIScale::px(this, 54));
 }
 
@@ -180,10 +185,11 @@ void RFChannelPairButtons::refresh()
     for (const qint64 rf : RFChannelMoveTexts::kTargets) {
         auto* button = static_cast<RFChannelCapsule*>(m_buttons[rf]);
         const bool current = m_device.rfChannel() == rf;
-        const RFChannelMoveTexts::TargetState state = RFChannelMoveTexts::targetState(*m_store, m_device, rf);
-        button->setLook(current, m_pending == rf, state.reason.has_value(), state.locked);
-        button->setEnabled(!m_busy && (current || !state.reason));
-        KitLook::setTip(button, RFChannelMoveTexts::tipText(*m_store, m_device, rf, current, m_busy, state));
+        const RFChannelMoveTexts::ButtonLook look =
+            RFChannelMoveTexts::buttonLook(*m_store, m_device, rf, current, m_busy);
+        button->setLook(current, m_pending == rf, look.state.reason.has_value(), look.state.locked);
+        button->setEnabled(!m_busy && (current || !look.state.reason));
+        KitLook::setTip(button, look.tip);
     }
     m_spinner->setVisible(m_busy);
     if (m_bar && m_pending)

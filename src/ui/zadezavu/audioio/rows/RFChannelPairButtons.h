@@ -28,6 +28,8 @@ public:
     ~RFChannelPairButtons() override;
 
     void setDevice(const MobileDevice& device);
+    /// Takes the interface scale now in force (a live change of it).
+    void followScale();
     /// The widget the confirmation bar floats in (an ancestor: the row);
     /// the parent when none is set.
     void setBarHost(QWidget* host) { m_barHost = host; }
