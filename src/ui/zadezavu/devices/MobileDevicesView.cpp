@@ -433,6 +433,18 @@ void DeviceTableRow::followScale()
     for (const std::function<void()>& apply : std::as_const(m_sizes))
         apply();
     m_reorder->followScale();
+    // The detail sets its sizes when made: an open one is made again at the
+    // new scale, a closed one when it next opens.
+    if (m_detail) {
+        m_outer->removeWidget(m_detail);
+        m_detail->hide();
+        m_detail->deleteLater();
+        m_detail = nullptr;
+        if (m_expanded) {
+            m_detail = new ExpandedDeviceDetail(m_store.data(), this);
+            m_outer->addWidget(m_detail);
+        }
+    }
     // The symbols are drawn at the new size with the rest of the device's look.
     setDevice(m_device);
 }

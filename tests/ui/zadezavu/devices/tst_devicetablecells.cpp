@@ -446,9 +446,9 @@ private Q_SLOTS:
         QCOMPARE(page.table()->widget()->minimumWidth(), 2250);
     }
 
-    /// A live change of the interface scale resizes the rows and the column
-    /// header where they stand: the same rows, every size as on a page built
-    /// at the new scale.
+    /// A live change of the interface scale resizes the rows (an open one's
+    /// detail too) and the column header where they stand: the same rows,
+    /// every size as on a page built at the new scale.
     void rowsFollowALiveScaleChangeInPlace()
     {
         OfflineStoreKit kit;
@@ -471,12 +471,16 @@ private Q_SLOTS:
         QWidget liveWindow;
         MobileDevicesView* live = open(liveWindow);
         QTRY_VERIFY(live->row(ids[5]));
+        live->state().setExpanded(ids[1], true);
+        QTRY_VERIFY(live->row(ids[1])->detail() && live->row(ids[1])->detail()->isVisible());
         const QPointer<DeviceTableRow> kept = live->row(ids[1]);
         LiveSwitch::switchNow(50, false);
         const auto restore = qScopeGuard([] { UIScaleController::shared().setFactor(1.0); });
         QWidget freshWindow;
         MobileDevicesView* fresh = open(freshWindow);
         QTRY_VERIFY(fresh->row(ids[5]));
+        fresh->state().setExpanded(ids[1], true);
+        QTRY_VERIFY(fresh->row(ids[1])->detail() && fresh->row(ids[1])->detail()->isVisible());
         QTest::qWait(50);
         QCOMPARE(live->row(ids[1]), kept.data());
         const auto look = [](const QWidget* part) {
