@@ -100,7 +100,14 @@ void ExternalDevices::reloadFromDefaults()
     }
     const bool known = stored && std::any_of(m_projects.cbegin(), m_projects.cend(),
                                              [&stored](const ExternalProject& p) { return p.id == *stored; });
-    setActiveId(known ? stored : std::optional(m_projects.first().id));
+    if (!known) {
+        setActiveId(m_projects.first().id);
+        return;
+    }
+    // Stored already: reading the projects writes nothing. Each write is
+    // synced to disk, and the frequency pages read them when they open.
+    m_activeId = stored;
+    Q_EMIT activeIdChanged();
 }
 
 void ExternalDevices::setActiveId(std::optional<QUuid> id)

@@ -315,12 +315,16 @@ QWidget* AudioIOView::buildAdvanced()
     AudioIOLook::fixLayout(m_advancedBody, m_advancedContent, 0, 10, 0, 0, 20);
     m_advancedBody->setVisible(false);
     column->addWidget(m_advancedBody);
-    m_outputGrid = new OutputMatrix(m_store, m_advancedBody);
-    m_advancedContent->addWidget(m_outputGrid);
-    m_inputGrid = new InputMatrix(m_store, m_advancedBody);
-    m_advancedContent->addWidget(m_inputGrid);
     KitLook::setTip(m_advancedHeader, advancedTip(false));
     connect(m_advancedHeader, &BigDisclosureHeader::expandedChanged, this, [this](bool open) {
+        // A row per port and device: made when the block is first opened, not
+        // with the page, which opened that much slower for a closed block.
+        if (open && !m_outputGrid) {
+            m_outputGrid = new OutputMatrix(m_store, m_advancedBody);
+            m_advancedContent->addWidget(m_outputGrid);
+            m_inputGrid = new InputMatrix(m_store, m_advancedBody);
+            m_advancedContent->addWidget(m_inputGrid);
+        }
         m_advancedHeader->setExpanded(open);
         m_advancedBody->setVisible(open);
         KitLook::setTip(m_advancedHeader, advancedTip(open));

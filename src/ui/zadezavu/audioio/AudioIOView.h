@@ -58,7 +58,8 @@ public:
     /// Where the IEM and MIC rows go (empty until the rows are built).
     [[nodiscard]] QVBoxLayout* iemRows() const { return m_iemRows; }
     [[nodiscard]] QVBoxLayout* micRows() const { return m_micRows; }
-    /// The sections' rows and the grids of the advanced block.
+    /// The sections' rows and the grids of the advanced block (those only
+    /// once the block has been opened).
     [[nodiscard]] IEMRows* iemMatrix() const { return m_iem; }
     [[nodiscard]] MICRows* micMatrix() const { return m_mic; }
     [[nodiscard]] OutputMatrix* outputGrid() const { return m_outputGrid; }
