@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -53,6 +54,90 @@ QPainterPath spectrumFrame(const QSizeF& size, double scale)
     frame.addRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), 6 * scale, 6 * scale);
     return frame;
 }
+
+/// The chart's texts laid out once per font: carrier names, axis numbers and
+/// TV channel names come back in every frame drawn from nothing (a resize, a
+/// new scale, new carriers), and shaping and measuring them again was a third
+/// of such a frame. GUI thread, as every painting of the chart.
+class SpectrumTexts
+{
+public:
+    static SpectrumTexts& shared()
+    {
+        // Never destroyed: fonts must not outlive the application's font cache.
+        static auto* texts = new SpectrumTexts;
+        return *texts;
+    }
+
+    /// The text's advance in the font, as QFontMetricsF gives it.
+    double advance(const QFont& font, const QString& text)
+    {
+        Face& f = face(font);
+        const auto it = f.advances.constFind(text);
+        if (it != f.advances.cend())
+            return *it;
+        if (f.advances.size() >= kMostTexts)
+            f.advances.clear();
+        const double width = f.metrics.horizontalAdvance(text);
+        f.advances.insert(text, width);
+        return width;
+    }
+
+    /// The font's line height, as QFontMetricsF gives it.
+    double height(const QFont& font) { return face(font).metrics.height(); }
+
+    /// Draws the text centred in the box in the painter's font, as
+    /// drawText(box, Qt::AlignCenter, text) places a line that fits.
+    void drawCentred(QPainter& p, const QRectF& box, const QString& text)
+    {
+        const QFont font = p.font();
+        Face& f = face(font);
+        auto it = f.laidOut.find(text);
+        if (it == f.laidOut.end()) {
+            if (f.laidOut.size() >= kMostTexts)
+                f.laidOut.clear();
+            QStaticText laid(text);
+            laid.setTextFormat(Qt::PlainText);
+            laid.prepare(QTransform(), font);
+            it = f.laidOut.insert(text, laid);
+        }
+        const QSizeF size = it->size();
+        // A line wider or taller than its box is cut to it: drawText does that.
+        if (size.width() > box.width() + 1 || size.height() > box.height() + 1) {
+            p.drawText(box, Qt::AlignCenter, text);
+            return;
+        }
+        p.drawStaticText(
+            QPointF(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2),
+            *it);
+    }
+
+private:
+    static constexpr qsizetype kMostTexts = 1024;
+    static constexpr qsizetype kMostFaces = 8;
+
+    struct Face
+    {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> advances;
+        QHash<QString, QStaticText> laidOut;
+    };
+
+    Face& face(const QFont& font)
+    {
+        for (Face& f : m_faces) {
+            if (f.font == font)
+                return f;
+        }
+        if (m_faces.size() >= kMostFaces)
+            m_faces.removeFirst();
+        m_faces.append({font, QFontMetricsF(font), {}, {}});
+        return m_faces.last();
+    }
+
+    QList<Face> m_faces;
+};
 
 /// Fills a tall rectangle in pieces of at most 64 pixel rows. Qt's raster
 /// engine hands a translucent fill of 96 rows or more to its thread pool, and
@@ -143,13 +228,20 @@ std::pair<QImage, QPoint> composeSpectrumMarks(const QList<SpectrumMark>& marks,
     std::stable_sort(columns.begin(), columns.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    uchar* const bits = layer.bits();
-    const qsizetype stride = layer.bytesPerLine();
+    // Each column as runs of one colour, top down; then the picture is
+    // written row by row, as it lies in memory: written down the columns,
+    // every pixel was a cache miss, which made most of the composing.
+    struct Run
+    {
+        int top, end; // rows, end exclusive
+        QRgb pixel;
+    };
+    QList<Run> runs;
+    QList<qsizetype> firstRun(box.width() + 1, 0);
     QList<int> edges;
-    for (qsizetype from = 0; from < columns.size();) {
-        const int x = columns[from].first;
+    qsizetype from = 0;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        firstRun[x - box.left()] = runs.size();
         qsizetype to = from;
         edges.clear();
         for (; to < columns.size() && columns[to].first == x; ++to) {
@@ -174,12 +266,25 @@ std::pair<QImage, QPoint> composeSpectrumMarks(const QList<SpectrumMark>& marks,
             if (a <= 0)
                 continue;
             const auto channel = [](float v) { return qBound(0, qRound(v * 255.0f), 255); };
-            const QRgb pixel = qRgba(channel(r), channel(g), channel(b), channel(a));
-            uchar* row = bits + qsizetype(y0 - box.top()) * stride + qsizetype(x - box.left()) * 4;
-            for (int y = y0; y < edges[k + 1]; ++y, row += stride)
-                *reinterpret_cast<QRgb*>(row) = pixel;
+            runs.append({y0, edges[k + 1], qRgba(channel(r), channel(g), channel(b), channel(a))});
         }
         from = to;
+    }
+    firstRun[box.width()] = runs.size();
+
+    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
+    QList<qsizetype> next(firstRun.cbegin(), firstRun.cend() - 1); // each column's run at the row
+    qsizetype* const at = next.data();
+    const qsizetype* const ends = firstRun.constData() + 1;
+    const Run* const all = runs.constData();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y - box.top()));
+        for (int column = 0; column < box.width(); ++column) {
+            qsizetype& i = at[column];
+            while (i < ends[column] && all[i].end <= y)
+                ++i;
+            row[column] = i < ends[column] && all[i].top <= y ? all[i].pixel : 0;
+        }
     }
     return {layer, box.topLeft()};
 }
@@ -230,22 +335,22 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
     p.fillPath(spectrumFrame(g.size, s), style.palette.color(QPalette::Base));
     p.setClipPath(spectrumFrame(g.size, s));
 
+    SpectrumTexts& texts = SpectrumTexts::shared();
     p.setFont(style.caption);
     const QColor secondary = KitColors::secondary(style.palette);
     for (int level = -120; level <= -20; level += 20) {
         const double y = g.y(level);
         p.fillRect(QRectF(g.left(), y - 0.25 * s, g.plotWidth(), 0.5 * s), spectrumSecondary(style, 0.2));
         p.setPen(secondary);
-        p.drawText(QRectF(28 * s - 20 * s, y - 8 * s, 40 * s, 16 * s), Qt::AlignCenter,
-                   QString::number(level));
+        texts.drawCentred(p, QRectF(28 * s - 20 * s, y - 8 * s, 40 * s, 16 * s), QString::number(level));
     }
     for (const qint64 mhz : CoordSpectrumView::gridMHz(in.range)) {
         const double x = g.x(double(mhz) * 1000.0);
         fillSpectrumMark(p, QRectF(x - 0.25 * s, g.top(), 0.5 * s, g.plotHeight()),
                          spectrumSecondary(style, 0.12));
         p.setPen(secondary);
-        p.drawText(QRectF(x - 30 * s, g.size.height() - 9 * s - 8 * s, 60 * s, 16 * s), Qt::AlignCenter,
-                   QString::number(mhz));
+        texts.drawCentred(p, QRectF(x - 30 * s, g.size.height() - 9 * s - 8 * s, 60 * s, 16 * s),
+                          QString::number(mhz));
     }
 
     p.save();
@@ -266,8 +371,7 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
     if (!in.showTVBar)
         return;
     p.setFont(style.label);
-    const QFontMetricsF labelMetrics(style.label);
-    const auto labelPoints = [&](const QString& text) { return labelMetrics.horizontalAdvance(text) / s; };
+    const auto labelPoints = [&](const QString& text) { return texts.advance(style.label, text) / s; };
     // The channels' edges go down the plot after all boxes: they never meet
     // the bar above it, and one clip to the plot serves them all.
     QList<double> edges;
@@ -282,7 +386,7 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
         const QString label = CoordSpectrumView::tvLabel(n, box.width() / s, labelPoints);
         if (!label.isEmpty()) {
             p.setPen(secondary);
-            p.drawText(box, Qt::AlignCenter, label);
+            texts.drawCentred(p, box, label);
         }
         edges << g.x(double(channel.lowKHz));
     }
@@ -443,8 +547,8 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
         p.setFont(bold);
         p.setPen(KitColors::orange());
         const double cx = std::min(x + 34 * s, g.left() + g.plotWidth() - 34 * s);
-        p.drawText(QRectF(cx - 40 * s, g.top() + 2 * s, 80 * s, 16 * s), Qt::AlignCenter,
-                   QString::asprintf("%.1f MHz", double(*in.sweepKHz) / 1000.0));
+        SpectrumTexts::shared().drawCentred(p, QRectF(cx - 40 * s, g.top() + 2 * s, 80 * s, 16 * s),
+                                            QString::asprintf("%.1f MHz", double(*in.sweepKHz) / 1000.0));
     }
 
     p.save();
@@ -472,17 +576,17 @@ void drawSpectrumScan(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
 
     p.setFont(style.caption);
     p.setPen(accent);
-    const QFontMetricsF metrics(style.caption);
+    SpectrumTexts& texts = SpectrumTexts::shared();
     QList<QPair<double, double>> spans;
     for (const Label& label : labels) {
-        const double half = metrics.horizontalAdvance(label.text) / 2;
+        const double half = texts.advance(style.caption, label.text) / 2;
         spans.append({label.centre.x() - half, label.centre.x() + half + 6 * s});
     }
     const QList<int> lines = CoordSpectrumView::labelLines(spans, 3);
     for (qsizetype i = 0; i < labels.size(); ++i) {
-        const double y = labels[i].centre.y() + lines[i] * metrics.height();
-        p.drawText(QRectF(labels[i].centre.x() - 100 * s, y - 8 * s, 200 * s, 16 * s), Qt::AlignCenter,
-                   labels[i].text);
+        const double y = labels[i].centre.y() + lines[i] * texts.height(style.caption);
+        texts.drawCentred(p, QRectF(labels[i].centre.x() - 100 * s, y - 8 * s, 200 * s, 16 * s),
+                          labels[i].text);
     }
 }
 
@@ -494,7 +598,8 @@ void drawSpectrumMarks(QPainter& p, const CoordSpectrumGeometry& g, const CoordS
     p.save();
     p.setClipRect(g.plot());
     p.setFont(style.label);
-    const QFontMetricsF metrics(style.label);
+    SpectrumTexts& texts = SpectrumTexts::shared();
+    const double lineHeight = texts.height(style.label);
     QPen current(KitColors::withAlpha(KitColors::grey(), 0.6), 1 * s);
     current.setDashPattern({3, 3});
     for (const CoordCarrierMark& carrier : in.carriers) {
@@ -508,9 +613,9 @@ void drawSpectrumMarks(QPainter& p, const CoordSpectrumGeometry& g, const CoordS
         p.save();
         p.translate(x + 6 * s, g.top() + 24 * s);
         p.rotate(90);
-        const double width = std::min(1000.0 * s, metrics.horizontalAdvance(carrier.name));
+        const double width = std::min(1000.0 * s, texts.advance(style.label, carrier.name));
         p.setPen(carrier.color);
-        p.drawText(QRectF(0, -metrics.height() / 2, width, metrics.height()), Qt::AlignCenter, carrier.name);
+        texts.drawCentred(p, QRectF(0, -lineHeight / 2, width, lineHeight), carrier.name);
         p.restore();
     }
     p.restore();
