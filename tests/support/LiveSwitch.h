@@ -23,12 +23,14 @@ namespace LiveSwitch {
 /// What a tree looks like in numbers, one line per shown widget (named by
 /// the classes and object names of its path from the root): its size and its
 /// font's size; the widgets whose text does not fit; and its words (a
-/// label's, a button's, a tab bar's, a field's hint, the tip).
+/// label's, a button's, a tab bar's, a field's hint, the tip); and where
+/// each lies in its parent, lies on a sibling or reaches past its parent.
 struct Look
 {
     QStringList sizes;
     QStringList cut;
     QStringList texts;
+    QStringList places;
 };
 
 inline QString pathOf(const QWidget* w, const QWidget& root)
@@ -94,10 +96,31 @@ inline Look lookOf(const QWidget& root)
             words << QStringLiteral("tip ") + w->toolTip();
         if (!words.isEmpty())
             look.texts.append(path + QStringLiteral(" «") + words.join(QStringLiteral("» «")) + u'»');
+        if (const QWidget* parent = w->parentWidget(); parent && !w->isWindow() && !w->size().isEmpty()) {
+            const QRect at = w->geometry();
+            look.places.append(QStringLiteral("%1 at %2,%3").arg(path).arg(at.x()).arg(at.y()));
+            if (at.left() < 0 || at.right() > parent->rect().right())
+                look.places.append(QStringLiteral("wider than its parent: ") + path);
+            if (at.top() < 0 || at.bottom() > parent->rect().bottom())
+                look.places.append(QStringLiteral("taller than its parent: ") + path);
+        }
+        QList<const QWidget*> shown;
+        for (const QObject* o : w->children())
+            if (const auto* child = qobject_cast<const QWidget*>(o);
+                child && !child->isWindow() && child->isVisibleTo(&root) && !child->size().isEmpty())
+                shown.append(child);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry())) {
+                    QStringList pair{pathOf(shown[i], root), pathOf(shown[j], root)};
+                    pair.sort();
+                    look.places.append(QStringLiteral("overlap: ") + pair.join(QStringLiteral(" | ")));
+                }
     }
     look.sizes.sort();
     look.cut.sort();
     look.texts.sort();
+    look.places.sort();
     return look;
 }
 
@@ -110,7 +133,8 @@ inline Look settledLook(const QWidget& page, int boundMs = 2000)
     for (int waited = 0; waited < boundMs; waited += 25) {
         QTest::qWait(25);
         Look now = lookOf(page);
-        if (now.sizes == last.sizes && now.cut == last.cut && now.texts == last.texts)
+        if (now.sizes == last.sizes && now.cut == last.cut && now.texts == last.texts &&
+            now.places == last.places)
             return now;
         last = std::move(now);
     }
@@ -229,4 +253,16 @@ inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>
                                          .join(QStringLiteral("\n  ")),                                      \
                                      LiveSwitch::missingFrom(freshWords.texts, liveWords.texts)              \
                                          .join(QStringLiteral("\n  ")))));                                   \
+    } while (false)
+
+/// LIVE_SWITCH_COMPARE, and every widget lies where it lies fresh: no
+/// widget lies on another or reaches past its parent live only.
+#define LIVE_SWITCH_COMPARE_PLACES(pair)                                                                     \
+    do {                                                                                                     \
+        const auto liveSwitchPair = (pair);                                                                  \
+        LIVE_SWITCH_COMPARE(liveSwitchPair);                                                                 \
+        const auto& [livePlaces, freshPlaces] = liveSwitchPair;                                              \
+        const QStringList misplaced = LiveSwitch::missingFrom(livePlaces.places, freshPlaces.places);        \
+        QVERIFY2(misplaced.isEmpty(),                                                                        \
+                 qPrintable(QStringLiteral("live only:\n  ") + misplaced.join(QStringLiteral("\n  "))));     \
     } while (false)

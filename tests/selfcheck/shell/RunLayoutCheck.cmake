@@ -64,8 +64,8 @@ endif()
 math(EXPR least "800 * ${PERCENT} / 100")
 math(EXPR sidebar "220 * ${PERCENT} / 100")
 # What is still open, each "page|what the entry starts with" (any page for
-# "*"): the strip-size pickers of the PSM 1000 and EW-DX pages at 150 %.
-set(pending "other-psm1000|cut QToolButton 'Keskmine'" "other-ewdx|cut QToolButton 'Keskmine'")
+# "*"): none now.
+set(pending)
 set(pictures welcome.png)
 set(faults "")
 set(index 0)

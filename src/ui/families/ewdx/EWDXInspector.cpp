@@ -87,6 +87,24 @@ void ewdxInspectorBoxMargins(QVBoxLayout* rows, QWidget* box)
     });
 }
 
+/// A section's title on a line of its own above its box, wrapping inside the
+/// pane: a group box keeps its title on one line and an Estonian one would
+/// widen the pane past its 320 points and cut every box at the right.
+QWidget* ewdxTitled(QGroupBox* box, QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    UIScale::trackLayout(section, column, 2);
+    QLabel* title = ewdxInspectorLabel(box->title(), section);
+    title->setWordWrap(true);
+    box->setAccessibleName(box->title());
+    box->setTitle(QString());
+    column->addWidget(title);
+    column->addWidget(box);
+    return section;
+}
+
 /// A picker at most `points` wide that gives way in a narrow pane.
 QComboBox* ewdxInspectorPicker(QWidget* parent, double points)
 {
@@ -265,25 +283,22 @@ void EWDXInspector::rebuild(const QList<EWDXChannel>& list)
         m_lock->setObjectName(QStringLiteral("ewdxLock"));
     }
     m_channelBox = channelSection(list);
-    stack->addWidget(m_channelBox);
+    stack->addWidget(ewdxTitled(m_channelBox, content));
     m_syncBox = syncSection(list);
-    stack->addWidget(m_syncBox);
+    stack->addWidget(ewdxTitled(m_syncBox, content));
     m_txBox = transmitterSection(list);
-    stack->addWidget(m_txBox);
+    stack->addWidget(ewdxTitled(m_txBox, content));
     if (list.size() == 1) {
         if (const std::optional<EWDXDevice> device = m_ew.device(list.first().deviceId)) {
             m_deviceBox = deviceSection(*device);
-            stack->addWidget(m_deviceBox);
+            stack->addWidget(ewdxTitled(m_deviceBox, content));
         }
     }
     stack->addStretch(1);
-    for (QGroupBox* box : {m_channelBox, m_syncBox, m_txBox, m_deviceBox}) {
-        if (box)
-            box->setParent(content);
-    }
     if (blocked) {
-        m_channelBox->setEnabled(false);
-        m_syncBox->setEnabled(false);
+        // The titles grey out with their boxes.
+        m_channelBox->parentWidget()->setEnabled(false);
+        m_syncBox->parentWidget()->setEnabled(false);
         if (m_encryption)
             m_encryption->setEnabled(false);
     }

@@ -308,6 +308,16 @@ QWidget* PSM1000Inspector::row(const QString& label, QWidget* content, QWidget* 
     line->addWidget(caption, 0, Qt::AlignTop);
     content->setParent(rowWidget);
     line->addWidget(content, 1, Qt::AlignTop);
+    // A picker as wide as its longest entry (a band with its range and powers)
+    // would widen the pane past its edge, by a width fixed when it was first
+    // shown: it takes the row's width instead.
+    QList<QComboBox*> pickers = content->findChildren<QComboBox*>();
+    if (auto* picker = qobject_cast<QComboBox*>(content))
+        pickers.append(picker);
+    for (QComboBox* picker : pickers) {
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        picker->setMinimumContentsLength(6);
+    }
     return rowWidget;
 }
 

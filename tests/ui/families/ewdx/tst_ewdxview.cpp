@@ -356,7 +356,37 @@ private Q_SLOTS:
             },
             {1200, 800}, 50, true, LiveSwitch::Language::rebuilt);
         UIScaleController::shared().setFactor(1.0);
-        LIVE_SWITCH_COMPARE(looks);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        // The Estonian section titles wrap inside the inspector's pane.
+        for (const LiveSwitch::Look* look : {&looks.first, &looks.second})
+            for (const QString& line : look->places)
+                QVERIFY2(!line.startsWith(u"wider") || !line.contains(u"EWDXInspector"), qPrintable(line));
+    }
+
+    /// In Estonian at 100 % too, the inspector of a channel with its receiver
+    /// (the longest section titles) is no wider than its pane.
+    void inspectorFitsItsPane()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+        EWDXTestKit::setAccess(SystemAccess::viewOnly);
+        receivers({{QStringLiteral("127.0.0.2"), 2}});
+        QWidget window;
+        UIScaleController::shared().addRoot(&window);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* view = new EWDXView(&window);
+        column->addWidget(view);
+        view->setSelection({QStringLiteral("127.0.0.2/0")});
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const LiveSwitch::Look look = LiveSwitch::settledLook(window);
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
+        QVERIFY(view->findChild<EWDXInspector*>());
+        for (const QString& line : look.places)
+            QVERIFY2(!line.startsWith(u"wider") || !line.contains(u"EWDXInspector"), qPrintable(line));
+        QVERIFY2(look.cut.filter(QStringLiteral("EWDXInspector")).isEmpty(), qPrintable(look.cut.join(u' ')));
     }
 
     void theShellShowsThePage()

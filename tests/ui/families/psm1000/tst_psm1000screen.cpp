@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -264,15 +263,65 @@ private Q_SLOTS:
         UIScaleController::shared().setFactor(1.0);
         // The strips are as high as the tallest the page has shown at its size
         // (remembered across pages, in points), which the transmitter's values
-        // can change between the two pages: their widths and fonts are compared.
+        // can change between the two pages: their widths, fonts and x are compared.
         for (LiveSwitch::Look* look : {&live, &fresh}) {
             for (QString& line : look->sizes) {
                 if (line.contains(u"PSMStripGrid#psmGrid"))
                     line.replace(QRegularExpression(QStringLiteral(" (\\d+)x\\d+ font ")),
                                  QStringLiteral(" \\1x? font "));
             }
+            for (QString& line : look->places) {
+                if (line.contains(u"PSMStripGrid#psmGrid"))
+                    line.replace(QRegularExpression(QStringLiteral(" at (\\d+),\\d+$")),
+                                 QStringLiteral(" at \\1,?"));
+            }
         }
-        LIVE_SWITCH_COMPARE(std::pair(live, fresh));
+        LIVE_SWITCH_COMPARE_PLACES(std::pair(live, fresh));
+        // The inspector's fields stay inside its pane, which never scrolls sideways.
+        for (const LiveSwitch::Look* look : {&live, &fresh})
+            for (const QString& line : look->places)
+                QVERIFY2(!line.startsWith(u"wider") || !line.contains(u"psmInspectorSections"),
+                         qPrintable(line));
+    }
+
+    /// The inspector of a known transmitter, made on the page shown (its band
+    /// picker full of long entries), keeps its fields inside its pane, which
+    /// never scrolls sideways, at 150 % and after a live change to it.
+    void inspectorFieldsStayInsideThePane()
+    {
+        FakeShureDevice a(FakeShureDevice::p10t(), QHostAddress(QStringLiteral("127.0.0.1")));
+        FakeShureDevice b(FakeShureDevice::p10t(), QHostAddress(QStringLiteral("127.0.0.2")), a.port());
+        PSM1000Manager& psm =
+            PSM1000TestKit::start({QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")}, a.port());
+        QTRY_VERIFY(PSM1000TestKit::settled(psm, QStringLiteral("127.0.0.1")) &&
+                    PSM1000TestKit::settled(psm, QStringLiteral("127.0.0.2")));
+        UserDefaults::standard().set(PSM1000Screen::kInspectorShownKey, true);
+        UIScaleController& scale = UIScaleController::shared();
+        for (const bool live : {false, true}) {
+            scale.setFactor(live ? 1.0 : 1.5);
+            QWidget window;
+            scale.addRoot(&window);
+            auto* column = new QVBoxLayout(&window);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto* screen = new PSM1000Screen(&window);
+            column->addWidget(screen);
+            window.resize(1200, 800);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            screen->click(QStringLiteral("127.0.0.2/1"), Qt::NoModifier);
+            const auto* band = window.findChild<QComboBox*>(QStringLiteral("psmBandPicker"));
+            QVERIFY(band);
+            QTRY_VERIFY(band->isVisible() && band->count() > 10);
+            if (live)
+                scale.setFactor(1.5);
+            (void)LiveSwitch::settledLook(window);
+            const auto* sections = window.findChild<QWidget*>(QStringLiteral("psmInspectorSections"));
+            QVERIFY(sections);
+            const int room = sections->parentWidget()->width();
+            QVERIFY2(sections->width() <= room,
+                     qPrintable(QStringLiteral("%1 > %2").arg(sections->width()).arg(room)));
+        }
+        scale.setFactor(1.0);
     }
 
     /// The devices popover's panel takes its width at the new scale while open.
