@@ -56,18 +56,20 @@ protected:
     [[nodiscard]] QString textFromValue(int value) const override { return QString::asprintf("%02d", value); }
 };
 
-QGroupBox* d6sGroup(QWidget* parent, const QString& title, QVBoxLayout*& column)
+// One tracker per layout: a second one would run first after a scale change
+// and leave the first one's spacing in force.
+QGroupBox* d6sGroup(QWidget* parent, const QString& title, QVBoxLayout*& column, double spacing = 8)
 {
     auto* group = new QGroupBox(title, parent);
     column = new QVBoxLayout(group);
-    UIScale::trackLayout(group, column, 8, QMarginsF(6, 6, 6, 6));
+    UIScale::trackLayout(group, column, spacing, QMarginsF(6, 6, 6, 6));
     return group;
 }
 
-QHBoxLayout* d6sLine(QVBoxLayout* column)
+QHBoxLayout* d6sLine(QVBoxLayout* column, double spacing = 6)
 {
     auto* line = new QHBoxLayout;
-    UIScale::trackLayout(column->parentWidget(), line, 6);
+    UIScale::trackLayout(column->parentWidget(), line, spacing);
     column->addLayout(line);
     return line;
 }
@@ -333,8 +335,7 @@ QGroupBox* D6KChannelSettingsSheet::buildInfoGroup(QWidget* content)
 {
     // What the transmitter reports.
     QVBoxLayout* box = nullptr;
-    QGroupBox* infoGroup = d6sGroup(content, L("Saatja ja olek", "Transmitter and status"), box);
-    UIScale::trackLayout(infoGroup, box, 4);
+    QGroupBox* infoGroup = d6sGroup(content, L("Saatja ja olek", "Transmitter and status"), box, 4);
     const QList<std::pair<QString, QString>> rows{
         {L("Tüüp", "Type"), QStringLiteral("Type")},
         {L("Nimi", "Name"), QStringLiteral("Name")},
@@ -348,8 +349,7 @@ QGroupBox* D6KChannelSettingsSheet::buildInfoGroup(QWidget* content)
         {L("Hoiatused", "Warnings"), QStringLiteral("Warnings")},
     };
     for (const auto& [label, key] : rows) {
-        QHBoxLayout* line = d6sLine(box);
-        UIScale::trackLayout(infoGroup, line, 8);
+        QHBoxLayout* line = d6sLine(box, 8);
         auto* name = d6sLabel(infoGroup, label);
         d6sTint(name, KitColors::secondary(name->palette()));
         UIScale::track(name, [name] { name->setFixedWidth(UIScale::px(name, 130)); });

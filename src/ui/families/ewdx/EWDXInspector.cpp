@@ -110,7 +110,7 @@ QComboBox* ewdxInspectorPicker(QWidget* parent, double points)
 {
     auto* picker = new QComboBox(parent);
     picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    picker->setMinimumContentsLength(4);
+    picker->setMinimumContentsLength(2);
     UIScale::track(picker, [picker, points] { picker->setMaximumWidth(UIScale::px(picker, points)); });
     return picker;
 }

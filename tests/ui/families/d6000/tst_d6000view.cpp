@@ -9,6 +9,9 @@
 #include "support/LiveSwitch.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
+#include "ui/families/d6000/D6KChannelSettingsSheet.h"
+#include "ui/families/d6000/D6KCommonSettingsSheet.h"
+#include "ui/families/d6000/D6KGroupEditorSheet.h"
 #include "ui/families/d6000/D6KReceiverChip.h"
 #include "ui/families/d6000/D6KStrip.h"
 #include "ui/families/d6000/D6KStripMeters.h"
@@ -261,7 +264,41 @@ private Q_SLOTS:
                 return page;
             },
             QSize(1200, 800), 50, language);
-        LIVE_SWITCH_COMPARE(looks);
+        LIVE_SWITCH_COMPARE_WORDS(looks);
+    }
+
+    // Each sheet the page opens, made at 100 % and switched live to 150 %,
+    // matches the one made at 150 %: sizes, places and words.
+    void aSheetSwitchedLiveMatchesAFreshOne_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("channel settings") << "channel";
+        QTest::newRow("common settings") << "common";
+        QTest::newRow("group editor") << "group";
+        QTest::newRow("add receivers") << "add";
+    }
+    void aSheetSwitchedLiveMatchesAFreshOne()
+    {
+        QFETCH(QString, sheet);
+        viewReceivers(*m_kit);
+        D6KGroupEditRequest request;
+        request.channelIds = {QStringLiteral("A/rx1"), QStringLiteral("B/rx1")};
+        request.name = QStringLiteral("Vocals");
+        request.colorName = QStringLiteral("blue");
+        const auto looks = LiveSwitch::besideFresh(
+            [this, &sheet, &request](QWidget&) -> QWidget* {
+                if (sheet == u"channel")
+                    return new D6KChannelSettingsSheet(QStringLiteral("A/rx1"));
+                if (sheet == u"common")
+                    return new D6KCommonSettingsSheet({QStringLiteral("A/rx1"), QStringLiteral("B/rx1")});
+                if (sheet == u"group")
+                    return new D6KGroupEditorSheet(request);
+                return new D6KAddReceiversSheet(manager());
+            },
+            QSize(900, 800), 50, false);
+        UIScaleController::shared().setFactor(1.0);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_WORDS(looks);
     }
 
     // With the receiver names off, strips that read alike ("RX 2" of two
