@@ -64,6 +64,12 @@ class EWDXGridArea : public QWidget
 public:
     using QWidget::QWidget;
 
+    /// One column wide at least, but no height of its own: the grid's least
+    /// size is the height of all strips in one column, which the scroll area
+    /// would keep as the grid's height (an empty stretch to scroll below one
+    /// row of strips, as high as the strips were when it last looked).
+    [[nodiscard]] QSize minimumSizeHint() const override { return {QWidget::minimumSizeHint().width(), 0}; }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
