@@ -1,6 +1,8 @@
 #include "ui/kit/controls/NumberEntryText.h"
 
 #include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
 #include "ui/kit/controls/NumberEntryField.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -90,8 +92,20 @@ void NumberEntryText::setTextFont(const QFont& font)
 void NumberEntryText::refresh()
 {
     m_label->setText(m_logic.value ? m_text : QStringLiteral("\u2014"));
-    KitLook::setTip(this, NumberEntryLogic::tipText(m_disabled, m_disabledReason, m_logic.allowsRelative,
-                                                    !m_logic.value.has_value()));
+    // Every setting of a fader ends here: the help is worked out again only
+    // when what it says may have changed, or someone else replaced it.
+    const TipInputs inputs{m_disabled,
+                           m_disabledReason,
+                           m_logic.allowsRelative,
+                           !m_logic.value.has_value(),
+                           AppLanguage::current(),
+                           AppSettings::tooltipsOn()};
+    if (inputs != m_tipInputs || toolTip() != m_tip) {
+        KitLook::setTip(this, NumberEntryLogic::tipText(m_disabled, m_disabledReason, m_logic.allowsRelative,
+                                                        !m_logic.value.has_value()));
+        m_tipInputs = inputs;
+        m_tip = toolTip();
+    }
     m_stack->setCurrentWidget((m_field && !m_disabled) ? m_editorHost : static_cast<QWidget*>(m_label));
 }
 

@@ -63,4 +63,17 @@ private:
     QStackedLayout* m_stack = nullptr;
     QWidget* m_editorHost = nullptr;
     QPointer<NumberEntryField> m_field;
+    /// What the hover help was last worked out from, and the help it gave.
+    struct TipInputs
+    {
+        bool disabled = false;
+        std::optional<QString> reason;
+        bool allowsRelative = false;
+        bool valueAbsent = false;
+        int language = 0;
+        bool tooltipsOn = false;
+        bool operator==(const TipInputs&) const = default;
+    };
+    std::optional<TipInputs> m_tipInputs;
+    QString m_tip;
 };
