@@ -196,6 +196,10 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
         m_grid->setVerticalSpacing(UIScale::px(m_gridHost, 7));
     });
     UIScale::followText(m_gridHost, SettingsLook::kCallout);
+    // The grid's labels, a few dozen, share one follower of each kind on the
+    // grid instead of two on every label.
+    UIScale::track(m_gridHost, [this] { fitGridLabels(); });
+    KitLook::followPalette(m_gridHost, [this] { colourGridLabels(); });
     column->addWidget(m_gridHost, 0, Qt::AlignLeft);
     m_empty = panelText(this, 1.0, true);
     m_empty->setObjectName(QStringLiteral("empty"));
@@ -294,14 +298,16 @@ QList<MobileDevice> CommonSettingsPanel::rfMembersOf(const QList<MobileDevice>& 
 
 QList<qint64> CommonSettingsPanel::linksOf(bool iem, const QList<MobileDevice>& list) const
 {
-    const auto links = [iem, &list] {
-        return iem ? CommonSettingsLogic::iemLinks(list) : CommonSettingsLogic::micLinks(list);
-    };
+    return linkUseOf(iem, list).links;
+}
+
+CommonSettingsLogic::LinkUse CommonSettingsPanel::linkUseOf(bool iem, const QList<MobileDevice>& list) const
+{
     if (!m_factsKept)
-        return links();
-    std::optional<QList<qint64>>& kept = iem ? m_kept.iemLinks : m_kept.micLinks;
+        return CommonSettingsLogic::linkUse(list, iem);
+    std::optional<CommonSettingsLogic::LinkUse>& kept = iem ? m_kept.iemLinks : m_kept.micLinks;
     if (!kept)
-        kept = links();
+        kept = CommonSettingsLogic::linkUse(list, iem);
     return *kept;
 }
 
@@ -365,6 +371,7 @@ void CommonSettingsPanel::rebuild(const QList<MobileDevice>& list)
         delete item;
     }
     m_rows.clear();
+    m_gridLabels.clear();
     m_refreshers.clear();
     m_faders.clear();
     m_entries.clear();
@@ -379,16 +386,52 @@ void CommonSettingsPanel::rebuild(const QList<MobileDevice>& list)
         addLinkRow(true, list);
 }
 
+QLabel* CommonSettingsPanel::gridText(QWidget* parent, double relative)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    m_gridLabels.append({label, relative});
+    fitGridLabel(m_gridLabels.constLast());
+    colourGridLabel(label, KitLook::secondary(m_gridHost));
+    return label;
+}
+
+void CommonSettingsPanel::fitGridLabel(const GridLabel& text) const
+{
+    text.label->setFont(UIScale::textFont(m_gridHost, text.relative));
+}
+
+void CommonSettingsPanel::fitGridLabels() const
+{
+    for (const GridLabel& text : m_gridLabels)
+        fitGridLabel(text);
+}
+
+void CommonSettingsPanel::colourGridLabel(QLabel* label, const QColor& secondary)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, secondary);
+    label->setPalette(palette);
+}
+
+void CommonSettingsPanel::colourGridLabels() const
+{
+    // The grid's palette is the new one already while its children's are not.
+    const QColor secondary = KitLook::secondary(m_gridHost);
+    for (const GridLabel& text : m_gridLabels)
+        colourGridLabel(text.label, secondary);
+}
+
 void CommonSettingsPanel::addRow(const QString& key, const QString& caption, QWidget* control,
                                  const QString& count, const QString& countTip)
 {
     const int row = m_grid->rowCount();
-    QLabel* label = panelText(m_gridHost, 1.0, true);
+    QLabel* label = gridText(m_gridHost, 1.0);
     label->setText(caption);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->addWidget(control, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    QLabel* counter = panelText(m_gridHost, SettingsLook::kCaption, true);
+    QLabel* counter = gridText(m_gridHost, SettingsLook::kCaption);
     counter->setText(count);
     KitLook::setTip(counter, countTip);
     m_grid->addWidget(counter, row, 2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -586,7 +629,7 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
         line->addWidget(button);
         buttons.append({button, hex.value_or(QString())});
     }
-    QLabel* mixed = panelText(cell, 1.0, true);
+    QLabel* mixed = gridText(cell, 1.0);
     mixed->setText(QStringLiteral("—"));
     KitLook::setTip(mixed, L("Seadmetel on erinevad LED-värvid", "The devices have different LED colors"));
     line->addWidget(mixed);
@@ -603,7 +646,7 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
 
 QWidget* CommonSettingsPanel::textControl(const QString& key)
 {
-    QLabel* label = panelText(m_gridHost, 1.0, true);
+    QLabel* label = gridText(m_gridHost, 1.0);
     m_refreshers.append([this, key, label](const QList<MobileDevice>& now) {
         const std::optional<JSONValue> shared = factsOf(key, now).common;
         label->setText(shared ? shared->displayString() : QStringLiteral("—"));
@@ -646,7 +689,8 @@ void CommonSettingsPanel::addLinkRow(bool iem, const QList<MobileDevice>& list)
     addRow(iem ? kIEMLink : kMicLink, title, picker, QString(), QString());
     QLabel* counter = m_rows.last().count;
     m_refreshers.append([this, iem, title, modes, picker, counter](const QList<MobileDevice>& now) {
-        const QList<qint64> links = linksOf(iem, now);
+        const CommonSettingsLogic::LinkUse use = linkUseOf(iem, now);
+        const QList<qint64>& links = use.links;
         const std::optional<LinkMode> shared =
             m_store ? CommonSettingsLogic::commonLinkMode(*m_store, links) : std::nullopt;
         picker->update(shared ? std::optional<qint64>(shared->id) : std::nullopt, modes, std::nullopt);
@@ -655,9 +699,7 @@ void CommonSettingsPanel::addLinkRow(bool iem, const QList<MobileDevice>& list)
         picker->setToolTip(QString());
         KitLook::setTip(picker, title + QStringLiteral(": ") + value +
                                     L(" – muutmine küsib kinnitust", " – changing asks for confirmation"));
-        int linked = 0;
-        for (const MobileDevice& device : now)
-            linked += (iem ? device.iemLink() : device.micLink()).has_value();
+        const int linked = use.linked;
         counter->setText(QString::number(linked) + u'/' + QString::number(now.size()));
         KitLook::setTip(counter, QString::number(linked) +
                                      L(" seadmel on see link (", " devices have this link (") +

@@ -80,6 +80,17 @@ private:
     [[nodiscard]] QStringList shapeOf(const QList<MobileDevice>& list) const;
     [[nodiscard]] std::optional<QString> readOnly() const;
     void rebuild(const QList<MobileDevice>& list);
+    /// A plain-text label of the grid in the secondary colour at the relative size.
+    QLabel* gridText(QWidget* parent, double relative);
+    struct GridLabel
+    {
+        QLabel* label = nullptr;
+        double relative = 1.0;
+    };
+    void fitGridLabel(const GridLabel& text) const;
+    void fitGridLabels() const;
+    static void colourGridLabel(QLabel* label, const QColor& secondary);
+    void colourGridLabels() const;
     void addRow(const QString& key, const QString& caption, QWidget* control, const QString& count,
                 const QString& countTip);
     void addParamRow(const QString& key, const QList<MobileDevice>& list);
@@ -104,6 +115,7 @@ private:
     /// The devices with an RF channel, and the distinct MIC or IEM links, kept alike.
     [[nodiscard]] QList<MobileDevice> rfMembersOf(const QList<MobileDevice>& list) const;
     [[nodiscard]] QList<qint64> linksOf(bool iem, const QList<MobileDevice>& list) const;
+    [[nodiscard]] CommonSettingsLogic::LinkUse linkUseOf(bool iem, const QList<MobileDevice>& list) const;
     void addRFRow(const QList<MobileDevice>& list);
     void addLinkRow(bool iem, const QList<MobileDevice>& list);
     void run(std::function<QCoro::Task<QString>()> change);
@@ -126,13 +138,15 @@ private:
     QHash<QString, Fader*> m_faders;
     QHash<QString, NumberEntryText*> m_entries;
     QList<Row> m_rows;
+    /// The grid's labels of the rows built now; emptied when they are built again.
+    QList<GridLabel> m_gridLabels;
     QList<std::function<void(const QList<MobileDevice>&)>> m_refreshers;
     mutable QHash<QString, KeyFacts> m_facts;
     struct KeptLists
     {
         std::optional<QList<MobileDevice>> rfMembers;
-        std::optional<QList<qint64>> micLinks;
-        std::optional<QList<qint64>> iemLinks;
+        std::optional<CommonSettingsLogic::LinkUse> micLinks;
+        std::optional<CommonSettingsLogic::LinkUse> iemLinks;
     };
     mutable KeptLists m_kept;
     bool m_factsKept = false;

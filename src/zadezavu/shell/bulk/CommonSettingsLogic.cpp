@@ -40,15 +40,23 @@ bool holds(const MobileDevice& device, const QString& key)
     return device.json.member(key) != nullptr;
 }
 
-QList<qint64> distinctLinks(const QList<MobileDevice>& devices, bool iem)
+CommonSettingsLogic::LinkUse linksAndUse(const QList<MobileDevice>& devices, bool iem)
 {
     QSet<qint64> seen;
+    int linked = 0;
     for (const MobileDevice& device : devices)
-        if (const std::optional<qint64> link = iem ? device.iemLink() : device.micLink())
+        if (const std::optional<qint64> link = iem ? device.iemLink() : device.micLink()) {
             seen.insert(*link);
+            ++linked;
+        }
     QList<qint64> links(seen.cbegin(), seen.cend());
     std::sort(links.begin(), links.end());
-    return links;
+    return {links, linked};
+}
+
+QList<qint64> distinctLinks(const QList<MobileDevice>& devices, bool iem)
+{
+    return linksAndUse(devices, iem).links;
 }
 
 QList<qint64> idsOf(const QList<MobileDevice>& devices)
@@ -278,31 +286,51 @@ QHash<QString, KeyHolders> holders(const QStringList& keys, const QList<MobileDe
         SharedValue shared;
         KeyHolders found;
     };
+    // Where a key stands or would stand in a record, tried before a search.
+    const auto find = [](std::span<const JSONValue::Member> members, const QString& key,
+                         size_t& at) -> const JSONValue* {
+        const size_t size = members.size();
+        if (at < size && members[at].first == key)
+            return &members[at].second;
+        if ((at == 0 || (at <= size && members[at - 1].first < key)) &&
+            (at == size || key < members[at].first))
+            return nullptr;
+        const auto it =
+            std::lower_bound(members.begin(), members.end(), key,
+                             [](const JSONValue::Member& m, const QString& k) { return m.first < k; });
+        at = size_t(it - members.begin());
+        return it != members.end() && it->first == key ? &it->second : nullptr;
+    };
     std::vector<Slot> slots;
     slots.reserve(size_t(keys.size()));
-    for (const QString& key : keys)
+    for (const QString& key : keys) {
         slots.push_back({key, BulkApply::sekOnly(key), SharedValue(key), {}});
-    // A record's members are kept in key order: one merge walk finds every key.
-    std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
+        slots.back().found.members.reserve(devices.size());
+    }
+    // Records of one kind share their shape: each size keeps where the last
+    // record of that size held every key (the type last).
+    QHash<qsizetype, std::vector<size_t>> shapes;
     for (const MobileDevice& device : devices) {
         const std::span<const JSONValue::Member> members = device.json.members();
+        std::vector<size_t>& at = shapes[qsizetype(members.size())];
+        if (at.empty())
+            at.assign(slots.size() + 1, 0);
         std::optional<bool> sek;
-        size_t m = 0;
-        for (Slot& slot : slots) {
-            while (m < members.size() && members[m].first < slot.key)
-                ++m;
-            if (m == members.size())
-                break;
-            if (members[m].first != slot.key)
+        for (size_t i = 0; i < slots.size(); ++i) {
+            Slot& slot = slots[i];
+            const JSONValue* held = find(members, slot.key, at[i]);
+            if (!held)
                 continue;
             if (slot.sekOnly) {
-                if (!sek)
-                    sek = typeOf(device) == QLatin1String("SEK");
+                if (!sek) {
+                    const JSONValue* type = find(members, kType, at.back());
+                    sek = type && type->isString() && *type->stringValue() == QLatin1String("SEK");
+                }
                 if (!*sek)
                     continue;
             }
             slot.found.members.append(device);
-            slot.shared.take(device, members[m].second);
+            slot.shared.take(device, *held);
         }
     }
     QHash<QString, KeyHolders> found;
@@ -461,6 +489,11 @@ QList<qint64> micLinks(const QList<MobileDevice>& devices)
 QList<qint64> iemLinks(const QList<MobileDevice>& devices)
 {
     return distinctLinks(devices, true);
+}
+
+LinkUse linkUse(const QList<MobileDevice>& devices, bool iem)
+{
+    return linksAndUse(devices, iem);
 }
 
 std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qint64>& links)

@@ -101,6 +101,13 @@ QCoro::Task<QString> applyRelative(QPointer<StationRead> store, QString key, dou
 [[nodiscard]] QString rfText(const QList<MobileDevice>& devices);
 [[nodiscard]] QList<qint64> micLinks(const QList<MobileDevice>& devices);
 [[nodiscard]] QList<qint64> iemLinks(const QList<MobileDevice>& devices);
+/// The distinct MIC or IEM links of the devices, and how many devices have one.
+struct LinkUse
+{
+    QList<qint64> links;
+    int linked = 0;
+};
+[[nodiscard]] LinkUse linkUse(const QList<MobileDevice>& devices, bool iem);
 /// The mode every link has; nothing when one differs or is unknown.
 [[nodiscard]] std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qint64>& links);
 

@@ -139,6 +139,10 @@ private Q_SLOTS:
             << QByteArray(R"([{"type":"SKM","headphoneVolume":1},{"type":"SEK","headphoneVolume":-6},
                             {"type":"SEK","micLowCutHz":20,"headphoneVolume":-6}])")
             << "headphoneVolume" << QByteArray();
+        QTest::newRow("records of one size with other keys")
+            << QByteArray(R"([{"type":"SEK","sleep":true},{"type":"SEK","micLowCutHz":20},
+                            {"sleep":false,"type":"SKM"},{"headphoneVolume":2,"type":"SEK"}])")
+            << "micLowCutHz" << QByteArray("0");
         QTest::newRow("gains 10, 12, 10")
             << QByteArray(R"([{"micPreampGain":10},{"micPreampGain":12},{"micPreampGain":10}])")
             << "micPreampGain" << QByteArray();
