@@ -22,10 +22,6 @@ NumberEntryText::NumberEntryText(QWidget* parent)
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_stack->addWidget(m_label);
-    m_editorHost = new QWidget(this);
-    auto* row = new QHBoxLayout(m_editorHost);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(m_editorHost);
     m_logic.lower = -1e9;
     m_logic.upper = 1e9;
     refresh();
@@ -123,6 +119,13 @@ void NumberEntryText::startEditing()
 {
     if (m_disabled || m_field)
         return;
+    // The field's host is made at the first edit: most entries are never edited.
+    if (!m_editorHost) {
+        m_editorHost = new QWidget(this);
+        auto* row = new QHBoxLayout(m_editorHost);
+        row->setContentsMargins(0, 0, 0, 0);
+        m_stack->addWidget(m_editorHost);
+    }
     const QString initial = m_logic.initialText();
     QPointer<NumberEntryText> self(this);
     m_field = new NumberEntryField(
