@@ -40,15 +40,69 @@ bool holds(const MobileDevice& device, const QString& key)
     return device.json.member(key) != nullptr;
 }
 
+/// Reads members of many records in place. Records of one kind share their
+/// shape: for each record size it keeps where the last record held (or
+/// would hold) each key asked for, and tries that before a search.
+class RecordReader
+{
+public:
+    explicit RecordReader(qsizetype keys)
+        : m_keys(size_t(keys))
+    {
+    }
+    /// Starts on the next record.
+    void read(const MobileDevice& device)
+    {
+        m_members = device.json.members();
+        std::vector<size_t>& at = m_shapes[qsizetype(m_members.size())];
+        if (at.empty())
+            at.assign(m_keys, 0);
+        m_at = &at;
+    }
+    /// The member key of the record, the key's slot a number below keys.
+    [[nodiscard]] const JSONValue* find(size_t slot, const QString& key)
+    {
+        size_t& at = (*m_at)[slot];
+        const size_t size = m_members.size();
+        if (at < size && m_members[at].first == key)
+            return &m_members[at].second;
+        if ((at == 0 || (at <= size && m_members[at - 1].first < key)) &&
+            (at == size || key < m_members[at].first))
+            return nullptr;
+        const auto it =
+            std::lower_bound(m_members.begin(), m_members.end(), key,
+                             [](const JSONValue::Member& m, const QString& k) { return m.first < k; });
+        at = size_t(it - m_members.begin());
+        return it != m_members.end() && it->first == key ? &it->second : nullptr;
+    }
+
+private:
+    size_t m_keys;
+    QHash<qsizetype, std::vector<size_t>> m_shapes;
+    std::span<const JSONValue::Member> m_members;
+    std::vector<size_t>* m_at = nullptr;
+};
+
+const QString kMicLinkKey = QStringLiteral("micAudiolinkId");
+const QString kIEMLinkKey = QStringLiteral("iemAudiolinkId");
+
 CommonSettingsLogic::LinkUse linksAndUse(const QList<MobileDevice>& devices, bool iem)
 {
+    // Read in place as MobileDevice::micLink() and iemLink() read it: a
+    // panel reads it of every device on every refresh.
+    const QString& key = iem ? kIEMLinkKey : kMicLinkKey;
+    RecordReader reader(1);
     QSet<qint64> seen;
     int linked = 0;
-    for (const MobileDevice& device : devices)
-        if (const std::optional<qint64> link = iem ? device.iemLink() : device.micLink()) {
+    for (const MobileDevice& device : devices) {
+        reader.read(device);
+        const JSONValue* held = reader.find(0, key);
+        const std::optional<qint64> link = held ? held->intValue() : std::nullopt;
+        if (link && *link >= 0) {
             seen.insert(*link);
             ++linked;
         }
+    }
     QList<qint64> links(seen.cbegin(), seen.cend());
     std::sort(links.begin(), links.end());
     return {links, linked};
@@ -286,44 +340,26 @@ QHash<QString, KeyHolders> holders(const QStringList& keys, const QList<MobileDe
         SharedValue shared;
         KeyHolders found;
     };
-    // Where a key stands or would stand in a record, tried before a search.
-    const auto find = [](std::span<const JSONValue::Member> members, const QString& key,
-                         size_t& at) -> const JSONValue* {
-        const size_t size = members.size();
-        if (at < size && members[at].first == key)
-            return &members[at].second;
-        if ((at == 0 || (at <= size && members[at - 1].first < key)) &&
-            (at == size || key < members[at].first))
-            return nullptr;
-        const auto it =
-            std::lower_bound(members.begin(), members.end(), key,
-                             [](const JSONValue::Member& m, const QString& k) { return m.first < k; });
-        at = size_t(it - members.begin());
-        return it != members.end() && it->first == key ? &it->second : nullptr;
-    };
     std::vector<Slot> slots;
     slots.reserve(size_t(keys.size()));
     for (const QString& key : keys) {
         slots.push_back({key, BulkApply::sekOnly(key), SharedValue(key), {}});
         slots.back().found.members.reserve(devices.size());
     }
-    // Records of one kind share their shape: each size keeps where the last
-    // record of that size held every key (the type last).
-    QHash<qsizetype, std::vector<size_t>> shapes;
+    // The type is the last slot.
+    RecordReader reader(keys.size() + 1);
+    const size_t typeSlot = slots.size();
     for (const MobileDevice& device : devices) {
-        const std::span<const JSONValue::Member> members = device.json.members();
-        std::vector<size_t>& at = shapes[qsizetype(members.size())];
-        if (at.empty())
-            at.assign(slots.size() + 1, 0);
+        reader.read(device);
         std::optional<bool> sek;
         for (size_t i = 0; i < slots.size(); ++i) {
             Slot& slot = slots[i];
-            const JSONValue* held = find(members, slot.key, at[i]);
+            const JSONValue* held = reader.find(i, slot.key);
             if (!held)
                 continue;
             if (slot.sekOnly) {
                 if (!sek) {
-                    const JSONValue* type = find(members, kType, at.back());
+                    const JSONValue* type = reader.find(typeSlot, kType);
                     sek = type && type->isString() && *type->stringValue() == QLatin1String("SEK");
                 }
                 if (!*sek)
@@ -464,19 +500,27 @@ QList<CommonColorSwatch> swatches(const std::optional<QColor>& groupColor)
 
 QList<MobileDevice> rfMembers(const QList<MobileDevice>& devices)
 {
+    RecordReader reader(1);
     QList<MobileDevice> kept;
-    for (const MobileDevice& device : devices)
-        if (holds(device, kRF))
+    for (const MobileDevice& device : devices) {
+        reader.read(device);
+        if (reader.find(0, kRF))
             kept.append(device);
+    }
     return kept;
 }
 
 QString rfText(const QList<MobileDevice>& devices)
 {
+    // Read in place as MobileDevice::rfChannel() reads it.
+    RecordReader reader(1);
     QSet<qint64> channels;
-    for (const MobileDevice& device : devices)
-        if (const std::optional<qint64> rf = device.rfChannel())
+    for (const MobileDevice& device : devices) {
+        reader.read(device);
+        const JSONValue* held = reader.find(0, kRF);
+        if (const std::optional<qint64> rf = held ? held->intValue() : std::nullopt)
             channels.insert(*rf);
+    }
     return channels.size() == 1 ? QStringLiteral("RF ") + QString::number(*channels.cbegin() + 1)
                                 : QStringLiteral("—");
 }
