@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -95,10 +96,14 @@ SystemPlanningBar::SystemPlanningBar(OtherSystemKind kind, QWidget* parent)
 {
     setObjectName(QStringLiteral("systemPlanningBar"));
 
+    // The chip and buttons go on in a second row where a long language and
+    // a large scale leave too little room, rather than being cut or pushing
+    // the sidebar narrower.
     auto* title = new QWidget;
-    auto* left = new QHBoxLayout(title);
+    auto* left = new FlowRowLayout(title);
     left->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(title, [title, left] { left->setSpacing(UIScale::px(title, 10)); });
+    left->setGaps(10, 6);
+    left->setRowAlignment(Qt::AlignVCenter);
 
     m_chip = new QWidget(title);
     m_chip->setObjectName(QStringLiteral("planningChip"));

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -197,6 +198,63 @@ private Q_SLOTS:
         bar.resize(300, 120);
         QApplication::processEvents();
         QVERIFY(!header->isOneRow());
+    }
+
+    void narrowBarWrapsItsButtonsUncut_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("waiting");
+        QTest::newRow("view-only, 330 px") << 330 << 0;
+        QTest::newRow("view-only, 520 px") << 520 << 0;
+        QTest::newRow("waiting, 330 px") << 330 << 2;
+        QTest::newRow("waiting, 520 px") << 520 << 2;
+    }
+    void narrowBarWrapsItsButtonsUncut()
+    {
+        QFETCH(int, width);
+        QFETCH(int, waiting);
+        plan(OtherSystemKind::d6000, {QStringLiteral("offline-a")});
+        FakeFamily& d6000 = m_kit->link(OtherSystemKind::d6000);
+        for (int i = 0; i < waiting; ++i)
+            d6000.found.append(barWaiting(QStringLiteral("10.0.4.%1").arg(i)));
+        // In a page column as the shell has it, so the bar gets its height for the width.
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new SystemPlanningBar(OtherSystemKind::d6000);
+        column->addWidget(bar);
+        column->addStretch(1);
+        QVERIFY(bar->minimumSizeHint().width() <= width); // leaves the sidebar its width
+        page.resize(width, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QApplication::processEvents();
+        QCOMPARE(bar->width(), width);
+
+        QList<QWidget*> parts;
+        for (const char* name : {"planningChip", "planningPlan", "planningImport", "planningRack"})
+            parts.append(barPart(*bar, QLatin1String(name)));
+        parts.append(bar->findChild<QAbstractButton*>(QStringLiteral("planningWaiting")));
+        QRect used;
+        for (int i = 0; i < parts.size(); ++i) {
+            QWidget* part = parts[i];
+            if (!part->isVisible())
+                continue;
+            QVERIFY2(part->width() >= part->sizeHint().width(), qPrintable(part->objectName()));
+            const QRect inBar(part->mapTo(bar, QPoint(0, 0)), part->size());
+            QVERIFY2(bar->rect().contains(inBar), qPrintable(part->objectName()));
+            for (int j = 0; j < i; ++j) {
+                if (parts[j]->isVisible())
+                    QVERIFY(!QRect(parts[j]->mapTo(bar, QPoint(0, 0)), parts[j]->size()).intersects(inBar));
+            }
+            used |= inBar;
+        }
+        auto* header = bar->findChild<AdaptiveHeader*>();
+        QVERIFY(!header->isOneRow());
+        QCOMPARE(header->height(), header->heightForWidth(header->width()));
+        QVERIFY(header->geometry().bottom() >= used.bottom());
+        QCOMPARE(bar->height(), bar->heightForWidth(width));
+        QVERIFY(used.height() > bar->findChild<QPushButton*>(QStringLiteral("planningImport"))->height());
     }
 
     void slotShowsTheInstalledBarOnlyForAKind()

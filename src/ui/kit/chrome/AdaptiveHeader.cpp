@@ -106,13 +106,33 @@ QSize AdaptiveHeaderLayout::minimumSize() const
                  std::max(t.height(), c.height()) + m.top() + m.bottom());
 }
 
+int AdaptiveHeaderLayout::titleHeight(int width) const
+{
+    if (!m_title)
+        return 0;
+    const QSize t = m_title->sizeHint();
+    // A title that flows (a wrapping label, a row of buttons) grows downwards
+    // when it gets less than its ideal width; without asking, its lower lines
+    // would be cut or its widgets pushed out of the row.
+    if (width < t.width() && m_title->hasHeightForWidth())
+        return std::max(t.height(), m_title->heightForWidth(width));
+    return t.height();
+}
+
+int AdaptiveHeaderLayout::controlsRow(QSize controls) const
+{
+    // Hidden controls leave no empty row under the title.
+    return m_controls && !m_controls->isEmpty() ? rowGap() + controls.height() : 0;
+}
+
 int AdaptiveHeaderLayout::heightForWidth(int width) const
 {
     const QSize t = m_title ? m_title->sizeHint() : QSize();
     const QSize c = m_controls ? m_controls->sizeHint() : QSize();
     const QMargins m = contentsMargins();
+    const int inner = width - m.left() - m.right();
     const int rows =
-        fitsOneRow(width) ? std::max(t.height(), c.height()) : t.height() + rowGap() + c.height();
+        fitsOneRow(width) ? std::max(t.height(), c.height()) : titleHeight(inner) + controlsRow(c);
     return rows + m.top() + m.bottom();
 }
 
@@ -133,9 +153,10 @@ void AdaptiveHeaderLayout::setGeometry(const QRect& rect)
                 QRect(r.right() + 1 - c.width(), r.top() + (h - c.height()) / 2, c.width(), c.height()));
         return;
     }
+    const int th = titleHeight(r.width());
     if (m_title)
-        m_title->setGeometry(QRect(r.left(), r.top(), std::min(t.width(), r.width()), t.height()));
+        m_title->setGeometry(QRect(r.left(), r.top(), std::min(t.width(), r.width()), th));
     const int cw = std::min(c.width(), r.width());
     if (m_controls)
-        m_controls->setGeometry(QRect(r.right() + 1 - cw, r.top() + t.height() + rowGap(), cw, c.height()));
+        m_controls->setGeometry(QRect(r.right() + 1 - cw, r.top() + th + rowGap(), cw, c.height()));
 }

@@ -7,7 +7,9 @@
 /// Page header of the device-family pages: title and controls on one row
 /// (title leading, controls trailing, at least 12 pt apart) when both fit
 /// at their ideal widths, otherwise the controls on a second row at the
-/// trailing edge, 8 pt below. Spacings follow the interface scale.
+/// trailing edge, 8 pt below; a title that flows (height for width) then
+/// takes the lines it needs at the width left. Spacings follow the
+/// interface scale.
 class AdaptiveHeader : public QWidget
 {
     Q_OBJECT
@@ -51,6 +53,10 @@ public:
 private:
     [[nodiscard]] int gap() const;
     [[nodiscard]] int rowGap() const;
+    /// The title's height at this width on a row of its own.
+    [[nodiscard]] int titleHeight(int width) const;
+    /// The height the second row adds below the title: its gap and the controls.
+    [[nodiscard]] int controlsRow(QSize controls) const;
     QLayoutItem* m_title = nullptr;
     QLayoutItem* m_controls = nullptr;
     bool m_oneRow = true;
