@@ -1,8 +1,10 @@
 # The layout check as the application runs it (cmake -P), on a profile with
-# one offline station: a line per sidebar page in the walk's order, each
-# "OK" or the scroll areas it found too narrow for their content, the texts
-# cut and the widgets that overlap, the window kept at the requested size
-# throughout, the welcome sheet's picture and one numbered picture per page.
+# one offline station and Digital 6000 switched on in view only, so that its
+# page shows the planning bar above the family's own page: a line per
+# sidebar page in the walk's order, each "OK" or the scroll areas it found
+# too narrow for their content, the texts cut and the widgets that overlap,
+# the window kept at the requested size throughout, the welcome sheet's
+# picture and one numbered picture per page.
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
 #   -DLOCALE=<a locale name>  the interface language comes from it (optional)
 #   -DWIDTH=<w> -DHEIGHT=<h>  the window (1040 × 680 unless given)
@@ -30,6 +32,7 @@ endif()
 set(ENV{TELLARION_LAYOUT_SCALE} "${whole}.${part}")
 set(out "${WORK}/out")
 selfcheck_launch(TELLARION_LAYOUT_CHECK "${out}" TIMEOUT 240
+    DEFAULTS "${CMAKE_CURRENT_LIST_DIR}/d6000-view-only.cbor"
     OFFLINE "${CMAKE_CURRENT_LIST_DIR}/../../zadezavu/fixtures/offline-station.json")
 file(READ "${out}/report.txt" text)
 set(names hub-home hub-allDevices hub-sennheiser overview deviceView devices audioIO metering rf scan firmware
