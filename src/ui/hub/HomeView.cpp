@@ -12,6 +12,7 @@
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/RecentSessionsList.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/chrome/CaptionCapsule.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
@@ -59,35 +60,6 @@ protected:
 
 private:
     QColor m_color;
-};
-
-/// The access capsule: caption text on a faint capsule.
-class AccessCapsule : public QLabel
-{
-public:
-    explicit AccessCapsule(QWidget* parent)
-        : QLabel(parent)
-    {
-        setTextFormat(Qt::PlainText);
-        UIScale::followText(this, HubStyle::kCaption, QFont::Medium);
-        UIScale::track(this, [this] {
-            setContentsMargins(UIScale::px(this, 7), UIScale::px(this, 2), UIScale::px(this, 7),
-                               UIScale::px(this, 2));
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(KitColors::withAlpha(palette().color(QPalette::WindowText), 0.08));
-            p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        }
-        QLabel::paintEvent(event);
-    }
 };
 
 /// A turned-off system's card drawn at three quarters: laid over the card
@@ -235,7 +207,13 @@ SystemCardFrame::SystemCardFrame(const QString& icon, const QString& title, QWid
     titleLabel->setObjectName(QStringLiteral("cardTitle"));
     titleRow->addWidget(titleLabel);
     titleRow->addStretch(1);
-    m_access = new AccessCapsule(this);
+    m_access =
+        new CaptionCapsule({},
+                           {.base = [](const QPalette& pal) { return pal.color(QPalette::WindowText); },
+                            .alpha = 0.08,
+                            .sidePad = 7,
+                            .weight = QFont::Medium},
+                           this);
     m_access->setObjectName(QStringLiteral("accessCapsule"));
     ShellTip::set(
         m_access,

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "ui/kit/chrome/ColorSwatch.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/LevelHistoryView.h"
@@ -14,39 +15,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
-
-namespace {
-
-/// The colour dot of a device row.
-class LevelHistoryDot : public QWidget
-{
-public:
-    LevelHistoryDot(QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(std::move(color))
-    {
-        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 8), UIScale::px(this, 8)); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
-
-} // namespace
 
 LevelHistoryPanel::LevelHistoryPanel(StationRead& store, QWidget* parent)
     : QWidget(parent)
@@ -201,7 +172,8 @@ void LevelHistoryPanel::rebuild()
         box->setChecked(m_model.isSelected(device));
         ShellTip::set(box, m_model.rowTip(device));
         line->addWidget(box);
-        line->addWidget(new LevelHistoryDot(LevelHistoryPanelModel::colorAt(i), rowWidget));
+        line->addWidget(
+            new ColorSwatch(LevelHistoryPanelModel::colorAt(i), 8, ColorSwatch::Shape::Round, rowWidget));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
         auto* name = new QLabel(device.name(), rowWidget);

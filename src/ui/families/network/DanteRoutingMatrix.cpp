@@ -4,6 +4,7 @@
 #include "links/dante/network/DanteManager.h"
 #include "ui/families/network/DanteMatrixGrid.h"
 #include "ui/families/network/DantePageParts.h"
+#include "ui/kit/chrome/ColorSwatch.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -12,38 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace {
-
-/// A legend entry: a small rounded square in the mark's colour and its word.
-class DrLegendSwatch final : public QWidget
-{
-public:
-    DrLegendSwatch(QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(std::move(color))
-    {
-        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 10), UIScale::px(this, 10)); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        const double radius = UIScale::px(this, 2);
-        p.drawRoundedRect(QRectF(rect()), radius, radius);
-    }
-
-private:
-    QColor m_color;
-};
 
 QLineEdit* drFilterField(const QString& placeholder, QWidget* parent)
 {
@@ -123,7 +97,7 @@ DanteRoutingMatrix::DanteRoutingMatrix(DanteManager& dante, QWidget* parent)
             item->setContentsMargins(UIScale::px(shown, 10), 0, 0, 0);
             item->setSpacing(UIScale::px(shown, 3));
         });
-        item->addWidget(new DrLegendSwatch(color, shown));
+        item->addWidget(new ColorSwatch(color, 10, ColorSwatch::Shape::RoundedSquare, shown));
         item->addWidget(DantePageParts::caption(word, false, shown));
         status->addLayout(item);
     }

@@ -5,6 +5,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SafeSave.h"
+#include "ui/kit/chrome/CaptionCapsule.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/DestructiveMenuEntry.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -51,43 +51,6 @@ QLabel* externalSecondary(const QString& text, QWidget* parent, double relative 
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
-
-/// A small rounded badge behind a caption text.
-class ExternalBadge : public QLabel
-{
-public:
-    ExternalBadge(const QString& text, bool accent, QWidget* parent)
-        : QLabel(text, parent)
-        , m_accent(accent)
-    {
-        setObjectName(QStringLiteral("modeBadge"));
-        setTextFormat(Qt::PlainText);
-        UIScale::followText(this, UIScale::kCaption);
-        UIScale::track(this, [this] {
-            setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 2), UIScale::px(this, 6),
-                               UIScale::px(this, 2));
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            const QColor base =
-                m_accent ? palette().color(QPalette::Highlight) : KitColors::secondary(palette());
-            p.setBrush(KitColors::withAlpha(base, 0.15));
-            const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        }
-        QLabel::paintEvent(event);
-    }
-
-private:
-    bool m_accent;
-};
 
 } // namespace
 
@@ -664,7 +627,17 @@ QWidget* ExternalDevicesSheet::row(const ExternalGroup& group, QWidget* parent)
     });
     layout->addWidget(names);
 
-    layout->addWidget(new ExternalBadge(ExternalSheetModel::badge(group), group.coordinated, row));
+    const bool accent = group.coordinated;
+    auto* badge = new CaptionCapsule(ExternalSheetModel::badge(group),
+                                     {.base =
+                                          [accent](const QPalette& pal) {
+                                              return accent ? pal.color(QPalette::Highlight)
+                                                            : KitColors::secondary(pal);
+                                          },
+                                      .inset = true},
+                                     row);
+    badge->setObjectName(QStringLiteral("modeBadge"));
+    layout->addWidget(badge);
     auto* summary = externalSecondary(ExternalSheetModel::summary(group), row);
     summary->setObjectName(QStringLiteral("summary"));
     summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
