@@ -177,7 +177,7 @@ QWidget* AddDevicesWizard::buildChooseStep()
 {
     auto* page = new QWidget(this);
     auto* row = new QHBoxLayout(page);
-    row->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, row, 12);
 
     // Models by family.
     auto* models = new QWidget(page);
@@ -240,7 +240,7 @@ QWidget* AddDevicesWizard::buildChooseStep()
 
     // The arrows.
     auto* arrows = new QVBoxLayout;
-    arrows->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, arrows, 10);
     arrows->addStretch(1);
     m_addArrow = new QToolButton(page);
     m_addArrow->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.right"), QPalette::ButtonText));
@@ -324,7 +324,7 @@ QWidget* AddDevicesWizard::buildPropertiesStep()
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     auto* header = new QHBoxLayout;
-    header->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, header, 8);
     auto* explanation = PlanningText::label(
         L("Kanalite nimed ja sagedused (MHz). Vali seadmed vasakult märkeruudust.",
           "Channel names and frequencies (MHz). Select devices with the checkbox on the left."),
@@ -349,8 +349,7 @@ QWidget* AddDevicesWizard::buildPropertiesStep()
     scroll->setFrameShape(QFrame::NoFrame);
     m_cardColumn = new QWidget(scroll);
     m_cardLayout = new QVBoxLayout(m_cardColumn);
-    m_cardLayout->setSpacing(UIScale::px(this, 10));
-    m_cardLayout->setContentsMargins(0, UIScale::px(this, 4), 0, UIScale::px(this, 4));
+    UIScale::trackLayout(this, m_cardLayout, 10, QMarginsF(0, 4, 0, 4));
     scroll->setWidget(m_cardColumn);
     column->addWidget(scroll, 1);
 
@@ -438,10 +437,10 @@ void AddDevicesWizard::fillAllocation()
         auto* label = new QWidget;
         auto* row = new QHBoxLayout(label);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(UIScale::px(this, 8));
+        UIScale::trackLayout(this, row, 8);
         row->addWidget(PlanningText::symbol(QStringLiteral("diamond.fill"), PlanningText::kPlannedMark, 8));
         auto* name = new QLineEdit(device.name);
-        name->setFixedWidth(UIScale::px(this, 220));
+        UIScale::track(name, [name] { name->setFixedWidth(UIScale::px(name, 220)); });
         const QUuid id = device.id;
         connect(name, &QLineEdit::textEdited, this,
                 [this, id](const QString& text) { m_plan->setDeviceName(id, text); });
@@ -494,12 +493,10 @@ QWidget* AddDevicesWizard::card(const AddDevicesPlan::Device& device)
     auto* frame = new QFrame(m_cardColumn);
     frame->setObjectName(QStringLiteral("deviceCard"));
     auto* column = new QVBoxLayout(frame);
-    const int inner = UIScale::px(this, 8);
-    column->setContentsMargins(inner, inner, inner, inner);
-    column->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, column, 4, QMarginsF(8, 8, 8, 8));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, header, 8);
     auto* tick = new QCheckBox(frame);
     connect(tick, &QCheckBox::toggled, this, [this, id](bool on) {
         if (!m_syncing)
@@ -518,21 +515,21 @@ QWidget* AddDevicesWizard::card(const AddDevicesPlan::Device& device)
 
     for (const AddDevicesPlan::Channel& channel : device.channels) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(UIScale::px(this, 8));
-        row->setContentsMargins(UIScale::px(this, 26), 0, 0, 0);
+        UIScale::trackLayout(this, row, 8, QMarginsF(26, 0, 0, 0));
         auto* label =
             PlanningText::label(device.model.channelLabel(channel.index), UIScale::kCaption, true, frame);
-        label->setFixedWidth(UIScale::px(this, 50));
+        UIScale::track(label, [label] { label->setFixedWidth(UIScale::px(label, 50)); });
         row->addWidget(label);
         const qint64 index = channel.index;
         auto* channelName = new QLineEdit(channel.name, frame);
         channelName->setPlaceholderText(L("kanali nimi", "channel name"));
-        channelName->setFixedWidth(UIScale::px(this, 200));
+        UIScale::track(channelName,
+                       [channelName] { channelName->setFixedWidth(UIScale::px(channelName, 200)); });
         connect(channelName, &QLineEdit::textEdited, this,
                 [this, id, index](const QString& text) { m_plan->setChannelName(id, index, text); });
         auto* freq = new QLineEdit(channel.freq, frame);
         freq->setPlaceholderText(L("nt 556.125", "e.g. 556.125"));
-        freq->setFixedWidth(UIScale::px(this, 110));
+        UIScale::track(freq, [freq] { freq->setFixedWidth(UIScale::px(freq, 110)); });
         connect(freq, &QLineEdit::textEdited, this,
                 [this, id, index](const QString& text) { m_plan->setChannelFrequency(id, index, text); });
         showOutline(freq);

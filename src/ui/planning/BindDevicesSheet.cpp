@@ -384,9 +384,7 @@ void BindDevicesSheet::rebuildList(const QList<BindWaiting>& options)
     const QList<SessionDevice> all = m_model.allOffline();
     if (!all.isEmpty()) {
         auto* toolbar = new QHBoxLayout;
-        toolbar->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 8), UIScale::px(this, 20),
-                                    UIScale::px(this, 8));
-        toolbar->setSpacing(UIScale::px(this, 10));
+        UIScale::trackLayout(this, toolbar, 10, QMarginsF(20, 8, 20, 8));
         auto* offlineHead = new BindColumnHead(L("Offline seade", "Offline device"), 250, list);
         toolbar->addWidget(offlineHead);
         toolbar->addWidget(
@@ -419,7 +417,7 @@ void BindDevicesSheet::rebuildList(const QList<BindWaiting>& options)
         toolbar->addWidget(m_suggest);
         column->addLayout(toolbar);
         column->addWidget(bindDivider(list));
-        lines->setContentsMargins(UIScale::px(this, 20), 0, UIScale::px(this, 20), 0);
+        UIScale::trackLayout(this, lines, -1, QMarginsF(20, 0, 20, 0));
         for (const SessionDevice& device : m_model.offline()) {
             lines->addWidget(row(device, options));
             lines->addWidget(bindDivider(content));
@@ -460,16 +458,15 @@ QWidget* BindDevicesSheet::row(const SessionDevice& device, const QList<BindWait
 {
     auto* row = new QWidget;
     auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, UIScale::px(this, 8), 0, UIScale::px(this, 8));
-    column->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, column, 6, QMarginsF(0, 8, 0, 8));
     auto* line = new QHBoxLayout;
-    line->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, line, 10);
 
     auto* left = new QWidget(row);
     UIScale::track(left, [left] { left->setFixedWidth(UIScale::px(left, 250)); });
     auto* leftLine = new QHBoxLayout(left);
     leftLine->setContentsMargins(0, 0, 0, 0);
-    leftLine->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, leftLine, 6);
     leftLine->addWidget(bindSymbol(
         QStringLiteral("diamond.fill"),
         [](const QWidget* w) { return KitColors::named("purple", w->palette()); }, 8, left));
@@ -515,9 +512,11 @@ QWidget* BindDevicesSheet::grid(const SessionDevice& device, const std::optional
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("grid:") + device.id);
     auto* cells = new QGridLayout(holder);
-    cells->setContentsMargins(UIScale::px(this, 14), 0, 0, 0);
-    cells->setHorizontalSpacing(UIScale::px(this, 14));
-    cells->setVerticalSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, cells, -1, QMarginsF(14, 0, 0, 0));
+    UIScale::track(cells, this, [this, cells] {
+        cells->setHorizontalSpacing(UIScale::px(this, 14));
+        cells->setVerticalSpacing(UIScale::px(this, 2));
+    });
     cells->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* corner = new QWidget(holder);
@@ -540,7 +539,7 @@ QWidget* BindDevicesSheet::grid(const SessionDevice& device, const std::optional
             auto* now = new QWidget(holder);
             auto* nowLine = new QHBoxLayout(now);
             nowLine->setContentsMargins(0, 0, 0, 0);
-            nowLine->setSpacing(UIScale::px(this, 4));
+            UIScale::trackLayout(this, nowLine, 4);
             if (line.live) {
                 nowLine->addWidget(bindText(*line.live, UIScale::kCaption, now));
                 if (line.differs) {
@@ -576,9 +575,7 @@ QWidget* BindDevicesSheet::waitingOnly(const QList<BindWaiting>& options)
 {
     auto* area = new QWidget;
     auto* lines = new QVBoxLayout(area);
-    const int margin = UIScale::px(this, 20);
-    lines->setContentsMargins(margin, margin, margin, margin);
-    lines->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, lines, 8, QMarginsF(20, 20, 20, 20));
     QLabel* hint =
         bindSecondary(L("Offline seadmeid pole – võrgus ootavaid seadmeid saab lisada tavaliste seadmetena.",
                         "No offline devices – waiting devices can be added as regular devices."),
@@ -590,7 +587,7 @@ QWidget* BindDevicesSheet::waitingOnly(const QList<BindWaiting>& options)
         if (option.status != BindStatus::waiting)
             continue;
         auto* line = new QHBoxLayout;
-        line->setSpacing(UIScale::px(this, 8));
+        UIScale::trackLayout(this, line, 8);
         line->addWidget(bindDot(option.status, area));
         line->addWidget(bindText(option.name + QStringLiteral(" · ") + option.host, 1.0, area));
         line->addStretch(1);

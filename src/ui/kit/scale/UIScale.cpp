@@ -282,6 +282,11 @@ void track(QWidget* widget, std::function<void()> apply)
     new ScaleTracker(widget, std::move(apply));
 }
 
+void track(QObject* owner, QWidget* widget, std::function<void()> apply)
+{
+    new ScaleTracker(owner, widget, std::move(apply));
+}
+
 void trackLayout(QWidget* owner, QLayout* layout, double spacing, std::optional<QMarginsF> margins)
 {
     new ScaleTracker(layout, owner, [owner, layout, spacing, margins] {

@@ -53,6 +53,8 @@ inline constexpr double kCaption2 = 9.0 / 13.0;
 /// Runs `apply` now and again whenever the widget's scale may have changed
 /// (its font changed); for margins, spacings and fixed sizes set in code.
 void track(QWidget* widget, std::function<void()> apply);
+/// track() for as long as `owner` lives, hearing `widget`: for what a layout sets (a grid's two spacings).
+void track(QObject* owner, QWidget* widget, std::function<void()> apply);
 /// track() for a layout's spacing (unless negative) and margins in points at `owner`'s scale, for as long
 /// as the layout lives: `owner` is the widget the layout is in or will be put in.
 void trackLayout(QWidget* owner, QLayout* layout, double spacing,

@@ -22,9 +22,7 @@ SessionSyncBanner::SessionSyncBanner(AppModel& app, QWidget* parent)
 {
     setObjectName(QStringLiteral("sessionSyncBanner"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(UIScale::px(this, 12), UIScale::px(this, 7), UIScale::px(this, 12),
-                            UIScale::px(this, 7));
-    row->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, row, 10, QMarginsF(12, 7, 12, 7));
     row->addWidget(
         new ShellSymbol(QStringLiteral("arrow.triangle.2.circlepath"), KitColors::orange(), 14, this));
     m_text = new QLabel(this);

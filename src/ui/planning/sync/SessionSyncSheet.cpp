@@ -47,7 +47,7 @@ ElidedLabel* syncSheetCell(const QString& text, double widthPt, QFont::Weight we
         KitLook::followSecondary(label);
     // Fixed, so the row keeps its columns whatever the text's length.
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    label->setFixedWidth(UIScale::px(parent, widthPt));
+    UIScale::track(label, [label, widthPt] { label->setFixedWidth(UIScale::px(label, widthPt)); });
     return label;
 }
 
@@ -67,7 +67,7 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(UIScale::px(this, 720), UIScale::px(this, 560));
+    UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 720), UIScale::px(this, 560)); });
 
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +85,7 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
     m_empty = new QWidget(this);
     m_empty->setObjectName(QStringLiteral("inSync"));
     auto* emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, emptyColumn, 10);
     emptyColumn->addStretch(1);
     auto* check = new ShellSymbol(QStringLiteral("checkmark.circle"), KitColors::green(), 36, m_empty);
     emptyColumn->addWidget(check, 0, Qt::AlignHCenter);
@@ -104,9 +104,7 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
 
     m_column->addWidget(syncSheetDivider(this));
     auto* footer = new QHBoxLayout;
-    const int footerPad = UIScale::px(this, 14);
-    footer->setContentsMargins(footerPad, footerPad, footerPad, footerPad);
-    footer->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, footer, 10, QMarginsF(14, 14, 14, 14));
     m_selection = new QPushButton(this);
     m_selection->setObjectName(QStringLiteral("selection"));
     m_selection->setAutoDefault(false);
@@ -216,9 +214,7 @@ void SessionSyncSheet::rebuildBody()
         old->deleteLater();
     auto* content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(content);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 14));
+    UIScale::trackLayout(this, column, 14, QMarginsF(20, 20, 20, 20));
     for (const SyncFamilyBlock& block : SyncReview::blocks(m_shown))
         column->addWidget(familyBlock(block, content));
     column->addStretch(1);
@@ -233,9 +229,9 @@ QWidget* SessionSyncSheet::familyBlock(const SyncFamilyBlock& block, QWidget* pa
     box->setObjectName(QStringLiteral("family.") + block.kind.rawValue());
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, column, 6);
     auto* head = new QHBoxLayout;
-    head->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, head, 8);
     head->addWidget(new ShellSymbol(block.icon, KitLook::accent(this), 14, box));
     head->addWidget(KitText::label(block.title, 1.0, QFont::Bold, false, box));
     QLabel* access = KitText::label(block.access, UIScale::kCaption, QFont::Normal, true, box);
@@ -253,7 +249,7 @@ QWidget* SessionSyncSheet::diffRow(const SyncDiff& diff, QWidget* parent)
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, line, 10);
     auto* tick = new QCheckBox(row);
     const QString id = diff.id();
     tick->setObjectName(id);
@@ -292,11 +288,9 @@ void SessionSyncSheet::rebuildStations()
     outer->setSpacing(0);
     auto* box = new QWidget(section);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 10), UIScale::px(this, 20),
-                               UIScale::px(this, 10));
-    column->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, column, 6, QMarginsF(20, 10, 20, 10));
     auto* head = new QHBoxLayout;
-    head->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, head, 8);
     head->addWidget(
         new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), KitLook::accent(this), 14, box));
     head->addWidget(KitText::label(QStringLiteral("Zadezavu"), 1.0, QFont::Bold, false, box));

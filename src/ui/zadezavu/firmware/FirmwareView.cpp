@@ -76,14 +76,12 @@ FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget*
     m_page = new FirmwarePage(*store, this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(UIScale::px(this, 20), UIScale::px(this, 20), UIScale::px(this, 20),
-                               UIScale::px(this, 20));
-    column->setSpacing(UIScale::px(this, 18));
+    UIScale::trackLayout(this, column, 18, QMarginsF(20, 20, 20, 20));
 
     // ---- the base station
     auto* station = new QGroupBox(content);
     auto* stationColumn = new QVBoxLayout(station);
-    stationColumn->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, stationColumn, 10);
     auto* header = new QHBoxLayout;
     header->addWidget(boxHeading(QStringLiteral("Base Station"), station));
     header->addStretch();
@@ -92,8 +90,10 @@ FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget*
     m_badgeWarning = WarningTip::attach(m_badge, QString());
     stationColumn->addLayout(header);
     m_info = new QGridLayout;
-    m_info->setHorizontalSpacing(UIScale::px(this, 14));
-    m_info->setVerticalSpacing(UIScale::px(this, 6));
+    UIScale::track(m_info, this, [this] {
+        m_info->setHorizontalSpacing(UIScale::px(this, 14));
+        m_info->setVerticalSpacing(UIScale::px(this, 6));
+    });
     m_info->setColumnStretch(2, 1);
     stationColumn->addLayout(m_info);
     stationColumn->addWidget(new FirmwareUpdateNote(store, manager, false, station));
@@ -131,7 +131,7 @@ FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget*
     // ---- the mobile devices
     auto* devices = new QGroupBox(content);
     auto* devicesColumn = new QVBoxLayout(devices);
-    devicesColumn->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, devicesColumn, 10);
     auto* devicesHeader = new QHBoxLayout;
     devicesHeader->addWidget(boxHeading(QStringLiteral("Mobile Devices"), devices));
     devicesHeader->addStretch();
@@ -147,8 +147,10 @@ FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget*
     devicesHeader->addWidget(m_updateAll);
     devicesColumn->addLayout(devicesHeader);
     m_devices = new QGridLayout;
-    m_devices->setHorizontalSpacing(UIScale::px(this, 14));
-    m_devices->setVerticalSpacing(UIScale::px(this, 6));
+    UIScale::track(m_devices, this, [this] {
+        m_devices->setHorizontalSpacing(UIScale::px(this, 14));
+        m_devices->setVerticalSpacing(UIScale::px(this, 6));
+    });
     m_devices->setColumnStretch(5, 1);
     devicesColumn->addLayout(m_devices);
     column->addWidget(devices);
@@ -272,7 +274,7 @@ void FirmwareView::refreshDevices()
             bar->setRange(0, 100);
             bar->setValue(int(p));
             bar->setTextVisible(false);
-            bar->setFixedWidth(UIScale::px(this, 80));
+            UIScale::track(bar, [bar] { bar->setFixedWidth(UIScale::px(bar, 80)); });
             cellRow->addWidget(bar);
             cellRow->addWidget(plainLabel(QString::number(p) + QStringLiteral(" %"), cell));
             KitLook::setTip(cell, tip);

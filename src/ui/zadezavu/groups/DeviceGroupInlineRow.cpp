@@ -73,7 +73,7 @@ QWidget* iconOverText(const QString& symbol, const QString& text, QWidget* paren
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(parent, 1));
+    UIScale::trackLayout(parent, column, 1);
     auto* icon = new QLabel(box);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setProperty("symbol", symbol);
@@ -97,7 +97,7 @@ public:
         : QWidget(parent)
         , m_color(color)
     {
-        setFixedSize(UIScale::px(this, 11), UIScale::px(this, 11));
+        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 11), UIScale::px(this, 11)); });
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -353,7 +353,7 @@ QWidget* DeviceGroupInlineRow::ledCell()
     auto* content = new QWidget(this);
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, line, 2);
     line->addWidget(new LedDot(color, content));
     if (!color)
         line->addWidget(rowText(QStringLiteral("—"), 9, false, content));
@@ -379,14 +379,12 @@ void DeviceGroupInlineRow::openLED()
     UIScaleController::shared().addRoot(popover, true);
     m_ledPopover = popover;
     auto* column = new QVBoxLayout(popover);
-    const int pad = UIScale::px(popover, 8);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(popover, 6));
+    UIScale::trackLayout(popover, column, 6, QMarginsF(8, 8, 8, 8));
     auto* heading = new QLabel(GroupRowRules::ledHeading(members.size()), popover);
     heading->setFont(UIScale::font(popover, 10, QFont::Bold));
     column->addWidget(heading);
     auto* grid = new QGridLayout;
-    grid->setSpacing(UIScale::px(popover, 5));
+    UIScale::trackLayout(popover, grid, 5);
     const QList<CommonColorSwatch> swatches = CommonSettingsLogic::swatches(m_groupColor);
     for (qsizetype i = 0; i < swatches.size(); ++i) {
         const CommonColorSwatch swatch = swatches[i];
@@ -426,7 +424,7 @@ QWidget* DeviceGroupInlineRow::sleepCell()
     auto* label = new QWidget(this);
     auto* line = new QHBoxLayout(label);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(this, 3));
+    UIScale::trackLayout(this, line, 3);
     auto* moon = new QLabel(label);
     const int side = UIScale::px(this, 10);
     moon->setPixmap(SymbolGlyph::icon(QStringLiteral("moon"), palette().color(QPalette::WindowText), side,

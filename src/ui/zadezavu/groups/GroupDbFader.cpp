@@ -149,10 +149,8 @@ void GroupDbFader::open()
     UIScaleController::shared().addRoot(popover, true);
     m_popover = popover;
     auto* column = new QVBoxLayout(popover);
-    const int pad = UIScale::px(popover, 10);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(popover, 6));
-    popover->setFixedWidth(UIScale::px(popover, 190));
+    UIScale::trackLayout(popover, column, 6, QMarginsF(10, 10, 10, 10));
+    UIScale::track(popover, [popover] { popover->setFixedWidth(UIScale::px(popover, 190)); });
 
     auto* title = new QLabel(popover);
     title->setTextFormat(Qt::PlainText);
@@ -170,7 +168,7 @@ void GroupDbFader::open()
         note->setFont(UIScale::font(popover, 10));
         column->addWidget(note);
         auto* relative = new QHBoxLayout;
-        relative->setSpacing(UIScale::px(popover, 4));
+        UIScale::trackLayout(popover, relative, 4);
         relative->addWidget(new QLabel(L("Kõigile", "All"), popover));
         for (const double delta : GroupDbFaderRules::relativeDeltas(range.step)) {
             auto* button = new QPushButton(GroupDbFaderRules::deltaTitle(delta), popover);
@@ -183,7 +181,7 @@ void GroupDbFader::open()
     }
     auto* list = new QListWidget(popover);
     list->setObjectName(QStringLiteral("dbValues"));
-    list->setFixedHeight(UIScale::px(popover, 260));
+    UIScale::track(list, [list] { list->setFixedHeight(UIScale::px(list, 260)); });
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list = list;
     const double focus = GroupDbFaderRules::focusValue(m_current, range.lower, range.upper, range.step);

@@ -212,12 +212,14 @@ void GroupHeaderActions::openSettings()
         m_in.store.data(), headerIds(m_in.devices), title(),
         m_in.group ? DeviceGroupHeader::colorFor(m_in.group->colorName) : QColor(), scopeNote());
     panel->setObjectName(QStringLiteral("groupSettingsPanel"));
-    panel->setContentsMargins(UIScale::px(popover, 16), UIScale::px(popover, 16), UIScale::px(popover, 16),
-                              UIScale::px(popover, 16));
+    UIScale::track(panel, [panel] {
+        const int pad = UIScale::px(panel, 16);
+        panel->setContentsMargins(pad, pad, pad, pad);
+    });
     scroll->setWidget(panel);
-    scroll->setMinimumWidth(UIScale::px(popover, 560));
-    scroll->setMinimumHeight(UIScale::px(popover, 360));
-    scroll->setMaximumHeight(UIScale::px(popover, 640));
+    UIScale::track(scroll, [scroll] { scroll->setMinimumWidth(UIScale::px(scroll, 560)); });
+    UIScale::track(scroll, [scroll] { scroll->setMinimumHeight(UIScale::px(scroll, 360)); });
+    UIScale::track(scroll, [scroll] { scroll->setMaximumHeight(UIScale::px(scroll, 640)); });
     column->addWidget(scroll);
     popover->resize(UIScale::px(popover, 560), UIScale::px(popover, 520));
     PopoverPlacement::moveBy(popover, anchor, true);

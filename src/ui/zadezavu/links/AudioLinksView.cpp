@@ -94,9 +94,7 @@ QWidget* linksCapacityBox(const AudioLinksModel::Capacity& capacity, QWidget* pa
     box->setObjectName(QStringLiteral("capacity"));
     const QColor secondary = KitColors::secondary(parent->palette());
     auto* column = new QVBoxLayout(box);
-    const int pad = UIScale::px(parent, 10);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(parent, 6));
+    UIScale::trackLayout(parent, column, 6, QMarginsF(10, 10, 10, 10));
     auto* line = new QHBoxLayout;
     auto* title = linksText(capacity.title(), box);
     title->setFont(UIScale::textFont(parent, 1.0, QFont::DemiBold));
@@ -110,7 +108,7 @@ QWidget* linksCapacityBox(const AudioLinksModel::Capacity& capacity, QWidget* pa
     auto* bar = new SlotUseBar(capacity, box);
     KitLook::setTip(bar, capacity.tip());
     column->addWidget(bar);
-    box->setMinimumWidth(UIScale::px(parent, 220));
+    UIScale::track(box, [box] { box->setMinimumWidth(UIScale::px(box, 220)); });
     return box;
 }
 
@@ -123,27 +121,25 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
     const QColor secondary = KitColors::secondary(parent->palette());
     const QColor orange = KitColors::orange();
     auto* line = new QHBoxLayout(box);
-    const int pad = UIScale::px(parent, 10);
-    line->setContentsMargins(pad, pad, pad, pad);
-    line->setSpacing(UIScale::px(parent, 14));
+    UIScale::trackLayout(parent, line, 14, QMarginsF(10, 10, 10, 10));
 
     auto* number = linksText(AudioLinksModel::number(row.link), box);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(UIScale::textFont(parent, 20.0 / 13.0).pointSizeF());
     mono.setBold(true);
     number->setFont(mono);
-    number->setFixedWidth(UIScale::px(parent, 56));
+    UIScale::track(number, [number] { number->setFixedWidth(UIScale::px(number, 56)); });
     line->addWidget(number);
 
     auto* direction = row.mic ? linksSymbol(QStringLiteral("mic.fill"), KitColors::blue(), 16, box)
                               : linksSymbol(QStringLiteral("headphones"), QColor(175, 82, 222), 16, box);
     direction->setObjectName(row.mic ? QStringLiteral("micSymbol") : QStringLiteral("headphonesSymbol"));
-    direction->setFixedWidth(UIScale::px(parent, 20));
+    UIScale::track(direction, [direction] { direction->setFixedWidth(UIScale::px(direction, 20)); });
     KitLook::setTip(direction, AudioLinksModel::directionTip(row.mic));
     line->addWidget(direction);
 
     auto* modeColumn = new QVBoxLayout;
-    modeColumn->setSpacing(UIScale::px(parent, 2));
+    UIScale::trackLayout(parent, modeColumn, 2);
     auto* mode = linksText(StationRead::linkModeLabel(row.link), box);
     mode->setFont(UIScale::textFont(parent, 1.0, QFont::Medium));
     modeColumn->addWidget(mode);
@@ -153,13 +149,13 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
     auto* modeHolder = new QWidget(box);
     modeColumn->setContentsMargins(0, 0, 0, 0);
     modeHolder->setLayout(modeColumn);
-    modeHolder->setFixedWidth(UIScale::px(parent, 240));
+    UIScale::track(modeHolder, [modeHolder] { modeHolder->setFixedWidth(UIScale::px(modeHolder, 240)); });
     line->addWidget(modeHolder);
 
     line->addWidget(linksSymbol(QStringLiteral("arrow.left.and.right"), secondary, 14, box));
 
     auto* usersColumn = new QVBoxLayout;
-    usersColumn->setSpacing(UIScale::px(parent, 2));
+    UIScale::trackLayout(parent, usersColumn, 2);
     const bool hasUsers = !row.users.isEmpty();
     auto* users = linksText(AudioLinksModel::usersText(row), box, hasUsers ? QColor() : orange);
     users->setObjectName(QStringLiteral("users"));

@@ -369,7 +369,7 @@ void CreateLinkSheet::syncSteps()
         auto* row = new QWidget(m_result);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(UIScale::px(this, 6));
+        UIScale::trackLayout(this, line, 6);
         const QColor color = !step.ok   ? KitColors::secondary(palette())
                              : *step.ok ? KitColors::green()
                                         : KitColors::red();

@@ -196,10 +196,8 @@ void LinkModeDot::open()
     UIScaleController::shared().addRoot(popover, true);
     m_popover = popover;
     auto* column = new QVBoxLayout(popover);
-    const int pad = UIScale::px(popover, 10);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(popover, 4));
-    popover->setMinimumWidth(UIScale::px(popover, 380));
+    UIScale::trackLayout(popover, column, 4, QMarginsF(10, 10, 10, 10));
+    UIScale::track(popover, [popover] { popover->setMinimumWidth(UIScale::px(popover, 380)); });
 
     auto* header = new QHBoxLayout;
     auto* title = new QLabel((m_iem ? QStringLiteral("IEM") : QStringLiteral("MIC")) +

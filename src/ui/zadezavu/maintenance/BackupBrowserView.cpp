@@ -46,24 +46,22 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     , m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("backupBrowser"));
-    setFixedWidth(UIScale::px(this, 560));
+    UIScale::track(this, [this] { setFixedWidth(UIScale::px(this, 560)); });
     auto* column = new QVBoxLayout(this);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, column, 12, QMarginsF(20, 20, 20, 20));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, header, 12);
     auto* icon = new QLabel(this);
-    const int side = UIScale::px(this, 30);
-    icon->setPixmap(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), KitLook::accent(this), side,
-                                      devicePixelRatioF())
-                        .pixmap(side, side));
+    UIScale::track(icon, [icon] {
+        SymbolGlyph::show(icon, QStringLiteral("arrow.uturn.backward"), KitLook::accent(icon),
+                          UIScale::px(icon, 30));
+    });
     header->addWidget(icon);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, lines, 2);
     auto* title = new QLabel(L("Taasta varukoopiast", "Restore from backup"), this);
-    title->setFont(UIScale::font(this, 17, QFont::Bold));
+    UIScale::track(title, [title] { title->setFont(UIScale::font(title, 17, QFont::Bold)); });
     lines->addWidget(title);
     auto* target = new QLabel(
         L("Sihtbaasjaam: ", "Target base station: ") + StationRead::of(m_store)->displayName(), this);
@@ -77,24 +75,26 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     folder->setObjectName(QStringLiteral("folder"));
     folder->setTextFormat(Qt::PlainText);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(UIScale::font(this, 11).pointSizeF());
-    folder->setFont(mono);
+    UIScale::track(folder, [folder] {
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPointSizeF(UIScale::font(folder, 11).pointSizeF());
+        folder->setFont(mono);
+    });
     KitLook::followSecondary(folder);
     column->addWidget(folder);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(UIScale::px(this, 260));
+    UIScale::track(scroll, [scroll] { scroll->setFixedHeight(UIScale::px(scroll, 260)); });
     m_rows = new QWidget;
     m_rowLayout = new QVBoxLayout(m_rows);
-    m_rowLayout->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, m_rowLayout, 4);
     scroll->setWidget(m_rows);
     column->addWidget(scroll);
     m_empty = new QLabel(L("Varukoopiaid pole veel.", "No backups yet."), this);
     m_empty->setObjectName(QStringLiteral("empty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setMinimumHeight(UIScale::px(this, 120));
+    UIScale::track(m_empty, [this] { m_empty->setMinimumHeight(UIScale::px(m_empty, 120)); });
     KitLook::followSecondary(m_empty);
     column->addWidget(m_empty);
     m_scroll = scroll;
@@ -175,7 +175,7 @@ void BackupBrowserView::rebuildRows()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(UIScale::px(this, 2));
+        UIScale::trackLayout(this, texts, 2);
         auto* name = new QLabel(info.completeBaseName(), row);
         name->setObjectName(QStringLiteral("name"));
         name->setTextFormat(Qt::PlainText);
@@ -183,7 +183,7 @@ void BackupBrowserView::rebuildRows()
             UIScale::font(this, 13, info.fileName().startsWith(own) ? QFont::DemiBold : QFont::Normal));
         texts->addWidget(name);
         auto* date = new QLabel(QLocale::system().toString(backupModified(info), QLocale::ShortFormat), row);
-        date->setFont(UIScale::font(this, 11));
+        UIScale::track(date, [date] { date->setFont(UIScale::font(date, 11)); });
         KitLook::followSecondary(date);
         texts->addWidget(date);
         line->addLayout(texts, 1);

@@ -61,17 +61,16 @@ QGroupBox* resetBox(const QString& title, QWidget* parent, QVBoxLayout*& column,
 {
     auto* group = new QGroupBox(title, parent);
     column = new QVBoxLayout(group);
-    const int inset = UIScale::px(parent, 4);
-    column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(UIScale::px(parent, spacing));
+    UIScale::trackLayout(parent, column, spacing, QMarginsF(4, 4, 4, 4));
     return group;
 }
 
 QLabel* resetSymbol(const QString& symbol, const QColor& color, double points, QWidget* parent)
 {
     auto* icon = new QLabel(parent);
-    const int side = UIScale::px(parent, points);
-    icon->setPixmap(SymbolGlyph::icon(symbol, color, side, parent->devicePixelRatioF()).pixmap(side, side));
+    UIScale::track(icon, [icon, symbol, color, points] {
+        SymbolGlyph::show(icon, symbol, color, UIScale::px(icon, points));
+    });
     return icon;
 }
 
@@ -86,15 +85,13 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     , m_resetter(new BaseStationResetter(this))
 {
     setObjectName(QStringLiteral("baseStationReset"));
-    setFixedSize(UIScale::px(this, 620), UIScale::px(this, 620));
+    UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 620), UIScale::px(this, 620)); });
     // Opened from the menu with no name of its own: the station's name to edit.
     if (m_setup.options.newName.isEmpty())
         m_setup.options.newName = StationRead::of(m_store)->baseStationName();
 
     auto* column = new QVBoxLayout(this);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 14));
+    UIScale::trackLayout(this, column, 14, QMarginsF(20, 20, 20, 20));
     buildHeader(column);
     column->addWidget(resetDivider(this));
     m_stack = new QStackedWidget(this);
@@ -120,11 +117,11 @@ BaseStationResetView::~BaseStationResetView() = default;
 void BaseStationResetView::buildHeader(QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, row, 12);
     row->addWidget(resetSymbol(QStringLiteral("arrow.uturn.backward"), KitColors::orange(), 30, this), 0,
                    Qt::AlignTop);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, lines, 2);
     QLabel* title = resetText(
         m_setup.embeddedTitle.value_or(L("Lähtesta baasjaama seaded", "Reset base station settings")), this,
         17, QFont::Bold);
@@ -148,8 +145,7 @@ QWidget* BaseStationResetView::buildEditing()
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, UIScale::px(this, 6), 0);
-    column->setSpacing(UIScale::px(this, 14));
+    UIScale::trackLayout(this, column, 14, QMarginsF(0, 0, 6, 0));
 
     QVBoxLayout* summary = nullptr;
     QGroupBox* summaryBox = resetBox(L("Mida muudetakse", "What will change"), content, summary, 4);
@@ -197,7 +193,7 @@ QWidget* BaseStationResetView::buildEditing()
     renameRow->addWidget(rename);
     m_newName = new QLineEdit(m_setup.options.newName, optionsBox);
     m_newName->setObjectName(QStringLiteral("newName"));
-    m_newName->setFixedWidth(UIScale::px(this, 220));
+    UIScale::track(m_newName, [this] { m_newName->setFixedWidth(UIScale::px(m_newName, 220)); });
     KitLook::setTip(m_newName, L("Uus nimi; lubatud A–Z, 0–9, tühik ja - + = * / ; < > # | , .",
                                  "New name; allowed A–Z, 0–9, space and - + = * / ; < > # | , ."));
     connect(m_newName, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -210,7 +206,7 @@ QWidget* BaseStationResetView::buildEditing()
     column->addWidget(optionsBox);
 
     auto* kept = new QVBoxLayout;
-    kept->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, kept, 4);
     for (const auto& [symbol, text] :
          {std::pair{QStringLiteral("checkmark.circle"),
                     L("Ei muudeta kunagi: parool, Control võrgu IP, Dante võrguseaded.",
@@ -229,7 +225,7 @@ QWidget* BaseStationResetView::buildEditing()
     column->addLayout(kept);
 
     auto* confirm = new QVBoxLayout;
-    confirm->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, confirm, 6);
     if (m_setup.confirmWithCheckbox) {
         auto* check =
             new QCheckBox(L("Saan aru, et baasjaama praegused seaded kustutatakse (varukoopia tehakse)",
@@ -251,11 +247,11 @@ QWidget* BaseStationResetView::buildEditing()
                 StationRead::of(m_store)->displayName(),
             content, 13, QFont::Bold));
         auto* row = new QHBoxLayout;
-        row->setSpacing(UIScale::px(this, 6));
+        UIScale::trackLayout(this, row, 6);
         m_nameField = new QLineEdit(content);
         m_nameField->setObjectName(QStringLiteral("typedName"));
         m_nameField->setPlaceholderText(StationRead::of(m_store)->displayName());
-        m_nameField->setFixedWidth(UIScale::px(this, 300));
+        UIScale::track(m_nameField, [this] { m_nameField->setFixedWidth(UIScale::px(m_nameField, 300)); });
         connect(m_nameField, &QLineEdit::textChanged, this, [this](const QString& text) {
             m_typedName = text;
             refresh();
@@ -283,7 +279,7 @@ QWidget* BaseStationResetView::buildProgress()
     auto* page = new QWidget(m_stack);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, column, 10);
     m_progressLabel = resetText(QString(), page);
     column->addWidget(m_progressLabel);
     m_progress = new QProgressBar(page);
@@ -328,7 +324,7 @@ QWidget* BaseStationResetView::buildProgress()
 void BaseStationResetView::buildFooter(QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, row, 8);
     m_reason = resetText(QString(), this, 12);
     m_reason->setObjectName(QStringLiteral("reason"));
     KitLook::setSignalColor(m_reason, KitColors::orange());

@@ -29,7 +29,7 @@ QLabel* factoryText(const QString& text, QWidget* parent, double points = 13)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setFont(UIScale::font(parent, points));
+    UIScale::track(label, [label, points] { label->setFont(UIScale::font(label, points)); });
     return label;
 }
 
@@ -37,9 +37,7 @@ QGroupBox* factorySteps(const QString& title, const QStringList& lines, QWidget*
 {
     auto* group = new QGroupBox(title, parent);
     auto* column = new QVBoxLayout(group);
-    const int inset = UIScale::px(parent, 4);
-    column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(UIScale::px(parent, 4));
+    UIScale::trackLayout(parent, column, 4, QMarginsF(4, 4, 4, 4));
     for (const QString& line : lines)
         column->addWidget(factoryText(line, group));
     return group;
@@ -54,24 +52,22 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     , m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("factoryResetInfo"));
-    setFixedWidth(UIScale::px(this, 560));
+    UIScale::track(this, [this] { setFixedWidth(UIScale::px(this, 560)); });
     auto* column = new QVBoxLayout(this);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, column, 12, QMarginsF(20, 20, 20, 20));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, header, 12);
     auto* icon = new QLabel(this);
-    const int side = UIScale::px(this, 30);
-    icon->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle"), KitColors::red(), side,
-                                      devicePixelRatioF())
-                        .pixmap(side, side));
+    UIScale::track(icon, [icon] {
+        SymbolGlyph::show(icon, QStringLiteral("exclamationmark.triangle"), KitColors::red(),
+                          UIScale::px(icon, 30));
+    });
     header->addWidget(icon);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, lines, 2);
     auto* title = new QLabel(L("Tehaseseadetele lähtestamine", "Factory reset"), this);
-    title->setFont(UIScale::font(this, 17, QFont::Bold));
+    UIScale::track(title, [title] { title->setFont(UIScale::font(title, 17, QFont::Bold)); });
     lines->addWidget(title);
     m_subtitle = factoryText(QString(), this);
     m_subtitle->setObjectName(QStringLiteral("subtitle"));

@@ -40,25 +40,22 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
     outer->addWidget(m_stack);
 
     m_chooser = new QWidget(m_stack);
-    m_chooser->setFixedWidth(UIScale::px(this, 560));
+    UIScale::track(m_chooser, [this] { m_chooser->setFixedWidth(UIScale::px(m_chooser, 560)); });
     auto* column = new QVBoxLayout(m_chooser);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 14));
+    UIScale::trackLayout(this, column, 14, QMarginsF(20, 20, 20, 20));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, header, 12);
     auto* icon = new QLabel(m_chooser);
-    const int side = UIScale::px(this, 30);
-    icon->setPixmap(
-        SymbolGlyph::icon(QStringLiteral("network"), KitLook::accent(this), side, devicePixelRatioF())
-            .pixmap(side, side));
+    UIScale::track(icon, [icon] {
+        SymbolGlyph::show(icon, QStringLiteral("network"), KitLook::accent(icon), UIScale::px(icon, 30));
+    });
     header->addWidget(icon);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, lines, 2);
     auto* title = new QLabel(L("Uus baasjaam lisatud", "New base station added"), m_chooser);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(UIScale::font(this, 17, QFont::Bold));
+    UIScale::track(title, [title] { title->setFont(UIScale::font(title, 17, QFont::Bold)); });
     lines->addWidget(title);
     auto* question = new QLabel(L("Mida teha selle baasjaama praeguste seadetega?",
                                   "What should happen to this base station's current settings?"),
@@ -70,10 +67,11 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
 
     auto* now = new QGroupBox(L("Baasjaamas praegu", "Currently on the base station"), m_chooser);
     auto* grid = new QGridLayout(now);
-    const int inset = UIScale::px(this, 4);
-    grid->setContentsMargins(inset, inset, inset, inset);
-    grid->setHorizontalSpacing(UIScale::px(this, 14));
-    grid->setVerticalSpacing(UIScale::px(this, 5));
+    UIScale::trackLayout(this, grid, -1, QMarginsF(4, 4, 4, 4));
+    UIScale::track(grid, this, [this, grid] {
+        grid->setHorizontalSpacing(UIScale::px(this, 14));
+        grid->setVerticalSpacing(UIScale::px(this, 5));
+    });
     m_name = InfoRow::add(grid, L("Nimi", "Name"), QString());
     m_host = InfoRow::add(grid, L("IP-aadress", "IP address"), QString());
     m_devices = InfoRow::add(grid, QStringLiteral("Mobile Devices"), QString());

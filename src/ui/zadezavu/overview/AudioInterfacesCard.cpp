@@ -125,7 +125,7 @@ QLabel* aicText(QWidget* parent, const QString& text, double width = 0, bool sel
     label->setTextFormat(Qt::PlainText);
     label->setFont(UIScale::textFont(parent, UIScale::kCallout));
     if (width > 0)
-        label->setFixedWidth(UIScale::px(parent, width));
+        UIScale::track(label, [label, width] { label->setFixedWidth(UIScale::px(label, width)); });
     if (selectable)
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -134,7 +134,7 @@ QLabel* aicText(QWidget* parent, const QString& text, double width = 0, bool sel
 QWidget* aicFiller(QWidget* parent, double width)
 {
     auto* filler = new QWidget(parent);
-    filler->setFixedSize(UIScale::px(parent, width), 1);
+    UIScale::track(filler, [filler, width] { filler->setFixedSize(UIScale::px(filler, width), 1); });
     return filler;
 }
 
@@ -149,7 +149,7 @@ QHBoxLayout* aicLine(QWidget* widget)
 QLabel* aicChevron(QWidget* parent, bool open)
 {
     auto* label = new QLabel(parent);
-    label->setFixedWidth(UIScale::px(parent, kAicChevW));
+    UIScale::track(label, [label] { label->setFixedWidth(UIScale::px(label, kAicChevW)); });
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SymbolGlyph::show(label,
                       open ? QStringLiteral("arrowtriangle.down") : QStringLiteral("arrowtriangle.right"),
@@ -265,7 +265,7 @@ QWidget* AudioInterfacesCard::header(QWidget* parent, const QString& row, const 
     layout->addWidget(name);
     const auto holder = [&](const QList<QWidget*>& parts, double width) {
         auto* box = new QWidget(line);
-        box->setFixedWidth(UIScale::px(line, width));
+        UIScale::track(box, [box, width] { box->setFixedWidth(UIScale::px(box, width)); });
         QHBoxLayout* inner = aicLine(box);
         for (QWidget* part : parts) {
             part->setParent(box);
@@ -285,13 +285,13 @@ QWidget* AudioInterfacesCard::blockWidget(QWidget* parent, const Block& block) c
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("block.") + block.tag);
-    box->setFixedWidth(UIScale::px(parent, kAicBlockW));
+    UIScale::track(box, [box] { box->setFixedWidth(UIScale::px(box, kAicBlockW)); });
     QHBoxLayout* line = aicLine(box);
     QLabel* tag = aicText(box, block.tag, kAicTagW);
     tag->setAlignment(Qt::AlignCenter);
     line->addWidget(tag);
     auto* iconSlot = new QWidget(box);
-    iconSlot->setFixedWidth(UIScale::px(box, kAicIconW));
+    UIScale::track(iconSlot, [iconSlot] { iconSlot->setFixedWidth(UIScale::px(iconSlot, kAicIconW)); });
     auto* icon = new IfaceStatusIcon(block.state.health, 20, iconSlot);
     icon->setObjectName(QStringLiteral("status"));
     QHBoxLayout* iconLine = aicLine(iconSlot);
@@ -301,7 +301,7 @@ QWidget* AudioInterfacesCard::blockWidget(QWidget* parent, const Block& block) c
     if (block.showSpeaker) {
         auto* speaker = new QLabel(box);
         speaker->setObjectName(QStringLiteral("speaker"));
-        speaker->setFixedWidth(UIScale::px(box, kAicSpeakerW));
+        UIScale::track(speaker, [speaker] { speaker->setFixedWidth(UIScale::px(speaker, kAicSpeakerW)); });
         speaker->setAlignment(Qt::AlignCenter);
         const QString symbol =
             block.muted ? QStringLiteral("speaker.slash") : QStringLiteral("speaker.wave.2");
@@ -347,7 +347,7 @@ QWidget* AudioInterfacesCard::danteRow(QWidget* parent)
     row->setObjectName(QStringLiteral("danteRow"));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(row, 6));
+    UIScale::trackLayout(row, column, 6);
     const bool muted = InterfacesCard::danteMuted(status);
     const std::optional<qint64> channels = status.danteChannels();
     const QString name = QStringLiteral("Dante IO");
@@ -395,7 +395,7 @@ QWidget* AudioInterfacesCard::danteRow(QWidget* parent)
     auto* edit = new QWidget(row);
     auto* line = new QHBoxLayout(edit);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(edit, 12));
+    UIScale::trackLayout(edit, line, 12);
     line->addWidget(aicFiller(edit, kAicChevW + kAicNameW - 12));
     auto* button = new QPushButton(L("Muuda Dante IP…", "Edit Dante IP…"), edit);
     button->setObjectName(QStringLiteral("danteEdit"));
@@ -439,7 +439,7 @@ QWidget* AudioInterfacesCard::madiRow(QWidget* parent, int card)
     row->setObjectName(key + QStringLiteral("Row"));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(row, 6));
+    UIScale::trackLayout(row, column, 6);
     const bool present = m_store->interfacePresent(key);
     const QString absence = status.madiMissing(card).value_or(IfaceState{}).tip;
     const QString inEt = QStringLiteral("MADI ") + n + QStringLiteral(" sisend");
@@ -505,7 +505,7 @@ QWidget* AudioInterfacesCard::wordclockRow(QWidget* parent)
     row->setObjectName(QStringLiteral("wcRow"));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(row, 6));
+    UIScale::trackLayout(row, column, 6);
     QWidget* in = blockWidget(row, {key, QStringLiteral("IN"), status.wordclockIn()});
     QWidget* out = blockWidget(row, {key, QStringLiteral("OUT"), status.wordclockOut()});
     column->addWidget(header(row, key, QStringLiteral("Word Clock"), {in}, {out}));
@@ -531,7 +531,7 @@ QWidget* AudioInterfacesCard::outputClockLine(QWidget* parent, const QString& if
     auto* picker = new QComboBox(widget);
     picker->setObjectName(QStringLiteral("clock.") + iface);
     picker->setFont(UIScale::textFont(widget, UIScale::kCallout));
-    picker->setFixedWidth(UIScale::px(widget, 2 * kAicBlockW - 8));
+    UIScale::track(picker, [picker] { picker->setFixedWidth(UIScale::px(picker, 2 * kAicBlockW - 8)); });
     for (const InterfacesCard::ClockChoice& entry : clock.entries)
         picker->addItem(entry.label, entry.value);
     picker->setCurrentIndex(std::max(0, picker->findData(clock.current)));
@@ -592,13 +592,13 @@ QWidget* AudioInterfacesCard::defaultsRow(QWidget* parent)
     row->setObjectName(QStringLiteral("defaultsRow"));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(row, 6));
+    UIScale::trackLayout(row, column, 6);
     const qsizetype count = InterfacesCard::interfaces().size();
     const auto side = [&](const QString& tagText, bool radios) {
         auto* holder = new QWidget(row);
         auto* line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(UIScale::px(holder, 6));
+        UIScale::trackLayout(holder, line, 6);
         QLabel* tag = aicText(holder, tagText, kAicTagW);
         tag->setAlignment(Qt::AlignCenter);
         line->addWidget(tag);
@@ -624,10 +624,10 @@ QWidget* AudioInterfacesCard::defaultsRow(QWidget* parent)
         line->addWidget(label);
         for (const bool radios : {true, false}) {
             auto* slot = new QWidget(widget);
-            slot->setFixedWidth(UIScale::px(widget, kAicBlockW));
+            UIScale::track(slot, [slot] { slot->setFixedWidth(UIScale::px(slot, kAicBlockW)); });
             QHBoxLayout* inner = aicLine(slot);
             auto* centre = new QWidget(slot);
-            centre->setFixedWidth(UIScale::px(slot, kAicTagW));
+            UIScale::track(centre, [centre] { centre->setFixedWidth(UIScale::px(centre, kAicTagW)); });
             QHBoxLayout* centreLine = aicLine(centre);
             centreLine->addWidget(radios ? radio(centre, i) : check(centre, i), 0, Qt::AlignCenter);
             inner->addWidget(centre);
@@ -641,7 +641,9 @@ QWidget* AudioInterfacesCard::defaultsRow(QWidget* parent)
     explanation->setObjectName(QStringLiteral("defaultsExplanation"));
     explanation->setWordWrap(true);
     explanation->setFont(UIScale::textFont(row, UIScale::kCaption));
-    explanation->setContentsMargins(UIScale::px(row, kAicChevW), 0, 0, 0);
+    UIScale::track(explanation, [explanation] {
+        explanation->setContentsMargins(UIScale::px(explanation, kAicChevW), 0, 0, 0);
+    });
     KitLook::followSecondary(explanation);
     column->addWidget(explanation);
     return row;

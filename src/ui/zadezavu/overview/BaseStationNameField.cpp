@@ -48,9 +48,9 @@ BaseStationNameField::BaseStationNameField(StationRead* store, QWidget* parent)
     m_editorRow = new QWidget(this);
     auto* row = new QHBoxLayout(m_editorRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, row, 6);
     m_edit = new QLineEdit(m_editorRow);
-    m_edit->setFixedWidth(UIScale::px(this, 200));
+    UIScale::track(m_edit, [this] { m_edit->setFixedWidth(UIScale::px(m_edit, 200)); });
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &BaseStationNameField::clean);
     connect(m_edit, &QLineEdit::returnPressed, this, &BaseStationNameField::save);

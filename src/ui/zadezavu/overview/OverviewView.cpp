@@ -103,11 +103,9 @@ QGroupBox* overviewCard(QWidget* parent, const QString& symbol, QLabel** title, 
 {
     auto* card = new QGroupBox(parent);
     auto* column = new QVBoxLayout(card);
-    const int inset = UIScale::px(card, 6);
-    column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(UIScale::px(card, 8));
+    UIScale::trackLayout(card, column, 8, QMarginsF(6, 6, 6, 6));
     auto* header = new QHBoxLayout;
-    header->setSpacing(UIScale::px(card, 6));
+    UIScale::trackLayout(card, header, 6);
     auto* icon = new QLabel(card);
     SymbolGlyph::show(icon, symbol, QPalette::WindowText, UIScale::px(card, 14));
     header->addWidget(icon);
@@ -148,8 +146,7 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     auto pinned = [&](QWidget* row, double spacePt) {
         auto* box = new QWidget;
         auto* boxColumn = new QVBoxLayout(box);
-        const int space = UIScale::px(this, spacePt);
-        boxColumn->setContentsMargins(UIScale::px(this, 12), space, UIScale::px(this, 12), space);
+        UIScale::trackLayout(this, boxColumn, -1, QMarginsF(12, spacePt, 12, spacePt));
         boxColumn->addWidget(row);
         auto* wrapper = new PinnedToViewport(box, m_pin, m_content);
         m_pinnedRows.append(wrapper);
@@ -161,13 +158,15 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     m_cards = new QWidget;
     m_cardsLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_cards);
     m_cardsLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardsLayout->setSpacing(UIScale::px(this, kOverviewCardGap));
+    UIScale::trackLayout(this, m_cardsLayout, kOverviewCardGap);
     auto* leftColumn = new QWidget(m_cards);
     m_leftColumn = leftColumn;
-    leftColumn->setMinimumWidth(UIScale::px(this, kOverviewMinColumn));
+    UIScale::track(leftColumn, [leftColumn] {
+        leftColumn->setMinimumWidth(UIScale::px(leftColumn, kOverviewMinColumn));
+    });
     auto* leftLayout = new QVBoxLayout(leftColumn);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, leftLayout, 12);
     leftLayout->addWidget(makeStationCard());
     leftLayout->addWidget(makeStatusCard());
     m_cardsLayout->addWidget(leftColumn, 1, Qt::AlignTop);
@@ -179,7 +178,7 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     m_rfGrid = new QWidget;
     m_rfLayout = new QGridLayout(m_rfGrid);
     m_rfLayout->setContentsMargins(0, 0, 0, 0);
-    m_rfLayout->setSpacing(UIScale::px(this, kOverviewRFGap));
+    UIScale::trackLayout(this, m_rfLayout, kOverviewRFGap);
     m_rfRow = pinned(m_rfGrid, 6);
 
     m_table = new OverviewDeviceTable(store, manager, m_pin, m_content);
@@ -229,7 +228,7 @@ QWidget* OverviewView::makeTitleRow()
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, layout, 10);
     m_title = overviewText(row);
     m_title->setFont(UIScale::font(this, 20, QFont::Bold));
     layout->addWidget(m_title);
@@ -261,10 +260,11 @@ QWidget* OverviewView::makeStationCard()
     card->setObjectName(QStringLiteral("stationCard"));
     m_cardTitles.append(title);
     auto* grid = new QGridLayout;
-    const int inset = UIScale::px(card, 6);
-    grid->setContentsMargins(inset, inset, inset, inset);
-    grid->setHorizontalSpacing(UIScale::px(card, 14));
-    grid->setVerticalSpacing(UIScale::px(card, 6));
+    UIScale::trackLayout(card, grid, -1, QMarginsF(6, 6, 6, 6));
+    UIScale::track(grid, card, [card, grid] {
+        grid->setHorizontalSpacing(UIScale::px(card, 14));
+        grid->setVerticalSpacing(UIScale::px(card, 6));
+    });
     grid->setColumnStretch(1, 1);
 
     m_nameCaption = overviewText(card, true);
@@ -311,14 +311,12 @@ QWidget* OverviewView::makeStatusCard()
     card->setObjectName(QStringLiteral("statusCard"));
     m_cardTitles.append(title);
     auto* rows = new QVBoxLayout;
-    const int inset = UIScale::px(card, 6);
-    rows->setContentsMargins(inset, inset, inset, inset);
-    rows->setSpacing(UIScale::px(card, 8));
+    UIScale::trackLayout(card, rows, 8, QMarginsF(6, 6, 6, 6));
     auto line = [&](QLabel** icon, QLabel** text) {
         auto* row = new QWidget(card);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(UIScale::px(card, 6));
+        UIScale::trackLayout(card, layout, 6);
         *icon = new QLabel(row);
         layout->addWidget(*icon);
         *text = overviewText(row);
@@ -350,7 +348,7 @@ QWidget* OverviewView::makeAudioCard()
     m_audioTitle = title;
     body->addWidget(new AudioInterfacesCard(m_store, card));
     body->addStretch(1);
-    card->setMinimumWidth(UIScale::px(this, kOverviewAudioCard));
+    UIScale::track(card, [card] { card->setMinimumWidth(UIScale::px(card, kOverviewAudioCard)); });
     return card;
 }
 

@@ -46,9 +46,7 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
 {
     setObjectName(QStringLiteral("rfChannelCard"));
     auto* column = new QVBoxLayout(this);
-    const int inset = UIScale::px(this, 4);
-    column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, column, 8, QMarginsF(4, 4, 4, 4));
 
     auto* header = new QHBoxLayout;
     m_title = rfCardText(this, false, 13, QFont::Bold);
@@ -59,7 +57,7 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
     column->addLayout(header);
 
     auto* frequencyRow = new QHBoxLayout;
-    frequencyRow->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, frequencyRow, 4);
     m_frequency = rfCardText(this, false, 26, QFont::DemiBold);
     QFont digits = m_frequency->font();
     digits.setStyleHint(QFont::Monospace); // steady digits while values change
@@ -75,13 +73,13 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
     column->addLayout(frequencyRow);
 
     auto* slotsBox = new QVBoxLayout;
-    slotsBox->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, slotsBox, 2);
     m_slots = rfCardText(this, false, 10);
     slotsBox->addWidget(m_slots);
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, int(RFChannelCardTexts::kSlotCapacity));
     m_bar->setTextVisible(false);
-    m_bar->setFixedHeight(UIScale::px(this, 6));
+    UIScale::track(m_bar, [this] { m_bar->setFixedHeight(UIScale::px(m_bar, 6)); });
     slotsBox->addWidget(m_bar);
     column->addLayout(slotsBox);
 
@@ -97,11 +95,11 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
     m_violation->setObjectName(QStringLiteral("violationRow"));
     auto* violationRow = new QHBoxLayout(m_violation);
     violationRow->setContentsMargins(0, 0, 0, 0);
-    violationRow->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, violationRow, 6);
     auto* warning = new QWidget(m_violation);
     auto* warningRow = new QHBoxLayout(warning);
     warningRow->setContentsMargins(0, 0, 0, 0);
-    warningRow->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, warningRow, 4);
     auto* sign = new QLabel(warning);
     const int side = UIScale::px(this, 11);
     sign->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), side,

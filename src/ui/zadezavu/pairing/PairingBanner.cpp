@@ -110,15 +110,13 @@ void PairingHelpButton::togglePopover()
     popover->setFrameShape(QFrame::StyledPanel);
     popover->setFont(font());
     auto* column = new QVBoxLayout(popover);
-    const int pad = UIScale::px(this, 14);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, column, 6, QMarginsF(14, 14, 14, 14));
     column->addWidget(
         bannerText(L("Kuidas uut seadet siduda", "How to pair a new device"), popover, 13, QFont::DemiBold));
     const QStringList texts = steps();
     for (int i = 0; i < texts.size(); ++i) {
         auto* line = new QHBoxLayout;
-        line->setSpacing(UIScale::px(this, 6));
+        UIScale::trackLayout(this, line, 6);
         QLabel* number = bannerText(QString::number(i + 1) + u'.', popover, 10, QFont::Bold);
         number->setObjectName(QStringLiteral("stepNumber"));
         line->addWidget(number, 0, Qt::AlignTop);
@@ -127,7 +125,7 @@ void PairingHelpButton::togglePopover()
         line->addWidget(text, 1);
         column->addLayout(line);
     }
-    popover->setFixedWidth(UIScale::px(this, 340));
+    UIScale::track(popover, [popover] { popover->setFixedWidth(UIScale::px(popover, 340)); });
     popover->adjustSize();
     popover->move(mapToGlobal(QPoint(0, height())));
     m_popover = popover;
@@ -176,7 +174,7 @@ DeviceRestoreNotes::DeviceRestoreNotes(StationRead* store, QWidget* parent)
     setObjectName(QStringLiteral("deviceRestoreNotes"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, column, 6);
     connect(&DeviceMemory::shared(), &DeviceMemory::notesChanged, this, &DeviceRestoreNotes::rebuild);
     connect(&DeviceMemory::shared(), &DeviceMemory::entriesChanged, this, &DeviceRestoreNotes::rebuild);
     if (store) {
@@ -216,11 +214,9 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
                              !note.routesRestored && m_store->device(note.mtUid);
     auto* row = new RestoreNoteRow(this);
     auto* column = new QVBoxLayout(row);
-    const int pad = UIScale::px(this, 8);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 3));
+    UIScale::trackLayout(this, column, 3, QMarginsF(8, 8, 8, 8));
     auto* line = new QHBoxLayout;
-    line->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, line, 8);
     auto* icon = new QLabel(row);
     SymbolGlyph::show(icon,
                       note.reverted ? QStringLiteral("arrow.uturn.backward.circle")
@@ -301,7 +297,8 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
         KitLook::setSignalColor(skipped, KitColors::orange());
         KitLook::setTip(skipped, L("Hõivatud porte ei muudeta – vabasta need enne käsitsi, kui soovid",
                                    "Ports in use are not changed – free them manually first if you want"));
-        skipped->setContentsMargins(UIScale::px(this, 26), 0, 0, 0);
+        UIScale::track(skipped,
+                       [skipped] { skipped->setContentsMargins(UIScale::px(skipped, 26), 0, 0, 0); });
         column->addWidget(skipped);
     }
     return row;
@@ -522,11 +519,9 @@ QWidget* PairingBanner::makeCard(const MobileDevice& device)
 {
     auto* card = new PairingCard(m_cardScroll->widget());
     card->setObjectName(QStringLiteral("card%1").arg(device.id));
-    card->setFixedWidth(UIScale::px(this, 200));
+    UIScale::track(card, [card] { card->setFixedWidth(UIScale::px(card, 200)); });
     auto* column = new QVBoxLayout(card);
-    const int pad = UIScale::px(this, 10);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, column, 6, QMarginsF(10, 10, 10, 10));
 
     auto* top = new QHBoxLayout;
     const bool skm = device.type() == QLatin1String("SKM");

@@ -199,9 +199,7 @@ QWidget* PairingPreflightWarnings::issueRow(const PairingIssue& issue, const std
         new PairingPlate(KitColors::withAlpha(color, 0.13), KitColors::withAlpha(color, 0.45), 7, this);
     line->setObjectName(issue.id);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 6), UIScale::px(this, 10),
-                            UIScale::px(this, 6));
-    row->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, row, 10, QMarginsF(10, 6, 10, 6));
     QLabel* icon = pairingSymbol(QStringLiteral("exclamationmark.triangle.fill"), color, 14, line);
     WarningTip::attach(icon, issue.text + u'\n' + issue.detail);
     row->addWidget(icon);
@@ -251,9 +249,7 @@ QWidget* PairingPreflightWarnings::hintRow()
     auto* line = new PairingPlate(KitColors::withAlpha(accent, 0.10), QColor(), 7, this);
     line->setObjectName(QStringLiteral("pairingHint"));
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 6), UIScale::px(this, 10),
-                            UIScale::px(this, 6));
-    row->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, row, 10, QMarginsF(10, 6, 10, 6));
     row->addWidget(pairingSymbol(QStringLiteral("questionmark.circle.fill"), accent, 14, line));
     QLabel* text = pairingText(L("Kas seade on sidumisrežiimis? Hoia seadet antenni lähedal.",
                                  "Is the device in pairing mode? Keep the device close to an antenna."),
@@ -593,13 +589,11 @@ QWidget* PairingView::pairableRow(const MobileDevice& device)
     auto* row = new PairingPlate(KitColors::withAlpha(KitLook::secondary(this), 0.08), QColor(), 10, this);
     row->setObjectName(QStringLiteral("pairable%1").arg(device.id));
     auto* line = new QHBoxLayout(row);
-    const int inner = UIScale::px(this, 12);
-    line->setContentsMargins(inner, inner, inner, inner);
-    line->setSpacing(UIScale::px(this, 14));
+    UIScale::trackLayout(this, line, 14, QMarginsF(12, 12, 12, 12));
     line->addWidget(
         pairingSymbol(QStringLiteral("wave.3.right"), palette().color(QPalette::WindowText), 22, row));
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, titles, 2);
     QLabel* title = pairingText(PairingRules::rowTitle(device), row, 10, QFont::Medium);
     title->setObjectName(QStringLiteral("title"));
     titles->addWidget(title);

@@ -291,7 +291,7 @@ void AntennaHeader::showDetails()
     popover->setFrameShape(QFrame::StyledPanel);
     popover->setFont(font());
     auto* column = new QVBoxLayout(popover);
-    column->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, column, 4);
     const QStringList lines = detailLines();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         auto* label = new QLabel(lines.at(i), popover);

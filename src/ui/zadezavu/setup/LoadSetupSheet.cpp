@@ -61,9 +61,7 @@ QGroupBox* lsBox(const QString& title, QWidget* parent, QVBoxLayout*& column)
 {
     auto* group = new QGroupBox(title, parent);
     column = new QVBoxLayout(group);
-    const int inset = UIScale::px(parent, 4);
-    column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(UIScale::px(parent, 6));
+    UIScale::trackLayout(parent, column, 6, QMarginsF(4, 4, 4, 4));
     return group;
 }
 
@@ -74,7 +72,7 @@ QWidget* lsNote(const QString& symbol, const QString& text, const std::optional<
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(UIScale::px(parent, 4));
+    UIScale::trackLayout(parent, layout, 4);
     if (!symbol.isEmpty()) {
         auto* icon = new QLabel(row);
         const int side = UIScale::px(parent, 12);
@@ -134,9 +132,7 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     resize(UIScale::px(this, 680), UIScale::px(this, 600));
 
     auto* column = new QVBoxLayout(this);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 14));
+    UIScale::trackLayout(this, column, 14, QMarginsF(20, 20, 20, 20));
     buildHeader(column);
     column->addWidget(lsDivider(this));
 
@@ -151,7 +147,7 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     auto* progressPage = new QWidget(m_stack);
     auto* progressColumn = new QVBoxLayout(progressPage);
     progressColumn->setContentsMargins(0, 0, 0, 0);
-    progressColumn->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, progressColumn, 10);
     m_progressLabel = lsPlain(QString(), progressPage);
     progressColumn->addWidget(m_progressLabel);
     m_progress = new QProgressBar(progressPage);
@@ -200,7 +196,7 @@ LoadSetupSheet::~LoadSetupSheet() = default;
 void LoadSetupSheet::buildHeader(QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, row, 10);
     auto* icon = new QLabel(this);
     const int side = UIScale::px(this, 30);
     icon->setPixmap(
@@ -208,7 +204,7 @@ void LoadSetupSheet::buildHeader(QVBoxLayout* column)
             .pixmap(side, side));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, lines, 2);
     QLabel* title = lsPlain(m_model->title(), this);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(UIScale::font(this, 17, QFont::Bold));
@@ -254,8 +250,7 @@ QWidget* LoadSetupSheet::buildContent()
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, UIScale::px(this, 6), 0);
-    column->setSpacing(UIScale::px(this, 16));
+    UIScale::trackLayout(this, column, 16, QMarginsF(0, 0, 6, 0));
     column->addWidget(partsBox(content));
     column->addWidget(matchingBox(content));
     if (QWidget* extra = extraBox(content))
@@ -314,8 +309,10 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
     column->addWidget(intro);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(UIScale::px(this, 12));
-    grid->setVerticalSpacing(UIScale::px(this, 6));
+    UIScale::track(grid, this, [this, grid] {
+        grid->setHorizontalSpacing(UIScale::px(this, 12));
+        grid->setVerticalSpacing(UIScale::px(this, 6));
+    });
     const auto heading = [&](const QString& text, int at) {
         QLabel* label = lsPlain(text, group, 11);
         label->setFont(UIScale::font(group, 11, QFont::Bold));
@@ -334,7 +331,7 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
 
         auto* menu = new QPushButton(m_model->menuTitle(device), group);
         menu->setObjectName(QStringLiteral("target_") + QString::number(device.id));
-        menu->setFixedWidth(UIScale::px(this, 280));
+        UIScale::track(menu, [menu] { menu->setFixedWidth(UIScale::px(menu, 280)); });
         menu->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
         KitLook::setTip(menu, m_model->menuTip(device));
         connect(menu, &QPushButton::clicked, this, [this, id = device.id, menu] { openRowMenu(id, menu); });
@@ -355,8 +352,7 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
         return group;
     }
     auto* counts = new QHBoxLayout;
-    counts->setContentsMargins(0, UIScale::px(this, 4), 0, 0);
-    counts->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, counts, 10, QMarginsF(0, 4, 0, 0));
     QLabel* summary = lsPlain(m_model->matchingSummary(), group, 11);
     summary->setObjectName(QStringLiteral("matchingSummary"));
     if (m_model->matchingIncomplete())
@@ -424,8 +420,10 @@ QWidget* LoadSetupSheet::extraBox(QWidget* parent)
     caption->setWordWrap(true);
     column->addWidget(caption);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(UIScale::px(this, 12));
-    grid->setVerticalSpacing(UIScale::px(this, 6));
+    UIScale::track(grid, this, [this, grid] {
+        grid->setHorizontalSpacing(UIScale::px(this, 12));
+        grid->setVerticalSpacing(UIScale::px(this, 6));
+    });
     int row = 0;
     for (const MobileDevice& device : free) {
         auto* names = new QVBoxLayout;
@@ -435,7 +433,7 @@ QWidget* LoadSetupSheet::extraBox(QWidget* parent)
         grid->addLayout(names, row, 0);
         auto* picker = new QComboBox(group);
         picker->setObjectName(QStringLiteral("extra_") + QString::number(device.id));
-        picker->setFixedWidth(UIScale::px(this, 200));
+        UIScale::track(picker, [picker] { picker->setFixedWidth(UIScale::px(picker, 200)); });
         for (const Model::ExtraAction action : Model::extraActions())
             picker->addItem(Model::label(action), int(action));
         picker->setCurrentIndex(int(Model::extraActions().indexOf(m_model->action(device.id))));
@@ -456,13 +454,13 @@ QWidget* LoadSetupSheet::summaryBox(QWidget* parent)
     QVBoxLayout* column = nullptr;
     QGroupBox* group = lsBox(L("Kokkuvõte", "Summary"), parent, column);
     group->setObjectName(QStringLiteral("summary"));
-    column->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, column, 4);
     for (const Model::SummaryRow& row : m_model->summary()) {
         if (!row.lines.isEmpty()) {
             auto* block = new QWidget(group);
             auto* lines = new QVBoxLayout(block);
             lines->setContentsMargins(0, 0, 0, 0);
-            lines->setSpacing(UIScale::px(this, 2));
+            UIScale::trackLayout(this, lines, 2);
             lines->addWidget(lsNote(QStringLiteral("exclamationmark.triangle.fill"), row.text,
                                     KitColors::orange(), QString(), block));
             for (const QString& line : row.lines) {

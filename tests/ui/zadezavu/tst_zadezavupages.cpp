@@ -1,0 +1,87 @@
+// The base station's pages and windows, made at 100 % and switched live to
+// 150 %, against the same page made fresh at 150 %: every size a page sets
+// follows the new scale without the page being made anew.
+
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
+#include "ui/zadezavu/links/AudioLinksView.h"
+#include "ui/zadezavu/maintenance/AppSheetPresenter.h"
+#include "ui/zadezavu/maintenance/BackupBrowserView.h"
+#include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
+#include "ui/zadezavu/maintenance/NewStationChoiceView.h"
+#include "ui/zadezavu/pairing/PairingBanner.h"
+#include "ui/zadezavu/pairing/PairingView.h"
+
+#include <QTest>
+
+class TestZadezavuPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    std::shared_ptr<OfflineStoreKit> m_kit;
+    std::shared_ptr<ZadezavuStore> m_store;
+
+    QWidget* make(const QString& page, QWidget& window)
+    {
+        StationRead* store = &m_kit->store;
+        if (page == u"links")
+            return new AudioLinksView(store, &window);
+        if (page == u"pairing")
+            return new PairingView(store, nullptr, &window);
+        if (page == u"pairing banner")
+            return new PairingBanner(store, nullptr, &window);
+        if (page == u"backups")
+            return new BackupBrowserView(
+                m_store, [] {}, &window);
+        if (page == u"factory reset")
+            return new FactoryResetInfoView(
+                m_store, [] {}, &window);
+        auto* sheet = new MaintenanceWindow(&window);
+        return new NewStationChoiceView(
+            m_store, [] {}, *sheet, &window);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+        m_kit = std::make_shared<OfflineStoreKit>();
+        m_kit->addDevice("SKM", "Vox");
+        m_store = std::shared_ptr<ZadezavuStore>(m_kit, &TestStore::whole(m_kit->store));
+    }
+    void cleanup()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        QTest::qWait(1); // rows and editors go with deleteLater
+        m_store.reset();
+        m_kit.reset();
+        SharedInstance<AppSettings>::reset();
+        m_env.reset();
+    }
+
+    void followsALiveScaleChange_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("window");
+        for (const char* page : {"links", "pairing", "pairing banner"})
+            QTest::newRow(page) << QString::fromLatin1(page) << QSize(1200, 800);
+        for (const char* window : {"backups", "factory reset", "new station"})
+            QTest::newRow(window) << QString::fromLatin1(window) << QSize(900, 900);
+    }
+    void followsALiveScaleChange()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, window);
+        LIVE_SWITCH_COMPARE(
+            LiveSwitch::besideFresh([&](QWidget& w) { return make(page, w); }, window, 50, false));
+    }
+};
+
+QTEST_MAIN(TestZadezavuPages)
+#include "tst_zadezavupages.moc"
