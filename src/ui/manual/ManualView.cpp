@@ -412,7 +412,11 @@ void ManualView::rebuildOutline(QVBoxLayout* layout)
             label->setWordWrap(true);
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             row->content()->addWidget(label);
+            // The row is built before the list sits in the page's scaled tree:
+            // its text takes the body size again once it is there.
             UIScale::track(row, [row, label] {
+                label->setFont(
+                    UIScale::textFont(row, 1.0, row->isCurrent() ? QFont::DemiBold : QFont::Normal));
                 row->content()->setContentsMargins(UIScale::px(row, 6), UIScale::px(row, 2),
                                                    UIScale::px(row, 4), UIScale::px(row, 2));
                 label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 1);

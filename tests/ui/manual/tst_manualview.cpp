@@ -191,6 +191,29 @@ private Q_SLOTS:
         }
     }
 
+    // The outline's section titles read at the body size of the page's scale
+    // (the current one bold), at 150 % too: the list is filled before it sits
+    // in the scaled page.
+    void outlineRowsReadAtTheBodySize_data() { systemFilterTitlesAreWhole_data(); }
+    void outlineRowsReadAtTheBodySize()
+    {
+        QFETCH(double, factor);
+        UIScaleController::shared().setFactor(factor);
+        m_view = std::make_unique<ManualView>(*m_app, *m_nav);
+        UIScaleController::shared().addRoot(m_view.get());
+        m_view->resize(1000, 700);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        const double body = UIScale::textFont(m_view.get(), 1.0).pointSizeF();
+        for (const char* id : {"outline.rf.first", "outline.rf.third"}) {
+            const QLabel* title = row(id)->findChild<QLabel*>();
+            QVERIFY(title);
+            QCOMPARE(title->font().pointSizeF(), body);
+            QCOMPARE(title->font().weight(),
+                     row(id)->property("current").toBool() ? QFont::DemiBold : QFont::Normal);
+        }
+    }
+
     // Made at 100 % in English and switched to 150 % and Estonian live, the
     // manual is sized and worded as one made in the new state.
     void followsALiveSwitch()
