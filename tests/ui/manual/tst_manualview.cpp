@@ -175,11 +175,7 @@ private Q_SLOTS:
     void systemFilterTitlesAreWhole()
     {
         QFETCH(double, factor);
-        UIScaleController::shared().setFactor(factor);
-        m_view = std::make_unique<ManualView>(*m_app, *m_nav);
-        UIScaleController::shared().addRoot(m_view.get());
-        m_view->resize(1000, 700);
-        m_view->show();
+        showScaledView(factor);
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
         const auto* picker = m_view->findChild<QWidget*>(QStringLiteral("manualSystems"));
         const QList<QAbstractButton*> segments = picker->findChildren<QAbstractButton*>();
@@ -198,11 +194,7 @@ private Q_SLOTS:
     void outlineRowsReadAtTheBodySize()
     {
         QFETCH(double, factor);
-        UIScaleController::shared().setFactor(factor);
-        m_view = std::make_unique<ManualView>(*m_app, *m_nav);
-        UIScaleController::shared().addRoot(m_view.get());
-        m_view->resize(1000, 700);
-        m_view->show();
+        showScaledView(factor);
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
         const double body = UIScale::textFont(m_view.get(), 1.0).pointSizeF();
         for (const char* id : {"outline.rf.first", "outline.rf.third"}) {
@@ -247,6 +239,16 @@ private Q_SLOTS:
     }
 
 private:
+    // A fresh page at the given interface scale, shown.
+    void showScaledView(double factor)
+    {
+        UIScaleController::shared().setFactor(factor);
+        m_view = std::make_unique<ManualView>(*m_app, *m_nav);
+        UIScaleController::shared().addRoot(m_view.get());
+        m_view->resize(1000, 700);
+        m_view->show();
+    }
+
     void makeView()
     {
         m_view = std::make_unique<ManualView>(*m_app, *m_nav);
