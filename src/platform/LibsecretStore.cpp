@@ -2,13 +2,91 @@
 
 #include <QLoggingCategory>
 
+#include <bit>
 #include <string_view>
 
+#include <dlfcn.h>
 #include <libsecret/secret.h>
 
 Q_LOGGING_CATEGORY(lcSecrets, "cvair.platform.secrets")
 
 namespace {
+
+/// libsecret with GIO and GObject below it is loaded at the first use of the
+/// keyring, not at start: eight libraries whose relocations cost a start
+/// several milliseconds before the first window, for a store most starts
+/// never open. GLib itself is loaded with Qt and called directly.
+struct Secrets
+{
+    decltype(&g_object_unref) objectUnref;
+    decltype(&g_bus_get_sync) busGet;
+    decltype(&g_dbus_connection_call_sync) busCall;
+    decltype(&secret_service_get_sync) serviceGet;
+    decltype(&secret_collection_for_alias_sync) collectionForAlias;
+    decltype(&secret_service_unlock_sync) serviceUnlock;
+    decltype(&secret_value_new) valueNew;
+    decltype(&secret_value_get) valueGet;
+    decltype(&secret_value_unref) valueUnref;
+    decltype(&secret_password_store_binary_sync) store;
+    decltype(&secret_password_lookup_binary_sync) lookup;
+    decltype(&secret_password_search_sync) search;
+    decltype(&secret_password_clear_sync) clear;
+    decltype(&secret_retrievable_get_attributes) attributes;
+};
+
+/// The loaded functions, or null with `why` saying why they could not be.
+const Secrets* secrets(QString* why = nullptr)
+{
+    static QString failure;
+    static const Secrets* const loaded = []() -> const Secrets* {
+        // Never closed: GIO cannot be unloaded once its types are registered.
+        void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            failure = QString::fromLocal8Bit(dlerror());
+            return nullptr;
+        }
+        static Secrets s;
+        bool complete = true;
+        const auto bind = [&](auto& function, const char* name) {
+            using Function = std::remove_reference_t<decltype(function)>;
+            function = std::bit_cast<Function>(dlsym(library, name));
+            if (!function) {
+                complete = false;
+                failure = QStringLiteral("libsecret lacks %1").arg(QLatin1StringView(name));
+            }
+        };
+        bind(s.objectUnref, "g_object_unref");
+        bind(s.busGet, "g_bus_get_sync");
+        bind(s.busCall, "g_dbus_connection_call_sync");
+        bind(s.serviceGet, "secret_service_get_sync");
+        bind(s.collectionForAlias, "secret_collection_for_alias_sync");
+        bind(s.serviceUnlock, "secret_service_unlock_sync");
+        bind(s.valueNew, "secret_value_new");
+        bind(s.valueGet, "secret_value_get");
+        bind(s.valueUnref, "secret_value_unref");
+        bind(s.store, "secret_password_store_binary_sync");
+        bind(s.lookup, "secret_password_lookup_binary_sync");
+        bind(s.search, "secret_password_search_sync");
+        bind(s.clear, "secret_password_clear_sync");
+        bind(s.attributes, "secret_retrievable_get_attributes");
+        return complete ? &s : nullptr;
+    }();
+    if (!loaded && why)
+        *why = failure;
+    return loaded;
+}
+
+/// The functions, or null with the error saying why there are none, so the
+/// outcome is recorded like any failed call.
+const Secrets* secretsOr(GError** error)
+{
+    QString why;
+    const Secrets* api = secrets(&why);
+    if (!api)
+        g_set_error_literal(error, g_quark_from_static_string("cvair-libsecret"), 0,
+                            why.toUtf8().constData());
+    return api;
+}
 
 const SecretSchema* schema()
 {
@@ -24,9 +102,9 @@ const SecretSchema* schema()
     return &s;
 }
 
-void freeItems(GList* items)
+void freeItems(const Secrets& api, GList* items)
 {
-    g_list_free_full(items, g_object_unref);
+    g_list_free_full(items, api.objectUnref);
 }
 
 constexpr auto kSecrets = "org.freedesktop.secrets";
@@ -35,12 +113,11 @@ constexpr int kCallTimeoutMs = 5000;
 /// The object path of the collection stores go to (the "default" alias);
 /// empty when there is none. Nothing, with the error set, when the service
 /// cannot be asked.
-std::optional<QByteArray> defaultCollectionPath(GDBusConnection* bus, GError** error)
+std::optional<QByteArray> defaultCollectionPath(const Secrets& api, GDBusConnection* bus, GError** error)
 {
-    GVariant* reply = g_dbus_connection_call_sync(bus, kSecrets, "/org/freedesktop/secrets",
-                                                  "org.freedesktop.Secret.Service", "ReadAlias",
-                                                  g_variant_new("(s)", "default"), G_VARIANT_TYPE("(o)"),
-                                                  G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, error);
+    GVariant* reply = api.busCall(bus, kSecrets, "/org/freedesktop/secrets", "org.freedesktop.Secret.Service",
+                                  "ReadAlias", g_variant_new("(s)", "default"), G_VARIANT_TYPE("(o)"),
+                                  G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, error);
     if (!reply)
         return std::nullopt;
     const gchar* path = nullptr;
@@ -53,16 +130,16 @@ std::optional<QByteArray> defaultCollectionPath(GDBusConnection* bus, GError** e
 /// Whether the default collection is locked, asked of the service itself
 /// (libsecret's proxies keep properties that only a running GLib loop
 /// updates). False when there is no default collection.
-std::optional<bool> defaultCollectionLocked(GError** error)
+std::optional<bool> defaultCollectionLocked(const Secrets& api, GError** error)
 {
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error);
+    GDBusConnection* bus = api.busGet(G_BUS_TYPE_SESSION, nullptr, error);
     if (!bus)
         return std::nullopt;
     std::optional<bool> locked;
-    if (const std::optional<QByteArray> path = defaultCollectionPath(bus, error)) {
+    if (const std::optional<QByteArray> path = defaultCollectionPath(api, bus, error)) {
         if (path->isEmpty()) {
             locked = false;
-        } else if (GVariant* reply = g_dbus_connection_call_sync(
+        } else if (GVariant* reply = api.busCall(
                        bus, kSecrets, path->constData(), "org.freedesktop.DBus.Properties", "Get",
                        g_variant_new("(ss)", "org.freedesktop.Secret.Collection", "Locked"),
                        G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, error)) {
@@ -73,7 +150,7 @@ std::optional<bool> defaultCollectionLocked(GError** error)
             g_variant_unref(reply);
         }
     }
-    g_object_unref(bus);
+    api.objectUnref(bus);
     return locked;
 }
 
@@ -118,7 +195,9 @@ bool LibsecretStore::locked()
 bool LibsecretStore::checkLocked()
 {
     GError* error = nullptr;
-    const std::optional<bool> locked = defaultCollectionLocked(&error);
+    std::optional<bool> locked;
+    if (const Secrets* api = secretsOr(&error))
+        locked = defaultCollectionLocked(*api, &error);
     if (failed(error, "lock check", QString()))
         return false;
     QMutexLocker lock(&m_mutex);
@@ -129,16 +208,17 @@ bool LibsecretStore::checkLocked()
 bool LibsecretStore::unlock()
 {
     GError* error = nullptr;
-    if (SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error)) {
-        if (SecretCollection* collection = secret_collection_for_alias_sync(
-                service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error)) {
+    const Secrets* api = secretsOr(&error);
+    if (SecretService* service = api ? api->serviceGet(SECRET_SERVICE_NONE, nullptr, &error) : nullptr) {
+        if (SecretCollection* collection = api->collectionForAlias(service, SECRET_COLLECTION_DEFAULT,
+                                                                   SECRET_COLLECTION_NONE, nullptr, &error)) {
             GList* objects = g_list_append(nullptr, collection);
             // The daemon's prompt: blocks until the user answers it.
-            secret_service_unlock_sync(service, objects, nullptr, nullptr, &error);
+            api->serviceUnlock(service, objects, nullptr, nullptr, &error);
             g_list_free(objects);
-            g_object_unref(collection);
+            api->objectUnref(collection);
         }
-        g_object_unref(service);
+        api->objectUnref(service);
     }
     // A dismissed or failed prompt is told by the state it leaves (locked),
     // not as an unreachable keyring: the lock check says which.
@@ -154,17 +234,21 @@ bool LibsecretStore::store(const QString& service, const QString& account, const
     // A store into a locked collection would wait for the unlock prompt.
     if (checkLocked())
         return false;
+    GError* error = nullptr;
+    const Secrets* api = secretsOr(&error);
+    if (!api) {
+        failed(error, "store", account);
+        return false;
+    }
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
     const QByteArray label = (service + u": " + account).toUtf8();
-    SecretValue* value = secret_value_new(secret.constData(), secret.size(), "text/plain");
-    GError* error = nullptr;
+    SecretValue* value = api->valueNew(secret.constData(), secret.size(), "text/plain");
     // Stores under the same attributes replace the existing item, so there is
     // no moment without a password and a refused store keeps the old one.
-    const gboolean ok = secret_password_store_binary_sync(
-        schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr, &error, "service",
-        s.constData(), "account", a.constData(), nullptr);
-    secret_value_unref(value);
+    const gboolean ok = api->store(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr,
+                                   &error, "service", s.constData(), "account", a.constData(), nullptr);
+    api->valueUnref(value);
     return !failed(error, "store", account) && ok;
 }
 
@@ -172,11 +256,13 @@ std::optional<QByteArray> LibsecretStore::lookup(const QString& service, const Q
 {
     if (skip())
         return std::nullopt;
+    GError* error = nullptr;
+    const Secrets* api = secretsOr(&error);
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
-    GError* error = nullptr;
-    SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service",
-                                                            s.constData(), "account", a.constData(), nullptr);
+    SecretValue* value = api ? api->lookup(schema(), nullptr, &error, "service", s.constData(), "account",
+                                           a.constData(), nullptr)
+                             : nullptr;
     if (failed(error, "lookup", account))
         return std::nullopt;
     if (!value) {
@@ -188,9 +274,9 @@ std::optional<QByteArray> LibsecretStore::lookup(const QString& service, const Q
         m_locked = false; // it was read
     }
     gsize length = 0;
-    const gchar* bytes = secret_value_get(value, &length);
+    const gchar* bytes = api->valueGet(value, &length);
     QByteArray result(bytes, static_cast<qsizetype>(length));
-    secret_value_unref(value);
+    api->valueUnref(value);
     return result;
 }
 
@@ -198,13 +284,18 @@ bool LibsecretStore::contains(const QString& service, const QString& account)
 {
     if (skip())
         return false;
+    GError* error = nullptr;
+    const Secrets* api = secretsOr(&error);
+    if (!api) {
+        failed(error, "search", account);
+        return false;
+    }
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
-    GError* error = nullptr;
-    GList* items = secret_password_search_sync(schema(), SECRET_SEARCH_NONE, nullptr, &error, "service",
-                                               s.constData(), "account", a.constData(), nullptr);
+    GList* items = api->search(schema(), SECRET_SEARCH_NONE, nullptr, &error, "service", s.constData(),
+                               "account", a.constData(), nullptr);
     const bool found = items != nullptr;
-    freeItems(items);
+    freeItems(*api, items);
     if (failed(error, "search", account))
         return false;
     if (!found)
@@ -216,12 +307,13 @@ bool LibsecretStore::remove(const QString& service, const QString& account)
 {
     if (checkLocked())
         return false;
-    const QByteArray s = service.toUtf8();
-    const QByteArray a = account.toUtf8();
     GError* error = nullptr;
-    // FALSE without an error only means there was nothing to delete.
-    secret_password_clear_sync(schema(), nullptr, &error, "service", s.constData(), "account", a.constData(),
-                               nullptr);
+    if (const Secrets* api = secretsOr(&error)) {
+        const QByteArray s = service.toUtf8();
+        const QByteArray a = account.toUtf8();
+        // FALSE without an error only means there was nothing to delete.
+        api->clear(schema(), nullptr, &error, "service", s.constData(), "account", a.constData(), nullptr);
+    }
     return !failed(error, "delete", account);
 }
 
@@ -231,41 +323,50 @@ QStringList LibsecretStore::accounts(const QString& service)
     // says nothing, and the caller is told it is locked instead.
     if (skip() || checkLocked())
         return {};
-    const QByteArray s = service.toUtf8();
     GError* error = nullptr;
-    GList* items = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
-                                               s.constData(), nullptr);
+    const Secrets* api = secretsOr(&error);
     QStringList result;
+    if (!api) {
+        failed(error, "list", service);
+        return result;
+    }
+    const QByteArray s = service.toUtf8();
+    GList* items =
+        api->search(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service", s.constData(), nullptr);
     if (failed(error, "list", service))
         return result;
     for (GList* it = items; it; it = it->next) {
-        GHashTable* attributes = secret_retrievable_get_attributes(SECRET_RETRIEVABLE(it->data));
+        // Every item a search gives is a SecretItem, which is retrievable.
+        GHashTable* attributes = api->attributes(static_cast<SecretRetrievable*>(it->data));
         if (!attributes)
             continue;
         if (const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account")))
             result.append(QString::fromUtf8(account));
         g_hash_table_unref(attributes);
     }
-    freeItems(items);
+    freeItems(*api, items);
     return result;
 }
 
 bool LibsecretStore::serviceAvailable()
 {
+    const Secrets* api = secrets();
+    if (!api)
+        return false;
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    GDBusConnection* bus = api->busGet(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
         if (error)
             g_error_free(error);
         return false;
     }
-    const auto ask = [bus](const char* method, const char* type) -> GVariant* {
+    const auto ask = [api, bus](const char* method, const char* type) -> GVariant* {
         GVariant* args = std::string_view(method) == "NameHasOwner"
                              ? g_variant_new("(s)", "org.freedesktop.secrets")
                              : nullptr;
-        return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                           "org.freedesktop.DBus", method, args, G_VARIANT_TYPE(type),
-                                           G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+        return api->busCall(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                            method, args, G_VARIANT_TYPE(type), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr,
+                            nullptr);
     };
     bool available = false;
     if (GVariant* reply = ask("NameHasOwner", "(b)")) {
@@ -287,6 +388,6 @@ bool LibsecretStore::serviceAvailable()
             g_variant_unref(reply);
         }
     }
-    g_object_unref(bus);
+    api->objectUnref(bus);
     return available;
 }
