@@ -401,6 +401,7 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     m_outer->setContentsMargins(0, 0, 0, 0);
     m_outer->setSpacing(0);
     auto* row = new QHBoxLayout;
+    m_line = row;
     m_outer->addLayout(row);
     sized([this, row] {
         row->setContentsMargins(0, UIScale::px(this, 2), UIScale::px(this, 8), UIScale::px(this, 2));
@@ -409,10 +410,7 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     buildLeading(row, store, device.id);
     buildStatusCells(row, store);
     buildMicPart(row, store);
-    buildIEMPart(row, store);
-    m_noIEM = tableText(QString(), this, 144, true, 10);
-    sized([this] { sizeTableText(m_noIEM, this, 144, 10); });
-    row->addWidget(m_noIEM);
+    // The IEM cells or the "no IEM" text come here, made by setDevice().
     m_firmware = new FirmwareBadge(store, nullptr, this);
     row->addWidget(m_firmware);
     m_remove = new HoverRemoveButton(store, nullptr, this);
@@ -588,9 +586,11 @@ void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
     });
 }
 
-void DeviceTableRow::buildIEMPart(QHBoxLayout* row, StationRead* store)
+void DeviceTableRow::buildIEMPart()
 {
+    StationRead* store = m_store.data();
     m_iemPart = new QWidget(this);
+    m_iemPart->hide(); // setDevice() shows it
     auto* iemRow = new QHBoxLayout(m_iemPart);
     iemRow->setContentsMargins(0, 0, 0, 0);
     m_iemLqi = new LQIBars(4, m_iemPart);
@@ -616,7 +616,9 @@ void DeviceTableRow::buildIEMPart(QHBoxLayout* row, StationRead* store)
     m_headphones = new HeadphoneIcon(13, iemSettings);
     iemSettingsRow->addWidget(m_headphones);
     iemRow->addWidget(iemSettings);
-    row->addWidget(m_iemPart);
+    QWidget* next = m_noIEM ? static_cast<QWidget*>(m_noIEM) : m_firmware;
+    m_line->insertWidget(m_line->indexOf(next), m_iemPart);
+    placeBefore(m_iemPart, next);
     sized([=, this] {
         iemRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
         m_iemLqi->setFixedWidth(UIScale::px(this, 26));
@@ -625,6 +627,61 @@ void DeviceTableRow::buildIEMPart(QHBoxLayout* row, StationRead* store)
         iemSettingsRow->setSpacing(UIScale::px(this, 6));
         input->followScale();
     });
+    // What setDevice() gives the cells whether shown or not.
+    m_balance->setDevice(m_device);
+    m_iemDot->setDevice(m_device);
+    if (store) {
+        m_input->setText(DeviceRowTexts::inputText(*store, m_device));
+        KitLook::setTip(m_inputBox, DeviceRowTexts::inputTip(*store, m_device));
+    }
+}
+
+void DeviceTableRow::buildNoIEM()
+{
+    m_noIEM = tableText(QString(), this, 144, true, 10);
+    m_noIEM->hide(); // setDevice() shows it
+    sized([this] { sizeTableText(m_noIEM, this, 144, 10); });
+    m_line->insertWidget(m_line->indexOf(m_firmware), m_noIEM);
+    placeBefore(m_noIEM, m_firmware);
+}
+
+void DeviceTableRow::placeBefore(QWidget* made, QWidget* next)
+{
+    // Made last, the cell lies on top of its later siblings and is the
+    // parent's last child (which is also its accessibility order).
+    made->stackUnder(next);
+    // Its focusable parts sit at the end of the window's tab chain, in the
+    // order made; they go right after the last focusable widget before `next`.
+    QList<QWidget*> focusable;
+    for (QWidget* w = made;; w = w->nextInFocusChain()) {
+        if (w != made && !made->isAncestorOf(w))
+            break;
+        if (w->focusPolicy() != Qt::NoFocus)
+            focusable.append(w);
+    }
+    QWidget* before = next->previousInFocusChain();
+    while (before != next && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before == next)
+        return;
+    for (QWidget* w : std::as_const(focusable)) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+const DeviceTableRow& DeviceTableRow::iemCells() const
+{
+    if (!m_iemPart)
+        const_cast<DeviceTableRow*>(this)->buildIEMPart();
+    return *this;
+}
+
+QLabel* DeviceTableRow::noIEMLabel() const
+{
+    if (!m_noIEM)
+        const_cast<DeviceTableRow*>(this)->buildNoIEM();
+    return m_noIEM;
 }
 
 void DeviceTableRow::buildReorder(StationRead* store, qint64 id)
@@ -664,7 +721,8 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     m_remove->setDevice(device);
     m_info->setDevice(device);
     m_micDot->setDevice(device);
-    m_iemDot->setDevice(device);
+    if (m_iemDot)
+        m_iemDot->setDevice(device);
     if (m_detail && m_expanded)
         m_detail->setDevice(device);
 
@@ -687,8 +745,14 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     KitLook::setTip(m_micLqi, DeviceTexts::deviceLQITip(QStringLiteral("MIC"), micLqi, 4));
 
     const std::optional<QString> noIEM = DeviceRowTexts::noIEMText(device);
-    m_iemPart->setVisible(!noIEM);
-    m_noIEM->setVisible(noIEM.has_value());
+    if (!noIEM && !m_iemPart)
+        buildIEMPart();
+    if (noIEM && !m_noIEM)
+        buildNoIEM();
+    if (m_iemPart)
+        m_iemPart->setVisible(!noIEM);
+    if (m_noIEM)
+        m_noIEM->setVisible(noIEM.has_value());
     if (noIEM) {
         m_noIEM->setText(*noIEM);
         KitLook::setTip(m_noIEM, DeviceRowTexts::noIEMTip());
@@ -703,6 +767,8 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
         m_rfInfo->setDevice(*store, device);
         m_outputs->setText(DeviceRowTexts::outputsText(*store, device));
         KitLook::setTip(m_outputsBox, DeviceRowTexts::outputsTip(*store, device));
+    }
+    if (store && m_iemPart) {
         m_input->setText(DeviceRowTexts::inputText(*store, device));
         KitLook::setTip(m_inputBox, DeviceRowTexts::inputTip(*store, device));
     }
@@ -761,7 +827,7 @@ QLabel* DeviceTableRow::nameLabel() const
 
 InlineParam* DeviceTableRow::param(const QString& key) const
 {
-    for (InlineParam* param : m_params)
+    for (InlineParam* param : iemCells().m_params)
         if (param->key() == key)
             return param;
     return nullptr;
@@ -786,7 +852,7 @@ double DeviceTableRow::opacity() const
 
 QList<ThinLevelMeter*> DeviceTableRow::iemMeters() const
 {
-    return m_iemMeters;
+    return iemCells().m_iemMeters;
 }
 
 void DeviceTableRow::rebuildIEMMeters(bool stereo)
@@ -815,7 +881,7 @@ void DeviceTableRow::updateLevels()
     m_micLevel->setLevel(outputs.isEmpty() ? std::nullopt : meters.outputLevel(outputs.first().id));
     if (m_detail && m_expanded)
         m_detail->updateLevels();
-    if (m_iemPart->isHidden())
+    if (!m_iemPart || m_iemPart->isHidden())
         return;
     const DeviceRowTexts::IEMMeter iem = DeviceRowTexts::iemMeter(*m_store, m_device);
     rebuildIEMMeters(iem.stereo);

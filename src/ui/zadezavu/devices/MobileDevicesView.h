@@ -135,7 +135,7 @@ public:
     [[nodiscard]] StickyLeading* leading() const { return m_leading; }
     /// The settings cell of key ("micPreampGain", "headphoneBalance", …).
     [[nodiscard]] InlineParam* param(const QString& key) const;
-    [[nodiscard]] HeadphoneVolumeFader* volumeFader() const { return m_volume; }
+    [[nodiscard]] HeadphoneVolumeFader* volumeFader() const { return iemCells().m_volume; }
     [[nodiscard]] RFChannelPairButtons* rfButtons() const { return m_rf; }
     [[nodiscard]] LinkModeDot* modeDot(bool iem) const { return iem ? m_iemDot : m_micDot; }
     /// The detail under the row; nothing before it was first expanded.
@@ -146,9 +146,9 @@ public:
     [[nodiscard]] int micSettingsNeed() const;
     void setMicSettingsWidth(int width);
     [[nodiscard]] QLabel* outputsLabel() const { return m_outputs; }
-    [[nodiscard]] QLabel* inputLabel() const { return m_input; }
-    /// "SKM: no IEM" or "—" in place of the IEM part; nothing for an SEK.
-    [[nodiscard]] QLabel* noIEMLabel() const { return m_noIEM; }
+    [[nodiscard]] QLabel* inputLabel() const { return iemCells().m_input; }
+    /// "SKM: no IEM" or "—" in place of the IEM part; hidden for an SEK.
+    [[nodiscard]] QLabel* noIEMLabel() const;
     [[nodiscard]] LevelBar* micLevel() const { return m_micLevel; }
     /// One meter, or "L" and "R" for a stereo IEM.
     [[nodiscard]] QList<ThinLevelMeter*> iemMeters() const;
@@ -175,7 +175,15 @@ private:
     void buildLeading(QHBoxLayout* row, StationRead* store, qint64 id);
     void buildStatusCells(QHBoxLayout* row, StationRead* store);
     void buildMicPart(QHBoxLayout* row, StationRead* store);
-    void buildIEMPart(QHBoxLayout* row, StationRead* store);
+    /// The IEM cells and the "no IEM" text are made when first shown or
+    /// asked for: a handheld never shows the former, a bodypack the latter.
+    void buildIEMPart();
+    void buildNoIEM();
+    /// The row with its IEM cells made (an accessor's way to them).
+    [[nodiscard]] const DeviceTableRow& iemCells() const;
+    /// Gives a cell made after the row the place in stacking, accessibility
+    /// and tab order it would have had if made in order, right before `next`.
+    static void placeBefore(QWidget* made, QWidget* next);
     void buildReorder(StationRead* store, qint64 id);
     /// Applies the sizes now and again at every followScale().
     void sized(std::function<void()> apply);
@@ -203,6 +211,7 @@ private:
     QPointer<HoverFlag> m_hover;
     RFChannelPairButtons* m_rf = nullptr;
     QVBoxLayout* m_outer = nullptr;
+    QHBoxLayout* m_line = nullptr; ///< the line of cells
     ExpandedDeviceDetail* m_detail = nullptr;
     LinkModeDot* m_micDot = nullptr;
     LinkModeDot* m_iemDot = nullptr;

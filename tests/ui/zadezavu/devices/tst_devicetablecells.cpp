@@ -43,6 +43,7 @@
 #include <QAction>
 #include <QColor>
 #include <QCoroTask>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -54,6 +55,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -251,6 +253,42 @@ private Q_SLOTS:
 
         patchCells(kit.store, ear, R"({"headphoneVolume":null})");
         QTRY_VERIFY(page.row(ear)->volumeFader()->isHidden());
+    }
+
+    /// The IEM cells and the "no IEM" text are made only for the rows that
+    /// show them (or when asked for), yet stand where cells made in order
+    /// would: Tab walks a row's controls left to right, and the cells keep
+    /// their stacking under the later ones and the reorder overlays.
+    void cellsMadeLateKeepTheirPlace()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MobileDevicesView page(&kit.store);
+        page.resize(1700, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        DeviceTableRow* row = page.row(ear);
+        QList<int> lefts;
+        for (QWidget* w = page.nextInFocusChain(); w != &page; w = w->nextInFocusChain())
+            if (row->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                lefts.append(w->mapTo(row, QPoint(0, 0)).x());
+        QVERIFY(lefts.size() >= 3);
+        QVERIFY2(std::is_sorted(lefts.cbegin(), lefts.cend()), qPrintable(QDebug::toString(lefts)));
+        QVERIFY(row->volumeFader()->isVisible());
+        QWidget* iemPart = row->volumeFader()->parentWidget()->parentWidget();
+        QCOMPARE(iemPart->parentWidget(), row);
+        const QObjectList children = row->children();
+        QVERIFY(children.indexOf(iemPart) < children.indexOf(row->firmwareBadge()));
+        QVERIFY(children.indexOf(iemPart) < children.indexOf(row->findChild<QWidget*>("reorderFlash")));
+        QVERIFY(row->noIEMLabel()->isHidden());
+        QVERIFY(row->children().indexOf(row->noIEMLabel()) < row->children().indexOf(row->firmwareBadge()));
+
+        DeviceTableRow* handheld = page.row(vox);
+        QVERIFY(handheld->noIEMLabel()->isVisible());
+        QVERIFY(!handheld->volumeFader()->isVisible());
+        QVERIFY(handheld->param(QStringLiteral("headphoneBalance")));
+        QCOMPARE(handheld->iemMeters().size(), 0);
     }
 
     void rfButtonsMoveADeviceWithOrWithoutConfirmation()
