@@ -1,11 +1,10 @@
 #include "platform/LibsecretStore.h"
+#include "platform/LateLibrary.h"
 
 #include <QLoggingCategory>
 
-#include <bit>
 #include <string_view>
 
-#include <dlfcn.h>
 #include <libsecret/secret.h>
 
 Q_LOGGING_CATEGORY(lcSecrets, "cvair.platform.secrets")
@@ -32,48 +31,37 @@ struct Secrets
     decltype(&secret_password_search_sync) search;
     decltype(&secret_password_clear_sync) clear;
     decltype(&secret_retrievable_get_attributes) attributes;
+    QString failure;
 };
 
 /// The loaded functions, or null with `why` saying why they could not be.
 const Secrets* secrets(QString* why = nullptr)
 {
-    static QString failure;
-    static const Secrets* const loaded = []() -> const Secrets* {
-        // Never closed: GIO cannot be unloaded once its types are registered.
-        void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            failure = QString::fromLocal8Bit(dlerror());
-            return nullptr;
-        }
-        static Secrets s;
-        bool complete = true;
-        const auto bind = [&](auto& function, const char* name) {
-            using Function = std::remove_reference_t<decltype(function)>;
-            function = std::bit_cast<Function>(dlsym(library, name));
-            if (!function) {
-                complete = false;
-                failure = QStringLiteral("libsecret lacks %1").arg(QLatin1StringView(name));
-            }
-        };
-        bind(s.objectUnref, "g_object_unref");
-        bind(s.busGet, "g_bus_get_sync");
-        bind(s.busCall, "g_dbus_connection_call_sync");
-        bind(s.serviceGet, "secret_service_get_sync");
-        bind(s.collectionForAlias, "secret_collection_for_alias_sync");
-        bind(s.serviceUnlock, "secret_service_unlock_sync");
-        bind(s.valueNew, "secret_value_new");
-        bind(s.valueGet, "secret_value_get");
-        bind(s.valueUnref, "secret_value_unref");
-        bind(s.store, "secret_password_store_binary_sync");
-        bind(s.lookup, "secret_password_lookup_binary_sync");
-        bind(s.search, "secret_password_search_sync");
-        bind(s.clear, "secret_password_clear_sync");
-        bind(s.attributes, "secret_retrievable_get_attributes");
-        return complete ? &s : nullptr;
+    static const Secrets s = [] {
+        LateLibrary library("libsecret-1.so.0");
+        Secrets f{};
+        library.bind(f.objectUnref, "g_object_unref");
+        library.bind(f.busGet, "g_bus_get_sync");
+        library.bind(f.busCall, "g_dbus_connection_call_sync");
+        library.bind(f.serviceGet, "secret_service_get_sync");
+        library.bind(f.collectionForAlias, "secret_collection_for_alias_sync");
+        library.bind(f.serviceUnlock, "secret_service_unlock_sync");
+        library.bind(f.valueNew, "secret_value_new");
+        library.bind(f.valueGet, "secret_value_get");
+        library.bind(f.valueUnref, "secret_value_unref");
+        library.bind(f.store, "secret_password_store_binary_sync");
+        library.bind(f.lookup, "secret_password_lookup_binary_sync");
+        library.bind(f.search, "secret_password_search_sync");
+        library.bind(f.clear, "secret_password_clear_sync");
+        library.bind(f.attributes, "secret_retrievable_get_attributes");
+        f.failure = library.failure();
+        return f;
     }();
-    if (!loaded && why)
-        *why = failure;
-    return loaded;
+    if (s.failure.isEmpty())
+        return &s;
+    if (why)
+        *why = s.failure;
+    return nullptr;
 }
 
 /// The functions, or null with the error saying why there are none, so the

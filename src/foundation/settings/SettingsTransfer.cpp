@@ -6,6 +6,7 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "platform/LateLibrary.h"
 #include "platform/OnWorker.h"
 #include "platform/UserDefaults.h"
 
@@ -21,13 +22,14 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <string.h>
 #include <unistd.h>
 #include <utility>
 
 #include <QCoroFuture>
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <openssl/rand.h>
 
 Q_LOGGING_CATEGORY(lcTransfer, "cvair.foundation.transfer")
@@ -47,6 +49,54 @@ QString key(const char* latin1)
     return QString::fromLatin1(latin1);
 }
 
+/// OpenSSL's crypto library is loaded at the first export or import, not at
+/// every start, where its relocations cost milliseconds before the first
+/// window; it is the one these headers describe.
+struct Crypto
+{
+    decltype(&RAND_bytes) randomBytes;
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2;
+    decltype(&EVP_sha256) sha256;
+    decltype(&EVP_aes_256_gcm) aes256Gcm;
+    decltype(&EVP_CIPHER_CTX_new) contextNew;
+    decltype(&EVP_CIPHER_CTX_free) contextFree;
+    decltype(&EVP_CIPHER_CTX_ctrl) contextControl;
+    decltype(&EVP_EncryptInit_ex) encryptInit;
+    decltype(&EVP_EncryptUpdate) encryptUpdate;
+    decltype(&EVP_EncryptFinal_ex) encryptFinal;
+    decltype(&EVP_DecryptInit_ex) decryptInit;
+    decltype(&EVP_DecryptUpdate) decryptUpdate;
+    decltype(&EVP_DecryptFinal_ex) decryptFinal;
+    QString failure;
+};
+
+/// The loaded functions, or null when the library could not be loaded.
+const Crypto* crypto()
+{
+    static const Crypto c = [] {
+        LateLibrary library("libcrypto.so." QT_STRINGIFY(OPENSSL_VERSION_MAJOR));
+        Crypto f{};
+        library.bind(f.randomBytes, "RAND_bytes");
+        library.bind(f.pbkdf2, "PKCS5_PBKDF2_HMAC");
+        library.bind(f.sha256, "EVP_sha256");
+        library.bind(f.aes256Gcm, "EVP_aes_256_gcm");
+        library.bind(f.contextNew, "EVP_CIPHER_CTX_new");
+        library.bind(f.contextFree, "EVP_CIPHER_CTX_free");
+        library.bind(f.contextControl, "EVP_CIPHER_CTX_ctrl");
+        library.bind(f.encryptInit, "EVP_EncryptInit_ex");
+        library.bind(f.encryptUpdate, "EVP_EncryptUpdate");
+        library.bind(f.encryptFinal, "EVP_EncryptFinal_ex");
+        library.bind(f.decryptInit, "EVP_DecryptInit_ex");
+        library.bind(f.decryptUpdate, "EVP_DecryptUpdate");
+        library.bind(f.decryptFinal, "EVP_DecryptFinal_ex");
+        f.failure = library.failure();
+        if (!f.failure.isEmpty())
+            qCWarning(lcTransfer) << "no cipher:" << f.failure;
+        return f;
+    }();
+    return c.failure.isEmpty() ? &c : nullptr;
+}
+
 /// Key material that is wiped when it goes.
 struct SecretBytes
 {
@@ -55,7 +105,7 @@ struct SecretBytes
         : bytes(size, '\0')
     {
     }
-    ~SecretBytes() { OPENSSL_cleanse(bytes.data(), static_cast<size_t>(bytes.size())); }
+    ~SecretBytes() { explicit_bzero(bytes.data(), static_cast<size_t>(bytes.size())); }
     SecretBytes(const SecretBytes&) = delete;
     SecretBytes& operator=(const SecretBytes&) = delete;
 };
@@ -63,24 +113,28 @@ struct SecretBytes
 void wipe(QByteArray& bytes)
 {
     if (!bytes.isEmpty())
-        OPENSSL_cleanse(bytes.data(), static_cast<size_t>(bytes.size()));
+        explicit_bzero(bytes.data(), static_cast<size_t>(bytes.size()));
 }
 
 std::optional<QByteArray> randomBytes(int count)
 {
+    const Crypto* c = crypto();
     QByteArray bytes(count, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1)
+    if (!c || c->randomBytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1)
         return std::nullopt;
     return bytes;
 }
 
 bool deriveKey(const QString& password, const QByteArray& salt, SecretBytes& key)
 {
+    const Crypto* c = crypto();
+    if (!c)
+        return false;
     QByteArray utf8 = password.toUtf8();
-    const int ok = PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
-                                     reinterpret_cast<const unsigned char*>(salt.constData()),
-                                     static_cast<int>(salt.size()), kPbkdf2Rounds, EVP_sha256(), kKeyBytes,
-                                     reinterpret_cast<unsigned char*>(key.bytes.data()));
+    const int ok =
+        c->pbkdf2(utf8.constData(), static_cast<int>(utf8.size()),
+                  reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
+                  kPbkdf2Rounds, c->sha256(), kKeyBytes, reinterpret_cast<unsigned char*>(key.bytes.data()));
     wipe(utf8);
     return ok == 1;
 }
@@ -90,11 +144,12 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 /// nonce | ciphertext | tag
 std::optional<QByteArray> seal(const QByteArray& plain, const QByteArray& key)
 {
+    const Crypto* c = crypto();
     // A shorter key would have the cipher read past its end.
-    if (key.size() != kKeyBytes)
+    if (!c || key.size() != kKeyBytes)
         return std::nullopt;
     const auto nonce = randomBytes(kNonceBytes);
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    CipherContext ctx(c->contextNew(), c->contextFree);
     if (!nonce || !ctx)
         return std::nullopt;
     QByteArray out = *nonce;
@@ -102,43 +157,43 @@ std::optional<QByteArray> seal(const QByteArray& plain, const QByteArray& key)
     auto* cipher = reinterpret_cast<unsigned char*>(out.data()) + kNonceBytes;
     int written = 0;
     int finalWritten = 0;
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1 ||
-        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
-                           reinterpret_cast<const unsigned char*>(key.constData()),
-                           reinterpret_cast<const unsigned char*>(nonce->constData())) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), cipher, &written,
-                          reinterpret_cast<const unsigned char*>(plain.constData()),
-                          static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), cipher + written, &finalWritten) != 1 ||
+    if (c->encryptInit(ctx.get(), c->aes256Gcm(), nullptr, nullptr, nullptr) != 1 ||
+        c->contextControl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1 ||
+        c->encryptInit(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                       reinterpret_cast<const unsigned char*>(nonce->constData())) != 1 ||
+        c->encryptUpdate(ctx.get(), cipher, &written,
+                         reinterpret_cast<const unsigned char*>(plain.constData()),
+                         static_cast<int>(plain.size())) != 1 ||
+        c->encryptFinal(ctx.get(), cipher + written, &finalWritten) != 1 ||
         written + finalWritten != plain.size() ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, cipher + plain.size()) != 1)
+        c->contextControl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, cipher + plain.size()) != 1)
         return std::nullopt;
     return out;
 }
 
 std::optional<QByteArray> open(const QByteArray& box, const QByteArray& key)
 {
-    if (key.size() != kKeyBytes || box.size() < kNonceBytes + kTagBytes)
+    const Crypto* c = crypto();
+    if (!c || key.size() != kKeyBytes || box.size() < kNonceBytes + kTagBytes)
         return std::nullopt;
     const qsizetype cipherSize = box.size() - kNonceBytes - kTagBytes;
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
     const auto* cipher = nonce + kNonceBytes;
     QByteArray tag = box.right(kTagBytes);
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    CipherContext ctx(c->contextNew(), c->contextFree);
     if (!ctx)
         return std::nullopt;
     QByteArray plain(cipherSize, '\0');
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
     int written = 0;
     int finalWritten = 0;
-    const bool ok = EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
-                    EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
-                                       reinterpret_cast<const unsigned char*>(key.constData()), nonce) == 1 &&
-                    EVP_DecryptUpdate(ctx.get(), out, &written, cipher, static_cast<int>(cipherSize)) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1 &&
-                    EVP_DecryptFinal_ex(ctx.get(), out + written, &finalWritten) == 1;
+    const bool ok = c->decryptInit(ctx.get(), c->aes256Gcm(), nullptr, nullptr, nullptr) == 1 &&
+                    c->contextControl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
+                    c->decryptInit(ctx.get(), nullptr, nullptr,
+                                   reinterpret_cast<const unsigned char*>(key.constData()), nonce) == 1 &&
+                    c->decryptUpdate(ctx.get(), out, &written, cipher, static_cast<int>(cipherSize)) == 1 &&
+                    c->contextControl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1 &&
+                    c->decryptFinal(ctx.get(), out + written, &finalWritten) == 1;
     if (!ok) {
         wipe(plain);
         return std::nullopt;
