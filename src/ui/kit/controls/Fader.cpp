@@ -144,15 +144,13 @@ private:
 Fader::Fader(QWidget* parent)
     : QWidget(parent)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 8));
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(UIScale::px(this, 8));
     m_track = new FaderTrack(this);
-    row->addWidget(m_track, 1, Qt::AlignVCenter);
-    m_readout = new NumberEntryText(this);
-    m_readout->setAllowsRelative(false);
-    row->addWidget(m_readout, 0, Qt::AlignVCenter);
-    connect(m_readout, &NumberEntryText::committed, this, &Fader::readoutCommitted);
+    m_row->addWidget(m_track, 1, Qt::AlignVCenter);
+    // The read-out is made when the fader is first polished (before it is
+    // first laid out or drawn), and only if it shows it by then.
     m_format = [](double v) -> QString { return JSONValue::format(v) + QStringLiteral(" dB"); };
     m_tickLabel = [](double v) { return JSONValue::format(v); };
     setValueWidth(m_valueWidthPt);
@@ -162,6 +160,29 @@ Fader::Fader(QWidget* parent)
 QWidget* Fader::track() const
 {
     return m_track;
+}
+
+NumberEntryText* Fader::readout()
+{
+    makeReadout();
+    return m_readout;
+}
+
+void Fader::makeReadout()
+{
+    if (m_readout)
+        return;
+    m_readout = new NumberEntryText(this);
+    m_readout->setAllowsRelative(false);
+    m_row->addWidget(m_readout, 0, Qt::AlignVCenter);
+    connect(m_readout, &NumberEntryText::committed, this, &Fader::readoutCommitted);
+    if (m_readoutFont)
+        m_readout->setTextFont(*m_readoutFont);
+    m_readout->setFixedWidth(m_valueWidthPx);
+    // A child made in a fader already on screen stays hidden until shown.
+    if (!m_showValue || isVisible())
+        m_readout->setVisible(m_showValue);
+    refreshReadout();
 }
 
 FaderGeometry Fader::geometryFor() const
@@ -206,7 +227,9 @@ void Fader::setCompact(bool compact)
     m_compact = compact;
     QFont f = KitText::steadyDigits(font());
     f.setPointSizeF(f.pointSizeF() * (compact ? 0.85 : 1.0));
-    m_readout->setTextFont(f);
+    m_readoutFont = f;
+    if (m_readout)
+        m_readout->setTextFont(f);
     m_track->updateGeometry();
     refresh();
 }
@@ -214,13 +237,18 @@ void Fader::setCompact(bool compact)
 void Fader::setShowValue(bool show)
 {
     m_showValue = show;
-    m_readout->setVisible(show);
+    if (show)
+        makeReadout();
+    if (m_readout)
+        m_readout->setVisible(show);
 }
 
 void Fader::setValueWidth(double points)
 {
     m_valueWidthPt = points;
-    m_readout->setFixedWidth(UIScale::px(this, points));
+    m_valueWidthPx = UIScale::px(this, points);
+    if (m_readout)
+        m_readout->setFixedWidth(m_valueWidthPx);
 }
 
 void Fader::setFormat(FaderStyle::Formatter format)
@@ -249,7 +277,7 @@ void Fader::setDisabled(bool disabled)
     refresh();
 }
 
-void Fader::refresh()
+void Fader::refreshReadout()
 {
     const double shown = shownValue();
     m_readout->setText(m_format ? m_format(shown) : JSONValue::format(shown));
@@ -258,6 +286,12 @@ void Fader::refresh()
     m_readout->setStep(m_step > 0 ? m_step : 1);
     m_readout->setParse(faderEntryParse(m_lower, m_format));
     m_readout->setDisabled(m_disabled);
+}
+
+void Fader::refresh()
+{
+    if (m_readout)
+        refreshReadout();
     m_track->update();
 }
 
@@ -338,6 +372,14 @@ void Fader::wheelEvent(QWheelEvent* event)
         return;
     m_wheelValue = NumberEntryMath::clamp(m_wheelValue + (d > 0 ? m_step : -m_step), m_lower, m_upper);
     send(m_wheelValue);
+}
+
+bool Fader::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::Polish && m_showValue)
+        makeReadout();
+    return done;
 }
 
 void Fader::changeEvent(QEvent* event)

@@ -2,12 +2,14 @@
 
 #include "ui/kit/controls/FaderStyle.h"
 
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class NumberEntryText;
 class FaderTrack;
+class QHBoxLayout;
 
 /// A horizontal level fader: a track with a coloured fill and a round knob,
 /// optional tick labels, and a typed read-out (a number entry).
@@ -52,12 +54,15 @@ public:
     [[nodiscard]] bool isDragging() const { return m_dragValue.has_value(); }
     [[nodiscard]] FaderGeometry geometryFor() const;
     [[nodiscard]] QWidget* track() const;
-    [[nodiscard]] NumberEntryText* readout() const { return m_readout; }
+    /// The read-out, made now if it was not yet: one that is never shown is
+    /// made only when asked for.
+    [[nodiscard]] NumberEntryText* readout();
 
 Q_SIGNALS:
     void committed(double value);
 
 protected:
+    bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -67,6 +72,8 @@ private:
     void dragEnded();
     void doubleClicked();
     void readoutCommitted(double v, bool relative);
+    void makeReadout();
+    void refreshReadout();
     void refresh();
     void send(double v);
 
@@ -80,6 +87,8 @@ private:
     bool m_compact = false;
     bool m_showValue = true;
     double m_valueWidthPt = 70;
+    int m_valueWidthPx = 0;
+    std::optional<QFont> m_readoutFont;
     FaderStyle::Formatter m_format;
     FaderStyle::Formatter m_tickLabel;
     bool m_disabled = false;
@@ -90,5 +99,6 @@ private:
     double m_wheelValue = 0; ///< the live value wheel steps build on
 
     FaderTrack* m_track = nullptr;
+    QHBoxLayout* m_row = nullptr;
     NumberEntryText* m_readout = nullptr;
 };

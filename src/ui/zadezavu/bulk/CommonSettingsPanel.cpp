@@ -24,9 +24,13 @@
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
+#include <QMargins>
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
@@ -76,9 +80,105 @@ private:
     bool m_selected = false;
 };
 
+/// What QLabel measures of one line of text, besides the text.
+struct PanelLineMeasure
+{
+    QFont font;
+    int dpi = 0;
+    int alignment = 0;
+    QMargins margins;
+    int margin = 0;
+    int indent = 0;
+    QSize minimumSize;
+    QSize size;
+    QSize minimum;
+
+    [[nodiscard]] bool sameAs(const PanelLineMeasure& other) const
+    {
+        return dpi == other.dpi && alignment == other.alignment && margins == other.margins &&
+               margin == other.margin && indent == other.indent && minimumSize == other.minimumSize &&
+               font == other.font;
+    }
+};
+
+/// Emptied before the application's fonts go, whose engines the fonts held here share.
+QHash<QString, QList<PanelLineMeasure>> g_panelLines;
+bool g_panelLinesHeld = false;
+
+QHash<QString, QList<PanelLineMeasure>>& panelLines()
+{
+    if (!g_panelLinesHeld) {
+        g_panelLinesHeld = true;
+        qAddPostRoutine([] {
+            g_panelLines.clear();
+            g_panelLinesHeld = false;
+        });
+    }
+    return g_panelLines;
+}
+
+/// A label whose size hints, for one line of plain text, are measured once
+/// per text, font and framing and then shared: QLabel lays its text out three
+/// times for every pair of hints, and the panel builds some fifty labels whose
+/// texts recur from one build to the next.
+class PanelLineLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return measure().size; }
+    QSize minimumSizeHint() const override { return measure().minimum; }
+
+private:
+    [[nodiscard]] bool oneLine() const
+    {
+        // A frame, a buddy, selectable or rich text or a picture are left to QLabel.
+        return !wordWrap() && textFormat() == Qt::PlainText && !text().isEmpty() && frameWidth() == 0 &&
+               !buddy() &&
+               !(textInteractionFlags() &
+                 (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
+    }
+
+    void measureInto(PanelLineMeasure& line) const
+    {
+        line.size = QLabel::sizeHint();
+        line.minimum = QLabel::minimumSizeHint();
+    }
+
+    [[nodiscard]] PanelLineMeasure measure() const
+    {
+        ensurePolished();
+        PanelLineMeasure now;
+        if (!oneLine() || !QCoreApplication::instance()) {
+            measureInto(now);
+            return now;
+        }
+        now.font = font();
+        now.dpi = logicalDpiY();
+        now.alignment = int(alignment());
+        now.margins = contentsMargins();
+        now.margin = margin();
+        now.indent = indent();
+        now.minimumSize = minimumSize();
+        QHash<QString, QList<PanelLineMeasure>>& known = panelLines();
+        // The texts are a few hundred captions and counts; the bound keeps a
+        // long session's changing counts from piling up.
+        constexpr qsizetype kBound = 4096;
+        if (known.size() >= kBound)
+            known.clear();
+        QList<PanelLineMeasure>& alike = known[text()];
+        for (const PanelLineMeasure& seen : std::as_const(alike))
+            if (seen.sameAs(now))
+                return seen;
+        measureInto(now);
+        alike.append(now);
+        return now;
+    }
+};
+
 QLabel* panelText(QWidget* parent, double relative, bool secondary, QFont::Weight weight = QFont::Normal)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new PanelLineLabel(parent);
     label->setTextFormat(Qt::PlainText);
     UIScale::followText(label, relative, weight);
     if (secondary)
@@ -388,7 +488,7 @@ void CommonSettingsPanel::rebuild(const QList<MobileDevice>& list)
 
 QLabel* CommonSettingsPanel::gridText(QWidget* parent, double relative)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new PanelLineLabel(parent);
     label->setTextFormat(Qt::PlainText);
     m_gridLabels.append({label, relative});
     fitGridLabel(m_gridLabels.constLast());
