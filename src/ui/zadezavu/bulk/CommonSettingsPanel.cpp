@@ -411,6 +411,18 @@ CommonSettingsLogic::LinkUse CommonSettingsPanel::linkUseOf(bool iem, const QLis
     return *kept;
 }
 
+std::optional<LinkMode> CommonSettingsPanel::commonLinkModeOf(const QList<qint64>& links) const
+{
+    if (!m_store)
+        return std::nullopt;
+    if (!m_factsKept)
+        return CommonSettingsLogic::commonLinkMode(*m_store, links);
+    // Both link rows read the store's links once.
+    if (!m_kept.linkModes)
+        m_kept.linkModes = CommonSettingsLogic::linkModeIds(*m_store);
+    return CommonSettingsLogic::commonLinkMode(*m_kept.linkModes, links);
+}
+
 void CommonSettingsPanel::refresh()
 {
     const QList<MobileDevice> list = devices();
@@ -791,8 +803,7 @@ void CommonSettingsPanel::addLinkRow(bool iem, const QList<MobileDevice>& list)
     m_refreshers.append([this, iem, title, modes, picker, counter](const QList<MobileDevice>& now) {
         const CommonSettingsLogic::LinkUse use = linkUseOf(iem, now);
         const QList<qint64>& links = use.links;
-        const std::optional<LinkMode> shared =
-            m_store ? CommonSettingsLogic::commonLinkMode(*m_store, links) : std::nullopt;
+        const std::optional<LinkMode> shared = commonLinkModeOf(links);
         picker->update(shared ? std::optional<qint64>(shared->id) : std::nullopt, modes, std::nullopt);
         const QString value = shared ? shared->label(modes) + QStringLiteral(" · ") + latencyText(*shared)
                                      : QStringLiteral("—");

@@ -116,6 +116,7 @@ private:
     [[nodiscard]] QList<MobileDevice> rfMembersOf(const QList<MobileDevice>& list) const;
     [[nodiscard]] QList<qint64> linksOf(bool iem, const QList<MobileDevice>& list) const;
     [[nodiscard]] CommonSettingsLogic::LinkUse linkUseOf(bool iem, const QList<MobileDevice>& list) const;
+    [[nodiscard]] std::optional<LinkMode> commonLinkModeOf(const QList<qint64>& links) const;
     void addRFRow(const QList<MobileDevice>& list);
     void addLinkRow(bool iem, const QList<MobileDevice>& list);
     void run(std::function<QCoro::Task<QString>()> change);
@@ -147,6 +148,7 @@ private:
         std::optional<QList<MobileDevice>> rfMembers;
         std::optional<CommonSettingsLogic::LinkUse> micLinks;
         std::optional<CommonSettingsLogic::LinkUse> iemLinks;
+        std::optional<CommonSettingsLogic::LinkModeIds> linkModes;
     };
     mutable KeptLists m_kept;
     bool m_factsKept = false;

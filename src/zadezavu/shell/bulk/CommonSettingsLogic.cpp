@@ -556,6 +556,29 @@ std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qin
     return LinkMode::byId(shared);
 }
 
+LinkModeIds linkModeIds(const StationRead& store)
+{
+    LinkModeIds modes;
+    for (const AudioLink& link : store.audioLinks()) {
+        const JSONValue* raw = link.json.member(StationRead::kLinkModeKey);
+        if (const std::optional<qint64> mode = raw ? raw->intValue() : std::nullopt)
+            modes.insert(link.id, *mode);
+    }
+    return modes;
+}
+
+std::optional<LinkMode> commonLinkMode(const LinkModeIds& modes, const QList<qint64>& links)
+{
+    std::optional<qint64> shared;
+    for (const qint64 id : links) {
+        const auto it = modes.constFind(id);
+        if (it == modes.cend() || (shared && *shared != *it))
+            return std::nullopt;
+        shared = *it;
+    }
+    return LinkMode::byId(shared);
+}
+
 CommonConfirmResult rfConfirm(StationRead* store, qint64 target, const QList<MobileDevice>& devices)
 {
     if (!store)

@@ -110,6 +110,11 @@ struct LinkUse
 [[nodiscard]] LinkUse linkUse(const QList<MobileDevice>& devices, bool iem);
 /// The mode every link has; nothing when one differs or is unknown.
 [[nodiscard]] std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qint64>& links);
+/// The mode id of every link the store holds with one, read in one pass.
+using LinkModeIds = QHash<qint64, qint64>;
+[[nodiscard]] LinkModeIds linkModeIds(const StationRead& store);
+/// commonLinkMode() for many links, with the store's modes read once.
+[[nodiscard]] std::optional<LinkMode> commonLinkMode(const LinkModeIds& modes, const QList<qint64>& links);
 
 /// Moving the devices to RF channel target (counted from 0).
 [[nodiscard]] CommonConfirmResult rfConfirm(StationRead* store, qint64 target,

@@ -441,6 +441,12 @@ private Q_SLOTS:
                  std::optional<QString>("All links already use LIVE"));
         QVERIFY(!CommonSettingsLogic::commonLinkMode(kit.store, {a, b}));
         QCOMPARE(CommonSettingsLogic::commonLinkMode(kit.store, {a})->id, 4);
+        // The modes read once agree with a lookup per link, an unknown link included.
+        const CommonSettingsLogic::LinkModeIds modes = CommonSettingsLogic::linkModeIds(kit.store);
+        QVERIFY(!CommonSettingsLogic::commonLinkMode(modes, {a, b}));
+        QCOMPARE(CommonSettingsLogic::commonLinkMode(modes, {a})->id, 4);
+        QVERIFY(!CommonSettingsLogic::commonLinkMode(modes, {a, 99}));
+        QVERIFY(!CommonSettingsLogic::commonLinkMode(kit.store, {a, 99}));
 
         const qint64 s = kit.addLink(8);
         const CommonConfirmResult asked =
