@@ -7,6 +7,7 @@
 #include "foundation/settings/SettingsTransfer.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
+#include "platform/FirstPaint.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
@@ -509,7 +510,6 @@ QCoro::Task<> StationManager::restore()
 
     if (m_firmwareCheck)
         m_firmwareCheck();
-    PasswordVault::migrateKnownHosts();
 
     QStringList saved = UserDefaults::standard().texts(kSavedKey);
     if (saved.isEmpty()) {
@@ -532,6 +532,15 @@ QCoro::Task<> StationManager::restore()
         seenKeys.insert(key);
         hosts.append(host);
     }
+
+    // Moving old host-keyed passwords asks the keyring over D-Bus, several
+    // round trips with its library loaded first: a start with no station to
+    // restore needs none of them before its first window, so there it waits
+    // for the first paint; a restore reads the passwords and serials at once.
+    if (hosts.isEmpty() && UserDefaults::standard().texts(kOfflineKey).isEmpty())
+        FirstPaint::then(this, [] { PasswordVault::migrateKnownHosts(); });
+    else
+        PasswordVault::migrateKnownHosts();
 
     QHash<QString, QString> serialSnapshot;
     for (const QString& host : std::as_const(hosts)) {
