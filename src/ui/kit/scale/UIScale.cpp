@@ -20,50 +20,37 @@ namespace {
 constexpr const char* kFactorProperty = "cvair.uiScale";
 
 constexpr const char* kTrackerName = "cvair.uiScaleTracker";
+constexpr const char* kHubName = "cvair.uiScaleTrackers";
 
 // A widget that sets a font of its own no longer hears its root's font
 // change, so scaling a root also refreshes the trackers below it.
 class ScaleTracker final : public QObject
 {
 public:
-    ScaleTracker(QWidget* w, std::function<void()> apply)
-        : ScaleTracker(w, w, std::move(apply))
-    {
-    }
     // Lives as long as `owner` (a layout's tracker goes with the layout) and
-    // hears `w`, whose scale it applies.
-    ScaleTracker(QObject* owner, QWidget* w, std::function<void()> apply)
+    // hears `w`, whose scale it applies. A keyed tracker replaces an earlier
+    // one of `w` with the same key.
+    ScaleTracker(QObject* owner, QWidget* w, QByteArray key, std::function<void()> apply)
         : QObject(owner)
         , m_widget(w)
+        , m_key(std::move(key))
         , m_apply(std::move(apply))
     {
         setObjectName(QLatin1String(kTrackerName));
-        w->installEventFilter(this);
-        refresh();
     }
-    bool eventFilter(QObject*, QEvent* e) override
+    [[nodiscard]] const QByteArray& key() const { return m_key; }
+    [[nodiscard]] bool stale() const
     {
-        switch (e->type()) {
-        // Polish as well (before the first layout on screen): a widget built
-        // before its tree was placed under a root hears no font change then.
-        case QEvent::FontChange:
-        case QEvent::ParentChange:
-        case QEvent::Polish: refresh(); break;
-        // A part built and polished on its own (a section another page embeds)
-        // hears neither when it joins a scaled tree: only its top widget is
-        // re-parented, and an own font stays as it is. It is shown there,
-        // though, and shows again after every move.
-        case QEvent::Show:
-            if (std::abs(UIScale::factorFor(m_widget) - m_applied) > 1e-9)
-                refresh();
-            break;
-        default: break;
-        }
-        return false;
+        return m_widget && std::abs(UIScale::factorFor(m_widget) - m_applied) > 1e-9;
+    }
+    void retire()
+    {
+        m_retired = true;
+        deleteLater(); // it may be the one running now
     }
     void refresh()
     {
-        if (!m_widget)
+        if (!m_widget || m_retired)
             return;
         m_applied = UIScale::factorFor(m_widget);
         m_apply();
@@ -71,9 +58,117 @@ public:
 
 private:
     QPointer<QWidget> m_widget;
+    QByteArray m_key;
     std::function<void()> m_apply;
     double m_applied = 1.0;
+    bool m_retired = false;
 };
+
+// The trackers that hear one widget, run in the order they were made, so the
+// later of two that set the same thing wins after a live change as it does
+// in a fresh build (filters of their own would run newest first).
+class TrackerHub final : public QObject
+{
+public:
+    static TrackerHub* of(QWidget* w)
+    {
+        QHash<const QWidget*, TrackerHub*>& hubs = all();
+        if (const auto it = hubs.constFind(w); it != hubs.cend())
+            return *it;
+        auto* hub = new TrackerHub(w);
+        hubs.insert(w, hub);
+        return hub;
+    }
+    ~TrackerHub() override { all().remove(m_widget); }
+
+    void add(ScaleTracker* tracker)
+    {
+        if (!tracker->key().isEmpty()) {
+            for (QPointer<ScaleTracker>& earlier : m_trackers) {
+                if (earlier && earlier->key() == tracker->key()) {
+                    earlier->retire();
+                    earlier = nullptr;
+                }
+            }
+        }
+        m_trackers.removeAll(nullptr);
+        m_trackers.append(tracker);
+    }
+
+    // Runs every tracker (or those whose widget's scale moved since they
+    // ran). A tracker that sets the widget's font makes the others hear a
+    // font change: they run again after the pass, a bounded number of
+    // times, so two that set different fonts cannot set each other off.
+    void run(bool onlyStale = false)
+    {
+        if (m_running) {
+            m_again = true;
+            return;
+        }
+        m_running = true;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            m_again = false;
+            const QList<QPointer<ScaleTracker>> trackers = m_trackers;
+            for (const QPointer<ScaleTracker>& t : trackers) {
+                if (t && (!onlyStale || t->stale()))
+                    t->refresh();
+            }
+            if (!m_again)
+                break;
+            onlyStale = false;
+        }
+        m_running = false;
+        m_trackers.removeAll(nullptr);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        // Polish as well (before the first layout on screen): a widget built
+        // before its tree was placed under a root hears no font change then.
+        case QEvent::FontChange:
+        case QEvent::ParentChange:
+        case QEvent::Polish: run(); break;
+        // A part built and polished on its own (a section another page embeds)
+        // hears neither when it joins a scaled tree: only its top widget is
+        // re-parented, and an own font stays as it is. It is shown there,
+        // though, and shows again after every move.
+        case QEvent::Show: run(true); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kPasses = 3;
+
+    explicit TrackerHub(QWidget* w)
+        : QObject(w)
+        , m_widget(w)
+    {
+        setObjectName(QLatin1String(kHubName));
+        w->installEventFilter(this);
+    }
+    static QHash<const QWidget*, TrackerHub*>& all()
+    {
+        // Never freed: a hub may go after the statics at exit.
+        static auto* hubs = new QHash<const QWidget*, TrackerHub*>;
+        return *hubs;
+    }
+
+    const QWidget* m_widget; // the key it is kept under
+    QList<QPointer<ScaleTracker>> m_trackers;
+    bool m_running = false;
+    bool m_again = false;
+};
+
+void addTracker(QObject* owner, QWidget* widget, QByteArray key, std::function<void()> apply)
+{
+    auto* tracker = new ScaleTracker(owner, widget, std::move(key), std::move(apply));
+    TrackerHub::of(widget)->add(tracker);
+    tracker->refresh();
+}
+
 // What the ancestor walk found for each widget asked, kept until the tree or a
 // root's factor changes: meters ask on every paint, and reading a property of
 // every ancestor each time took a fifth of an idle metering page's time.
@@ -220,15 +315,15 @@ void sendToLiving(const QList<QWidget*>& widgets, QEvent::Type type)
     }
 }
 
-/// Runs the trackers under root, skipping any a previous one deleted.
+/// Runs the trackers of every widget under root, skipping any a previous one deleted.
 void refreshTrackers(QWidget* root)
 {
-    QList<QPointer<QObject>> trackers;
-    for (QObject* tracker : root->findChildren<QObject*>(QLatin1String(kTrackerName)))
-        trackers.append(tracker);
-    for (const QPointer<QObject>& tracker : std::as_const(trackers)) {
-        if (tracker)
-            static_cast<ScaleTracker*>(tracker.data())->refresh();
+    QList<QPointer<QObject>> hubs;
+    for (QObject* hub : root->findChildren<QObject*>(QLatin1String(kHubName)))
+        hubs.append(hub);
+    for (const QPointer<QObject>& hub : std::as_const(hubs)) {
+        if (hub)
+            static_cast<TrackerHub*>(hub.data())->run();
     }
 }
 
@@ -279,17 +374,27 @@ QFont textFont(const QWidget* widget, double relative, QFont::Weight weight)
 
 void track(QWidget* widget, std::function<void()> apply)
 {
-    new ScaleTracker(widget, std::move(apply));
+    addTracker(widget, widget, {}, std::move(apply));
+}
+
+void track(QWidget* widget, const char* what, std::function<void()> apply)
+{
+    addTracker(widget, widget, QByteArray(what), std::move(apply));
 }
 
 void track(QObject* owner, QWidget* widget, std::function<void()> apply)
 {
-    new ScaleTracker(owner, widget, std::move(apply));
+    addTracker(owner, widget, {}, std::move(apply));
 }
 
 void trackLayout(QWidget* owner, QLayout* layout, double spacing, std::optional<QMarginsF> margins)
 {
-    new ScaleTracker(layout, owner, [owner, layout, spacing, margins] {
+    // Keyed by the layout and what is set: the same call made again (a page
+    // built anew into the same layout) replaces the earlier one.
+    QByteArray key = "layout:" + QByteArray::number(quintptr(layout), 16);
+    key += spacing >= 0 ? ":spacing" : "";
+    key += margins ? ":margins" : "";
+    addTracker(layout, owner, std::move(key), [owner, layout, spacing, margins] {
         if (spacing >= 0)
             layout->setSpacing(px(owner, spacing));
         if (margins)
@@ -300,7 +405,8 @@ void trackLayout(QWidget* owner, QLayout* layout, double spacing, std::optional<
 
 void followText(QWidget* widget, double relative, QFont::Weight weight)
 {
-    track(widget, [widget, relative, weight] { widget->setFont(textFont(widget, relative, weight)); });
+    track(widget, "font",
+          [widget, relative, weight] { widget->setFont(textFont(widget, relative, weight)); });
 }
 
 void setRootFactor(QWidget* root, double factor)

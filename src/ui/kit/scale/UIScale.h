@@ -53,6 +53,10 @@ inline constexpr double kCaption2 = 9.0 / 13.0;
 /// Runs `apply` now and again whenever the widget's scale may have changed
 /// (its font changed); for margins, spacings and fixed sizes set in code.
 void track(QWidget* widget, std::function<void()> apply);
+/// track() for one thing of the widget (`what`: "font", "width"…): a later tracker of the same widget and
+/// `what` replaces the earlier one, so code that runs again (a rebuild) keeps one, and followText() ("font")
+/// after a text helper's font is the one that holds.
+void track(QWidget* widget, const char* what, std::function<void()> apply);
 /// track() for as long as `owner` lives, hearing `widget`: for what a layout sets (a grid's two spacings).
 void track(QObject* owner, QWidget* widget, std::function<void()> apply);
 /// track() for a layout's spacing (unless negative) and margins in points at `owner`'s scale, for as long
@@ -60,7 +64,8 @@ void track(QObject* owner, QWidget* widget, std::function<void()> apply);
 void trackLayout(QWidget* owner, QLayout* layout, double spacing,
                  std::optional<QMarginsF> margins = std::nullopt);
 /// Gives the widget textFont() now and again whenever its scale may have
-/// changed, so a widget built before it sits in its scaled root still follows it.
+/// changed, so a widget built before it sits in its scaled root still follows it;
+/// a tracker of its "font" (track(widget, "font", …)), replacing an earlier one.
 void followText(QWidget* widget, double relative, QFont::Weight weight = QFont::Normal);
 
 /// Makes `root` a scaled root of its own with this factor (on top of the

@@ -3,6 +3,7 @@
 #include "support/TestProfile.h"
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
@@ -336,6 +337,131 @@ private Q_SLOTS:
         menu->~QWidget();
         QCOMPARE(factor, 1.0);
         QCOMPARE(root, std::nullopt);
+    }
+
+    // Of two trackers that set the same thing the later one holds after a
+    // live change, as in a fresh build, whichever of them the layout owns.
+    void laterOfTwoTrackersHoldsAfterALiveChange_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::newRow("layout's tracker, then the widget's") << 0;
+        QTest::newRow("widget's tracker, then the layout's") << 1;
+        QTest::newRow("two layout trackers") << 2;
+        QTest::newRow("two widget trackers") << 3;
+    }
+    void laterOfTwoTrackersHoldsAfterALiveChange()
+    {
+        QFETCH(int, shape);
+        auto& scale = UIScaleController::shared();
+        for (const bool live : {false, true}) {
+            scale.setFactor(live ? 1.0 : 1.5);
+            QWidget window;
+            auto* holder = new QWidget(new QWidget(&window));
+            auto* line = new QHBoxLayout(holder);
+            const auto spacing = [line, holder](double points) {
+                return [line, holder, points] { line->setSpacing(UIScale::px(holder, points)); };
+            };
+            const auto width = [holder](double points) {
+                return [holder, points] { holder->setMinimumWidth(UIScale::px(holder, points)); };
+            };
+            switch (shape) {
+            case 0:
+                UIScale::trackLayout(holder, line, 4);
+                UIScale::track(line, holder, spacing(10));
+                break;
+            case 1:
+                UIScale::track(holder, spacing(4));
+                UIScale::trackLayout(holder, line, 10);
+                break;
+            case 2:
+                UIScale::trackLayout(holder, line, 4);
+                UIScale::trackLayout(holder, line, 10);
+                break;
+            default: UIScale::track(holder, width(4)); UIScale::track(holder, width(10));
+            }
+            scale.addRoot(&window);
+            scale.setFactor(1.5);
+            QCOMPARE(shape == 3 ? holder->minimumWidth() : line->spacing(), 15);
+        }
+        scale.setFactor(1.0);
+    }
+
+    // Code that runs again (a rebuild into the same widget) makes its tracker
+    // again: the later one of the same widget and thing replaces the earlier.
+    void trackerOfTheSameThingReplacesTheEarlier()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QWidget page;
+        auto* label = new QLabel(QStringLiteral("Receivers"), &page);
+        auto* line = new QHBoxLayout(label);
+        scale.addRoot(&page);
+        QList<int> runs(3, 0);
+        for (int rebuild = 0; rebuild < 3; ++rebuild) {
+            UIScale::track(label, "width", [label, &runs, rebuild] {
+                ++runs[rebuild];
+                label->setMinimumWidth(UIScale::px(label, 40 + rebuild));
+            });
+            UIScale::trackLayout(label, line, 2 + rebuild);
+        }
+        int height = 0;
+        UIScale::track(label, "height", [label, &height] {
+            ++height;
+            label->setMinimumHeight(UIScale::px(label, 20));
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString tracker = QStringLiteral("cvair.uiScaleTracker");
+        QCOMPARE(label->findChildren<QObject*>(tracker, Qt::FindDirectChildrenOnly).size(), 2);
+        QCOMPARE(line->findChildren<QObject*>(tracker).size(), 1);
+        runs.fill(0);
+        height = 0;
+        scale.setFactor(1.5);
+        QCOMPARE(runs[0], 0);
+        QCOMPARE(runs[1], 0);
+        QVERIFY(runs[2] > 0);
+        QVERIFY(height > 0); // another thing of the same widget stays
+        QCOMPARE(label->minimumWidth(), 63);
+        QCOMPARE(label->minimumHeight(), 30);
+        QCOMPARE(line->spacing(), 6);
+        scale.setFactor(1.0);
+    }
+
+    // Two trackers that give one widget different fonts (a text helper's and
+    // its caller's) end in the later one's font instead of setting each other
+    // off, now and on every change.
+    void twoFontTrackersOfOneWidgetEndInTheLater_data()
+    {
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("text helper, then the caller's followText") << true;
+        QTest::newRow("two trackers that set a font") << false;
+    }
+    void twoFontTrackersOfOneWidgetEndInTheLater()
+    {
+        QFETCH(bool, followed);
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QWidget page;
+        scale.addRoot(&page);
+        QLabel* label = nullptr;
+        if (followed) {
+            label =
+                KitText::label(QStringLiteral("Receivers"), UIScale::kCaption, QFont::Normal, false, &page);
+            UIScale::followText(label, UIScale::kTitle2, QFont::Bold);
+        } else {
+            label = new QLabel(QStringLiteral("Receivers"), &page);
+            UIScale::track(label, [label] { label->setFont(UIScale::font(label, 9)); });
+            UIScale::track(label, [label] { label->setFont(UIScale::font(label, 14, QFont::Bold)); });
+        }
+        const auto expected = [&] {
+            return followed ? UIScale::textFont(label, UIScale::kTitle2, QFont::Bold).pointSizeF()
+                            : UIScale::font(label, 14).pointSizeF();
+        };
+        QCOMPARE(label->font().pointSizeF(), expected());
+        scale.setFactor(1.5);
+        QCOMPARE(label->font().pointSizeF(), expected());
+        QVERIFY(label->font().bold());
+        scale.setFactor(1.0);
+        QCOMPARE(label->font().pointSizeF(), expected());
     }
 
     void adaptiveHeaderWrapsWhenNarrow()
