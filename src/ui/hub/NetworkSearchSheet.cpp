@@ -33,7 +33,7 @@ QLabel* groupNote(const QString& text, QWidget* parent)
 {
     QLabel* label = HubStyle::label(text, HubStyle::kCallout, QFont::Normal, true, parent);
     label->setWordWrap(true);
-    label->setContentsMargins(UIScale::px(parent, 28), 0, 0, 0);
+    UIScale::track(label, [label] { label->setContentsMargins(UIScale::px(label, 28), 0, 0, 0); });
     return label;
 }
 
@@ -42,9 +42,9 @@ QWidget* header(const QString& symbol, const QString& title, const QString& note
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(UIScale::px(parent, 8));
+    UIScale::trackLayout(parent, layout, 8);
     auto* icon = new ShellSymbol(symbol, HubStyle::accent(parent->palette()), 16, row);
-    icon->setFixedWidth(UIScale::px(parent, 20));
+    UIScale::track(icon, [icon] { icon->setFixedWidth(UIScale::px(icon, 20)); });
     layout->addWidget(icon);
     layout->addWidget(HubStyle::label(title, HubStyle::kHeadline, QFont::DemiBold, false, row));
     layout->addStretch(1);
@@ -60,11 +60,9 @@ QWidget* foundRow(const QString& title, const QString& subtitle, QWidget* parent
     auto* row = new HubPanel(8, false, parent);
     row->setObjectName(QStringLiteral("foundRow"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(UIScale::px(parent, 10), UIScale::px(parent, 4), UIScale::px(parent, 10),
-                               UIScale::px(parent, 4));
-    layout->setSpacing(UIScale::px(parent, 10));
+    UIScale::trackLayout(parent, layout, 10, QMarginsF(10, 4, 10, 4));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(UIScale::px(parent, 1));
+    UIScale::trackLayout(parent, texts, 1);
     QLabel* titleLabel = HubStyle::label(title, HubStyle::kBody, QFont::Normal, false, row);
     titleLabel->setObjectName(QStringLiteral("rowTitle"));
     QLabel* subtitleLabel = HubStyle::label(subtitle, HubStyle::kCaption, QFont::Normal, true, row);
@@ -75,7 +73,7 @@ QWidget* foundRow(const QString& title, const QString& subtitle, QWidget* parent
     }
     layout->addLayout(texts, 1);
     trailing = new QHBoxLayout;
-    trailing->setSpacing(UIScale::px(parent, 8));
+    UIScale::trackLayout(parent, trailing, 8);
     layout->addLayout(trailing);
     return row;
 }
@@ -86,7 +84,7 @@ QWidget* mark(const QString& symbol, const QString& text, QColor color, QWidget*
     box->setObjectName(QStringLiteral("mark"));
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(UIScale::px(parent, 4));
+    UIScale::trackLayout(parent, layout, 4);
     layout->addWidget(new ShellSymbol(symbol, color, 12, box));
     QLabel* label = HubStyle::label(text, HubStyle::kBody, QFont::Normal, false, box);
     KitLook::setSignalColor(label, color);
@@ -104,17 +102,16 @@ NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery
 {
     setObjectName(QStringLiteral("networkSearchSheet"));
     setWindowTitle(L("Otsi võrgust seadmeid", "Find devices on the network"));
-    setFixedSize(UIScale::px(this, 640), UIScale::px(this, 620));
+    UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 640), UIScale::px(this, 620)); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     auto* head = new QWidget(this);
     auto* headRow = new QHBoxLayout(head);
-    const int pad = UIScale::px(this, 20);
-    headRow->setContentsMargins(pad, pad, pad, pad);
+    UIScale::trackLayout(this, headRow, -1, QMarginsF(20, 20, 20, 20));
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, titles, 2);
     titles->addWidget(HubStyle::label(L("Otsi võrgust seadmeid", "Find devices on the network"),
                                       HubStyle::kTitle2, QFont::Bold, false, head));
     QLabel* about = HubStyle::label(
@@ -142,16 +139,14 @@ NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_content = new QWidget;
     m_groups = new QVBoxLayout(m_content);
-    m_groups->setContentsMargins(pad, pad, pad, pad);
-    m_groups->setSpacing(UIScale::px(this, 18));
+    UIScale::trackLayout(this, m_groups, 18, QMarginsF(20, 20, 20, 20));
     m_groups->addStretch(1);
     scroll->setWidget(m_content);
     column->addWidget(scroll, 1);
     column->addWidget(divider());
 
     auto* foot = new QHBoxLayout;
-    const int footPad = UIScale::px(this, 14);
-    foot->setContentsMargins(footPad, footPad, footPad, footPad);
+    UIScale::trackLayout(this, foot, -1, QMarginsF(14, 14, 14, 14));
     foot->addStretch(1);
     auto* doneButton = new QPushButton(L("Valmis", "Done"), this);
     doneButton->setObjectName(QStringLiteral("done"));
@@ -229,7 +224,7 @@ QWidget* NetworkSearchSheet::stationsGroup(QWidget* parent)
     box->setObjectName(QStringLiteral("group_zadezavu"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, column, 6);
     const QList<DiscoveredStation>& found = m_search->stations();
     column->addWidget(header(QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Zadezavu"),
                              QString::number(found.size()), box));
@@ -275,13 +270,13 @@ QWidget* NetworkSearchSheet::familyGroup(OtherSystemKind kind, QWidget* parent)
     box->setObjectName(QStringLiteral("group_") + kind.rawValue());
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, column, 6);
     column->addWidget(header(FamilyLabels::icon(kind), kind.title(), NetworkSearch::note(kind), box));
     switch (NetworkSearch::state(kind)) {
     case NetworkSearch::GroupState::off: {
         auto* row = new QWidget(box);
         auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(UIScale::px(this, 28), 0, 0, 0);
+        UIScale::trackLayout(this, layout, -1, QMarginsF(28, 0, 0, 0));
         layout->addWidget(
             HubStyle::label(L("Otsimiseks lülita süsteem sisse.", "Turn the system on to search for it."),
                             HubStyle::kCallout, QFont::Normal, true, row));
@@ -329,7 +324,7 @@ QWidget* NetworkSearchSheet::familyGroup(OtherSystemKind kind, QWidget* parent)
                 field->setObjectName(QStringLiteral("password"));
                 field->setEchoMode(QLineEdit::Password);
                 field->setPlaceholderText(L("parool", "password"));
-                field->setFixedWidth(UIScale::px(this, 130));
+                UIScale::track(field, [field] { field->setFixedWidth(UIScale::px(field, 130)); });
                 ShellTip::set(field, L("Seadme parool (Sennheiser Control Cockpit / WebUI)",
                                        "Device password (Sennheiser Control Cockpit / WebUI)"));
                 field->setText(m_passwords.value(key));

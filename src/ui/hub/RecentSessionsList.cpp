@@ -31,31 +31,35 @@ public:
         const QFileInfo info(path);
 
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, UIScale::px(this, 3), 0, UIScale::px(this, 3));
-        row->setSpacing(UIScale::px(this, 8));
+        UIScale::trackLayout(this, row, 8, QMarginsF(0, 3, 0, 3));
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("recentSessionIcon"));
         const bool session = info.suffix() == SessionDocument::kExtension;
         const QString symbol = session ? QStringLiteral("doc.text") : QStringLiteral("shippingbox");
         icon->setProperty("symbol", symbol);
-        const int side = UIScale::px(this, 18);
-        icon->setFixedWidth(side);
-        SymbolGlyph::show(icon, symbol, QPalette::Highlight, side);
+        UIScale::track(icon, [icon, symbol] {
+            const int side = UIScale::px(icon, 18);
+            icon->setFixedWidth(side);
+            SymbolGlyph::show(icon, symbol, QPalette::Highlight, side);
+        });
         row->addWidget(icon);
 
         auto* name = new QLabel(info.completeBaseName(), this);
         name->setObjectName(QStringLiteral("recentSessionName"));
-        name->setFont(UIScale::textFont(this, 1.0));
+        UIScale::followText(name, 1.0);
         row->addWidget(name);
 
-        const QFont caption = UIScale::textFont(this, 10.0 / 13.0);
         auto* folder = new QLabel(this);
         folder->setObjectName(QStringLiteral("recentSessionFolder"));
-        folder->setFont(caption);
         const QString folderText = RecentSessionsList::folderText(path);
         folder->setProperty("fullText", folderText);
-        folder->setText(
-            QFontMetrics(caption).elidedText(folderText, Qt::ElideMiddle, UIScale::px(this, 260)));
+        // Shortened again at a new scale: the room and the font both change.
+        UIScale::track(folder, [folder, folderText] {
+            const QFont caption = UIScale::textFont(folder, UIScale::kCaption);
+            folder->setFont(caption);
+            folder->setText(
+                QFontMetrics(caption).elidedText(folderText, Qt::ElideMiddle, UIScale::px(folder, 260)));
+        });
         QPalette secondary = folder->palette();
         secondary.setColor(QPalette::WindowText, KitLook::secondary(this));
         folder->setPalette(secondary);
@@ -64,7 +68,7 @@ public:
         if (current) {
             auto* open = new QLabel(L("avatud", "open"), this);
             open->setObjectName(QStringLiteral("recentSessionOpen"));
-            open->setFont(caption);
+            UIScale::followText(open, UIScale::kCaption);
             open->setPalette(secondary);
             row->addWidget(open);
         }
@@ -85,6 +89,7 @@ RecentSessionsList::RecentSessionsList(StationManager& manager, QWidget* parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    UIScale::trackLayout(this, m_layout, 4);
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SessionManager& sessions = SessionManager::shared();
     connect(&sessions, &SessionManager::recentChanged, this, &RecentSessionsList::rebuild);
@@ -120,11 +125,13 @@ void RecentSessionsList::rebuild()
     }
     if (parentWidget())
         setHidden(false);
-    m_layout->setSpacing(UIScale::px(this, 4));
-    m_layout->addSpacing(UIScale::px(this, 6) - m_layout->spacing());
     auto* heading = new QLabel(L("Viimati avatud", "Recently opened"), this);
     heading->setObjectName(QStringLiteral("recentSessionsHeading"));
-    heading->setFont(UIScale::textFont(this, 1.0, QFont::DemiBold));
+    UIScale::followText(heading, 1.0, QFont::DemiBold);
+    // 2 pt more above the heading than the list's spacing, inside the heading so it follows a new scale.
+    UIScale::track(heading, [heading] {
+        heading->setContentsMargins(0, UIScale::px(heading, 6) - UIScale::px(heading, 4), 0, 0);
+    });
     m_layout->addWidget(heading);
     const std::optional<QString> current = sessions.currentPath();
     for (const QString& path : recent.mid(0, kShown)) {

@@ -79,9 +79,7 @@ AudioMeteringView::AudioMeteringView(StationRead* store, AppSettings& settings, 
     outer->addWidget(m_scroll);
     m_content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(m_content);
-    const int margin = UIScale::px(this, 20);
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(UIScale::px(this, 22));
+    UIScale::trackLayout(this, column, 22, QMarginsF(20, 20, 20, 20));
     m_scroll->setWidget(m_content);
 
     m_header = new QWidget(m_content);

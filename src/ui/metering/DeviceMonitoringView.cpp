@@ -37,6 +37,9 @@ using MonitorViewTexts::Tip;
 
 namespace {
 
+/// A chart's height in points: stacked charts' own, 0 for the one chart that takes the room left.
+constexpr const char* kHeightPoints = "heightPoints";
+
 /// A square swatch, filled or only outlined.
 QPixmap monitorSwatch(const QWidget* widget, const QColor& color, double points, bool filled = true)
 {
@@ -164,6 +167,7 @@ DeviceMonitoringView::DeviceMonitoringView(StationRead& store, QWidget* parent)
             key == u"language")
             refresh();
     });
+    UIScale::track(this, [this] { fitChartHeights(); });
     refresh();
 }
 
@@ -464,13 +468,23 @@ void DeviceMonitoringView::refreshCharts()
         chart->setBatteryLow(double(AppSettings::shared().batteryListBelow()));
         chart->setTitle(several ? std::optional<QString>(chosen[i].name()) : std::nullopt);
         chart->setCompact(several);
-        if (several) {
-            chart->setFixedHeight(UIScale::px(this, MV::stackedHeight(lines)));
+        chart->setProperty(kHeightPoints, several ? MV::stackedHeight(lines) : 0.0);
+        chart->setData(std::move(lines), start, end);
+    }
+    fitChartHeights();
+}
+
+// The heights in points stay on the charts, so one tracker for the page sets them again at a new scale
+// instead of one more for every sample.
+void DeviceMonitoringView::fitChartHeights()
+{
+    for (MonitorChart* chart : std::as_const(m_charts)) {
+        if (const double points = chart->property(kHeightPoints).toDouble(); points > 0) {
+            chart->setFixedHeight(UIScale::px(chart, points));
         } else {
-            chart->setMinimumHeight(UIScale::px(this, MV::kChartMinHeight));
+            chart->setMinimumHeight(UIScale::px(chart, MV::kChartMinHeight));
             chart->setMaximumHeight(QWIDGETSIZE_MAX);
         }
-        chart->setData(std::move(lines), start, end);
     }
 }
 

@@ -42,6 +42,7 @@ private:
     void refreshSidebar();
     void refreshLegend();
     void refreshCharts();
+    void fitChartHeights();
     void applyTips();
 
     StationRead& m_store;

@@ -64,7 +64,7 @@ public:
         : QWidget(view)
         , m_view(view)
     {
-        UIScale::track(this, [this] { setFixedHeight(UIScale::px(this, m_view->m_layout.height)); });
+        UIScale::track(this, [this] { m_view->fitArea(); });
     }
     [[nodiscard]] double scale() const
     {
@@ -219,6 +219,7 @@ LevelHistoryView::LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* par
         auto* inner = new QVBoxLayout(holder);
         inner->setContentsMargins(0, 0, 0, 0);
         m_area = new ChartArea(this);
+        fitArea();
         m_area->setParent(holder);
         inner->addWidget(m_area);
         inner->addStretch(1);
@@ -306,8 +307,15 @@ void LevelHistoryView::showTracks()
     m_scroll->setVisible(!empty);
     m_overview->setVisible(!empty);
     m_overview->setTracks(m_tracks);
-    m_area->setFixedHeight(UIScale::px(m_area, m_layout.height));
+    fitArea();
     changed();
+}
+
+void LevelHistoryView::fitArea()
+{
+    // The area's tracker first runs while the area is being made, before it is known here.
+    if (m_area)
+        m_area->setFixedHeight(UIScale::px(m_area, m_layout.height));
 }
 
 LevelHistoryView::~LevelHistoryView() = default;

@@ -69,6 +69,8 @@ private:
     void buildToolbar(QWidget* bar);
     void configureKeys();
     void showTracks();
+    /// The chart area as high as the tracks, at its scale.
+    void fitArea();
     void changed();
     void redraw();
     void restartRedraw();

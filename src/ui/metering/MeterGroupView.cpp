@@ -22,8 +22,10 @@ public:
     {
         UIScale::followText(this, UIScale::kCaption);
         KitLook::followSecondary(this);
-        setContentsMargins(UIScale::px(this, 5), UIScale::px(this, 1), UIScale::px(this, 5),
-                           UIScale::px(this, 1));
+        UIScale::track(this, [this] {
+            setContentsMargins(UIScale::px(this, 5), UIScale::px(this, 1), UIScale::px(this, 5),
+                               UIScale::px(this, 1));
+        });
     }
 
 protected:
@@ -69,12 +71,11 @@ MeterGroupView::MeterGroupView(MeterGroup group, bool absent, bool first, const 
     , m_first(first)
 {
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(UIScale::px(this, 10));
-    column->setContentsMargins(0, first ? 0 : UIScale::px(this, 6), 0, 0);
+    UIScale::trackLayout(this, column, 10, QMarginsF(0, first ? 0 : 6, 0, 0));
     if (!first) {
         m_separator = new CardSeparator(this);
         auto* line = new QVBoxLayout;
-        line->setContentsMargins(0, 0, 0, UIScale::px(this, 4));
+        UIScale::trackLayout(this, line, -1, QMarginsF(0, 0, 0, 4));
         line->addWidget(m_separator);
         column->addLayout(line);
     }
@@ -82,7 +83,7 @@ MeterGroupView::MeterGroupView(MeterGroup group, bool absent, bool first, const 
     m_heading = new QWidget(this);
     auto* row = new QHBoxLayout(m_heading);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, row, 6);
     auto* label = new QLabel(m_group.label.toUpper(), m_heading);
     UIScale::followText(label, UIScale::kCaption, QFont::DemiBold);
     KitLook::followSecondary(label);

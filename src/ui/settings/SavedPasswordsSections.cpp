@@ -45,7 +45,7 @@ SavedPasswordsSections::SavedPasswordsSections(AppSettings& settings, StationMan
     setObjectName(QStringLiteral("savedPasswords"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, layout, 12);
 
     auto* passwords = new QGroupBox(L("Paroolid", "Passwords"), this);
     auto* passwordsLayout = new QVBoxLayout(passwords);

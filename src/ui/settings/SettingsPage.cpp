@@ -29,14 +29,12 @@ QWidget* make(std::function<void()> reset, QVBoxLayout** column, QWidget* parent
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
     auto* inner = new QVBoxLayout(content);
-    const int margin = UIScale::px(page, 16);
-    inner->setContentsMargins(margin, margin, margin, margin);
-    inner->setSpacing(UIScale::px(page, 12));
+    UIScale::trackLayout(page, inner, 12, QMarginsF(16, 16, 16, 16));
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
 
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(margin, 0, margin, margin);
+    UIScale::trackLayout(page, bar, -1, QMarginsF(16, 0, 16, 16));
     bar->addStretch(1);
     auto* restore = new QPushButton(L("Taasta vaikeväärtused", "Restore defaults"), page);
     restore->setObjectName(QStringLiteral("restoreDefaults"));

@@ -124,7 +124,8 @@ void ChargerNameLabel::setEditing(bool editing)
     m_field->setAutoFocus(true);
     m_field->setPlaceholderText(L("Laadija nimi", "Charger name"));
     m_field->setName(ChargerManager::shared().displayName(m_info));
-    m_field->setFixedWidth(UIScale::px(this, m_fieldWidth));
+    UIScale::track(m_field,
+                   [this, field = m_field] { field->setFixedWidth(UIScale::px(field, m_fieldWidth)); });
     m_field->setFont(m_font);
     m_label->hide();
     static_cast<QHBoxLayout*>(layout())->insertWidget(0, m_field);

@@ -248,7 +248,6 @@ void ChargersSection::refreshTiles()
             const QString id = info.id;
             tile = new ChargerTile(
                 info, m_size, [this, id] { requestRemoval(id); }, m_gridHost);
-            tile->setFixedWidth(UIScale::px(this, m_tileWidth));
             UIScale::track(tile, [this, tile] { tile->setFixedWidth(UIScale::px(this, m_tileWidth)); });
         }
         kept.insert(info.id, tile);
@@ -335,16 +334,14 @@ void ChargersSection::openAdd()
     popover->setFrameShape(QFrame::StyledPanel);
     popover->setFont(anchor->font());
     auto* column = new QVBoxLayout(popover);
-    const int pad = UIScale::px(anchor, 14);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(anchor, 8));
+    UIScale::trackLayout(anchor, column, 8, QMarginsF(14, 14, 14, 14));
     auto* title = new QLabel(L("Laadija IP-aadress", "Charger IP address"), popover);
-    title->setFont(UIScale::textFont(anchor, 1.0, QFont::DemiBold));
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     column->addWidget(title);
     auto* field = new QLineEdit(m_ipText, popover);
     field->setObjectName(QStringLiteral("ipField"));
     field->setPlaceholderText(L("nt 169.254.187.156", "e.g. 169.254.187.156"));
-    field->setFixedWidth(UIScale::px(anchor, 220));
+    UIScale::track(field, [field] { field->setFixedWidth(UIScale::px(field, 220)); });
     KitLook::setTip(field, L("Sisesta laadija IP-aadress ja vajuta Enter",
                              "Enter the charger’s IP address and press Return"));
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_ipText = text; });
@@ -354,7 +351,7 @@ void ChargersSection::openAdd()
     lists->setObjectName(QStringLiteral("lists"));
     auto* listColumn = new QVBoxLayout(lists);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(UIScale::px(anchor, 4));
+    UIScale::trackLayout(anchor, listColumn, 4);
     column->addWidget(lists);
     auto* addRow = new QHBoxLayout;
     addRow->addStretch(1);

@@ -231,8 +231,7 @@ void SlotSquare::openDetails()
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFont(font());
     auto* column = new QVBoxLayout(frame);
-    const int pad = UIScale::px(this, 14);
-    column->setContentsMargins(pad, pad, pad, pad);
+    UIScale::trackLayout(this, column, -1, QMarginsF(14, 14, 14, 14));
     column->addWidget(new SlotDetails(m_slot, frame));
     m_details = frame;
     frame->adjustSize();

@@ -42,7 +42,7 @@ QWidget* addedMark(QWidget* parent)
     box->setObjectName(QStringLiteral("added"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(parent, 4));
+    UIScale::trackLayout(parent, row, 4);
     auto* check = new QLabel(box);
     const int side = UIScale::px(parent, 12);
     check->setPixmap(
@@ -189,7 +189,7 @@ void ShureAddSheet::refresh()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(UIScale::px(this, 1));
+        UIScale::trackLayout(this, texts, 1);
         QLabel* title = KitText::label(f.name.isEmpty() ? f.host : f.name, 1.0, QFont::Normal, false, row);
         title->setObjectName(QStringLiteral("title"));
         QLabel* sub = KitText::label(subtitle(f), UIScale::kCaption, QFont::Normal, true, row);

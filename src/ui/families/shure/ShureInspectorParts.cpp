@@ -62,7 +62,7 @@ ShureInspectorFrame::ShureInspectorFrame(QWidget* parent)
 
     auto* header = new QWidget;
     auto* titles = new QVBoxLayout(header);
-    titles->setSpacing(UIScale::px(this, 1));
+    UIScale::trackLayout(this, titles, 1);
     m_title = plainLabel();
     UIScale::followText(m_title, 1.0, QFont::Bold);
     m_names = plainLabel();

@@ -20,7 +20,7 @@ BaseStationTemperatureView::BaseStationTemperatureView(StationRead* store, QWidg
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, row, 6);
     m_thermometer = new ThermometerView(0.5, this);
     m_value = new QLabel(this);
     m_value->setObjectName(QStringLiteral("temperatureValue"));

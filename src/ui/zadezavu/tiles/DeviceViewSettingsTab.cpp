@@ -199,9 +199,7 @@ DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManag
     // Presets.
     auto* presets = new QWidget(this);
     auto* presetRow = new QHBoxLayout(presets);
-    presetRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 10), UIScale::px(this, 16),
-                                  UIScale::px(this, 10));
-    presetRow->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, presetRow, 8, QMarginsF(16, 10, 16, 10));
     auto* presetLabel = new QLabel(L("Eelseadistus:", "Preset:"), presets);
     setTabSecondary(presetLabel);
     presetRow->addWidget(presetLabel);
@@ -248,12 +246,10 @@ DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManag
     auto* formScroll = new QScrollArea(this);
     formScroll->setWidgetResizable(true);
     formScroll->setFrameShape(QFrame::NoFrame);
-    formScroll->setMinimumWidth(UIScale::px(this, 360));
+    UIScale::track(formScroll, [formScroll] { formScroll->setMinimumWidth(UIScale::px(formScroll, 360)); });
     auto* form = new QWidget(formScroll);
     auto* sections = new QVBoxLayout(form);
-    sections->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 12), UIScale::px(this, 16),
-                                 UIScale::px(this, 12));
-    sections->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, sections, 12, QMarginsF(16, 12, 16, 12));
     bool first = true;
     for (const ToggleSection& section : toggleSections()) {
         auto* group = new QGroupBox(L(section.titleEt, section.titleEn), form);
@@ -303,8 +299,10 @@ DeviceViewSettingsTab::DeviceViewSettingsTab(AppSettings& settings, StationManag
     body->addWidget(formScroll, 1);
     body->addWidget(tabDivider(this, QFrame::VLine));
     m_preview = new DeviceViewPreviewPane(m_s, manager, this);
-    m_preview->setMinimumWidth(UIScale::px(this, 260));
-    m_preview->setMaximumWidth(UIScale::px(this, 460));
+    UIScale::track(m_preview, [preview = m_preview] {
+        preview->setMinimumWidth(UIScale::px(preview, 260));
+        preview->setMaximumWidth(UIScale::px(preview, 460));
+    });
     body->addWidget(m_preview, 0);
     column->addLayout(body, 1);
 
@@ -379,11 +377,9 @@ DeviceViewPreviewPane::DeviceViewPreviewPane(AppSettings& settings, StationManag
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(content);
-    const int pad = UIScale::px(this, 16);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, column, 10, QMarginsF(16, 16, 16, 16));
     m_title = new QLabel(L("Eelvaade", "Preview"), content);
-    m_title->setFont(UIScale::textFont(this, 1.0, QFont::Bold));
+    UIScale::followText(m_title, 1.0, QFont::Bold);
     m_hint =
         new QLabel(L("Eelvaate jaoks ava baasjaam (ka offline), millel on vähemalt üks seade.",
                      "Open a base station (offline works too) with at least one device to see the preview."),
@@ -406,7 +402,7 @@ DeviceViewPreviewPane::DeviceViewPreviewPane(AppSettings& settings, StationManag
     m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_sizeLine = new QLabel(content);
-    m_sizeLine->setFont(UIScale::textFont(this, UIScale::kCaption));
+    UIScale::followText(m_sizeLine, UIScale::kCaption);
     setTabSecondary(m_sizeLine);
     KitLook::setTip(m_sizeLine, L("Kõik Device View kastid on selle suurusega, et ruudustik oleks ühtlane",
                                   "All Device View tiles have this size so the grid stays even"));

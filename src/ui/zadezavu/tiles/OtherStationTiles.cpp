@@ -40,7 +40,7 @@ public:
         : QWidget(parent)
         , m_color(color)
     {
-        setFixedSize(UIScale::px(this, 4), UIScale::px(this, 14));
+        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 4), UIScale::px(this, 14)); });
     }
 
 protected:
@@ -288,7 +288,7 @@ QWidget* OtherStationBlock::buildContent()
     m_shownStructure = structure();
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, column, 8);
     if (!m_station)
         return content;
     const auto text = [this](const QString& s, QWidget* parent, double points, QFont::Weight weight,
@@ -296,7 +296,7 @@ QWidget* OtherStationBlock::buildContent()
         auto* l = new QLabel(s, parent);
         l->setTextFormat(Qt::PlainText);
         l->setProperty("otherStationText", true);
-        l->setFont(UIScale::textFont(this, points / 13.0, weight));
+        UIScale::followText(l, points / 13.0, weight);
         if (secondary)
             KitLook::followSecondary(l);
         return l;
@@ -323,10 +323,10 @@ QWidget* OtherStationBlock::buildContent()
         auto* box = new QWidget(content);
         auto* boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(0, 0, 0, 0);
-        boxColumn->setSpacing(UIScale::px(this, 6));
+        UIScale::trackLayout(this, boxColumn, 6);
         const QColor color = s.group ? DeviceGroupHeader::colorFor(s.group->colorName) : QColor();
         auto* header = new QHBoxLayout;
-        header->setSpacing(UIScale::px(this, 6));
+        UIScale::trackLayout(this, header, 6);
         header->addWidget(new GroupColorBar(color, box), 0, Qt::AlignVCenter);
         header->addWidget(
             text(s.group ? s.group->name : L("Grupita", "Ungrouped"), box, 12, QFont::DemiBold, false), 0,

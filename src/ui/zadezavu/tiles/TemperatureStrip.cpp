@@ -42,18 +42,20 @@ public:
         setObjectName(QStringLiteral("tempItem"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(UIScale::px(this, 5));
+        UIScale::trackLayout(this, row, 5);
         auto* thermometer = new ThermometerView(0.6, this);
         thermometer->setReading(item.celsius, item.warnAt);
         row->addWidget(thermometer, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(UIScale::px(this, 1));
+        UIScale::trackLayout(this, texts, 1);
         auto* title = new QLabel(item.title, this);
-        title->setFont(UIScale::textFont(this, UIScale::kCaption));
+        UIScale::followText(title, UIScale::kCaption);
         KitLook::followSecondary(title);
         auto* value = new QLabel(item.value, this);
         value->setObjectName(QStringLiteral("tempValue"));
-        value->setFont(KitText::steadyDigits(UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold)));
+        UIScale::track(value, [value] {
+            value->setFont(KitText::steadyDigits(UIScale::textFont(value, 12.0 / 13.0, QFont::DemiBold)));
+        });
         KitLook::setSignalColor(value, color);
         texts->addWidget(title);
         texts->addWidget(value);

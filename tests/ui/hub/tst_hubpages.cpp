@@ -1,0 +1,53 @@
+// The hub's lists, made at 100 % and switched live to 150 %, against the
+// same made fresh at 150 %: every size they set follows the new scale
+// without their being made anew.
+
+#include "session/SessionManager.h"
+#include "support/LiveSwitch.h"
+#include "support/SessionTestKit.h"
+#include "ui/hub/RecentSessionsList.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestHubPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SessionTestKit> m_kit;
+
+private Q_SLOTS:
+    void init() { m_kit = std::make_unique<SessionTestKit>(false); }
+    void cleanup()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        QTest::qWait(1); // rows go with deleteLater
+        m_kit.reset();
+    }
+
+    void followsALiveScaleChange_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::newRow("recent sessions, one") << 1;
+        QTest::newRow("recent sessions, more than are shown") << 7;
+    }
+    void followsALiveScaleChange()
+    {
+        QFETCH(int, files);
+        for (int i = 0; i < files; ++i) {
+            const QString path = m_kit->path(QStringLiteral("session %1.cvair").arg(i));
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("{}");
+            SessionManager::shared().noteRecent(path);
+        }
+        StationManager manager;
+        LIVE_SWITCH_COMPARE(
+            LiveSwitch::besideFresh([&manager](QWidget& w) { return new RecentSessionsList(manager, &w); },
+                                    QSize(700, 400), 50, false));
+    }
+};
+
+QTEST_MAIN(TestHubPages)
+#include "tst_hubpages.moc"
