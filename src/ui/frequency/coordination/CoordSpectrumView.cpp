@@ -55,6 +55,143 @@ QPainterPath spectrumFrame(const QSizeF& size, double scale)
     return frame;
 }
 
+/// A multiple of 1/8: exact in binary, so products with it round nowhere.
+bool spectrumEighths(double v)
+{
+    return v > 0 && std::abs(v * 8 - std::round(v * 8)) < 1e-12;
+}
+
+/// Fills the frame as fillPath(frame, colour) does, without antialiasing:
+/// the rows of the corners as that path, the rows between, where the frame
+/// is straight, as one rectangle of the same pixels (a non-antialiased path
+/// takes a pixel whose centre lies past its left edge and up to its right
+/// edge, as the rounding of a filled rectangle). One span per pixel row went
+/// to Qt's fill thread pool in batches otherwise. Any transform or size that
+/// could round differently is filled as the path.
+void fillSpectrumFrame(QPainter& p, const QSizeF& size, double scale, const QColor& color)
+{
+    const QTransform m = p.deviceTransform();
+    const double r = m.m11();
+    const int band = int(std::ceil(6 * scale * r)) + 3;
+    const int top = band;
+    const int bottom = int(std::floor((size.height() - 0.5) * r)) - band; // exclusive
+    if (m.type() > QTransform::TxScale || m.m22() != r || m.dx() != 0 || m.dy() != 0 || !spectrumEighths(r) ||
+        !spectrumEighths(scale) || size.width() != std::round(size.width()) ||
+        size.height() != std::round(size.height()) || p.testRenderHint(QPainter::Antialiasing) ||
+        bottom - top < 1) {
+        p.fillPath(spectrumFrame(size, scale), color);
+        return;
+    }
+    const QPainterPath frame = spectrumFrame(size, scale);
+    const int left = int(std::floor(0.5 * r + 0.5));
+    const int right = int(std::floor((size.width() - 0.5) * r + 0.5)); // exclusive
+    const int rows = int(std::ceil(size.height() * r)) + 1;
+    for (const auto& [from, to] : {std::pair(0, top), std::pair(bottom, rows)}) {
+        p.save();
+        p.setClipRect(QRectF(0, from / r, size.width() + 1, (to - from) / r), Qt::IntersectClip);
+        p.fillPath(frame, color);
+        p.restore();
+    }
+    p.save();
+    p.setWorldTransform(QTransform::fromScale(1 / r, 1 / r) * p.worldTransform()); // device pixels
+    p.fillRect(QRect(left, top, right - left, bottom - top), color);
+    p.restore();
+}
+
+/// Strokes the frame's outline with the painter's pen, as drawPath(frame)
+/// does. A stroke is its coverage times the pen's colour put over what lies
+/// beneath, so its straight edges can come from a small frame of the same
+/// radius, pen and sub-pixel phase drawn onto a transparent picture: its
+/// middle rows and columns are the big frame's edges, put down in four
+/// strips. The corners are stroked in place (a thin pen blends a few pixels
+/// twice where the arcs meet the edges). Stroked whole, the outline's
+/// thousands of one-pixel spans went to Qt's fill thread pool in batches,
+/// which made it a third of a frame drawn from nothing. Any transform or
+/// size that could round differently is stroked whole.
+void strokeSpectrumFrame(QPainter& p, const QSizeF& size, double scale)
+{
+    const QTransform m = p.deviceTransform();
+    const double r = m.m11();
+    int step = 0; // whole points that move an edge by whole device pixels
+    for (int k = 1; k <= 8 && !step; ++k) {
+        if (std::abs(k * r - std::round(k * r)) < 1e-12)
+            step = k;
+    }
+    const QPen pen = p.pen();
+    // Device pixels from the frame's edge past the end of its corner arc.
+    const int band = int(std::ceil((6 * scale + pen.widthF()) * r)) + 3;
+    const double least = step ? std::ceil((2.0 * band + 2) / r / step) * step : 0;
+    if (m.type() > QTransform::TxScale || m.m22() != r || m.dx() != 0 || m.dy() != 0 || !step ||
+        !spectrumEighths(r) || !spectrumEighths(scale) || size.width() != std::round(size.width()) ||
+        size.height() != std::round(size.height()) || size.width() < least || size.height() < least ||
+        pen.style() != Qt::SolidLine || !p.testRenderHint(QPainter::Antialiasing)) {
+        p.drawPath(spectrumFrame(size, scale));
+        return;
+    }
+    const auto smaller = [&](double full) { return full - std::floor((full - least) / step) * step; };
+    const QSizeF small(smaller(size.width()), smaller(size.height()));
+    const QSizeF shift = size - small; // whole points, whole device pixels
+    const int kx = int(std::lround(shift.width() * r));
+    const int ky = int(std::lround(shift.height() * r));
+    QImage piece(int(std::ceil(small.width() * r)) + 2, int(std::ceil(small.height() * r)) + 2,
+                 QImage::Format_ARGB32_Premultiplied);
+    piece.fill(Qt::transparent);
+    piece.setDevicePixelRatio(r);
+    {
+        QPainter q(&piece);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setPen(pen);
+        q.setBrush(Qt::NoBrush);
+        q.drawPath(spectrumFrame(small, scale));
+    }
+    // The stroke reaches at most half a pen past the frame's edge.
+    const int bw = int(std::ceil((size.width() + pen.widthF()) * r)) + 1;
+    const int bh = int(std::ceil((size.height() + pen.widthF()) * r)) + 1;
+    const int mx = piece.width() / 2; // a straight column and row of the piece
+    const int my = piece.height() / 2;
+    const auto from = [](int at, int middle, int shiftPixels) {
+        return at < middle ? at : (at - shiftPixels >= middle ? at - shiftPixels : middle);
+    };
+    const QRect strips[4] = {{band, 0, bw - 2 * band, band},
+                             {band, bh - band, bw - 2 * band, band},
+                             {0, band, band, bh - 2 * band},
+                             {bw - band, band, band, bh - 2 * band}};
+    p.save();
+    p.setWorldTransform(QTransform::fromScale(1 / r, 1 / r) * p.worldTransform()); // device pixels
+    for (const QRect& where : strips) {
+        if (where.isEmpty())
+            continue;
+        QImage strip(where.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < where.height(); ++y) {
+            const int ys = from(where.y() + y, my, ky);
+            auto* out = reinterpret_cast<QRgb*>(strip.scanLine(y));
+            if (ys >= piece.height()) {
+                std::fill(out, out + where.width(), 0);
+                continue;
+            }
+            const auto* in = reinterpret_cast<const QRgb*>(piece.constScanLine(ys));
+            for (int x = 0; x < where.width(); ++x) {
+                const int xs = from(where.x() + x, mx, kx);
+                out[x] = xs < piece.width() ? in[xs] : 0;
+            }
+        }
+        p.drawImage(where.topLeft(), strip);
+    }
+    p.restore();
+    const QPainterPath smallFrame = spectrumFrame(small, scale);
+    const QRect corners[4] = {{0, 0, band, band},
+                              {bw - band, 0, band, band},
+                              {0, bh - band, band, band},
+                              {bw - band, bh - band, band, band}};
+    for (const QRect& c : corners) {
+        p.save();
+        p.setClipRect(QRectF(c.x() / r, c.y() / r, c.width() / r, c.height() / r), Qt::IntersectClip);
+        p.translate(c.x() >= mx ? shift.width() : 0, c.y() >= my ? shift.height() : 0);
+        p.drawPath(smallFrame);
+        p.restore();
+    }
+}
+
 /// The chart's texts laid out once per font: carrier names, axis numbers and
 /// TV channel names come back in every frame drawn from nothing (a resize, a
 /// new scale, new carriers), and shaping and measuring them again was a third
@@ -332,7 +469,7 @@ void drawSpectrumGrid(QPainter& p, const CoordSpectrumGeometry& g, const CoordSp
                       const CoordSpectrumStyle& style)
 {
     const double s = style.scale;
-    p.fillPath(spectrumFrame(g.size, s), style.palette.color(QPalette::Base));
+    fillSpectrumFrame(p, g.size, s, style.palette.color(QPalette::Base));
     p.setClipPath(spectrumFrame(g.size, s));
 
     SpectrumTexts& texts = SpectrumTexts::shared();
@@ -628,7 +765,7 @@ void drawSpectrumMarks(QPainter& p, const CoordSpectrumGeometry& g, const CoordS
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(spectrumSecondary(style, 0.2), 1 * s));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(spectrumFrame(g.size, s));
+    strokeSpectrumFrame(p, g.size, s);
 }
 
 } // namespace
