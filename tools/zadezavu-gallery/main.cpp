@@ -45,7 +45,9 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/PortList.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
+#include "ui/zadezavu/maintenance/BackupBrowserView.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
+#include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
 #include "ui/zadezavu/offline/OfflineAddPopover.h"
 #include "ui/zadezavu/offline/OfflineBadge.h"
@@ -645,6 +647,14 @@ void maintenanceShots(const QString& suffix)
             NewStationChoiceView chooser(
                 store, [] {}, window);
             save(&chooser, QStringLiteral("new_station_") + name);
+        }
+        {
+            BackupBrowserView backups(store, [] {});
+            save(&backups, QStringLiteral("backups_") + name);
+        }
+        {
+            FactoryResetInfoView info(store, [] {});
+            save(&info, QStringLiteral("factory_reset_") + name);
         }
         {
             BaseStationResetView page(store, [] {}, {});

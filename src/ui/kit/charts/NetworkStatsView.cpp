@@ -47,6 +47,15 @@ void clearGrid(QGridLayout* grid)
     }
 }
 
+/// A grid's two spacings in points at the owner's scale, for as long as the grid lives.
+void trackGrid(QWidget* owner, QGridLayout* grid, double across, double down)
+{
+    UIScale::track(grid, owner, [owner, grid, across, down] {
+        grid->setHorizontalSpacing(UIScale::px(owner, across));
+        grid->setVerticalSpacing(UIScale::px(owner, down));
+    });
+}
+
 /// The round status dot of a port.
 class Dot final : public QWidget
 {
@@ -55,7 +64,7 @@ public:
         : QWidget(parent)
         , m_color(color)
     {
-        setFixedSize(UIScale::px(this, 8), UIScale::px(this, 8));
+        UIScale::track(this, "size", [this] { setFixedSize(UIScale::px(this, 8), UIScale::px(this, 8)); });
     }
 
 protected:
@@ -78,7 +87,7 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
     : QScrollArea(parent)
     , m_stats(stats)
 {
-    setFixedSize(UIScale::px(this, 520), UIScale::px(this, 640));
+    UIScale::track(this, "size", [this] { setFixedSize(UIScale::px(this, 520), UIScale::px(this, 640)); });
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -86,19 +95,16 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
 
     m_page = new QWidget;
     auto* column = new QVBoxLayout(m_page);
-    const int margin = UIScale::px(this, 16);
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(UIScale::px(this, 14));
+    UIScale::trackLayout(this, column, 14, QMarginsF(16, 16, 16, 16));
 
     m_title = plain({}, m_page);
-    m_title->setFont(UIScale::textFont(this, kTitle3, QFont::Bold));
+    UIScale::followText(m_title, kTitle3, QFont::Bold);
     column->addWidget(m_title);
 
     m_summaryBox = new QWidget(m_page);
     m_summary = new QGridLayout(m_summaryBox);
     m_summary->setContentsMargins(0, 0, 0, 0);
-    m_summary->setHorizontalSpacing(UIScale::px(this, 12));
-    m_summary->setVerticalSpacing(UIScale::px(this, 5));
+    trackGrid(this, m_summary, 12, 5);
     column->addWidget(m_summaryBox);
 
     auto* divider = new QFrame(m_page);
@@ -122,8 +128,7 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
     auto* targetsBox = new QWidget(m_page);
     m_targets = new QGridLayout(targetsBox);
     m_targets->setContentsMargins(0, 0, 0, 0);
-    m_targets->setHorizontalSpacing(UIScale::px(this, 12));
-    m_targets->setVerticalSpacing(UIScale::px(this, 3));
+    trackGrid(this, m_targets, 12, 3);
     column->addWidget(targetsBox);
 
     m_latencyBlock = chartBlock(m_latencyChart, m_latencyTitle);
@@ -132,15 +137,14 @@ NetworkStatsView::NetworkStatsView(NetworkStats& stats, QWidget* parent)
     m_portsBox = new QWidget(m_page);
     auto* portsColumn = new QVBoxLayout(m_portsBox);
     portsColumn->setContentsMargins(0, 0, 0, 0);
-    portsColumn->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, portsColumn, 6);
     m_portsTitle = plain({}, m_portsBox);
-    m_portsTitle->setFont(UIScale::textFont(this, 1.0, QFont::Bold));
+    UIScale::followText(m_portsTitle, 1.0, QFont::Bold);
     portsColumn->addWidget(m_portsTitle);
     auto* portsGrid = new QWidget(m_portsBox);
     m_ports = new QGridLayout(portsGrid);
     m_ports->setContentsMargins(0, 0, 0, 0);
-    m_ports->setHorizontalSpacing(UIScale::px(this, 12));
-    m_ports->setVerticalSpacing(UIScale::px(this, 4));
+    trackGrid(this, m_ports, 12, 4);
     portsColumn->addWidget(portsGrid);
     column->addWidget(m_portsBox);
     column->addStretch(1);
@@ -156,9 +160,9 @@ QWidget* NetworkStatsView::chartBlock(TimeLineChart* chart, QLabel*& title)
     auto* block = new QWidget(m_page);
     auto* col = new QVBoxLayout(block);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, col, 4);
     title = plain({}, block);
-    title->setFont(UIScale::textFont(this, 1.0, QFont::Bold));
+    UIScale::followText(title, 1.0, QFont::Bold);
     col->addWidget(title);
     col->addWidget(chart);
     return block;

@@ -110,7 +110,6 @@ CollapsibleTileSection::CollapsibleTileSection(QString id, QString title, Conten
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(UIScale::px(this, 8));
 
     auto* label = new QWidget;
     auto* row = new QHBoxLayout(label);

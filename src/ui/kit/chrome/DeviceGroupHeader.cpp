@@ -34,18 +34,18 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
 {
     setObjectName(QStringLiteral("sectionHeader"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(UIScale::px(this, 14), UIScale::px(this, stripe.isValid() ? 10 : 4),
-                            UIScale::px(this, 8), UIScale::px(this, 4));
-    row->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, row, 8, QMarginsF(14, stripe.isValid() ? 10 : 4, 8, 4));
     if (collapsible) {
         m_toggle = new QToolButton(this);
         m_toggle->setObjectName(QStringLiteral("collapseToggle"));
         m_toggle->setAutoRaise(true);
-        const int side = UIScale::px(this, 11);
-        m_toggle->setIcon(
-            SymbolGlyph::icon(collapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down"),
-                              palette().color(QPalette::WindowText), side, devicePixelRatioF()));
-        m_toggle->setIconSize(QSize(side, side));
+        UIScale::track(m_toggle, "icon", [this, collapsed] {
+            const int side = UIScale::px(this, 11);
+            m_toggle->setIcon(SymbolGlyph::icon(
+                collapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down"),
+                palette().color(QPalette::WindowText), side, devicePixelRatioF()));
+            m_toggle->setIconSize(QSize(side, side));
+        });
         connect(m_toggle, &QToolButton::clicked, this, [this] {
             if (QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier))
                 Q_EMIT toggleAllRequested();
@@ -191,7 +191,7 @@ void DeviceGroupHeader::setInlineContent(QWidget* content)
             row->removeWidget(moved);
         column->addWidget(m_title);
         auto* line = new QHBoxLayout;
-        line->setSpacing(UIScale::px(this, 4));
+        UIScale::trackLayout(this, line, 4);
         line->addWidget(m_summary);
         line->addWidget(m_connected);
         line->addWidget(m_battery);

@@ -20,7 +20,8 @@ QLabel* removalText(const QString& text, QWidget* parent, double points, QFont::
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(UIScale::font(parent, points, weight));
+    UIScale::track(label, "font",
+                   [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
     return label;
 }
 
@@ -29,20 +30,21 @@ QLabel* removalText(const QString& text, QWidget* parent, double points, QFont::
 RemovalSheetLayout RemovalSheetLayout::begin(QDialog* sheet, const Spec& spec)
 {
     RemovalSheetLayout top;
-    sheet->setFixedWidth(UIScale::px(sheet, kRemovalWidth));
+    UIScale::track(sheet, "width", [sheet] { sheet->setFixedWidth(UIScale::px(sheet, kRemovalWidth)); });
     top.column = new QVBoxLayout(sheet);
-    const int pad = UIScale::px(sheet, kRemovalPad);
-    top.column->setContentsMargins(pad, pad, pad, pad);
-    top.column->setSpacing(UIScale::px(sheet, 14));
+    UIScale::trackLayout(sheet, top.column, 14,
+                         QMarginsF(kRemovalPad, kRemovalPad, kRemovalPad, kRemovalPad));
 
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(UIScale::px(sheet, 8));
+    UIScale::trackLayout(sheet, titleRow, 8);
     auto* sign = new QLabel(sheet);
-    const int signSide = UIScale::px(sheet, 18);
-    if (spec.color.isValid())
-        SymbolGlyph::show(sign, spec.symbol, spec.color, signSide);
-    else
-        SymbolGlyph::show(sign, spec.symbol, QPalette::WindowText, signSide);
+    UIScale::track(sign, "symbol", [sign, symbol = spec.symbol, color = spec.color] {
+        const int signSide = UIScale::px(sign, 18);
+        if (color.isValid())
+            SymbolGlyph::show(sign, symbol, color, signSide);
+        else
+            SymbolGlyph::show(sign, symbol, QPalette::WindowText, signSide);
+    });
     titleRow->addWidget(sign);
     top.title = removalText(spec.title, sheet, 15, QFont::Bold);
     top.title->setObjectName(QStringLiteral("title"));
@@ -65,7 +67,7 @@ RemovalSheetLayout RemovalSheetLayout::begin(QDialog* sheet, const Spec& spec)
     top.rowHolder = new QWidget(top.list);
     top.rows = new QVBoxLayout(top.rowHolder);
     top.rows->setContentsMargins(0, 0, 0, 0);
-    top.rows->setSpacing(UIScale::px(sheet, 6));
+    UIScale::trackLayout(sheet, top.rows, 6);
     return top;
 }
 
@@ -83,9 +85,12 @@ QLabel* RemovalSheetLayout::end(const QString& explanation) const
     text->setObjectName(QStringLiteral("explanation"));
     KitLook::followSecondary(text);
     text->setWordWrap(true);
-    // The sheet's height is made from its parts': a wrapped text asks for all its lines.
-    text->setMinimumHeight(
-        text->heightForWidth(UIScale::px(sheet, kRemovalWidth) - 2 * UIScale::px(sheet, kRemovalPad)));
+    // The sheet's height is made from its parts': a wrapped text asks for all its lines (in its font,
+    // whose tracker runs first).
+    UIScale::track(text, "height", [text, sheet] {
+        text->setMinimumHeight(
+            text->heightForWidth(UIScale::px(sheet, kRemovalWidth) - 2 * UIScale::px(sheet, kRemovalPad)));
+    });
     column->addWidget(text);
     return text;
 }

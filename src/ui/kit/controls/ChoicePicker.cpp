@@ -8,7 +8,7 @@ ChoicePicker::ChoicePicker(QList<Choice> choices, double widthPoints, QWidget* p
     : QComboBox(parent)
     , m_choices(std::move(choices))
 {
-    setFixedWidth(UIScale::px(this, widthPoints));
+    UIScale::track(this, "width", [this, widthPoints] { setFixedWidth(UIScale::px(this, widthPoints)); });
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= m_entries.size())
             return;

@@ -18,7 +18,8 @@ ColorControl::ColorControl(const QString& label, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_swatch = new QToolButton(this);
-    m_swatch->setFixedSize(UIScale::px(this, 36), UIScale::px(this, 20));
+    UIScale::track(m_swatch, "size",
+                   [this] { m_swatch->setFixedSize(UIScale::px(this, 36), UIScale::px(this, 20)); });
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::PlainText);
     QFont mono = m_text->font();

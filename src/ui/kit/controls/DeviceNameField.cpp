@@ -8,7 +8,7 @@ DeviceNameField::DeviceNameField(double widthPoints, QWidget* parent)
     : LimitedNameField(Mode::form, parent)
 {
     setAllowsAllCharacters(false);
-    setFixedWidth(UIScale::px(this, widthPoints));
+    UIScale::track(this, "width", [this, widthPoints] { setFixedWidth(UIScale::px(this, widthPoints)); });
     KitLook::setTip(this, tipText());
 }
 

@@ -93,7 +93,7 @@ void FieldControl::rebuild()
         text->setTextFormat(Qt::PlainText);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         text->setWordWrap(true);
-        text->setMaximumWidth(UIScale::px(this, 360));
+        UIScale::track(text, "width", [this, text] { text->setMaximumWidth(UIScale::px(this, 360)); });
         if (m_plan.control == Control::jsonText) {
             text->setFont(monospace(text->font()));
             QPalette pal = text->palette();
@@ -149,7 +149,7 @@ void FieldControl::rebuild()
     }
     case Control::text: {
         auto* edit = new QLineEdit(this);
-        edit->setMaximumWidth(UIScale::px(this, 260));
+        UIScale::track(edit, "width", [this, edit] { edit->setMaximumWidth(UIScale::px(this, 260)); });
         KitLook::setTip(edit, FieldControlLogic::textTip(label));
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& t) { emitEdit(JSONValue(t)); });
         m_editor = edit;
@@ -157,7 +157,7 @@ void FieldControl::rebuild()
     }
     case Control::number: {
         auto* edit = new QLineEdit(this);
-        edit->setFixedWidth(UIScale::px(this, 120));
+        UIScale::track(edit, "width", [this, edit] { edit->setFixedWidth(UIScale::px(this, 120)); });
         edit->setFont(monospace(edit->font()));
         KitLook::setTip(edit, FieldControlLogic::numberTip(label));
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {

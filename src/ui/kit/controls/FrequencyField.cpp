@@ -16,9 +16,9 @@ FrequencyField::FrequencyField(QWidget* parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, row, 6);
     m_edit = new QLineEdit(this);
-    m_edit->setFixedWidth(UIScale::px(this, 110));
+    UIScale::track(m_edit, "width", [this] { m_edit->setFixedWidth(UIScale::px(this, 110)); });
     m_edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont f = m_edit->font();
     f.setStyleHint(QFont::Monospace);

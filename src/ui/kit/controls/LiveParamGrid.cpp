@@ -22,8 +22,11 @@ LiveParamGrid::LiveParamGrid(ResourceWriter* writer, QWidget* parent)
 void LiveParamGrid::setCompact(bool compact)
 {
     m_compact = compact;
-    m_grid->setHorizontalSpacing(UIScale::px(this, compact ? 10 : 16));
-    m_grid->setVerticalSpacing(UIScale::px(this, compact ? 4 : 8));
+    // Made again on every call: the later one replaces the earlier.
+    UIScale::track(this, "spacing", [this, compact] {
+        m_grid->setHorizontalSpacing(UIScale::px(this, compact ? 10 : 16));
+        m_grid->setVerticalSpacing(UIScale::px(this, compact ? 4 : 8));
+    });
     if (!m_fontTracked) {
         m_fontTracked = true;
         // Through the scale, so a compact grid grows with the window too.

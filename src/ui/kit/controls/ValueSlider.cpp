@@ -27,7 +27,8 @@ ValueSlider::ValueSlider(double lower, double upper, double step, const QString&
     m_fader->setFormat(FaderStyle::format(lower, upper, unit));
     m_fader->setTickLabel(FaderStyle::tickLabel(lower, upper, unit));
     row->addWidget(m_fader);
-    setFixedWidth(UIScale::px(this, widthPoints + 78));
+    UIScale::track(this, "width",
+                   [this, widthPoints] { setFixedWidth(UIScale::px(this, widthPoints + 78)); });
     connect(m_fader, &Fader::committed, this, [this](double v) {
         setValue(v);
         Q_EMIT valueEdited(v);

@@ -106,12 +106,16 @@ public:
             return;
         }
         m_running = true;
+        // A tracker may delete the widget, and this with it.
+        const QPointer<TrackerHub> self(this);
         for (int pass = 0; pass < kPasses; ++pass) {
             m_again = false;
             const QList<QPointer<ScaleTracker>> trackers = m_trackers;
             for (const QPointer<ScaleTracker>& t : trackers) {
                 if (t && (!onlyStale || t->stale()))
                     t->refresh();
+                if (!self)
+                    return;
             }
             if (!m_again)
                 break;

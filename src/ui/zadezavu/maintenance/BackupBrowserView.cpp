@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/maintenance/MaintenanceHeader.h"
 #include "ui/zadezavu/maintenance/MaintenancePrompts.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
@@ -50,26 +51,17 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     auto* column = new QVBoxLayout(this);
     UIScale::trackLayout(this, column, 12, QMarginsF(20, 20, 20, 20));
 
-    auto* header = new QHBoxLayout;
-    UIScale::trackLayout(this, header, 12);
-    auto* icon = new QLabel(this);
-    UIScale::track(icon, [icon] {
-        SymbolGlyph::show(icon, QStringLiteral("arrow.uturn.backward"), KitLook::accent(icon),
-                          UIScale::px(icon, 30));
-    });
-    header->addWidget(icon);
-    auto* lines = new QVBoxLayout;
-    UIScale::trackLayout(this, lines, 2);
-    auto* title = new QLabel(L("Taasta varukoopiast", "Restore from backup"), this);
-    UIScale::track(title, [title] { title->setFont(UIScale::font(title, 17, QFont::Bold)); });
-    lines->addWidget(title);
-    auto* target = new QLabel(
-        L("Sihtbaasjaam: ", "Target base station: ") + StationRead::of(m_store)->displayName(), this);
-    target->setTextFormat(Qt::PlainText);
-    KitLook::followSecondary(target);
-    lines->addWidget(target);
-    header->addLayout(lines, 1);
-    column->addLayout(header);
+    MaintenanceHeader::add(
+        column, this, this, QStringLiteral("arrow.uturn.backward"),
+        [](const QWidget* icon) { return KitLook::accent(icon); },
+        L("Taasta varukoopiast", "Restore from backup"),
+        [this] {
+            auto* target = new QLabel(
+                L("Sihtbaasjaam: ", "Target base station: ") + StationRead::of(m_store)->displayName(), this);
+            target->setTextFormat(Qt::PlainText);
+            KitLook::followSecondary(target);
+            return target;
+        });
 
     auto* folder = new QLabel(BaseStationReset::backupDirectory(), this);
     folder->setObjectName(QStringLiteral("folder"));

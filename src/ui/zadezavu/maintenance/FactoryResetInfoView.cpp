@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/maintenance/MaintenanceHeader.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationDiscovery.h"
@@ -56,25 +57,15 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     auto* column = new QVBoxLayout(this);
     UIScale::trackLayout(this, column, 12, QMarginsF(20, 20, 20, 20));
 
-    auto* header = new QHBoxLayout;
-    UIScale::trackLayout(this, header, 12);
-    auto* icon = new QLabel(this);
-    UIScale::track(icon, [icon] {
-        SymbolGlyph::show(icon, QStringLiteral("exclamationmark.triangle"), KitColors::red(),
-                          UIScale::px(icon, 30));
-    });
-    header->addWidget(icon);
-    auto* lines = new QVBoxLayout;
-    UIScale::trackLayout(this, lines, 2);
-    auto* title = new QLabel(L("Tehaseseadetele lähtestamine", "Factory reset"), this);
-    UIScale::track(title, [title] { title->setFont(UIScale::font(title, 17, QFont::Bold)); });
-    lines->addWidget(title);
-    m_subtitle = factoryText(QString(), this);
-    m_subtitle->setObjectName(QStringLiteral("subtitle"));
-    KitLook::followSecondary(m_subtitle);
-    lines->addWidget(m_subtitle);
-    header->addLayout(lines, 1);
-    column->addLayout(header);
+    MaintenanceHeader::add(
+        column, this, this, QStringLiteral("exclamationmark.triangle"),
+        [](const QWidget*) { return KitColors::red(); }, L("Tehaseseadetele lähtestamine", "Factory reset"),
+        [this] {
+            m_subtitle = factoryText(QString(), this);
+            m_subtitle->setObjectName(QStringLiteral("subtitle"));
+            KitLook::followSecondary(m_subtitle);
+            return m_subtitle;
+        });
 
     column->addWidget(
         factoryText(L("Corvaneth Air ei tee tehaseseadetele lähtestamist ise – selleks pole teadaolevat "

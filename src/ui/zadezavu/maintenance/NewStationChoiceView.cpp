@@ -9,6 +9,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
+#include "ui/zadezavu/maintenance/MaintenanceHeader.h"
 #include "ui/zadezavu/maintenance/MaintenancePrompts.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -44,26 +45,18 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
     auto* column = new QVBoxLayout(m_chooser);
     UIScale::trackLayout(this, column, 14, QMarginsF(20, 20, 20, 20));
 
-    auto* header = new QHBoxLayout;
-    UIScale::trackLayout(this, header, 12);
-    auto* icon = new QLabel(m_chooser);
-    UIScale::track(icon, [icon] {
-        SymbolGlyph::show(icon, QStringLiteral("network"), KitLook::accent(icon), UIScale::px(icon, 30));
-    });
-    header->addWidget(icon);
-    auto* lines = new QVBoxLayout;
-    UIScale::trackLayout(this, lines, 2);
-    auto* title = new QLabel(L("Uus baasjaam lisatud", "New base station added"), m_chooser);
+    QLabel* title = MaintenanceHeader::add(
+        column, this, m_chooser, QStringLiteral("network"),
+        [](const QWidget* icon) { return KitLook::accent(icon); },
+        L("Uus baasjaam lisatud", "New base station added"),
+        [this] {
+            auto* question = new QLabel(L("Mida teha selle baasjaama praeguste seadetega?",
+                                          "What should happen to this base station's current settings?"),
+                                        m_chooser);
+            KitLook::followSecondary(question);
+            return question;
+        });
     title->setObjectName(QStringLiteral("title"));
-    UIScale::track(title, [title] { title->setFont(UIScale::font(title, 17, QFont::Bold)); });
-    lines->addWidget(title);
-    auto* question = new QLabel(L("Mida teha selle baasjaama praeguste seadetega?",
-                                  "What should happen to this base station's current settings?"),
-                                m_chooser);
-    KitLook::followSecondary(question);
-    lines->addWidget(question);
-    header->addLayout(lines, 1);
-    column->addLayout(header);
 
     auto* now = new QGroupBox(L("Baasjaamas praegu", "Currently on the base station"), m_chooser);
     auto* grid = new QGridLayout(now);

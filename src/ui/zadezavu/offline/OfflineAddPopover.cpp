@@ -4,6 +4,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
+#include "ui/kit/chrome/PopupPanel.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
@@ -347,22 +348,10 @@ void OfflineAddPopover::toggle(QWidget* anchor, StationRead* store, StationManag
     }
     if (!anchor || !anchor->window() || !manager)
         return;
-    auto* popover = new QFrame(anchor, Qt::Popup);
-    popover->setObjectName(QStringLiteral("offlineAddPopover"));
-    popover->setAttribute(Qt::WA_DeleteOnClose);
-    popover->setFrameShape(QFrame::StyledPanel);
-    // Scaled before its sizes are taken, which read the interface scale.
-    UIScaleController::shared().addRoot(popover, true);
-    auto* layout = new QVBoxLayout(popover);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QPointer<QFrame> weak(popover);
-    layout->addWidget(new OfflineAddDeviceForm(
-        *manager, store,
-        [weak] {
-            if (weak)
-                weak->close();
+    m_popover = PopupPanel::show(
+        anchor, QStringLiteral("offlineAddPopover"),
+        [manager, store](std::function<void()> close, QWidget* frame) {
+            return new OfflineAddDeviceForm(*manager, store, std::move(close), frame);
         },
-        popover));
-    m_popover = popover;
-    PopoverPlacement::show(popover, anchor, false);
+        false);
 }

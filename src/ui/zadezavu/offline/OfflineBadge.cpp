@@ -5,6 +5,7 @@
 #include "session/files/OfflineFiles.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
+#include "ui/kit/chrome/PopupPanel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -317,22 +318,10 @@ void OfflineBadge::togglePanel()
     }
     if (!m_store || !m_manager)
         return;
-    auto* panel = new QFrame(this, Qt::Popup);
-    panel->setObjectName(QStringLiteral("offlineInfoPopup"));
-    panel->setAttribute(Qt::WA_DeleteOnClose);
-    panel->setFrameShape(QFrame::StyledPanel);
-    // Scaled before its sizes are taken, which read the interface scale.
-    UIScaleController::shared().addRoot(panel, true);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QPointer<QFrame> weak(panel);
-    layout->addWidget(new OfflineInfoPanel(
-        *m_manager, m_store,
-        [weak] {
-            if (weak)
-                weak->close();
+    m_panel = PopupPanel::show(
+        this, QStringLiteral("offlineInfoPopup"),
+        [this](std::function<void()> close, QWidget* frame) {
+            return new OfflineInfoPanel(*m_manager, m_store, std::move(close), frame);
         },
-        panel));
-    m_panel = panel;
-    PopoverPlacement::show(panel, this, true);
+        true);
 }

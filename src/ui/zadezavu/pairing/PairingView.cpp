@@ -92,6 +92,17 @@ QLabel* pairingText(const QString& text, QWidget* parent, double sizePt = 0,
     return label;
 }
 
+/// A gap of `points` in the row, at the owner's scale now and after a change.
+void addGap(QHBoxLayout* row, QWidget* owner, double points)
+{
+    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row->addSpacerItem(gap);
+    UIScale::track(row, owner, [row, owner, gap, points] {
+        gap->changeSize(UIScale::px(owner, points), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        row->invalidate();
+    });
+}
+
 void paintSecondary(QLabel* label)
 {
     KitLook::followSecondary(label);
@@ -137,10 +148,8 @@ PairingPreflightWarnings::PairingPreflightWarnings(StationRead* store, StationMa
         connect(m_store, &StationRead::readOnlyReasonChanged, this, &PairingPreflightWarnings::refresh);
     }
     setVisible(false);
-    UIScale::track(this, [this] {
-        m_column->setSpacing(UIScale::px(this, 6));
-        refresh();
-    });
+    UIScale::track(this, [this] { m_column->setSpacing(UIScale::px(this, 6)); });
+    refresh();
 }
 
 PairingPreflightWarnings::~PairingPreflightWarnings()
@@ -165,9 +174,9 @@ void PairingPreflightWarnings::refresh()
     m_issues =
         active ? PairingRules::issues(m_store->antennas(), m_store->rfChannels()) : QList<PairingIssue>();
     const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    // The lines follow a scale change themselves.
     QStringList key{AppLanguage::current().rawValue(), readOnly.value_or(QString()),
-                    hintShown() ? QStringLiteral("hint") : QString(),
-                    QString::number(UIScale::factorFor(this))};
+                    hintShown() ? QStringLiteral("hint") : QString()};
     for (const PairingIssue& issue : std::as_const(m_issues))
         key << issue.id << QString::number(issue.critical);
     if (key != m_shownKey) {
@@ -206,7 +215,7 @@ QWidget* PairingPreflightWarnings::issueRow(const PairingIssue& issue, const std
     QLabel* text = pairingText(issue.text, line, 10, QFont::Medium);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    row->addSpacing(UIScale::px(this, 8));
+    addGap(row, this, 8);
     const QString unavailable = readOnly ? L("Pole saadaval – ", "Unavailable – ") + *readOnly : QString();
     if (issue.fix == PairingIssue::Fix::unmute) {
         auto* on = new QPushButton(L("Lülita sisse", "Switch on"), line);
@@ -256,7 +265,7 @@ QWidget* PairingPreflightWarnings::hintRow()
                                line);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    row->addSpacing(UIScale::px(this, 8));
+    addGap(row, this, 8);
     auto* manual = new QPushButton(L("Juhend: sidumine", "Manual: pairing"), line);
     manual->setObjectName(QStringLiteral("manualPairing"));
     manual->setFlat(true);
@@ -496,8 +505,9 @@ PairingView::PairingView(StationRead* store, StationManager* manager, QWidget* p
         m_refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"), QPalette::ButtonText));
         m_empty->setMinimumHeight(UIScale::px(this, 180));
         m_list->setSpacing(UIScale::px(this, 8));
-        refresh();
+        showSymbols();
     });
+    refresh();
 }
 
 PairingView::~PairingView() = default;
@@ -505,12 +515,7 @@ PairingView::~PairingView() = default;
 void PairingView::refresh()
 {
     const bool on = m_store && m_store->pairingEnabled();
-    if (on)
-        SymbolGlyph::show(m_modeIcon, QStringLiteral("link.circle.fill"), KitColors::orange(),
-                          UIScale::px(this, 34));
-    else
-        SymbolGlyph::show(m_modeIcon, QStringLiteral("link.circle"), QPalette::PlaceholderText,
-                          UIScale::px(this, 34));
+    showSymbols();
     KitLook::setTip(m_modeIcon,
                     on ? L("Sidumisrežiim on sees – baasjaam võtab uusi seadmeid vastu; lülita välja, "
                            "kui oled valmis",
@@ -544,10 +549,6 @@ void PairingView::refresh()
     m_refresh->setText(L("Värskenda", "Refresh"));
     KitLook::setTip(m_refresh, L("Loeb sidumiseks valmis seadmete nimekirja baasjaamast uuesti",
                                  "Reloads the list of devices ready to pair from the base station"));
-    const int emptySide = UIScale::px(this, 28);
-    SymbolGlyph::show(m_emptyIcon,
-                      on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("tray"),
-                      QPalette::PlaceholderText, emptySide);
     m_emptyTitle->setText(on ? L("Ootan seadmeid…", "Waiting for devices…")
                              : L("Ühtegi seadet pole", "No devices"));
     m_emptyText->setText(
@@ -562,12 +563,26 @@ void PairingView::refresh()
     followPairing();
 }
 
+void PairingView::showSymbols()
+{
+    const bool on = m_store && m_store->pairingEnabled();
+    if (on)
+        SymbolGlyph::show(m_modeIcon, QStringLiteral("link.circle.fill"), KitColors::orange(),
+                          UIScale::px(this, 34));
+    else
+        SymbolGlyph::show(m_modeIcon, QStringLiteral("link.circle"), QPalette::PlaceholderText,
+                          UIScale::px(this, 34));
+    SymbolGlyph::show(m_emptyIcon,
+                      on ? QStringLiteral("dot.radiowaves.left.and.right") : QStringLiteral("tray"),
+                      QPalette::PlaceholderText, UIScale::px(this, 28));
+}
+
 void PairingView::rebuildRows()
 {
     const QList<MobileDevice> waiting = m_store ? m_store->pairable() : QList<MobileDevice>();
     QStringList key = pairableKey(waiting);
-    // Rows take their sizes when built: a new interface scale builds them again.
-    key << AppLanguage::current().rawValue() << QString::number(UIScale::factorFor(this));
+    // The rows follow a scale change themselves; a new language builds them again.
+    key << AppLanguage::current().rawValue();
     for (qint64 id : std::as_const(m_busy))
         key << QStringLiteral("busy:%1").arg(id);
     m_empty->setVisible(waiting.isEmpty());

@@ -111,6 +111,8 @@ protected:
 
 private:
     void refresh();
+    /// The pairing mode's and the empty list's symbols, at the page's scale.
+    void showSymbols();
     void rebuildRows();
     void followPairing();
     QWidget* pairableRow(const MobileDevice& device);
