@@ -80,7 +80,7 @@ private:
     bool m_selected = false;
 };
 
-/// What QLabel measures of one line of text, besides the text.
+/// What QLabel's size hints of plain text read, besides the text.
 struct PanelLineMeasure
 {
     QFont font;
@@ -90,6 +90,7 @@ struct PanelLineMeasure
     int margin = 0;
     int indent = 0;
     QSize minimumSize;
+    QSize maximumSize;
     QSize size;
     QSize minimum;
 
@@ -97,7 +98,7 @@ struct PanelLineMeasure
     {
         return dpi == other.dpi && alignment == other.alignment && margins == other.margins &&
                margin == other.margin && indent == other.indent && minimumSize == other.minimumSize &&
-               font == other.font;
+               maximumSize == other.maximumSize && font == other.font;
     }
 };
 
@@ -117,10 +118,10 @@ QHash<QString, QList<PanelLineMeasure>>& panelLines()
     return g_panelLines;
 }
 
-/// A label whose size hints, for one line of plain text, are measured once
-/// per text, font and framing and then shared: QLabel lays its text out three
-/// times for every pair of hints, and the panel builds some fifty labels whose
-/// texts recur from one build to the next.
+/// A label whose size hints, for plain text, are measured once per text, font
+/// and framing and then shared: QLabel lays its text out three times or more
+/// for every pair of hints (a wrapped one tries several widths), and the panel
+/// builds some fifty labels whose texts recur from one build to the next.
 class PanelLineLabel : public QLabel
 {
 public:
@@ -130,11 +131,10 @@ public:
     QSize minimumSizeHint() const override { return measure().minimum; }
 
 private:
-    [[nodiscard]] bool oneLine() const
+    [[nodiscard]] bool plain() const
     {
         // A frame, a buddy, selectable or rich text or a picture are left to QLabel.
-        return !wordWrap() && textFormat() == Qt::PlainText && !text().isEmpty() && frameWidth() == 0 &&
-               !buddy() &&
+        return textFormat() == Qt::PlainText && !text().isEmpty() && frameWidth() == 0 && !buddy() &&
                !(textInteractionFlags() &
                  (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
     }
@@ -149,17 +149,18 @@ private:
     {
         ensurePolished();
         PanelLineMeasure now;
-        if (!oneLine() || !QCoreApplication::instance()) {
+        if (!plain() || !QCoreApplication::instance()) {
             measureInto(now);
             return now;
         }
         now.font = font();
         now.dpi = logicalDpiY();
-        now.alignment = int(alignment());
+        now.alignment = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
         now.margins = contentsMargins();
         now.margin = margin();
         now.indent = indent();
         now.minimumSize = minimumSize();
+        now.maximumSize = maximumSize();
         QHash<QString, QList<PanelLineMeasure>>& known = panelLines();
         // The texts are a few hundred captions and counts; the bound keeps a
         // long session's changing counts from piling up.
