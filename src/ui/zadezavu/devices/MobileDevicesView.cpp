@@ -559,31 +559,53 @@ void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
     m_micSettings = micSettings;
     auto* micRow = new QHBoxLayout(micSettings);
     micRow->setContentsMargins(0, 0, 0, 0);
-    for (const char* key :
-         {"micLineSelection", "micLowCutHz", "micPreampGain", "cableEmulation", "commandBehavior"}) {
-        auto* param = new InlineParam(store, QString::fromLatin1(key), micSettings);
+    // The cells a device may not show are made when first shown (setDevice()).
+    for (int i = 0; i < kMicParams; ++i) {
+        InlineParam* param = nullptr;
+        if (!mayHide(i)) {
+            param = new InlineParam(store, QString::fromLatin1(kMicParamKeys[i]), micSettings);
+            micRow->addWidget(param);
+        }
         m_params.append(param);
-        micRow->addWidget(param);
+        if (i == kTestTone - 1) {
+            auto* outputs = new PortBoxCell(QStringLiteral("arrow.right.square"), 32, micSettings);
+            m_outputs = outputs->textLabel();
+            m_outputsBox = outputs;
+            micRow->addWidget(outputs);
+        }
     }
-    auto* outputs = new PortBoxCell(QStringLiteral("arrow.right.square"), 32, micSettings);
-    m_outputs = outputs->textLabel();
-    m_outputsBox = outputs;
-    micRow->addWidget(outputs);
-    m_testTone = new InlineParam(store, QStringLiteral("micTestToneEnabled"), micSettings);
-    m_params.append(m_testTone);
-    micRow->addWidget(m_testTone);
     micRow->addStretch(1);
     row->addWidget(micSettings);
     QFrame* divider = tableDivider(this, 26);
+    m_micDivider = divider;
     row->addWidget(divider);
     // The MIC settings' width is the column's, shared once the rows are sized.
     micSettings->setFixedWidth(UIScale::px(this, DeviceTableColumns::kMicSettingsWidth));
     sized([=, this] {
         m_micLqi->setFixedWidth(UIScale::px(this, 26));
         micRow->setSpacing(UIScale::px(this, 4));
-        outputs->followScale();
+        static_cast<PortBoxCell*>(m_outputsBox)->followScale();
         divider->setFixedHeight(UIScale::px(this, 26));
     });
+}
+
+InlineParam* DeviceTableRow::makeMicParam(int index)
+{
+    auto* param = new InlineParam(m_store.data(), QString::fromLatin1(kMicParamKeys[index]), m_micSettings);
+    param->hide(); // setDevice() shows it
+    m_params[index] = param;
+    // Right before the next cell made, or at the end before the stretch.
+    QWidget* next = index < kTestTone ? static_cast<QWidget*>(m_outputsBox) : nullptr;
+    for (int i = index + 1; i < kTestTone; ++i)
+        if (m_params[i]) {
+            next = m_params[i];
+            break;
+        }
+    auto* line = static_cast<QHBoxLayout*>(m_micSettings->layout());
+    line->insertWidget(next ? line->indexOf(next) : line->count() - 1, param);
+    placeBefore(param, next ? next : m_micDivider);
+    param->setDevice(m_device);
+    return param;
 }
 
 void DeviceTableRow::buildIEMPart()
@@ -609,7 +631,6 @@ void DeviceTableRow::buildIEMPart()
     m_inputBox = input;
     iemSettingsRow->addWidget(input);
     m_balance = new InlineParam(store, QStringLiteral("headphoneBalance"), iemSettings);
-    m_params.append(m_balance);
     iemSettingsRow->addWidget(m_balance);
     m_volume = new HeadphoneVolumeFader(store, 170, iemSettings);
     iemSettingsRow->addWidget(m_volume);
@@ -709,13 +730,20 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     const StationRead* store = m_store.data();
     m_nameCell->setDevice(device);
     const bool sek = device.type() == QLatin1String("SEK");
-    for (InlineParam* param : std::as_const(m_params))
-        param->setDevice(device);
     // The line input and the cable emulation belong to a bodypack; the test
     // tone cell only while the tone is on.
-    m_params[0]->setVisible(sek);
-    m_params[3]->setVisible(sek);
-    m_testTone->setVisible(InlineParamTexts::toggleOn(device.json["micTestToneEnabled"]));
+    for (int i = 0; i < kMicParams; ++i) {
+        const bool shown =
+            i == kTestTone ? InlineParamTexts::toggleOn(device.json["micTestToneEnabled"]) : sek;
+        if (!m_params[i] && (!mayHide(i) || !shown))
+            continue;
+        InlineParam* param = m_params[i] ? m_params[i] : makeMicParam(i);
+        param->setDevice(device);
+        if (mayHide(i))
+            param->setVisible(shown);
+    }
+    if (m_balance)
+        m_balance->setDevice(device);
     m_rf->setDevice(device);
     m_firmware->setDevice(device);
     m_remove->setDevice(device);
@@ -827,9 +855,11 @@ QLabel* DeviceTableRow::nameLabel() const
 
 InlineParam* DeviceTableRow::param(const QString& key) const
 {
-    for (InlineParam* param : iemCells().m_params)
-        if (param->key() == key)
-            return param;
+    if (key == u"headphoneBalance")
+        return iemCells().m_balance;
+    for (int i = 0; i < kMicParams; ++i)
+        if (key == QLatin1String(kMicParamKeys[i]))
+            return m_params[i] ? m_params[i] : const_cast<DeviceTableRow*>(this)->makeMicParam(i);
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class BatteryIcon;
@@ -44,6 +45,7 @@ class LevelBar;
 class LQIBars;
 class MobileDevicesState;
 class QHBoxLayout;
+class QFrame;
 class QLabel;
 class RFChannelPairButtons;
 class QScrollArea;
@@ -178,6 +180,18 @@ private:
     /// The IEM cells and the "no IEM" text are made when first shown or
     /// asked for: a handheld never shows the former, a bodypack the latter.
     void buildIEMPart();
+    static constexpr int kMicParams = 6;
+    static constexpr std::array<const char*, kMicParams> kMicParamKeys{
+        "micLineSelection", "micLowCutHz",     "micPreampGain",
+        "cableEmulation",   "commandBehavior", "micTestToneEnabled"};
+    static constexpr int kTestTone = 5;
+    /// A cell some devices never show: the bodypack's line selection and
+    /// cable emulation, the test tone while off.
+    [[nodiscard]] static constexpr bool mayHide(int index)
+    {
+        return index == 0 || index == 3 || index == kTestTone;
+    }
+    InlineParam* makeMicParam(int index);
     void buildNoIEM();
     /// The row with its IEM cells made (an accessor's way to them).
     [[nodiscard]] const DeviceTableRow& iemCells() const;
@@ -226,8 +240,9 @@ private:
     LevelBar* m_micLevel = nullptr;
     QLabel* m_outputs = nullptr;
     QWidget* m_outputsBox = nullptr;
+    /// The MIC settings cells in kMicParamKeys' order; none while not made.
     QList<InlineParam*> m_params;
-    InlineParam* m_testTone = nullptr;
+    QFrame* m_micDivider = nullptr;
     QWidget* m_iemPart = nullptr;
     LQIBars* m_iemLqi = nullptr;
     QWidget* m_iemMeterBox = nullptr;

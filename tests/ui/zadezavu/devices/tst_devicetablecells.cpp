@@ -289,6 +289,14 @@ private Q_SLOTS:
         QVERIFY(!handheld->volumeFader()->isVisible());
         QVERIFY(handheld->param(QStringLiteral("headphoneBalance")));
         QCOMPARE(handheld->iemMeters().size(), 0);
+        // A bodypack's cell, asked for on a handheld, stands hidden in its place.
+        InlineParam* cable = handheld->param(QStringLiteral("cableEmulation"));
+        InlineParam* command = handheld->param(QStringLiteral("commandBehavior"));
+        QVERIFY(cable->isHidden());
+        QVERIFY(cable->parentWidget()->children().indexOf(cable) <
+                cable->parentWidget()->children().indexOf(command));
+        QCOMPARE(cable->parentWidget()->layout()->indexOf(cable) + 1,
+                 cable->parentWidget()->layout()->indexOf(command));
     }
 
     void rfButtonsMoveADeviceWithOrWithoutConfirmation()
