@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QHash>
 #include <QLayout>
@@ -303,6 +304,38 @@ FactorCache::Entry cachedFactor(const QWidget* widget)
     return e;
 }
 
+// A combo box forgets its size hint when its font changes but keeps the
+// least size it measured until its style changes, so a layout went on giving
+// it the room of the old font after a live scale change. It hears of a style
+// change before it hears the font change (the fonts are already the new ones).
+class ComboHintReset final : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<ComboHintReset> reset;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (reset || !app || QThread::currentThread() != app->thread())
+            return;
+        reset = new ComboHintReset(app);
+        app->installEventFilter(reset);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            if (auto* box = qobject_cast<QComboBox*>(watched)) {
+                QEvent style(QEvent::StyleChange);
+                QCoreApplication::sendEvent(box, &style);
+            }
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
 /// Sends the event to each widget of the list still alive when its turn
 /// comes: a handler may rebuild part of the tree and delete later ones.
 void sendToLiving(const QList<QWidget*>& widgets, QEvent::Type type)
@@ -516,6 +549,7 @@ UIScaleController& UIScaleController::shared()
 
 void UIScaleController::install()
 {
+    ComboHintReset::install();
     (void)UIScale::baseFont(); // taken before anything is scaled
     // Widgets with a style sheet otherwise keep their font when a root's
     // font changes, and so would not follow the scale.
@@ -564,6 +598,7 @@ void UIScaleController::addRoot(QWidget* root, bool fitScreen)
 {
     if (!root || findRoot(root))
         return;
+    ComboHintReset::install();
     m_roots.append(Root{root, fitScreen, {}});
     if (fitScreen)
         root->installEventFilter(this);

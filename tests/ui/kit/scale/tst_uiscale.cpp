@@ -7,6 +7,7 @@
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,6 +95,45 @@ private Q_SLOTS:
         QVERIFY(title->font().bold());
         scale.setFactor(0.9);
         QVERIFY(qAbs(title->font().pointSizeF() - 14.4) < 1e-9);
+        scale.setFactor(1.0);
+    }
+
+    // A combo box measures its least size again when its font changes, by
+    // the root's scale or a font of its own, as one made in the new font does.
+    void comboBoxesMeasureAgainInANewFont_data()
+    {
+        QTest::addColumn<bool>("ownFont");
+        QTest::newRow("the root's scale") << false;
+        QTest::newRow("a font of its own") << true;
+    }
+    void comboBoxesMeasureAgainInANewFont()
+    {
+        QFETCH(bool, ownFont);
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        const auto pageWithCombo = [&scale](QWidget& page) {
+            auto* box = new QComboBox(&page);
+            box->addItems({QStringLiteral("Keskmine"), QStringLiteral("Väike")});
+            (new QVBoxLayout(&page))->addWidget(box);
+            scale.addRoot(&page);
+            return box;
+        };
+        QWidget page;
+        QComboBox* live = pageWithCombo(page);
+        page.show();
+        const QSize before = live->minimumSizeHint();
+        const QFont larger = UIScale::font(live, 20);
+        if (ownFont)
+            live->setFont(larger);
+        else
+            scale.setFactor(1.5);
+        QWidget freshPage;
+        QComboBox* fresh = pageWithCombo(freshPage);
+        if (ownFont)
+            fresh->setFont(larger);
+        QVERIFY(fresh->minimumSizeHint().width() > before.width());
+        QCOMPARE(live->minimumSizeHint(), fresh->minimumSizeHint());
+        QCOMPARE(live->sizeHint(), fresh->sizeHint());
         scale.setFactor(1.0);
     }
 
