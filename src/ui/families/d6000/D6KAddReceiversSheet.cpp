@@ -13,6 +13,7 @@
 #include "ui/shell/ShellTip.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -67,7 +68,6 @@ D6KAddReceiversSheet::D6KAddReceiversSheet(D6000Manager& manager, QWidget* paren
     , m_model(manager)
 {
     setObjectName(QStringLiteral("d6kAddReceiversSheet"));
-    setWindowTitle(L("Lisa Digital 6000 vastuvõtjaid", "Add Digital 6000 receivers"));
     const QColor secondary = KitColors::secondary(palette());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -76,15 +76,12 @@ D6KAddReceiversSheet::D6KAddReceiversSheet(D6000Manager& manager, QWidget* paren
     // Header.
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
-    auto* title = d6kSheetLabel(header, 15, QFont::Bold, std::nullopt);
-    title->setText(L("Lisa Digital 6000 vastuvõtjaid", "Add Digital 6000 receivers"));
+    m_title = d6kSheetLabel(header, 15, QFont::Bold, std::nullopt);
     m_searching = d6kSheetLabel(header, 12, QFont::Normal, secondary);
-    m_searching->setText(L("Otsin võrgust…", "Searching the network…"));
     m_refresh = new QToolButton(header);
     SymbolButton::set(m_refresh, QStringLiteral("arrow.clockwise"), 16);
-    ShellTip::set(m_refresh, L("Otsi uuesti (DNS-SD _ssc._udp)", "Search again (DNS-SD _ssc._udp)"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_manager.refresh(); });
-    headerRow->addWidget(title);
+    headerRow->addWidget(m_title);
     headerRow->addWidget(m_searching);
     headerRow->addStretch(1);
     headerRow->addWidget(m_refresh);
@@ -103,7 +100,6 @@ D6KAddReceiversSheet::D6KAddReceiversSheet(D6000Manager& manager, QWidget* paren
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_missingHeading = d6kSheetLabel(listBox, 10, QFont::Normal, secondary);
-    m_missingHeading->setText(L("Kasutusel, aga praegu ei leitud:", "In use but not found now:"));
     m_missing = new QWidget(listBox);
     m_missingLayout = new QVBoxLayout(m_missing);
     m_missingLayout->setContentsMargins(0, 0, 0, 0);
@@ -121,13 +117,7 @@ D6KAddReceiversSheet::D6KAddReceiversSheet(D6000Manager& manager, QWidget* paren
     auto* manualColumn = new QVBoxLayout(manual);
     auto* ipRow = new QHBoxLayout;
     m_ip = new QLineEdit(manual);
-    m_ip->setPlaceholderText(L("IP-aadress, nt 192.168.1.50", "IP address, e.g. 192.168.1.50"));
-    ShellTip::set(m_ip,
-                  L("Lisa vastuvõtja IP-aadressi järgi, kui automaatne otsing seda ei leia (UDP port 45)",
-                    "Add a receiver by IP address if discovery doesn’t find it (UDP port 45)"));
-    m_addIP = new QPushButton(L("Lisa IP", "Add IP"), manual);
-    ShellTip::set(m_addIP, L("Lisab aadressi otsingusse; leitud vastuvõtja ilmub nimekirja",
-                             "Adds the address to discovery; the receiver appears in the list when found"));
+    m_addIP = new QPushButton(manual);
     connect(m_ip, &QLineEdit::returnPressed, this, &D6KAddReceiversSheet::submitIP);
     connect(m_addIP, &QPushButton::clicked, this, &D6KAddReceiversSheet::submitIP);
     connect(m_ip, &QLineEdit::textChanged, this,
@@ -147,23 +137,17 @@ D6KAddReceiversSheet::D6KAddReceiversSheet(D6000Manager& manager, QWidget* paren
     // Footer.
     auto* footer = new QWidget(this);
     auto* footerRow = new QHBoxLayout(footer);
-    m_addAll = new QPushButton(L("Lisa kõik", "Add all"), footer);
-    ShellTip::set(
-        m_addAll,
-        L("Lisa kõik leitud vastuvõtjad, mis pole veel kasutusel (eemaldatuks märgitud jäetakse vahele)",
-          "Add all receivers found that are not in use yet (ones you removed are skipped)"));
+    m_addAll = new QPushButton(footer);
     connect(m_addAll, &QPushButton::clicked, this, [this] {
         m_model.add(D6KAddReceiversModel::ids(m_model.addableAll()));
         refresh();
     });
     m_addSelected = new QPushButton(footer);
-    ShellTip::set(m_addSelected, L("Lisa märgitud vastuvõtjad", "Add the marked receivers"));
     connect(m_addSelected, &QPushButton::clicked, this, [this] {
         m_model.add(D6KAddReceiversModel::ids(m_model.checkedAddable()));
         refresh();
     });
-    m_done = new QPushButton(L("Valmis", "Done"), footer);
-    ShellTip::set(m_done, L("Sulge aken (Esc)", "Close the window (Esc)"));
+    m_done = new QPushButton(footer);
     m_done->setAutoDefault(false);
     connect(m_done, &QPushButton::clicked, this, &QDialog::reject);
     footerRow->addWidget(m_addAll);
@@ -200,7 +184,40 @@ D6KAddReceiversSheet::D6KAddReceiversSheet(D6000Manager& manager, QWidget* paren
         connect(&m_manager, signal, this, &D6KAddReceiversSheet::refresh);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &D6KAddReceiversSheet::refresh);
     m_model.appear();
+    applyTexts();
+}
+
+void D6KAddReceiversSheet::applyTexts()
+{
+    setWindowTitle(L("Lisa Digital 6000 vastuvõtjaid", "Add Digital 6000 receivers"));
+    m_title->setText(L("Lisa Digital 6000 vastuvõtjaid", "Add Digital 6000 receivers"));
+    m_searching->setText(L("Otsin võrgust…", "Searching the network…"));
+    ShellTip::set(m_refresh, L("Otsi uuesti (DNS-SD _ssc._udp)", "Search again (DNS-SD _ssc._udp)"));
+    m_missingHeading->setText(L("Kasutusel, aga praegu ei leitud:", "In use but not found now:"));
+    m_ip->setPlaceholderText(L("IP-aadress, nt 192.168.1.50", "IP address, e.g. 192.168.1.50"));
+    ShellTip::set(m_ip,
+                  L("Lisa vastuvõtja IP-aadressi järgi, kui automaatne otsing seda ei leia (UDP port 45)",
+                    "Add a receiver by IP address if discovery doesn’t find it (UDP port 45)"));
+    m_addIP->setText(L("Lisa IP", "Add IP"));
+    ShellTip::set(m_addIP, L("Lisab aadressi otsingusse; leitud vastuvõtja ilmub nimekirja",
+                             "Adds the address to discovery; the receiver appears in the list when found"));
+    m_addAll->setText(L("Lisa kõik", "Add all"));
+    ShellTip::set(
+        m_addAll,
+        L("Lisa kõik leitud vastuvõtjad, mis pole veel kasutusel (eemaldatuks märgitud jäetakse vahele)",
+          "Add all receivers found that are not in use yet (ones you removed are skipped)"));
+    ShellTip::set(m_addSelected, L("Lisa märgitud vastuvõtjad", "Add the marked receivers"));
+    m_done->setText(L("Valmis", "Done"));
+    ShellTip::set(m_done, L("Sulge aken (Esc)", "Close the window (Esc)"));
+    // The rows, the missing receivers and the typed addresses are made again in it.
     refresh();
+}
+
+void D6KAddReceiversSheet::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_done)
+        applyTexts();
+    QDialog::changeEvent(event);
 }
 
 D6KAddReceiversSheet::~D6KAddReceiversSheet()
@@ -270,9 +287,7 @@ QWidget* D6KAddReceiversSheet::makeRow(const D6KCandidate& c)
     row->setStyleSheet(QStringLiteral("#d6kCandidateRow { background: %1; border-radius: 6px; }")
                            .arg(KitColors::withAlpha(secondary, 0.06).name(QColor::HexArgb)));
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 4), UIScale::px(this, 8),
-                             UIScale::px(this, 4));
-    line->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(row, line, 8, QMarginsF(8, 4, 8, 4));
 
     auto* check = new QCheckBox(row);
     check->setObjectName(QStringLiteral("check"));
@@ -298,7 +313,7 @@ QWidget* D6KAddReceiversSheet::makeRow(const D6KCandidate& c)
     name->setText(c.name);
     names->addWidget(name);
     auto* sub = new QHBoxLayout;
-    sub->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(row, sub, 6);
     auto* product = d6kSheetLabel(row, 10, QFont::Normal, secondary);
     product->setText(c.product.isEmpty() ? QStringLiteral("EM 6000") : c.product);
     sub->addWidget(product);
@@ -334,19 +349,21 @@ QWidget* D6KAddReceiversSheet::makeRow(const D6KCandidate& c)
     }
 
     auto* action = new QWidget(row);
-    action->setMinimumWidth(UIScale::px(this, 110));
+    UIScale::track(action, [action] { action->setMinimumWidth(UIScale::px(action, 110)); });
     auto* actionRow = new QHBoxLayout(action);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(UIScale::px(this, 3));
+    UIScale::trackLayout(action, actionRow, 3);
     actionRow->addStretch(1);
     if (inUse) {
         const bool old = state == State::alreadyAdded;
         auto* mark = new QLabel(action);
-        const int px = UIScale::px(this, 12);
-        mark->setPixmap(
-            SymbolGlyph::icon(old ? QStringLiteral("checkmark") : QStringLiteral("checkmark.circle.fill"),
-                              old ? secondary : KitColors::green(), px, devicePixelRatioF())
-                .pixmap(px, px));
+        UIScale::track(mark, [mark, old, secondary] {
+            const int px = UIScale::px(mark, 12);
+            mark->setPixmap(
+                SymbolGlyph::icon(old ? QStringLiteral("checkmark") : QStringLiteral("checkmark.circle.fill"),
+                                  old ? secondary : KitColors::green(), px, mark->devicePixelRatioF())
+                    .pixmap(px, px));
+        });
         auto* text = d6kSheetLabel(action, 12, old ? QFont::Normal : QFont::Bold,
                                    old ? secondary : KitColors::green());
         text->setObjectName(QStringLiteral("rowAction"));
@@ -407,12 +424,14 @@ void D6KAddReceiversSheet::refresh()
         auto* row = new QWidget(m_missing);
         row->setProperty("missingId", id);
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(UIScale::px(this, 8), 0, UIScale::px(this, 8), 0);
+        UIScale::trackLayout(row, line, -1, QMarginsF(8, 0, 8, 0));
         auto* mark = new QLabel(row);
-        const int px = UIScale::px(this, 12);
-        mark->setPixmap(SymbolGlyph::icon(QStringLiteral("questionmark.circle"),
-                                          KitColors::secondary(palette()), px, devicePixelRatioF())
-                            .pixmap(px, px));
+        UIScale::track(mark, [mark, ink = KitColors::secondary(palette())] {
+            const int px = UIScale::px(mark, 12);
+            mark->setPixmap(
+                SymbolGlyph::icon(QStringLiteral("questionmark.circle"), ink, px, mark->devicePixelRatioF())
+                    .pixmap(px, px));
+        });
         auto* name = d6kSheetLabel(row, 12, QFont::Normal, std::nullopt);
         name->setText(m_model.missingName(id));
         auto* remove = new QPushButton(L("Eemalda…", "Remove…"), row);
@@ -446,9 +465,7 @@ void D6KAddReceiversSheet::refresh()
                 .arg(KitColors::withAlpha(KitColors::secondary(palette()), 0.12).name(QColor::HexArgb))
                 .arg(UIScale::px(this, 9)));
         auto* line = new QHBoxLayout(chip);
-        line->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 2), UIScale::px(this, 6),
-                                 UIScale::px(this, 2));
-        line->setSpacing(UIScale::px(this, 3));
+        UIScale::trackLayout(chip, line, 3, QMarginsF(6, 2, 6, 2));
         auto* text = d6kSheetLabel(chip, 10, QFont::Normal, std::nullopt);
         QFont mono = text->font();
         mono.setFamily(QStringLiteral("monospace"));
@@ -456,8 +473,10 @@ void D6KAddReceiversSheet::refresh()
         text->setText(address);
         auto* x = new QToolButton(chip);
         x->setAutoRaise(true);
-        x->setIcon(SymbolGlyph::icon(QStringLiteral("xmark"), palette().color(QPalette::ButtonText),
-                                     UIScale::px(this, 10)));
+        UIScale::track(x, [x] {
+            x->setIcon(SymbolGlyph::icon(QStringLiteral("xmark"), x->palette().color(QPalette::ButtonText),
+                                         UIScale::px(x, 10)));
+        });
         ShellTip::set(x, L("Eemaldab aadressi ", "Removes ") + address +
                              L(" käsitsi lisatud nimekirjast", " from the manually added list"));
         connect(x, &QToolButton::clicked, this, [this, address] { m_manager.removeManual(address); });

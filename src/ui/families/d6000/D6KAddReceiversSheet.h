@@ -18,7 +18,7 @@ class QHBoxLayout;
 /// found now (each removable after the confirmation), the typed addresses,
 /// and adding one, the ticked or all at once. It never writes to a device
 /// and counts as a viewer of the manager while shown (start/stop queued,
-/// balanced). GUI thread.
+/// balanced). Follows a language change in place. GUI thread.
 class D6KAddReceiversSheet : public QDialog
 {
     Q_OBJECT
@@ -45,8 +45,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    /// The sheet's texts in the language now in force.
+    void applyTexts();
     void refresh();
     QWidget* makeRow(const D6KCandidate& candidate);
 
@@ -54,6 +57,7 @@ private:
     D6KAddReceiversModel m_model;
     bool m_viewing = false;
     bool m_appeared = false;
+    QLabel* m_title = nullptr;
     QLabel* m_searching = nullptr;
     QToolButton* m_refresh = nullptr;
     QLabel* m_listNote = nullptr;

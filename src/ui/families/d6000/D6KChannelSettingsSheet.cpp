@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_notFound = d6sLabel(this, L("Kanalit ei leitud", "Channel not found"));
+    m_notFound = d6sLabel(this);
     UIScale::track(m_notFound, [label = m_notFound] {
         const int p = UIScale::px(label, 20);
         label->setContentsMargins(p, p, p, p);
@@ -95,10 +96,22 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(m_scroll, 1);
+    buildContent();
+    buildFooter(outer);
+
+    for (auto signal :
+         {&D6000Manager::receiversChanged, &D6000Manager::lockedIdsChanged, &D6000Manager::limitsChanged})
+        connect(&m_manager, signal, this, &D6KChannelSettingsSheet::refresh);
+    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &D6KChannelSettingsSheet::refresh);
+    applyTexts();
+}
+
+void D6KChannelSettingsSheet::buildContent()
+{
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     UIScale::trackLayout(content, column, 14, QMarginsF(18, 18, 18, 18));
-
+    m_info.clear();
     buildHeader(content, column);
     QGroupBox* nameGroup = buildNameGroup(content);
     column->addWidget(nameGroup);
@@ -112,13 +125,35 @@ D6KChannelSettingsSheet::D6KChannelSettingsSheet(const QString& channelId, QWidg
     column->addWidget(buildInfoGroup(content));
     column->addStretch(1);
     m_scroll->setWidget(content);
-    buildFooter(outer);
+}
 
-    for (auto signal :
-         {&D6000Manager::receiversChanged, &D6000Manager::lockedIdsChanged, &D6000Manager::limitsChanged})
-        connect(&m_manager, signal, this, &D6KChannelSettingsSheet::refresh);
-    connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &D6KChannelSettingsSheet::refresh);
+void D6KChannelSettingsSheet::applyTexts()
+{
+    m_notFound->setText(L("Kanalit ei leitud", "Channel not found"));
+    m_close->setText(L("Sulge", "Close"));
     refresh();
+}
+
+void D6KChannelSettingsSheet::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_close) {
+        // The groups are made again in the new language; what is typed or
+        // picked and not sent yet stays as it is.
+        const QString shownName = m_name->name();
+        const QString typedName = m_name->text();
+        const QString typedFrequency = m_freq->text();
+        const int bank = m_bank->currentIndex();
+        const int bankChannel = m_bankChannel->value();
+        delete m_scroll->takeWidget();
+        buildContent();
+        m_name->setName(shownName);
+        m_name->setText(typedName);
+        m_freq->setText(typedFrequency);
+        m_bank->setCurrentIndex(bank);
+        m_bankChannel->setValue(bankChannel);
+        applyTexts();
+    }
+    QDialog::changeEvent(event);
 }
 
 void D6KChannelSettingsSheet::buildHeader(QWidget* content, QVBoxLayout* column)
@@ -372,7 +407,7 @@ void D6KChannelSettingsSheet::buildFooter(QVBoxLayout* outer)
     auto* bottom = new QHBoxLayout;
     UIScale::trackLayout(this, bottom, -1, QMarginsF(12, 12, 12, 12));
     bottom->addStretch(1);
-    m_close = new QPushButton(L("Sulge", "Close"), this);
+    m_close = new QPushButton(this);
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(m_close);

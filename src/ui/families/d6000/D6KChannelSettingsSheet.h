@@ -25,7 +25,7 @@ class QVBoxLayout;
 /// and encryption only after a question whose Return answers Cancel. The
 /// fields the user types into are filled once from the channel; everything
 /// else follows the manager. A write block disables all but Identify, the
-/// report and Close. GUI thread.
+/// report and Close. Follows a language change in place. GUI thread.
 class D6KChannelSettingsSheet : public QDialog
 {
     Q_OBJECT
@@ -62,8 +62,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    /// The scrolled part: header and groups, in the language now in force.
+    void buildContent();
+    /// The texts outside it, and everything read from the channel.
+    void applyTexts();
     // The sheet's parts top to bottom.
     void buildHeader(QWidget* content, QVBoxLayout* column);
     [[nodiscard]] QGroupBox* buildNameGroup(QWidget* content);

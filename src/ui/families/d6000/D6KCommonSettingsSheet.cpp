@@ -11,6 +11,7 @@
 #include "ui/shell/ShellTip.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +61,29 @@ QList<std::pair<qint64, QString>> d6cChoices(D6CSetting setting)
     return choices;
 }
 
+QString d6cRowTip(D6CSetting setting)
+{
+    const QString relativeHint =
+        L("; topeltklõps numbril = sisesta (Alt + Enter või „Δ“ ees = suhteline muutus)",
+          "; double-click the number to enter (Alt + Return or a leading “Δ” = relative "
+          "change)");
+    switch (setting) {
+    case D6CSetting::mute:
+        return L("Vaigista või ava kõik valitud kanalid", "Mute or unmute all selected channels");
+    case D6CSetting::afOut:
+        return L("Analoog AF out väljundtase kõigil valitud kanalitel",
+                 "Analogue AF out level on all selected channels") +
+               relativeHint;
+    case D6CSetting::syncGain:
+        return L("Saatja Gain, mis saadetakse järgmisel Sync-il", "Transmitter gain sent on the next sync") +
+               relativeHint;
+    case D6CSetting::syncLowCut:
+        return L("Saatja Low Cut, mis saadetakse järgmisel Sync-il",
+                 "Transmitter low cut sent on the next sync");
+    }
+    return {};
+}
+
 } // namespace
 
 D6KCommonSettingsSheet::D6KCommonSettingsSheet(const QSet<QString>& channelIds, QWidget* parent)
@@ -74,10 +98,8 @@ D6KCommonSettingsSheet::D6KCommonSettingsSheet(const QSet<QString>& channelIds, 
     column->addWidget(m_title);
     m_channels = d6cLabel(this, 10, QFont::Normal, true);
     column->addWidget(m_channels);
-    auto* hint = d6cLabel(this, 10, QFont::Normal, true);
-    hint->setText(L("Tühi väli = väärtused erinevad. Valik rakendub kohe kõigile valitud kanalitele.",
-                    "Blank = values differ. A choice is applied at once to all selected channels."));
-    column->addWidget(hint);
+    m_hint = d6cLabel(this, 10, QFont::Normal, true);
+    column->addWidget(m_hint);
     auto* blockRow = new QWidget(this);
     auto* blockLine = new QHBoxLayout(blockRow);
     blockLine->setContentsMargins(0, 0, 0, 0);
@@ -97,24 +119,12 @@ D6KCommonSettingsSheet::D6KCommonSettingsSheet(const QSet<QString>& channelIds, 
     {
         D6CSetting setting;
         const char* label;
-        QString tip;
     };
-    const QString relativeHint =
-        L("; topeltklõps numbril = sisesta (Alt + Enter või „Δ“ ees = suhteline muutus)",
-          "; double-click the number to enter (Alt + Return or a leading “Δ” = relative "
-          "change)");
     const RowText rows[] = {
-        {D6CSetting::mute, "Audio Mute",
-         L("Vaigista või ava kõik valitud kanalid", "Mute or unmute all selected channels")},
-        {D6CSetting::afOut, "AF Out",
-         L("Analoog AF out väljundtase kõigil valitud kanalitel",
-           "Analogue AF out level on all selected channels") +
-             relativeHint},
-        {D6CSetting::syncGain, "Gain (Sync)",
-         L("Saatja Gain, mis saadetakse järgmisel Sync-il", "Transmitter gain sent on the next sync") +
-             relativeHint},
-        {D6CSetting::syncLowCut, "Low Cut (Sync)",
-         L("Saatja Low Cut, mis saadetakse järgmisel Sync-il", "Transmitter low cut sent on the next sync")},
+        {D6CSetting::mute, "Audio Mute"},
+        {D6CSetting::afOut, "AF Out"},
+        {D6CSetting::syncGain, "Gain (Sync)"},
+        {D6CSetting::syncLowCut, "Low Cut (Sync)"},
     };
     for (const RowText& row : rows) {
         auto* box = new QComboBox(m_form);
@@ -157,15 +167,14 @@ D6KCommonSettingsSheet::D6KCommonSettingsSheet(const QSet<QString>& channelIds, 
             line->addStretch(1);
         }
         auto* label = new QLabel(QString::fromLatin1(row.label), m_form);
-        ShellTip::set(label, row.tip);
-        ShellTip::set(field, row.tip);
+        m_rowParts.at(size_t(row.setting)) = {label, field};
         form->addRow(label, field);
     }
     column->addWidget(m_form);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_close = new QPushButton(L("Sulge", "Close"), this);
+    m_close = new QPushButton(this);
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_close);
@@ -180,7 +189,32 @@ D6KCommonSettingsSheet::D6KCommonSettingsSheet(const QSet<QString>& channelIds, 
          {&D6000Manager::receiversChanged, &D6000Manager::lockedIdsChanged, &D6000Manager::limitsChanged})
         connect(&m_manager, signal, this, &D6KCommonSettingsSheet::refresh);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &D6KCommonSettingsSheet::refresh);
+    applyTexts();
+}
+
+void D6KCommonSettingsSheet::applyTexts()
+{
+    m_hint->setText(L("Tühi väli = väärtused erinevad. Valik rakendub kohe kõigile valitud kanalitele.",
+                      "Blank = values differ. A choice is applied at once to all selected channels."));
+    for (int i = 0; i < int(m_pickers.size()); ++i) {
+        const auto setting = D6CSetting(i);
+        const QString tip = d6cRowTip(setting);
+        ShellTip::set(m_rowParts.at(size_t(i)).first, tip);
+        ShellTip::set(m_rowParts.at(size_t(i)).second, tip);
+        QComboBox* box = m_pickers.at(size_t(i));
+        const auto choices = d6cChoices(setting);
+        for (int c = 0; c < int(choices.size()) && c + 1 < box->count(); ++c)
+            box->setItemText(c + 1, choices.at(size_t(c)).second);
+    }
+    m_close->setText(L("Sulge", "Close"));
     refresh();
+}
+
+void D6KCommonSettingsSheet::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_close)
+        applyTexts();
+    QDialog::changeEvent(event);
 }
 
 QComboBox* D6KCommonSettingsSheet::picker(D6KCommonSettings::Setting setting) const

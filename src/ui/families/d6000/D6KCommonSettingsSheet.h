@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QSet>
+#include <array>
+#include <utility>
 
 class D6000Manager;
 class NumberEntryText;
@@ -17,7 +19,7 @@ class QPushButton;
 /// they differ), and a choice or a typed level is written at once to the
 /// channels it changes; a typed change (relative) stays within each
 /// channel's limits. A write block disables the rows and says why; Close
-/// only closes. Follows the manager in place. GUI thread.
+/// only closes. Follows the manager and a language change in place. GUI thread.
 class D6KCommonSettingsSheet : public QDialog
 {
     Q_OBJECT
@@ -33,7 +35,12 @@ public:
     [[nodiscard]] NumberEntryText* entry(D6KCommonSettings::Setting setting) const;
     [[nodiscard]] QPushButton* closeButton() const { return m_close; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    /// The sheet's texts in the language now in force.
+    void applyTexts();
     void refresh();
 
     D6000Manager& m_manager;
@@ -43,6 +50,9 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_channels = nullptr;
     QLabel* m_block = nullptr;
+    QLabel* m_hint = nullptr;
+    /// Each row's label and field, which share its tip.
+    std::array<std::pair<QLabel*, QWidget*>, 4> m_rowParts{};
     QWidget* m_form = nullptr;
     std::array<QComboBox*, 4> m_pickers{};
     NumberEntryText* m_af = nullptr;

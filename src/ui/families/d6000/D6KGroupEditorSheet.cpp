@@ -4,23 +4,20 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/UIScale.h"
 
+#include <QEvent>
+
 D6KGroupEditorSheet::D6KGroupEditorSheet(D6KGroupEditRequest request, QWidget* parent)
     : KitGroupEditor(parent)
     , m_request(std::move(request))
 {
     setObjectName(QStringLiteral("d6kGroupEditor"));
     const bool isNew = !m_request.groupId;
-    Setup setup;
-    setup.title = isNew ? L("Uus grupp", "New group") : L("Grupi seaded", "Group settings");
-    setup.note = QString::number(m_request.channelIds.size()) +
-                 L(" kanalit lisatakse gruppi.", " channels will be added to the group.");
+    Setup setup = texts();
     setup.noteShown = isNew;
     setup.name = m_request.name;
     setup.colorName = m_request.colorName;
     setup.colorNames = DeviceGroup::colorNames();
-    setup.colorLabel = &DeviceGroup::colorLabel;
     setup.limitedField = false;
-    setup.confirmText = isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save");
     setup.storedName = &DeviceGroupStore::trimmedName;
     setup.store = [this](const QString& typed, const QString& colorName) {
         const QString name = DeviceGroupStore::trimmedName(typed);
@@ -38,4 +35,23 @@ D6KGroupEditorSheet::D6KGroupEditorSheet(D6KGroupEditRequest request, QWidget* p
     setup.titleFont = [](const QWidget* w) { return UIScale::textFont(w, UIScale::kTitle3, QFont::Bold); };
     setup.plainTexts = true;
     build(std::move(setup));
+}
+
+KitGroupEditor::Setup D6KGroupEditorSheet::texts() const
+{
+    const bool isNew = !m_request.groupId;
+    Setup setup;
+    setup.title = isNew ? L("Uus grupp", "New group") : L("Grupi seaded", "Group settings");
+    setup.note = QString::number(m_request.channelIds.size()) +
+                 L(" kanalit lisatakse gruppi.", " channels will be added to the group.");
+    setup.colorLabel = &DeviceGroup::colorLabel;
+    setup.confirmText = isNew ? L("Loo grupp", "Create group") : L("Salvesta", "Save");
+    return setup;
+}
+
+void D6KGroupEditorSheet::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retext(texts());
+    KitGroupEditor::changeEvent(event);
 }

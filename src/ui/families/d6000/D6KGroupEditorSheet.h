@@ -7,7 +7,8 @@
 /// application only): a new one for the request's channels ("Create
 /// group"), or an existing one ("Save", name and colour only). Return saves
 /// a non-blank name, Esc cancels. The line under the title ("3 channels
-/// will be added to the group.") is hidden for an existing group. GUI thread.
+/// will be added to the group.") is hidden for an existing group. Follows a
+/// language change in place. GUI thread.
 class D6KGroupEditorSheet : public KitGroupEditor
 {
     Q_OBJECT
@@ -16,6 +17,12 @@ public:
 
     [[nodiscard]] QLineEdit* nameField() const { return nameLine(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    /// The sheet's texts in the language now in force.
+    [[nodiscard]] Setup texts() const;
+
     D6KGroupEditRequest m_request;
 };

@@ -17,9 +17,8 @@ KitGroupEditor::KitGroupEditor(QWidget* parent)
 {
 }
 
-void KitGroupEditor::build(Setup setup)
+void KitGroupEditor::fillSharedTexts()
 {
-    m_setup = std::move(setup);
     if (m_setup.namePlaceholder.isEmpty())
         m_setup.namePlaceholder = L("Nimi", "Name");
     if (m_setup.nameTip.isEmpty())
@@ -38,6 +37,12 @@ void KitGroupEditor::build(Setup setup)
         m_setup.swatchTip = [label = m_setup.colorLabel](const QString& colorName, bool) -> QString {
             return L("Grupi värv: ", "Group color: ") + label(colorName);
         };
+}
+
+void KitGroupEditor::build(Setup setup)
+{
+    m_setup = std::move(setup);
+    fillSharedTexts();
     auto* column = new QVBoxLayout(this);
     UIScale::track(this, [this, column] {
         const int pad = UIScale::px(this, 20);
@@ -109,6 +114,33 @@ void KitGroupEditor::build(Setup setup)
     column->addLayout(foot.row);
 
     choose(m_setup.colorName);
+    refreshConfirm();
+}
+
+void KitGroupEditor::retext(Setup texts)
+{
+    if (!m_title)
+        return;
+    m_setup.title = std::move(texts.title);
+    m_setup.note = std::move(texts.note);
+    m_setup.namePlaceholder = std::move(texts.namePlaceholder);
+    m_setup.nameTip = std::move(texts.nameTip);
+    m_setup.cancelText = std::move(texts.cancelText);
+    m_setup.cancelTip = std::move(texts.cancelTip);
+    m_setup.confirmText = std::move(texts.confirmText);
+    m_setup.confirmTip = std::move(texts.confirmTip);
+    m_setup.colorLabel = std::move(texts.colorLabel);
+    m_setup.swatchTip = std::move(texts.swatchTip);
+    fillSharedTexts();
+    m_title->setText(m_setup.title);
+    if (m_note && m_setup.note)
+        m_note->setText(*m_setup.note);
+    m_name->setPlaceholderText(m_setup.namePlaceholder);
+    KitLook::setTip(m_name, m_setup.nameTip);
+    m_cancel->setText(m_setup.cancelText);
+    KitLook::setTip(m_cancel, m_setup.cancelTip);
+    m_confirm->setText(m_setup.confirmText);
+    choose(m_colorName);
     refreshConfirm();
 }
 

@@ -89,8 +89,13 @@ protected:
     /// Lays the sheet out; once, after what the family sets on the dialog
     /// itself (a scaled root, modality).
     void build(Setup setup);
+    /// The texts of `texts` (title, line, field hint and tip, buttons, tips)
+    /// in place of the built ones, those left empty the shared ones in the
+    /// language now in force; what was typed and chosen stays.
+    void retext(Setup texts);
 
 private:
+    void fillSharedTexts();
     void choose(const QString& colorName);
     void refreshConfirm();
     [[nodiscard]] QString typedName() const;

@@ -267,19 +267,25 @@ private Q_SLOTS:
         LIVE_SWITCH_COMPARE_WORDS(looks);
     }
 
-    // Each sheet the page opens, made at 100 % and switched live to 150 %,
-    // matches the one made at 150 %: sizes, places and words.
+    // Each sheet the page opens, made at 100 % in English and switched live
+    // to 150 % (and Estonian), matches the one made so: sizes, places and words.
     void aSheetSwitchedLiveMatchesAFreshOne_data()
     {
         QTest::addColumn<QString>("sheet");
-        QTest::newRow("channel settings") << "channel";
-        QTest::newRow("common settings") << "common";
-        QTest::newRow("group editor") << "group";
-        QTest::newRow("add receivers") << "add";
+        QTest::addColumn<bool>("language");
+        QTest::newRow("channel settings") << "channel" << false;
+        QTest::newRow("common settings") << "common" << false;
+        QTest::newRow("group editor") << "group" << false;
+        QTest::newRow("add receivers") << "add" << false;
+        QTest::newRow("channel settings, Estonian") << "channel" << true;
+        QTest::newRow("common settings, Estonian") << "common" << true;
+        QTest::newRow("group editor, Estonian") << "group" << true;
+        QTest::newRow("add receivers, Estonian") << "add" << true;
     }
     void aSheetSwitchedLiveMatchesAFreshOne()
     {
         QFETCH(QString, sheet);
+        QFETCH(bool, language);
         viewReceivers(*m_kit);
         D6KGroupEditRequest request;
         request.channelIds = {QStringLiteral("A/rx1"), QStringLiteral("B/rx1")};
@@ -295,7 +301,7 @@ private Q_SLOTS:
                     return new D6KGroupEditorSheet(request);
                 return new D6KAddReceiversSheet(manager());
             },
-            QSize(900, 800), 50, false);
+            QSize(900, 800), 50, language);
         UIScaleController::shared().setFactor(1.0);
         LIVE_SWITCH_COMPARE_PLACES(looks);
         LIVE_SWITCH_COMPARE_WORDS(looks);
