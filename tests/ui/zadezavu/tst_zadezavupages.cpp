@@ -8,13 +8,19 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
+#include "ui/zadezavu/firmware/FirmwareView.h"
 #include "ui/zadezavu/links/AudioLinksView.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BackupBrowserView.h"
+#include "ui/zadezavu/maintenance/BaseStationResetView.h"
 #include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
+#include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/pairing/PairingView.h"
+#include "ui/zadezavu/rf/RFConfigurationView.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
 
 #include <QTest>
 
@@ -25,6 +31,7 @@ class TestZadezavuPages : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::shared_ptr<OfflineStoreKit> m_kit;
     std::shared_ptr<ZadezavuStore> m_store;
+    qint64 m_sek = 0;
 
     QWidget* make(const QString& page, QWidget& window)
     {
@@ -41,6 +48,29 @@ class TestZadezavuPages : public QObject
         if (page == u"factory reset")
             return new FactoryResetInfoView(
                 m_store, [] {}, &window);
+        if (page == u"mobile devices header") {
+            auto* state = new MobileDevicesState(store->id(), &window);
+            state->selection = {m_sek};
+            return new MobileDevicesHeaderBar(store, state, &window);
+        }
+        if (page == u"overview")
+            return new OverviewView(store, nullptr, &window);
+        if (page == u"firmware")
+            return new FirmwareView(store, nullptr, &window);
+        if (page == u"rf configuration")
+            return new RFConfigurationView(store, nullptr, &window);
+        if (page == u"base station reset") {
+            BaseStationResetView::Setup setup;
+            setup.embeddedTitle = QStringLiteral("Reset");
+            return new BaseStationResetView(
+                m_store, [] {}, setup, &window);
+        }
+        if (page == u"base station reset, checkbox") {
+            BaseStationResetView::Setup setup;
+            setup.confirmWithCheckbox = true;
+            return new BaseStationResetView(
+                m_store, [] {}, setup, &window);
+        }
         auto* sheet = new MaintenanceWindow(&window);
         return new NewStationChoiceView(
             m_store, [] {}, *sheet, &window);
@@ -69,15 +99,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("withEar"); // an in-ear monitor beside the microphone
         for (const char* page : {"links", "pairing", "pairing banner"})
-            QTest::newRow(page) << QString::fromLatin1(page) << QSize(1200, 800);
+            QTest::newRow(page) << QString::fromLatin1(page) << QSize(1200, 800) << false;
         for (const char* window : {"backups", "factory reset", "new station"})
-            QTest::newRow(window) << QString::fromLatin1(window) << QSize(900, 900);
+            QTest::newRow(window) << QString::fromLatin1(window) << QSize(900, 900) << false;
+        for (const char* page : {"mobile devices header", "overview", "firmware", "rf configuration"})
+            QTest::newRow(page) << QString::fromLatin1(page) << QSize(1200, 800) << true;
+        for (const char* window : {"base station reset", "base station reset, checkbox"})
+            QTest::newRow(window) << QString::fromLatin1(window) << QSize(1300, 1000) << true;
     }
     void followsALiveScaleChange()
     {
         QFETCH(QString, page);
         QFETCH(QSize, window);
+        QFETCH(bool, withEar);
+        if (withEar)
+            m_sek = m_kit->addDevice("SEK", "Ear");
         LIVE_SWITCH_COMPARE(
             LiveSwitch::besideFresh([&](QWidget& w) { return make(page, w); }, window, 50, false));
     }

@@ -3,6 +3,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
+#include <QApplication>
 #include <QPainter>
 
 Pill::Pill(const QString& text, QColor color, QWidget* parent)
@@ -11,10 +12,14 @@ Pill::Pill(const QString& text, QColor color, QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setText(text);
-    QFont f = font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    f.setWeight(QFont::DemiBold);
-    setFont(f);
+    // A font of its own no longer follows the parent's size: taken again
+    // from it on every scale change, after the parent's.
+    UIScale::track(this, [this] {
+        QFont f = parentWidget() ? parentWidget()->font() : QApplication::font(this);
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        f.setWeight(QFont::DemiBold);
+        setFont(f);
+    });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -252,15 +252,17 @@ DeviceSortMenu::DeviceSortMenu(StationRead* store, QWidget* parent)
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setMenu(new QMenu(this));
+    setIcon(SymbolGlyph::icon(QStringLiteral("arrow.up.arrow.down"), QPalette::ButtonText));
+    UIScale::track(this, [this] {
+        const int side = UIScale::px(this, 13);
+        setIconSize(QSize(side, side));
+    });
     retranslate();
 }
 
 void DeviceSortMenu::retranslate()
 {
     setText(L("Sorteeri", "Sort"));
-    const int side = UIScale::px(this, 13);
-    setIcon(SymbolGlyph::icon(QStringLiteral("arrow.up.arrow.down"), QPalette::ButtonText));
-    setIconSize(QSize(side, side));
     KitLook::setTip(this,
                     L("Seab seadmed järjekorda nime, tüübi, RF Channel’i või väljundi järgi; pärast saad "
                       "lohistades edasi sättida",

@@ -187,6 +187,11 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationRead* store, MobileDevices
         selectionRow->setContentsMargins(px(12), 0, 0, 0);
         selectionRow->setSpacing(px(6));
         actionRow->setSpacing(px(4));
+        applyIcons();
+        // The lines the bar takes, and the gap in its one line, at the new sizes.
+        const int lines = std::max(m_arrangement, 1);
+        m_arrangement = 0;
+        arrange(isVisible() ? arrangementFor(width()) : lines);
     });
 
     m_addMenu = new QMenu(this);
@@ -224,11 +229,9 @@ void MobileDevicesHeaderBar::retranslate()
     KitLook::setTip(m_clear,
                     DeviceActionTexts::clearSelectionTip(headerKeyText(QKeySequence(Qt::Key_Escape))));
     m_add->setText(L("Lisa seade", "Add device"));
-    headerIcon(m_add, QStringLiteral("plus.circle"), palette().color(QPalette::ButtonText));
     m_remove->setText(L("Eemalda", "Remove"));
-    headerIcon(m_remove, QStringLiteral("minus.circle"), palette().color(QPalette::ButtonText));
     m_bulk->setText(L("Mitu korraga…", "Bulk edit…"));
-    headerIcon(m_bulk, QStringLiteral("square.stack.3d.up"), palette().color(QPalette::ButtonText));
+    applyIcons();
     KitLook::setTip(m_bulk, L("Avab akna, kus saad sama seadistuse mitmele seadmele korraga määrata",
                               "Opens a window to set the same setting on several devices at once"));
     m_addMenu->clear();
@@ -238,6 +241,14 @@ void MobileDevicesHeaderBar::retranslate()
                          this, [this] { Q_EMIT offlineAddRequested(m_add); });
     m_sort->retranslate();
     refresh();
+}
+
+void MobileDevicesHeaderBar::applyIcons()
+{
+    const QColor ink = palette().color(QPalette::ButtonText);
+    headerIcon(m_add, QStringLiteral("plus.circle"), ink);
+    headerIcon(m_remove, QStringLiteral("minus.circle"), ink);
+    headerIcon(m_bulk, QStringLiteral("square.stack.3d.up"), ink);
 }
 
 void MobileDevicesHeaderBar::refresh()

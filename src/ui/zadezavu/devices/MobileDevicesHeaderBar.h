@@ -78,6 +78,8 @@ protected:
 private:
     void arrange(int lines);
     void retranslate();
+    /// The buttons' symbols at the scale in force.
+    void applyIcons();
 
     QPointer<StationRead> m_store;
     QPointer<MobileDevicesState> m_state;

@@ -16,6 +16,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,14 +42,23 @@ QColor firmwareToneColor(FirmwarePage::Tone tone, const QPalette& palette)
     return KitColors::secondary(palette);
 }
 
+/// Bold, `relative` times its parent's text size, taken again on every
+/// scale change (a font of its own no longer follows the parent's).
+void firmwareRelativeFont(QLabel* label, double relative)
+{
+    UIScale::track(label, [label, relative] {
+        QFont font = label->parentWidget() ? label->parentWidget()->font() : QApplication::font(label);
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * relative);
+        label->setFont(font);
+    });
+}
+
 QLabel* boxHeading(const QString& text, QWidget* parent)
 {
     auto* heading = new QLabel(text, parent);
     heading->setTextFormat(Qt::PlainText);
-    QFont font = heading->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.25);
-    heading->setFont(font);
+    firmwareRelativeFont(heading, 1.25);
     return heading;
 }
 
@@ -248,10 +258,7 @@ void FirmwareView::refreshDevices()
                               L("Olek", "Status")};
     for (int c = 0; c < headers.size(); ++c) {
         QLabel* label = plainLabel(headers.at(c), box);
-        QFont font = label->font();
-        font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        label->setFont(font);
+        firmwareRelativeFont(label, 0.85);
         KitLook::followSecondary(label);
         m_devices->addWidget(label, 0, c);
     }

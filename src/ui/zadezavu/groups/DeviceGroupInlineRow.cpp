@@ -129,9 +129,14 @@ private:
     std::optional<QColor> m_color;
 };
 
-/// A column width in points that follows the interface scale.
+constexpr const char* kCellWidthPt = "cvair.cellWidthPt";
+
+/// A column width in points that follows the interface scale. A placeholder
+/// standing in for the cell reads it too, so its own tracker, whichever
+/// runs last, keeps the column's width.
 void fixedWidth(QWidget* cell, double widthPt)
 {
+    cell->setProperty(kCellWidthPt, widthPt);
     UIScale::track(cell, [cell, widthPt] { cell->setFixedWidth(UIScale::px(cell, widthPt)); });
 }
 
@@ -143,7 +148,14 @@ QToolButton* plainButton(QWidget* content, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    button->setMinimumSize(content->sizeHint());
+    // At the content's size in the scale in force; a cell given a fixed
+    // width keeps it.
+    UIScale::track(button, [button, content] {
+        const QSize hint = content->sizeHint();
+        button->setMinimumHeight(hint.height());
+        if (button->maximumWidth() == QWIDGETSIZE_MAX)
+            button->setMinimumWidth(hint.width());
+    });
     return button;
 }
 
@@ -251,7 +263,10 @@ QString DeviceGroupInlineRow::lockedTip(const QString& text) const
 QWidget* DeviceGroupInlineRow::placeholder(double widthPt)
 {
     auto* spacer = new QWidget(this);
-    UIScale::track(spacer, [spacer, widthPt] { spacer->setFixedSize(UIScale::px(spacer, widthPt), 1); });
+    UIScale::track(spacer, [spacer, widthPt] {
+        const QVariant cell = spacer->property(kCellWidthPt);
+        spacer->setFixedSize(UIScale::px(spacer, cell.isValid() ? cell.toDouble() : widthPt), 1);
+    });
     return spacer;
 }
 

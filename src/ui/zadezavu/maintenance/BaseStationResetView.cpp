@@ -45,7 +45,7 @@ QLabel* resetText(const QString& text, QWidget* parent, double points = 13,
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setFont(UIScale::font(parent, points, weight));
+    UIScale::track(label, [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
     return label;
 }
 
@@ -233,7 +233,7 @@ QWidget* BaseStationResetView::buildEditing()
                             "made)"),
                           content);
         check->setObjectName(QStringLiteral("acknowledged"));
-        check->setFont(UIScale::font(content, 13, QFont::Bold));
+        UIScale::track(check, [check] { check->setFont(UIScale::font(check, 13, QFont::Bold)); });
         KitLook::setTip(check, L("Kinnitus enne lähtestamist – varukoopia salvestatakse automaatselt",
                                  "Confirmation before the reset – a backup is saved automatically"));
         connect(check, &QCheckBox::toggled, this, [this](bool on) {
@@ -251,7 +251,11 @@ QWidget* BaseStationResetView::buildEditing()
         m_nameField = new QLineEdit(content);
         m_nameField->setObjectName(QStringLiteral("typedName"));
         m_nameField->setPlaceholderText(StationRead::of(m_store)->displayName());
-        UIScale::track(m_nameField, [this] { m_nameField->setFixedWidth(UIScale::px(m_nameField, 300)); });
+        // Its frame is a style sheet, so it is handed its parent's text size itself.
+        UIScale::track(m_nameField, [this] {
+            m_nameField->setFixedWidth(UIScale::px(m_nameField, 300));
+            m_nameField->setFont(m_nameField->parentWidget()->font());
+        });
         connect(m_nameField, &QLineEdit::textChanged, this, [this](const QString& text) {
             m_typedName = text;
             refresh();

@@ -107,10 +107,12 @@ QGroupBox* overviewCard(QWidget* parent, const QString& symbol, QLabel** title, 
     auto* header = new QHBoxLayout;
     UIScale::trackLayout(card, header, 6);
     auto* icon = new QLabel(card);
-    SymbolGlyph::show(icon, symbol, QPalette::WindowText, UIScale::px(card, 14));
+    UIScale::track(icon, [icon, symbol] {
+        SymbolGlyph::show(icon, symbol, QPalette::WindowText, UIScale::px(icon, 14));
+    });
     header->addWidget(icon);
     *title = overviewText(card);
-    (*title)->setFont(UIScale::font(card, 13, QFont::Bold));
+    UIScale::track(*title, [label = *title] { label->setFont(UIScale::font(label, 13, QFont::Bold)); });
     header->addWidget(*title);
     header->addStretch(1);
     column->addLayout(header);
@@ -214,6 +216,8 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
         m_rfColumns = 0;
         placeCards();
         placeRFCards();
+        // The status lines' dots and symbols are drawn at the new size.
+        refreshStatus();
     });
 }
 
@@ -230,21 +234,26 @@ QWidget* OverviewView::makeTitleRow()
     layout->setContentsMargins(0, 0, 0, 0);
     UIScale::trackLayout(this, layout, 10);
     m_title = overviewText(row);
-    m_title->setFont(UIScale::font(this, 20, QFont::Bold));
     layout->addWidget(m_title);
-    layout->addSpacing(UIScale::px(this, 8));
+    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layout->addSpacerItem(gap);
     m_saveButton = new QPushButton(row);
     m_saveButton->setObjectName(QStringLiteral("saveSetup"));
-    m_saveButton->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
-                                           QIcon(overviewSymbol(this, QStringLiteral("arrow.down.circle"),
-                                                                palette().color(QPalette::ButtonText)))));
     connect(m_saveButton, &QPushButton::clicked, this, &OverviewView::saveSetup);
     layout->addWidget(m_saveButton);
     m_openButton = new QPushButton(row);
     m_openButton->setObjectName(QStringLiteral("openSetup"));
-    m_openButton->setIcon(
-        QIcon(overviewSymbol(this, QStringLiteral("folder"), palette().color(QPalette::ButtonText))));
     connect(m_openButton, &QPushButton::clicked, this, &OverviewView::openSetup);
+    UIScale::track(row, [this, row, layout, gap] {
+        m_title->setFont(UIScale::font(row, 20, QFont::Bold));
+        gap->changeSize(UIScale::px(row, 8), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        layout->invalidate();
+        const QColor ink = palette().color(QPalette::ButtonText);
+        m_saveButton->setIcon(
+            QIcon::fromTheme(QStringLiteral("document-save"),
+                             QIcon(overviewSymbol(row, QStringLiteral("arrow.down.circle"), ink))));
+        m_openButton->setIcon(QIcon(overviewSymbol(row, QStringLiteral("folder"), ink)));
+    });
     layout->addWidget(m_openButton);
     layout->addStretch(1);
     m_battery = new BatterySummary(AppSettings::shared(), m_manager, row);
@@ -330,9 +339,11 @@ QWidget* OverviewView::makeStatusCard()
     line(&m_pairingIcon, &m_pairing);
     QLabel* hourglass = nullptr;
     m_pendingRow = line(&hourglass, &m_pending);
-    hourglass->setPixmap(overviewSymbol(card, QStringLiteral("hourglass"), KitColors::orange()));
+    UIScale::track(hourglass, [hourglass] {
+        hourglass->setPixmap(overviewSymbol(hourglass, QStringLiteral("hourglass"), KitColors::orange()));
+    });
     m_rejected = overviewText(card, true);
-    m_rejected->setFont(UIScale::font(card, 10));
+    UIScale::track(m_rejected, [label = m_rejected] { label->setFont(UIScale::font(label, 10)); });
     m_rejected->setWordWrap(true);
     rows->addWidget(m_rejected);
     body->addLayout(rows);

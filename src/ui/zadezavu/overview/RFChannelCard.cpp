@@ -29,7 +29,8 @@ QLabel* rfCardText(QWidget* parent, bool secondary, double sizePt = 0, QFont::We
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     if (sizePt > 0)
-        label->setFont(UIScale::font(parent, sizePt, weight));
+        UIScale::track(label,
+                       [label, sizePt, weight] { label->setFont(UIScale::font(label, sizePt, weight)); });
     if (secondary)
         KitLook::followSecondary(label);
     return label;
@@ -58,11 +59,13 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
 
     auto* frequencyRow = new QHBoxLayout;
     UIScale::trackLayout(this, frequencyRow, 4);
-    m_frequency = rfCardText(this, false, 26, QFont::DemiBold);
-    QFont digits = m_frequency->font();
-    digits.setStyleHint(QFont::Monospace); // steady digits while values change
-    digits.setFamilies({QStringLiteral("DejaVu Sans Mono"), digits.family()});
-    m_frequency->setFont(digits);
+    m_frequency = rfCardText(this, false);
+    UIScale::track(m_frequency, [label = m_frequency] {
+        QFont digits = UIScale::font(label, 26, QFont::DemiBold);
+        digits.setStyleHint(QFont::Monospace); // steady digits while values change
+        digits.setFamilies({QStringLiteral("DejaVu Sans Mono"), digits.family()});
+        label->setFont(digits);
+    });
     frequencyRow->addWidget(m_frequency, 0, Qt::AlignBaseline);
     m_mhz = rfCardText(this, true);
     m_mhz->setText(QStringLiteral("MHz"));
@@ -101,10 +104,12 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
     warningRow->setContentsMargins(0, 0, 0, 0);
     UIScale::trackLayout(this, warningRow, 4);
     auto* sign = new QLabel(warning);
-    const int side = UIScale::px(this, 11);
-    sign->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), side,
-                                      devicePixelRatioF())
-                        .pixmap(side, side));
+    UIScale::track(sign, [sign] {
+        const int side = UIScale::px(sign, 11);
+        sign->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(),
+                                          side, sign->devicePixelRatioF())
+                            .pixmap(side, side));
+    });
     warningRow->addWidget(sign);
     m_violationText = rfCardText(warning, false, 10);
     KitLook::setSignalColor(m_violationText, KitColors::red());

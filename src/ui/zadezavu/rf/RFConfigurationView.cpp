@@ -614,7 +614,11 @@ void RFConfigurationView::syncRows(const QList<RFChannel>& channels)
             parts.divider = new QFrame(m_grid);
             parts.divider->setFrameShape(QFrame::HLine);
             parts.divider->setFrameShadow(QFrame::Plain);
-            parts.divider->setStyleSheet(QStringLiteral("color: rgba(128,128,128,60);"));
+            // A palette rather than a style sheet: the divider then takes
+            // the page's font like its neighbours.
+            QPalette faint = parts.divider->palette();
+            faint.setColor(QPalette::WindowText, QColor(128, 128, 128, 60));
+            parts.divider->setPalette(faint);
             m_rows.insert(id, parts);
         }
         // The rows in channel order, then the scan row.
