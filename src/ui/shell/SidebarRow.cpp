@@ -135,9 +135,15 @@ QStringList ElidedLabel::linesFor(int width) const
 {
     width = std::max(0, width);
     const QFontMetrics metrics = fontMetrics();
-    if (m_maxLines <= 1)
-        return {metrics.elidedText(m_full, Qt::ElideRight, width)};
+    // Shortened only when its whole pixels do not fit: the layouts measure in
+    // them, and eliding by the fractional width cut a text given exactly its
+    // measured width.
     const auto fits = [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; };
+    const auto shortened = [&](const QString& line) {
+        return fits(line) ? line : metrics.elidedText(line, Qt::ElideRight, width);
+    };
+    if (m_maxLines <= 1)
+        return {shortened(m_full)};
     QStringList lines;
     QString rest = m_full;
     while (lines.size() + 1 < m_maxLines && !fits(rest)) {
@@ -152,7 +158,7 @@ QStringList ElidedLabel::linesFor(int width) const
         lines.append(rest.left(end));
         rest = rest.mid(end + 1);
     }
-    lines.append(metrics.elidedText(rest, Qt::ElideRight, width));
+    lines.append(shortened(rest));
     return lines;
 }
 

@@ -1,6 +1,9 @@
 # The layout check as the application runs it (cmake -P), on a profile with
-# one offline station and Digital 6000 switched on in view only, so that its
-# page shows the planning bar above the family's own page: a line per
+# one offline station and the Digital 6000, PSM 1000, EW-DX, L 6000, SBC and
+# Dante families switched on in view only (families-view-only.cbor), so that
+# their pages show the planning bar above each family's own page (Axient
+# and ULX-D stay off: beside PSM 1000 and EW-DX they make the spectrum page
+# wider than the window, which is still open): a line per
 # sidebar page in the walk's order, each "OK" or the scroll areas it found
 # too narrow for their content, the texts cut and the widgets that overlap,
 # the window kept at the requested size throughout, the welcome sheet's
@@ -32,7 +35,7 @@ endif()
 set(ENV{TELLARION_LAYOUT_SCALE} "${whole}.${part}")
 set(out "${WORK}/out")
 selfcheck_launch(TELLARION_LAYOUT_CHECK "${out}" TIMEOUT 240
-    DEFAULTS "${CMAKE_CURRENT_LIST_DIR}/d6000-view-only.cbor"
+    DEFAULTS "${CMAKE_CURRENT_LIST_DIR}/families-view-only.cbor"
     OFFLINE "${CMAKE_CURRENT_LIST_DIR}/../../zadezavu/fixtures/offline-station.json")
 file(READ "${out}/report.txt" text)
 set(names hub-home hub-allDevices hub-sennheiser overview deviceView devices audioIO metering rf scan firmware

@@ -57,6 +57,11 @@ private Q_SLOTS:
         QTest::newRow("too narrow for its last word")
             << title << 2 << false << QStringLiteral("koordineerimine") << -10 << QStringList{} << 2;
         QTest::newRow("one line allowed") << title << 1 << false << title << -1 << QStringList{} << 1;
+        // Given exactly its measured width (a layout's whole pixels), whole.
+        const QString scan = QStringLiteral("Sageduse skaneerimine");
+        for (const int allowed : {1, 2})
+            QTest::addRow("exactly its width, %d line(s)", allowed)
+                << scan << allowed << false << scan << 0 << QStringList{scan} << 1;
         QTest::newRow("one word too long") << word << 2 << false << word << -1 << QStringList{} << 1;
     }
     void aTitleTakesASecondLine()
