@@ -3,6 +3,7 @@
 #include "foundation/data/PeerText.h"
 #include "zadezavu/store/MirrorChanges.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -67,8 +68,10 @@ void StationMirror::touched(const QString& path)
         m_channels.reset();
     else if (kind == QLatin1String("/api/rf/antennas"))
         m_antennas.reset();
-    else if (kind == QLatin1String("/api/mts/paired/all"))
+    else if (kind == QLatin1String("/api/mts/paired/all")) {
         m_paired.reset();
+        m_ordered.reset();
+    }
 }
 
 bool StationMirror::ingest(const QString& path, const JSONValue& received)
@@ -239,6 +242,33 @@ QList<MobileDevice> StationMirror::pairedDevices() const
         list.append(MobileDevice{id, json});
     }
     m_paired = list;
+    return list;
+}
+
+QList<MobileDevice> StationMirror::pairedDevicesIn(const QList<qint64>& order) const
+{
+    // Every row of a device table reads the station's devices, some more than
+    // once: sorted once, the list is shared.
+    if (m_ordered && m_ordered->first == order)
+        return m_ordered->second;
+    QList<MobileDevice> list = pairedDevices();
+    QHash<qint64, qsizetype> position;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (!position.contains(order.at(i)))
+            position.insert(order.at(i), i);
+    }
+    std::stable_sort(list.begin(), list.end(), [&](const MobileDevice& a, const MobileDevice& b) {
+        const auto pa = position.constFind(a.id);
+        const auto pb = position.constFind(b.id);
+        const bool ha = pa != position.cend();
+        const bool hb = pb != position.cend();
+        if (ha != hb)
+            return ha;
+        if (ha)
+            return *pa < *pb;
+        return a.id < b.id;
+    });
+    m_ordered.emplace(order, list);
     return list;
 }
 

@@ -62,6 +62,9 @@ public:
     [[nodiscard]] QList<Antenna> antennas() const;
     /// The paired devices with a real serial, ascending by id.
     [[nodiscard]] QList<MobileDevice> pairedDevices() const;
+    /// The paired devices in the order given by id, those it does not name
+    /// after them ascending by id; kept until the devices or the order change.
+    [[nodiscard]] QList<MobileDevice> pairedDevicesIn(const QList<qint64>& order) const;
 
     /// The item's id: the first of the keys holding a whole number or a
     /// text, else the fallback.
@@ -84,4 +87,6 @@ private:
     mutable std::optional<QList<RFChannel>> m_channels;
     mutable std::optional<QList<Antenna>> m_antennas;
     mutable std::optional<QList<MobileDevice>> m_paired;
+    /// The order pairedDevicesIn() last sorted by, and what it gave.
+    mutable std::optional<std::pair<QList<qint64>, QList<MobileDevice>>> m_ordered;
 };

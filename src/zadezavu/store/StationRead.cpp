@@ -297,25 +297,7 @@ QList<Antenna> StationRead::antennas() const
 
 QList<MobileDevice> StationRead::devices() const
 {
-    const QList<qint64>& order = store().m_deviceOrder;
-    QList<MobileDevice> list = store().m_mirror->pairedDevices();
-    QHash<qint64, qsizetype> position;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        if (!position.contains(order.at(i)))
-            position.insert(order.at(i), i);
-    }
-    std::stable_sort(list.begin(), list.end(), [&](const MobileDevice& a, const MobileDevice& b) {
-        const auto pa = position.constFind(a.id);
-        const auto pb = position.constFind(b.id);
-        const bool ha = pa != position.cend();
-        const bool hb = pb != position.cend();
-        if (ha != hb)
-            return ha;
-        if (ha)
-            return *pa < *pb;
-        return a.id < b.id;
-    });
-    return list;
+    return store().m_mirror->pairedDevicesIn(store().m_deviceOrder);
 }
 
 QString StationRead::apiSchema() const

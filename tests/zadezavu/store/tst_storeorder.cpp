@@ -2,6 +2,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/DeviceOrder.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -77,6 +78,28 @@ private Q_SLOTS:
         QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
         store.writes().moveDevice(7, 1);
         QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
+    }
+
+    /// The sorted list is kept between reads: every change of the order or
+    /// of a device shows in the next read, never the list kept before it.
+    void theDeviceListFollowsEachChangeOfOrderOrDevice()
+    {
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        store.ingest("/api/mts/paired/all",
+                     JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C")}));
+        store.writes().setDeviceOrder({3, 1, 2});
+        QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
+        store.writes().setDeviceOrder({2, 3, 1});
+        QCOMPARE(orderOf(store.devices()), (OrderIds{2, 3, 1}));
+
+        store.ingest("/api/mts/paired/all/3", orderDevice(3, "Renamed"));
+        QCOMPARE(store.devices().at(1).name(), QStringLiteral("Renamed"));
+        store.ingest("/api/mts/paired/all/3", JSONValue());
+        QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1}));
+        store.ingest("/api/mts/paired/all/0", orderDevice(0, "New"));
+        QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1, 0}));
+        QCOMPARE(orderOf(store.routingRecords().devices), (OrderIds{2, 1, 0}));
     }
 
     void anOfflineStationKeepsTheOrderInItsFile()
