@@ -89,8 +89,19 @@ QHBoxLayout* tileRow(QWidget* owner, double spacingPt)
 {
     auto* row = new QHBoxLayout(owner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(owner, spacingPt));
+    UIScale::trackLayout(owner, row, spacingPt);
     return row;
+}
+
+// A fixed gap in a row, in points at the row owner's scale.
+void addGap(QWidget* owner, QBoxLayout* row, double points)
+{
+    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row->addSpacerItem(gap);
+    UIScale::track(row, owner, [owner, row, gap, points] {
+        gap->changeSize(UIScale::px(owner, points), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        row->invalidate();
+    });
 }
 
 QCoro::Task<> tileIdentify(QPointer<StationRead> store, MobileDevice device)
@@ -186,7 +197,7 @@ void DeviceTile::build()
         connect(m_nameCell, &DeviceNameCell::backTabbed, this, &DeviceTile::nameBackTabbed);
         topRow->addWidget(m_nameCell, 1);
     }
-    topRow->addSpacing(UIScale::px(this, 2));
+    addGap(top, topRow, 2);
     m_firmware = new TileSymbol(QStringLiteral("exclamationmark.triangle.fill"), 13, top);
     m_firmware->setColor(KitColors::orange());
     std::function<void()> openFirmware;
@@ -216,10 +227,10 @@ void DeviceTile::build()
     QHBoxLayout* middle = tileRow(m_middle, 10);
     m_meterRow = new QWidget(m_middle);
     QHBoxLayout* meters = tileRow(m_meterRow, 10);
-    const auto meterColumn = [this](QWidget* column, QWidget* bars, QLabel*& label) {
+    const auto meterColumn = [](QWidget* column, QWidget* bars, QLabel*& label) {
         auto* v = new QVBoxLayout(column);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(UIScale::px(this, 2));
+        UIScale::trackLayout(column, v, 2);
         v->addWidget(bars, 0, Qt::AlignHCenter);
         label = new QLabel(column);
         v->addWidget(label, 0, Qt::AlignHCenter);
@@ -243,7 +254,7 @@ void DeviceTile::build()
     m_batteryColumn = new QWidget(m_middle);
     auto* batteryCol = new QVBoxLayout(m_batteryColumn);
     batteryCol->setContentsMargins(0, 0, 0, 0);
-    batteryCol->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(m_batteryColumn, batteryCol, 6);
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, 16, m_batteryColumn);
     m_phones = new QWidget(m_batteryColumn);
     QHBoxLayout* phones = tileRow(m_phones, 6);

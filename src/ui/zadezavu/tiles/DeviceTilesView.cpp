@@ -370,7 +370,8 @@ DeviceTile* DeviceTilesView::tileFor(qint64 id)
 {
     QPointer<DeviceTile>& t = m_tiles[id];
     if (!t) {
-        t = new DeviceTile(m_store, m_settings, false);
+        // Made in the page, so it is laid out at the page's scale from the start.
+        t = new DeviceTile(m_store, m_settings, false, this);
         t->setProperty(kDeviceIdProperty, id);
         t->setAcceptDrops(true);
         t->installEventFilter(this);
@@ -474,7 +475,7 @@ void DeviceTilesView::rebuildMain()
         auto* all = new CollapsibleTileSection(
             QStringLiteral("devices.all"), L("Seadmed", "Devices"),
             [self, ids]() -> QWidget* {
-                return self ? self->tileGrid(ids, std::nullopt, nullptr) : new QWidget;
+                return self ? self->tileGrid(ids, std::nullopt, self->m_main) : new QWidget;
             },
             m_main);
         all->setIcon(QStringLiteral("square.grid.2x2"));

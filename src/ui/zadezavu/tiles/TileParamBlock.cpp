@@ -32,8 +32,10 @@ QGridLayout* paramGrid(QWidget* owner)
 {
     auto* grid = new QGridLayout(owner);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(UIScale::px(owner, 5));
-    grid->setVerticalSpacing(UIScale::px(owner, 1));
+    UIScale::track(grid, owner, [grid, owner] {
+        grid->setHorizontalSpacing(UIScale::px(owner, 5));
+        grid->setVerticalSpacing(UIScale::px(owner, 1));
+    });
     grid->setColumnStretch(1, 1);
     return grid;
 }
@@ -47,7 +49,7 @@ TileParamBlock::TileParamBlock(StationRead* store, const AppSettings& settings, 
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 3));
+    UIScale::trackLayout(this, column, 3);
     m_micHeader = new QLabel(QStringLiteral("MIC"), this);
     m_micGrid = new QWidget(this);
     QGridLayout* mic = paramGrid(m_micGrid);
@@ -72,6 +74,23 @@ TileParamBlock::TileParamBlock(StationRead* store, const AppSettings& settings, 
                  addRow(mic, QStringLiteral("Out")), addRow(mic, QStringLiteral("Link"))};
     m_iemRows = {addRow(iem, QStringLiteral("In")), addRow(iem, QStringLiteral("Bal.")), addRow(iem, {}),
                  addRow(iem, {}, true)};
+    UIScale::track(this, [this] { applySizes(); });
+}
+
+void TileParamBlock::applySizes()
+{
+    const QFont text = UIScale::font(this, m_textPt);
+    const QFont header = UIScale::font(this, m_headerPt, QFont::Bold);
+    setFont(text);
+    m_micHeader->setFont(header);
+    m_iemHeader->setFont(header);
+    for (QLabel* l : {m_skmNote, m_capsule})
+        l->setFont(text);
+    const int topPad = UIScale::px(this, m_topPadPt);
+    m_iemHeader->setContentsMargins(0, topPad, 0, 0);
+    m_skmNote->setContentsMargins(0, topPad, 0, 0);
+    m_iemRows[3].icon->setFixedHeight(UIScale::px(this, m_phonesIconPt));
+    m_capsule->setMaximumHeight(QFontMetrics(text).lineSpacing() * 3);
 }
 
 TileParamBlock::Row TileParamBlock::addRow(QGridLayout* grid, const QString& label, bool phones)
@@ -86,7 +105,7 @@ TileParamBlock::Row TileParamBlock::addRow(QGridLayout* grid, const QString& lab
         row.valueBox = new QWidget(owner);
         auto* box = new QHBoxLayout(row.valueBox);
         box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(UIScale::px(owner, 3));
+        UIScale::trackLayout(row.valueBox, box, 3);
         row.icon = new HeadphoneIcon(10, row.valueBox);
         row.value = new ShrinkLabel(0.7, row.valueBox);
         box->addWidget(row.icon);
@@ -131,13 +150,9 @@ void TileParamBlock::update(const MobileDevice& device, qint64 size)
 {
     const TileLayout layout(size, m_s);
     const QString type = device.type();
-    const QFont text = UIScale::font(this, layout.paramTextSize());
-    const QFont header = UIScale::font(this, layout.paramHeaderTextSize(), QFont::Bold);
-    setFont(text);
-    m_micHeader->setFont(header);
-    m_iemHeader->setFont(header);
-    for (QLabel* l : {static_cast<QLabel*>(m_skmNote), m_capsule})
-        l->setFont(text);
+    m_textPt = layout.paramTextSize();
+    m_headerPt = layout.paramHeaderTextSize();
+    m_phonesIconPt = layout.paramPhonesIconSize();
 
     const bool micRowsOn = m_s.tileMicGain() || m_s.tileMicLowCut() || m_s.tileMicOut() ||
                            m_s.tileMicLink() || (m_s.tileMicInput() && type == u"SEK");
@@ -164,9 +179,8 @@ void TileParamBlock::update(const MobileDevice& device, qint64 size)
     const bool iemRowsOn =
         m_s.tileIemIn() || m_s.tileIemBalance() || m_s.tileIemMode() || m_s.tileIemPhones();
     const bool sekRows = type == u"SEK" && iemRowsOn;
-    const int topPad = micRowsOn ? UIScale::px(this, 2) : 0;
+    m_topPadPt = micRowsOn ? 2 : 0;
     m_iemHeader->setVisible(sekRows);
-    m_iemHeader->setContentsMargins(0, topPad, 0, 0);
     m_iemGrid->setVisible(sekRows);
     m_iemRows[0].tip = L("Baasjaama sisend ja interface (Dante / MADI), millest IEM heli tuleb",
                          "Base station input and interface (Dante / MADI) feeding the IEM");
@@ -184,14 +198,11 @@ void TileParamBlock::update(const MobileDevice& device, qint64 size)
                      : QStringLiteral("–"));
         fill(m_iemRows[3], m_s.tileIemPhones(), plugText(device));
         m_iemRows[3].icon->setDevice(device);
-        // The icon's size follows the tile: rebuilt sizes only matter when they change.
-        m_iemRows[3].icon->setFixedHeight(UIScale::px(this, layout.paramPhonesIconSize()));
     }
 
     const bool skm = type == u"SKM";
     m_skmNote->setVisible(skm && iemRowsOn);
     m_skmNote->setText(TileTexts::skmNoIEM());
-    m_skmNote->setContentsMargins(0, topPad, 0, 0);
     KitLook::setTip(m_skmNote, DeviceRowTexts::noIEMTip());
     const std::optional<QString> capsule =
         skm && m_s.tileCapsule() ? DeviceTexts::capsuleSummary(device) : std::nullopt;
@@ -199,8 +210,8 @@ void TileParamBlock::update(const MobileDevice& device, qint64 size)
     if (capsule) {
         m_capsule->setText(*capsule);
         KitLook::setTip(m_capsule, *capsule);
-        m_capsule->setMaximumHeight(QFontMetrics(text).lineSpacing() * 3);
     }
+    applySizes();
 }
 
 QStringList TileParamBlock::shownLines() const

@@ -48,6 +48,8 @@ private:
     };
     Row addRow(QGridLayout* grid, const QString& label, bool phones = false);
     void fill(Row& row, bool on, const QString& value);
+    /// The fonts, the IEM header's and note's top gap and the phones icon's height, at the block's scale.
+    void applySizes();
 
     QPointer<StationRead> m_store;
     const AppSettings& m_s;
@@ -59,4 +61,9 @@ private:
     QLabel* m_capsule = nullptr;
     QList<Row> m_micRows;
     QList<Row> m_iemRows;
+    // In points, as the last update() left them.
+    double m_textPt = 10;
+    double m_headerPt = 9;
+    double m_topPadPt = 0;
+    double m_phonesIconPt = 10;
 };

@@ -21,11 +21,12 @@
 
 namespace {
 
-QHBoxLayout* signalRow(QWidget* owner, int spacing)
+// A row with its spacing in points at the owner's scale.
+QHBoxLayout* signalRow(QWidget* owner, double spacingPt)
 {
     auto* row = new QHBoxLayout(owner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
+    UIScale::trackLayout(owner, row, spacingPt);
     return row;
 }
 
@@ -89,12 +90,12 @@ TileSignalBlock::TileSignalBlock(StationRead* store, const AppSettings& settings
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, column, 4);
 
     m_row1 = new QWidget(this);
-    QHBoxLayout* row1 = signalRow(m_row1, UIScale::px(this, 6));
+    QHBoxLayout* row1 = signalRow(m_row1, 6);
     m_rssiGroup = new QWidget(m_row1);
-    QHBoxLayout* rssi = signalRow(m_rssiGroup, UIScale::px(this, 4));
+    QHBoxLayout* rssi = signalRow(m_rssiGroup, 4);
     m_bars = new RSSIBarsIcon(14, m_rssiGroup);
     m_dbm = new QLabel(m_rssiGroup);
     rssi->addWidget(m_bars, 0, Qt::AlignVCenter);
@@ -102,7 +103,7 @@ TileSignalBlock::TileSignalBlock(StationRead* store, const AppSettings& settings
     m_dominant = new QLabel(m_row1);
     m_dominant->setAlignment(Qt::AlignCenter);
     m_interference = new QWidget(m_row1);
-    QHBoxLayout* interference = signalRow(m_interference, UIScale::px(this, 3));
+    QHBoxLayout* interference = signalRow(m_interference, 3);
     m_wave = new TileSymbol(QStringLiteral("wave.3.right"), 11, m_interference);
     m_level = new QLabel(m_interference);
     interference->addWidget(m_wave, 0, Qt::AlignVCenter);
@@ -110,15 +111,20 @@ TileSignalBlock::TileSignalBlock(StationRead* store, const AppSettings& settings
     row1->addWidget(m_rssiGroup);
     row1->addWidget(m_dominant);
     row1->addStretch(1);
-    row1->addSpacing(UIScale::px(this, 2));
+    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row1->addSpacerItem(gap);
+    UIScale::track(row1, m_row1, [this, row1, gap] {
+        gap->changeSize(UIScale::px(m_row1, 2), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        row1->invalidate();
+    });
     row1->addWidget(m_interference);
 
     m_row2 = new QWidget(this);
-    QHBoxLayout* row2 = signalRow(m_row2, UIScale::px(this, 10));
+    QHBoxLayout* row2 = signalRow(m_row2, 10);
     const auto lqiGroup = [this](QWidget*& group, QLabel*& label, LQIBars*& bars, QLabel*& value,
                                  const QString& name) {
         group = new QWidget(m_row2);
-        QHBoxLayout* g = signalRow(group, UIScale::px(this, 3));
+        QHBoxLayout* g = signalRow(group, 3);
         label = new QLabel(name, group);
         bars = new LQIBars(4, group);
         value = new QLabel(group);

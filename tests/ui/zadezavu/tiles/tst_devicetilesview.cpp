@@ -12,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "support/FixedSizes.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -402,6 +403,88 @@ private Q_SLOTS:
             QVERIFY(none);
             QVERIFY(none->width() >= none->fontMetrics().horizontalAdvance(none->text()));
         }
+    }
+
+    /// A tile takes the scale of the page it is in: in a page at 150 % each
+    /// of its rows, columns and fonts is that of a tile made directly in a
+    /// window at 150 %, whether its section is grouped or the one of all devices.
+    void tileIsLaidOutAtItsPagesScale_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("all devices") << false;
+        QTest::newRow("group") << true;
+    }
+    void tileIsLaidOutAtItsPagesScale()
+    {
+        QFETCH(bool, grouped);
+        AppSettings::shared().setTileMicGain(true);
+        AppSettings::shared().setTileIemIn(true);
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        if (grouped)
+            DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {ear})});
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.5);
+        const auto shown = [](QWidget& window, QWidget* content) {
+            auto* column = new QVBoxLayout(&window);
+            column->addWidget(content);
+            window.resize(1200, 800);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        };
+        QWidget pageWindow;
+        scale.addRoot(&pageWindow);
+        auto* page = new DeviceTilesView(&kit.store, nullptr, AppSettings::shared(), &pageWindow);
+        shown(pageWindow, page);
+        QWidget tileWindow;
+        scale.addRoot(&tileWindow);
+        auto* alone = new DeviceTile(&kit.store, AppSettings::shared(), false, &tileWindow);
+        alone->setDevice(*kit.store.device(ear));
+        if (grouped)
+            alone->setGroupColor(DeviceGroupHeader::colorFor(QStringLiteral("green")));
+        shown(tileWindow, alone);
+        QTRY_COMPARE(fixedSizesAndTexts(*page->tile(ear)), fixedSizesAndTexts(*alone));
+        scale.setFactor(1.0);
+    }
+
+    /// Every tile size, with the parameter column or without, grouped or not:
+    /// the page made at 100 % and switched live to 150 % is the page made at
+    /// 150 %, down to each tile's rows, columns and texts.
+    void followsALiveScaleChange_data()
+    {
+        QTest::addColumn<qint64>("tileSize");
+        QTest::addColumn<bool>("params");
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("small tiles") << qint64(0) << false << true;
+        QTest::newRow("medium tiles") << qint64(1) << false << true;
+        QTest::newRow("large tiles, no groups") << qint64(2) << false << false;
+        QTest::newRow("small tiles, parameters") << qint64(0) << true << true;
+        QTest::newRow("large tiles, parameters") << qint64(2) << true << false;
+    }
+    void followsALiveScaleChange()
+    {
+        QFETCH(qint64, tileSize);
+        QFETCH(bool, params);
+        QFETCH(bool, grouped);
+        AppSettings& settings = AppSettings::shared();
+        settings.setTileSize(tileSize);
+        for (auto set :
+             {&AppSettings::setTileMicGain, &AppSettings::setTileMicLowCut, &AppSettings::setTileMicInput,
+              &AppSettings::setTileMicOut, &AppSettings::setTileMicLink, &AppSettings::setTileIemIn,
+              &AppSettings::setTileIemBalance, &AppSettings::setTileIemMode, &AppSettings::setTileIemPhones,
+              &AppSettings::setTileCapsule})
+            (settings.*set)(params);
+        OfflineStoreKit kit;
+        const qint64 mic = kit.addDevice("SKM", "Vox");
+        kit.addDevice("SEK", "Ear");
+        if (grouped)
+            DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {mic})});
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(
+            [&kit](QWidget& w) {
+                return new DeviceTilesView(&kit.store, nullptr, AppSettings::shared(), &w);
+            },
+            {1300, 900}, 50, false));
+        UIScaleController::shared().setFactor(1.0);
     }
 
     /// The tile-size icons are drawn in code: after a live scale change they
