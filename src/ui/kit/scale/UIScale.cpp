@@ -352,6 +352,13 @@ void sendToLiving(const QList<QWidget*>& widgets, QEvent::Type type)
     }
 }
 
+/// The factor UIScaleStyle gives the widget's metrics: its roots' product, or the window factor outside them.
+double styleFactor(const QWidget* widget)
+{
+    const auto* style = qobject_cast<const UIScaleStyle*>(QApplication::style());
+    return UIScale::rootFactor(widget).value_or(style ? style->factor() : 1.0);
+}
+
 /// Runs the trackers of every widget under root, skipping any a previous one deleted.
 void refreshTrackers(QWidget* root)
 {
@@ -457,6 +464,19 @@ void setRootFactor(QWidget* root, double factor)
     if (old.isValid() && std::abs(old.toDouble() - factor) < 1e-9 &&
         std::abs(root->font().pointSizeF() - points) < 1e-6)
         return;
+    // What the style's metrics were for each widget before: a page zoomed at
+    // 100 % has its window's metrics, and a style change to every one of its
+    // widgets would only make them measure again.
+    QList<QWidget*> before = root->findChildren<QWidget*>();
+    before.prepend(root);
+    QList<QPointer<QWidget>> known;
+    QList<double> knownFactors;
+    known.reserve(before.size());
+    knownFactors.reserve(before.size());
+    for (QWidget* w : std::as_const(before)) {
+        known.append(w);
+        knownFactors.append(styleFactor(w));
+    }
     markRoot(root, factor);
     FactorCache::invalidate();
     QFont f = root->font();
@@ -465,9 +485,19 @@ void setRootFactor(QWidget* root, double factor)
     refreshTrackers(root);
     // The style's metrics (indicators, handles, scroll bars) follow this
     // root's factor too; size hints cached from them are stale now.
-    QEvent styleChange(QEvent::StyleChange);
-    QApplication::sendEvent(root, &styleChange);
-    sendToLiving(root->findChildren<QWidget*>(), QEvent::StyleChange);
+    // Those whose factor stayed keep theirs; one a tracker made or moved in meanwhile is told.
+    QHash<const QWidget*, double> kept;
+    for (qsizetype i = 0; i < known.size(); ++i) {
+        if (known[i])
+            kept.insert(known[i], knownFactors[i]);
+    }
+    QList<QWidget*> changed = root->findChildren<QWidget*>();
+    changed.prepend(root);
+    changed.removeIf([&kept](const QWidget* w) {
+        const auto it = kept.constFind(w);
+        return it != kept.cend() && std::abs(*it - styleFactor(w)) < 1e-9;
+    });
+    sendToLiving(changed, QEvent::StyleChange);
     if (root->layout())
         root->layout()->invalidate();
     root->updateGeometry();

@@ -214,6 +214,77 @@ private Q_SLOTS:
         QVERIFY(qAbs(page->font().pointSizeF() - UIScale::baseFont().pointSizeF() * 1.8) < 0.01);
         QCOMPARE(c->document()->size(), c->documentSizeFor(1.2).toSize());
     }
+
+    // A page zoomed at 100 % keeps its window's metrics: none of its widgets
+    // (a part scaled on its own inside it either) is told of a new style and
+    // measures again; a zoom that changes them tells every one, once.
+    void styleChangeGoesOnlyWhereTheFactorChanges_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<bool>("told");
+        QTest::addRow("at 100 %%") << 1.0 << false;
+        QTest::addRow("at 120 %%") << 1.2 << true;
+    }
+    void styleChangeGoesOnlyWhereTheFactorChanges()
+    {
+        QFETCH(double, zoom);
+        QFETCH(bool, told);
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.5);
+        QWidget window;
+        scale.addRoot(&window);
+        auto* column = new QVBoxLayout(&window);
+        auto* page = new QWidget;
+        auto* rows = new QVBoxLayout(page);
+        auto* part = new QWidget;
+        UIScale::setRootFactor(part, 2.0);
+        new QLabel(QStringLiteral("Inside"), part);
+        rows->addWidget(part);
+        for (int i = 0; i < 3; ++i)
+            rows->addWidget(new QLabel(QStringLiteral("Row %1").arg(i)));
+        QList<QWidget*> widgets = page->findChildren<QWidget*>();
+        widgets.prepend(page);
+        StyleChangeCounter counter(widgets);
+        column->addWidget(new PageZoomContainer(page, zoom, {}, &window));
+        window.resize(600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(qAbs(UIScale::factorFor(part->findChild<QLabel*>()) - 1.5 * zoom * 2.0) < 1e-9);
+        for (QWidget* w : std::as_const(widgets))
+            QCOMPARE(counter.count(w), told ? 1 : 0);
+
+        auto* c = window.findChild<PageZoomContainer*>();
+        counter.clear();
+        c->setScale(zoom + 0.5);
+        for (QWidget* w : std::as_const(widgets))
+            QCOMPARE(counter.count(w), 1);
+        counter.clear();
+        c->setScale(zoom + 0.5); // the same zoom again
+        for (QWidget* w : std::as_const(widgets))
+            QCOMPARE(counter.count(w), 0);
+    }
+
+private:
+    class StyleChangeCounter final : public QObject
+    {
+    public:
+        explicit StyleChangeCounter(const QList<QWidget*>& widgets)
+        {
+            for (QWidget* w : widgets)
+                w->installEventFilter(this);
+        }
+        [[nodiscard]] int count(const QWidget* w) const { return m_counts.value(w); }
+        void clear() { m_counts.clear(); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::StyleChange)
+                ++m_counts[watched];
+            return false;
+        }
+
+    private:
+        QHash<const QObject*, int> m_counts;
+    };
 };
 
 QTEST_MAIN(TestPageZoomContainer)
