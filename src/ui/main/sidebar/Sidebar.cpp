@@ -179,8 +179,8 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
     m_rebuildTimer = new QTimer(this);
     m_rebuildTimer->setSingleShot(true);
     m_rebuildTimer->setInterval(30);
-    connect(m_rebuildTimer, &QTimer::timeout, this, &Sidebar::rebuild);
-    connect(&m_manager.app(), &AppModel::navigationChanged, this, &Sidebar::scheduleRebuild);
+    connect(m_rebuildTimer, &QTimer::timeout, this, &Sidebar::refresh);
+    connect(&m_manager.app(), &AppModel::navigationChanged, this, &Sidebar::scheduleSelection);
     connect(&m_manager, &StationManager::stationsChanged, this, &Sidebar::scheduleRebuild);
     connect(&m_manager, &StationManager::activeIdChanged, this, &Sidebar::scheduleRebuild);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &Sidebar::scheduleRebuild);
@@ -190,7 +190,55 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
 
 void Sidebar::scheduleRebuild()
 {
+    m_rebuildDue = true;
     m_rebuildTimer->start();
+}
+
+void Sidebar::scheduleSelection()
+{
+    m_rebuildTimer->start();
+}
+
+void Sidebar::refresh()
+{
+    if (!m_rebuildDue && m_content) {
+        m_current = ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store));
+        if (shapeNow() == m_shape) {
+            m_rebuildTimer->stop();
+            updateSelection();
+            placeFooter();
+            return;
+        }
+    }
+    rebuild();
+}
+
+Sidebar::Shape Sidebar::shapeNow() const
+{
+    const StationRead* store = StationRead::of(m_store);
+    Shape shape;
+    // The station's page rows are there only with both groups above them open.
+    const UserDefaults& defaults = UserDefaults::standard();
+    if (store && !defaults.boolValue(kSennheiserCollapsedKey) && !defaults.boolValue(kZadezavuCollapsedKey)) {
+        shape.pageRows = ShellNavigation::stationPageRows(
+            ShellNavigation::pageRowsItem(m_manager.app(), m_current), store);
+    }
+    shape.zadezavu = ShellNavigation::showZadezavu(m_manager, store);
+    return shape;
+}
+
+void Sidebar::updateSelection()
+{
+    for (const auto& [row, apply] : std::as_const(m_selections)) {
+        if (row)
+            apply(row);
+    }
+}
+
+void Sidebar::followSelection(QWidget* row, std::function<void(QWidget*)> apply)
+{
+    apply(row);
+    m_selections.append({row, std::move(apply)});
 }
 
 void Sidebar::watchStores()
@@ -223,7 +271,9 @@ SidebarRow* Sidebar::addRow(const QString& icon, const QString& title, double in
                             std::optional<bool> selectedOverride)
 {
     auto* row = new SidebarRow(icon, title, indent, m_content);
-    row->setSelected(selectedOverride ? *selectedOverride : m_current == item);
+    followSelection(row, [this, item, selectedOverride](QWidget* w) {
+        static_cast<SidebarRow*>(w)->setSelected(selectedOverride ? *selectedOverride : m_current == item);
+    });
     StationManager* manager = &m_manager;
     row->setOnClick([manager, item] {
         ShellNavigation::select(*manager, OtherSystems::shared(), ToastCenter::shared(), item);
@@ -235,8 +285,11 @@ SidebarRow* Sidebar::addRow(const QString& icon, const QString& title, double in
 void Sidebar::rebuild()
 {
     m_rebuildTimer->stop();
+    m_rebuildDue = false;
+    m_selections.clear();
     watchStores();
     m_current = ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store));
+    m_shape = shapeNow();
     const int scroll = m_content ? m_scroll->verticalScrollBar()->value() : 0;
 
     auto* content = new QWidget;
@@ -291,11 +344,21 @@ void Sidebar::rebuild()
             m_indicator->setStation(info);
     }
 
-    // The connection footer: only while a page of the connected station is open.
+    // Built anew with the list: what it shows follows the same changes.
     if (m_connectionFooter)
         m_connectionFooter->deleteLater();
-    if (connected(StationRead::of(m_store)) && ShellNavigation::zadezavuPageOpen(m_current) &&
-        ShellSlots::shared().connectionFooter) {
+    m_connectionFooter = nullptr;
+    placeFooter();
+}
+
+void Sidebar::placeFooter()
+{
+    // The connection footer: only while a page of the connected station is open.
+    const bool shown = connected(StationRead::of(m_store)) && ShellNavigation::zadezavuPageOpen(m_current);
+    if (!shown && m_connectionFooter) {
+        m_connectionFooter->deleteLater();
+        m_connectionFooter = nullptr;
+    } else if (shown && !m_connectionFooter && ShellSlots::shared().connectionFooter) {
         m_connectionFooter =
             ShellSlots::shared().connectionFooter(ShellContext{m_manager, m_store}, m_footer);
         if (m_connectionFooter)
@@ -303,11 +366,14 @@ void Sidebar::rebuild()
     }
 }
 
-void Sidebar::addGroupHeader(QWidget* header, SidebarRow* row, const QString& key, bool containsCurrent,
-                             const QString& tip)
+void Sidebar::addGroupHeader(QWidget* header, SidebarRow* row, const QString& key,
+                             std::function<bool(const SidebarItem&)> containsCurrent, const QString& tip)
 {
     const bool collapsed = UserDefaults::standard().boolValue(key);
-    row->setSelected(containsCurrent && collapsed);
+    // A collapsed group stands for the current row inside it.
+    followSelection(row, [this, collapsed, containsCurrent = std::move(containsCurrent)](QWidget* w) {
+        static_cast<SidebarRow*>(w)->setSelected(collapsed && containsCurrent(m_current));
+    });
     row->addTrailing(new Chevron(!collapsed, row));
     ShellTip::set(row, tip + QLatin1Char('\n') +
                            (collapsed ? L("Klõps näitab grupi read", "Click shows the group's rows")
@@ -332,7 +398,7 @@ void Sidebar::addSennheiserGroup()
         if (QWidget* badge = ShellSlots::shared().sennheiserCountBadge(ShellContext{m_manager, m_store}, row))
             row->addTrailing(badge);
     }
-    addGroupHeader(row, row, kSennheiserCollapsedKey, ShellNavigation::sennheiserContainsCurrent(m_current),
+    addGroupHeader(row, row, kSennheiserCollapsedKey, ShellNavigation::sennheiserContainsCurrent,
                    L("Sennheiser Zadezavu, Digital 6000, EW-DX ja L 6000",
                      "Sennheiser Zadezavu, Digital 6000, EW-DX and L 6000"));
     if (UserDefaults::standard().boolValue(kSennheiserCollapsedKey))
@@ -388,9 +454,12 @@ void Sidebar::addZadezavuGroup()
     ShellTip::set(add, L("Lisa baasjaam: ühenda päris baasjaamaga või loo offline baasjaam",
                          "Add a base station: connect to a real one or create an offline one"));
     lineLayout->addWidget(add);
-    addGroupHeader(line, row, kZadezavuCollapsedKey,
-                   ShellNavigation::zadezavuContainsCurrent(m_current, StationRead::of(m_store)),
-                   L("Zadezavu baasjaamad ja nende lehed", "Zadezavu base stations and their pages"));
+    addGroupHeader(
+        line, row, kZadezavuCollapsedKey,
+        [this](const SidebarItem& current) {
+            return ShellNavigation::zadezavuContainsCurrent(current, StationRead::of(m_store));
+        },
+        L("Zadezavu baasjaamad ja nende lehed", "Zadezavu base stations and their pages"));
     if (collapsed)
         return;
 
@@ -418,13 +487,19 @@ void Sidebar::addZadezavuGroup()
 
     for (const StationManager::StorePtr& station : listed) {
         const bool current = m_store && StationRead::of(station)->id() == StationRead::of(m_store)->id();
-        const bool selected = current && m_current == SidebarItem::station(StationRead::of(station)->id());
+        const SidebarItem item = SidebarItem::station(StationRead::of(station)->id());
         auto* holder = new QWidget(m_content);
         auto* holderLayout = new QHBoxLayout(holder);
         UIScale::track(holder, [holder, holderLayout] {
             holderLayout->setContentsMargins(UIScale::px(holder, 24), 0, 0, 0);
         });
-        holderLayout->addWidget(new SidebarStationRow(m_manager, station, selected, current, holder));
+        auto* tab = new SidebarStationRow(m_manager, station, current && m_current == item, current, holder);
+        if (current) {
+            followSelection(tab, [this, item](QWidget* w) {
+                static_cast<SidebarStationRow*>(w)->setSelected(m_current == item);
+            });
+        }
+        holderLayout->addWidget(tab);
         m_list->addWidget(holder);
         if (current) {
             const SidebarItem rows = ShellNavigation::pageRowsItem(m_manager.app(), m_current);
@@ -444,7 +519,7 @@ void Sidebar::addShureGroup()
     row->setObjectName(QStringLiteral("groupShure"));
     if (collapsed)
         row->addTrailing(new CountDot(0, 0, row));
-    addGroupHeader(row, row, kShureCollapsedKey, ShellNavigation::shureContainsCurrent(m_current),
+    addGroupHeader(row, row, kShureCollapsedKey, ShellNavigation::shureContainsCurrent,
                    L("Shure PSM 1000, Axient Digital, ULX-D ja laadijad",
                      "Shure PSM 1000, Axient Digital, ULX-D and chargers"));
     if (collapsed)

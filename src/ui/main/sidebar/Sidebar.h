@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class NetworkIndicator;
@@ -21,9 +22,10 @@ class ZadezavuStore;
 /// the others on their own), the turn-on menu for registered families that
 /// are off, the manual and feedback, and at its foot the
 /// network indicator. It keeps no selection of its own: the highlighted row
-/// follows the navigation state, and it is rebuilt whenever that, a tab or a
-/// family switch changes. Collapse flags of the three groups live in the
-/// user defaults. GUI thread.
+/// follows the navigation state. A page change that leaves the same rows
+/// moves the highlight in place (the widgets, and keyboard focus among them,
+/// stay); anything else (a tab, a family switch, other rows) rebuilds it.
+/// Collapse flags of the three groups live in the user defaults. GUI thread.
 class Sidebar : public QWidget
 {
     Q_OBJECT
@@ -52,12 +54,29 @@ Q_SIGNALS:
     void feedbackRequested();
 
 private:
+    /// What the rows built depend on in the navigation, besides which one is highlighted.
+    struct Shape
+    {
+        QList<AppSection> pageRows;
+        bool zadezavu = false;
+        bool operator==(const Shape&) const = default;
+    };
+
     void scheduleRebuild();
+    void scheduleSelection();
+    void refresh();
+    [[nodiscard]] Shape shapeNow() const;
+    /// Highlights what `m_current` names, on the rows there are.
+    void updateSelection();
+    /// Adds or takes away the connection footer as the current item asks.
+    void placeFooter();
+    /// Sets the row's highlight now and whenever the current item changes.
+    void followSelection(QWidget* row, std::function<void(QWidget*)> apply);
     void watchStores();
     SidebarRow* addRow(const QString& icon, const QString& title, double indent, const SidebarItem& item,
                        std::optional<bool> selectedOverride = std::nullopt);
-    void addGroupHeader(QWidget* header, SidebarRow* row, const QString& key, bool containsCurrent,
-                        const QString& tip);
+    void addGroupHeader(QWidget* header, SidebarRow* row, const QString& key,
+                        std::function<bool(const SidebarItem&)> containsCurrent, const QString& tip);
     void addSennheiserGroup();
     void addZadezavuGroup();
     void addShureGroup();
@@ -78,4 +97,7 @@ private:
     QTimer* m_rebuildTimer = nullptr;
     QList<QMetaObject::Connection> m_storeConnections;
     SidebarItem m_current = SidebarItem::section(AppSection::overview);
+    Shape m_shape;
+    bool m_rebuildDue = false;
+    QList<std::pair<QPointer<QWidget>, std::function<void(QWidget*)>>> m_selections;
 };

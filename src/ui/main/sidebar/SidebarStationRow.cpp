@@ -144,6 +144,14 @@ void SidebarStationRow::build()
     });
 }
 
+void SidebarStationRow::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
 QSize SidebarStationRow::sizeHint() const
 {
     QSize size = QWidget::sizeHint();

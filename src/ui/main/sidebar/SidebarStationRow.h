@@ -27,6 +27,8 @@ public:
                       bool current, QWidget* parent = nullptr);
 
     [[nodiscard]] std::shared_ptr<ZadezavuStore> store() const { return m_store; }
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return m_selected; }
     /// The context menu's entries (a new menu, owned by parent).
     [[nodiscard]] QMenu* buildMenu(QWidget* parent);
     /// Opens the rename popover with the current name.
