@@ -24,13 +24,15 @@ namespace LiveSwitch {
 /// the classes and object names of its path from the root): its size and its
 /// font's size; the widgets whose text does not fit; and its words (a
 /// label's, a button's, a tab bar's, a field's hint, the tip); and where
-/// each lies in its parent, lies on a sibling or reaches past its parent.
+/// each lies in its parent, lies on a sibling or reaches past its parent;
+/// and how large a button's icon is drawn in the room it has for it.
 struct Look
 {
     QStringList sizes;
     QStringList cut;
     QStringList texts;
     QStringList places;
+    QStringList icons;
 };
 
 inline QString pathOf(const QWidget* w, const QWidget& root)
@@ -96,6 +98,18 @@ inline Look lookOf(const QWidget& root)
             words << QStringLiteral("tip ") + w->toolTip();
         if (!words.isEmpty())
             look.texts.append(path + QStringLiteral(" «") + words.join(QStringLiteral("» «")) + u'»');
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w);
+            button && !button->icon().isNull()) {
+            // An icon is never drawn larger than its picture: one made for the old scale stays small.
+            const QSizeF drawn =
+                button->icon().pixmap(button->iconSize(), w->devicePixelRatioF()).deviceIndependentSize();
+            look.icons.append(QStringLiteral("%1 icon %2x%3 drawn %4x%5")
+                                  .arg(path)
+                                  .arg(button->iconSize().width())
+                                  .arg(button->iconSize().height())
+                                  .arg(drawn.width())
+                                  .arg(drawn.height()));
+        }
         if (const QWidget* parent = w->parentWidget(); parent && !w->isWindow() && !w->size().isEmpty()) {
             const QRect at = w->geometry();
             look.places.append(QStringLiteral("%1 at %2,%3").arg(path).arg(at.x()).arg(at.y()));
@@ -121,6 +135,7 @@ inline Look lookOf(const QWidget& root)
     look.cut.sort();
     look.texts.sort();
     look.places.sort();
+    look.icons.sort();
     return look;
 }
 
@@ -134,7 +149,7 @@ inline Look settledLook(const QWidget& page, int boundMs = 2000)
         QTest::qWait(25);
         Look now = lookOf(page);
         if (now.sizes == last.sizes && now.cut == last.cut && now.texts == last.texts &&
-            now.places == last.places)
+            now.places == last.places && now.icons == last.icons)
             return now;
         last = std::move(now);
     }
@@ -265,4 +280,18 @@ inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>
         const QStringList misplaced = LiveSwitch::missingFrom(livePlaces.places, freshPlaces.places);        \
         QVERIFY2(misplaced.isEmpty(),                                                                        \
                  qPrintable(QStringLiteral("live only:\n  ") + misplaced.join(QStringLiteral("\n  "))));     \
+    } while (false)
+
+/// LIVE_SWITCH_COMPARE, and every button's icon is drawn as large as fresh.
+#define LIVE_SWITCH_COMPARE_ICONS(pair)                                                                      \
+    do {                                                                                                     \
+        const auto liveSwitchPair = (pair);                                                                  \
+        LIVE_SWITCH_COMPARE(liveSwitchPair);                                                                 \
+        const auto& [liveIcons, freshIcons] = liveSwitchPair;                                                \
+        QVERIFY2(liveIcons.icons == freshIcons.icons,                                                        \
+                 qPrintable(QStringLiteral("live only:\n  %1\nfresh only:\n  %2")                            \
+                                .arg(LiveSwitch::missingFrom(liveIcons.icons, freshIcons.icons)              \
+                                         .join(QStringLiteral("\n  ")),                                      \
+                                     LiveSwitch::missingFrom(freshIcons.icons, liveIcons.icons)              \
+                                         .join(QStringLiteral("\n  ")))));                                   \
     } while (false)

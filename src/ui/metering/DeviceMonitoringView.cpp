@@ -57,6 +57,16 @@ QPixmap monitorSwatch(const QWidget* widget, const QColor& color, double points,
     return pixmap;
 }
 
+/// The swatch as the button's icon, in a room of its own size, made again after a scale change.
+void monitorSwatchIcon(QAbstractButton* button, const QColor& color, double points, bool filled = true)
+{
+    UIScale::track(button, "icon", [button, color, points, filled] {
+        const int side = UIScale::px(button, points);
+        button->setIconSize(QSize(side, side));
+        button->setIcon(QIcon(monitorSwatch(button, color, points, filled)));
+    });
+}
+
 QLabel* monitorDot(QWidget* parent, const QColor& color, double points)
 {
     auto* dot = new QLabel(parent);
@@ -317,7 +327,7 @@ void DeviceMonitoringView::refreshSidebar()
         auto* box = new QCheckBox(line);
         box->setObjectName(QStringLiteral("device%1").arg(device.id));
         box->setChecked(selected.contains(device.id));
-        box->setIcon(QIcon(monitorSwatch(this, MV::color(device, devices), 10)));
+        monitorSwatchIcon(box, MV::color(device, devices), 10);
         box->setText(device.name());
         const bool connected = MV::connected(device);
         ShellTip::set(box,
@@ -348,7 +358,7 @@ void DeviceMonitoringView::refreshLegend()
         auto* b = new QToolButton(m_legend);
         b->setAutoRaise(true);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setIcon(QIcon(monitorSwatch(this, color, 12, on)));
+        monitorSwatchIcon(b, color, 12, on);
         b->setText(text);
         UIScale::track(b, [b, on] {
             QFont f = UIScale::textFont(b, 1.0);

@@ -206,12 +206,24 @@ private Q_SLOTS:
         }
     }
 
-    // Made at 100 % in English and switched to 150 % and Estonian live, the
-    // manual is sized and worded as one made in the new state.
+    // Made at 100 % in English and switched to 150 % and Estonian live (or to
+    // 150 % alone, which remakes nothing), the manual is sized, worded and
+    // laid out as one made in the new state, its icons drawn as large.
+    void followsALiveSwitch_data()
+    {
+        QTest::addColumn<bool>("language");
+        QTest::newRow("scale and language") << true;
+        QTest::newRow("scale alone") << false;
+    }
     void followsALiveSwitch()
     {
-        LIVE_SWITCH_COMPARE_WORDS(LiveSwitch::besideFresh(
-            [this](QWidget& window) { return new ManualView(*m_app, *m_nav, &window); }, QSize(1000, 700)));
+        QFETCH(bool, language);
+        const auto looks = LiveSwitch::besideFresh(
+            [this](QWidget& window) { return new ManualView(*m_app, *m_nav, &window); }, QSize(1000, 700), 50,
+            language);
+        LIVE_SWITCH_COMPARE_WORDS(looks);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_ICONS(looks);
     }
 
     void openingTheManual()

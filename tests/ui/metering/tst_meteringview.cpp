@@ -65,24 +65,42 @@ private Q_SLOTS:
     }
 
     // Each tab, made at 100 % in English and switched to 150 % and Estonian
-    // live, is sized and worded as one made in the new state.
+    // live, is sized, worded and laid out as one made in the new state, its
+    // icons (the legend's swatches) drawn as large: device monitoring with
+    // nothing chosen, with both devices on one chart and stacked, and the
+    // scale alone (a new language makes the legend again).
     void followsALiveSwitch_data()
     {
         QTest::addColumn<int>("tab");
-        QTest::newRow("audio meters") << 0;
-        QTest::newRow("device monitoring") << 1;
-        QTest::newRow("level history") << 2;
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<qint64>("mode");
+        QTest::addColumn<bool>("language");
+        QTest::newRow("audio meters") << 0 << false << qint64(0) << true;
+        QTest::newRow("device monitoring") << 1 << false << qint64(0) << true;
+        QTest::newRow("device monitoring, one chart") << 1 << true << qint64(0) << true;
+        QTest::newRow("device monitoring, stacked") << 1 << true << qint64(1) << true;
+        QTest::newRow("device monitoring, one chart, scale alone") << 1 << true << qint64(0) << false;
+        QTest::newRow("device monitoring, stacked, scale alone") << 1 << true << qint64(1) << false;
+        QTest::newRow("level history") << 2 << false << qint64(0) << true;
     }
     void followsALiveSwitch()
     {
         QFETCH(int, tab);
+        QFETCH(bool, chosen);
+        QFETCH(qint64, mode);
+        QFETCH(bool, language);
         UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(tab));
+        UserDefaults::standard().set(MonitorViewModel::kModeKey, mode);
         OfflineStoreKit kit;
-        kit.addDevice("SEK", "Ear");
-        kit.addDevice("SKM", "Vox");
-        LIVE_SWITCH_COMPARE_WORDS(LiveSwitch::besideFresh(
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        MonitorViewModel::setSelection(chosen ? QSet<qint64>{ear, vox} : QSet<qint64>{});
+        const auto looks = LiveSwitch::besideFresh(
             [&kit](QWidget& window) { return new MeteringView(meteringStoreOf(kit), &window); },
-            QSize(1100, 760)));
+            QSize(1100, 760), 50, language);
+        LIVE_SWITCH_COMPARE_WORDS(looks);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_ICONS(looks);
     }
 
     void aHistoryRequestShowsTheLevelHistoryTab()

@@ -4,6 +4,7 @@
 #include "links/dante/network/DanteDeviceRules.h"
 #include "links/dante/network/DanteManager.h"
 #include "ui/families/network/DantePageParts.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -95,9 +96,8 @@ DanteClockPanel::DanteClockPanel(DanteManager& dante, SystemAccess access, QWidg
     known->addLayout(warningRow);
     column->addWidget(m_known);
 
-    m_controller = new QPushButton(
-        ShellSymbol::icon(QStringLiteral("arrow.up.forward.app"), palette().color(QPalette::ButtonText), 16),
-        L("Ava Dante Controller", "Open Dante Controller"), content);
+    m_controller = new QPushButton(L("Ava Dante Controller", "Open Dante Controller"), content);
+    SymbolButton::set(m_controller, QStringLiteral("arrow.up.forward.app"), 16);
     connect(m_controller, &QPushButton::clicked, this, [] { DanteManager::openDanteController(); });
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_controller);

@@ -6,6 +6,7 @@
 #include "ui/families/network/DantePageParts.h"
 #include "ui/families/network/DanteRoutingMatrix.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -45,8 +46,7 @@ DanteRoutingPanel::DanteRoutingPanel(DanteManager& dante, SystemAccess access, Q
     m_time = DantePageParts::caption(QString(), false, this);
     header->addWidget(m_time);
     m_refresh = new QToolButton(this);
-    m_refresh->setIcon(
-        ShellSymbol::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText), 16));
+    SymbolButton::set(m_refresh, QStringLiteral("arrow.clockwise"), 16);
     m_refresh->setAutoRaise(true);
     KitLook::setTip(m_refresh, L("Loe kanalid kohe uuesti", "Read the channels again now"));
     header->addWidget(m_refresh);

@@ -10,6 +10,7 @@
 #include "ui/families/network/DanteRoutingPanel.h"
 #include "ui/families/network/DanteStationMatch.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -69,12 +70,11 @@ DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSyst
     m_spinner = new ActivitySpinner(12, this);
     header->addWidget(m_spinner);
     header->addStretch(1);
-    const QColor buttonInk = palette().color(QPalette::ButtonText);
-    m_search =
-        new QPushButton(ShellSymbol::icon(QStringLiteral("arrow.clockwise"), buttonInk, 16), QString(), this);
+    m_search = new QPushButton(this);
+    SymbolButton::set(m_search, QStringLiteral("arrow.clockwise"), 16);
     header->addWidget(m_search);
-    m_controller = new QPushButton(ShellSymbol::icon(QStringLiteral("arrow.up.forward.app"), buttonInk, 16),
-                                   QString(), this);
+    m_controller = new QPushButton(this);
+    SymbolButton::set(m_controller, QStringLiteral("arrow.up.forward.app"), 16);
     header->addWidget(m_controller);
     column->addLayout(header);
     column->addWidget(DantePageParts::divider(this));

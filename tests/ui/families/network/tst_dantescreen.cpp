@@ -143,24 +143,52 @@ private Q_SLOTS:
     }
 
     // Each tab, made at 100 % in English and switched to 150 % and Estonian
-    // live, is sized and worded as one made in the new state.
+    // live, is sized, worded and laid out as one made in the new state, its
+    // icons drawn as large: with devices, with none yet (the message),
+    // offline and switched off (the banner's other texts and symbol), and
+    // switched to 150 % alone (a new language makes the tab's content again).
     void followsALiveSwitch_data()
     {
         QTest::addColumn<int>("tab");
-        QTest::newRow("devices") << int(DanteScreen::Tab::devices);
-        QTest::newRow("routing") << int(DanteScreen::Tab::routing);
-        QTest::newRow("clock") << int(DanteScreen::Tab::clock);
+        QTest::addColumn<bool>("devices");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<bool>("language");
+        const int devices = int(DanteScreen::Tab::devices);
+        const int routing = int(DanteScreen::Tab::routing);
+        const int clock = int(DanteScreen::Tab::clock);
+        const int viewOnly = int(SystemAccess::viewOnly);
+        QTest::newRow("devices") << devices << true << true << viewOnly << true;
+        QTest::newRow("routing") << routing << true << true << viewOnly << true;
+        QTest::newRow("clock") << clock << true << true << viewOnly << true;
+        QTest::newRow("devices, none found") << devices << false << true << viewOnly << true;
+        QTest::newRow("routing, none found") << routing << false << true << viewOnly << true;
+        QTest::newRow("clock, offline") << clock << true << true << int(SystemAccess::offline) << true;
+        QTest::newRow("devices, switched off") << devices << true << false << viewOnly << true;
+        QTest::newRow("devices, scale alone") << devices << true << true << viewOnly << false;
+        QTest::newRow("routing, scale alone") << routing << true << true << viewOnly << false;
+        QTest::newRow("clock, scale alone") << clock << true << true << viewOnly << false;
     }
     void followsALiveSwitch()
     {
         QFETCH(int, tab);
-        bigNetwork();
+        QFETCH(bool, devices);
+        QFETCH(bool, enabled);
+        QFETCH(int, access);
+        QFETCH(bool, language);
+        if (devices)
+            bigNetwork();
+        OtherSystems::shared().setEnabled(enabled, OtherSystemKind::dante);
+        setAccess(SystemAccess(SystemAccess::Value(access)));
         UserDefaults::standard().set(DanteScreen::kTabKey, DanteScreen::rawValue(DanteScreen::Tab(tab)));
-        LIVE_SWITCH_COMPARE_WORDS(LiveSwitch::besideFresh(
+        const auto looks = LiveSwitch::besideFresh(
             [this](QWidget& window) {
                 return new DanteScreen(*m_manager, dante(), OtherSystems::shared(), &window);
             },
-            QSize(1100, 700)));
+            QSize(1100, 700), 50, language);
+        LIVE_SWITCH_COMPARE_WORDS(looks);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_ICONS(looks);
     }
 
     void storedTab_data()

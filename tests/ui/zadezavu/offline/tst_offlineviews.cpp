@@ -134,17 +134,22 @@ private Q_SLOTS:
     }
 
     // The badge's info panel and the add-devices popup, open while the scale
-    // goes 100 % → 150 % and the language English → Estonian, are sized and
-    // worded as the same popup opened afterwards.
+    // goes 100 % → 150 % and the language English → Estonian (or the scale
+    // alone), are sized, worded and laid out as the same popup opened
+    // afterwards, their icons drawn as large.
     void popupsFollowALiveSwitch_data()
     {
         QTest::addColumn<bool>("panel");
-        QTest::newRow("info panel") << true;
-        QTest::newRow("add devices") << false;
+        QTest::addColumn<bool>("language");
+        QTest::newRow("info panel") << true << true;
+        QTest::newRow("add devices") << false << true;
+        QTest::newRow("info panel, scale alone") << true << false;
+        QTest::newRow("add devices, scale alone") << false << false;
     }
     void popupsFollowALiveSwitch()
     {
         QFETCH(bool, panel);
+        QFETCH(bool, language);
         StationManager manager;
         const StorePtr hall = offlineViewsTab(manager, "Hall A", "orange");
         LiveSwitch::start();
@@ -167,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(live);
         QVERIFY(QTest::qWaitForWindowExposed(live));
         const QSize before = live->size();
-        LiveSwitch::switchNow();
+        LiveSwitch::switchNow(50, language);
         QTest::qWait(50); // the popup takes its new size on the next turn
         const LiveSwitch::Look switched = LiveSwitch::lookOf(*live);
         const QSize liveSize = live->size();
@@ -179,7 +184,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(fresh));
         QTest::qWait(50);
         QVERIFY(liveSize != before);
-        LIVE_SWITCH_COMPARE_WORDS(std::pair(switched, LiveSwitch::lookOf(*fresh)));
+        const auto looks = std::pair(switched, LiveSwitch::lookOf(*fresh));
+        LIVE_SWITCH_COMPARE_WORDS(looks);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_ICONS(looks);
         QCOMPARE(liveSize, fresh->size());
         toggle();
     }
