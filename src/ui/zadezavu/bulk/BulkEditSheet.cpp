@@ -22,16 +22,17 @@
 
 namespace {
 
-QLabel* bulkSheetText(const QString& text, QWidget* parent, double points, bool secondary)
+/// A text at a size in points that follows the interface scale: the sheet is
+/// made before it sits in its scaled root, and stays open across a change.
+QLabel* bulkSheetText(const QString& text, QWidget* parent, double points, bool secondary,
+                      QFont::Weight weight = QFont::Normal)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(UIScale::font(parent, points));
-    if (secondary) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, KitLook::secondary(parent));
-        label->setPalette(pal);
-    }
+    UIScale::track(label, "font",
+                   [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
+    if (secondary)
+        KitLook::followSecondary(label);
     return label;
 }
 
@@ -58,7 +59,8 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setMinimumSize(UIScale::px(this, 820), UIScale::px(this, 600));
+    UIScale::track(this, "minimum",
+                   [this] { setMinimumSize(UIScale::px(this, 820), UIScale::px(this, 600)); });
     resize(UIScale::px(this, 920), UIScale::px(this, 640));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -67,36 +69,26 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     auto* devices = new QWidget(this);
-    devices->setFixedWidth(UIScale::px(this, 260));
+    UIScale::track(devices, "width", [devices] { devices->setFixedWidth(UIScale::px(devices, 260)); });
     auto* deviceColumn = new QVBoxLayout(devices);
     deviceColumn->setContentsMargins(0, 0, 0, 0);
     deviceColumn->setSpacing(0);
-    const int margin = UIScale::px(this, 8);
     m_count = bulkSheetText(QString(), devices, 11, true);
     m_count->setObjectName(QStringLiteral("count"));
-    m_count->setContentsMargins(margin, margin, margin, margin);
+    UIScale::track(m_count, "margins", [this] {
+        const int margin = UIScale::px(m_count, 8);
+        m_count->setContentsMargins(margin, margin, margin, margin);
+    });
     deviceColumn->addWidget(m_count);
     m_list = new QListWidget(devices);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection); // Ctrl and Shift as everywhere
     m_list->setFrameShape(QFrame::NoFrame);
     deviceColumn->addWidget(m_list, 1);
     auto* quick = new QHBoxLayout;
-    quick->setContentsMargins(margin, margin, margin, margin);
-    quick->setSpacing(UIScale::px(this, 12));
-    const QList<std::tuple<QString, QString, QString>> picks{
-        {L("Vali kõik", "Select all"), QString(),
-         L("Valib nimekirjas kõik seadmed", "Selects every device in the list")},
-        {L("Kõik SEK", "All SEK"), QStringLiteral("SEK"),
-         L("Valib ainult SEK-id (asendab praeguse valiku)",
-           "Selects only the SEKs (replaces the current selection)")},
-        {L("Kõik SKM", "All SKM"), QStringLiteral("SKM"),
-         L("Valib ainult SKM-id (asendab praeguse valiku)",
-           "Selects only the SKMs (replaces the current selection)")},
-    };
-    for (const auto& [title, type, tip] : picks) {
-        auto* button = new LinkButton(title, devices);
-        button->setFont(UIScale::font(this, 11));
-        KitLook::setTip(button, tip);
+    UIScale::trackLayout(devices, quick, 12, QMarginsF(8, 8, 8, 8));
+    for (const QString& type : {QString(), QStringLiteral("SEK"), QStringLiteral("SKM")}) {
+        auto* button = new LinkButton(QString(), devices);
+        UIScale::track(button, "font", [button] { button->setFont(UIScale::font(button, 11)); });
         connect(button, &QAbstractButton::clicked, this, [this, type] {
             if (m_store)
                 setSelection(DeviceActionTexts::quickPick(m_store->devices(), type));
@@ -117,20 +109,19 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     auto* hintColumn = new QVBoxLayout(m_hint);
     hintColumn->addStretch(1);
     auto* icon = new QLabel(m_hint);
-    const int side = UIScale::px(this, 36);
-    SymbolGlyph::show(icon, QStringLiteral("checklist"), QPalette::PlaceholderText, side);
+    UIScale::track(icon, "symbol", [icon] {
+        SymbolGlyph::show(icon, QStringLiteral("checklist"), QPalette::PlaceholderText,
+                          UIScale::px(icon, 36));
+    });
     icon->setAlignment(Qt::AlignCenter);
     hintColumn->addWidget(icon);
-    auto* hintTitle = bulkSheetText(L("Vali seadmed", "Select devices"), m_hint, 17, false);
-    hintTitle->setObjectName(QStringLiteral("hintTitle"));
-    hintTitle->setFont(UIScale::font(this, 17, QFont::Bold));
-    hintTitle->setAlignment(Qt::AlignCenter);
-    hintColumn->addWidget(hintTitle);
-    auto* hintText = bulkSheetText(L("%1/%2-klõpsuga saad valida mitu.", "Use %1/%2-click to select several.")
-                                       .arg(KeyNames::control(), KeyNames::shift()),
-                                   m_hint, 13, true);
-    hintText->setAlignment(Qt::AlignCenter);
-    hintColumn->addWidget(hintText);
+    m_hintTitle = bulkSheetText(QString(), m_hint, 17, false, QFont::Bold);
+    m_hintTitle->setObjectName(QStringLiteral("hintTitle"));
+    m_hintTitle->setAlignment(Qt::AlignCenter);
+    hintColumn->addWidget(m_hintTitle);
+    m_hintText = bulkSheetText(QString(), m_hint, 13, true);
+    m_hintText->setAlignment(Qt::AlignCenter);
+    hintColumn->addWidget(m_hintText);
     hintColumn->addStretch(1);
     m_right->addWidget(m_hint);
     body->addWidget(m_right, 1);
@@ -141,21 +132,50 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     line->setForegroundRole(QPalette::Mid);
     outer->addWidget(line);
     auto* bottom = new QHBoxLayout;
-    const int pad = UIScale::px(this, 12);
-    bottom->setContentsMargins(pad, pad, pad, pad);
+    UIScale::trackLayout(this, bottom, -1, QMarginsF(12, 12, 12, 12));
     bottom->addStretch(1);
-    m_close = new QPushButton(L("Sulge", "Close"), this);
+    m_close = new QPushButton(this);
     m_close->setObjectName(QStringLiteral("close"));
-    KitLook::setTip(m_close, L("Sulgeb akna; rakendamata muudatused jäävad saatmata (Esc)",
-                               "Closes the window; changes not applied are not sent (Esc)"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(m_close);
     outer->addLayout(bottom);
 
+    applyTexts();
     connect(m_list, &QListWidget::itemSelectionChanged, this, &BulkEditSheet::takeListSelection);
     if (m_store)
         m_store->changesOf({ResourcePaths::kPaired}, this, [this] { rebuildList(); });
     rebuildList();
+}
+
+void BulkEditSheet::applyTexts()
+{
+    const QList<std::pair<QString, QString>> picks{
+        {L("Vali kõik", "Select all"),
+         L("Valib nimekirjas kõik seadmed", "Selects every device in the list")},
+        {L("Kõik SEK", "All SEK"), L("Valib ainult SEK-id (asendab praeguse valiku)",
+                                     "Selects only the SEKs (replaces the current selection)")},
+        {L("Kõik SKM", "All SKM"), L("Valib ainult SKM-id (asendab praeguse valiku)",
+                                     "Selects only the SKMs (replaces the current selection)")},
+    };
+    for (qsizetype i = 0; i < picks.size() && i < m_quick.size(); ++i) {
+        m_quick[i]->setText(picks[i].first);
+        KitLook::setTip(m_quick[i], picks[i].second);
+    }
+    m_hintTitle->setText(L("Vali seadmed", "Select devices"));
+    m_hintText->setText(L("%1/%2-klõpsuga saad valida mitu.", "Use %1/%2-click to select several.")
+                            .arg(KeyNames::control(), KeyNames::shift()));
+    m_close->setText(L("Sulge", "Close"));
+    KitLook::setTip(m_close, L("Sulgeb akna; rakendamata muudatused jäävad saatmata (Esc)",
+                               "Closes the window; changes not applied are not sent (Esc)"));
+    m_count->setText(DeviceActionTexts::bulkCountText(m_selection.size()));
+}
+
+void BulkEditSheet::changeEvent(QEvent* event)
+{
+    // The sheet stays open over the page, which is made anew in the new language.
+    if (event->type() == QEvent::LanguageChange && m_close)
+        applyTexts();
+    QDialog::changeEvent(event);
 }
 
 void BulkEditSheet::setSelection(const QSet<qint64>& ids)
@@ -200,15 +220,26 @@ void BulkEditSheet::rebuildList()
         item->setData(Qt::UserRole, device.id);
         auto* row = new QWidget(m_list);
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 2), UIScale::px(this, 6),
-                                 UIScale::px(this, 2));
         auto* dot = new StatusDot(row);
         dot->setConnected(device.hasRadioContact());
         line->addWidget(dot);
-        line->addWidget(bulkSheetText(device.name(), row, 13, false), 1);
-        line->addWidget(bulkSheetText(device.type(), row, 11, true));
+        auto* name = new QLabel(device.name(), row);
+        name->setTextFormat(Qt::PlainText);
+        line->addWidget(name, 1);
+        auto* type = new QLabel(device.type(), row);
+        type->setTextFormat(Qt::PlainText);
+        KitLook::followSecondary(type);
+        line->addWidget(type);
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
-        item->setSizeHint(row->sizeHint());
+        // The item's height is the row's at the scale in force: its texts
+        // take their fonts first, then it is measured.
+        UIScale::track(row, [row, line, name, type, item] {
+            line->setContentsMargins(UIScale::px(row, 6), UIScale::px(row, 2), UIScale::px(row, 6),
+                                     UIScale::px(row, 2));
+            name->setFont(UIScale::font(row, 13));
+            type->setFont(UIScale::font(row, 11));
+            item->setSizeHint(row->sizeHint());
+        });
         m_list->setItemWidget(item, row);
         item->setSelected(m_selection.contains(device.id));
     }

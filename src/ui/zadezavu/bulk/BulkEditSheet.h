@@ -40,7 +40,11 @@ public:
     [[nodiscard]] QPushButton* closeButton() const { return m_close; }
     [[nodiscard]] bool showsHint() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyTexts();
     void rebuildList();
     void takeListSelection();
     void refresh();
@@ -52,6 +56,8 @@ private:
     QList<QAbstractButton*> m_quick;
     QStackedWidget* m_right = nullptr;
     QWidget* m_hint = nullptr;
+    QLabel* m_hintTitle = nullptr;
+    QLabel* m_hintText = nullptr;
     QPointer<BulkEditView> m_editor;
     QPushButton* m_close = nullptr;
     bool m_syncing = false;

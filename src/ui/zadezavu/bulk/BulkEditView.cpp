@@ -62,12 +62,15 @@ QWidget* symbolLine(const QString& symbol, QLabel* text, QWidget* parent)
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     auto* glyph = new QLabel(line);
-    KitLook::followPalette(glyph, [glyph, symbol] {
+    // Drawn again in a new palette and at a new scale.
+    const auto draw = [glyph, symbol] {
         const int side = UIScale::px(glyph, 13);
         glyph->setPixmap(SymbolGlyph::icon(symbol, glyph->palette().color(QPalette::WindowText), side,
                                            glyph->devicePixelRatioF())
                              .pixmap(side, side));
-    });
+    };
+    KitLook::followPalette(glyph, draw);
+    UIScale::track(glyph, "symbol", draw);
     row->addWidget(glyph, 0, Qt::AlignTop);
     text->setParent(line);
     row->addWidget(text, 1);
@@ -115,21 +118,11 @@ BulkEditView::BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget
     header->addWidget(m_names);
     column->addLayout(header);
 
-    QLabel* hint = plainLabel(content, SettingsLook::kCallout, true);
-    hint->setText(
-        L("Märgi parameetrid, mida soovid muuta, vali väärtus ja vajuta „Rakenda“. Märkimata parameetrid "
-          "jäävad igal seadmel samaks.",
-          "Tick the parameters you want to change, choose a value and click “Apply”. Unticked parameters "
-          "stay unchanged on each device."));
-    column->addWidget(hint);
+    m_hint = plainLabel(content, SettingsLook::kCallout, true);
+    column->addWidget(m_hint);
 
-    QLabel* mixedText = plainLabel(content, SettingsLook::kCallout, false);
-    mixedText->setText(
-        L("Valikus on nii SEK-e kui SKM-e. Kõrvaklappide seaded rakenduvad ainult SEK-idele; low-cut "
-          "väärtus, mida SKM ei toeta, jäetakse SKM-il vahele.",
-          "The selection contains both SEKs and SKMs. Headphone settings apply to SEKs only; a low-cut "
-          "value the SKM does not support is skipped on SKMs."));
-    m_mixed = symbolLine(QStringLiteral("info.circle"), mixedText, content);
+    m_mixedText = plainLabel(content, SettingsLook::kCallout, false);
+    m_mixed = symbolLine(QStringLiteral("info.circle"), m_mixedText, content);
     m_mixed->setObjectName(QStringLiteral("mixedNote"));
     column->addWidget(m_mixed);
 
@@ -145,10 +138,8 @@ BulkEditView::BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget
     m_resultRow->hide();
     footer->addWidget(m_resultRow, 1);
     footer->addStretch();
-    m_identify = new QPushButton(L("Identifitseeri kõik", "Identify all"), content);
+    m_identify = new QPushButton(content);
     m_identify->setObjectName(QStringLiteral("identifyAll"));
-    KitLook::setTip(m_identify, L("Paneb kõigi valitud seadmete LED-id vilkuma",
-                                  "Makes the LEDs of all selected devices blink"));
     connect(m_identify, &QPushButton::clicked, this, &BulkEditView::identifyAll);
     footer->addWidget(m_identify);
     m_apply = new QPushButton(content);
@@ -178,9 +169,39 @@ BulkEditView::BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget
         m_names->setMaximumHeight(2 * m_names->fontMetrics().lineSpacing());
     });
 
+    applyTexts();
     if (m_store)
         m_store->changesOf({ResourcePaths::kPaired}, {}, this, [this] { refresh(); });
     refresh();
+}
+
+void BulkEditView::applyTexts()
+{
+    m_hint->setText(
+        L("Märgi parameetrid, mida soovid muuta, vali väärtus ja vajuta „Rakenda“. Märkimata parameetrid "
+          "jäävad igal seadmel samaks.",
+          "Tick the parameters you want to change, choose a value and click “Apply”. Unticked parameters "
+          "stay unchanged on each device."));
+    m_mixedText->setText(
+        L("Valikus on nii SEK-e kui SKM-e. Kõrvaklappide seaded rakenduvad ainult SEK-idele; low-cut "
+          "väärtus, mida SKM ei toeta, jäetakse SKM-il vahele.",
+          "The selection contains both SEKs and SKMs. Headphone settings apply to SEKs only; a low-cut "
+          "value the SKM does not support is skipped on SKMs."));
+    m_identify->setText(L("Identifitseeri kõik", "Identify all"));
+    KitLook::setTip(m_identify, L("Paneb kõigi valitud seadmete LED-id vilkuma",
+                                  "Makes the LEDs of all selected devices blink"));
+}
+
+void BulkEditView::changeEvent(QEvent* event)
+{
+    // Open across a language change: the rows' labels and choices are worded
+    // again; ticks and values picked stay.
+    if (event->type() == QEvent::LanguageChange && m_identify) {
+        applyTexts();
+        rebuildRows();
+        refresh();
+    }
+    QWidget::changeEvent(event);
 }
 
 QList<MobileDevice> BulkEditView::devices() const

@@ -52,7 +52,11 @@ public:
     void apply();
     void identifyAll();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyTexts();
     [[nodiscard]] QList<MobileDevice> devices() const;
     void refresh();
     void rebuildRows();
@@ -72,6 +76,8 @@ private:
     QList<QWidget*> m_rowWidgets;
     QLabel* m_header = nullptr;
     QLabel* m_names = nullptr;
+    QLabel* m_hint = nullptr;
+    QLabel* m_mixedText = nullptr;
     QWidget* m_mixed = nullptr;
     QGridLayout* m_grid = nullptr;
     QWidget* m_resultRow = nullptr;

@@ -77,10 +77,13 @@ QWidget* iconOverText(const QString& symbol, const QString& text, QWidget* paren
     auto* icon = new QLabel(box);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setProperty("symbol", symbol);
-    const int side = UIScale::px(parent, 13);
-    icon->setPixmap(
-        SymbolGlyph::icon(symbol, box->palette().color(QPalette::WindowText), side, box->devicePixelRatioF())
-            .pixmap(side, side));
+    // Drawn again at a new scale: its height is the cell's and the row's.
+    UIScale::track(icon, "symbol", [icon, symbol] {
+        const int side = UIScale::px(icon, 13);
+        icon->setPixmap(SymbolGlyph::icon(symbol, icon->palette().color(QPalette::WindowText), side,
+                                          icon->devicePixelRatioF())
+                            .pixmap(side, side));
+    });
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     QLabel* label = rowText(text, 9, false, box);
@@ -206,7 +209,13 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     m_status->setObjectName(QStringLiteral("groupRowStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
-    UIScale::track(m_status, [this] { m_status->setFont(UIScale::font(m_status, 8)); });
+    UIScale::track(m_status, [this] {
+        m_status->setFont(UIScale::font(m_status, 8));
+        // A label that never held a text keeps the size it measured in its
+        // old font (Qt measures again only for a text label): the empty
+        // line takes the new font's height as a fresh one does.
+        m_status->setIndent(m_status->indent());
+    });
     KitLook::setSignalColor(m_status, KitLook::secondary(status));
     statusLayout->addWidget(m_status, 1);
     fixed(status, 78);
@@ -441,10 +450,12 @@ QWidget* DeviceGroupInlineRow::sleepCell()
     line->setContentsMargins(0, 0, 0, 0);
     UIScale::trackLayout(this, line, 3);
     auto* moon = new QLabel(label);
-    const int side = UIScale::px(this, 10);
-    moon->setPixmap(SymbolGlyph::icon(QStringLiteral("moon"), palette().color(QPalette::WindowText), side,
-                                      devicePixelRatioF())
-                        .pixmap(side, side));
+    UIScale::track(moon, "symbol", [moon] {
+        const int side = UIScale::px(moon, 10);
+        moon->setPixmap(SymbolGlyph::icon(QStringLiteral("moon"), moon->palette().color(QPalette::WindowText),
+                                          side, moon->devicePixelRatioF())
+                            .pixmap(side, side));
+    });
     line->addWidget(moon);
     QLabel* text = rowText(state, 9, true, label);
     text->setObjectName(QStringLiteral("value"));
@@ -553,11 +564,11 @@ QWidget* DeviceGroupInlineRow::iemMoreCell()
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 1));
+    UIScale::trackLayout(this, column, 1);
     auto* knob = new BalanceKnob(content);
     knob->setObjectName(QStringLiteral("balanceKnob"));
     knob->setValue(balance.value_or(0));
-    knob->setFixedHeight(UIScale::px(this, 13));
+    UIScale::track(knob, "height", [knob] { knob->setFixedHeight(UIScale::px(knob, 13)); });
     if (!balance) {
         auto* faded = new QGraphicsOpacityEffect(knob);
         faded->setOpacity(0.4);
@@ -607,8 +618,9 @@ GroupDbFader* DeviceGroupInlineRow::fader(const QString& key, const QString& lab
     if (members.isEmpty())
         return nullptr;
     auto* fader = new GroupDbFader(m_store.data(), key, label, 170, this);
-    fader->setMembers(members);
+    // The scope first: the tip made with the members names it, as every cell's does.
     fader->setScopeNote(m_scopeNote);
+    fader->setMembers(members);
     connect(fader, &GroupDbFader::busy, this, &DeviceGroupInlineRow::setBusy);
     connect(fader, &GroupDbFader::result, this, &DeviceGroupInlineRow::setResult);
     return fader;

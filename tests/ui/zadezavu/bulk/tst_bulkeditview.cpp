@@ -1,12 +1,15 @@
 // The bulk editor over an offline station: the settings offered by the
 // selection's types, ticks and values, what Apply sends and the result line,
-// a changed selection, and Identify all one device after another.
+// a changed selection, Identify all one device after another, and the
+// editor and its sheet switched live to 150 % and Estonian against fresh ones.
 
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/kit/controls/FieldControl.h"
+#include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/bulk/BulkEditView.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -29,6 +32,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         QTest::qWait(1);
         m_env.reset();
     }
@@ -133,6 +137,34 @@ private Q_SLOTS:
         QCOMPARE(view.headerText(), QStringLiteral("1 seadet valitud"));
         view.tick("micPreampGain")->click();
         QCOMPARE(view.applyButton()->text(), QStringLiteral("Rakenda 1 parameetrit 1 seadmele"));
+    }
+
+    // Made at 100 % in English and switched live to 150 % and Estonian, the
+    // editor of a microphone and an in-ear monitor matches one made so:
+    // sizes, fonts, places and words.
+    void aLiveSwitchMatchesAFreshOne()
+    {
+        OfflineStoreKit kit;
+        const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
+        const auto looks = LiveSwitch::besideFresh(
+            [&](QWidget& window) { return new BulkEditView(&kit.store, ids, &window); }, QSize(1200, 900));
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_WORDS(looks);
+    }
+
+    // The sheet open across a language change words itself as one made in
+    // the new language (its size is the test screen's, too small for 150 %).
+    void theSheetFollowsALanguageChange()
+    {
+        OfflineStoreKit kit;
+        const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
+        const auto looks = LiveSwitch::besideFresh(
+            [&](QWidget&) {
+                return new BulkEditSheet(&kit.store, {ids.cbegin(), ids.cend()});
+            },
+            QSize(1200, 900), 50, true);
+        QCOMPARE(looks.first.texts, looks.second.texts);
+        QVERIFY(looks.first.texts.join(u'\n').contains(QStringLiteral("«Sulge»")));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "fakes/LoopbackStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         ConfirmPrompt::setAnswerer({});
         QTest::qWait(1);
         m_env.reset();
@@ -246,6 +248,31 @@ private Q_SLOTS:
         QTRY_COMPARE(kit.writes().size(), 2);
         QCOMPARE(kit.member(path(kPaired, ids[0]), "connectedStateColor"), JSONValue("#FF8000"));
         QTRY_VERIFY(!row.ledPopover());
+    }
+
+    // Made at 100 % in English and switched live to 150 % (in Estonian made
+    // anew, as the devices page makes its sections on a language change), the
+    // row of a microphone and an in-ear monitor matches one made at 150 %:
+    // every cell's size and font, the status line's height, places and words.
+    void aLiveScaleChangeMatchesAFreshRow_data()
+    {
+        QTest::addColumn<bool>("language");
+        QTest::newRow("English") << false;
+        QTest::newRow("Estonian") << true;
+    }
+    void aLiveScaleChangeMatchesAFreshRow()
+    {
+        QFETCH(bool, language);
+        OfflineStoreKit kit;
+        const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
+        const auto looks = LiveSwitch::besideFresh(
+            [&](QWidget& window) {
+                return new DeviceGroupInlineRow(&kit.store, inlineDevices(kit, ids), std::nullopt,
+                                                QStringLiteral("All (2)"), &window);
+            },
+            QSize(1300, 200), 50, language, LiveSwitch::Language::rebuilt);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_WORDS(looks);
     }
 };
 
