@@ -1,9 +1,8 @@
 # The layout check as the application runs it (cmake -P), on a profile with
-# one offline station and the Digital 6000, PSM 1000, EW-DX, L 6000, SBC and
-# Dante families switched on in view only (families-view-only.cbor), so that
-# their pages show the planning bar above each family's own page (Axient
-# and ULX-D stay off: beside PSM 1000 and EW-DX they make the spectrum page
-# wider than the window, which is still open): a line per
+# one offline station and every family (Digital 6000, PSM 1000, EW-DX,
+# L 6000, Axient, ULX-D, SBC and Dante) switched on in view only
+# (families-view-only.cbor), so that their pages show the planning bar above
+# each family's own page and the spectrum page a chip for each: a line per
 # sidebar page in the walk's order, each "OK" or the scroll areas it found
 # too narrow for their content, the texts cut and the widgets that overlap,
 # the window kept at the requested size throughout, the welcome sheet's

@@ -4,11 +4,11 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -77,8 +77,11 @@ HubSystemsBar::HubSystemsBar(HubSpectrumModel& model, std::function<void()> open
     : QWidget(parent)
     , m_model(model)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The chips go on in a second line where the page is narrower than all
+    // of them: with every family on they are wider than the page's least width.
+    auto* row = new FlowRowLayout(this);
+    row->setGaps(6, 6);
+    row->setRowAlignment(Qt::AlignVCenter);
     m_show = new QLabel(this);
     UIScale::followText(m_show, UIScale::kCaption);
     KitLook::followSecondary(m_show);
@@ -112,9 +115,7 @@ HubSystemsBar::HubSystemsBar(HubSpectrumModel& model, std::function<void()> open
             openExternal();
     });
     row->addWidget(m_external);
-    row->addStretch(1);
 
-    UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 6)); });
     KitLook::followPalette(this, [this] {
         if (HubSystemChip* zadezavu = m_chips.value(int(SystemsSwitch::zadezavu)))
             zadezavu->setColor(KitLook::accent(this));

@@ -18,12 +18,14 @@
 #include <QCoroTask>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 using SystemsBarSwitch = HubSpectrumModel::Switch;
 
 /// The systems bar: chips bound to the "hub.show…" switches, the Zadezavu
 /// count of connected live stations, family chips that follow the families'
-/// switches, the External count and the sheet button.
+/// switches, the External count and the sheet button, and chips that go on
+/// in a second line where the page is narrower than all of them.
 class TestHubSystemsBar : public QObject
 {
     Q_OBJECT
@@ -145,6 +147,40 @@ private Q_SLOTS:
             QVERIFY(bar.chip(which)->toolTip().isEmpty());
         QVERIFY(bar.familyChip(OtherSystemKind::psm1000)->toolTip().isEmpty());
         QVERIFY(bar.externalButton()->toolTip().isEmpty());
+    }
+
+    // With every family on, the chips are wider than a page at its least
+    // width: the bar asks only for its widest chip's width and goes on in
+    // a second line, every chip whole and none on another.
+    void chipsGoOnInASecondLineWhenNarrow()
+    {
+        for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies())
+            OtherSystems::shared().setEnabled(true, kind);
+        auto model = systemsModel();
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* bar = new HubSystemsBar(*model, {}, &page);
+        column->addWidget(bar);
+        column->addStretch(1);
+        const int oneLine = bar->sizeHint().height();
+        const int width = bar->sizeHint().width() * 2 / 3;
+        QVERIFY(bar->minimumSizeHint().width() < width);
+        page.resize(width, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(bar->height() > oneLine);
+        QCOMPARE(bar->width(), width - column->contentsMargins().left() - column->contentsMargins().right());
+        QList<QWidget*> shown;
+        for (QWidget* w : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                shown.append(w);
+        QVERIFY(shown.size() > 8);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            QVERIFY2(bar->rect().contains(shown[i]->geometry()), qPrintable(shown[i]->objectName()));
+            QCOMPARE(shown[i]->width(), shown[i]->sizeHint().width());
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                QVERIFY(!shown[i]->geometry().intersects(shown[j]->geometry()));
+        }
     }
 };
 
