@@ -36,7 +36,7 @@ class TestZadezavuPages : public QObject
     QWidget* make(const QString& page, QWidget& window)
     {
         StationRead* store = &m_kit->store;
-        if (page == u"links")
+        if (page.startsWith(u"links"))
             return new AudioLinksView(store, &window);
         if (page == u"pairing")
             return new PairingView(store, nullptr, &window);
@@ -95,12 +95,24 @@ private Q_SLOTS:
         m_env.reset();
     }
 
+    /// Two links (one routed to an output, one on the second RF channel) and a pending action.
+    void fillLinks()
+    {
+        const qint64 ear = m_kit->addDevice("SEK", "Ear", 1);
+        m_kit->put(QStringLiteral("/api/mts/paired/all/%1").arg(ear), QStringLiteral("iemAudiolinkId"),
+                   JSONValue(m_kit->addLink(7, 1)));
+        m_kit->put(QStringLiteral("/api/audio/outputs/5"), QStringLiteral("micAudiolinkId"),
+                   JSONValue(m_kit->addLink(10, 0)));
+        m_kit->store.ingest(
+            QStringLiteral("/api/audio/pendingactions"),
+            *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
+    }
     void followsALiveScaleChange_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("withEar"); // an in-ear monitor beside the microphone
-        for (const char* page : {"links", "pairing", "pairing banner"})
+        for (const char* page : {"links", "links, with links", "pairing", "pairing banner"})
             QTest::newRow(page) << QString::fromLatin1(page) << QSize(1200, 800) << false;
         for (const char* window : {"backups", "factory reset", "new station"})
             QTest::newRow(window) << QString::fromLatin1(window) << QSize(900, 900) << false;
@@ -116,6 +128,8 @@ private Q_SLOTS:
         QFETCH(bool, withEar);
         if (withEar)
             m_sek = m_kit->addDevice("SEK", "Ear");
+        if (page == u"links, with links")
+            fillLinks();
         LIVE_SWITCH_COMPARE(
             LiveSwitch::besideFresh([&](QWidget& w) { return make(page, w); }, window, 50, false));
     }

@@ -30,7 +30,7 @@ public:
         , m_fader(fader)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setMinimumWidth(UIScale::px(this, 40));
+        UIScale::track(this, "width", [this] { setMinimumWidth(UIScale::px(this, 40)); });
     }
 
     [[nodiscard]] double knob() const { return UIScale::factorFor(this) * (m_fader->m_compact ? 12 : 16); }
@@ -146,14 +146,15 @@ Fader::Fader(QWidget* parent)
 {
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, m_row, 8);
     m_track = new FaderTrack(this);
     m_row->addWidget(m_track, 1, Qt::AlignVCenter);
     // The read-out is made when the fader is first polished (before it is
     // first laid out or drawn), and only if it shows it by then.
     m_format = [](double v) -> QString { return JSONValue::format(v) + QStringLiteral(" dB"); };
     m_tickLabel = [](double v) { return JSONValue::format(v); };
-    setValueWidth(m_valueWidthPt);
+    // The read-out's width is kept in points: a scale change sets it again.
+    UIScale::track(this, "valueWidth", [this] { setValueWidth(m_valueWidthPt); });
     refresh();
 }
 
@@ -225,11 +226,14 @@ void Fader::setTicks(QList<double> ticks)
 void Fader::setCompact(bool compact)
 {
     m_compact = compact;
-    QFont f = KitText::steadyDigits(font());
-    f.setPointSizeF(f.pointSizeF() * (compact ? 0.85 : 1.0));
-    m_readoutFont = f;
-    if (m_readout)
-        m_readout->setTextFont(f);
+    // From the fader's own font, so the read-out follows a scale change too.
+    UIScale::track(this, "readoutFont", [this] {
+        QFont f = KitText::steadyDigits(font());
+        f.setPointSizeF(f.pointSizeF() * (m_compact ? 0.85 : 1.0));
+        m_readoutFont = f;
+        if (m_readout)
+            m_readout->setTextFont(f);
+    });
     m_track->updateGeometry();
     refresh();
 }

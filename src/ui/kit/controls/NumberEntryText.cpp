@@ -135,7 +135,9 @@ void NumberEntryText::startEditing()
                 self->finished(std::move(text), option);
         },
         m_editorHost);
-    m_field->setFixedWidth(UIScale::px(this, NumberEntryLogic::editorWidth(initial, m_text)));
+    const double widthPt = NumberEntryLogic::editorWidth(initial, m_text);
+    UIScale::track(m_field, "width",
+                   [field = m_field, widthPt] { field->setFixedWidth(UIScale::px(field, widthPt)); });
     m_field->setFont(m_label->font());
     // In place: the field opens on the side where the text stood.
     const Qt::Alignment side = m_label->alignment() & Qt::AlignHorizontal_Mask;

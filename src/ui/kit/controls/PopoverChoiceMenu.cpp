@@ -114,19 +114,19 @@ void PopoverChoiceMenu::open()
     UIScaleController::shared().addRoot(popover, true);
     m_popover = popover;
     auto* column = new QVBoxLayout(popover);
-    const int pad = UIScale::px(popover, 6);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(popover, 1));
+    UIScale::trackLayout(popover, column, 1, QMarginsF(6, 6, 6, 6));
     if (m_title) {
         auto* heading = new QLabel(*m_title, popover);
         heading->setObjectName(QStringLiteral("choiceTitle"));
         heading->setTextFormat(Qt::PlainText);
-        heading->setFont(UIScale::font(popover, 10, QFont::Bold));
         QPalette palette = heading->palette();
         palette.setColor(QPalette::WindowText, KitLook::secondary(popover));
         heading->setPalette(palette);
-        heading->setContentsMargins(UIScale::px(popover, 8), 0, UIScale::px(popover, 8),
-                                    UIScale::px(popover, 2));
+        UIScale::track(heading, "font", [heading] {
+            heading->setFont(UIScale::font(heading, 10, QFont::Bold));
+            heading->setContentsMargins(UIScale::px(heading, 8), 0, UIScale::px(heading, 8),
+                                        UIScale::px(heading, 2));
+        });
         column->addWidget(heading);
     }
     for (const PopoverChoiceItem& item : std::as_const(m_items)) {
@@ -135,7 +135,7 @@ void PopoverChoiceMenu::open()
         connect(row, &QAbstractButton::clicked, this, [this, id] { choose(id); });
         column->addWidget(row);
     }
-    popover->setMinimumWidth(UIScale::px(popover, 150));
+    UIScale::track(popover, "width", [popover] { popover->setMinimumWidth(UIScale::px(popover, 150)); });
     PopoverPlacement::show(popover, this, false);
 }
 

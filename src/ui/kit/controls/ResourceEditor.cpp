@@ -21,9 +21,9 @@ ResourceEditor::ResourceEditor(ResourceWriter* writer, QWidget* parent)
     , m_model(new ResourceEditorModel(writer, this))
 {
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, column, 12);
     m_boxes = new QVBoxLayout;
-    m_boxes->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, m_boxes, 12);
     column->addLayout(m_boxes);
 
     auto* bar = new QHBoxLayout;
@@ -96,10 +96,12 @@ void ResourceEditor::rebuild()
         // Only the title is bold; a bold box font would pass on to the rows.
         box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
         auto* grid = new QGridLayout(box);
-        grid->setHorizontalSpacing(UIScale::px(this, 16));
-        grid->setVerticalSpacing(UIScale::px(this, 8));
-        grid->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 6), UIScale::px(this, 6),
-                                 UIScale::px(this, 6));
+        UIScale::track(grid, box, [this, grid] {
+            grid->setHorizontalSpacing(UIScale::px(this, 16));
+            grid->setVerticalSpacing(UIScale::px(this, 8));
+            grid->setContentsMargins(UIScale::px(this, 6), UIScale::px(this, 6), UIScale::px(this, 6),
+                                     UIScale::px(this, 6));
+        });
         // The box's bold reaches its rows now that style-sheet fonts propagate
         // (for the scale); the rows keep the regular weight, size inherited.
         QFont regular;
@@ -115,7 +117,7 @@ void ResourceEditor::rebuild()
                     [this, key](const JSONValue& v) { m_model->setValue(key, v); });
             auto* marker = new QLabel(box);
             marker->setTextFormat(Qt::PlainText);
-            marker->setFixedWidth(UIScale::px(this, 16));
+            UIScale::track(marker, "width", [marker] { marker->setFixedWidth(UIScale::px(marker, 16)); });
             marker->setAlignment(Qt::AlignCenter);
             KitLook::setSignalColor(marker, KitLook::kOrange);
             KitLook::setTip(marker, ResourceEditorModel::changedMarkerTip());

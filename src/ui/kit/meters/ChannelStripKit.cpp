@@ -331,7 +331,7 @@ ChannelStripFrame::ChannelStripFrame(const QString& title, StripSize size, QWidg
     m_layout->addWidget(m_contentBox);
     m_layout->addStretch(1); // a taller strip keeps its content at the top
     StripColorScheme::apply(this);
-    applyMetrics();
+    UIScale::track(this, "metrics", [this] { applyMetrics(); });
 }
 
 ChannelStripFrame::~ChannelStripFrame() = default;
@@ -521,13 +521,6 @@ bool ChannelStripFrame::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void ChannelStripFrame::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::FontChange)
-        applyMetrics();
-    QWidget::changeEvent(e);
-}
-
 void ChannelStripFrame::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
@@ -597,7 +590,7 @@ StripSummaryBar::StripSummaryBar(QWidget* parent)
     row->addWidget(m_label);
     row->addStretch(1);
     row->addWidget(m_identify);
-    applyMetrics();
+    UIScale::track(this, "metrics", [this] { applyMetrics(); });
 }
 
 void StripSummaryBar::applyMetrics()
@@ -643,7 +636,7 @@ QString StripSummaryBar::text() const
 
 bool StripSummaryBar::event(QEvent* e)
 {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::LanguageChange)
+    if (e->type() == QEvent::LanguageChange)
         applyMetrics();
     return QWidget::event(e);
 }

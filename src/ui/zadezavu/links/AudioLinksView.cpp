@@ -83,9 +83,32 @@ QLabel* linksText(const QString& text, QWidget* parent, const QColor& color = QC
 QLabel* linksSymbol(const QString& name, const QColor& color, double points, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setPixmap(LinkSymbols::pixmap(parent, name, color, points));
+    UIScale::track(label, "pixmap", [label, name, color, points] {
+        label->setPixmap(LinkSymbols::pixmap(label, name, color, points));
+    });
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+/// A fixed-pitch text of `relative` × the body text, following the scale.
+void followMono(QLabel* label, double relative, bool bold = false)
+{
+    UIScale::track(label, "font", [label, relative, bold] {
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPointSizeF(UIScale::textFont(label, relative).pointSizeF());
+        mono.setBold(bold);
+        label->setFont(mono);
+    });
+}
+
+/// The plus of "New link" at the button's scale, in its palette's colours.
+void setPlusIcon(QPushButton* button, const QPalette& palette)
+{
+    QIcon plus(LinkSymbols::pixmap(button, QStringLiteral("plus"), palette.color(QPalette::ButtonText), 14));
+    plus.addPixmap(LinkSymbols::pixmap(button, QStringLiteral("plus"),
+                                       palette.color(QPalette::Disabled, QPalette::ButtonText), 14),
+                   QIcon::Disabled);
+    button->setIcon(plus);
 }
 
 QWidget* linksCapacityBox(const AudioLinksModel::Capacity& capacity, QWidget* parent)
@@ -97,7 +120,7 @@ QWidget* linksCapacityBox(const AudioLinksModel::Capacity& capacity, QWidget* pa
     UIScale::trackLayout(parent, column, 6, QMarginsF(10, 10, 10, 10));
     auto* line = new QHBoxLayout;
     auto* title = linksText(capacity.title(), box);
-    title->setFont(UIScale::textFont(parent, 1.0, QFont::DemiBold));
+    UIScale::followText(title, 1.0, QFont::DemiBold);
     line->addWidget(title);
     line->addWidget(linksText(capacity.frequencyText(), box, secondary));
     line->addStretch(1);
@@ -124,10 +147,7 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
     UIScale::trackLayout(parent, line, 14, QMarginsF(10, 10, 10, 10));
 
     auto* number = linksText(AudioLinksModel::number(row.link), box);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(UIScale::textFont(parent, 20.0 / 13.0).pointSizeF());
-    mono.setBold(true);
-    number->setFont(mono);
+    followMono(number, 20.0 / 13.0, true);
     UIScale::track(number, [number] { number->setFixedWidth(UIScale::px(number, 56)); });
     line->addWidget(number);
 
@@ -141,10 +161,10 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
     auto* modeColumn = new QVBoxLayout;
     UIScale::trackLayout(parent, modeColumn, 2);
     auto* mode = linksText(StationRead::linkModeLabel(row.link), box);
-    mode->setFont(UIScale::textFont(parent, 1.0, QFont::Medium));
+    UIScale::followText(mode, 1.0, QFont::Medium);
     modeColumn->addWidget(mode);
     auto* details = linksText(AudioLinksModel::linkDetails(row.link, row.mode), box, secondary);
-    details->setFont(UIScale::textFont(parent, UIScale::kCaption));
+    UIScale::followText(details, UIScale::kCaption);
     modeColumn->addWidget(details);
     auto* modeHolder = new QWidget(box);
     modeColumn->setContentsMargins(0, 0, 0, 0);
@@ -164,7 +184,7 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
     const bool hasPorts = !row.ports.isEmpty();
     auto* ports = linksText(AudioLinksModel::portsText(row), box, hasPorts ? secondary : orange);
     ports->setObjectName(QStringLiteral("ports"));
-    ports->setFont(UIScale::textFont(parent, UIScale::kCaption));
+    UIScale::followText(ports, UIScale::kCaption);
     KitLook::setTip(ports, AudioLinksModel::portsTip(hasPorts));
     usersColumn->addWidget(ports);
     line->addLayout(usersColumn);
@@ -173,9 +193,11 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
     auto* trash = new QToolButton(box);
     trash->setObjectName(QStringLiteral("delete"));
     trash->setAutoRaise(true);
-    const int side = UIScale::px(parent, 16);
-    trash->setIconSize(QSize(side, side));
-    trash->setIcon(QIcon(LinkSymbols::pixmap(parent, QStringLiteral("trash"), KitColors::red(), 16)));
+    UIScale::track(trash, "icon", [trash] {
+        const int side = UIScale::px(trash, 16);
+        trash->setIconSize(QSize(side, side));
+        trash->setIcon(QIcon(LinkSymbols::pixmap(trash, QStringLiteral("trash"), KitColors::red(), 16)));
+    });
     KitLook::setTip(trash, AudioLinksModel::deleteTip(row.link.id));
     QObject::connect(trash, &QToolButton::clicked, box, [onDelete = std::move(onDelete), box] {
         // The rows are drawn again on every change: let the click finish first.
@@ -259,8 +281,9 @@ AudioLinksView::AudioLinksView(StationRead* store, QWidget* parent)
     UIScale::track(this, [this, titles] {
         titles->setSpacing(UIScale::px(this, 4));
         applyMetrics();
-        redraw();
     });
+    UIScale::track(m_newLink, "icon", [this] { setPlusIcon(m_newLink, palette()); });
+    redraw();
 }
 
 AudioLinksView::~AudioLinksView() = default;
@@ -324,11 +347,7 @@ void AudioLinksView::redraw()
     m_subtitle->setText(AudioLinksModel::subtitle());
     m_subtitle->setPalette(secondaryPalette);
     m_newLink->setText(AudioLinksModel::newLinkLabel());
-    QIcon plus(LinkSymbols::pixmap(this, QStringLiteral("plus"), palette().color(QPalette::ButtonText), 14));
-    plus.addPixmap(LinkSymbols::pixmap(this, QStringLiteral("plus"),
-                                       palette().color(QPalette::Disabled, QPalette::ButtonText), 14),
-                   QIcon::Disabled);
-    m_newLink->setIcon(plus);
+    setPlusIcon(m_newLink, palette());
     const bool hasDevices = m_store && !m_store->devices().isEmpty();
     m_newLink->setEnabled(hasDevices);
     KitLook::setTip(m_newLink, AudioLinksModel::newLinkTip(hasDevices));
@@ -353,21 +372,18 @@ void AudioLinksView::redraw()
         auto* box = new LinkPanel(0.04, true, this);
         box->setObjectName(QStringLiteral("pendingActions"));
         auto* column = new QVBoxLayout(box);
-        const int pad = UIScale::px(this, 10);
-        column->setContentsMargins(pad, pad, pad, pad);
+        UIScale::trackLayout(box, column, -1, QMarginsF(10, 10, 10, 10));
         auto* head = new QHBoxLayout;
         head->addWidget(
             linksSymbol(QStringLiteral("hourglass"), palette().color(QPalette::WindowText), 13, box));
         auto* title = linksText(AudioLinksModel::pendingTitle(), box);
-        title->setFont(UIScale::textFont(this, 1.0, QFont::DemiBold));
+        UIScale::followText(title, 1.0, QFont::DemiBold);
         head->addWidget(title);
         head->addStretch(1);
         column->addLayout(head);
         auto* text = linksText(*pending, box);
         text->setObjectName(QStringLiteral("pendingText"));
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::textFont(this, UIScale::kCaption).pointSizeF());
-        text->setFont(mono);
+        followMono(text, UIScale::kCaption);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(text);
         KitLook::setTip(box, AudioLinksModel::pendingTip());
@@ -389,14 +405,15 @@ void AudioLinksView::redraw()
     if (rows.isEmpty()) {
         auto* placeholder = new QWidget(m_linksHolder);
         placeholder->setObjectName(QStringLiteral("noLinks"));
-        placeholder->setFixedHeight(UIScale::px(this, 200));
+        UIScale::track(placeholder, "height",
+                       [placeholder] { placeholder->setFixedHeight(UIScale::px(placeholder, 200)); });
         auto* column = new QVBoxLayout(placeholder);
         column->addStretch(1);
         column->addWidget(
             linksSymbol(QStringLiteral("point.3.connected.trianglepath.dotted"), secondary, 36, placeholder));
         auto* title = linksText(AudioLinksModel::noLinksTitle(), placeholder);
         title->setObjectName(QStringLiteral("noLinksTitle"));
-        title->setFont(UIScale::textFont(this, 17.0 / 13.0, QFont::Bold));
+        UIScale::followText(title, 17.0 / 13.0, QFont::Bold);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
         auto* text = linksText(AudioLinksModel::noLinksText(), placeholder, secondary);

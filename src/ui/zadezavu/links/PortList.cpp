@@ -34,8 +34,6 @@ PortList::PortList(StationRead* store, bool isInput, QWidget* parent)
     UIScale::track(this, [this] {
         m_layout->setContentsMargins(0, UIScale::px(this, 6), 0, 0);
         m_layout->setSpacing(UIScale::px(this, 4));
-        for (const Entry& entry : std::as_const(m_entries))
-            entry.title->setFixedWidth(UIScale::px(this, 100));
     });
     refresh();
 }
@@ -110,7 +108,8 @@ void PortList::rebuild(const QList<qint64>& ids)
         line->setContentsMargins(0, 0, 0, 0);
         entry.title = new QLabel(label);
         entry.title->setTextFormat(Qt::PlainText);
-        entry.title->setFixedWidth(UIScale::px(this, 100));
+        UIScale::track(entry.title, "width",
+                       [title = entry.title] { title->setFixedWidth(UIScale::px(title, 100)); });
         entry.pill = new Pill(QString(), KitLook::accent(this), label);
         entry.free = new QLabel(label);
         entry.free->setTextFormat(Qt::PlainText);
@@ -157,8 +156,10 @@ void PortList::syncEntries()
         entry.header->setExpanded(open);
         if (open && !entry.editor) {
             entry.editor = new ResourceEditor(ZadezavuResourceWriter::of(m_store.data()), entry.box);
-            const int pad = UIScale::px(this, 6);
-            entry.editor->setContentsMargins(0, pad, 0, pad);
+            UIScale::track(entry.editor, "margins", [editor = entry.editor] {
+                const int pad = UIScale::px(editor, 6);
+                editor->setContentsMargins(0, pad, 0, pad);
+            });
             entry.box->layout()->addWidget(entry.editor);
         } else if (!open && entry.editor) {
             entry.editor->hide();
