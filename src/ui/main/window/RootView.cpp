@@ -4,6 +4,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
+#include "platform/FirstPaint.h"
 #include "platform/SharedInstance.h"
 #include "session/planning/PendingBindProcessor.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
@@ -15,11 +16,13 @@
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QUuid>
@@ -134,10 +137,42 @@ void RootView::start()
         return;
     m_started = true;
     m_manager.restore();
-    if (ShellNavigation::welcomeDue() && ShellSlots::shared().sheets.contains(ShellSheet::welcome))
-        openSheet(ShellSheet::welcome, [] { ShellNavigation::welcomeClosed(); });
+    // The welcome's many wrapped texts are laid out after the window's first
+    // paint: the sheet follows in the next frame and the window comes sooner.
+    // The page beneath is blocked from the start, as under an open sheet.
+    if (ShellNavigation::welcomeDue() && ShellSlots::shared().sheets.contains(ShellSheet::welcome)) {
+        m_welcomeWaiting = true;
+        syncBlocking();
+        FirstPaint::then(this, [this] { openWelcome(); });
+    }
     syncSheets();
     FeedbackCenter::shared().refreshInBackground();
+}
+
+void RootView::openWelcome()
+{
+    m_welcomeWaiting = false;
+    if (!ShellNavigation::welcomeDue()) {
+        syncBlocking();
+        return;
+    }
+    // Opened first, it lay beneath any sheet asked for since, which kept the keys.
+    const QList<SheetOverlay*> earlier = findChildren<SheetOverlay*>(Qt::FindDirectChildrenOnly);
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    openSheet(ShellSheet::welcome, [] { ShellNavigation::welcomeClosed(); });
+    const QDialog* welcome = m_sheets.value(ShellSheet::welcome);
+    if (!welcome)
+        return;
+    // Given the keys before the window was shown, its first field kept its
+    // text unselected; an active window's tab focus would select it all.
+    if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        field && welcome->isAncestorOf(field))
+        field->deselect();
+    if (earlier.isEmpty() || !welcome->parentWidget())
+        return;
+    welcome->parentWidget()->stackUnder(earlier.first());
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 QString RootView::sheetTitle(ShellSheet kind)
@@ -208,7 +243,7 @@ void RootView::syncBlocking()
 {
     // While a sheet is up the page beneath neither takes focus nor keys.
     if (m_stack)
-        m_stack->setEnabled(m_sheets.isEmpty());
+        m_stack->setEnabled(m_sheets.isEmpty() && !m_welcomeWaiting);
     m_toast->raise();
 }
 

@@ -28,8 +28,9 @@ public:
     explicit RootView(StationManager& manager, QWidget* parent = nullptr);
     ~RootView() override;
 
-    /// Runs the start-up restore and, on a first launch, opens the welcome;
-    /// the feedback statuses are asked once in the background.
+    /// Runs the start-up restore and, on a first launch, opens the welcome
+    /// once the window has been painted; the feedback statuses are asked
+    /// once in the background.
     void start();
     [[nodiscard]] StationView* stationView() const { return m_stationView; }
     /// The open sheet of a kind, nothing when it is closed.
@@ -51,6 +52,7 @@ private:
     void syncSheets();
     void openSheet(ShellSheet kind, std::function<void()> onClosed);
     void closeSheet(ShellSheet kind);
+    void openWelcome();
     void syncBlocking();
 
     StationManager& m_manager;
@@ -64,4 +66,5 @@ private:
     QHash<ShellSheet, QPointer<QDialog>> m_sheets;
     QUuid m_syncRequestId;
     bool m_started = false;
+    bool m_welcomeWaiting = false;
 };
