@@ -588,10 +588,6 @@ DeviceReorderRowModifier::DeviceReorderRowModifier(StationRead* store, qint64 de
     m_flash->setObjectName(QStringLiteral("reorderFlash"));
     m_flash->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_flash->hide();
-    m_lineAbove = new DeviceInsertionLine(row);
-    m_lineAbove->hide();
-    m_lineBelow = new DeviceInsertionLine(row);
-    m_lineBelow->hide();
     m_gapMotion = new QVariantAnimation(this);
     connect(m_gapMotion, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& gap) { showGap(gap.toPointF()); });
@@ -658,6 +654,36 @@ void DeviceReorderRowModifier::showFlash(double level)
 
 void DeviceReorderRowModifier::placeOverlays()
 {
+    if (m_lineAbove || m_shownGap.x() > 0 || m_shownGap.y() > 0)
+        makeLines();
+    placeLines();
+    const int above = int(std::lround(m_shownGap.x()));
+    m_flash->setGeometry(0, above, m_row->width(),
+                         m_row->height() - above - int(std::lround(m_shownGap.y())));
+    keepOverlaysOnTop();
+}
+
+void DeviceReorderRowModifier::makeLines() const
+{
+    if (m_lineAbove)
+        return;
+    // Most rows never open a gap: their lines are made when one first
+    // opens, or when asked for, on top of the row as if made with it.
+    m_makingLines = true;
+    m_lineAbove = new DeviceInsertionLine(m_row);
+    m_lineAbove->hide();
+    m_lineBelow = new DeviceInsertionLine(m_row);
+    m_lineBelow->hide();
+    m_makingLines = false;
+    placeLines();
+    m_lineAbove->raise();
+    m_lineBelow->raise();
+}
+
+void DeviceReorderRowModifier::placeLines() const
+{
+    if (!m_lineAbove)
+        return;
     // Each line fades with its gap, so a gap moving to the other edge takes
     // its line along without crossing the row's cells.
     const double full = UIScale::px(m_row, kGap);
@@ -669,17 +695,27 @@ void DeviceReorderRowModifier::placeOverlays()
     m_lineBelow->setOpacity(m_shownGap.y() / full);
     m_lineAbove->setVisible(m_shownGap.x() > 0);
     m_lineBelow->setVisible(m_shownGap.y() > 0);
-    const int above = int(std::lround(m_shownGap.x()));
-    m_flash->setGeometry(0, above, m_row->width(),
-                         m_row->height() - above - int(std::lround(m_shownGap.y())));
-    keepOverlaysOnTop();
+}
+
+DeviceInsertionLine* DeviceReorderRowModifier::lineAbove() const
+{
+    makeLines();
+    return m_lineAbove;
+}
+
+DeviceInsertionLine* DeviceReorderRowModifier::lineBelow() const
+{
+    makeLines();
+    return m_lineBelow;
 }
 
 void DeviceReorderRowModifier::keepOverlaysOnTop()
 {
     m_flash->raise();
-    m_lineAbove->raise();
-    m_lineBelow->raise();
+    if (m_lineAbove) {
+        m_lineAbove->raise();
+        m_lineBelow->raise();
+    }
 }
 
 bool DeviceReorderRowModifier::eventFilter(QObject* watched, QEvent* event)
@@ -694,9 +730,9 @@ bool DeviceReorderRowModifier::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize: placeOverlays(); break;
     case QEvent::ChildAdded: {
         // A new cell is stacked on top; it is watched from now on (the
-        // overlays themselves arrive before both exist).
+        // overlays themselves arrive before their pointers are set).
         QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (!m_flash || !m_lineBelow || !child->isWidgetType() || child == m_flash || child == m_lineAbove ||
+        if (!m_flash || m_makingLines || !child->isWidgetType() || child == m_flash || child == m_lineAbove ||
             child == m_lineBelow)
             break;
         child->installEventFilter(this);

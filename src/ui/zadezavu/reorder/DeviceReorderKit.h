@@ -241,8 +241,8 @@ public:
 
     [[nodiscard]] DeviceRowDropDelegate delegate() const;
     /// The lines in the gap above and below the row.
-    [[nodiscard]] DeviceInsertionLine* lineAbove() const { return m_lineAbove; }
-    [[nodiscard]] DeviceInsertionLine* lineBelow() const { return m_lineBelow; }
+    [[nodiscard]] DeviceInsertionLine* lineAbove() const;
+    [[nodiscard]] DeviceInsertionLine* lineBelow() const;
     /// The gap the spot opens above and below the row, in pixels.
     [[nodiscard]] int gapAbove() const { return m_gapAbove; }
     [[nodiscard]] int gapBelow() const { return m_gapBelow; }
@@ -264,6 +264,9 @@ private:
     void showGap(const QPointF& gap);
     void showFlash(double level);
     void placeOverlays();
+    /// The lines, hidden and placed, unless they exist.
+    void makeLines() const;
+    void placeLines() const;
     /// Flash and line above every cell of the row.
     void keepOverlaysOnTop();
 
@@ -272,8 +275,9 @@ private:
     QWidget* m_row;
     Hooks m_hooks;
     QWidget* m_flash = nullptr;
-    DeviceInsertionLine* m_lineAbove = nullptr;
-    DeviceInsertionLine* m_lineBelow = nullptr;
+    mutable DeviceInsertionLine* m_lineAbove = nullptr;
+    mutable DeviceInsertionLine* m_lineBelow = nullptr;
+    mutable bool m_makingLines = false;
     int m_gapAbove = 0;
     int m_gapBelow = 0;
     QPointF m_shownGap;
