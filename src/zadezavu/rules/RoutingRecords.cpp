@@ -4,6 +4,7 @@
 #include "foundation/params/Params.h"
 #include "records/zadezavu/LinkMode.h"
 
+#include <QHash>
 #include <algorithm>
 
 using namespace ResourcePaths;
@@ -111,8 +112,16 @@ qint64 RoutingRecords::freeSlots(qint64 rfChannelId, std::optional<qint64> exclu
 
 qint64 RoutingRecords::modeSlots(std::optional<qint64> modeId)
 {
-    const std::optional<LinkMode> mode = LinkMode::byId(modeId);
-    return mode ? mode->slots : 0;
+    // Asked for every link of a channel by every plan and check: the slots
+    // are read once (they are the same in every language).
+    static const QHash<qint64, qint64> slotsById = [] {
+        QHash<qint64, qint64> table;
+        for (const LinkMode& mode : LinkMode::all())
+            if (!table.contains(mode.id)) // the first of an id counts, as LinkMode::byId finds it
+                table.insert(mode.id, mode.slots);
+        return table;
+    }();
+    return modeId ? slotsById.value(*modeId, 0) : 0;
 }
 
 std::optional<QString> RoutingRecords::inputSource(const JSONValue& input)
