@@ -41,9 +41,15 @@ const QStringList& RFChannelMovePlan::outputInterfaceKeys()
 
 RFChannelMovePlan RFChannelMovePlan::make(const RoutingRecords& records, qint64 mtUid, qint64 target)
 {
+    return make(records, mtUid, target, records.usedSlots(target, std::nullopt));
+}
+
+RFChannelMovePlan RFChannelMovePlan::make(const RoutingRecords& records, qint64 mtUid, qint64 target,
+                                          qint64 usedOnTarget)
+{
     RFChannelMovePlan plan;
     plan.targetRF = target;
-    plan.freeSlots = records.freeSlots(target, std::nullopt);
+    plan.freeSlots = RoutingRecords::slotsLeft(usedOnTarget);
     const QString n = QString::number(target + 1);
 
     const std::optional<MobileDevice> device = records.device(mtUid);

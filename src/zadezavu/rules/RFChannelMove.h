@@ -27,6 +27,9 @@ struct RFChannelMovePlan
 
     /// The plan for moving device mtUid to RF channel target (ids from 0).
     [[nodiscard]] static RFChannelMovePlan make(const RoutingRecords& records, qint64 mtUid, qint64 target);
+    /// The same, with the slots the links take on the target counted already.
+    [[nodiscard]] static RFChannelMovePlan make(const RoutingRecords& records, qint64 mtUid, qint64 target,
+                                                qint64 usedOnTarget);
 
     /// The lines of the confirmation bar, in the current language; never the problem.
     [[nodiscard]] QString summary() const;

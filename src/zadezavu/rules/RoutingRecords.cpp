@@ -107,7 +107,12 @@ qint64 RoutingRecords::usedSlots(qint64 rfChannelId, std::optional<qint64> exclu
 
 qint64 RoutingRecords::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const
 {
-    return std::max<qint64>(0, LinkMode::kSlotsPerRFChannel - usedSlots(rfChannelId, excludingLinkId));
+    return slotsLeft(usedSlots(rfChannelId, excludingLinkId));
+}
+
+qint64 RoutingRecords::slotsLeft(qint64 used)
+{
+    return std::max<qint64>(0, LinkMode::kSlotsPerRFChannel - used);
 }
 
 qint64 RoutingRecords::modeSlots(std::optional<qint64> modeId)

@@ -44,6 +44,8 @@ struct RoutingRecords
     [[nodiscard]] qint64 usedSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const;
     /// Free time slots of an RF channel, 0 to 128, not counting excludingLinkId.
     [[nodiscard]] qint64 freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const;
+    /// The free time slots of a channel on which the links take used, 0 to 128.
+    [[nodiscard]] static qint64 slotsLeft(qint64 used);
     /// The slots of a link mode; 0 for no mode or one outside the table.
     [[nodiscard]] static qint64 modeSlots(std::optional<qint64> modeId);
 

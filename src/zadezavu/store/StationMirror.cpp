@@ -1,6 +1,7 @@
 #include "zadezavu/store/StationMirror.h"
 
 #include "foundation/data/PeerText.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/MirrorChanges.h"
 
 #include <QHash>
@@ -58,9 +59,10 @@ void StationMirror::touched(const QString& path)
 {
     const QString kind = m_changes->kindOf(path);
     m_changes->mark(path);
-    if (kind == QLatin1String("/api/audio/links"))
+    if (kind == QLatin1String("/api/audio/links")) {
         m_links.reset();
-    else if (kind == QLatin1String("/api/audio/outputs"))
+        m_usedSlots.clear();
+    } else if (kind == QLatin1String("/api/audio/outputs"))
         m_outputs.reset();
     else if (kind == QLatin1String("/api/audio/inputs"))
         m_inputs.reset();
@@ -270,6 +272,18 @@ QList<MobileDevice> StationMirror::pairedDevicesIn(const QList<qint64>& order) c
     });
     m_ordered.emplace(order, list);
     return list;
+}
+
+qint64 StationMirror::usedSlots(qint64 rfChannelId) const
+{
+    // Every row's channel buttons ask for the same few channels.
+    if (const auto it = m_usedSlots.constFind(rfChannelId); it != m_usedSlots.cend())
+        return *it;
+    RoutingRecords records;
+    records.links = audioLinks();
+    const qint64 used = records.usedSlots(rfChannelId, std::nullopt);
+    m_usedSlots.insert(rfChannelId, used);
+    return used;
 }
 
 std::optional<qint64> StationMirror::decimalInteger(const QString& text)

@@ -8,6 +8,7 @@
 #include "zadezavu/records/RFChannel.h"
 #include "zadezavu/store/MirrorCollection.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -65,6 +66,9 @@ public:
     /// The paired devices in the order given by id, those it does not name
     /// after them ascending by id; kept until the devices or the order change.
     [[nodiscard]] QList<MobileDevice> pairedDevicesIn(const QList<qint64>& order) const;
+    /// Time slots the links take on an RF channel (RoutingRecords::usedSlots),
+    /// counted once per channel until the links change.
+    [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
 
     /// The item's id: the first of the keys holding a whole number or a
     /// text, else the fallback.
@@ -82,6 +86,7 @@ private:
     QMap<QString, JSONValue> m_resources;
     MirrorChanges* m_changes = nullptr;
     mutable std::optional<QList<AudioLink>> m_links;
+    mutable QHash<qint64, qint64> m_usedSlots;
     mutable std::optional<QList<AudioPort>> m_outputs;
     mutable std::optional<QList<AudioPort>> m_inputs;
     mutable std::optional<QList<RFChannel>> m_channels;

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/PortLabel.h"
+#include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -140,9 +141,7 @@ QStringList StationRead::ports(qint64 linkId) const
 
 qint64 StationRead::usedSlots(qint64 rfChannelId) const
 {
-    RoutingRecords records;
-    records.links = audioLinks();
-    return records.usedSlots(rfChannelId, std::nullopt);
+    return store().m_mirror->usedSlots(rfChannelId);
 }
 
 qint64 StationRead::freeSlots(qint64 rfChannelId, std::optional<qint64> excludingLinkId) const

@@ -79,5 +79,6 @@ StationRead::RFChannelMovePlan StationRead::rfMovePlan(qint64 mtUid, qint64 targ
     // The device is looked up by its path, like every other operation does.
     if (const std::optional<MobileDevice> d = device(mtUid); d && !records.device(mtUid))
         records.devices.append(*d);
-    return RFChannelMovePlan::make(records, mtUid, target);
+    // The target's slots are the same for every device: counted once per change of the links.
+    return RFChannelMovePlan::make(records, mtUid, target, usedSlots(target));
 }

@@ -419,6 +419,10 @@ private Q_SLOTS:
             QCOMPARE(kit.member(at(kLinks, l), "rfChannelId"), JSONValue(1));
         QCOMPARE(kit.member(at(kLinks, *moved.iemLink()), "modeId"), JSONValue(7));
         QCOMPARE(kit.store.freeSlots(0), 128);
+        // The slots counted for the plans before the move are counted again.
+        QCOMPARE(kit.store.usedSlots(1), 16);
+        QCOMPARE(kit.store.rfMovePlan(anna, 0).freeSlots, 128);
+        QCOMPARE(kit.store.rfMovePlan(anna, 2).freeSlots, 128);
 
         // Already there: nothing is sent.
         kit.mark();
