@@ -43,7 +43,8 @@ std::optional<AudioLink> RoutingRecords::link(qint64 id) const
 
 std::optional<qint64> RoutingRecords::linkRef(const JSONValue& record, const QString& key)
 {
-    const std::optional<JSONValue> value = record[key];
+    // Read in place: every row's plans and outputs ask this of every record.
+    const JSONValue* value = record.member(key);
     const std::optional<qint64> id = value ? value->intValue() : std::nullopt;
     if (!id || *id < 0)
         return std::nullopt;
