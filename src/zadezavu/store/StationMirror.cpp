@@ -62,9 +62,10 @@ void StationMirror::touched(const QString& path)
     if (kind == QLatin1String("/api/audio/links")) {
         m_links.reset();
         m_usedSlots.clear();
-    } else if (kind == QLatin1String("/api/audio/outputs"))
+    } else if (kind == QLatin1String("/api/audio/outputs")) {
         m_outputs.reset();
-    else if (kind == QLatin1String("/api/audio/inputs"))
+        m_outputsByMicLink.reset();
+    } else if (kind == QLatin1String("/api/audio/inputs"))
         m_inputs.reset();
     else if (kind == QLatin1String("/api/rf/channels"))
         m_channels.reset();
@@ -284,6 +285,20 @@ qint64 StationMirror::usedSlots(qint64 rfChannelId) const
     const qint64 used = records.usedSlots(rfChannelId, std::nullopt);
     m_usedSlots.insert(rfChannelId, used);
     return used;
+}
+
+QList<AudioPort> StationMirror::outputsOnMicLink(qint64 link) const
+{
+    // Each row reads its device's outputs: grouped once, not filtered per row.
+    if (!m_outputsByMicLink) {
+        QHash<qint64, QList<AudioPort>> byLink;
+        for (const AudioPort& output : audioOutputs())
+            if (const std::optional<qint64> ref =
+                    RoutingRecords::linkRef(output.json, QStringLiteral("micAudiolinkId")))
+                byLink[*ref].append(output);
+        m_outputsByMicLink = std::move(byLink);
+    }
+    return m_outputsByMicLink->value(link);
 }
 
 std::optional<qint64> StationMirror::decimalInteger(const QString& text)

@@ -69,6 +69,9 @@ public:
     /// Time slots the links take on an RF channel (RoutingRecords::usedSlots),
     /// counted once per channel until the links change.
     [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
+    /// The outputs whose "micAudiolinkId" names the link, in output order
+    /// (RoutingRecords::outputsFor), kept until the outputs change.
+    [[nodiscard]] QList<AudioPort> outputsOnMicLink(qint64 link) const;
 
     /// The item's id: the first of the keys holding a whole number or a
     /// text, else the fallback.
@@ -88,6 +91,7 @@ private:
     mutable std::optional<QList<AudioLink>> m_links;
     mutable QHash<qint64, qint64> m_usedSlots;
     mutable std::optional<QList<AudioPort>> m_outputs;
+    mutable std::optional<QHash<qint64, QList<AudioPort>>> m_outputsByMicLink;
     mutable std::optional<QList<AudioPort>> m_inputs;
     mutable std::optional<QList<RFChannel>> m_channels;
     mutable std::optional<QList<Antenna>> m_antennas;

@@ -80,9 +80,8 @@ std::optional<qint64> StationRead::inputLink(const AudioPort& input)
 
 QList<AudioPort> StationRead::outputs(const MobileDevice& device) const
 {
-    RoutingRecords records;
-    records.outputs = audioOutputs();
-    return records.outputsFor(device);
+    const std::optional<qint64> link = device.micLink();
+    return link ? store().m_mirror->outputsOnMicLink(*link) : QList<AudioPort>();
 }
 
 QList<MobileDevice> StationRead::devicesOnOutput(const AudioPort& output) const

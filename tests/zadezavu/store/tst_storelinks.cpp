@@ -179,6 +179,9 @@ private Q_SLOTS:
                      parsed(R"({"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":-1})"));
         QCOMPARE(store.releasableIEMLink(two), 3);
         QVERIFY(!store.releasableIEMLink(one));
+        // The outputs are grouped by link once: a changed output is grouped again.
+        store.ingest("/api/audio/outputs/2", JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
+        QCOMPARE(ids(store.outputs(one)), QList<qint64>{0});
     }
 
     void portsAndUsedSlots()
