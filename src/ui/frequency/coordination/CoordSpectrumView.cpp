@@ -14,6 +14,7 @@
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -162,17 +163,35 @@ void strokeSpectrumFrame(QPainter& p, const QSizeF& size, double scale)
         if (where.isEmpty())
             continue;
         QImage strip(where.size(), QImage::Format_ARGB32_Premultiplied);
+        const int pw = piece.width();
+        const int ph = piece.height();
         for (int y = 0; y < where.height(); ++y) {
             const int ys = from(where.y() + y, my, ky);
             auto* out = reinterpret_cast<QRgb*>(strip.scanLine(y));
-            if (ys >= piece.height()) {
+            if (ys >= ph) {
                 std::fill(out, out + where.width(), 0);
                 continue;
             }
             const auto* in = reinterpret_cast<const QRgb*>(piece.constScanLine(ys));
-            for (int x = 0; x < where.width(); ++x) {
-                const int xs = from(where.x() + x, mx, kx);
-                out[x] = xs < piece.width() ? in[xs] : 0;
+            // The columns from() picks, run by run: the piece's own are
+            // copied, its straight middle column repeated as one fill.
+            for (int x = 0; x < where.width();) {
+                const int at = where.x() + x;
+                int end = where.width();
+                if (at < mx)
+                    end = std::min(end, x + (mx - at));
+                else if (at - kx < mx)
+                    end = std::min(end, x + (mx + kx - at));
+                const int xs = from(at, mx, kx);
+                if (at >= mx && at - kx < mx) {
+                    std::fill(out + x, out + end, xs < pw ? in[xs] : 0);
+                } else {
+                    for (int i = x; i < end; ++i) {
+                        const int c = xs + (i - x);
+                        out[i] = c < pw ? in[c] : 0;
+                    }
+                }
+                x = end;
             }
         }
         p.drawImage(where.topLeft(), strip);
@@ -297,6 +316,13 @@ void fillSpectrumMark(QPainter& p, const QRectF& rect, const QColor& color)
     p.fillRect(QRectF(rect.left(), top, rect.width(), bottom - top), color);
 }
 
+/// Device pixels of a non-antialiased rectangle as the raster engine rounds it.
+QRect spectrumFillPixels(const QRectF& device)
+{
+    return QRect(QPoint(qRound(device.left()), qRound(device.top())),
+                 QPoint(qRound(device.right()) - 1, qRound(device.bottom()) - 1));
+}
+
 /// A translucent mark of a batch, in the painter's coordinates.
 struct SpectrumMark
 {
@@ -343,10 +369,7 @@ std::pair<QImage, QPoint> composeSpectrumMarks(const QList<SpectrumMark>& marks,
     cells.reserve(marks.size());
     QRect box;
     for (const SpectrumMark& mark : marks) {
-        const QRectF d = full.mapRect(mark.rect);
-        const QRect rect = QRect(QPoint(qRound(d.left()), qRound(d.top())),
-                                 QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1))
-                               .intersected(bound);
+        const QRect rect = spectrumFillPixels(full.mapRect(mark.rect)).intersected(bound);
         if (rect.isEmpty() || mark.color.alpha() == 0)
             continue;
         const QRgb pm = qPremultiply(mark.color.rgba());
@@ -409,19 +432,43 @@ std::pair<QImage, QPoint> composeSpectrumMarks(const QList<SpectrumMark>& marks,
     }
     firstRun[box.width()] = runs.size();
 
-    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
-    QList<qsizetype> next(firstRun.cbegin(), firstRun.cend() - 1); // each column's run at the row
-    qsizetype* const at = next.data();
-    const qsizetype* const ends = firstRun.constData() + 1;
-    const Run* const all = runs.constData();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y - box.top()));
-        for (int column = 0; column < box.width(); ++column) {
-            qsizetype& i = at[column];
-            while (i < ends[column] && all[i].end <= y)
-                ++i;
-            row[column] = i < ends[column] && all[i].top <= y ? all[i].pixel : 0;
+    // A row differs from the one above it only where a run starts or ends,
+    // so each row is the one above copied, with those pixels changed: a
+    // column's end comes before the next run's start on the same row.
+    const int height = box.height();
+    QList<qsizetype> start(height + 2, 0); // each row's changes, counted, then where they begin
+    for (const Run& run : std::as_const(runs)) {
+        ++start[run.top - box.top() + 1];
+        if (run.end - box.top() < height)
+            ++start[run.end - box.top() + 1];
+    }
+    for (int r = 1; r <= height + 1; ++r)
+        start[r] += start[r - 1];
+    struct Change
+    {
+        int column;
+        QRgb pixel;
+    };
+    QList<Change> changes(start[height]);
+    QList<qsizetype> placed(start.cbegin(), start.cend() - 1);
+    for (int column = 0; column < box.width(); ++column) {
+        for (qsizetype i = firstRun[column]; i < firstRun[column + 1]; ++i) {
+            const Run& run = runs[i];
+            changes[placed[run.top - box.top()]++] = {column, run.pixel};
+            if (run.end - box.top() < height)
+                changes[placed[run.end - box.top()]++] = {column, 0};
         }
+    }
+    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
+    const Change* const all = changes.constData();
+    for (int r = 0; r < height; ++r) {
+        auto* row = reinterpret_cast<QRgb*>(layer.scanLine(r));
+        if (r == 0)
+            std::fill(row, row + box.width(), 0);
+        else
+            std::memcpy(row, layer.constScanLine(r - 1), size_t(box.width()) * sizeof(QRgb));
+        for (qsizetype k = start[r]; k < start[r + 1]; ++k)
+            row[all[k].column] = all[k].pixel;
     }
     return {layer, box.topLeft()};
 }
