@@ -50,6 +50,8 @@ QWidget* header(const QString& symbol, const QString& title, const QString& note
     layout->addStretch(1);
     QLabel* noteLabel = HubStyle::label(note, HubStyle::kCaption, QFont::Normal, true, row);
     noteLabel->setObjectName(QStringLiteral("groupNote"));
+    // An empty note takes no room: as an empty label it kept the width it was first given.
+    noteLabel->setVisible(!note.isEmpty());
     layout->addWidget(noteLabel);
     return row;
 }

@@ -24,7 +24,8 @@ QLabel* removalSheetText(const QString& text, QWidget* parent, double points, QF
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(UIScale::font(parent, points, weight));
+    UIScale::track(label, "font",
+                   [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
     if (secondary)
         KitLook::followSecondary(label);
     return label;
@@ -45,18 +46,30 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
     m_title = top.title;
     m_list = top.list;
     QWidget* rows = top.rowHolder;
+    QWidget* lastRow = nullptr;
     for (const OtherRemovalItem& item : std::as_const(m_request.items)) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(UIScale::px(this, 8));
+        UIScale::trackLayout(this, row, 8);
         row->addWidget(removalSheetText(item.name, rows, 13, QFont::Medium, false));
         // One line each: a detail longer than the sheet is shortened with an ellipsis.
         auto* detail = new ElidedLabel(item.detail, rows);
-        detail->setFont(UIScale::font(rows, 13));
+        UIScale::track(detail, "font", [detail] { detail->setFont(UIScale::font(detail, 13)); });
         KitLook::followSecondary(detail);
         row->addWidget(detail, 1);
         top.rows->addLayout(row);
+        lastRow = detail;
     }
     m_explanation = top.end(m_request.explanation());
+    // The list is as tall as its rows, up to 220 points: measured again once the last row has its font
+    // at a new scale (and once the sheet is fitted to the screen), as a sheet made at that scale is.
+    if (lastRow) {
+        QScrollArea* list = m_list;
+        UIScale::track(list, lastRow, [list, rows] {
+            const int most = UIScale::px(list, 220);
+            list->setMaximumHeight(most);
+            list->setMinimumHeight(std::min(rows->sizeHint().height(), most));
+        });
+    }
 
     // Only the devices' entries in this application go: Return confirms.
     const SheetButtons foot = SheetButtons::make(

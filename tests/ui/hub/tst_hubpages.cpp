@@ -2,10 +2,16 @@
 // same made fresh at 150 %: every size they set follows the new scale
 // without their being made anew.
 
+#include "fakes/FakeFamilyManager.h"
+#include "fakes/FakeServiceBrowser.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
 #include "session/SessionManager.h"
 #include "support/LiveSwitch.h"
 #include "support/SessionTestKit.h"
+#include "ui/hub/NetworkSearchSheet.h"
 #include "ui/hub/RecentSessionsList.h"
+#include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QFile>
@@ -46,6 +52,33 @@ private Q_SLOTS:
         LIVE_SWITCH_COMPARE(
             LiveSwitch::besideFresh([&manager](QWidget& w) { return new RecentSessionsList(manager, &w); },
                                     QSize(700, 400), 50, false));
+    }
+
+    /// The search sheet with a family that found devices and one that is
+    /// offline: its groups, rows, notes and counts.
+    void searchSheetFollowsALiveScaleChange()
+    {
+        ScopedFakeFamilyManagers fakes(OtherSystemKind::allCases());
+        for (const OtherSystemKind kind : OtherSystemKind::allCases())
+            OtherSystems::shared().setEnabled(false, kind);
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::ewdx);
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::ewdx);
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
+        OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
+        fakes[OtherSystemKind::ewdx].rows = {
+            FamilySearchRow{"a", "EM A", {"EW-DX EM 2", "10.0.0.7"}, FamilySearchRow::Trailing::add, true},
+            FamilySearchRow{"c", "EM C", {"", "10.0.0.9"}, FamilySearchRow::Trailing::added, false}};
+        FakeServiceBrowser browser;
+        StationDiscovery stations(&browser);
+        stations.setTargetSource([] { return QStringList(); });
+        StationManager manager;
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(
+            [&](QWidget& w) {
+                auto* sheet = new NetworkSearchSheet(manager, stations, &w);
+                sheet->setWindowFlags(Qt::Widget);
+                return sheet;
+            },
+            QSize(1000, 1000), 50, false));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/shell/SidebarRow.h"
 
@@ -31,7 +32,12 @@ class TestOtherDevicesRemoveSheet : public QObject
 
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<SessionTestKit>(); }
-    void cleanup() { m_kit.reset(); }
+    void cleanup()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        QTest::qWait(1);
+        m_kit.reset();
+    }
 
     void removeTakesPlannedAndRealAndToasts()
     {
@@ -84,6 +90,31 @@ private Q_SLOTS:
         const QRect shown(detail->mapTo(sheet->list()->viewport(), QPoint()), detail->size());
         QVERIFY(sheet->list()->viewport()->rect().contains(shown));
         sheet->reject();
+    }
+
+    /// The rows' texts take the sheet's own factor, as its title does, also
+    /// once the sheet is fitted to a screen too small for it at the window's
+    /// factor (which happens only after it is shown and its size is known).
+    void rowTextsTakeTheSheetsFactor()
+    {
+        ScopedFakeFamilyManagers fakes({OtherSystemKind::psm1000});
+        QString offline;
+        const OtherDeviceRemoval request = mixedRequest(fakes[OtherSystemKind::psm1000], offline);
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.5);
+        QWidget window;
+        scale.addRoot(&window);
+        window.resize(900, 700);
+        window.show();
+        OtherDevicesRemoveSheet* sheet = OtherDevicesRemoveSheet::present(request, &window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        const double title = sheet->titleLabel()->font().pointSizeF();
+        QCOMPARE(title, 15 * UIScale::factorFor(sheet));
+        const QList<QLabel*> rows = sheet->list()->widget()->findChildren<QLabel*>();
+        QCOMPARE(rows.size(), 4);
+        for (const QLabel* row : rows)
+            QCOMPARE(row->font().pointSizeF(), 13 * UIScale::factorFor(sheet));
     }
 
     void cancelAndEscapeRemoveNothing_data()

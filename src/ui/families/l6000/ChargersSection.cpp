@@ -332,7 +332,7 @@ void ChargersSection::openAdd()
     popover->setObjectName(QStringLiteral("chargersAddPopover"));
     popover->setAttribute(Qt::WA_DeleteOnClose);
     popover->setFrameShape(QFrame::StyledPanel);
-    popover->setFont(anchor->font());
+    UIScale::track(popover, "font", [popover, anchor] { popover->setFont(anchor->font()); });
     auto* column = new QVBoxLayout(popover);
     UIScale::trackLayout(anchor, column, 8, QMarginsF(14, 14, 14, 14));
     auto* title = new QLabel(L("Laadija IP-aadress", "Charger IP address"), popover);
@@ -377,7 +377,6 @@ void ChargersSection::refreshPopover()
 {
     if (!m_popover || !m_popoverLists)
         return;
-    QWidget* anchor = m_addButton;
     auto* column = static_cast<QVBoxLayout*>(m_popoverLists->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
         if (QWidget* w = item->widget())
@@ -397,10 +396,12 @@ void ChargersSection::refreshPopover()
             row->setContentsMargins(0, 0, 0, 0);
             auto* text = new QLabel(address, line);
             text->setTextFormat(Qt::PlainText);
-            QFont mono = UIScale::textFont(anchor, UIScale::kCaption);
-            mono.setStyleHint(QFont::Monospace);
-            mono.setFamily(QStringLiteral("monospace"));
-            text->setFont(mono);
+            UIScale::track(text, "font", [text] {
+                QFont mono = UIScale::textFont(text, UIScale::kCaption);
+                mono.setStyleHint(QFont::Monospace);
+                mono.setFamily(QStringLiteral("monospace"));
+                text->setFont(mono);
+            });
             row->addWidget(text);
             row->addStretch(1);
             auto* remove = sectionButton(QStringLiteral("xmark"), QString(), line);

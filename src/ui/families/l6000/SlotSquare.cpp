@@ -229,7 +229,7 @@ void SlotSquare::openDetails()
     frame->setObjectName(QStringLiteral("slotDetailsPopover"));
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFont(font());
+    UIScale::track(frame, "font", [this, frame] { frame->setFont(font()); });
     auto* column = new QVBoxLayout(frame);
     UIScale::trackLayout(this, column, -1, QMarginsF(14, 14, 14, 14));
     column->addWidget(new SlotDetails(m_slot, frame));

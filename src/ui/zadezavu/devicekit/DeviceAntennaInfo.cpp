@@ -23,12 +23,12 @@ DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 3));
+    UIScale::trackLayout(this, column, 3);
 
     m_antennaLine = new QWidget(this);
     auto* top = new QHBoxLayout(m_antennaLine);
     top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(UIScale::px(this, 5));
+    UIScale::trackLayout(m_antennaLine, top, 5);
     m_antennaIcon = plainLabel(m_antennaLine);
     m_antennaIcon->setText(QStringLiteral("\u25CE")); // antenna mark
     m_antenna = plainLabel(m_antennaLine);
@@ -36,9 +36,6 @@ DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
     bold.setBold(true);
     m_antenna->setFont(bold);
     m_state = plainLabel(m_antennaLine);
-    QFont caption = m_state->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    m_state->setFont(caption);
     top->addWidget(m_antennaIcon);
     top->addWidget(m_antenna);
     top->addWidget(m_state);
@@ -48,24 +45,30 @@ DeviceAntennaInfo::DeviceAntennaInfo(QWidget* parent)
     m_interferenceLine = new QWidget(this);
     auto* mid = new QHBoxLayout(m_interferenceLine);
     mid->setContentsMargins(0, 0, 0, 0);
-    mid->setSpacing(UIScale::px(this, 5));
+    UIScale::trackLayout(m_interferenceLine, mid, 5);
     m_levelIcon = plainLabel(m_interferenceLine);
     m_levelIcon->setText(QStringLiteral("\u224B")); // wave mark
     m_level = plainLabel(m_interferenceLine);
-    QFont captionBold = caption;
-    captionBold.setBold(true);
-    m_level->setFont(captionBold);
     mid->addWidget(m_levelIcon);
     mid->addWidget(m_level);
     mid->addStretch();
     column->addWidget(m_interferenceLine);
 
     m_detail = plainLabel(this);
-    QFont caption2 = caption;
-    caption2.setPointSizeF(caption.pointSizeF() * 0.9);
-    m_detail->setFont(caption2);
     m_detail->setWordWrap(true);
-    m_detail->setMaximumWidth(UIScale::px(this, 240));
+    // Shares of the text this sits in, so they grow with it.
+    UIScale::track(this, [this] {
+        QFont caption = font();
+        caption.setPointSizeF(caption.pointSizeF() * 0.85);
+        m_state->setFont(caption);
+        QFont captionBold = caption;
+        captionBold.setBold(true);
+        m_level->setFont(captionBold);
+        QFont caption2 = caption;
+        caption2.setPointSizeF(caption.pointSizeF() * 0.9);
+        m_detail->setFont(caption2);
+        m_detail->setMaximumWidth(UIScale::px(this, 240));
+    });
     column->addWidget(m_detail);
 
     setData({}, {}, std::nullopt);

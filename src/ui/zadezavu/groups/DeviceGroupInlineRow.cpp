@@ -405,7 +405,7 @@ void DeviceGroupInlineRow::openLED()
     auto* column = new QVBoxLayout(popover);
     UIScale::trackLayout(popover, column, 6, QMarginsF(8, 8, 8, 8));
     auto* heading = new QLabel(GroupRowRules::ledHeading(members.size()), popover);
-    heading->setFont(UIScale::font(popover, 10, QFont::Bold));
+    UIScale::track(heading, "font", [heading] { heading->setFont(UIScale::font(heading, 10, QFont::Bold)); });
     column->addWidget(heading);
     auto* grid = new QGridLayout;
     UIScale::trackLayout(popover, grid, 5);

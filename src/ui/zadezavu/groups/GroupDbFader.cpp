@@ -154,10 +154,13 @@ void GroupDbFader::open()
 
     auto* title = new QLabel(popover);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(UIScale::font(popover, 13, QFont::Bold));
     const QString heading = GroupDbFaderRules::heading(m_label, m_members);
-    title->setText(
-        QFontMetrics(title->font()).elidedText(heading, Qt::ElideRight, UIScale::px(popover, 170)));
+    // Shortened again at a new scale: the room and the font both change.
+    UIScale::track(title, "font", [title, heading] {
+        title->setFont(UIScale::font(title, 13, QFont::Bold));
+        title->setText(
+            QFontMetrics(title->font()).elidedText(heading, Qt::ElideRight, UIScale::px(title, 170)));
+    });
     title->setToolTip(heading);
     column->addWidget(title);
     if (!m_current) {
@@ -165,7 +168,7 @@ void GroupDbFader::open()
                                   "Values differ – a choice sets the same value on all."),
                                 popover);
         note->setWordWrap(true);
-        note->setFont(UIScale::font(popover, 10));
+        UIScale::track(note, "font", [note] { note->setFont(UIScale::font(note, 10)); });
         column->addWidget(note);
         auto* relative = new QHBoxLayout;
         UIScale::trackLayout(popover, relative, 4);

@@ -183,7 +183,7 @@ QLabel* GroupIEMSettingsPopover::countCell(const QList<MobileDevice>& members,
 {
     auto* count = new QLabel(CommonSettingsLogic::countText(members, live), m_rows);
     count->setObjectName(QStringLiteral("iemCount"));
-    count->setFont(UIScale::textFont(count, UIScale::kCaption));
+    UIScale::followText(count, UIScale::kCaption);
     KitLook::setSignalColor(count, KitLook::secondary(this));
     KitLook::setTip(count, CommonSettingsLogic::countTip(members, live));
     return count;
@@ -197,10 +197,9 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
         GroupIEMRules::currentValue(CommonSettingsLogic::common(row.key, members));
     const QString text = value ? GroupIEMRules::valueText(row.key, *value) : QStringLiteral("—");
     const bool locked = m_readOnly.has_value();
-    const QFont callout = UIScale::textFont(this, UIScale::kCallout);
 
     auto* label = new QLabel(row.label, m_rows);
-    label->setFont(callout);
+    UIScale::followText(label, UIScale::kCallout);
     KitLook::setSignalColor(label, KitLook::secondary(this));
     m_grid->addWidget(label, line, 0, Qt::AlignRight | Qt::AlignVCenter);
 
@@ -209,7 +208,7 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
     parts.group->setObjectName(QStringLiteral("iemValue"));
     auto* cells = new QHBoxLayout(parts.group);
     cells->setContentsMargins(0, 0, 0, 0);
-    cells->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(parts.group, cells, 4);
     parts.field = new NumberEntryText(parts.group);
     parts.field->setText(text);
     parts.field->setValue(value);
@@ -218,8 +217,10 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
     parts.field->setParse(CommonSettingsLogic::parser(row.key));
     parts.field->setAllowsRelative(row.relative);
     parts.field->setDisabled(locked);
-    parts.field->setTextFont(callout);
-    parts.field->setFixedWidth(UIScale::px(this, 70));
+    UIScale::track(parts.field, "size", [field = parts.field] {
+        field->setTextFont(UIScale::textFont(field, UIScale::kCallout));
+        field->setFixedWidth(UIScale::px(field, 70));
+    });
     connect(parts.field, &NumberEntryText::committed, this,
             [this, row](double number, bool relative) { commit(row, number, relative); });
     cells->addWidget(parts.field);
@@ -234,9 +235,11 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
 
     parts.presets = iemMenuButton(parts.group);
     parts.presets->setObjectName(QStringLiteral("iemPresets"));
-    const int side = UIScale::px(this, 10);
     parts.presets->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.down"), QPalette::ButtonText));
-    parts.presets->setIconSize(QSize(side, side));
+    UIScale::track(parts.presets, "icon", [presets = parts.presets] {
+        const int side = UIScale::px(presets, 10);
+        presets->setIconSize(QSize(side, side));
+    });
     parts.presets->setEnabled(!locked);
     for (const double preset : row.presets)
         parts.presets->menu()->addAction(GroupIEMRules::presetTitle(row.key, preset), this,
@@ -259,14 +262,14 @@ void GroupIEMSettingsPopover::phonesRow(const QList<MobileDevice>& live, int lin
     const QString current = CommonSettingsLogic::currentChoiceLabel(key, choices, common);
 
     auto* label = new QLabel(QStringLiteral("Phones Output"), m_rows);
-    label->setFont(UIScale::textFont(this, UIScale::kCallout));
+    UIScale::followText(label, UIScale::kCallout);
     KitLook::setSignalColor(label, KitLook::secondary(this));
     m_grid->addWidget(label, line, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     m_phones = iemMenuButton(m_rows);
     m_phones->setObjectName(QStringLiteral("iemPhones"));
     m_phones->setText(current + QStringLiteral(" ▾"));
-    m_phones->setFont(UIScale::textFont(this, UIScale::kCallout));
+    UIScale::followText(m_phones, UIScale::kCallout);
     m_phones->setEnabled(!m_readOnly);
     for (const Choice& choice : choices) {
         const bool balanced = choice.value == JSONValue(true);

@@ -171,8 +171,8 @@ void BackupBrowserView::rebuildRows()
         auto* name = new QLabel(info.completeBaseName(), row);
         name->setObjectName(QStringLiteral("name"));
         name->setTextFormat(Qt::PlainText);
-        name->setFont(
-            UIScale::font(this, 13, info.fileName().startsWith(own) ? QFont::DemiBold : QFont::Normal));
+        const QFont::Weight weight = info.fileName().startsWith(own) ? QFont::DemiBold : QFont::Normal;
+        UIScale::track(name, "font", [name, weight] { name->setFont(UIScale::font(name, 13, weight)); });
         texts->addWidget(name);
         auto* date = new QLabel(QLocale::system().toString(backupModified(info), QLocale::ShortFormat), row);
         UIScale::track(date, [date] { date->setFont(UIScale::font(date, 11)); });

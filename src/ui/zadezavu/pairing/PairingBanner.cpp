@@ -43,7 +43,8 @@ QLabel* bannerText(const QString& text, QWidget* parent, double sizePt = 10,
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     // The banner is built before it sits in its scaled root: the font follows.
-    UIScale::track(label, [label, sizePt, weight] { label->setFont(UIScale::font(label, sizePt, weight)); });
+    UIScale::track(label, "font",
+                   [label, sizePt, weight] { label->setFont(UIScale::font(label, sizePt, weight)); });
     if (secondary)
         KitLook::followSecondary(label);
     return label;
@@ -108,7 +109,7 @@ void PairingHelpButton::togglePopover()
     auto* popover = new QFrame(this, Qt::Popup);
     popover->setAttribute(Qt::WA_DeleteOnClose);
     popover->setFrameShape(QFrame::StyledPanel);
-    popover->setFont(font());
+    UIScale::track(popover, "font", [this, popover] { popover->setFont(font()); });
     auto* column = new QVBoxLayout(popover);
     UIScale::trackLayout(this, column, 6, QMarginsF(14, 14, 14, 14));
     column->addWidget(
@@ -161,7 +162,7 @@ QPushButton* restoreNoteButton(const QString& text, const QString& name, QWidget
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
-    button->setFont(UIScale::font(parent, 12, QFont::Normal));
+    UIScale::track(button, "font", [button] { button->setFont(UIScale::font(button, 12, QFont::Normal)); });
     return button;
 }
 
@@ -226,7 +227,8 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
     auto* headline = new QLabel(DeviceMemoryTexts::headline(note), row);
     headline->setObjectName(QStringLiteral("headline"));
     headline->setTextFormat(Qt::PlainText);
-    headline->setFont(UIScale::font(this, 12, QFont::Normal));
+    UIScale::track(headline, "font",
+                   [headline] { headline->setFont(UIScale::font(headline, 12, QFont::Normal)); });
     KitLook::setPlainTip(headline, DeviceMemoryTexts::headlineTip(note));
     line->addWidget(headline);
     if (busy)
@@ -293,7 +295,8 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
         skipped->setObjectName(QStringLiteral("skipped"));
         skipped->setTextFormat(Qt::PlainText);
         skipped->setWordWrap(true);
-        skipped->setFont(UIScale::font(this, 10, QFont::Normal));
+        UIScale::track(skipped, "font",
+                       [skipped] { skipped->setFont(UIScale::font(skipped, 10, QFont::Normal)); });
         KitLook::setSignalColor(skipped, KitColors::orange());
         KitLook::setTip(skipped, L("Hõivatud porte ei muudeta – vabasta need enne käsitsi, kui soovid",
                                    "Ports in use are not changed – free them manually first if you want"));
@@ -556,10 +559,13 @@ QWidget* PairingBanner::makeCard(const MobileDevice& device)
         pinColumn->addWidget(bannerText(QStringLiteral("PIN"), card, 7, QFont::Normal, true));
         QLabel* digits = bannerText(*pin, card, 20, QFont::Bold);
         digits->setObjectName(QStringLiteral("pin"));
-        QFont mono = digits->font();
-        mono.setStyleHint(QFont::Monospace);
-        mono.setFamily(QStringLiteral("monospace"));
-        digits->setFont(mono);
+        // Replaces the text's own font tracker, which would give back the banner's face.
+        UIScale::track(digits, "font", [digits] {
+            QFont mono = UIScale::font(digits, 20, QFont::Bold);
+            mono.setStyleHint(QFont::Monospace);
+            mono.setFamily(QStringLiteral("monospace"));
+            digits->setFont(mono);
+        });
         KitLook::setTip(digits, L("Võrdle seda PIN-koodi seadme ekraanil olevaga",
                                   "Compare this PIN with the one on the device display"));
         pinColumn->addWidget(digits);

@@ -357,7 +357,7 @@ QDrag* DeviceDragHandle::makeDrag()
         if (const std::optional<MobileDevice> device = m_store->device(m_deviceId))
             name = device->name();
     m_ghost = std::make_unique<DeviceDragGhost>(name, ids.isEmpty() ? 0 : int(ids.size() - 1));
-    m_ghost->setFont(font());
+    UIScale::track(m_ghost.get(), "font", [this, ghost = m_ghost.get()] { ghost->setFont(font()); });
     m_ghost->resize(m_ghost->sizeHint());
     auto* drag = new QDrag(this);
     auto* mime = new QMimeData;

@@ -289,7 +289,7 @@ void AntennaHeader::showDetails()
     auto* popover = new QFrame(this, Qt::Popup);
     popover->setAttribute(Qt::WA_DeleteOnClose);
     popover->setFrameShape(QFrame::StyledPanel);
-    popover->setFont(font());
+    UIScale::track(popover, "font", [this, popover] { popover->setFont(font()); });
     auto* column = new QVBoxLayout(popover);
     UIScale::trackLayout(this, column, 4);
     const QStringList lines = detailLines();
@@ -297,7 +297,8 @@ void AntennaHeader::showDetails()
         auto* label = new QLabel(lines.at(i), popover);
         label->setTextFormat(Qt::PlainText); // station text
         if (i == 0)
-            label->setFont(UIScale::font(this, 13, QFont::DemiBold));
+            UIScale::track(label, "font",
+                           [label] { label->setFont(UIScale::font(label, 13, QFont::DemiBold)); });
         if (lines.at(i).startsWith(L("Viga: ", "Error: ")))
             KitLook::setSignalColor(label, KitColors::red());
         else if (lines.at(i) == L("Kaablis pakettide vead", "Packet errors on the cable"))

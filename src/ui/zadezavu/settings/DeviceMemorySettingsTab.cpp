@@ -112,7 +112,8 @@ void DeviceMemorySettingsTab::rebuild()
         texts->addWidget(title);
         auto* detail = new QLabel(DeviceMemoryTexts::entryDetail(entry), row);
         detail->setTextFormat(Qt::PlainText);
-        detail->setFont(UIScale::font(this, 10, QFont::Normal));
+        UIScale::track(detail, "font",
+                       [detail] { detail->setFont(UIScale::font(detail, 10, QFont::Normal)); });
         KitLook::followSecondary(detail);
         texts->addWidget(detail);
         line->addLayout(texts);

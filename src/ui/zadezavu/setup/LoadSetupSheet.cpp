@@ -38,7 +38,7 @@ QLabel* lsPlain(const QString& text, QWidget* parent, double points = 13)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText); // file texts and device names are shown as written
-    label->setFont(UIScale::font(parent, points));
+    UIScale::track(label, "font", [label, points] { label->setFont(UIScale::font(label, points)); });
     return label;
 }
 
@@ -207,7 +207,7 @@ void LoadSetupSheet::buildHeader(QVBoxLayout* column)
     UIScale::trackLayout(this, lines, 2);
     QLabel* title = lsPlain(m_model->title(), this);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(UIScale::font(this, 17, QFont::Bold));
+    UIScale::track(title, "font", [title] { title->setFont(UIScale::font(title, 17, QFont::Bold)); });
     lines->addWidget(title);
     lines->addWidget(lsSecondary(m_model->file().name(), this, 13));
     QLabel* saved = lsSecondary(m_model->savedLine(), this);
@@ -315,7 +315,7 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
     });
     const auto heading = [&](const QString& text, int at) {
         QLabel* label = lsPlain(text, group, 11);
-        label->setFont(UIScale::font(group, 11, QFont::Bold));
+        UIScale::track(label, "font", [label] { label->setFont(UIScale::font(label, 11, QFont::Bold)); });
         grid->addWidget(label, 0, at);
     };
     heading(L("Failis", "In file"), 0);

@@ -423,6 +423,9 @@ DeviceViewPreviewPane::DeviceViewPreviewPane(AppSettings& settings, StationManag
         schedule();
     });
     connect(&m_s, &AppSettings::changed, this, &DeviceViewPreviewPane::schedule);
+    // Drawn again at a new scale: the tile's factor, the picker's width and the pane's room in points
+    // change, even when its width in pixels does not.
+    UIScale::track(this, "preview", [this] { schedule(); });
     if (m_manager) {
         connect(m_manager, &StationManager::activeIdChanged, this, &DeviceViewPreviewPane::follow);
         connect(m_manager, &StationManager::stationsChanged, this, &DeviceViewPreviewPane::follow);

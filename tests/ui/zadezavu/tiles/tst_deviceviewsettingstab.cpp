@@ -4,6 +4,7 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -29,6 +30,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         QTest::qWait(1);
         m_env.reset();
     }
@@ -114,6 +116,31 @@ private Q_SLOTS:
         QTRY_COMPARE(pane.picker()->count(), 2);
         QCOMPARE(pane.sampleDevice()->id, ear);
         QCOMPARE(pane.picker()->currentText(), "Ear (SEK)");
+    }
+
+    /// The tab with its preview of a station's device, switched live to
+    /// 150 %, is the tab made at 150 %: the preview drawn again at the new
+    /// scale, its picker as wide.
+    void followsALiveScaleChange_data()
+    {
+        QTest::addColumn<int>("devices");
+        QTest::newRow("one device") << 1;
+        QTest::newRow("a picker of two") << 2;
+    }
+    void followsALiveScaleChange()
+    {
+        QFETCH(int, devices);
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        if (devices > 1)
+            kit.addDevice("SKM", "Vox");
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(
+            [&kit](QWidget& w) {
+                auto* tab = new DeviceViewSettingsTab(AppSettings::shared(), nullptr, &w);
+                tab->findChild<DeviceViewPreviewPane*>()->setStore(&kit.store);
+                return tab;
+            },
+            {1100, 800}, 50, false));
     }
 
     void previewScalesDownNeverUp()
