@@ -4,8 +4,9 @@
 // levels, the MADI cards with their "no card" chips and dimmed banks; the
 // level history panel of a station with ten minutes of levels (clips and a
 // lost connection among them), a paused chart with a box, and its PNG export;
-// the metering page's device monitoring tab in one-chart and stacked mode,
-// and level bars and link-quality bars at several values.
+// the metering page's device monitoring tab in one-chart and stacked mode
+// (at 100 % and, switched live, at 150 %), and level bars and link-quality
+// bars at several values.
 
 #include "devices/LevelHistoryPanelModel.h"
 #include "devices/MeterStore.h"
@@ -187,6 +188,10 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
         UIScaleController::shared().addRoot(&page);
         page.resize(1300, 760);
         save(&page, QStringLiteral("monitoring_one_chart") + suffix);
+        UIScaleController::shared().setFactor(1.5);
+        page.resize(1950, 1140);
+        save(&page, QStringLiteral("monitoring_one_chart_150pct") + suffix);
+        UIScaleController::shared().setFactor(1.0);
     }
     UserDefaults::standard().set(MonitorViewModel::kModeKey, qint64(1));
     UserDefaults::standard().set(MonitorViewModel::kHiddenKey, QStringLiteral("iemLqi,iemPeak,iemRms"));
@@ -195,6 +200,10 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
         UIScaleController::shared().addRoot(&page);
         page.resize(1300, 900);
         save(&page, QStringLiteral("monitoring_stacked") + suffix);
+        UIScaleController::shared().setFactor(1.5);
+        page.resize(1950, 1350);
+        save(&page, QStringLiteral("monitoring_stacked_150pct") + suffix);
+        UIScaleController::shared().setFactor(1.0);
     }
     UserDefaults::standard().set(MonitorViewModel::kHiddenKey, QString());
     UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(0));

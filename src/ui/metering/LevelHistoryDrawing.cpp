@@ -244,10 +244,11 @@ void fillRects(QPainter& p, const QList<QRectF>& rects, const QColor& color)
         p.fillPath(path, color);
         return;
     }
-    const double dpr = p.device() ? p.device()->devicePixelRatio() : 1.0;
     p.save();
     p.setWorldTransform(QTransform());
     p.setViewTransformEnabled(false);
+    // The pixel ratio and a redirection's offset still map to the device (see the row pictures).
+    const QTransform fromDevice = p.deviceTransform().inverted();
     for (const QRectF& r : rects) {
         // Corners mapped one by one, as the path's points would be.
         const QPointF a = device.map(r.topLeft());
@@ -259,7 +260,7 @@ void fillRects(QPainter& p, const QList<QRectF>& rects, const QColor& color)
             continue;
         for (int y = pixelEdge(std::min(a.y(), b.y())); y < y1; y += 64) {
             const int rows = std::min(64, y1 - y);
-            p.fillRect(QRectF(x0 / dpr, y / dpr, (x1 - x0) / dpr, rows / dpr), color);
+            p.fillRect(fromDevice.mapRect(QRectF(x0, y, x1 - x0, rows)), color);
         }
     }
     p.restore();
@@ -390,6 +391,9 @@ struct LevelHistoryRowPainter
         p.save();
         p.setWorldTransform(QTransform());
         p.setViewTransformEnabled(false);
+        // What still maps to the device is the pixel ratio and, for a widget painted inside
+        // another, the offset to it, which the rows' device positions already hold.
+        const QTransform fromDevice = p.deviceTransform().inverted();
         for (qsizetype j = 0; j < frame.rows.size(); ++j) {
             const QList<LevelSpan>& spans = frame.rows[j];
             Row& row = pictures.m_rows[j];
@@ -481,7 +485,7 @@ struct LevelHistoryRowPainter
                 }
             }
             row.spans = spans;
-            p.drawImage(QPointF(pixelEdge(origin.x()) / dpr, y0 / dpr), row.image);
+            p.drawImage(fromDevice.map(QPointF(pixelEdge(origin.x()), y0)), row.image);
         }
         p.restore();
         return true;

@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -252,6 +254,47 @@ private Q_SLOTS:
                 differing += a[x] != b[x] ? 1 : 0;
         }
         QCOMPARE(differing, 0);
+    }
+
+    // The rows are drawn where the chart is, wherever the view sits: in a
+    // window beside and below other widgets it looks as it does alone.
+    void rowsLieInTheChartWhereverTheViewSits()
+    {
+        LevelHistory& history = LevelHistory::shared();
+        QList<LevelHistoryTrack> shown;
+        const double end = now();
+        // Six devices' levels over the whole window shown: a row drawn off its
+        // place lies over another or leaves its own empty.
+        for (int d = 1; d <= 6; ++d) {
+            const QString id = QStringLiteral("s/%1/mic").arg(d);
+            shown.append(LevelHistoryTrack{id, QStringLiteral("Vox %1 · MIC").arg(d), Qt::red,
+                                           QStringLiteral("s/%1").arg(d), QStringLiteral("Vox %1").arg(d),
+                                           QStringLiteral("MIC")});
+            for (int i = 0; i < 1500; ++i)
+                history.record(id, -30 + 20 * std::abs(std::sin(i * 0.02 * d)), -40, false,
+                               end - 150 + i * 0.1);
+        }
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addSpacing(57);
+        auto* row = new QHBoxLayout;
+        row->addSpacing(213);
+        auto* view = new LevelHistoryView(shown, &window);
+        row->addWidget(view, 1);
+        column->addLayout(row, 1);
+        window.resize(1228 + 213, 700 + 57);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        m_clock->clock.advance(1000);
+        QTest::qWait(50);
+        const QImage alone = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage inWindow = window.grab()
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32)
+                                    .copy(QRect(view->mapTo(&window, QPoint()), view->size()));
+        QCOMPARE(inWindow.size(), alone.size());
+        QVERIFY(inWindow == alone);
     }
 
     void withoutTracksExportsNothing()
