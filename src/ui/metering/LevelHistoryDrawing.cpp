@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -553,7 +554,7 @@ bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
         QPainterPath back;
         back.addRoundedRect(QRectF(x - 2, 1, 256, 16), 3, 3);
         p.fillPath(back, KitColors::withAlpha(ink.window, 0.9));
-        p.setFont(ink.sized(10, QFont::DemiBold));
+        p.setFont(KitText::steadyDigits(ink.sized(10, QFont::DemiBold)));
         p.setPen(ink.primary);
         drawText(p, text, x, 9);
     } else if (frame.hoverX && frame.hoverTime) {
@@ -561,10 +562,11 @@ bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
         const bool flipped = readoutFlipped(x, W);
         p.fillRect(QRectF(x - 0.5, 0, 1, H), KitColors::withAlpha(ink.primary, 0.7));
         p.fillRect(QRectF(flipped ? x - 82 : x, 0, 82, kBand), KitColors::withAlpha(ink.accent, 0.25));
-        p.setFont(ink.sized(10, QFont::DemiBold));
+        // The read-out changes with every move of the pointer: its digits keep their places.
+        p.setFont(KitText::steadyDigits(ink.sized(10, QFont::DemiBold)));
         p.setPen(ink.primary);
         drawText(p, hoverTimeText(*frame.hoverTime), flipped ? x - 4 : x + 4, 9, flipped);
-        p.setFont(ink.sized(10));
+        p.setFont(KitText::steadyDigits(ink.sized(10)));
         for (qsizetype i = 0; i < frame.hoverValues.size(); ++i) {
             const double top = rowTop(frame.rowTops, i);
             QPainterPath back;
