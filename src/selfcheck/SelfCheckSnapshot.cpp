@@ -3,10 +3,39 @@
 #include "platform/Clock.h"
 
 #include <QBuffer>
+#include <QList>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <utility>
+
+namespace {
+
+struct PendingPictures
+{
+    int count = 0;
+    QList<std::function<void()>> waiting;
+};
+
+PendingPictures& pendingPictures()
+{
+    static PendingPictures pending;
+    return pending;
+}
+
+void pictureDone()
+{
+    PendingPictures& pending = pendingPictures();
+    if (--pending.count > 0)
+        return;
+    // Taken first: a waiter may take another picture.
+    const QList<std::function<void()>> ready = std::exchange(pending.waiting, {});
+    for (const std::function<void()>& then : ready)
+        then();
+}
+
+} // namespace
 
 namespace SelfCheckSnapshot {
 
@@ -26,6 +55,9 @@ void snap(QWidget* view, int width, int height, const QString& path)
     view->setFixedSize(width, height);
     view->show();
     frame->show();
+    // Counted until the frame is gone, whether written, failed or deleted early.
+    ++pendingPictures().count;
+    QObject::connect(frame, &QObject::destroyed, [] { pictureDone(); });
 
     // Bound to the frame: a frame gone before its time takes its picture along.
     Clock::shared().singleShot(kDelayMs, frame, [frame, path] {
@@ -40,6 +72,14 @@ void snap(QWidget* view, int width, int height, const QString& path)
         }
         frame->close();
     });
+}
+
+void afterPictures(std::function<void()> then)
+{
+    if (pendingPictures().count == 0)
+        then();
+    else
+        pendingPictures().waiting.append(std::move(then));
 }
 
 } // namespace SelfCheckSnapshot

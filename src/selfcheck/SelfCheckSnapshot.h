@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 /// Pictures of pages, inspectors and sheets for the self-check reports.
@@ -18,5 +20,11 @@ inline constexpr qint64 kDelayMs = 800;
 /// cannot be written, a missing folder among it, is left out silently.
 /// GUI thread.
 void snap(QWidget* view, int width, int height, const QString& path);
+
+/// Runs `then` once no picture taken by snap() is still waiting to be
+/// written (at once when none is). A check ends through it, so that a
+/// slow machine, whose timers fire late, never quits before its pictures
+/// are on disk nor changes what they show first. GUI thread.
+void afterPictures(std::function<void()> then);
 
 } // namespace SelfCheckSnapshot

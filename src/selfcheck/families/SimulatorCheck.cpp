@@ -159,8 +159,10 @@ void run(const QString& dir, const SimulatorCheckSetup& setup, std::function<voi
         Clock::shared().singleShot(steps.at(step), context,
                                    [state, step, last] { simulatorCheckStep(state, int(step), last); });
     }
-    Clock::shared().singleShot(role ? role->simulatorCheckEndMs() : 0, context,
-                               [state] { simulatorCheckEnd(state); });
+    // The simulator stays until the last step's pictures are written: they show it.
+    Clock::shared().singleShot(role ? role->simulatorCheckEndMs() : 0, context, [state] {
+        SelfCheckSnapshot::afterPictures([state] { simulatorCheckEnd(state); });
+    });
 }
 
 void registerIn(SelfCheckTable& table, SimulatorCheckSetup setup)

@@ -49,8 +49,10 @@ QCoro::Task<> feedbackCheckRest(std::shared_ptr<FeedbackCheckRun> run)
     co_await Clock::shared().sleep(FeedbackCheck::kSettleMs);
 
     // The centre keeps the test message in memory; only the stored list goes back.
-    run->kept.restore();
-    run->lines.finish(run->dir + QStringLiteral("/report.txt"), run->quit);
+    SelfCheckSnapshot::afterPictures([run] {
+        run->kept.restore();
+        run->lines.finish(run->dir + QStringLiteral("/report.txt"), run->quit);
+    });
 }
 
 } // namespace

@@ -159,10 +159,12 @@ void run(const QString& path, const std::function<void()>& quit)
     AppAppearance(AppAppearance::light).apply();
     SelfCheckSnapshot::snap(scene(), kWidth, kHeight, path);
     Clock::shared().singleShot(kQuitMs, QCoreApplication::instance(), [quit] {
-        if (quit)
-            quit();
-        else
-            QCoreApplication::quit();
+        SelfCheckSnapshot::afterPictures([quit] {
+            if (quit)
+                quit();
+            else
+                QCoreApplication::quit();
+        });
     });
 }
 
