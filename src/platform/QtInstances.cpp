@@ -1,0 +1,3 @@
+#include "platform/QtInstances.h"
+
+CVAIR_QT_INSTANCES();
