@@ -7,6 +7,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/ScaledGap.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualOpen.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -90,17 +91,6 @@ QLabel* pairingText(const QString& text, QWidget* parent, double sizePt = 0,
         });
     }
     return label;
-}
-
-/// A gap of `points` in the row, at the owner's scale now and after a change.
-void addGap(QHBoxLayout* row, QWidget* owner, double points)
-{
-    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    row->addSpacerItem(gap);
-    UIScale::track(row, owner, [row, owner, gap, points] {
-        gap->changeSize(UIScale::px(owner, points), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-        row->invalidate();
-    });
 }
 
 void paintSecondary(QLabel* label)
@@ -215,7 +205,7 @@ QWidget* PairingPreflightWarnings::issueRow(const PairingIssue& issue, const std
     QLabel* text = pairingText(issue.text, line, 10, QFont::Medium);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    addGap(row, this, 8);
+    ScaledGap::add(row, this, 8);
     const QString unavailable = readOnly ? L("Pole saadaval – ", "Unavailable – ") + *readOnly : QString();
     if (issue.fix == PairingIssue::Fix::unmute) {
         auto* on = new QPushButton(L("Lülita sisse", "Switch on"), line);
@@ -265,7 +255,7 @@ QWidget* PairingPreflightWarnings::hintRow()
                                line);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    addGap(row, this, 8);
+    ScaledGap::add(row, this, 8);
     auto* manual = new QPushButton(L("Juhend: sidumine", "Manual: pairing"), line);
     manual->setObjectName(QStringLiteral("manualPairing"));
     manual->setFlat(true);

@@ -13,6 +13,7 @@
 #include "ui/kit/meters/VMeter.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/ScaledGap.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
@@ -91,17 +92,6 @@ QHBoxLayout* tileRow(QWidget* owner, double spacingPt)
     row->setContentsMargins(0, 0, 0, 0);
     UIScale::trackLayout(owner, row, spacingPt);
     return row;
-}
-
-// A fixed gap in a row, in points at the row owner's scale.
-void addGap(QWidget* owner, QBoxLayout* row, double points)
-{
-    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    row->addSpacerItem(gap);
-    UIScale::track(row, owner, [owner, row, gap, points] {
-        gap->changeSize(UIScale::px(owner, points), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-        row->invalidate();
-    });
 }
 
 QCoro::Task<> tileIdentify(QPointer<StationRead> store, MobileDevice device)
@@ -197,7 +187,7 @@ void DeviceTile::build()
         connect(m_nameCell, &DeviceNameCell::backTabbed, this, &DeviceTile::nameBackTabbed);
         topRow->addWidget(m_nameCell, 1);
     }
-    addGap(top, topRow, 2);
+    ScaledGap::add(topRow, top, 2);
     m_firmware = new TileSymbol(QStringLiteral("exclamationmark.triangle.fill"), 13, top);
     m_firmware->setColor(KitColors::orange());
     std::function<void()> openFirmware;
