@@ -12,6 +12,7 @@
 #include "ui/hub/HubStyle.h"
 #include "ui/kit/chrome/CentredText.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
@@ -120,8 +121,7 @@ AllDevicesView::AllDevicesView(StationManager& manager, QWidget* parent)
         auto* b = new QToolButton(sizes);
         b->setCheckable(true);
         b->setAutoRaise(true);
-        b->setIcon(ShellSymbol::icon(QString::fromLatin1(symbols[i]), palette().color(QPalette::WindowText),
-                                     UIScale::px(this, 16)));
+        SymbolButton::set(b, QString::fromLatin1(symbols[i]), 16);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         group->addButton(b, i);
         sizeRow->addWidget(b);

@@ -1,9 +1,11 @@
 // The all-devices page: the placeholder and its ways out, a family turned
-// off with devices, a folded section after the page is made anew, and a
-// family's change refreshing its own section alone.
+// off with devices, a folded section after the page is made anew, a
+// family's change refreshing its own section alone, and the tile-size
+// symbols after a live change of scale or look.
 
 #include "fakes/FakeFamilyManager.h"
 #include "foundation/families/OtherSystems.h"
+#include "foundation/settings/AppAppearance.h"
 #include "session/FamilyViewers.h"
 #include "session/SystemCounts.h"
 #include "shell/AppModel.h"
@@ -12,11 +14,15 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/hub/AllDevicesView.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/window/PageZoomContainer.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -44,6 +50,36 @@ void holdDevices(FakeFamilyManager& fake, int count)
     fake.publish();
 }
 
+/// Makes the window a scaled root, as the main window's content is.
+QWidget& scaledWindow(QWidget& window)
+{
+    UIScaleController::shared().addRoot(&window);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    return window;
+}
+
+/// Shows the page as the shell does: in a zoom container in the window.
+void showZoomed(QWidget& window, QWidget* page)
+{
+    window.layout()->addWidget(new PageZoomContainer(
+        page, 1.0, [](double) {}, &window));
+    window.resize(1100, 800);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    QTest::qWait(20);
+}
+
+/// The tile-size buttons as they are drawn, in order.
+QList<QImage> tileSizeButtons(QWidget& page)
+{
+    QList<QImage> out;
+    for (QToolButton* button :
+         page.findChild<QWidget*>(QStringLiteral("tileSize"))->findChildren<QToolButton*>())
+        out.append(button->grab().toImage());
+    return out;
+}
+
 } // namespace
 
 class TestAllDevicesView : public QObject
@@ -53,12 +89,19 @@ class TestAllDevicesView : public QObject
     std::unique_ptr<SessionTestKit> m_kit;
 
 private Q_SLOTS:
+    // The scaling style and font propagation the application runs with.
+    void initTestCase() { UIScaleController::shared().install(); }
     void init()
     {
         m_kit = std::make_unique<SessionTestKit>(false);
         setTestLanguage("en");
     }
-    void cleanup() { m_kit.reset(); }
+    void cleanup()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        AppAppearance(AppAppearance::light).apply();
+        m_kit.reset();
+    }
 
     void nothingPresentShowsThePlaceholder()
     {
@@ -137,6 +180,47 @@ private Q_SLOTS:
         again.show();
         QVERIFY(again.section(OtherSystemKind::sbc)->isCollapsed());
         QVERIFY(!again.section(OtherSystemKind::ewdx)->isCollapsed());
+    }
+
+    void tileSizeSymbolsAreDrawnAsInAPageMadeInPlace_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("alone");
+        for (const bool alone : {false, true}) {
+            const char* how = alone ? "made alone, then placed" : "changed live";
+            QTest::addRow("150 %%, %s", how) << 1.5 << false << alone;
+            QTest::addRow("dark, %s", how) << 1.0 << true << alone;
+            QTest::addRow("150 %% and dark, %s", how) << 1.5 << true << alone;
+        }
+    }
+    // The page under test starts at 100 % in light: made in its window, or on
+    // its own and placed after the change (as the shell makes a hub page). The
+    // other is made in its window after the change. Pixel for pixel alike.
+    void tileSizeSymbolsAreDrawnAsInAPageMadeInPlace()
+    {
+        QFETCH(double, factor);
+        QFETCH(bool, dark);
+        QFETCH(bool, alone);
+        StationManager manager;
+        QWidget testedWindow;
+        auto* tested = new AllDevicesView(manager, alone ? nullptr : &scaledWindow(testedWindow));
+        if (!alone)
+            showZoomed(testedWindow, tested);
+        UIScaleController::shared().setFactor(factor);
+        AppAppearance(dark ? AppAppearance::dark : AppAppearance::light).apply();
+        if (alone)
+            showZoomed(scaledWindow(testedWindow), tested);
+        QWidget madeWindow;
+        auto* made = new AllDevicesView(manager, &scaledWindow(madeWindow));
+        showZoomed(madeWindow, made);
+        const QList<QImage> drawn = tileSizeButtons(*tested);
+        const QList<QImage> expected = tileSizeButtons(*made);
+        QCOMPARE(drawn.size(), 3);
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            QCOMPARE(drawn[i].size(), expected[i].size());
+            QVERIFY2(drawn[i] == expected[i], qPrintable(QStringLiteral("button %1 drawn otherwise").arg(i)));
+        }
     }
 };
 

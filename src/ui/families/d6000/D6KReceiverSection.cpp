@@ -179,8 +179,12 @@ void D6KReceiverSection::refresh()
     if (m_single && !v.resolved.isEmpty()) {
         const D6KReceiver& receiver = v.resolved.first();
         const QString shown = m_draft.deviceName.value_or(receiver.name);
-        if (m_name->text() != shown)
+        if (m_name->text() != shown) {
             m_name->setText(shown);
+            // A name longer than the field shows its start, as the rows below do, not its end.
+            if (!m_name->hasFocus())
+                m_name->setCursorPosition(0);
+        }
         m_name->setEnabled(!m_manager.writeBlockReason(receiver.id));
         m_nameMark->setPending(m_draft.deviceName.has_value());
         d6iSetInfo(m_host, receiver.host);

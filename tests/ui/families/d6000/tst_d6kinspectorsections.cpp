@@ -352,6 +352,35 @@ private Q_SLOTS:
         QVERIFY(!both.receiverSection()->lockBox()->isChecked());
     }
 
+    void aLongDeviceNameShowsItsStart_data()
+    {
+        QTest::addColumn<bool>("planned");
+        QTest::newRow("planned receiver") << true;
+        QTest::newRow("renamed by the device") << false;
+    }
+    // The field narrower than the name shows the name's first letters, when
+    // the inspector opens and when the device renames itself.
+    void aLongDeviceNameShowsItsStart()
+    {
+        QFETCH(bool, planned);
+        const QString id = planned ? QStringLiteral("offline-11111111") : QStringLiteral("A");
+        if (planned)
+            manager().addOfflineReceiver(id);
+        else
+            m_kit->stageAndSide();
+        D6000Inspector inspector({id + QStringLiteral("/rx1")});
+        inspector.resize(320, 700);
+        inspector.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&inspector));
+        const QString longName = QStringLiteral("Stage-left-rack-receiver-2-%1").arg(id);
+        if (!planned)
+            sectionsReply(*m_kit, id, QStringLiteral(R"({"device":{"name":"%1"}})").arg(longName).toUtf8());
+        QLineEdit* name = inspector.receiverSection()->nameField();
+        QCOMPARE(name->text(), planned ? id : longName);
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) > name->contentsRect().width());
+        QCOMPARE(name->cursorPosition(), 0);
+    }
+
     void anUnknownReceiverGetsTheSeveralLayout()
     {
         m_kit->stageAndSide();
