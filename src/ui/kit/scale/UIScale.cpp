@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "ui/kit/scale/CheckedButtonStyle.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -585,7 +586,8 @@ void UIScaleController::install()
     // font changes, and so would not follow the scale.
     QApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     if (!m_style) {
-        auto* style = new UIScaleStyle(QStyleFactory::create(QApplication::style()->name()));
+        auto* style =
+            new UIScaleStyle(new CheckedButtonStyle(QStyleFactory::create(QApplication::style()->name())));
         m_style = style;
         QApplication::setStyle(style);
     }
