@@ -219,10 +219,11 @@ void ranges(Canvas& c)
         c.p.fillRect(r, alpha(c.look.secondary, 0.1));
         hatchIn(c.p, r, QPen(alpha(c.look.secondary, 0.28), 1 * c.s), 6 * c.s);
     }
+    // The licence mark is the plot's top edge: lower it would run through the TV channel numbers.
     for (const MHzRange& f : c.in.licenceBands) {
         if (c.visible(f.lowMHz, f.highMHz)) {
             const QRectF r = c.area(f.lowMHz, f.highMHz, 1);
-            c.p.fillRect(QRectF(r.left(), 16 * c.s, r.width(), 3 * c.s), alpha(KitColors::yellow(), 0.75));
+            c.p.fillRect(QRectF(r.left(), c.top(), r.width(), 3 * c.s), alpha(KitColors::yellow(), 0.75));
         }
     }
     const QColor orange = KitColors::orange();

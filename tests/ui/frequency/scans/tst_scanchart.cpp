@@ -191,6 +191,58 @@ private Q_SLOTS:
         QVERIFY(!orangeTextColumns(image, g, 40 + 24 - 4, 40 + 24 + 4).isEmpty()); // the note is drawn
     }
 
+    // The licence areas' yellow mark keeps off the TV channel numbers at the
+    // plot's top, with or without a scan, in both looks and at 150 %.
+    void licenceMarkKeepsClearOfTheTVNumbers_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<double>("maxMHz");
+        QTest::addColumn<bool>("scan");
+        QTest::newRow("light, wide channels") << 1.0 << false << 600.0 << false;
+        QTest::newRow("light, narrow channels") << 1.0 << false << 790.0 << false;
+        QTest::newRow("dark, wide channels") << 1.0 << true << 600.0 << false;
+        QTest::newRow("dark, 150 %") << 1.5 << true << 698.0 << false;
+        QTest::newRow("light, 150 %, a scan shown") << 1.5 << false << 698.0 << true;
+    }
+    void licenceMarkKeepsClearOfTheTVNumbers()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        QFETCH(double, maxMHz);
+        QFETCH(bool, scan);
+        ScanChartInput in = scan ? chartWithSweep() : ScanChartInput{};
+        in.minMHz = 470;
+        in.maxMHz = maxMHz;
+        const ScanChartLook look = ScanChartLook::standard(scale, dark);
+        const QSize size(int(1000 * scale), int(400 * scale));
+        const QImage plain = ScanChartPainter::render(size, in, look);
+        in.licenceBands = {{400, 900}};
+        const QImage marked = ScanChartPainter::render(size, in, look);
+        const ScanChartGeometry g = ScanChartGeometry::of(size.width(), size.height(), scale, 470, maxMHz, 0);
+        // Ink: at least half as far from the canvas as the numbers' colour (the
+        // raster's lines and shading are far fainter).
+        const auto far = [](const QColor& a, const QColor& b) {
+            return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())});
+        };
+        const int ink = far(look.secondary, look.base) / 2;
+        int inkCovered = 0;
+        int marks = 0;
+        for (int y = int(g.top()); y < int(g.top() + 16 * scale); ++y) {
+            for (int x = int(g.left()) + 2; x < int(g.left() + g.plotWidth()) - 2; ++x) {
+                const QColor before = plain.pixelColor(x, y);
+                if (far(before, marked.pixelColor(x, y)) <= 8)
+                    continue;
+                ++marks;
+                if (far(before, look.base) >= ink)
+                    ++inkCovered;
+            }
+        }
+        QVERIFY(marks > g.plotWidth()); // the mark is drawn along the range
+        QCOMPARE(inkCovered, 0);
+    }
+
     void onlyTheChangedLayerIsPaintedAndHoverPaintsNone()
     {
         ScanChart chart;
