@@ -124,7 +124,8 @@ int main(int argc, char* argv[])
     const QString rack = QStringLiteral("10.0.0.51");
     chargers.answer(
         rack, ChargerFeed::charger(rack, QStringLiteral("Stage rack"),
-                                   {ChargerFeed::bay(1, 1, 85, true), ChargerFeed::bay(1, 2, 8, false)}));
+                                   {ChargerFeed::bay(1, 1, 85, true), ChargerFeed::bay(1, 2, 8, false),
+                                    ChargerFeed::bay(2, 1, 100, false), ChargerFeed::bay(2, 2, 30, false)}));
     setFamily(OtherSystemKind::axient, true, SystemAccess::viewOnly);
     setFamily(OtherSystemKind::ulxd, false, SystemAccess::viewOnly);
     setFamily(OtherSystemKind::sbc, false, SystemAccess::viewOnly);

@@ -182,43 +182,65 @@ void SlotSquare::hideEvent(QHideEvent* event)
     SlotPulse::get().leave(this);
 }
 
+SlotSquare::Face SlotSquare::face() const
+{
+    Face f;
+    const double side = std::min(width(), height());
+    f.box = QRectF((width() - side) / 2, (height() - side) / 2, side, side);
+    const double pad = UIScale::pt(this, 2);
+    f.inside = f.box.adjusted(pad, pad, -pad, -pad);
+    f.font = UIScale::font(this, chargePoints(), QFont::Bold);
+    f.font.setStyleHint(QFont::Monospace);
+    const double bolt = m_slot.charging ? UIScale::pt(this, 10) : 0;
+    const double gap = m_slot.charging ? UIScale::pt(this, 1) : 0;
+    // One size for every charge a bay can show: fitted to the widest, across
+    // and, under the bolt, down.
+    const QFontMetricsF full(f.font);
+    const double fit = std::min(f.inside.width() / full.horizontalAdvance(QStringLiteral("100%")),
+                                (f.inside.height() - bolt - gap) / full.height());
+    if (fit < 1)
+        f.font.setPointSizeF(std::max(1.0, std::floor(f.font.pointSizeF() * fit * 4) / 4));
+    const QFontMetricsF metrics(f.font);
+    double y = f.box.center().y() - (bolt + gap + metrics.height()) / 2;
+    if (m_slot.charging) {
+        f.bolt = QRectF(f.box.center().x() - bolt / 2, y, bolt, bolt);
+        y += bolt + gap;
+    }
+    const double w = metrics.horizontalAdvance(chargeText());
+    f.charge = QRectF(f.box.center().x() - w / 2, y, w, metrics.height());
+    // Drawn opaque: the tile's colour showing through would lower the contrast.
+    const QColor fill = fillColor().value_or(palette().color(QPalette::Window));
+    f.ink = KitColors::contrast(Qt::black, fill) >= KitColors::contrast(Qt::white, fill) ? QColor(Qt::black)
+                                                                                         : QColor(Qt::white);
+    return f;
+}
+
 void SlotSquare::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double side = std::min(width(), height());
-    const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
     const double radius = UIScale::pt(this, 6);
     const std::optional<QColor> fill = fillColor();
+    const Face f = face();
     if (!fill) {
         QPen pen(KitColors::withAlpha(KitLook::secondary(this), 0.5), 1);
         pen.setDashPattern({3, 3});
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        p.drawRoundedRect(f.box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         return;
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(KitColors::withAlpha(*fill, 0.85));
-    p.drawRoundedRect(box, radius, radius);
-
-    const QColor ink(0, 0, 0, int(255 * 0.8));
-    QFont font = UIScale::font(this, chargePoints(), QFont::Bold);
-    font.setStyleHint(QFont::Monospace);
-    const QFontMetricsF metrics(font);
-    const double bolt = m_slot.charging ? UIScale::pt(this, 10) : 0;
-    const double gap = m_slot.charging ? UIScale::pt(this, 1) : 0;
-    double y = box.center().y() - (bolt + gap + metrics.height()) / 2;
+    p.setBrush(*fill);
+    p.drawRoundedRect(f.box, radius, radius);
     if (m_slot.charging) {
         p.setOpacity(SlotPulse::opacity());
-        SymbolGlyph::paint(p, QStringLiteral("bolt.fill"), QRectF(box.center().x() - bolt / 2, y, bolt, bolt),
-                           ink);
+        SymbolGlyph::paint(p, QStringLiteral("bolt.fill"), f.bolt, f.ink);
         p.setOpacity(1);
-        y += bolt + gap;
     }
-    p.setFont(font);
-    p.setPen(ink);
-    p.drawText(QRectF(box.left(), y, box.width(), metrics.height()), Qt::AlignCenter, chargeText());
+    p.setFont(f.font);
+    p.setPen(f.ink);
+    p.drawText(f.charge.adjusted(-1, 0, 1, 0), Qt::AlignCenter, chargeText());
 }
 
 void SlotSquare::openDetails()

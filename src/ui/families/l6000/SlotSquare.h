@@ -3,6 +3,7 @@
 #include "links/sennheiser/l6000/ChargerRecords.h"
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QPointer>
 
 class QFrame;
@@ -37,6 +38,21 @@ public:
     [[nodiscard]] QString chargeText() const;
     /// The charge text's size in points.
     [[nodiscard]] double chargePoints() const { return m_side < 36 ? 9 : 12; }
+
+    /// What a bay holding a battery has written on it, in the widget's pixels.
+    struct Face
+    {
+        QRectF box;    ///< the coloured square
+        QRectF inside; ///< the box less its padding: bolt and charge stay in it
+        QRectF bolt;   ///< empty unless the battery charges
+        QRectF charge; ///< the charge text's own extent
+        QFont font;    ///< of the charge
+        QColor ink;    ///< of bolt and charge
+    };
+    /// The charge in bold at chargePoints(), smaller where the widest charge
+    /// ("100%") would not fit inside the padding, so every bay of a size
+    /// writes alike; the ink black or white, whichever stands out more on the fill.
+    [[nodiscard]] Face face() const;
 
     /// The open details popover, or nothing.
     [[nodiscard]] QFrame* details() const { return m_details; }

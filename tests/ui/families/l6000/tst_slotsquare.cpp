@@ -1,4 +1,5 @@
 #include "foundation/kit/BatteryLevel.h"
+#include "foundation/settings/AppAppearance.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -6,6 +7,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -46,6 +48,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1);
         m_clock.reset();
         m_profile.reset();
     }
@@ -127,6 +130,56 @@ private Q_SLOTS:
     {
         QFETCH(double, side);
         QTEST(SlotSquare(squareSlot(true, 50), side).chargePoints(), "points");
+    }
+
+    // What is written on a bay stays inside its padding at every size and
+    // scale, one text size for every charge of a bay size, and reads on the
+    // fill in both looks.
+    void faceFitsAndReads_data()
+    {
+        QTest::addColumn<double>("side");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<ChargerSlot>("slot");
+        const QList<std::pair<const char*, ChargerSlot>> slots{{"charging", squareSlot(true, 85, true)},
+                                                               {"full", squareSlot(true, 100)},
+                                                               {"mid", squareSlot(true, 30)},
+                                                               {"low", squareSlot(true, 8)},
+                                                               {"unknown", squareSlot(true, std::nullopt)},
+                                                               {"above 100", squareSlot(true, 150)}};
+        for (const double side : {30.0, 38.0, 48.0})
+            for (const double scale : {1.0, 1.5})
+                for (const bool dark : {false, true})
+                    for (const auto& [name, slot] : slots)
+                        QTest::addRow("%s, %g, %g %%, %s", name, side, scale * 100, dark ? "dark" : "light")
+                            << side << scale << dark << slot;
+    }
+    void faceFitsAndReads()
+    {
+        QFETCH(double, side);
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        QFETCH(ChargerSlot, slot);
+        QWidget root;
+        UIScaleController::shared().addRoot(&root);
+        UIScaleController::shared().setFactor(scale);
+        auto* square = new SlotSquare(slot, side, &root);
+        square->setPalette(dark ? AppAppearance::darkPalette() : AppAppearance::lightPalette());
+        square->resize(square->sizeHint());
+        QCOMPARE(square->width(), int(std::lround(side * scale)));
+        const SlotSquare::Face face = square->face();
+        QCOMPARE(face.inside, face.box.adjusted(2 * scale, 2 * scale, -2 * scale, -2 * scale));
+        QVERIFY2(face.inside.contains(face.charge), qPrintable(QStringLiteral("charge %1 x %2 in %3 x %4")
+                                                                   .arg(face.charge.width())
+                                                                   .arg(face.charge.height())
+                                                                   .arg(face.inside.width())
+                                                                   .arg(face.inside.height())));
+        QVERIFY(face.inside.contains(face.bolt) || (!slot.charging && face.bolt.isEmpty()));
+        SlotSquare full(squareSlot(true, 100, slot.charging), side, &root);
+        full.resize(full.sizeHint());
+        QCOMPARE(face.font, full.face().font);
+        const double ratio = KitColors::contrast(face.ink, *square->fillColor());
+        QVERIFY2(ratio >= KitColors::kTextContrast, qPrintable(QString::number(ratio)));
     }
 
     // A click on a bay with a battery opens its details once; on an empty bay nothing.
