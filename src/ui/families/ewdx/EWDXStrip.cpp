@@ -5,6 +5,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/ScaledGap.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -36,17 +37,6 @@ QLabel* ewdxBadge(const QString& text, const QColor& color, StripSize size, QWid
                                  .arg(pad));
     });
     return badge;
-}
-
-/// A gap of `points` in a row, kept at the owner's scale.
-void ewdxGap(QWidget* owner, QBoxLayout* row, double points)
-{
-    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    row->addItem(gap);
-    UIScale::track(owner, [owner, row, gap, points] {
-        gap->changeSize(UIScale::px(owner, points), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-        row->invalidate();
-    });
 }
 
 void ewdxSecondary(QLabel* label)
@@ -150,18 +140,18 @@ void EWDXStrip::build()
     if (sz == StripSize::large) {
         m_scale = new StripScale({-60, -70, -80, -90, -100}, {-100, -60}, sz, content);
         meters->addWidget(m_scale, 0, Qt::AlignTop);
-        ewdxGap(content, meters, 2);
+        ScaledGap::add(meters, content, 2);
     }
     m_rf =
         new StripMeter({-100, -60}, QStringLiteral("RF"), sz, StripMeterStyle::levelZones(-85, -75), content);
     meters->addWidget(m_rf, 0, Qt::AlignTop);
-    ewdxGap(content, meters, 2);
+    ScaledGap::add(meters, content, 2);
     m_lamps = new EWDXAntennaLamps(sz, content);
     meters->addWidget(m_lamps, 0, Qt::AlignTop);
-    ewdxGap(content, meters, sz == StripSize::compact ? 4 : 8);
+    ScaledGap::add(meters, content, sz == StripSize::compact ? 4 : 8);
     m_lqi = new StripMeter({0, 100}, QStringLiteral("LQI"), sz, StripMeterStyle::levelZones(20, 40), content);
     meters->addWidget(m_lqi, 0, Qt::AlignTop);
-    ewdxGap(content, meters, sz == StripSize::compact ? 7 : 14);
+    ScaledGap::add(meters, content, sz == StripSize::compact ? 7 : 14);
     m_af = new StripMeter({-50, 0}, QStringLiteral("AF"), sz, StripMeterStyle::audioZones(), content);
     meters->addWidget(m_af, 0, Qt::AlignTop);
     meters->addStretch(1);
