@@ -5,15 +5,21 @@
 #include "ui/shell/LanguageRelay.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 /// A page switched live to another scale and language against the same page
@@ -235,6 +241,101 @@ inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>
     QWidget freshWindow;
     const QWidget* fresh = show(freshWindow);
     return {std::move(liveLook), settledLook(*fresh)};
+}
+
+/// Each shown widget's layouts (its own and those nested in it): margins and
+/// spacings, keyed by the widget's path and its place among widgets of that
+/// path, in the tree's order.
+inline QList<std::pair<QString, QList<int>>> layoutsOf(const QWidget& root)
+{
+    QList<std::pair<QString, QList<int>>> out;
+    const std::function<void(const QLayout*, const QString&)> walk = [&out, &walk](const QLayout* layout,
+                                                                                   const QString& at) {
+        const QMargins m = layout->contentsMargins();
+        QList<int> values{m.left(), m.top(), m.right(), m.bottom()};
+        if (const auto* grid = qobject_cast<const QGridLayout*>(layout))
+            values << grid->horizontalSpacing() << grid->verticalSpacing();
+        else if (const auto* form = qobject_cast<const QFormLayout*>(layout))
+            values << form->horizontalSpacing() << form->verticalSpacing();
+        else
+            values << layout->spacing();
+        out.append({at, values});
+        for (int i = 0; i < layout->count(); ++i)
+            if (const QLayout* inner = layout->itemAt(i)->layout())
+                walk(inner, at + QStringLiteral("/%1").arg(i));
+    };
+    QHash<QString, int> seen;
+    QList<const QWidget*> widgets{&root};
+    for (const QWidget* w : root.findChildren<QWidget*>())
+        if (w->isVisibleTo(&root) && !insideCombo(w, root))
+            widgets.append(w);
+    for (const QWidget* w : std::as_const(widgets)) {
+        if (!w->layout())
+            continue;
+        const QString path = pathOf(w, root);
+        walk(w->layout(), QStringLiteral("%1 #%2").arg(path).arg(seen[path]++));
+    }
+    return out;
+}
+
+/// The page built fresh at 100 % and fresh at 150 %: the layouts whose
+/// margins or spacings at 150 % are not 1.5 × those at 100 % (rounded), as
+/// a size set once in pixels, not points, leaves them. The style's own
+/// margins and spacings, which the application's style scales and the test's
+/// does not, are let pass (so is a size set to just those pixels).
+/// Leaves the scale at 100 %.
+inline QStringList unscaledLayouts(const std::function<QWidget*(QWidget&)>& make, QSize size,
+                                   int settleMs = 50)
+{
+    auto& scale = UIScaleController::shared();
+    start();
+    const auto layoutsAt = [&](double factor) {
+        scale.setFactor(factor);
+        QWidget window;
+        scale.addRoot(&window);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        QWidget* page = make(window);
+        column->addWidget(page);
+        window.resize(size);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        QTest::qWait(settleMs);
+        (void)settledLook(*page);
+        return layoutsOf(*page);
+    };
+    const auto base = layoutsAt(1.0);
+    const auto scaled = layoutsAt(1.5);
+    scale.setFactor(1.0);
+    if (base.size() != scaled.size())
+        return {QStringLiteral("%1 layouts at 100 %, %2 at 150 %").arg(base.size()).arg(scaled.size())};
+    QStringList out;
+    const auto join = [](const QList<int>& values) {
+        QStringList parts;
+        for (const int v : values)
+            parts << QString::number(v);
+        return parts.join(u',');
+    };
+    const QStyle* style = QApplication::style();
+    const QList<int> styleMargins{
+        style->pixelMetric(QStyle::PM_LayoutLeftMargin), style->pixelMetric(QStyle::PM_LayoutTopMargin),
+        style->pixelMetric(QStyle::PM_LayoutRightMargin), style->pixelMetric(QStyle::PM_LayoutBottomMargin)};
+    const QList<int> styleSpacings{style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing),
+                                   style->pixelMetric(QStyle::PM_LayoutVerticalSpacing)};
+    const auto isStyles = [&](qsizetype j, int value) {
+        return j < styleMargins.size() ? value == styleMargins[j] : styleSpacings.contains(value);
+    };
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        const auto& [at, low] = base[i];
+        const auto& [atScaled, high] = scaled[i];
+        bool same = at == atScaled && low.size() == high.size();
+        for (qsizetype j = 0; same && j < low.size(); ++j)
+            same = low[j] == high[j] ? low[j] <= 0 || isStyles(j, low[j])
+                                     : std::abs(high[j] - 1.5 * low[j]) <= 0.5 + 1e-9;
+        if (!same)
+            out << QStringLiteral("%1 (%2) -> %3 (%4)").arg(at, join(low), atScaled, join(high));
+    }
+    return out;
 }
 
 } // namespace LiveSwitch

@@ -175,7 +175,7 @@ void LevelHistoryPanel::rebuild()
         line->addWidget(
             new ColorSwatch(LevelHistoryPanelModel::colorAt(i), 8, ColorSwatch::Shape::Round, rowWidget));
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(1);
+        UIScale::trackLayout(rowWidget, texts, 1);
         auto* name = new QLabel(device.name(), rowWidget);
         name->setTextFormat(Qt::PlainText);
         auto* detail =

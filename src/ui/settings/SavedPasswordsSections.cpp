@@ -150,7 +150,7 @@ void SavedPasswordsSections::rebuildRows()
             new ShellSymbol(shared ? QStringLiteral("key.horizontal.fill") : QStringLiteral("key.fill"),
                             row->palette().color(QPalette::PlaceholderText), 14, row));
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(1);
+        UIScale::trackLayout(row, texts, 1);
         auto* title = new QLabel(m_model.title(entry), row);
         title->setTextFormat(Qt::PlainText);
         title->setObjectName(QStringLiteral("title"));

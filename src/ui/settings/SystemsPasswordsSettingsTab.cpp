@@ -76,8 +76,7 @@ SystemsPasswordsSettingsTab::SystemsPasswordsSettingsTab(AppSettings& settings, 
         auto* block = new QWidget(systems);
         block->setObjectName(QStringLiteral("family.") + kind.rawValue());
         auto* blockLayout = new QVBoxLayout(block);
-        blockLayout->setContentsMargins(0, 2, 0, 2);
-        blockLayout->setSpacing(6);
+        UIScale::trackLayout(block, blockLayout, 6, QMarginsF(0, 2, 0, 2));
         auto* head = new QHBoxLayout;
         head->addWidget(new ShellSymbol(FamilyLabels::icon(kind), tint, 14, block));
         row->enabled = new QCheckBox(kind.title(), block);

@@ -103,6 +103,27 @@ private Q_SLOTS:
         LIVE_SWITCH_COMPARE_ICONS(looks);
     }
 
+    // Each tab with two devices, made at 100 % and at 150 %: every margin and
+    // spacing is 1.5 times as large, none stays in pixels.
+    void takesItsLayoutSizesInPoints_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("audio meters") << 0;
+        QTest::newRow("device monitoring") << 1;
+        QTest::newRow("level history") << 2;
+    }
+    void takesItsLayoutSizesInPoints()
+    {
+        QFETCH(int, tab);
+        UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(tab));
+        OfflineStoreKit kit;
+        MonitorViewModel::setSelection({kit.addDevice("SEK", "Ear"), kit.addDevice("SKM", "Vox")});
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(
+            [&kit](QWidget& window) { return new MeteringView(meteringStoreOf(kit), &window); },
+            QSize(1100, 760));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
+    }
+
     void aHistoryRequestShowsTheLevelHistoryTab()
     {
         OfflineStoreKit kit;

@@ -20,6 +20,18 @@ class TestSettingsPages : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<StationManager> m_manager;
 
+    /// Makes the settings view on the given tab in a window.
+    std::function<QWidget*(QWidget&)> settingsAt(int tab)
+    {
+        return [this, tab](QWidget& w) -> QWidget* {
+            const ShellContext context{*m_manager, nullptr};
+            auto* view =
+                new SettingsView(context, AppSettings::shared(), OtherSystems::shared(), SettingsParts{}, &w);
+            view->tabs()->setCurrentIndex(tab);
+            return view;
+        };
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -51,14 +63,17 @@ private Q_SLOTS:
     void followsALiveScaleChange()
     {
         QFETCH(int, tab);
-        const auto make = [this, tab](QWidget& w) -> QWidget* {
-            const ShellContext context{*m_manager, nullptr};
-            auto* view =
-                new SettingsView(context, AppSettings::shared(), OtherSystems::shared(), SettingsParts{}, &w);
-            view->tabs()->setCurrentIndex(tab);
-            return view;
-        };
-        LIVE_SWITCH_COMPARE(LiveSwitch::besideFresh(make, QSize(1100, 800), 50, false));
+        LIVE_SWITCH_COMPARE(LiveSwitch::besideFresh(settingsAt(tab), QSize(1100, 800), 50, false));
+    }
+
+    // The same tabs made fresh at 100 % and at 150 %: every margin and
+    // spacing is 1.5 times as large, none stays in pixels.
+    void takesItsLayoutSizesInPoints_data() { followsALiveScaleChange_data(); }
+    void takesItsLayoutSizesInPoints()
+    {
+        QFETCH(int, tab);
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(settingsAt(tab), QSize(1100, 800));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 };
 

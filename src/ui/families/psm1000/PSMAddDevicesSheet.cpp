@@ -32,19 +32,19 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
 {
     setObjectName(QStringLiteral("psmAddDevicesSheet"));
     setWindowTitle(L("Lisa P10T saatjaid", "Add P10T transmitters"));
-    const int pad = UIScale::px(this, 20);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 12));
-    setFixedWidth(UIScale::px(this, 620));
-    setMinimumHeight(UIScale::px(this, 420));
+    UIScale::trackLayout(this, column, 12, QMarginsF(20, 20, 20, 20));
+    UIScale::track(this, "size", [this] {
+        setFixedWidth(UIScale::px(this, 620));
+        setMinimumHeight(UIScale::px(this, 420));
+    });
 
     auto* title = new QLabel(L("Lisa P10T saatjaid", "Add P10T transmitters"), this);
     UIScale::followText(title, 15.0 / 13.0, QFont::Bold);
     column->addWidget(title);
 
     auto* statusRow = new QHBoxLayout;
-    statusRow->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, statusRow, 8);
     m_spinner = new ActivitySpinner(12, this);
     statusRow->addWidget(m_spinner);
     m_status = new QLabel(this);
@@ -56,7 +56,7 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
     m_progress = new QProgressBar(this);
     m_progress->setRange(0, 1000);
     m_progress->setTextVisible(false);
-    m_progress->setFixedWidth(UIScale::px(this, 110));
+    UIScale::track(m_progress, "width", [bar = m_progress] { bar->setFixedWidth(UIScale::px(bar, 110)); });
     statusRow->addWidget(m_progress);
     m_stop = new QPushButton(L("Katkesta", "Stop"), this);
     m_stop->setObjectName(QStringLiteral("psmScanStop"));
@@ -80,23 +80,29 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
     list->setObjectName(QStringLiteral("psmFoundList"));
     list->setWidgetResizable(true);
     list->setFrameShape(QFrame::NoFrame);
-    list->setMinimumHeight(UIScale::px(this, 200));
-    list->setMaximumHeight(UIScale::px(this, 340));
+    UIScale::track(list, "height", [list] {
+        list->setMinimumHeight(UIScale::px(list, 200));
+        list->setMaximumHeight(UIScale::px(list, 340));
+    });
     auto* rowsHost = new QWidget;
     rowsHost->setObjectName(QStringLiteral("psmFoundRows"));
     rowsHost->setAttribute(Qt::WA_StyledBackground);
-    rowsHost->setStyleSheet(
-        QStringLiteral("#psmFoundRows{background:%1; border-radius:%2px;}")
-            .arg(KitColors::withAlpha(KitColors::secondary(palette()), 0.06).name(QColor::HexArgb))
-            .arg(UIScale::px(this, 6)));
+    UIScale::track(rowsHost, "style", [this, rowsHost] {
+        rowsHost->setStyleSheet(
+            QStringLiteral("#psmFoundRows{background:%1; border-radius:%2px;}")
+                .arg(KitColors::withAlpha(KitColors::secondary(palette()), 0.06).name(QColor::HexArgb))
+                .arg(UIScale::px(this, 6)));
+    });
     m_rows = new QVBoxLayout(rowsHost);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->setAlignment(Qt::AlignTop);
     m_empty = new QLabel(rowsHost);
     m_empty->setObjectName(QStringLiteral("psmFoundEmpty"));
-    m_empty->setContentsMargins(UIScale::px(this, 12), UIScale::px(this, 12), UIScale::px(this, 12),
-                                UIScale::px(this, 12));
+    UIScale::track(m_empty, "margins", [empty = m_empty] {
+        const int pad = UIScale::px(empty, 12);
+        empty->setContentsMargins(pad, pad, pad, pad);
+    });
     PSMViewKit::setSecondary(m_empty);
     m_rows->addWidget(m_empty);
     list->setWidget(rowsHost);
@@ -299,15 +305,13 @@ QWidget* PSMAddDevicesSheet::foundRow(const PSMAddDevicesModel::Row& r, QWidget*
         rowWidget->setGraphicsEffect(fade);
     }
     auto* line = new QHBoxLayout(rowWidget);
-    line->setContentsMargins(UIScale::px(this, 10), UIScale::px(this, 6), UIScale::px(this, 10),
-                             UIScale::px(this, 6));
-    line->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(rowWidget, line, 8, QMarginsF(10, 6, 10, 6));
     const QString hostText = r.found.host;
     if (r.isAdded) {
         auto* mark = new QToolButton(rowWidget);
         mark->setObjectName(QStringLiteral("psmFoundAddedMark"));
         mark->setAutoRaise(true);
-        mark->setFixedWidth(UIScale::px(this, 16));
+        UIScale::track(mark, "width", [mark] { mark->setFixedWidth(UIScale::px(mark, 16)); });
         mark->setStyleSheet(
             QStringLiteral("border:none; color:%1;")
                 .arg((r.wasBefore ? KitColors::secondary(palette()) : KitColors::green()).name()));
@@ -316,7 +320,7 @@ QWidget* PSMAddDevicesSheet::foundRow(const PSMAddDevicesModel::Row& r, QWidget*
     } else {
         auto* check = new QCheckBox(rowWidget);
         check->setObjectName(QStringLiteral("psmFoundCheck"));
-        check->setFixedWidth(UIScale::px(this, 16));
+        UIScale::track(check, "width", [check] { check->setFixedWidth(UIScale::px(check, 16)); });
         check->setChecked(r.checked);
         ShellTip::set(check, L("Vali lisamiseks", "Select for adding"));
         connect(check, &QCheckBox::toggled, this, [this, hostText](bool on) {
@@ -358,7 +362,7 @@ QWidget* PSMAddDevicesSheet::foundRow(const PSMAddDevicesModel::Row& r, QWidget*
         PSMViewKit::setSecondary(source);
     line->addWidget(source);
     auto* trailing = new QWidget(rowWidget);
-    trailing->setFixedWidth(UIScale::px(this, 110));
+    UIScale::track(trailing, "width", [trailing] { trailing->setFixedWidth(UIScale::px(trailing, 110)); });
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->addStretch(1);

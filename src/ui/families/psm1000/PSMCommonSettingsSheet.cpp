@@ -152,13 +152,13 @@ PSMCommonSettingsSheet::PSMCommonSettingsSheet(const QSet<QString>& channelIds, 
     auto* levelRow = new QWidget(m_form);
     auto* level = new QHBoxLayout(levelRow);
     level->setContentsMargins(0, 0, 0, 0);
-    level->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(levelRow, level, 8);
     m_level = new NumberEntryText(levelRow);
     m_level->setObjectName(QStringLiteral("psmCommonLevel"));
     m_level->setRange(PSMCommonSettings::kMinLevel, PSMCommonSettings::kMaxLevel);
     m_level->setStep(1);
     m_level->setAllowsRelative(true);
-    m_level->setMinimumWidth(UIScale::px(this, 56));
+    UIScale::track(m_level, "width", [this] { m_level->setMinimumWidth(UIScale::px(this, 56)); });
     connect(m_level, &NumberEntryText::committed, this,
             [this](double value, bool relative) { applyLevel(value, relative); });
     level->addWidget(m_level);
@@ -171,7 +171,7 @@ PSMCommonSettingsSheet::PSMCommonSettingsSheet(const QSet<QString>& channelIds, 
         levelRow);
     for (int dB = PSMCommonSettings::kMinLevel; dB <= PSMCommonSettings::kMaxLevel; ++dB)
         m_levelPicker->addItem(QString::number(dB) + QStringLiteral(" dB"), dB);
-    m_levelPicker->setFixedWidth(UIScale::px(this, 110));
+    UIScale::track(m_levelPicker, "width", [this] { m_levelPicker->setFixedWidth(UIScale::px(this, 110)); });
     connect(m_levelPicker, &QComboBox::activated, this, [this](int index) {
         if (const QVariant dB = m_levelPicker->itemData(index); dB.isValid())
             PSMCommonSettings::applyInputLevel(PSM1000Manager::shared(), m_ids, dB.toInt());

@@ -58,7 +58,7 @@ PSMConnectionLogSheet::PSMConnectionLogSheet(QWidget* parent)
     column->addWidget(title);
 
     auto* tests = new QVBoxLayout;
-    tests->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, tests, 6);
     auto* testHeader = new QHBoxLayout;
     testHeader->addWidget(logSheetBold(L("TCP 2202 ühenduse test", "TCP 2202 connection test"), this));
     testHeader->addStretch(1);
@@ -74,7 +74,7 @@ PSMConnectionLogSheet::PSMConnectionLogSheet(QWidget* parent)
     testHeader->addWidget(m_test);
     tests->addLayout(testHeader);
     m_rowsColumn = new QVBoxLayout;
-    m_rowsColumn->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, m_rowsColumn, 6);
     tests->addLayout(m_rowsColumn);
     column->addLayout(tests);
 
@@ -115,11 +115,13 @@ PSMConnectionLogSheet::PSMConnectionLogSheet(QWidget* parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setStyleSheet(
-        QStringLiteral("QListWidget{background:%1; border-radius:%2px; padding:%3px;}")
-            .arg(KitColors::withAlpha(KitColors::secondary(palette()), 0.06).name(QColor::HexArgb))
-            .arg(UIScale::px(this, 6))
-            .arg(UIScale::px(this, 6)));
+    UIScale::track(m_list, "style", [this] {
+        m_list->setStyleSheet(
+            QStringLiteral("QListWidget{background:%1; border-radius:%2px; padding:%3px;}")
+                .arg(KitColors::withAlpha(KitColors::secondary(palette()), 0.06).name(QColor::HexArgb))
+                .arg(UIScale::px(this, 6))
+                .arg(UIScale::px(this, 6)));
+    });
     UIScale::track(m_list, [this] {
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         mono.setPointSizeF(UIScale::textFont(m_list, 11.0 / 13.0).pointSizeF());
@@ -171,7 +173,7 @@ void PSMConnectionLogSheet::rebuildRows()
         row->setObjectName(QStringLiteral("psmLogTestRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(UIScale::px(this, 8));
+        UIScale::trackLayout(row, line, 8);
         const auto found = psm.tests().constFind(device.id);
         const std::optional<PSMConnResult> result =
             found == psm.tests().cend() ? std::nullopt : std::optional<PSMConnResult>(*found);
@@ -187,11 +189,11 @@ void PSMConnectionLogSheet::rebuildRows()
         line->addWidget(dot);
 
         QLabel* host = PSMViewKit::plainLabel(device.id, row);
-        host->setFixedWidth(UIScale::px(this, 130));
+        UIScale::track(host, "width", [host] { host->setFixedWidth(UIScale::px(host, 130)); });
         line->addWidget(host);
         QLabel* name = PSMViewKit::plainLabel(device.deviceName, row);
         PSMViewKit::setSecondary(name);
-        name->setFixedWidth(UIScale::px(this, 120));
+        UIScale::track(name, "width", [name] { name->setFixedWidth(UIScale::px(name, 120)); });
         line->addWidget(name);
         QLabel* text = PSMViewKit::plainLabel(PSMLogSheetTexts::resultText(result), row);
         text->setObjectName(QStringLiteral("psmLogResult"));

@@ -75,7 +75,7 @@ PSMFrequencySheet::PSMFrequencySheet(const QString& channelId, QWidget* parent)
     m_nowRow = new QWidget(this);
     auto* now = new QHBoxLayout(m_nowRow);
     now->setContentsMargins(0, 0, 0, 0);
-    now->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(m_nowRow, now, 4);
     auto* nowLabel = new QLabel(L("Praegu:", "Now:"), m_nowRow);
     PSMViewKit::setSecondary(nowLabel);
     now->addWidget(nowLabel);

@@ -109,7 +109,7 @@ QWidget* PSMMeterCalibrationSheet::buildLiveRow()
     auto* liveRow = new QWidget(this);
     auto* live = new QHBoxLayout(liveRow);
     live->setContentsMargins(0, 0, 0, 0);
-    live->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(liveRow, live, 6);
     auto* now = new QLabel(L("Praegu:", "Now:"), liveRow);
     PSMViewKit::setSecondary(now);
     live->addWidget(now);
@@ -160,8 +160,10 @@ QHBoxLayout* PSMMeterCalibrationSheet::buildScaleRow()
 QGridLayout* PSMMeterCalibrationSheet::buildPointsGrid()
 {
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(UIScale::px(this, 10));
-    grid->setVerticalSpacing(UIScale::px(this, 8));
+    UIScale::track(grid, this, [this, grid] {
+        grid->setHorizontalSpacing(UIScale::px(this, 10));
+        grid->setVerticalSpacing(UIScale::px(this, 8));
+    });
     grid->addWidget(calibrationBold(L("Vaikus", "Silence"), this), 0, 0);
     m_silenceValue = new QLabel(this);
     m_silenceValue->setObjectName(QStringLiteral("psmCalibrationSilence"));
@@ -182,7 +184,7 @@ QGridLayout* PSMMeterCalibrationSheet::buildPointsGrid()
     auto* levelBox = new QWidget(this);
     auto* level = new QHBoxLayout(levelBox);
     level->setContentsMargins(0, 0, 0, 0);
-    level->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(levelBox, level, 4);
     m_level = new QLineEdit(QStringLiteral("-20"), levelBox);
     m_level->setObjectName(QStringLiteral("psmCalibrationLevel"));
     m_level->setPlaceholderText(QStringLiteral("-20"));

@@ -28,9 +28,7 @@ DeviceMemorySettingsTab::DeviceMemorySettingsTab(QWidget* parent)
     scroll->setWidgetResizable(true);
     auto* body = new QWidget(scroll);
     auto* form = new QVBoxLayout(body);
-    const int pad = UIScale::px(this, 16);
-    form->setContentsMargins(pad, pad, pad, pad);
-    form->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(body, form, 12, QMarginsF(16, 16, 16, 16));
     auto* modeRow = new QFormLayout;
     m_mode = new QComboBox(body);
     m_mode->setObjectName(QStringLiteral("restoreMode"));
@@ -40,14 +38,14 @@ DeviceMemorySettingsTab::DeviceMemorySettingsTab(QWidget* parent)
     form->addLayout(modeRow);
     m_entries = new QGroupBox(body);
     m_rows = new QVBoxLayout(m_entries);
-    m_rows->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(m_entries, m_rows, 8);
     form->addWidget(m_entries);
     form->addStretch(1);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(pad, 0, pad, pad);
+    UIScale::trackLayout(this, bar, -1, QMarginsF(16, 0, 16, 16));
     bar->addStretch(1);
     m_forgetAll = new QPushButton(L("Unusta kõik…", "Forget all…"), this);
     m_forgetAll->setObjectName(QStringLiteral("forgetAll"));
@@ -105,7 +103,7 @@ void DeviceMemorySettingsTab::rebuild()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(UIScale::px(this, 1));
+        UIScale::trackLayout(row, texts, 1);
         auto* title = new QLabel(DeviceMemoryTexts::entryTitle(entry), row);
         title->setObjectName(QStringLiteral("title"));
         title->setTextFormat(Qt::PlainText);

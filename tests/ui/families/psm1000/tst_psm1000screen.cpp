@@ -12,6 +12,11 @@
 #include "support/LiveSwitch.h"
 #include "support/PSM1000TestKit.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
+#include "ui/families/psm1000/PSMAddDevicesSheet.h"
+#include "ui/families/psm1000/PSMCommonSettingsSheet.h"
+#include "ui/families/psm1000/PSMConnectionLogSheet.h"
+#include "ui/families/psm1000/PSMFrequencySheet.h"
+#include "ui/families/psm1000/PSMMeterCalibrationSheet.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/families/psm1000/PSMStripGrid.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -70,6 +75,23 @@ class TestPSM1000Screen : public QObject
             if (sheet->isVisible())
                 return sheet;
         return nullptr;
+    }
+
+    /// Makes one of the sheets the page opens, for its first transmitter's first channel.
+    static std::function<QWidget*(QWidget&)> sheetMaker(const QString& sheet)
+    {
+        return [sheet](QWidget&) -> QWidget* {
+            const QString id = kScreenHostA + QStringLiteral("/1");
+            if (sheet == u"add")
+                return new PSMAddDevicesSheet;
+            if (sheet == u"log")
+                return new PSMConnectionLogSheet;
+            if (sheet == u"calibration")
+                return new PSMMeterCalibrationSheet(id);
+            if (sheet == u"common")
+                return new PSMCommonSettingsSheet({id});
+            return new PSMFrequencySheet(id);
+        };
     }
 
 private Q_SLOTS:
@@ -341,6 +363,40 @@ private Q_SLOTS:
         QCOMPARE(panel->minimumWidth(), UIScale::px(panel, 520));
         scale.setFactor(1.0);
         QCOMPARE(panel->minimumWidth(), 520);
+    }
+
+    // Each sheet the page opens, made at 100 % and switched live to 150 %,
+    // matches the one made so: sizes, fonts and places (rows made before the
+    // switch included).
+    void aSheetSwitchedLiveMatchesAFreshOne_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("add transmitters") << "add";
+        QTest::newRow("connection log") << "log";
+        QTest::newRow("meter calibration") << "calibration";
+        QTest::newRow("common settings") << "common";
+        QTest::newRow("frequency") << "frequency";
+    }
+    void aSheetSwitchedLiveMatchesAFreshOne()
+    {
+        QFETCH(QString, sheet);
+        FakeShureDevice tx;
+        m_kit->connect(tx);
+        const auto looks = LiveSwitch::besideFresh(sheetMaker(sheet), QSize(900, 800), 50, false);
+        UIScaleController::shared().setFactor(1.0);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+    }
+
+    // The same sheets made at 100 % and at 150 %: every margin and spacing is
+    // 1.5 times as large, none stays in pixels.
+    void aSheetTakesItsLayoutSizesInPoints_data() { aSheetSwitchedLiveMatchesAFreshOne_data(); }
+    void aSheetTakesItsLayoutSizesInPoints()
+    {
+        QFETCH(QString, sheet);
+        FakeShureDevice tx;
+        m_kit->connect(tx);
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(sheetMaker(sheet), QSize(900, 800));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void deleteInANameEditorEditsText()

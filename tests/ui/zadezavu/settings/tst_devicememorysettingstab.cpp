@@ -1,8 +1,9 @@
 // The remembered devices in the settings: their order, Forget, Forget all…
 // only with something to forget and only after a yes (Return keeps them),
-// and the restore mode picker.
+// and the restore mode picker; its sizes follow a live scale change.
 
 #include "devices/DeviceMemory.h"
+#include "support/LiveSwitch.h"
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -86,6 +87,27 @@ private Q_SLOTS:
         QVERIFY(memory.entries().isEmpty());
         QVERIFY(tab.rowTitles().isEmpty());
         QVERIFY(!tab.forgetAllButton()->isEnabled());
+    }
+
+    // The tab with nothing and with two devices remembered, made at 100 % and
+    // switched live to 150 %, against one made at 150 %; and every margin and
+    // spacing 1.5 times its size at 100 %.
+    void followsTheScale_data()
+    {
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("nothing remembered") << false;
+        QTest::newRow("two remembered") << true;
+    }
+    void followsTheScale()
+    {
+        QFETCH(bool, remembered);
+        if (remembered)
+            DeviceMemory::shared().remember({dmstEntry(QStringLiteral("1"), QStringLiteral("Mic 2")),
+                                             dmstEntry(QStringLiteral("2"), QString())});
+        const auto make = [](QWidget& window) -> QWidget* { return new DeviceMemorySettingsTab(&window); };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(700, 500), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(700, 500));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void restoreModePicker()
