@@ -8,6 +8,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QFrame>
@@ -189,17 +190,27 @@ SlotSquare::Face SlotSquare::face() const
     f.box = QRectF((width() - side) / 2, (height() - side) / 2, side, side);
     const double pad = UIScale::pt(this, 2);
     f.inside = f.box.adjusted(pad, pad, -pad, -pad);
-    f.font = UIScale::font(this, chargePoints(), QFont::Bold);
-    f.font.setStyleHint(QFont::Monospace);
+    // Fixed-pitch: a charge that counts up keeps its digits in place.
+    f.font = KitText::steadyDigits(UIScale::font(this, chargePoints(), QFont::Bold));
     const double bolt = m_slot.charging ? UIScale::pt(this, 10) : 0;
     const double gap = m_slot.charging ? UIScale::pt(this, 1) : 0;
     // One size for every charge a bay can show: fitted to the widest, across
-    // and, under the bolt, down.
-    const QFontMetricsF full(f.font);
-    const double fit = std::min(f.inside.width() / full.horizontalAdvance(QStringLiteral("100%")),
-                                (f.inside.height() - bolt - gap) / full.height());
-    if (fit < 1)
-        f.font.setPointSizeF(std::max(1.0, std::floor(f.font.pointSizeF() * fit * 4) / 4));
+    // and, under the bolt, down (the proportional guess first; hinting may
+    // leave it a little wide).
+    const QString widest = QStringLiteral("100%");
+    const auto fit = [&](const QFont& font) {
+        const QFontMetricsF m(font);
+        return std::min(f.inside.width() / m.horizontalAdvance(widest),
+                        (f.inside.height() - bolt - gap) / m.height());
+    };
+    if (const double first = fit(f.font); first < 1) {
+        double points = std::floor(f.font.pointSizeF() * first * 4) / 4;
+        f.font.setPointSizeF(points);
+        while (points > 1 && fit(f.font) < 1) {
+            points -= 0.25;
+            f.font.setPointSizeF(points);
+        }
+    }
     const QFontMetricsF metrics(f.font);
     double y = f.box.center().y() - (bolt + gap + metrics.height()) / 2;
     if (m_slot.charging) {

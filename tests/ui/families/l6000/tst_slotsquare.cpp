@@ -133,8 +133,8 @@ private Q_SLOTS:
     }
 
     // What is written on a bay stays inside its padding at every size and
-    // scale, one text size for every charge of a bay size, and reads on the
-    // fill in both looks.
+    // scale, in one text size for every charge of a bay size and steady
+    // digits, and reads on the fill in both looks.
     void faceFitsAndReads_data()
     {
         QTest::addColumn<double>("side");
@@ -178,6 +178,10 @@ private Q_SLOTS:
         SlotSquare full(squareSlot(true, 100, slot.charging), side, &root);
         full.resize(full.sizeHint());
         QCOMPARE(face.font, full.face().font);
+        // A charge that counts up keeps its digits in place.
+        const QFontMetricsF digits(face.font);
+        QCOMPARE(digits.horizontalAdvance(QStringLiteral("11%")),
+                 digits.horizontalAdvance(QStringLiteral("88%")));
         const double ratio = KitColors::contrast(face.ink, *square->fillColor());
         QVERIFY2(ratio >= KitColors::kTextContrast, qPrintable(QString::number(ratio)));
     }
