@@ -8,8 +8,41 @@
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QToolButton>
+
+namespace {
+
+/// The colour as a rounded tile with a faint rim, painted rather than styled: a style sheet would keep
+/// the button out of its row's font and its corners at one pixel size whatever the scale.
+class ColorSwatch final : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+    void setColor(const QColor& color)
+    {
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double rim = hasFocus() ? UIScale::pt(this, 2) : 1.0;
+        const double radius = UIScale::pt(this, 4);
+        p.setPen(QPen(hasFocus() ? palette().color(QPalette::Highlight) : QColor(0, 0, 0, 60), rim));
+        p.setBrush(m_color);
+        p.drawRoundedRect(QRectF(rect()).adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2), radius, radius);
+    }
+
+private:
+    QColor m_color = Qt::white;
+};
+
+} // namespace
 
 ColorControl::ColorControl(const QString& label, QWidget* parent)
     : QWidget(parent)
@@ -17,7 +50,7 @@ ColorControl::ColorControl(const QString& label, QWidget* parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_swatch = new QToolButton(this);
+    m_swatch = new ColorSwatch(this);
     UIScale::track(m_swatch, "size",
                    [this] { m_swatch->setFixedSize(UIScale::px(this, 36), UIScale::px(this, 20)); });
     m_text = new QLabel(this);
@@ -26,9 +59,7 @@ ColorControl::ColorControl(const QString& label, QWidget* parent)
     mono.setStyleHint(QFont::Monospace);
     mono.setFamily(QStringLiteral("monospace"));
     m_text->setFont(mono);
-    QPalette pal = m_text->palette();
-    pal.setColor(QPalette::WindowText, KitLook::secondary(m_text));
-    m_text->setPalette(pal);
+    KitLook::followSecondary(m_text);
     row->addWidget(m_swatch);
     row->addWidget(m_text);
     row->addStretch();
@@ -47,10 +78,7 @@ void ColorControl::setHex(const QString& hex)
 {
     m_hex = hex;
     const QColor shown = ColorHex::color(hex).value_or(Qt::white);
-    m_swatch->setStyleSheet(
-        QStringLiteral(
-            "QToolButton { background: %1; border: 1px solid rgba(0,0,0,60); border-radius: 4px; }")
-            .arg(shown.name()));
+    static_cast<ColorSwatch*>(m_swatch)->setColor(shown);
     m_text->setText(hex);
     KitLook::setTip(m_swatch, FieldControlLogic::colorTip(m_label, hex));
 }

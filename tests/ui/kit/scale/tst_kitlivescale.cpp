@@ -93,6 +93,15 @@ QWidget* makePart(const QString& part, QWidget& window, ResourceWriter* writer)
         column->addStretch(1);
         return strips;
     }
+    if (part == u"colour control, coloured") {
+        auto* holder = new QWidget(&window);
+        auto* line = new QHBoxLayout(holder);
+        auto* color = new ColorControl(QStringLiteral("Colour"), holder);
+        color->setHex(QStringLiteral("#FF8800"));
+        line->addWidget(color);
+        line->addStretch(1);
+        return holder;
+    }
     if (part == u"group header")
         return new DeviceGroupHeader(QStringLiteral("Receivers"), QStringLiteral("All devices"),
                                      QColor(Qt::blue), true, false, &window);
@@ -125,8 +134,8 @@ private Q_SLOTS:
     void followsALiveScaleChange_data()
     {
         QTest::addColumn<QString>("part");
-        for (const char* part : {"group header", "fields", "faders", "number entry, editing",
-                                 "resource editor", "channel strips"})
+        for (const char* part : {"group header", "fields", "colour control, coloured", "faders",
+                                 "number entry, editing", "resource editor", "channel strips"})
             QTest::newRow(part) << QString::fromLatin1(part);
     }
     void followsALiveScaleChange()

@@ -139,15 +139,24 @@ private Q_SLOTS:
         QCOMPARE(view.applyButton()->text(), QStringLiteral("Rakenda 1 parameetrit 1 seadmele"));
     }
 
-    // Made at 100 % in English and switched live to 150 % and Estonian, the
+    void aLiveSwitchMatchesAFreshOne_data()
+    {
+        QTest::addColumn<bool>("language");
+        QTest::newRow("150 % and Estonian") << true;
+        QTest::newRow("150 % alone") << false;
+    }
+    // Made at 100 % in English and switched live to 150 % (and Estonian), the
     // editor of a microphone and an in-ear monitor matches one made so:
-    // sizes, fonts, places and words.
+    // sizes, fonts, places and words. The scale alone reaches the rows that a
+    // language change makes again, the value sliders' read-outs among them.
     void aLiveSwitchMatchesAFreshOne()
     {
+        QFETCH(bool, language);
         OfflineStoreKit kit;
         const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
         const auto looks = LiveSwitch::besideFresh(
-            [&](QWidget& window) { return new BulkEditView(&kit.store, ids, &window); }, QSize(1200, 900));
+            [&](QWidget& window) { return new BulkEditView(&kit.store, ids, &window); }, QSize(1200, 900), 50,
+            language);
         LIVE_SWITCH_COMPARE_PLACES(looks);
         LIVE_SWITCH_COMPARE_WORDS(looks);
     }
