@@ -14,6 +14,7 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
@@ -58,7 +59,10 @@ EmptyHubState::EmptyHubState(AppModel& app, const QString& icon, const QString& 
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
     auto* column = new QVBoxLayout;
-    column->addWidget(new ShellSymbol(icon, KitColors::secondary(palette()), 40, this), 0, Qt::AlignHCenter);
+    auto* symbol = new ShellSymbol(icon, KitColors::secondary(palette()), 40, this);
+    KitLook::followPalette(
+        symbol, [symbol] { symbol->setSymbol(symbol->symbol(), KitColors::secondary(symbol->palette())); });
+    column->addWidget(symbol, 0, Qt::AlignHCenter);
     QLabel* titleLabel = HubStyle::label(title, HubStyle::kTitle3, QFont::Bold, false, this);
     titleLabel->setObjectName(QStringLiteral("emptyTitle"));
     column->addWidget(titleLabel, 0, Qt::AlignHCenter);

@@ -1,7 +1,7 @@
 // The all-devices page: the placeholder and its ways out, a family turned
 // off with devices, a folded section after the page is made anew, a
-// family's change refreshing its own section alone, and the tile-size
-// symbols after a live change of scale or look.
+// family's change refreshing its own section alone, and the tile-size and
+// empty-state symbols after a live change of scale or look.
 
 #include "fakes/FakeFamilyManager.h"
 #include "foundation/families/OtherSystems.h"
@@ -16,6 +16,7 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/PageZoomContainer.h"
+#include "ui/shell/ShellSymbol.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QLabel>
@@ -70,13 +71,16 @@ void showZoomed(QWidget& window, QWidget* page)
     QTest::qWait(20);
 }
 
-/// The tile-size buttons as they are drawn, in order.
-QList<QImage> tileSizeButtons(QWidget& page)
+/// The page's symbols as they are drawn, in order: the tile-size buttons and
+/// the empty state's.
+QList<QImage> symbolsOf(QWidget& page)
 {
     QList<QImage> out;
     for (QToolButton* button :
          page.findChild<QWidget*>(QStringLiteral("tileSize"))->findChildren<QToolButton*>())
         out.append(button->grab().toImage());
+    for (ShellSymbol* symbol : page.findChildren<ShellSymbol*>())
+        out.append(symbol->grab().toImage());
     return out;
 }
 
@@ -182,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(!again.section(OtherSystemKind::ewdx)->isCollapsed());
     }
 
-    void tileSizeSymbolsAreDrawnAsInAPageMadeInPlace_data()
+    void symbolsAreDrawnAsInAPageMadeInPlace_data()
     {
         QTest::addColumn<double>("factor");
         QTest::addColumn<bool>("dark");
@@ -197,7 +201,7 @@ private Q_SLOTS:
     // The page under test starts at 100 % in light: made in its window, or on
     // its own and placed after the change (as the shell makes a hub page). The
     // other is made in its window after the change. Pixel for pixel alike.
-    void tileSizeSymbolsAreDrawnAsInAPageMadeInPlace()
+    void symbolsAreDrawnAsInAPageMadeInPlace()
     {
         QFETCH(double, factor);
         QFETCH(bool, dark);
@@ -214,12 +218,12 @@ private Q_SLOTS:
         QWidget madeWindow;
         auto* made = new AllDevicesView(manager, &scaledWindow(madeWindow));
         showZoomed(madeWindow, made);
-        const QList<QImage> drawn = tileSizeButtons(*tested);
-        const QList<QImage> expected = tileSizeButtons(*made);
-        QCOMPARE(drawn.size(), 3);
+        const QList<QImage> drawn = symbolsOf(*tested);
+        const QList<QImage> expected = symbolsOf(*made);
+        QCOMPARE(drawn.size(), 4);
         for (qsizetype i = 0; i < drawn.size(); ++i) {
             QCOMPARE(drawn[i].size(), expected[i].size());
-            QVERIFY2(drawn[i] == expected[i], qPrintable(QStringLiteral("button %1 drawn otherwise").arg(i)));
+            QVERIFY2(drawn[i] == expected[i], qPrintable(QStringLiteral("symbol %1 drawn otherwise").arg(i)));
         }
     }
 };

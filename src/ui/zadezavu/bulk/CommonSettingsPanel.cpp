@@ -257,7 +257,7 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
     });
 
     auto* header = new QVBoxLayout;
-    header->setSpacing(UIScale::px(this, 3));
+    UIScale::trackLayout(this, header, 3);
     m_heading = panelText(this, SettingsLook::kHeadline, false, QFont::DemiBold);
     m_heading->setObjectName(QStringLiteral("heading"));
     header->addWidget(m_heading);
@@ -308,7 +308,7 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
     column->addWidget(m_empty);
 
     auto* footer = new QHBoxLayout;
-    footer->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, footer, 6);
     m_spinner = new ActivitySpinner(10, this);
     m_spinner->hide();
     footer->addWidget(m_spinner, 0, Qt::AlignTop);
@@ -576,7 +576,7 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
     auto* cell = new QWidget(m_gridHost);
     auto* line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(cell, line, 6);
     auto* fader = new Fader(cell);
     fader->setObjectName(key + QStringLiteral("Fader"));
     fader->setTicks({});
@@ -604,9 +604,13 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
         auto* button = new QToolButton(cell);
         button->setObjectName(delta < 0 ? key + QStringLiteral("Minus") : key + QStringLiteral("Plus"));
         button->setAutoRaise(true);
-        button->setIcon(SymbolGlyph::icon(delta < 0 ? QStringLiteral("minus") : QStringLiteral("plus"),
-                                          KitLook::secondary(button), UIScale::px(button, 12),
-                                          button->devicePixelRatioF()));
+        // Drawn again at a new scale and in a new palette.
+        const auto draw = [button, symbol = delta < 0 ? QStringLiteral("minus") : QStringLiteral("plus")] {
+            button->setIcon(SymbolGlyph::icon(symbol, KitLook::secondary(button), UIScale::px(button, 12),
+                                              button->devicePixelRatioF()));
+        };
+        UIScale::track(button, "symbol", draw);
+        KitLook::followPalette(button, draw);
         KitLook::setTip(button, delta < 0
                                     ? L("Vähenda kõigil 1 dB võrra (suhteline – erinevused jäävad alles)",
                                         "Lower all by 1 dB (relative – differences are kept)")
@@ -728,7 +732,7 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
     auto* cell = new QWidget(m_gridHost);
     auto* line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(UIScale::px(this, 5));
+    UIScale::trackLayout(cell, line, 5);
     QList<std::pair<CommonSwatchButton*, QString>> buttons;
     for (const CommonColorSwatch& swatch : CommonSettingsLogic::swatches(m_groupColor)) {
         auto* button = new CommonSwatchButton(swatch.color, cell);

@@ -1,11 +1,13 @@
 // The common-settings panel and its sheet over an offline station: the
 // header and summary, rows by device type with their counts, shared and
 // mixed values, the fader's delayed send on a manual clock, colours, the
-// RF and link-mode confirmations, and nothing sent while read-only.
+// RF and link-mode confirmations, nothing sent while read-only, and the
+// panel after a live scale change.
 
 #include "fakes/LoopbackStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
@@ -78,8 +80,27 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        UIScaleController::shared().setFactor(1.0);
         QTest::qWait(1);
         m_env.reset();
+    }
+
+    // Made at 100 % and switched live to 150 %, the panel of a microphone and
+    // an in-ear monitor matches one made so: sizes, fonts, places, words and
+    // the symbols of its step buttons.
+    void followsALiveScaleChange()
+    {
+        OfflineStoreKit kit;
+        const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
+        const auto looks = LiveSwitch::besideFresh(
+            [&](QWidget& window) {
+                return new CommonSettingsPanel(&kit.store, ids, QStringLiteral("Stage"), QColor(Qt::blue),
+                                               std::nullopt, &window);
+            },
+            QSize(1000, 900), 50, false);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_WORDS(looks);
+        LIVE_SWITCH_COMPARE_ICONS(looks);
     }
 
     void headerAndSummary()
