@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -365,28 +366,43 @@ std::pair<QImage, QPoint> composeSpectrumMarks(const QList<SpectrumMark>& marks,
         QRect rect;
         float r, g, b, a; // premultiplied, 0…1
     };
-    QList<Cell> cells;
-    cells.reserve(marks.size());
+    // Plain vectors and indices: thousands of ticks made the lists' checks
+    // on every element access, and a sort of (column, cell) pairs, most of
+    // the composing.
+    std::vector<Cell> cells;
+    cells.reserve(size_t(marks.size()));
     QRect box;
     for (const SpectrumMark& mark : marks) {
         const QRect rect = spectrumFillPixels(full.mapRect(mark.rect)).intersected(bound);
         if (rect.isEmpty() || mark.color.alpha() == 0)
             continue;
         const QRgb pm = qPremultiply(mark.color.rgba());
-        cells.append({rect, qRed(pm) / 255.0f, qGreen(pm) / 255.0f, qBlue(pm) / 255.0f, qAlpha(pm) / 255.0f});
+        cells.push_back(
+            {rect, qRed(pm) / 255.0f, qGreen(pm) / 255.0f, qBlue(pm) / 255.0f, qAlpha(pm) / 255.0f});
         box |= rect;
     }
-    if (cells.isEmpty())
+    if (cells.empty())
         return {};
 
-    // (column, cell) in drawing order within each column.
-    QList<std::pair<int, qsizetype>> columns;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        for (int x = cells[i].rect.left(); x <= cells[i].rect.right(); ++x)
-            columns.append({x, i});
+    // Each column's cells in drawing order: counted per column, then placed.
+    const int width = box.width();
+    const int left = box.left();
+    std::vector<int> columnStart(size_t(width) + 1, 0);
+    for (const Cell& c : cells) {
+        for (int x = c.rect.left(); x <= c.rect.right(); ++x)
+            ++columnStart[size_t(x - left) + 1];
     }
-    std::stable_sort(columns.begin(), columns.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int x = 0; x < width; ++x)
+        columnStart[size_t(x) + 1] += columnStart[size_t(x)];
+    const size_t placements = size_t(columnStart[size_t(width)]);
+    std::vector<int> columnCells(placements);
+    {
+        std::vector<int> next(columnStart.cbegin(), columnStart.cend() - 1);
+        for (int i = 0; i < int(cells.size()); ++i) {
+            for (int x = cells[size_t(i)].rect.left(); x <= cells[size_t(i)].rect.right(); ++x)
+                columnCells[size_t(next[size_t(x - left)]++)] = i;
+        }
+    }
 
     // Each column as runs of one colour, top down; then the picture is
     // written row by row, as it lies in memory: written down the columns,
@@ -396,25 +412,26 @@ std::pair<QImage, QPoint> composeSpectrumMarks(const QList<SpectrumMark>& marks,
         int top, end; // rows, end exclusive
         QRgb pixel;
     };
-    QList<Run> runs;
-    QList<qsizetype> firstRun(box.width() + 1, 0);
-    QList<int> edges;
-    qsizetype from = 0;
-    for (int x = box.left(); x <= box.right(); ++x) {
-        firstRun[x - box.left()] = runs.size();
-        qsizetype to = from;
+    std::vector<Run> runs;
+    std::vector<size_t> firstRun(size_t(width) + 1, 0);
+    std::vector<int> edges;
+    for (int column = 0; column < width; ++column) {
+        firstRun[size_t(column)] = runs.size();
+        const int* const from = columnCells.data() + columnStart[size_t(column)];
+        const int* const to = columnCells.data() + columnStart[size_t(column) + 1];
         edges.clear();
-        for (; to < columns.size() && columns[to].first == x; ++to) {
-            const QRect& r = cells[columns[to].second].rect;
-            edges << r.top() << r.bottom() + 1;
+        for (const int* i = from; i < to; ++i) {
+            const QRect& r = cells[size_t(*i)].rect;
+            edges.push_back(r.top());
+            edges.push_back(r.bottom() + 1);
         }
         std::sort(edges.begin(), edges.end());
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-        for (qsizetype k = 0; k + 1 < edges.size(); ++k) {
+        for (size_t k = 0; k + 1 < edges.size(); ++k) {
             const int y0 = edges[k];
             float r = 0, g = 0, b = 0, a = 0;
-            for (qsizetype i = from; i < to; ++i) {
-                const Cell& c = cells[columns[i].second];
+            for (const int* i = from; i < to; ++i) {
+                const Cell& c = cells[size_t(*i)];
                 if (c.rect.top() > y0 || c.rect.bottom() < y0)
                     continue;
                 const float keep = 1.0f - c.a;
@@ -426,48 +443,48 @@ std::pair<QImage, QPoint> composeSpectrumMarks(const QList<SpectrumMark>& marks,
             if (a <= 0)
                 continue;
             const auto channel = [](float v) { return qBound(0, qRound(v * 255.0f), 255); };
-            runs.append({y0, edges[k + 1], qRgba(channel(r), channel(g), channel(b), channel(a))});
+            runs.push_back({y0, edges[k + 1], qRgba(channel(r), channel(g), channel(b), channel(a))});
         }
-        from = to;
     }
-    firstRun[box.width()] = runs.size();
+    firstRun[size_t(width)] = runs.size();
 
     // A row differs from the one above it only where a run starts or ends,
     // so each row is the one above copied, with those pixels changed: a
     // column's end comes before the next run's start on the same row.
     const int height = box.height();
-    QList<qsizetype> start(height + 2, 0); // each row's changes, counted, then where they begin
-    for (const Run& run : std::as_const(runs)) {
-        ++start[run.top - box.top() + 1];
-        if (run.end - box.top() < height)
-            ++start[run.end - box.top() + 1];
+    const int top = box.top();
+    std::vector<size_t> start(size_t(height) + 2, 0); // each row's changes, counted, then where they begin
+    for (const Run& run : runs) {
+        ++start[size_t(run.top - top) + 1];
+        if (run.end - top < height)
+            ++start[size_t(run.end - top) + 1];
     }
     for (int r = 1; r <= height + 1; ++r)
-        start[r] += start[r - 1];
+        start[size_t(r)] += start[size_t(r) - 1];
     struct Change
     {
         int column;
         QRgb pixel;
     };
-    QList<Change> changes(start[height]);
-    QList<qsizetype> placed(start.cbegin(), start.cend() - 1);
-    for (int column = 0; column < box.width(); ++column) {
-        for (qsizetype i = firstRun[column]; i < firstRun[column + 1]; ++i) {
+    std::vector<Change> changes(start[size_t(height)]);
+    std::vector<size_t> placed(start.cbegin(), start.cend() - 1);
+    for (int column = 0; column < width; ++column) {
+        for (size_t i = firstRun[size_t(column)]; i < firstRun[size_t(column) + 1]; ++i) {
             const Run& run = runs[i];
-            changes[placed[run.top - box.top()]++] = {column, run.pixel};
-            if (run.end - box.top() < height)
-                changes[placed[run.end - box.top()]++] = {column, 0};
+            changes[placed[size_t(run.top - top)]++] = {column, run.pixel};
+            if (run.end - top < height)
+                changes[placed[size_t(run.end - top)]++] = {column, 0};
         }
     }
     QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
-    const Change* const all = changes.constData();
+    const Change* const all = changes.data();
     for (int r = 0; r < height; ++r) {
         auto* row = reinterpret_cast<QRgb*>(layer.scanLine(r));
         if (r == 0)
-            std::fill(row, row + box.width(), 0);
+            std::fill(row, row + width, 0);
         else
-            std::memcpy(row, layer.constScanLine(r - 1), size_t(box.width()) * sizeof(QRgb));
-        for (qsizetype k = start[r]; k < start[r + 1]; ++k)
+            std::memcpy(row, layer.constScanLine(r - 1), size_t(width) * sizeof(QRgb));
+        for (size_t k = start[size_t(r)]; k < start[size_t(r) + 1]; ++k)
             row[all[k].column] = all[k].pixel;
     }
     return {layer, box.topLeft()};
