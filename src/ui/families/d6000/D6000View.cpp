@@ -173,20 +173,17 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     buildHeader();
     column->addWidget(m_header);
     column->addWidget(d6kLine(this, Qt::Horizontal));
-    const std::function<void()> scaleBanner = buildBanner(column);
+    buildBanner(column);
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack, 1);
-    const std::function<void()> scaleEmpty = buildEmptyPage();
-    const std::function<void()> scaleMain = buildMainPage();
-    const std::function<void()> scaleMessage = buildMessageBar(column);
+    buildEmptyPage();
+    buildMainPage();
+    buildMessageBar(column);
 
-    UIScale::track(this, [=, this] {
-        scaleBanner();
-        scaleEmpty();
-        scaleMain();
+    UIScale::track(this, [this] {
+        m_chipScroll->setFixedHeight(m_chipBox->sizeHint().height());
         refreshBanner();
         refreshHeader();
-        scaleMessage();
         applyInspectorWidth();
     });
 
@@ -196,7 +193,7 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     refreshAll();
 }
 
-std::function<void()> D6000View::buildBanner(QVBoxLayout* column)
+void D6000View::buildBanner(QVBoxLayout* column)
 {
     // The family's switch and access mode.
     m_banner = new QWidget(this);
@@ -208,14 +205,10 @@ std::function<void()> D6000View::buildBanner(QVBoxLayout* column)
     bannerRow->addWidget(m_bannerSymbol);
     bannerRow->addWidget(m_bannerText, 1);
     column->addWidget(m_banner);
-    return [this, bannerRow] {
-        const int p20 = UIScale::px(this, 20);
-        bannerRow->setContentsMargins(p20, UIScale::px(this, 6), p20, UIScale::px(this, 6));
-        bannerRow->setSpacing(UIScale::px(this, 8));
-    };
+    UIScale::trackLayout(m_banner, bannerRow, 8, QMarginsF(20, 6, 20, 6));
 }
 
-std::function<void()> D6000View::buildEmptyPage()
+void D6000View::buildEmptyPage()
 {
     auto* emptyScroll = new QScrollArea(m_stack);
     emptyScroll->setWidgetResizable(true);
@@ -232,15 +225,11 @@ std::function<void()> D6000View::buildEmptyPage()
     emptyColumn->addStretch(1);
     emptyScroll->setWidget(m_empty);
     m_stack->addWidget(emptyScroll);
-    return [this, emptyColumn, choose] {
-        const int p20 = UIScale::px(this, 20);
-        emptyColumn->setContentsMargins(p20, p20, p20, p20);
-        emptyColumn->setSpacing(UIScale::px(this, 12));
-        choose->setMaximumWidth(UIScale::px(this, 640));
-    };
+    UIScale::trackLayout(m_empty, emptyColumn, 12, QMarginsF(20, 20, 20, 20));
+    UIScale::track(choose, "width", [choose] { choose->setMaximumWidth(UIScale::px(choose, 640)); });
 }
 
-std::function<void()> D6000View::buildMainPage()
+void D6000View::buildMainPage()
 {
     // Receivers bar, strips, inspector.
     m_main = new QWidget(m_stack);
@@ -296,19 +285,12 @@ std::function<void()> D6000View::buildMainPage()
     split->addWidget(m_pane);
     mainColumn->addLayout(split, 1);
     m_stack->addWidget(m_main);
-    return [this] {
-        const int p12 = UIScale::px(this, 12);
-        m_chipRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 6), UIScale::px(this, 16),
-                                      UIScale::px(this, 6));
-        m_chipRow->setSpacing(UIScale::px(this, 8));
-        m_gridColumn->setContentsMargins(p12, p12, p12, p12);
-        m_gridColumn->setSpacing(UIScale::px(this, 14));
-        m_handle->setFixedWidth(UIScale::px(this, 9));
-        m_chipScroll->setFixedHeight(m_chipBox->sizeHint().height());
-    };
+    UIScale::trackLayout(chipBox, m_chipRow, 8, QMarginsF(16, 6, 16, 6));
+    UIScale::trackLayout(m_grid, m_gridColumn, 14, QMarginsF(12, 12, 12, 12));
+    UIScale::track(m_handle, "width", [this] { m_handle->setFixedWidth(UIScale::px(m_handle, 9)); });
 }
 
-std::function<void()> D6000View::buildMessageBar(QVBoxLayout* column)
+void D6000View::buildMessageBar(QVBoxLayout* column)
 {
     m_messageBar = new QWidget(this);
     m_messageBar->setAutoFillBackground(true);
@@ -332,10 +314,7 @@ std::function<void()> D6000View::buildMessageBar(QVBoxLayout* column)
     messageRow->addWidget(m_messageText, 1);
     messageRow->addWidget(hide);
     column->addWidget(m_messageBar);
-    return [this, messageRow] {
-        messageRow->setContentsMargins(UIScale::px(this, 16), UIScale::px(this, 8), UIScale::px(this, 16),
-                                       UIScale::px(this, 8));
-    };
+    UIScale::trackLayout(m_messageBar, messageRow, -1, QMarginsF(16, 8, 16, 8));
 }
 
 void D6000View::watchSources()

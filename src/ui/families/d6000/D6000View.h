@@ -95,12 +95,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The page's parts top to bottom; each returns what sets its sizes at the current scale.
+    // The page's parts top to bottom; each keeps its own sizes at the current scale.
     void buildHeader();
-    [[nodiscard]] std::function<void()> buildBanner(QVBoxLayout* column);
-    [[nodiscard]] std::function<void()> buildEmptyPage();
-    [[nodiscard]] std::function<void()> buildMainPage();
-    [[nodiscard]] std::function<void()> buildMessageBar(QVBoxLayout* column);
+    void buildBanner(QVBoxLayout* column);
+    void buildEmptyPage();
+    void buildMainPage();
+    void buildMessageBar(QVBoxLayout* column);
     /// The page's own texts in the language now in force.
     void applyTexts();
     /// What the page shows follows the manager, the groups, the family's access and its settings.

@@ -136,10 +136,10 @@ PSMChannelTile::PSMChannelTile(qint64 size, QWidget* parent)
         row->setSpacing(UIScale::px(this, 8));
     });
     auto* text = new QVBoxLayout;
-    text->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, text, 6);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, nameRow, 6);
     m_dot = tilesLine(this, UIScale::kCaption2);
     m_dot->setText(QStringLiteral("●"));
     m_dot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -156,7 +156,7 @@ PSMChannelTile::PSMChannelTile(qint64 size, QWidget* parent)
     text->addLayout(nameRow);
 
     auto* deviceRow = new QHBoxLayout;
-    deviceRow->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, deviceRow, 6);
     QLabel* tag = tilesLine(this, UIScale::kCaption, QFont::Bold);
     tag->setText(QStringLiteral("P10T"));
     tag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -171,7 +171,7 @@ PSMChannelTile::PSMChannelTile(qint64 size, QWidget* parent)
     text->addLayout(deviceRow);
 
     auto* frequencyRow = new QHBoxLayout;
-    frequencyRow->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(this, frequencyRow, 6);
     m_frequency = tilesLine(this, UIScale::kCaption);
     m_frequency->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     frequencyRow->addWidget(m_frequency);
@@ -196,7 +196,7 @@ PSMChannelTile::PSMChannelTile(qint64 size, QWidget* parent)
     m_meterPair = new QWidget(this);
     auto* pair = new QHBoxLayout(m_meterPair);
     pair->setContentsMargins(0, 0, 0, 0);
-    pair->setSpacing(UIScale::px(this, 3));
+    UIScale::trackLayout(m_meterPair, pair, 3);
     m_left = new PSMVMeter(QStringLiteral("L"), m_meterPair);
     m_right = new PSMVMeter(QStringLiteral("R"), m_meterPair);
     pair->addWidget(m_left);
@@ -273,10 +273,10 @@ PSM1000TilesSection::PSM1000TilesSection(int tileWidth, qint64 size, bool strips
     m_body = new QWidget(this);
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(m_body, body, 10);
     if (!strips) {
         auto* header = new QHBoxLayout;
-        header->setSpacing(UIScale::px(this, 10));
+        UIScale::trackLayout(m_body, header, 10);
         QLabel* title = tilesLine(m_body, 15.0 / 13.0, QFont::Bold);
         title->setText(QStringLiteral("Shure PSM 1000"));
         title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -348,7 +348,7 @@ void PSM1000TilesSection::rebuild(const QList<PSMChannel>& channels)
             cell = s;
         } else {
             auto* t = new PSMChannelTile(m_size, cells);
-            t->setFixedWidth(UIScale::px(this, m_tileWidth));
+            UIScale::track(t, "width", [t, width = m_tileWidth] { t->setFixedWidth(UIScale::px(t, width)); });
             t->installEventFilter(this);
             t->setProperty("psmChannelId", channel.id);
             cell = t;

@@ -187,7 +187,7 @@ ScanToolbar::ScanToolbar(FrequencyScanModel& model, QWidget* parent)
     QHBoxLayout* antennas = group(&groups);
     antennas->addWidget(new QLabel(L("Antenn:", "Antenna:"), this));
     auto* segments = new QHBoxLayout;
-    segments->setSpacing(2);
+    UIScale::trackLayout(this, segments, 2);
     for (int i = 0; i < 4; ++i) {
         auto* s = new QToolButton(this);
         s->setObjectName(QStringLiteral("antenna_") + QLatin1String(kAntennaIds[i]));
@@ -216,7 +216,7 @@ ScanToolbar::ScanToolbar(FrequencyScanModel& model, QWidget* parent)
         label = text;
         up = stepButton(QStringLiteral("+"), this);
         QHBoxLayout* box = group(nullptr);
-        box->setSpacing(2);
+        UIScale::trackLayout(this, box, 2);
         box->addWidget(text);
         box->addWidget(down);
         box->addWidget(up);
@@ -336,6 +336,8 @@ void ScanToolbar::restyleSegments()
         const bool selected = s->property("selected").toBool();
         const int radius = UIScale::px(s, 5);
         const int pad = UIScale::px(s, 6);
+        // A style sheet keeps the font a widget had when it was set: the body text is given again.
+        s->setFont(UIScale::textFont(s, 1.0));
         QString background = QStringLiteral("transparent");
         QString text = QStringLiteral("palette(window-text)");
         QString border = QStringLiteral("none");

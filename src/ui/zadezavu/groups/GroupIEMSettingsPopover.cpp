@@ -59,9 +59,7 @@ GroupIEMSettingsPopover::GroupIEMSettingsPopover(StationRead* store, QList<Mobil
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(UIScale::px(this, 8));
-    const int pad = UIScale::px(this, 12);
-    column->setContentsMargins(pad, pad, pad, pad);
+    UIScale::trackLayout(this, column, 8, QMarginsF(12, 12, 12, 12));
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("iemTitle"));
     UIScale::followText(m_title, 1.0, QFont::Bold);
@@ -69,9 +67,12 @@ GroupIEMSettingsPopover::GroupIEMSettingsPopover(StationRead* store, QList<Mobil
     m_lockRow = new QWidget(this);
     auto* lockLine = new QHBoxLayout(m_lockRow);
     lockLine->setContentsMargins(0, 0, 0, 0);
-    lockLine->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(m_lockRow, lockLine, 4);
     auto* lockIcon = new QLabel(m_lockRow);
-    SymbolGlyph::show(lockIcon, QStringLiteral("lock.fill"), KitColors::orange(), UIScale::px(this, 11));
+    UIScale::track(lockIcon, [lockIcon] {
+        SymbolGlyph::show(lockIcon, QStringLiteral("lock.fill"), KitColors::orange(),
+                          UIScale::px(lockIcon, 11));
+    });
     lockLine->addWidget(lockIcon, 0, Qt::AlignTop);
     m_lock = new QLabel(m_lockRow);
     m_lock->setObjectName(QStringLiteral("iemLock"));

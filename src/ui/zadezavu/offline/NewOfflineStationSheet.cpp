@@ -75,7 +75,7 @@ NewOfflineStationSheet::NewOfflineStationSheet(StationManager& manager, QWidget*
     m_symbol->setObjectName(QStringLiteral("headerSymbol"));
     header->addWidget(m_symbol, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    UIScale::trackLayout(this, titles, 2);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("title"));
     m_subtitle = new QLabel(this);

@@ -65,7 +65,7 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     header->addWidget(new ShellSymbol(QStringLiteral("arrow.triangle.2.circlepath.icloud"), tint, 28, page),
                       0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    UIScale::trackLayout(page, titles, 2);
     auto* title = new QLabel(L("Saada online-baasjaama", "Send to online base station"), page);
     title->setObjectName(QStringLiteral("title"));
     UIScale::followText(title, UIScale::kTitle2, QFont::Bold);

@@ -33,14 +33,17 @@ DeviceSettingsGrid::DeviceSettingsGrid(StationRead* store, const QString& symbol
     UIScale::track(this, [this] { m_column->setSpacing(UIScale::px(this, 8)); });
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, header, 4);
     auto* glyph = new QLabel(this);
-    KitLook::followPalette(glyph, [glyph, symbol] {
+    // Drawn again in a new look and at a new scale.
+    const auto drawGlyph = [glyph, symbol] {
         const int side = UIScale::px(glyph, 14);
         glyph->setPixmap(SymbolGlyph::icon(symbol, glyph->palette().color(QPalette::WindowText), side,
                                            glyph->devicePixelRatioF())
                              .pixmap(side, side));
-    });
+    };
+    KitLook::followPalette(glyph, drawGlyph);
+    UIScale::track(glyph, "glyph", drawGlyph);
     header->addWidget(glyph);
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);

@@ -1,10 +1,12 @@
 // The PSM 1000 dashboard section: nothing while the family is off or no
 // transmitter is saved, tiles dimmed by the live rule, the upright meters'
-// colours, read-only strips, the menu, and one viewer per shown section.
+// colours, read-only strips, the menu, and one viewer per shown section;
+// the tiles follow a live scale change.
 
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "session/FamilyViewers.h"
+#include "support/LiveSwitch.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/PSM1000TestKit.h"
 #include "ui/families/psm1000/PSM1000TilesSection.h"
@@ -95,6 +97,27 @@ private Q_SLOTS:
         QCOMPARE(titles, (QStringList{QStringLiteral("Open PSM 1000"),
                                       QStringLiteral("Remove transmitter P10T 10.0.0.1 (CH1 + CH2)…")}));
         Q_UNUSED(psm);
+    }
+
+    // Tiles of each size, made at 100 % and switched live to 150 %, against
+    // tiles made at 150 %; and every margin and spacing 1.5 times its size at 100 %.
+    void followsTheScale_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("small") << qint64(0);
+        QTest::newRow("medium") << qint64(1);
+        QTest::newRow("large") << qint64(2);
+    }
+    void followsTheScale()
+    {
+        QFETCH(qint64, size);
+        PSM1000TestKit::start({QStringLiteral("10.0.0.1")}, 1);
+        const auto make = [size](QWidget& window) -> QWidget* {
+            return new PSM1000TilesSection(240, size, false, &window);
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(900, 600), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(900, 600));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void stripsAndViewers()

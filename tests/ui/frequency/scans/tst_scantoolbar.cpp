@@ -1,11 +1,13 @@
 // The scan page's antenna and scanner row on an offline station: segments
 // and the switch follow the antenna records, turning scanning on asks and
 // Cancel writes nothing, every step of a setting is one PUT and stops at
-// its bounds, the overload button's target, Reset and Save .csv.
+// its bounds, the overload button's target, Reset and Save .csv; its sizes
+// follow a live scale change.
 
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanToolbarTexts.h"
 #include "platform/UserDefaults.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -64,6 +66,21 @@ private Q_SLOTS:
     {
         ConfirmPrompt::setAnswerer({});
         m_env.reset();
+    }
+
+    // The toolbar made at 100 % and switched live to 150 %, against one made
+    // at 150 %; and every margin and spacing 1.5 times its size at 100 %.
+    void followsTheScale()
+    {
+        OfflineStoreKit kit;
+        kit.store.ingest("/api/rf/antennas",
+                         JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0")}));
+        std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
+        FrequencyScanModel model(store);
+        const auto make = [&model](QWidget& window) -> QWidget* { return new ScanToolbar(model, &window); };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(1100, 200), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(1100, 200));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void segmentsAndTheSwitchFollowTheAntennas()

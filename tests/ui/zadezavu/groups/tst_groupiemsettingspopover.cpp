@@ -2,12 +2,14 @@
 // station whose records show what each control wrote: shared values and
 // "—", arrows relative to each member's own value, presets and typed
 // numbers, the phones output around stereo links, members that left, a
-// read-only station, and the popover kept on screen.
+// read-only station, the popover kept on screen and its sizes after a live
+// scale change.
 
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
@@ -271,6 +273,23 @@ private Q_SLOTS:
         QCOMPARE(station.requestLines().size(), before);
         QVERIFY(busy.isEmpty());
         QVERIFY(results.isEmpty());
+    }
+
+    // The popover made at 100 % and switched live to 150 %, against one made
+    // at 150 %; and every margin and spacing 1.5 times its size at 100 %.
+    void followsTheScale()
+    {
+        IEMPopoverRig rig(2);
+        QList<MobileDevice> devices;
+        for (const qint64 id : std::as_const(rig.ids))
+            devices.append(*rig.kit.store.device(id));
+        const auto make = [&rig, &devices](QWidget&) -> QWidget* {
+            return new GroupIEMSettingsPopover(
+                &rig.kit.store, devices, [](bool) {}, [](const QString&) {});
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(600, 700), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(600, 700));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void rowOpensItOnScreenAndHearsIt()

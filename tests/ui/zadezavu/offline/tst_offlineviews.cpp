@@ -10,6 +10,7 @@
 #include "ui/main/window/RootView.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
+#include "ui/zadezavu/offline/NewOfflineStationSheet.h"
 #include "ui/zadezavu/offline/OfflineAddPopover.h"
 #include "ui/zadezavu/offline/OfflineBadge.h"
 #include "ui/zadezavu/offline/OfflineSyncSheet.h"
@@ -190,6 +191,30 @@ private Q_SLOTS:
         LIVE_SWITCH_COMPARE_ICONS(looks);
         QCOMPARE(liveSize, fresh->size());
         toggle();
+    }
+
+    // The new-offline-station and the send sheets, made at 100 % and switched
+    // live to 150 %, against ones made at 150 %; and every margin and spacing
+    // 1.5 times its size at 100 %.
+    void sheetsFollowTheScale_data()
+    {
+        QTest::addColumn<bool>("send");
+        QTest::newRow("new offline station") << false;
+        QTest::newRow("send to online") << true;
+    }
+    void sheetsFollowTheScale()
+    {
+        QFETCH(bool, send);
+        StationManager manager;
+        const StorePtr hall = offlineViewsTab(manager, "Hall A");
+        const auto make = [&manager, &hall, send](QWidget&) -> QWidget* {
+            if (send)
+                return new OfflineSyncSheet(manager, hall);
+            return new NewOfflineStationSheet(manager);
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(700, 700), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(700, 700));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void badgeFollowsTheSavedState()

@@ -7,6 +7,7 @@
 #include "fakes/LoopbackStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -108,6 +109,34 @@ private Q_SLOTS:
         control.typed(3, false);
         QVERIFY(sent.isEmpty());
         QVERIFY(!control.arrows()->upButton()->isEnabled());
+    }
+
+    // A mic and an IEM block made at 100 % and switched live to 150 %, against
+    // ones made at 150 %; and every margin and spacing 1.5 times its size at 100 %.
+    void blocksFollowTheScale_data()
+    {
+        QTest::addColumn<bool>("iem");
+        QTest::newRow("mic") << false;
+        QTest::newRow("iem") << true;
+    }
+    void blocksFollowTheScale()
+    {
+        QFETCH(bool, iem);
+        OfflineStoreKit kit;
+        const qint64 id = iem ? kit.addDevice("SEK", "Ear") : kit.addDevice("SKM", "Vox");
+        const auto make = [&kit, id, iem](QWidget& window) -> QWidget* {
+            if (iem) {
+                auto* block = new DeviceIEMSettingsBlock(&kit.store, &window);
+                block->setDevice(*kit.store.device(id));
+                return block;
+            }
+            auto* block = new DeviceMicSettingsBlock(&kit.store, &window);
+            block->setDevice(*kit.store.device(id));
+            return block;
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(700, 700), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(700, 700));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void micRowsByDeviceType()
