@@ -21,6 +21,19 @@ template<class T> std::optional<T> byId(const QList<T>& list, qint64 id)
 
 } // namespace
 
+LinkDevices LinkDevices::of(const QList<MobileDevice>& devices)
+{
+    LinkDevices grouped;
+    grouped.deviceCount = devices.size();
+    for (const MobileDevice& d : devices) {
+        if (const std::optional<qint64> link = RoutingRecords::linkRef(d.json, kMic))
+            grouped.mic[*link].append(d);
+        if (const std::optional<qint64> link = RoutingRecords::linkRef(d.json, kIem))
+            grouped.iem[*link].append(d);
+    }
+    return grouped;
+}
+
 std::optional<MobileDevice> RoutingRecords::device(qint64 mtUid) const
 {
     return byId(devices, mtUid);
@@ -82,10 +95,15 @@ QList<AudioPort> RoutingRecords::outputsFor(const MobileDevice& device) const
 QStringList RoutingRecords::otherDevicesOn(qint64 link, const QString& key, std::optional<qint64> mtUid) const
 {
     QStringList names;
-    for (const MobileDevice& d : devices) {
+    // Every row's move plans ask this: read from the kept groups where they fit.
+    const bool grouped =
+        linkDevices && linkDevices->deviceCount == devices.size() && (key == kMic || key == kIem);
+    const QList<MobileDevice> on =
+        grouped ? (key == kMic ? linkDevices->mic : linkDevices->iem).value(link) : devices;
+    for (const MobileDevice& d : on) {
         if (mtUid && d.id == *mtUid)
             continue;
-        if (linkRef(d.json, key) == link)
+        if (grouped || linkRef(d.json, key) == link)
             names.append(d.name());
     }
     return names;

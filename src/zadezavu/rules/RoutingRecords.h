@@ -5,10 +5,23 @@
 #include "zadezavu/records/AudioLink.h"
 #include "zadezavu/records/RFChannel.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+/// The devices of a list naming each link under "micAudiolinkId" and under
+/// "iemAudiolinkId", in the list's order (RoutingRecords::linkRef). A plain value.
+struct LinkDevices
+{
+    QHash<qint64, QList<MobileDevice>> mic;
+    QHash<qint64, QList<MobileDevice>> iem;
+    qsizetype deviceCount = 0; ///< of the list read
+
+    [[nodiscard]] static LinkDevices of(const QList<MobileDevice>& devices);
+};
 
 /// The routing part of a station's mirror at one moment: devices, ports,
 /// links and RF channels as the store lists them. The checks and plans of
@@ -24,6 +37,10 @@ struct RoutingRecords
     QList<AudioPort> outputs;    ///< ascending by id
     QList<AudioLink> links;      ///< ascending by id
     QList<RFChannel> rfChannels; ///< ascending by id
+    /// The devices grouped by link as the station keeps them with its device
+    /// list; none, or read from another list than devices: otherDevicesOn()
+    /// walks the devices.
+    std::shared_ptr<const LinkDevices> linkDevices;
 
     [[nodiscard]] std::optional<MobileDevice> device(qint64 mtUid) const;
     [[nodiscard]] std::optional<AudioPort> input(qint64 id) const;

@@ -74,6 +74,7 @@ void StationMirror::touched(const QString& path)
     else if (kind == QLatin1String("/api/mts/paired/all")) {
         m_paired.reset();
         m_ordered.reset();
+        m_linkDevices.reset();
     }
 }
 
@@ -272,7 +273,16 @@ QList<MobileDevice> StationMirror::pairedDevicesIn(const QList<qint64>& order) c
         return a.id < b.id;
     });
     m_ordered.emplace(order, list);
+    m_linkDevices.reset();
     return list;
+}
+
+std::shared_ptr<const LinkDevices> StationMirror::linkDevicesIn(const QList<qint64>& order) const
+{
+    const QList<MobileDevice> devices = pairedDevicesIn(order);
+    if (!m_linkDevices)
+        m_linkDevices = std::make_shared<const LinkDevices>(LinkDevices::of(devices));
+    return m_linkDevices;
 }
 
 qint64 StationMirror::usedSlots(qint64 rfChannelId) const

@@ -14,10 +14,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class MirrorChanges;
+struct LinkDevices;
 
 /// The station's resources as last read or told, by REST path, and the
 /// records read from them.
@@ -66,6 +68,8 @@ public:
     /// The paired devices in the order given by id, those it does not name
     /// after them ascending by id; kept until the devices or the order change.
     [[nodiscard]] QList<MobileDevice> pairedDevicesIn(const QList<qint64>& order) const;
+    /// Those devices grouped by the links they name, kept with them.
+    [[nodiscard]] std::shared_ptr<const LinkDevices> linkDevicesIn(const QList<qint64>& order) const;
     /// Time slots the links take on an RF channel (RoutingRecords::usedSlots),
     /// counted once per channel until the links change.
     [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
@@ -98,4 +102,5 @@ private:
     mutable std::optional<QList<MobileDevice>> m_paired;
     /// The order pairedDevicesIn() last sorted by, and what it gave.
     mutable std::optional<std::pair<QList<qint64>, QList<MobileDevice>>> m_ordered;
+    mutable std::shared_ptr<const LinkDevices> m_linkDevices; ///< of m_ordered's devices
 };

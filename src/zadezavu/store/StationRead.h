@@ -203,6 +203,8 @@ public:
     [[nodiscard]] static std::optional<qint64> inputLink(const AudioPort& input);
     /// The outputs playing the device's MIC link, in output order.
     [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const override;
+    /// The devices naming the link as their IEM link, in device order.
+    [[nodiscard]] QList<MobileDevice> devicesOnIEMLink(qint64 link) const;
     /// The devices whose MIC link the output plays, in device order.
     [[nodiscard]] QList<MobileDevice> devicesOnOutput(const AudioPort& output) const;
     /// The devices listening to the IEM link the input feeds, in device order.

@@ -89,6 +89,11 @@ QList<MobileDevice> StationRead::devicesOnOutput(const AudioPort& output) const
     return sameLink(output.json, kMic, devices());
 }
 
+QList<MobileDevice> StationRead::devicesOnIEMLink(qint64 link) const
+{
+    return store().m_mirror->linkDevicesIn(store().m_deviceOrder)->iem.value(link);
+}
+
 QList<MobileDevice> StationRead::devicesOnInput(const AudioPort& input) const
 {
     return sameLink(input.json, kIem, devices());

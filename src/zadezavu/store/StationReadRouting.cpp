@@ -6,8 +6,10 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreResources.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 using namespace StoreResources;
 
@@ -15,7 +17,9 @@ using namespace StoreResources;
 
 RoutingRecords StationRead::routingRecords() const
 {
-    return RoutingRecords{devices(), audioInputs(), audioOutputs(), audioLinks(), rfChannels()};
+    RoutingRecords records{devices(), audioInputs(), audioOutputs(), audioLinks(), rfChannels()};
+    records.linkDevices = store().m_mirror->linkDevicesIn(store().m_deviceOrder);
+    return records;
 }
 
 const QStringList& StationRead::routingKinds()

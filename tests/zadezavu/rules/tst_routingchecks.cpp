@@ -289,6 +289,11 @@ private Q_SLOTS:
         r.devices = {device(1, "Anna", "SEK", 0, 1, 2), device(2, "Bert", "SKM", 0, 3, -1),
                      device(3, "Cleo", "SEK", 0, 3, 5), device(4, "Dora", "SEK", 0, -1, 5)};
         QCOMPARE(RFChannelMovePlan::make(r, mtUid, target).problem.value_or(QString()), problem);
+        // The same with the devices grouped by link, and with groups of another list, which are not read.
+        r.linkDevices = std::make_shared<const LinkDevices>(LinkDevices::of(r.devices));
+        QCOMPARE(RFChannelMovePlan::make(r, mtUid, target).problem.value_or(QString()), problem);
+        r.linkDevices = std::make_shared<const LinkDevices>(LinkDevices::of(r.devices.mid(0, 2)));
+        QCOMPARE(RFChannelMovePlan::make(r, mtUid, target).problem.value_or(QString()), problem);
     }
 
     void movePlanAndSummary()

@@ -15,6 +15,7 @@
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -175,9 +176,14 @@ private Q_SLOTS:
         QVERIFY(!store.device(99));
 
         QVERIFY(!store.releasableIEMLink(two)); // device 3 hears link 3 too
+        QCOMPARE(ids(store.devicesOnIEMLink(3)), (QList<qint64>{2, 3}));
+        QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2).size(), 1);
         store.ingest("/api/mts/paired/all/3",
                      parsed(R"({"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":-1})"));
         QCOMPARE(store.releasableIEMLink(two), 3);
+        // The devices are grouped by link once: a changed device is grouped again.
+        QCOMPARE(ids(store.devicesOnIEMLink(3)), QList<qint64>{2});
+        QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2), QStringList{});
         QVERIFY(!store.releasableIEMLink(one));
         // The outputs are grouped by link once: a changed output is grouped again.
         store.ingest("/api/audio/outputs/2", JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));

@@ -74,9 +74,8 @@ RFChannelMoveTexts::TargetState stateWith(const StationRead& store, const Mobile
     }
     if (const std::optional<qint64> iem = device.iemLink()) {
         QStringList sharing;
-        for (const MobileDevice& other : store.devices())
-            if (other.id != device.id &&
-                RoutingRecords::linkRef(other.json, QStringLiteral("iemAudiolinkId")) == iem)
+        for (const MobileDevice& other : store.devicesOnIEMLink(*iem))
+            if (other.id != device.id)
                 sharing.append(sharingName(other));
         if (!sharing.isEmpty())
             return {L("IEM link on jagatud (", "The IEM link is shared (") +
