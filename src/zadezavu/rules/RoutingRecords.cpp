@@ -24,7 +24,7 @@ template<class T> std::optional<T> byId(const QList<T>& list, qint64 id)
 LinkDevices LinkDevices::of(const QList<MobileDevice>& devices)
 {
     LinkDevices grouped;
-    grouped.deviceCount = devices.size();
+    grouped.devices = devices;
     for (const MobileDevice& d : devices) {
         if (const std::optional<qint64> link = RoutingRecords::linkRef(d.json, kMic))
             grouped.mic[*link].append(d);
@@ -33,6 +33,33 @@ LinkDevices LinkDevices::of(const QList<MobileDevice>& devices)
     }
     return grouped;
 }
+
+LinkPorts LinkPorts::of(const QList<AudioPort>& outputs, const QList<AudioPort>& inputs)
+{
+    LinkPorts grouped;
+    grouped.outputList = outputs;
+    grouped.inputList = inputs;
+    for (const AudioPort& output : outputs)
+        if (const std::optional<qint64> link = RoutingRecords::linkRef(output.json, kMic))
+            grouped.outputs[*link].append(output);
+    for (const AudioPort& input : inputs)
+        if (const std::optional<qint64> link = RoutingRecords::linkRef(input.json, kIem))
+            grouped.inputs[*link].append(input);
+    for (QList<AudioPort>& list : grouped.inputs)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const AudioPort& a, const AudioPort& b) { return a.id < b.id; });
+    return grouped;
+}
+
+namespace {
+
+/// The list was grouped as it is: the same shared items, not an equal copy.
+template<class T> bool sameList(const QList<T>& a, const QList<T>& b)
+{
+    return a.size() == b.size() && a.constData() == b.constData();
+}
+
+} // namespace
 
 std::optional<MobileDevice> RoutingRecords::device(qint64 mtUid) const
 {
@@ -70,6 +97,8 @@ QList<AudioPort> RoutingRecords::iemInputs(const MobileDevice& device) const
     const std::optional<qint64> link = device.iemLink();
     if (!link)
         return list;
+    if (linkPorts && sameList(linkPorts->inputList, inputs))
+        return linkPorts->inputs.value(*link);
     for (const AudioPort& input : inputs) {
         if (linkRef(input.json, kIem) == link)
             list.append(input);
@@ -85,6 +114,8 @@ QList<AudioPort> RoutingRecords::outputsFor(const MobileDevice& device) const
     const std::optional<qint64> link = device.micLink();
     if (!link)
         return list;
+    if (linkPorts && sameList(linkPorts->outputList, outputs))
+        return linkPorts->outputs.value(*link);
     for (const AudioPort& output : outputs) {
         if (linkRef(output.json, kMic) == link)
             list.append(output);
@@ -97,7 +128,7 @@ QStringList RoutingRecords::otherDevicesOn(qint64 link, const QString& key, std:
     QStringList names;
     // Every row's move plans ask this: read from the kept groups where they fit.
     const bool grouped =
-        linkDevices && linkDevices->deviceCount == devices.size() && (key == kMic || key == kIem);
+        linkDevices && sameList(linkDevices->devices, devices) && (key == kMic || key == kIem);
     const QList<MobileDevice> on =
         grouped ? (key == kMic ? linkDevices->mic : linkDevices->iem).value(link) : devices;
     for (const MobileDevice& d : on) {

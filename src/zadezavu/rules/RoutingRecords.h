@@ -16,11 +16,24 @@
 /// "iemAudiolinkId", in the list's order (RoutingRecords::linkRef). A plain value.
 struct LinkDevices
 {
+    QList<MobileDevice> devices; ///< the list read
     QHash<qint64, QList<MobileDevice>> mic;
     QHash<qint64, QList<MobileDevice>> iem;
-    qsizetype deviceCount = 0; ///< of the list read
 
     [[nodiscard]] static LinkDevices of(const QList<MobileDevice>& devices);
+};
+
+/// The ports of two lists by the link they carry: the outputs by
+/// "micAudiolinkId" in their list's order, the inputs by "iemAudiolinkId"
+/// ascending by id. A plain value.
+struct LinkPorts
+{
+    QList<AudioPort> outputList; ///< the lists read
+    QList<AudioPort> inputList;
+    QHash<qint64, QList<AudioPort>> outputs;
+    QHash<qint64, QList<AudioPort>> inputs;
+
+    [[nodiscard]] static LinkPorts of(const QList<AudioPort>& outputs, const QList<AudioPort>& inputs);
 };
 
 /// The routing part of a station's mirror at one moment: devices, ports,
@@ -37,10 +50,12 @@ struct RoutingRecords
     QList<AudioPort> outputs;    ///< ascending by id
     QList<AudioLink> links;      ///< ascending by id
     QList<RFChannel> rfChannels; ///< ascending by id
-    /// The devices grouped by link as the station keeps them with its device
-    /// list; none, or read from another list than devices: otherDevicesOn()
-    /// walks the devices.
+    /// The devices and ports grouped by link as the station keeps them with
+    /// its lists. Read only while they were grouped from these very lists
+    /// (a list changed since is a copy of its own): otherwise otherDevicesOn(),
+    /// outputsFor() and iemInputs() walk the lists.
     std::shared_ptr<const LinkDevices> linkDevices;
+    std::shared_ptr<const LinkPorts> linkPorts;
 
     [[nodiscard]] std::optional<MobileDevice> device(qint64 mtUid) const;
     [[nodiscard]] std::optional<AudioPort> input(qint64 id) const;

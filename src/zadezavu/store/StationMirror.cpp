@@ -64,10 +64,11 @@ void StationMirror::touched(const QString& path)
         m_usedSlots.clear();
     } else if (kind == QLatin1String("/api/audio/outputs")) {
         m_outputs.reset();
-        m_outputsByMicLink.reset();
-    } else if (kind == QLatin1String("/api/audio/inputs"))
+        m_linkPorts.reset();
+    } else if (kind == QLatin1String("/api/audio/inputs")) {
         m_inputs.reset();
-    else if (kind == QLatin1String("/api/rf/channels"))
+        m_linkPorts.reset();
+    } else if (kind == QLatin1String("/api/rf/channels"))
         m_channels.reset();
     else if (kind == QLatin1String("/api/rf/antennas"))
         m_antennas.reset();
@@ -297,18 +298,12 @@ qint64 StationMirror::usedSlots(qint64 rfChannelId) const
     return used;
 }
 
-QList<AudioPort> StationMirror::outputsOnMicLink(qint64 link) const
+std::shared_ptr<const LinkPorts> StationMirror::linkPorts() const
 {
-    // Each row reads its device's outputs: grouped once, not filtered per row.
-    if (!m_outputsByMicLink) {
-        QHash<qint64, QList<AudioPort>> byLink;
-        for (const AudioPort& output : audioOutputs())
-            if (const std::optional<qint64> ref =
-                    RoutingRecords::linkRef(output.json, QStringLiteral("micAudiolinkId")))
-                byLink[*ref].append(output);
-        m_outputsByMicLink = std::move(byLink);
-    }
-    return m_outputsByMicLink->value(link);
+    // Each row reads its device's ports: grouped once, not filtered per row.
+    if (!m_linkPorts)
+        m_linkPorts = std::make_shared<const LinkPorts>(LinkPorts::of(audioOutputs(), audioInputs()));
+    return m_linkPorts;
 }
 
 std::optional<qint64> StationMirror::decimalInteger(const QString& text)

@@ -20,6 +20,7 @@
 
 class MirrorChanges;
 struct LinkDevices;
+struct LinkPorts;
 
 /// The station's resources as last read or told, by REST path, and the
 /// records read from them.
@@ -73,9 +74,8 @@ public:
     /// Time slots the links take on an RF channel (RoutingRecords::usedSlots),
     /// counted once per channel until the links change.
     [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
-    /// The outputs whose "micAudiolinkId" names the link, in output order
-    /// (RoutingRecords::outputsFor), kept until the outputs change.
-    [[nodiscard]] QList<AudioPort> outputsOnMicLink(qint64 link) const;
+    /// The outputs and inputs grouped by the links they carry, kept until either changes.
+    [[nodiscard]] std::shared_ptr<const LinkPorts> linkPorts() const;
 
     /// The item's id: the first of the keys holding a whole number or a
     /// text, else the fallback.
@@ -95,7 +95,7 @@ private:
     mutable std::optional<QList<AudioLink>> m_links;
     mutable QHash<qint64, qint64> m_usedSlots;
     mutable std::optional<QList<AudioPort>> m_outputs;
-    mutable std::optional<QHash<qint64, QList<AudioPort>>> m_outputsByMicLink;
+    mutable std::shared_ptr<const LinkPorts> m_linkPorts;
     mutable std::optional<QList<AudioPort>> m_inputs;
     mutable std::optional<QList<RFChannel>> m_channels;
     mutable std::optional<QList<Antenna>> m_antennas;

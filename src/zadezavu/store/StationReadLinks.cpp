@@ -81,7 +81,7 @@ std::optional<qint64> StationRead::inputLink(const AudioPort& input)
 QList<AudioPort> StationRead::outputs(const MobileDevice& device) const
 {
     const std::optional<qint64> link = device.micLink();
-    return link ? store().m_mirror->outputsOnMicLink(*link) : QList<AudioPort>();
+    return link ? store().m_mirror->linkPorts()->outputs.value(*link) : QList<AudioPort>();
 }
 
 QList<MobileDevice> StationRead::devicesOnOutput(const AudioPort& output) const
@@ -101,9 +101,8 @@ QList<MobileDevice> StationRead::devicesOnInput(const AudioPort& input) const
 
 QList<AudioPort> StationRead::iemInputs(const MobileDevice& device) const
 {
-    RoutingRecords records;
-    records.inputs = audioInputs();
-    return records.iemInputs(device);
+    const std::optional<qint64> link = device.iemLink();
+    return link ? store().m_mirror->linkPorts()->inputs.value(*link) : QList<AudioPort>();
 }
 
 std::optional<AudioPort> StationRead::input(const MobileDevice& device) const

@@ -19,6 +19,7 @@ RoutingRecords StationRead::routingRecords() const
 {
     RoutingRecords records{devices(), audioInputs(), audioOutputs(), audioLinks(), rfChannels()};
     records.linkDevices = store().m_mirror->linkDevicesIn(store().m_deviceOrder);
+    records.linkPorts = store().m_mirror->linkPorts();
     return records;
 }
 

@@ -321,6 +321,13 @@ private Q_SLOTS:
         QCOMPARE(plan.summary(),
                  "MIC: LIVE (mono) → output 1, 4\nIEM: LIVE (stereo) ← input 5, 6\nNeeds 16 time "
                  "slots, RF Channel 2 has 124 free.");
+        // The same read from the ports grouped by link; a list changed since is walked again.
+        r.linkPorts = std::make_shared<const LinkPorts>(LinkPorts::of(r.outputs, r.inputs));
+        QCOMPARE(RFChannelMovePlan::make(r, 1, 1).outputIds, plan.outputIds);
+        QCOMPARE(RFChannelMovePlan::make(r, 1, 1).inputIds, plan.inputIds);
+        r.outputs[1].json = json(R"({"micAudiolinkId":2})");
+        QCOMPARE(RFChannelMovePlan::make(r, 1, 1).outputIds, QList<qint64>{3});
+        r.outputs[1].json = json(R"({"micAudiolinkId":1})");
 
         const QString bare = "The device has no Audio Links – only the RF Channel is changed.";
         QCOMPARE(RFChannelMovePlan::make(r, 2, 1).summary(), bare);

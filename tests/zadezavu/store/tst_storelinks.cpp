@@ -188,6 +188,10 @@ private Q_SLOTS:
         // The outputs are grouped by link once: a changed output is grouped again.
         store.ingest("/api/audio/outputs/2", JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
         QCOMPARE(ids(store.outputs(one)), QList<qint64>{0});
+        QCOMPARE(ids(store.routingRecords().outputsFor(one)), QList<qint64>{0});
+        store.ingest("/api/audio/inputs/2", JSONValue::object({{"inputId", 2}, {"iemAudiolinkId", 4}}));
+        QCOMPARE(ids(store.iemInputs(two)), QList<qint64>{5});
+        QCOMPARE(ids(store.routingRecords().iemInputs(two)), QList<qint64>{5});
     }
 
     void portsAndUsedSlots()
