@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/QtInstances.h"
+
 #include <QByteArray>
 #include <QHashFunctions>
 #include <QList>
@@ -131,6 +133,8 @@ private:
     // Index order equals Kind.
     std::variant<QString, double, bool, MemberList, Array, std::monostate> m_payload{std::monostate{}};
 };
+CVAIR_QT_GENERIC_LIST_INSTANCES(CVAIR_BASE_EXTERN, JSONValue);
+CVAIR_QT_GENERIC_LIST_INSTANCES(CVAIR_BASE_EXTERN, JSONValue::Member);
 
 /// The members of a JSON object, sorted by key, each key once; a map with
 /// QMap's interface (find, value, insert, remove, iterators with key() and

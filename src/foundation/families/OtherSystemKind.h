@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/families/FamilyFacts.h"
+#include "platform/QtInstances.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +58,7 @@ public:
 private:
     Value m_value = d6000;
 };
+CVAIR_QT_MOVABLE_LIST_INSTANCES(CVAIR_BASE_EXTERN, OtherSystemKind);
 
 [[nodiscard]] inline size_t qHash(OtherSystemKind kind, size_t seed = 0) noexcept
 {

@@ -20,6 +20,7 @@ struct FamilyChannel
 
     friend bool operator==(const FamilyChannel&, const FamilyChannel&) = default;
 };
+CVAIR_QT_GENERIC_LIST_INSTANCES(CVAIR_FAMILIES_EXTERN, FamilyChannel);
 
 /// One device a family's link holds, planned placeholders ("offline-…")
 /// included, with what the plan sync reads of it. Which of `connected` and
@@ -45,6 +46,7 @@ struct FamilyDevice
 
     friend bool operator==(const FamilyDevice&, const FamilyDevice&) = default;
 };
+CVAIR_QT_GENERIC_LIST_INSTANCES(CVAIR_FAMILIES_EXTERN, FamilyDevice);
 
 /// A device the link found on the network, whether or not it is added.
 struct FamilyFound

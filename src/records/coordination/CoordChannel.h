@@ -84,6 +84,7 @@ struct CoordChannel
                a.rule == b.rule && a.externalGroup == b.externalGroup;
     }
 };
+CVAIR_QT_GENERIC_LIST_INSTANCES(CVAIR_BASE_EXTERN, CoordChannel);
 
 [[nodiscard]] size_t qHash(const CoordChannel& channel, size_t seed = 0) noexcept;
 
@@ -103,5 +104,6 @@ struct ScanPoint
     [[nodiscard]] static std::optional<QList<ScanPoint>> listFromJson(const JSONValue& value);
     [[nodiscard]] static JSONValue listToJson(const QList<ScanPoint>& points);
 };
+CVAIR_QT_MOVABLE_LIST_INSTANCES(CVAIR_BASE_EXTERN, ScanPoint);
 
 [[nodiscard]] size_t qHash(const ScanPoint& point, size_t seed = 0) noexcept;

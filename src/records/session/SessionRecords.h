@@ -38,6 +38,7 @@ struct SessionDevice
     [[nodiscard]] static std::optional<SessionDevice> fromJSON(const JSONValue& value);
     friend bool operator==(const SessionDevice&, const SessionDevice&) = default;
 };
+CVAIR_QT_GENERIC_LIST_INSTANCES(CVAIR_BASE_EXTERN, SessionDevice);
 
 /// Family raw value ("d6000", …) → its devices in order. Keys other than the
 /// eight families are carried as they are.

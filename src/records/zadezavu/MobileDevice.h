@@ -50,6 +50,7 @@ struct MobileDevice
     /// Same id and an equal object: a device whose object changed is another value.
     friend bool operator==(const MobileDevice& a, const MobileDevice& b) = default;
 };
+CVAIR_QT_GENERIC_LIST_INSTANCES(CVAIR_BASE_EXTERN, MobileDevice);
 
 [[nodiscard]] inline size_t qHash(const MobileDevice& d, size_t seed = 0)
 {
