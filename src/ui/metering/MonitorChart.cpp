@@ -88,7 +88,7 @@ void monitorDrawAxis(QPainter& p, const QFont& base, const QRectF& rect, const M
         if (tick.label.isEmpty())
             continue;
         p.setFont(KitText::steadyDigits(monitorChartFont(base, 9)));
-        p.setPen(axis.color);
+        p.setPen(MonitorChart::readableInk(axis.color, Qt::transparent, ground));
         monitorText(p, tick.label, right ? lineX + 6 : lineX - 6, tick.y, !right);
     }
     p.setPen(QPen(monitorAlpha(axis.color, 0.7), 1));
@@ -102,8 +102,9 @@ void monitorDrawAxis(QPainter& p, const QFont& base, const QRectF& rect, const M
     const double top = rect.top() + 3;
     QPainterPath pill;
     pill.addRoundedRect(QRectF(x - 3, top + 2, measured.width() + 6, measured.height() + 2), 3, 3);
-    p.fillPath(pill, MonitorChart::titleBacking(axis.color, ground));
-    p.setPen(axis.color);
+    const QColor backing = MonitorChart::titleBacking(axis.color, ground);
+    p.fillPath(pill, backing);
+    p.setPen(MonitorChart::readableInk(axis.color, backing, ground));
     p.drawText(QRectF(x, top + 3, measured.width(), measured.height()), Qt::AlignLeft | Qt::AlignTop, title);
 }
 
@@ -140,6 +141,23 @@ QColor MonitorChart::titleBacking(const QColor& text, const QColor& ground)
     const QColor dark(0, 0, 0, int(255 * 0.45));
     const QColor light(255, 255, 255, int(255 * 0.9));
     return contrast(text, light, ground) > contrast(text, dark, ground) ? light : dark;
+}
+
+QColor MonitorChart::readableInk(const QColor& text, const QColor& backing, const QColor& ground)
+{
+    // A fully covered glyph pixel shows the ink itself, its edges less: aim
+    // above 4.5 so the strokes still read at that.
+    constexpr double kLeast = 5.0;
+    const QColor under = monitorOver(backing, ground);
+    const QColor far = monitorLuminance(under) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    QColor ink = text;
+    for (int step = 1; step <= 20 && contrast(ink, Qt::transparent, under) < kLeast; ++step) {
+        const float t = float(step) / 20;
+        ink = QColor::fromRgbF(text.redF() * (1 - t) + far.redF() * t,
+                               text.greenF() * (1 - t) + far.greenF() * t,
+                               text.blueF() * (1 - t) + far.blueF() * t);
+    }
+    return ink;
 }
 
 MonitorChart::MonitorChart(QWidget* parent)

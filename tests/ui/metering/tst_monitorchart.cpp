@@ -4,9 +4,13 @@
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/metering/MonitorChart.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -72,6 +76,76 @@ private Q_SLOTS:
             QColor::fromRgbF(window.redF() * 0.75f, window.greenF() * 0.75f, window.blueF() * 0.75f);
         const double ratio = MonitorChart::contrast(text, MonitorChart::titleBacking(text, ground), ground);
         QVERIFY2(ratio >= least, qPrintable(QString::number(ratio)));
+    }
+
+    // Every lane's title as painted, every series on the chart: its most
+    // telling glyph pixel against the pill's own pixels reads at 4.5:1 (the
+    // battery title was violet on a pale pill on the dark look).
+    void laneTitlesReadAsPainted_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<double>("factor");
+        for (const auto& [theme, window] :
+             {std::pair{"light", QColor(0xef, 0xef, 0xef)}, std::pair{"dark", QColor(0x2d, 0x2d, 0x2d)}})
+            for (const double factor : {1.0, 1.5})
+                QTest::addRow("%s, %d %%", theme, int(factor * 100)) << window << factor;
+    }
+    void laneTitlesReadAsPainted()
+    {
+        QFETCH(QColor, window);
+        QFETCH(double, factor);
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(factor);
+        const auto reset = qScopeGuard([&scale] { scale.setFactor(1.0); });
+        const QDateTime t0 = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+        QList<MonitorChart::Line> lines;
+        for (const MonitorSeries& series : MonitorSeries::all()) {
+            QList<MonitorSample> samples;
+            MonitorSample sample;
+            sample.time = t0;
+            samples.append(sample);
+            lines.append(MonitorChart::Line{"3/" + series.id, "Ear", series.color, series, samples});
+        }
+        QWidget root;
+        scale.addRoot(&root);
+        auto* chart = new MonitorChart(&root);
+        QPalette palette(window);
+        palette.setColor(QPalette::WindowText, window.lightness() > 128 ? Qt::black : Qt::white);
+        chart->setPalette(palette);
+        chart->setData(lines, t0, t0.addSecs(60));
+        chart->resize(int(700 * factor), int(900 * factor));
+        const QImage image = chart->grab().toImage();
+
+        QFont font = chart->font();
+        font.setPixelSize(9);
+        font.setWeight(QFont::DemiBold);
+        const QFontMetricsF fm(font);
+        int titles = 0;
+        for (const MonitorChart::Lane& lane : chart->lanes())
+            for (const auto& [axis, right] : {std::pair{lane.left, false}, std::pair{lane.right, true}}) {
+                if (!axis)
+                    continue;
+                ++titles;
+                const QString title = axis->series.axisTitle();
+                const QRectF measured =
+                    fm.boundingRect(QRectF(0, 0, 300, 30), Qt::AlignLeft | Qt::AlignTop, title);
+                const double x = right ? lane.rect.right() - 4 - measured.width() : lane.rect.left() + 4;
+                const double top = lane.rect.top() + 3;
+                // The pill's own shade, in its padding left of the text.
+                const QColor pill = image.pixelColor(
+                    QPointF((x - 1.5) * factor, (top + 3 + measured.height() / 2) * factor).toPoint());
+                const QRect text = QRectF(x * factor, (top + 3) * factor, measured.width() * factor,
+                                          measured.height() * factor)
+                                       .toAlignedRect() &
+                                   image.rect();
+                double best = 1;
+                for (int py = text.top(); py <= text.bottom(); ++py)
+                    for (int px = text.left(); px <= text.right(); ++px)
+                        best = std::max(
+                            best, MonitorChart::contrast(image.pixelColor(px, py), Qt::transparent, pill));
+                QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(title).arg(best)));
+            }
+        QVERIFY(titles >= 5);
     }
 
     void chartsSharingTheCursorMoveAndLeaveTogether()
