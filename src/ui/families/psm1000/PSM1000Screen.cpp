@@ -488,7 +488,7 @@ QWidget* PSM1000Screen::buildInspectorArea(QWidget* parent)
     row->addWidget(m_handle);
     m_inspector = new QWidget(area);
     m_inspector->setObjectName(QStringLiteral("psmInspector"));
-    UIScale::track(m_inspector, [this] { m_inspector->setFixedWidth(UIScale::px(this, inspectorWidth())); });
+    UIScale::track(m_inspector, [this] { applyInspectorWidth(); });
     auto* column = new QVBoxLayout(m_inspector);
     column->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_inspector);
@@ -569,6 +569,11 @@ double PSM1000Screen::inspectorWidth() const
 {
     return m_dragWidth.value_or(
         PSMScreenRules::inspectorWidth(UserDefaults::standard().object(kInspectorWidthKey)));
+}
+
+void PSM1000Screen::applyInspectorWidth()
+{
+    m_inspector->setFixedWidth(UIScale::px(this, inspectorWidth()));
 }
 
 void PSM1000Screen::dragInspector(double translation, bool done)
@@ -1007,7 +1012,7 @@ void PSM1000Screen::refreshInspector()
     const bool shown = inspectorShown() && !PSM1000Manager::shared().hosts().isEmpty();
     QWidget* area = m_inspector->parentWidget();
     area->setVisible(shown);
-    m_inspector->setFixedWidth(UIScale::px(this, inspectorWidth()));
+    applyInspectorWidth();
     if (!shown)
         return;
     if (m_inspectorBuilt && m_inspectorSelection == m_selection.ids())

@@ -116,6 +116,8 @@ public:
     void dragInspector(double translation, bool done);
 
 private:
+    /// Sets the inspector pane to its width at the page's scale.
+    void applyInspectorWidth();
     // The page's parts top to bottom.
     QWidget* buildHeader();
     QWidget* buildBanner();

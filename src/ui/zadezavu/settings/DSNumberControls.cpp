@@ -117,21 +117,25 @@ DSNumberControl::DSNumberControl(Setup setup, QWidget* parent)
         line->addWidget(m_fader, 0, Qt::AlignVCenter);
     }
     line->addStretch(1);
-    UIScale::track(this, [this] {
-        m_entry->setTextFont(UIScale::textFont(this, SettingsLook::kCallout));
-        m_entry->setFixedWidth(UIScale::px(this, m_setup.textWidth));
-        if (m_fader)
-            m_fader->setFixedWidth(UIScale::px(this, m_setup.faderWidth));
-    });
+    UIScale::track(this, [this] { applySizes(); });
     apply();
+}
+
+void DSNumberControl::applySizes()
+{
+    m_entry->setTextFont(UIScale::textFont(this, SettingsLook::kCallout));
+    m_entry->setFixedWidth(UIScale::px(this, m_setup.textWidth));
+    if (m_fader)
+        m_fader->setFixedWidth(UIScale::px(this, m_setup.faderWidth));
 }
 
 void DSNumberControl::update(Setup setup)
 {
     const double textWidth = m_setup.textWidth;
+    const double faderWidth = m_setup.faderWidth;
     m_setup = std::move(setup);
-    if (m_setup.textWidth != textWidth)
-        m_entry->setFixedWidth(UIScale::px(this, m_setup.textWidth));
+    if (m_setup.textWidth != textWidth || m_setup.faderWidth != faderWidth)
+        applySizes();
     apply();
 }
 

@@ -77,6 +77,8 @@ public:
 
 private:
     void apply();
+    /// The entry's font and the entry's and fader's widths at the control's scale.
+    void applySizes();
     void send(double value);
 
     Setup m_setup;

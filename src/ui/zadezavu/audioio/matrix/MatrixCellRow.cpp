@@ -45,11 +45,14 @@ MatrixCellRow::MatrixCellRow(qint64 row, QList<MatrixCellSpec> cells, MatrixHove
     setObjectName(QStringLiteral("matrixCellRow"));
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
-    UIScale::track(this, [this] {
-        setFixedSize(UIScale::px(this, MatrixGeometry::kPitch * double(m_cells.size())),
-                     UIScale::px(this, kRowHeight));
-    });
+    UIScale::track(this, [this] { applySize(); });
     watchFlags();
+}
+
+void MatrixCellRow::applySize()
+{
+    setFixedSize(UIScale::px(this, MatrixGeometry::kPitch * double(m_cells.size())),
+                 UIScale::px(this, kRowHeight));
 }
 
 MatrixCellRow::~MatrixCellRow()
@@ -61,8 +64,7 @@ MatrixCellRow::~MatrixCellRow()
 void MatrixCellRow::setCells(QList<MatrixCellSpec> cells)
 {
     m_cells = std::move(cells);
-    setFixedSize(UIScale::px(this, MatrixGeometry::kPitch * double(m_cells.size())),
-                 UIScale::px(this, kRowHeight));
+    applySize();
     watchFlags();
     update();
 }

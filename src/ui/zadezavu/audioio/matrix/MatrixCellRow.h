@@ -62,6 +62,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// As wide as its cells and one row high, at the row's scale.
+    void applySize();
     void watchFlags();
     void hoverAt(double xPt);
     void click(double xPt);
