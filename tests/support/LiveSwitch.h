@@ -201,6 +201,22 @@ inline void switchNow(int settleMs = 50, bool language = true)
 /// the scale change after it is the live one.
 enum class Language { followed, rebuilt };
 
+/// The page made in `window`, a scaled root of `size`, shown and settled.
+inline QWidget* showScaled(QWidget& window, const std::function<QWidget*(QWidget&)>& make, QSize size,
+                           int settleMs)
+{
+    UIScaleController::shared().addRoot(&window);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* page = make(window);
+    column->addWidget(page);
+    window.resize(size);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    QTest::qWait(settleMs);
+    return page;
+}
+
 /// The page built at 100 % in English in a scaled window of `size`, then
 /// switched live to 150 % and Estonian, against the page built fresh in a
 /// window at 150 % in Estonian. `make(window)` builds the page in the window;
@@ -212,18 +228,8 @@ inline std::pair<Look, Look> besideFresh(const std::function<QWidget*(QWidget&)>
                                          int settleMs = 50, bool language = true,
                                          Language how = Language::followed)
 {
-    auto& scale = UIScaleController::shared();
-    const auto show = [&make, size, &scale, settleMs](QWidget& window) {
-        scale.addRoot(&window);
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        QWidget* page = make(window);
-        column->addWidget(page);
-        window.resize(size);
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        QTest::qWait(settleMs);
-        return page;
+    const auto show = [&make, size, settleMs](QWidget& window) {
+        return showScaled(window, make, size, settleMs);
     };
     start();
     QWidget liveWindow;
@@ -292,15 +298,7 @@ inline QStringList unscaledLayouts(const std::function<QWidget*(QWidget&)>& make
     const auto layoutsAt = [&](double factor) {
         scale.setFactor(factor);
         QWidget window;
-        scale.addRoot(&window);
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        QWidget* page = make(window);
-        column->addWidget(page);
-        window.resize(size);
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        QTest::qWait(settleMs);
+        QWidget* page = showScaled(window, make, size, settleMs);
         (void)settledLook(*page);
         return layoutsOf(*page);
     };
