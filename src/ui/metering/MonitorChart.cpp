@@ -149,15 +149,7 @@ QColor MonitorChart::readableInk(const QColor& text, const QColor& backing, cons
     // above 4.5 so the strokes still read at that.
     constexpr double kLeast = 5.0;
     const QColor under = monitorOver(backing, ground);
-    const QColor far = monitorLuminance(under) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
-    QColor ink = text;
-    for (int step = 1; step <= 20 && contrast(ink, Qt::transparent, under) < kLeast; ++step) {
-        const float t = float(step) / 20;
-        ink = QColor::fromRgbF(text.redF() * (1 - t) + far.redF() * t,
-                               text.greenF() * (1 - t) + far.greenF() * t,
-                               text.blueF() * (1 - t) + far.blueF() * t);
-    }
-    return ink;
+    return KitColors::readable(monitorOver(text, under), under, kLeast);
 }
 
 MonitorChart::MonitorChart(QWidget* parent)

@@ -70,9 +70,9 @@ public:
     /// The pill under an axis title in `text`, drawn on the lanes' `ground`:
     /// whichever of a dark and a light pill sets the title off more.
     [[nodiscard]] static QColor titleBacking(const QColor& text, const QColor& ground);
-    /// `text` moved toward black or white (away from `backing` over `ground`)
-    /// just far enough to read at 4.5:1 with a margin for glyph edges; left as
-    /// it is where it reads already.
+    /// `text` made darker or lighter in its own hue (away from `backing` over
+    /// `ground`) just far enough to read at 4.5:1 with a margin for glyph
+    /// edges; left as it is where it reads already.
     [[nodiscard]] static QColor readableInk(const QColor& text, const QColor& backing, const QColor& ground);
     /// The contrast ratio (1 to 21) of `text` on `backing` laid over `ground`.
     [[nodiscard]] static double contrast(const QColor& text, const QColor& backing, const QColor& ground);
