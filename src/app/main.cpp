@@ -70,6 +70,55 @@ QIcon appIcon()
     return QIcon::fromTheme(QStringLiteral("corvaneth-air"), bundled);
 }
 
+/// The application's shared parts and its window, from their making to the
+/// end of the event loop; they end with it, inside the application's life.
+int runWindow(SingleInstance& instance, const QStringList& files)
+{
+    // The shared parts: the families and their plan writes, the work's planned devices, the
+    // application model, the station tabs with their hooks and self-checks, the shell pages.
+    AppComposition parts;
+    StationManager& manager = parts.stations();
+    // Before the window is built: texts laid out at construction (links in
+    // rich text among them) take their colours from the palette of that moment.
+    AppSettings::shared().appearance().apply();
+    MainWindow window(manager);
+    SessionDialogs::install(&window);
+
+    // Files handed over by a later start open as the File menu would, and the window comes forward.
+    QObject::connect(&instance, &SingleInstance::filesReceived, &window,
+                     [&window, &manager](const QStringList& more) {
+                         window.showNormal();
+                         window.raise();
+                         window.activateWindow();
+                         for (const QString& file : more)
+                             SessionManager::shared().open(file, manager);
+                     });
+
+    // The start step: once the event loop runs, like the platform's main queue.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&window, &manager, files] {
+            QApplication::setActiveWindow(&window);
+            AppSettings::shared().appearance().apply();
+            // Before any family browses: the chosen adapter counts once it was seen.
+            NetworkAdapterWatcher::shared().start();
+            window.restoreWindowState();
+            // Files given on the command line (the desktop's "open with") open as the File menu would.
+            for (const QString& file : files)
+                SessionManager::shared().open(file, manager);
+        },
+        Qt::QueuedConnection);
+    // What the first window does not show waits for its first paint: the
+    // live feed here, the firmware check in the station manager's hook.
+    FirstPaint::watch(&window);
+    FirstPaint::then(QCoreApplication::instance(), [] { PlenqoLive::shared().restart(); });
+    window.show();
+    const int exitCode = QApplication::exec();
+    // The feed's send under way ends while its network still has an application.
+    SharedInstance<PlenqoLive>::reset();
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -115,47 +164,11 @@ int main(int argc, char* argv[])
     // A logout's SIGTERM ends through the quit path: the quit-time saves run.
     QuitSignals::install();
 
-    // The shared parts: the families and their plan writes, the work's planned devices, the
-    // application model, the station tabs with their hooks and self-checks, the shell pages.
-    AppComposition parts;
-    StationManager& manager = parts.stations();
-    // Before the window is built: texts laid out at construction (links in
-    // rich text among them) take their colours from the palette of that moment.
-    AppSettings::shared().appearance().apply();
-    MainWindow window(manager);
-    SessionDialogs::install(&window);
-
-    // Files handed over by a later start open as the File menu would, and the window comes forward.
-    QObject::connect(&instance, &SingleInstance::filesReceived, &window,
-                     [&window, &manager](const QStringList& more) {
-                         window.showNormal();
-                         window.raise();
-                         window.activateWindow();
-                         for (const QString& file : more)
-                             SessionManager::shared().open(file, manager);
-                     });
-
-    // The start step: once the event loop runs, like the platform's main queue.
-    QMetaObject::invokeMethod(
-        &app,
-        [&window, &manager, files] {
-            QApplication::setActiveWindow(&window);
-            AppSettings::shared().appearance().apply();
-            // Before any family browses: the chosen adapter counts once it was seen.
-            NetworkAdapterWatcher::shared().start();
-            window.restoreWindowState();
-            // Files given on the command line (the desktop's "open with") open as the File menu would.
-            for (const QString& file : files)
-                SessionManager::shared().open(file, manager);
-        },
-        Qt::QueuedConnection);
-    // What the first window does not show waits for its first paint: the
-    // live feed here, the firmware check in the station manager's hook.
-    FirstPaint::watch(&window);
-    FirstPaint::then(&app, [] { PlenqoLive::shared().restart(); });
-    window.show();
-    const int exitCode = QApplication::exec();
-    // The feed's send under way ends while its network still has an application.
-    SharedInstance<PlenqoLive>::reset();
+    const int exitCode = runWindow(instance, files);
+    // The window and the stations have ended: what they handed to deleteLater
+    // as they went (every station tab's model) is deleted now, while the
+    // application still exists. No event loop runs again to do it, and the
+    // application would drop those deletions unrun.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return exitCode;
 }
