@@ -213,11 +213,22 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void MainWindow::setVisible(bool visible)
+{
+    // Built while the window is still hidden, the station page is laid out
+    // once with the window and shown with it, instead of each of its
+    // widgets being shown and the window laid out again a turn later. The
+    // native window is made first: the window system sets it up while the
+    // page is built.
+    if (visible && !isVisible()) {
+        create();
+        m_root->start();
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (m_started)
-        return;
     m_started = true;
-    m_root->start();
 }

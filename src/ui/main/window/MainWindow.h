@@ -34,6 +34,9 @@ public:
     void forgetWindowState() { m_memory = false; }
     /// Opens (or raises) the Settings window.
     void showSettings();
+    /// The first show starts the root view (the stations are restored)
+    /// before the window is laid out and shown.
+    void setVisible(bool visible) override;
 
 protected:
     void changeEvent(QEvent* event) override;

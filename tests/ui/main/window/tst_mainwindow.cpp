@@ -157,6 +157,26 @@ private Q_SLOTS:
         QCOMPARE(shownPages, 1);
     }
 
+    void theStationPageComesWithTheWindowsFirstShow()
+    {
+        StationManager manager;
+        MainWindow window(manager);
+        QVERIFY(!window.rootView()->stationView());
+        window.show();
+        // Shown and laid out in the window's own show, not a turn later.
+        StationView* view = window.rootView()->stationView();
+        QVERIFY(view);
+        QVERIFY(view->isVisible());
+        QVERIFY(view->sidebar()->isVisible());
+        QVERIFY(view->detail()->isVisible());
+        QCOMPARE(view->width(), window.rootView()->width());
+        // A later show starts nothing anew.
+        window.hide();
+        window.show();
+        QCOMPARE(window.rootView()->stationView(), view);
+        QCOMPARE(manager.stations().size(), 1);
+    }
+
     void offlineStationOpensWithItsPagesAndBorder()
     {
         StationManager manager;
