@@ -342,7 +342,7 @@ void CoordSpectrumPanel::followScale(QHBoxLayout* row, QVBoxLayout* left, QVBoxL
         legendScroll->setFixedWidth(UIScale::px(this, 150) +
                                     legendScroll->verticalScrollBar()->sizeHint().width());
         m_overview->setFixedHeight(UIScale::px(this, 26));
-        setMinimumHeight(UIScale::px(this, m_height));
+        applyHeight();
         const int icon = UIScale::px(this, 14);
         m_back->setIconSize(QSize(icon, icon));
         m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), QPalette::WindowText));
@@ -383,6 +383,11 @@ void CoordSpectrumPanel::setInputs(const Inputs& inputs)
 void CoordSpectrumPanel::setPanelHeight(double points)
 {
     m_height = points;
+    applyHeight();
+}
+
+void CoordSpectrumPanel::applyHeight()
+{
     setMinimumHeight(UIScale::px(this, m_height));
 }
 

@@ -117,6 +117,8 @@ private:
     /// Spacings, widths and the zoom's plot edges at the interface scale.
     void followScale(QHBoxLayout* row, QVBoxLayout* left, QVBoxLayout* column, QHBoxLayout* controls,
                      QScrollArea* legendScroll);
+    /// The panel's least height, m_height points at the interface scale.
+    void applyHeight();
     void setHover(std::optional<double> x);
     void endDrag();
     [[nodiscard]] static QString helpText();

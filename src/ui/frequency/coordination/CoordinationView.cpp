@@ -406,7 +406,8 @@ QDialog* CoordinationView::sheet(std::shared_ptr<ZadezavuStore> store, StationTa
     auto* screen = new CoordinationView(model, dialog);
     layout->addWidget(screen);
     connect(screen, &CoordinationView::closeRequested, dialog, &QDialog::reject);
-    dialog->setMinimumSize(UIScale::px(dialog, 1000), UIScale::px(dialog, 720));
+    UIScale::track(dialog, "minimumSize",
+                   [dialog] { dialog->setMinimumSize(UIScale::px(dialog, 1000), UIScale::px(dialog, 720)); });
     dialog->resize(UIScale::px(dialog, 1150), UIScale::px(dialog, 860));
     return dialog;
 }

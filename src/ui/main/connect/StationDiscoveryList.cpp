@@ -122,6 +122,7 @@ StationDiscoveryList::StationDiscoveryList(StationDiscovery& discovery, StationM
         setFixedWidth(UIScale::px(this, 460));
         m_message->setMaximumHeight(m_message->fontMetrics().lineSpacing() * 3);
         m_scroll->setMaximumHeight(UIScale::px(this, 520));
+        fitRows();
     });
     connect(&m_discovery, &StationDiscovery::resultsChanged, this, &StationDiscoveryList::refresh);
     connect(&m_discovery, &StationDiscovery::runningChanged, this, &StationDiscoveryList::refresh);
@@ -162,23 +163,18 @@ void StationDiscoveryList::refresh()
         addRow(row);
     if (!groups.open.isEmpty()) {
         m_openCaption = new QLabel(alreadyInAppCaption(), m_rowsHost);
-        m_openCaption->setFont(UIScale::textFont(this, 10.0 / 13.0, QFont::DemiBold));
         setSecondary(m_openCaption);
-        m_openCaption->setContentsMargins(UIScale::px(this, 8),
-                                          groups.found.isEmpty() ? 0 : UIScale::px(this, 8), 0, 0);
+        UIScale::track(m_openCaption, "font", [caption = m_openCaption, below = !groups.found.isEmpty()] {
+            caption->setFont(UIScale::textFont(caption, 10.0 / 13.0, QFont::DemiBold));
+            caption->setContentsMargins(UIScale::px(caption, 8), below ? UIScale::px(caption, 8) : 0, 0, 0);
+        });
         m_rowsLayout->addWidget(m_openCaption);
         for (const Row& row : groups.open)
             addRow(row);
     }
     m_rowsLayout->addStretch(1);
     m_scroll->setVisible(!results.isEmpty());
-    // As tall as the rows, up to 520 pt; beyond that the list scrolls.
-    int height = 0;
-    for (int i = 0; i < m_rowsLayout->count(); ++i) {
-        if (const QWidget* w = m_rowsLayout->itemAt(i)->widget())
-            height += w->sizeHint().height() + m_rowsLayout->spacing();
-    }
-    m_scroll->setFixedHeight(std::min(height, UIScale::px(this, 520)));
+    fitRows();
 
     m_empty->setVisible(results.isEmpty());
     m_emptyHeading->setText(StationDiscoveryListModel::emptyHeading(running));
@@ -188,6 +184,16 @@ void StationDiscoveryList::refresh()
     m_message->setVisible(message.has_value());
     m_count->setText(StationDiscoveryListModel::countText(results.size()));
     adjustSize();
+}
+
+void StationDiscoveryList::fitRows()
+{
+    int height = 0;
+    for (int i = 0; i < m_rowsLayout->count(); ++i) {
+        if (const QWidget* w = m_rowsLayout->itemAt(i)->widget())
+            height += w->sizeHint().height() + m_rowsLayout->spacing();
+    }
+    m_scroll->setFixedHeight(std::min(height, UIScale::px(this, 520)));
 }
 
 QString StationDiscoveryList::countText() const

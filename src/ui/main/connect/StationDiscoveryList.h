@@ -43,6 +43,9 @@ public:
     [[nodiscard]] QString emptyHeading() const;
 
 private:
+    /// The rows' room: as tall as the rows, up to 520 pt; beyond that the list scrolls.
+    void fitRows();
+
     StationDiscovery& m_discovery;
     QPointer<StationManager> m_manager;
     QStringList m_known;

@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -263,12 +264,21 @@ void SidebarStationRow::buildPopover()
     m_popover = new QFrame(this, Qt::Popup);
     m_popover->setObjectName(QStringLiteral("renamePopover"));
     m_popover->setFrameShape(QFrame::StyledPanel);
+    // A window of its own takes no font from the row: it is given the row's,
+    // and fitted again to what its parts then need.
+    UIScale::track(m_popover, "font", [this, popover = m_popover] {
+        popover->setFont(font());
+        if (popover->isVisible())
+            QTimer::singleShot(0, popover, &QWidget::adjustSize);
+    });
     auto* layout = new QVBoxLayout(m_popover);
     auto* heading = new QLabel(L("Baasjaama nimi", "Base station name"), m_popover);
-    heading->setFont(UIScale::font(heading, UIScale::baseFont().pointSizeF(), QFont::DemiBold));
+    UIScale::track(heading, "font", [heading] {
+        heading->setFont(UIScale::font(heading, UIScale::baseFont().pointSizeF(), QFont::DemiBold));
+    });
     layout->addWidget(heading);
     m_field = new QLineEdit(m_popover);
-    m_field->setFixedWidth(UIScale::px(this, 240));
+    UIScale::track(m_field, "width", [field = m_field] { field->setFixedWidth(UIScale::px(field, 240)); });
     ShellTip::set(m_field, L("Baasjaama uus nimi. Enter salvestab", "New base station name. Return saves"));
     layout->addWidget(m_field);
     auto* note =
@@ -281,8 +291,10 @@ void SidebarStationRow::buildPopover()
                    m_popover);
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
-    note->setFixedWidth(UIScale::px(this, 240));
-    note->setFont(UIScale::font(note, 10));
+    UIScale::track(note, "font", [note] {
+        note->setFixedWidth(UIScale::px(note, 240));
+        note->setFont(UIScale::font(note, 10));
+    });
     QPalette palette = note->palette();
     palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
     note->setPalette(palette);

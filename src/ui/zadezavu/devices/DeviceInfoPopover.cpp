@@ -155,13 +155,11 @@ void DeviceInfoPopover::refresh()
     const bool skm = device.type() == QLatin1String("SKM");
 
     auto* column = new QVBoxLayout(m_body);
-    const int margin = UIScale::px(this, 12);
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(m_body, column, 8, QMarginsF(12, 12, 12, 12));
     auto* header = new QHBoxLayout;
     auto* name = new QLabel(device.name(), m_body);
     name->setTextFormat(Qt::PlainText);
-    name->setFont(UIScale::font(this, 13, QFont::Bold));
+    UIScale::track(name, "font", [name] { name->setFont(UIScale::font(name, 13, QFont::Bold)); });
     header->addWidget(name);
     auto* badge = new DeviceTypeBadge(12, m_body);
     badge->setDevice(device);
@@ -176,10 +174,12 @@ void DeviceInfoPopover::refresh()
     column->addLayout(header);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(UIScale::px(this, 12));
-    grid->setVerticalSpacing(UIScale::px(this, 4));
     column->addLayout(grid);
-    m_body->setMinimumWidth(UIScale::px(this, 300));
+    UIScale::track(grid, m_body, [grid, body = m_body] {
+        grid->setHorizontalSpacing(UIScale::px(body, 12));
+        grid->setVerticalSpacing(UIScale::px(body, 4));
+        body->setMinimumWidth(UIScale::px(body, 300));
+    });
     auto text = [&](const QString& label, const QString& value) {
         m_rows.append({label, InfoRow::add(grid, label, value)});
     };
@@ -199,18 +199,22 @@ void DeviceInfoPopover::refresh()
         auto* line = new QWidget(m_body);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(UIScale::px(this, 4));
+        UIScale::trackLayout(line, row, 4);
         auto* icon = new QLabel(line);
-        const int side = UIScale::px(this, 11);
-        icon->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"),
-                                          KitColors::orange(), side, devicePixelRatioF())
-                            .pixmap(side, side));
+        UIScale::track(icon, [icon] {
+            const int side = UIScale::px(icon, 11);
+            icon->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"),
+                                              KitColors::orange(), side, icon->devicePixelRatioF())
+                                .pixmap(side, side));
+        });
         row->addWidget(icon, 0, Qt::AlignTop);
         auto* words = new QLabel(*warning, line);
         words->setTextFormat(Qt::PlainText);
         words->setWordWrap(true);
-        words->setMaximumWidth(UIScale::px(this, 260));
-        words->setFont(UIScale::font(this, 10));
+        UIScale::track(words, "font", [words] {
+            words->setMaximumWidth(UIScale::px(words, 260));
+            words->setFont(UIScale::font(words, 10));
+        });
         KitLook::setSignalColor(words, KitColors::orange());
         row->addWidget(words);
         grid->addWidget(line, grid->rowCount(), 1, Qt::AlignLeft);

@@ -36,7 +36,7 @@ QLabel* detailCaption(const QString& text, double sizePt, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter);
-    label->setFont(UIScale::font(parent, sizePt));
+    UIScale::track(label, "font", [label, sizePt] { label->setFont(UIScale::font(label, sizePt)); });
     KitLook::followSecondary(label);
     return label;
 }
@@ -55,7 +55,7 @@ QWidget* detailLqiColumn(LQIBars*& bars, QWidget* parent, QWidget* below = nullp
     auto* column = new QWidget(parent);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(UIScale::px(parent, 4));
+    UIScale::trackLayout(column, layout, 4);
     layout->addStretch(1);
     layout->addWidget(detailCaption(QStringLiteral("LQI"), 9, column));
     bars = new LQIBars(4, column);
@@ -96,7 +96,9 @@ public:
     Bar(double heightPt, QWidget* parent)
         : QWidget(parent)
     {
-        setFixedSize(UIScale::px(this, 42), UIScale::px(this, heightPt));
+        UIScale::track(this, "size", [this, heightPt] {
+            setFixedSize(UIScale::px(this, 42), UIScale::px(this, heightPt));
+        });
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void setRssi(std::optional<qint64> rssi)
@@ -147,15 +149,17 @@ RSSIMeter::RSSIMeter(double heightPt, QWidget* parent)
     setObjectName(QStringLiteral("rssiMeter"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 3));
+    UIScale::trackLayout(this, column, 3);
     column->addWidget(detailCaption(QStringLiteral("RSSI"), 9, this));
     m_bar = new Bar(heightPt, this);
     column->addWidget(m_bar, 0, Qt::AlignHCenter);
     m_badge = new RSSIAntennaBadge(this);
     m_badge->setTextFormat(Qt::PlainText);
     m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setFont(UIScale::font(this, 10, QFont::Bold));
-    m_badge->setFixedSize(UIScale::px(this, 16), UIScale::px(this, 14));
+    UIScale::track(m_badge, "font", [badge = m_badge] {
+        badge->setFont(UIScale::font(badge, 10, QFont::Bold));
+        badge->setFixedSize(UIScale::px(badge, 16), UIScale::px(badge, 14));
+    });
     column->addWidget(m_badge, 0, Qt::AlignHCenter);
     setData(std::nullopt, std::nullopt);
 }
@@ -186,7 +190,8 @@ DBScale::DBScale(double heightPt, QWidget* parent)
     : QWidget(parent)
     , m_heightPt(heightPt)
 {
-    setFixedSize(UIScale::px(this, 18), UIScale::px(this, heightPt));
+    UIScale::track(this, "size",
+                   [this, heightPt] { setFixedSize(UIScale::px(this, 18), UIScale::px(this, heightPt)); });
 }
 
 const QList<double>& DBScale::marks()
@@ -233,10 +238,10 @@ TallMicMeter::TallMicMeter(QWidget* parent)
     setObjectName(QStringLiteral("tallMicMeter"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 3));
+    UIScale::trackLayout(this, column, 3);
     column->addWidget(detailCaption(QStringLiteral("MIC"), 9, this));
     auto* row = new QHBoxLayout;
-    row->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, row, 2);
     row->addWidget(new DBScale(170, this));
     m_meter = new VMeter(12, 170, this);
     row->addWidget(m_meter);
@@ -260,13 +265,12 @@ ExpandedDeviceDetail::ExpandedDeviceDetail(StationRead* store, QWidget* parent)
     setObjectName(QStringLiteral("deviceDetail"));
     auto* panel = new QHBoxLayout(this);
     // 40 points in from the row's leading edge, 10 above and below.
-    panel->setContentsMargins(UIScale::px(this, 40), UIScale::px(this, 10), 0, UIScale::px(this, 10));
-    panel->setSpacing(UIScale::px(this, 14));
+    UIScale::trackLayout(this, panel, 14, QMarginsF(40, 10, 0, 10));
 
     auto* radio = new QVBoxLayout;
-    radio->setSpacing(UIScale::px(this, 8));
+    UIScale::trackLayout(this, radio, 8);
     auto* meters = new QHBoxLayout;
-    meters->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(this, meters, 10);
     m_rssi = new RSSIMeter(170, this);
     meters->addWidget(m_rssi, 0, Qt::AlignBottom);
     meters->addWidget(detailLqiColumn(m_lqi, this), 0, Qt::AlignBottom);
@@ -284,7 +288,7 @@ ExpandedDeviceDetail::ExpandedDeviceDetail(StationRead* store, QWidget* parent)
     panel->addWidget(m_dividers.last());
 
     m_mic = new DeviceMicSettingsBlock(store, this);
-    m_mic->setMaximumWidth(UIScale::px(this, 520));
+    UIScale::track(m_mic, "maxWidth", [mic = m_mic] { mic->setMaximumWidth(UIScale::px(mic, 520)); });
     panel->addWidget(m_mic, 0, Qt::AlignTop | Qt::AlignLeft);
 
     m_dividers.append(detailDivider(this));

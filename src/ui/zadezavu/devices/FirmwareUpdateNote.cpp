@@ -56,13 +56,6 @@ void setFirmwareSymbol(QLabel* label, const QString& name, const QColor& color)
     label->setFixedSize(side, side);
 }
 
-void firmwareRowMetrics(QWidget* owner, double margin)
-{
-    const int inset = UIScale::px(owner, margin);
-    owner->layout()->setContentsMargins(inset, inset, inset, inset);
-    owner->layout()->setSpacing(UIScale::px(owner, kNoteSpacing));
-}
-
 } // namespace
 
 FirmwareUpdateNote::FirmwareUpdateNote(StationRead* store, StationManager* manager, bool compact,
@@ -80,6 +73,7 @@ FirmwareUpdateNote::FirmwareUpdateNote(StationRead* store, StationManager* manag
     m_block = new FirmwareNoteGround(this);
     m_block->setObjectName(QStringLiteral("firmwareAvailable"));
     auto* block = new QHBoxLayout(m_block);
+    UIScale::trackLayout(m_block, block, kNoteSpacing, QMarginsF(8, 8, 8, 8));
     m_availableSymbol = new QLabel(m_block);
     // Only the compact notice leads to the Firmware page: the full one is on it.
     m_availableTip = compact ? WarningTip::attach(m_availableSymbol, QString(), [this] { openFirmware(); })
@@ -109,6 +103,7 @@ FirmwareUpdateNote::FirmwareUpdateNote(StationRead* store, StationManager* manag
     m_status = new QWidget(this);
     m_status->setObjectName(QStringLiteral("firmwareStatus"));
     auto* status = new QHBoxLayout(m_status);
+    UIScale::trackLayout(m_status, status, kNoteSpacing, QMarginsF());
     m_statusSymbol = new QLabel(m_status);
     m_statusTip = WarningTip::attach(m_statusSymbol, QString());
     status->addWidget(m_statusSymbol);
@@ -134,10 +129,8 @@ FirmwareUpdateNote::FirmwareUpdateNote(StationRead* store, StationManager* manag
         connect(m_store, &StationRead::stateChanged, this, &FirmwareUpdateNote::refresh);
     }
     KitLook::followPalette(this, [this] { refresh(); });
-    // Fonts, insets and symbols follow the interface scale.
+    // Fonts and symbols follow the interface scale.
     UIScale::track(this, [this] {
-        firmwareRowMetrics(m_block, 8);
-        firmwareRowMetrics(m_status, 0);
         m_availableText->setFont(UIScale::textFont(this, kNoteCallout, QFont::Medium));
         m_statusText->setFont(UIScale::textFont(this, kNoteCallout));
         for (QPushButton* button : findChildren<QPushButton*>())

@@ -37,14 +37,17 @@ QLabel* replaceSheetText(const QString& text, QWidget* parent, double points,
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(UIScale::font(parent, points, weight));
+    UIScale::track(label, "font",
+                   [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
     return label;
 }
 
 QLabel* replaceSheetSymbol(const QString& name, const QColor& color, QWidget* parent, double points)
 {
     auto* label = new QLabel(parent);
-    SymbolGlyph::show(label, name, color, UIScale::px(parent, points));
+    UIScale::track(label, "symbol", [label, name, color, points] {
+        SymbolGlyph::show(label, name, color, UIScale::px(label, points));
+    });
     label->setAlignment(Qt::AlignTop);
     return label;
 }
@@ -55,7 +58,7 @@ QWidget* replaceSheetSymbolLine(const QString& symbol, const QColor& color, QLab
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(UIScale::px(parent, 6));
+    UIScale::trackLayout(line, row, 6);
     row->addWidget(replaceSheetSymbol(symbol, color, line, 13), 0, Qt::AlignTop);
     text->setParent(line);
     text->setWordWrap(true);
@@ -79,24 +82,22 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(UIScale::px(this, 560), UIScale::px(this, 520));
+    UIScale::track(this, "size", [this] { setFixedSize(UIScale::px(this, 560), UIScale::px(this, 520)); });
     if (const std::optional<MobileDevice> old = store ? store->device(oldMtUid) : std::nullopt) {
         m_oldName = old->name();
         m_newId = ReplaceDevicePlan::preselection(*store, *old);
     }
 
     auto* column = new QVBoxLayout(this);
-    const int pad = UIScale::px(this, 20);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 14));
+    UIScale::trackLayout(this, column, 14, QMarginsF(20, 20, 20, 20));
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(this, header, 12);
     header->addWidget(
         replaceSheetSymbol(QStringLiteral("arrow.left.arrow.right.circle"), KitLook::accent(this), this, 30),
         0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(UIScale::px(this, 2));
+    UIScale::trackLayout(this, titles, 2);
     titles->addWidget(replaceSheetText(L("Asenda seade", "Replace device"), this, 17, QFont::Bold));
     m_description = replaceSheetText(
         L("„", "The properties and connections of “") + m_oldName +
@@ -116,10 +117,12 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
     m_choosing = new QWidget(m_content);
     auto* choosing = new QVBoxLayout(m_choosing);
     choosing->setContentsMargins(0, 0, 0, 0);
-    choosing->setSpacing(UIScale::px(this, 12));
+    UIScale::trackLayout(m_choosing, choosing, 12);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(UIScale::px(this, 12));
-    grid->setVerticalSpacing(UIScale::px(this, 4));
+    UIScale::track(grid, m_choosing, [grid, choosing = m_choosing] {
+        grid->setHorizontalSpacing(UIScale::px(choosing, 12));
+        grid->setVerticalSpacing(UIScale::px(choosing, 4));
+    });
     m_oldValue = InfoRow::add(grid, L("Vana seade", "Old device"), QString());
     // As the old device's label in the same grid.
     m_pickerLabel = new QLabel(L("Uus seade", "New device"), m_choosing);
@@ -148,9 +151,7 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
     choosing->addWidget(noCandidatesLine);
     m_planBox = new QGroupBox(L("Mis üle kantakse", "What is transferred"), m_choosing);
     m_planLines = new QVBoxLayout(m_planBox);
-    const int inset = UIScale::px(this, 4);
-    m_planLines->setContentsMargins(inset, inset, inset, inset);
-    m_planLines->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(m_planBox, m_planLines, 4, QMarginsF(4, 4, 4, 4));
     choosing->addWidget(m_planBox);
     m_unpair =
         new QCheckBox(L("Eemalda seejärel vana seadme sidumine", "Then unpair the old device"), m_choosing);
@@ -167,7 +168,7 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWid
     auto* outcomeColumn = new QVBoxLayout(outcomePage);
     outcomeColumn->setContentsMargins(0, 0, 0, 0);
     auto* outcomeRow = new QHBoxLayout;
-    outcomeRow->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(outcomePage, outcomeRow, 6);
     m_outcomeSymbol = new QLabel(outcomePage);
     outcomeRow->addWidget(m_outcomeSymbol, 0, Qt::AlignTop);
     m_outcome = replaceSheetText(QString(), outcomePage, 13);
@@ -343,10 +344,12 @@ QCoro::Task<> ReplaceDeviceSheet::execute()
     m_result = ReplaceDevicePlan::outcome(
         m_succeeded, m_oldName, now ? std::optional(now->serial()) : std::nullopt, newName, done.text);
     m_outcome->setText(*m_result);
-    SymbolGlyph::show(m_outcomeSymbol,
-                      m_succeeded ? QStringLiteral("checkmark.circle.fill")
-                                  : QStringLiteral("exclamationmark.triangle.fill"),
-                      m_succeeded ? KitColors::green() : KitColors::orange(), UIScale::px(this, 15));
+    UIScale::track(m_outcomeSymbol, "symbol", [symbol = m_outcomeSymbol, succeeded = m_succeeded] {
+        SymbolGlyph::show(symbol,
+                          succeeded ? QStringLiteral("checkmark.circle.fill")
+                                    : QStringLiteral("exclamationmark.triangle.fill"),
+                          succeeded ? KitColors::green() : KitColors::orange(), UIScale::px(symbol, 15));
+    });
     if (!m_succeeded)
         KitLook::setSignalColor(m_outcome, KitColors::orange());
     refresh();

@@ -119,14 +119,10 @@ void LinkModeList::build()
     QList<std::function<void()>> metrics;
     auto* column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
-    metrics.append([this, column] {
-        const int pad = UIScale::px(this, 10);
-        column->setContentsMargins(pad, pad, pad, pad);
-        column->setSpacing(UIScale::px(this, 6));
-    });
+    UIScale::trackLayout(this, column, 6, QMarginsF(10, 10, 10, 10));
 
     auto* title = new QHBoxLayout;
-    metrics.append([this, title] { title->setSpacing(UIScale::px(this, 12)); });
+    UIScale::trackLayout(this, title, 12);
     title->addWidget(plainLabel(QStringLiteral("Link Mode"), this, 13, QFont::DemiBold));
     title->addStretch(1);
     if (m_setup.rfChannelId) {
@@ -161,10 +157,7 @@ void LinkModeList::build()
     }
 
     auto* header = new QHBoxLayout;
-    metrics.append([this, header] {
-        header->setContentsMargins(UIScale::px(this, kSide), 0, UIScale::px(this, kSide), 0);
-        header->setSpacing(UIScale::px(this, kGap));
-    });
+    UIScale::trackLayout(this, header, kGap, QMarginsF(kSide, 0, kSide, 0));
     const QStringList titles = LinkModeListRules::columnTitles();
     const double widths[] = {c.name, c.latency, c.quality, c.range, c.usage, c.max, c.fits};
     const int shown = m_setup.rfChannelId ? 7 : 6;

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QDateTime>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +74,7 @@ QStringList screenCards(const QWidget& screen)
 } // namespace
 
 /// The coordination screen's widgets over its model: what each opening
-/// shows, the step bar and the forward buttons.
+/// shows, the step bar and the forward buttons; the sheet's least size.
 class TestCoordinationView : public QObject
 {
     Q_OBJECT
@@ -256,6 +257,20 @@ private Q_SLOTS:
         auto* shown = later.release();
         scaled.show();
         QVERIFY(qAbs(shown->findChild<QLabel*>("title")->font().pointSizeF() - titlePt * 1.5) < 0.05);
+    }
+
+    // The sheet made in a window at 100 %: its least size follows the
+    // window's scale when it changes.
+    void theSheetsLeastSizeFollowsTheScale()
+    {
+        QWidget root;
+        std::unique_ptr<QDialog> sheet(
+            CoordinationView::sheet(StationManager::makeStore(), *m_manager, {}, QString(), &root));
+        QCOMPARE(sheet->minimumSize(), QSize(1000, 720));
+        UIScale::setRootFactor(&root, 1.5);
+        QCOMPARE(sheet->minimumSize(), QSize(1500, 1080));
+        UIScale::setRootFactor(&root, 1.0);
+        QCOMPARE(sheet->minimumSize(), QSize(1000, 720));
     }
 
     void theTableShowsLocksFieldsAndSendResults()

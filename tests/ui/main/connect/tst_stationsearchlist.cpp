@@ -8,6 +8,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
+#include "support/LiveSwitch.h"
 #include "support/ManualClock.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
@@ -33,8 +34,9 @@ DiscoveredStation found(const QString& ip, const QString& serial, const QString&
 }
 } // namespace
 
-/// The search button and list over a discovery with scripted answers, and
-/// the network adapter section over a fake interface list.
+/// The search button and list over a discovery with scripted answers (the
+/// list's sizes after a live scale change too), and the network adapter
+/// section over a fake interface list.
 class TestStationSearchList : public QObject
 {
     Q_OBJECT
@@ -134,6 +136,33 @@ private Q_SLOTS:
         QTest::mouseClick(button.list()->stopButton(), Qt::LeftButton);
         QCOMPARE(button.list()->emptyHeading(), "No Base Station found.");
         QVERIFY(button.list()->stopButton()->isHidden());
+        StationRead::of(open)->connection().disconnect();
+    }
+
+    // The list with a found station and one already open, made at 100 % and
+    // switched live to 150 %, against one made at 150 %: the caption of the
+    // open one and the rows' room as large as fresh.
+    void listFollowsTheScale()
+    {
+        LoopbackStation station("SN-OPEN");
+        QVERIFY(station.listening());
+        StationManager manager;
+        StationManager::StorePtr open = StationManager::makeStore();
+        manager.add(open, false);
+        QCoro::waitFor(
+            StationRead::of(open)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        m_answers.insert("10.0.0.5", found("10.0.0.5", "SN-NEW", "FOH"));
+        m_answers.insert("10.0.0.9", found("10.0.0.9", "SN-OPEN"));
+        m_discovery->begin(10'000);
+        QTRY_COMPARE(m_discovery->results().size(), 2);
+        m_discovery->stop();
+        const auto make = [this, &manager](QWidget& window) -> QWidget* {
+            return new StationDiscoveryList(
+                *m_discovery, &manager, {}, [](const QString&) {}, [](const StationManager::StorePtr&) {},
+                nullptr, &window);
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(800, 600), 50, false));
+        UIScaleController::shared().setFactor(1.0);
         StationRead::of(open)->connection().disconnect();
     }
 

@@ -1,10 +1,12 @@
 // The info button of a device row and its popover: the rows and their
 // values read from an offline station (stale and odd records put into the
 // mirror with ingest), where audio goes and comes from, and opening by
-// hovering (0.5 s on the manual clock) or pinned by a click.
+// hovering (0.5 s on the manual clock) or pinned by a click, and its sizes
+// after a live scale change.
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/OptionalMetaTypes.h"
@@ -107,6 +109,28 @@ private Q_SLOTS:
         // The popover follows the mirror.
         infoPatch(kit.store, vox, R"({"rssi":-50})");
         QTRY_COMPARE(skm.value("RSSI"), std::optional<QString>("-50 dBm"));
+    }
+
+    // The popover made at 100 % and switched live to 150 %, against one made
+    // at 150 %; and every margin and spacing 1.5 times its size at 100 %.
+    void followsTheScale_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("bodypack with a firmware warning") << "SEK";
+        QTest::newRow("handheld") << "SKM";
+    }
+    void followsTheScale()
+    {
+        QFETCH(QString, type);
+        OfflineStoreKit kit;
+        const qint64 id = kit.addDevice(type, "Ear", 0);
+        infoPatch(kit.store, id, R"({"state":"Connected","rssi":-72,"micLqi":3,"version":"0.1"})");
+        if (type == u"SEK")
+            infoPatch(kit.store, id, R"({"swUpdateProgress":40})");
+        const auto make = [&kit, id](QWidget&) -> QWidget* { return new DeviceInfoPopover(&kit.store, id); };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(600, 800), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(600, 800));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void whereTheAudioGoes()

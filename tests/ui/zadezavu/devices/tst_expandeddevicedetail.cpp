@@ -1,11 +1,13 @@
 // The expanded detail of a device row: the RSSI and dB scales as tables,
 // and the panel of an SEK and an SKM over an offline station with records
-// put into the mirror (stale RSSI, main antenna, links, tooltips off).
+// put into the mirror (stale RSSI, main antenna, links, tooltips off), and
+// its sizes after a live scale change.
 
 #include "devices/MeterStore.h"
 #include "foundation/kit/MeterScale.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -124,6 +126,30 @@ private Q_SLOTS:
         QVERIFY(skm.rssiMeter()->toolTip().isEmpty());
         QVERIFY(skm.rssiMeter()->badge()->toolTip().isEmpty());
         QVERIFY(skm.micLqi()->toolTip().isEmpty());
+    }
+
+    // The panel made at 100 % and switched live to 150 %, against one made at
+    // 150 %; and every margin and spacing 1.5 times its size at 100 %.
+    void followsTheScale_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("bodypack") << "SEK";
+        QTest::newRow("handheld") << "SKM";
+    }
+    void followsTheScale()
+    {
+        QFETCH(QString, type);
+        OfflineStoreKit kit;
+        const qint64 id = kit.addDevice(type, "Ear");
+        detailPatch(kit.store, id, R"({"state":"Connected","rssi":-60,"micLqi":3,"dominantAntenna":"a"})");
+        const auto make = [&kit, id](QWidget&) -> QWidget* {
+            auto* detail = new ExpandedDeviceDetail(&kit.store);
+            detail->setDevice(*kit.store.device(id));
+            return detail;
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(1400, 500), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(1400, 500));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void theMicMeterReadsTheFirstOutput()

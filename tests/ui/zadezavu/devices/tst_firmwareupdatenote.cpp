@@ -4,6 +4,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "support/FirmwareTestKit.h"
+#include "support/LiveSwitch.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -228,6 +229,30 @@ private Q_SLOTS:
         QCOMPARE(note.downloadButton()->text(), QStringLiteral("Ava allalaadimisleht"));
         QVERIFY(note.availableSymbolTip().endsWith(compact ? " Klõps avab Firmware vaate."
                                                            : "vali see Firmware vaates või WebUI-s."));
+    }
+
+    // The notice of a newer version made at 100 % and switched live to 150 %,
+    // against one made at 150 %; and every margin and spacing 1.5 times its
+    // size at 100 %.
+    void followsTheScale_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("full") << false;
+        QTest::newRow("compact") << true;
+    }
+    void followsTheScale()
+    {
+        QFETCH(bool, compact);
+        storeFinding(QStringLiteral("1.5.0"));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        setStationVersion(store, QStringLiteral("1.4.1"));
+        const auto make = [&store, compact](QWidget&) -> QWidget* {
+            return new FirmwareUpdateNote(&store, nullptr, compact);
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(900, 200), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(900, 200));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void notesTheStationVersion()

@@ -1,9 +1,11 @@
 // The replace-device sheet against a live station: the choice it starts
 // with, the question before the run (Return keeps things), the outcome of a
 // full and of a partial replacement, a locked station, and the host that
-// opens the sheet only for its own station's request.
+// opens the sheet only for its own station's request; and its sizes after a
+// live scale change.
 
 #include "devices/DeviceMemory.h"
+#include "support/LiveSwitch.h"
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -143,6 +145,28 @@ private Q_SLOTS:
         sheet.askAndReplace();
         QVERIFY(m_asked.isEmpty());
         QVERIFY(!sheet.result());
+    }
+
+    // The sheet made at 100 % and switched live to 150 %, against one made at
+    // 150 %; and every margin and spacing 1.5 times its size at 100 %.
+    void followsTheScale_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("choosing, with its plan") << false;
+        QTest::newRow("locked station") << true;
+    }
+    void followsTheScale()
+    {
+        QFETCH(bool, locked);
+        const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
+        QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S2")) >= 0);
+        kit().store.usage().setUserLock(locked);
+        const auto make = [this, old](QWidget&) -> QWidget* {
+            return new ReplaceDeviceSheet(&kit().store, old);
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(900, 820), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(900, 820));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void hostOpensOnlyForItsStation()

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -257,22 +258,24 @@ void RFChannelPairButtons::setPending(std::optional<qint64> rf)
         auto* bar = new QFrame(host);
         bar->setObjectName(QStringLiteral("rfMoveBar"));
         bar->setAutoFillBackground(true);
-        bar->setStyleSheet(
-            QStringLiteral("#rfMoveBar { border: 1px solid rgba(255,149,0,153); border-radius: %1px; }")
-                .arg(UIScale::px(this, 6)));
+        UIScale::track(bar, "look", [bar] {
+            bar->setStyleSheet(
+                QStringLiteral("#rfMoveBar { border: 1px solid rgba(255,149,0,153); border-radius: %1px; }")
+                    .arg(UIScale::px(bar, 6)));
+        });
         auto* line = new QHBoxLayout(bar);
-        line->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 3), UIScale::px(this, 8),
-                                 UIScale::px(this, 3));
-        line->setSpacing(UIScale::px(this, 6));
+        UIScale::trackLayout(bar, line, 6, QMarginsF(8, 3, 8, 3));
         auto* warning = new QLabel(bar);
-        const int side = UIScale::px(this, 12);
-        warning->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"),
-                                             KitColors::orange(), side, devicePixelRatioF())
-                               .pixmap(side, side));
+        UIScale::track(warning, [warning] {
+            const int side = UIScale::px(warning, 12);
+            warning->setPixmap(SymbolGlyph::icon(QStringLiteral("exclamationmark.triangle.fill"),
+                                                 KitColors::orange(), side, warning->devicePixelRatioF())
+                                   .pixmap(side, side));
+        });
         line->addWidget(warning);
         m_barText = new QLabel(bar);
         m_barText->setTextFormat(Qt::PlainText);
-        m_barText->setFont(UIScale::font(this, 10));
+        UIScale::track(m_barText, "font", [text = m_barText] { text->setFont(UIScale::font(text, 10)); });
         line->addWidget(m_barText);
         auto* move = new QPushButton(L("Liiguta", "Move"), bar);
         move->setObjectName(QStringLiteral("move"));
@@ -290,6 +293,10 @@ void RFChannelPairButtons::setPending(std::optional<qint64> rf)
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), bar);
         connect(escape, &QShortcut::activated, this, &RFChannelPairButtons::cancel);
         m_bar = bar;
+        // Floating, the bar is sized by no layout: it is fitted again once its
+        // parts have taken a new scale.
+        UIScale::track(bar, "place",
+                       [this] { QTimer::singleShot(0, this, &RFChannelPairButtons::placeBar); });
     }
     if (m_bar) {
         if (auto* move = m_bar->findChild<QPushButton*>(QStringLiteral("move")))
@@ -319,6 +326,15 @@ void RFChannelPairButtons::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     placeBar();
+}
+
+void RFChannelPairButtons::changeEvent(QEvent* event)
+{
+    // The scale, heard without a tracker of its own: the device table has
+    // one such widget in every row.
+    if (event->type() == QEvent::FontChange)
+        followScale();
+    QWidget::changeEvent(event);
 }
 
 QCoro::Task<> RFChannelPairButtons::moveAlone(qint64 rf)

@@ -1,0 +1,72 @@
+// A station tab's rename popover after a live scale change: a window of its
+// own, it takes no font or size from the tab unless it is given them.
+
+#include "support/LiveSwitch.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/sidebar/SidebarStationRow.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationManager.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+class TestSidebarStationRow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
+            .userName = std::nullopt, .language = QStringLiteral("en"), .manualClock = false});
+        OfflineStation::testNoSave = true;
+    }
+    void cleanup()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        OfflineStation::testNoSave = false;
+        m_env.reset();
+    }
+
+    // The popover opened at 100 % and switched live to 150 %, against one
+    // opened at 150 %: its field, note and heading as large as fresh.
+    void renamePopoverFollowsTheScale()
+    {
+        StationManager manager;
+        const auto plan = manager.addOffline(
+            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
+            std::nullopt);
+        QList<QPointer<SidebarStationRow>> rows;
+        const auto make = [&manager, &plan, &rows](QWidget& window) -> QWidget* {
+            auto* row = new SidebarStationRow(manager, plan, true, true, &window);
+            rows.append(row);
+            return row;
+        };
+        const auto open = [&rows] {
+            rows.last()->startRename();
+            return rows.last()->renamePopover();
+        };
+        LiveSwitch::start();
+        QWidget liveWindow;
+        LiveSwitch::showScaled(liveWindow, make, QSize(300, 60), 50);
+        QFrame* live = open();
+        QTest::qWait(50);
+        const int livePoints = live->findChild<QLineEdit*>()->width();
+        LiveSwitch::switchNow(50, false);
+        const LiveSwitch::Look liveLook = LiveSwitch::settledLook(*live);
+        live->hide();
+        QWidget freshWindow;
+        LiveSwitch::showScaled(freshWindow, make, QSize(300, 60), 50);
+        QFrame* fresh = open();
+        const LiveSwitch::Look freshLook = LiveSwitch::settledLook(*fresh);
+        QCOMPARE(fresh->findChild<QLineEdit*>()->width(), livePoints * 3 / 2);
+        LIVE_SWITCH_COMPARE_PLACES(std::pair(liveLook, freshLook));
+    }
+};
+
+QTEST_MAIN(TestSidebarStationRow)
+#include "tst_sidebarstationrow.moc"

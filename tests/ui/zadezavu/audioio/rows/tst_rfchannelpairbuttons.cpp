@@ -1,0 +1,74 @@
+// A row's RF channel buttons over an offline station after a live scale
+// change: the buttons of both forms, and the confirmation bar a device with
+// a link opens, floating in its row.
+
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
+#include "support/OfflineStoreKit.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QTest>
+#include <QTimer>
+
+class TestRFChannelPairButtons : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreTestEnvironment> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        SharedInstance<AppSettings>::reset();
+    }
+    void cleanup()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        QTest::qWait(1);
+        m_env.reset();
+    }
+
+    // Made at 100 % and switched live to 150 %, against the same made at
+    // 150 %; and every margin and spacing 1.5 times its size at 100 %.
+    void followTheScale_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("asking");
+        QTest::newRow("compact") << true << false;
+        QTest::newRow("full") << false << false;
+        QTest::newRow("compact, asking to move") << true << true;
+    }
+    void followTheScale()
+    {
+        QFETCH(bool, compact);
+        QFETCH(bool, asking);
+        OfflineStoreKit kit;
+        const qint64 gtr = kit.addDevice("SKM", "Gtr");
+        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(gtr, 0, 4)));
+        const auto make = [&kit, gtr, compact, asking](QWidget&) -> QWidget* {
+            auto* row = new QWidget;
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            auto* buttons = new RFChannelPairButtons(&kit.store, compact, row);
+            buttons->setDevice(*kit.store.device(gtr));
+            line->addWidget(buttons);
+            line->addStretch(1);
+            if (asking)
+                QTimer::singleShot(0, buttons, [buttons] { buttons->tap(1); });
+            return row;
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(700, 80), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(700, 80));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestRFChannelPairButtons)
+#include "tst_rfchannelpairbuttons.moc"
