@@ -239,8 +239,9 @@ const QStringList& CommonSettingsPanel::keys()
     return list;
 }
 
-CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, QString title,
-                                         QColor groupColor, std::optional<QString> scopeNote, QWidget* parent)
+CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, CommonSettingsWords title,
+                                         QColor groupColor, std::optional<CommonSettingsWords> scopeNote,
+                                         QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_ids(std::move(ids))
@@ -262,13 +263,9 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
     m_heading->setObjectName(QStringLiteral("heading"));
     header->addWidget(m_heading);
     if (m_scopeNote) {
-        QLabel* note = panelText(this, SettingsLook::kCaption, true, QFont::Bold);
-        note->setText(*m_scopeNote);
-        KitLook::setTip(note,
-                        L("Seaded rakenduvad ainult praegu nähtavatele seadmetele (arvestab tüübifiltrit)",
-                          "Settings apply only to the devices currently visible (the type filter is "
-                          "respected)"));
-        header->addWidget(note);
+        m_scope = panelText(this, SettingsLook::kCaption, true, QFont::Bold);
+        m_scope->setObjectName(QStringLiteral("scope"));
+        header->addWidget(m_scope);
     }
     m_summary = panelText(this, SettingsLook::kCaption, true);
     m_summary->setObjectName(QStringLiteral("summary"));
@@ -283,11 +280,6 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
 
     m_note = panelText(this, SettingsLook::kCaption, true);
     m_note->setWordWrap(true);
-    m_note->setText(
-        L("„—“ = seadmetel on erinevad väärtused. Valitud väärtus saadetakse kohe kõigile seadmetele, "
-          "millele see sobib.",
-          "“—” = the devices have different values. A chosen value is sent at once to every device it "
-          "applies to."));
     column->addWidget(m_note);
     m_gridHost = new QWidget(this);
     m_grid = new QGridLayout(m_gridHost);
@@ -304,7 +296,6 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
     column->addWidget(m_gridHost, 0, Qt::AlignLeft);
     m_empty = panelText(this, 1.0, true);
     m_empty->setObjectName(QStringLiteral("empty"));
-    m_empty->setText(L("Seadmeid pole.", "No devices."));
     column->addWidget(m_empty);
 
     auto* footer = new QHBoxLayout;
@@ -323,10 +314,40 @@ CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, 
     if (m_store)
         m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
                            {&StationRead::readOnlyReasonChanged}, this, [this] { refresh(); });
+    applyTexts();
     refresh();
 }
 
 CommonSettingsPanel::~CommonSettingsPanel() = default;
+
+void CommonSettingsPanel::applyTexts()
+{
+    if (m_scope) {
+        m_scope->setText((*m_scopeNote)());
+        KitLook::setTip(m_scope,
+                        L("Seaded rakenduvad ainult praegu nähtavatele seadmetele (arvestab tüübifiltrit)",
+                          "Settings apply only to the devices currently visible (the type filter is "
+                          "respected)"));
+    }
+    m_note->setText(
+        L("„—“ = seadmetel on erinevad väärtused. Valitud väärtus saadetakse kohe kõigile seadmetele, "
+          "millele see sobib.",
+          "“—” = the devices have different values. A chosen value is sent at once to every device it "
+          "applies to."));
+    m_empty->setText(L("Seadmeid pole.", "No devices."));
+}
+
+void CommonSettingsPanel::changeEvent(QEvent* event)
+{
+    // The rows' captions, choices and tips are worded as they are built:
+    // they are built again, keeping the values not yet sent.
+    if (event->type() == QEvent::LanguageChange && m_empty) {
+        applyTexts();
+        m_shape.clear();
+        refresh();
+    }
+    QWidget::changeEvent(event);
+}
 
 QString CommonSettingsPanel::heading() const
 {
@@ -445,8 +466,9 @@ void CommonSettingsPanel::refresh()
         m_facts.clear();
         m_kept = {};
     });
-    m_heading->setText(m_title.isEmpty() ? L("Ühised seaded", "Common settings")
-                                         : L("Ühised seaded – ", "Common settings – ") + m_title);
+    const QString title = m_title();
+    m_heading->setText(title.isEmpty() ? L("Ühised seaded", "Common settings")
+                                       : L("Ühised seaded – ", "Common settings – ") + title);
     int sek = 0;
     int skm = 0;
     for (const MobileDevice& device : list) {

@@ -4,6 +4,7 @@
 #include "foundation/params/ParamKind.h"
 #include "foundation/params/ParamSpec.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "ui/zadezavu/bulk/CommonSettingsWords.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 
 #include <QColor>
@@ -30,7 +31,7 @@ class StationRead;
 /// those, the RF channel and the MIC and IEM link modes (through a
 /// confirmation), one result line. Fader changes are sent 0.3 s after the
 /// last one, per parameter. The shared values are worked out once per store
-/// change. GUI thread.
+/// change. Open across a language change, it words itself anew. GUI thread.
 class CommonSettingsPanel : public QWidget
 {
     Q_OBJECT
@@ -39,8 +40,8 @@ public:
     [[nodiscard]] static const QStringList& keys();
 
     /// store: not owned. groupColor: offered as the first LED colour when valid.
-    CommonSettingsPanel(StationRead* store, QList<qint64> ids, QString title, QColor groupColor,
-                        std::optional<QString> scopeNote, QWidget* parent = nullptr);
+    CommonSettingsPanel(StationRead* store, QList<qint64> ids, CommonSettingsWords title, QColor groupColor,
+                        std::optional<CommonSettingsWords> scopeNote, QWidget* parent = nullptr);
     ~CommonSettingsPanel() override;
 
     [[nodiscard]] QString heading() const;
@@ -69,6 +70,9 @@ public:
     /// Builds the rows again from the store (a store change does it).
     void refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     struct Row
     {
@@ -79,6 +83,8 @@ private:
     [[nodiscard]] QList<MobileDevice> devices() const;
     [[nodiscard]] QStringList shapeOf(const QList<MobileDevice>& list) const;
     [[nodiscard]] std::optional<QString> readOnly() const;
+    /// The texts set once per language (the rows' are set as they are built).
+    void applyTexts();
     void rebuild(const QList<MobileDevice>& list);
     /// A plain-text label of the grid in the secondary colour at the relative size.
     QLabel* gridText(QWidget* parent, double relative);
@@ -126,9 +132,9 @@ private:
 
     QPointer<StationRead> m_store;
     QList<qint64> m_ids;
-    QString m_title;
+    CommonSettingsWords m_title;
     std::optional<QColor> m_groupColor;
-    std::optional<QString> m_scopeNote;
+    std::optional<CommonSettingsWords> m_scopeNote;
     bool m_busy = false;
     std::optional<QString> m_result;
     QHash<QString, double> m_draft;
@@ -155,6 +161,7 @@ private:
     QStringList m_shape;
     QLabel* m_heading = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_scope = nullptr;
     QWidget* m_lockRow = nullptr;
     QLabel* m_lock = nullptr;
     QLabel* m_note = nullptr;

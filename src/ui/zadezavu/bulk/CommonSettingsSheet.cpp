@@ -21,7 +21,6 @@ CommonSettingsSheet::CommonSettingsSheet(StationRead* store, CommonSettingsReque
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(L("Ühised seaded", "Common settings"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -44,14 +43,13 @@ CommonSettingsSheet::CommonSettingsSheet(StationRead* store, CommonSettingsReque
     column->addWidget(line);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    m_close = new QPushButton(L("Sulge", "Close"), this);
+    m_close = new QPushButton(this);
     m_close->setObjectName(QStringLiteral("close"));
     m_close->setAutoDefault(false);
-    KitLook::setTip(m_close, L("Sulgeb akna – valitud väärtused on juba saadetud (Esc)",
-                               "Closes the window – chosen values have already been sent (Esc)"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(m_close);
     column->addLayout(bottom);
+    applyTexts();
 
     UIScale::track(this, [this, padded, bottom] {
         const int pad = UIScale::px(this, 18);
@@ -70,4 +68,20 @@ CommonSettingsSheet::CommonSettingsSheet(StationRead* store, CommonSettingsReque
 QString CommonSettingsSheet::title() const
 {
     return m_panel->heading();
+}
+
+void CommonSettingsSheet::applyTexts()
+{
+    setWindowTitle(L("Ühised seaded", "Common settings"));
+    m_close->setText(L("Sulge", "Close"));
+    KitLook::setTip(m_close, L("Sulgeb akna – valitud väärtused on juba saadetud (Esc)",
+                               "Closes the window – chosen values have already been sent (Esc)"));
+}
+
+void CommonSettingsSheet::changeEvent(QEvent* event)
+{
+    // The panel words itself; the sheet's own texts are these.
+    if (event->type() == QEvent::LanguageChange && m_close)
+        applyTexts();
+    QDialog::changeEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/zadezavu/bulk/CommonSettingsWords.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QList>
@@ -17,15 +19,15 @@ struct CommonSettingsRequest
 {
     QUuid id; ///< fresh per request
     QList<qint64> ids;
-    QString title;     ///< the selection's name, empty for none
-    QColor groupColor; ///< offered as the first LED colour when valid
-    std::optional<QString> scopeNote;
+    CommonSettingsWords title; ///< the selection's name, empty for none
+    QColor groupColor;         ///< offered as the first LED colour when valid
+    std::optional<CommonSettingsWords> scopeNote;
 };
 
 /// The window-modal sheet that shows the common-settings panel of a request
 /// in a scrolling area, with Close (Escape). Every change is sent as it is
 /// made, so closing neither saves nor discards anything. Sized to fit the
-/// screen. GUI thread.
+/// screen. Open across a language change, it words itself anew. GUI thread.
 class CommonSettingsSheet : public QDialog
 {
     Q_OBJECT
@@ -37,7 +39,12 @@ public:
     [[nodiscard]] QPushButton* closeButton() const { return m_close; }
     [[nodiscard]] QString title() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyTexts();
+
     CommonSettingsRequest m_request;
     CommonSettingsPanel* m_panel = nullptr;
     QPushButton* m_close = nullptr;

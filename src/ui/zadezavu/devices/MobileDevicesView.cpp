@@ -1336,9 +1336,11 @@ void MobileDevicesView::openCommonSettings(const QList<qint64>& ids)
 {
     if (!m_store || ids.isEmpty())
         return;
-    CommonSettingsRequest request{QUuid::createUuid(), ids,
-                                  QString::number(ids.size()) + L(" valitud seadet", " selected devices"),
-                                  QColor(), std::nullopt};
+    // Worded again should the language change while the sheet is open.
+    const auto title = [count = ids.size()] {
+        return QString::number(count) + L(" valitud seadet", " selected devices");
+    };
+    CommonSettingsRequest request{QUuid::createUuid(), ids, title, QColor(), std::nullopt};
     auto* sheet = new CommonSettingsSheet(m_store.data(), std::move(request), window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     UIScaleController::shared().addRoot(sheet, true);

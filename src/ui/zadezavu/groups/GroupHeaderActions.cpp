@@ -208,9 +208,11 @@ void GroupHeaderActions::openSettings()
     column->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(popover);
     scroll->setWidgetResizable(true);
+    const QPointer<GroupHeaderActions> self(this);
     auto* panel = new CommonSettingsPanel(
-        m_in.store.data(), headerIds(m_in.devices), title(),
-        m_in.group ? DeviceGroupHeader::colorFor(m_in.group->colorName) : QColor(), scopeNote());
+        m_in.store.data(), headerIds(m_in.devices), [self] { return self ? self->title() : QString(); },
+        m_in.group ? DeviceGroupHeader::colorFor(m_in.group->colorName) : QColor(),
+        CommonSettingsWords([self] { return self ? self->scopeNote() : QString(); }));
     panel->setObjectName(QStringLiteral("groupSettingsPanel"));
     UIScale::track(panel, [panel] {
         const int pad = UIScale::px(panel, 16);

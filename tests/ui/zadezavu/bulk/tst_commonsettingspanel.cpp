@@ -2,9 +2,10 @@
 // header and summary, rows by device type with their counts, shared and
 // mixed values, the fader's delayed send on a manual clock, colours, the
 // RF and link-mode confirmations, nothing sent while read-only, and the
-// panel after a live scale change.
+// panel and its sheet after a live change of scale and language.
 
 #include "fakes/LoopbackStation.h"
+#include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
@@ -85,22 +86,70 @@ private Q_SLOTS:
         m_env.reset();
     }
 
-    // Made at 100 % and switched live to 150 %, the panel of a microphone and
-    // an in-ear monitor matches one made so: sizes, fonts, places, words and
-    // the symbols of its step buttons.
-    void followsALiveScaleChange()
+    void followsALiveSwitch_data()
     {
+        QTest::addColumn<bool>("language");
+        QTest::addColumn<bool>("worded"); // a worded title and scope note, and the link rows
+        QTest::newRow("150 % alone") << false << false;
+        QTest::newRow("150 % and Estonian") << true << false;
+        QTest::newRow("150 % and Estonian, titled, linked") << true << true;
+    }
+    // Made at 100 % in English and switched live to 150 % (and Estonian),
+    // the panel of a microphone and an in-ear monitor matches one made so:
+    // sizes, fonts, places, words (the opener's title and note among them)
+    // and the symbols of its step buttons.
+    void followsALiveSwitch()
+    {
+        QFETCH(bool, language);
+        QFETCH(bool, worded);
         OfflineStoreKit kit;
         const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
+        if (worded)
+            QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(ids.first(), 0, 4)).has_value());
+        const auto title = [] { return L("Lava", "Stage"); };
+        const auto scope = [] { return L("Ainult nähtavad", "Visible only"); };
         const auto looks = LiveSwitch::besideFresh(
             [&](QWidget& window) {
-                return new CommonSettingsPanel(&kit.store, ids, QStringLiteral("Stage"), QColor(Qt::blue),
-                                               std::nullopt, &window);
+                if (!worded)
+                    return new CommonSettingsPanel(&kit.store, ids, QStringLiteral("Stage"), QColor(Qt::blue),
+                                                   std::nullopt, &window);
+                auto* panel = new CommonSettingsPanel(&kit.store, ids, title, QColor(Qt::blue),
+                                                      CommonSettingsWords(scope), &window);
+                [&] { QTRY_VERIFY(panel->control("micLink")); }();
+                return panel;
             },
-            QSize(1000, 900), 50, false);
+            QSize(1000, 900), 50, language);
         LIVE_SWITCH_COMPARE_PLACES(looks);
         LIVE_SWITCH_COMPARE_WORDS(looks);
         LIVE_SWITCH_COMPARE_ICONS(looks);
+        if (worded)
+            QVERIFY(looks.first.texts.join(u'\n').contains(QStringLiteral("«Ühised seaded – Lava»")));
+    }
+
+    // The sheet open across a language change words itself as one made in
+    // the new language, its window title and heading too (its size is the
+    // test screen's).
+    void theSheetFollowsALanguageChange()
+    {
+        OfflineStoreKit kit;
+        const qint64 a = kit.addDevice("SEK", "A");
+        const auto make = [&kit, a] {
+            return new CommonSettingsSheet(&kit.store, {QUuid::createUuid(),
+                                                        {a},
+                                                        [] { return L("1 valitud", "1 chosen"); },
+                                                        QColor(),
+                                                        std::nullopt});
+        };
+        const auto looks =
+            LiveSwitch::besideFresh([&](QWidget&) { return make(); }, QSize(900, 900), 50, true);
+        QCOMPARE(looks.first.texts, looks.second.texts);
+        QVERIFY(looks.first.texts.join(u'\n').contains(QStringLiteral("«Sulge»")));
+
+        LiveSwitch::start();
+        const std::unique_ptr<CommonSettingsSheet> sheet(make());
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+        QTRY_COMPARE(sheet->windowTitle(), QStringLiteral("Ühised seaded"));
+        QCOMPARE(sheet->title(), QStringLiteral("Ühised seaded – 1 valitud"));
     }
 
     void headerAndSummary()
