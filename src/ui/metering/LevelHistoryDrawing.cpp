@@ -79,6 +79,51 @@ void drawCentred(QPainter& p, const QString& text, QPointF centre)
     drawText(p, text, centre.x() - m.horizontalAdvance(text) / 2, centre.y());
 }
 
+/// The tints of a block (alternate blocks a shade apart, then its colour), of
+/// a row in it, of a gap and of the time band.
+constexpr double kEvenBlockTint = 0.035;
+constexpr double kOddBlockTint = 0.1;
+constexpr double kBlockColourTint = 0.05;
+constexpr double kRowTint = 0.04;
+constexpr double kGapTint = 0.28;
+constexpr double kBandTint = 0.08;
+
+/// `top` at `alpha` laid over the opaque `under`.
+QColor laidOver(const QColor& top, double alpha, const QColor& under)
+{
+    const auto mix = [alpha](double a, double b) { return float(a * alpha + b * (1 - alpha)); };
+    return QColor::fromRgbF(mix(top.redF(), under.redF()), mix(top.greenF(), under.greenF()),
+                            mix(top.blueF(), under.blueF()));
+}
+
+/// What a block's tints leave on the window under its labels.
+QColor blockGround(const LevelHistoryLayout::Block& block, const LevelHistoryInk& ink)
+{
+    return laidOver(
+        block.color, kBlockColourTint,
+        laidOver(ink.secondary, block.index % 2 == 0 ? kEvenBlockTint : kOddBlockTint, ink.window));
+}
+
+/// A label's ink on what lies under it: its own colour where that reads,
+/// else the same hue darker or lighter until it does. `margin` over the
+/// least ratio where the ground is the darkest of several (a plot's rows
+/// lie in blocks of either shade and any colour).
+QColor inkOn(const QColor& ink, const QColor& ground, double margin = 0)
+{
+    return KitColors::readable(ink, ground, KitColors::kTextContrast + margin);
+}
+
+/// The ground under a gap's text in a plot row, in the block shade and
+/// colour that leave the least contrast to the secondary ink.
+QColor gapGround(const LevelHistoryInk& ink)
+{
+    return laidOver(KitColors::grey(), kGapTint,
+                    laidOver(ink.secondary, kRowTint, laidOver(ink.secondary, kOddBlockTint, ink.window)));
+}
+
+/// Room for a block's own colour, which the plot's texts do not know.
+constexpr double kPlotMargin = 0.5;
+
 } // namespace
 
 const std::array<QColor, 3>& levelColors()
@@ -208,8 +253,9 @@ void drawBlocks(QPainter& p, const QSizeF& size, const LevelHistoryLayout& layou
     for (const LevelHistoryLayout::Block& block : layout.blocks) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(0.5, block.top, std::max(1.0, width - 1), block.height), 6, 6);
-        p.fillPath(shape, KitColors::withAlpha(ink.secondary, block.index % 2 == 0 ? 0.035 : 0.1));
-        p.fillPath(shape, KitColors::withAlpha(block.color, 0.05));
+        p.fillPath(shape, KitColors::withAlpha(ink.secondary,
+                                               block.index % 2 == 0 ? kEvenBlockTint : kOddBlockTint));
+        p.fillPath(shape, KitColors::withAlpha(block.color, kBlockColourTint));
         p.strokePath(shape, QPen(KitColors::withAlpha(block.color, 0.5), 1));
         if (block.index >= 1)
             p.fillRect(QRectF(0, block.top - 6.5, width, 3), KitColors::withAlpha(ink.secondary, 0.4));
@@ -271,7 +317,7 @@ void drawRow(QPainter& p, const QList<LevelSpan>& row, double top, double width,
              const LevelHistoryInk& ink)
 {
     const double c = top + kRowHeight / 2;
-    p.fillRect(QRectF(0, top, width, kRowHeight), KitColors::withAlpha(ink.secondary, 0.04));
+    p.fillRect(QRectF(0, top, width, kRowHeight), KitColors::withAlpha(ink.secondary, kRowTint));
     p.fillRect(QRectF(0, c - 0.25, width, 0.5), KitColors::withAlpha(ink.secondary, 0.3));
     for (const double guide : {-12.0, -3.0}) {
         const double g = kHalfBar * MeterScale::position(guide);
@@ -279,7 +325,7 @@ void drawRow(QPainter& p, const QList<LevelSpan>& row, double top, double width,
         p.fillRect(QRectF(0, c + g, width, 0.5), KitColors::withAlpha(ink.secondary, 0.12));
     }
     const RowRects marks = rowRects(row, top, columnWidth);
-    fillRects(p, marks.gaps, KitColors::withAlpha(KitColors::grey(), 0.28));
+    fillRects(p, marks.gaps, KitColors::withAlpha(KitColors::grey(), kGapTint));
     for (std::size_t b = 0; b < 3; ++b)
         fillRects(p, marks.peaks[b], KitColors::withAlpha(levelColors()[b], 0.4));
     for (std::size_t b = 0; b < 3; ++b)
@@ -288,7 +334,7 @@ void drawRow(QPainter& p, const QList<LevelSpan>& row, double top, double width,
         p.fillPath(marks.clips, levelColors()[2]);
     if (!marks.gapLabels.isEmpty()) {
         p.setFont(ink.sized(9, QFont::Medium));
-        p.setPen(ink.secondary);
+        p.setPen(inkOn(ink.secondary, gapGround(ink), kPlotMargin));
         for (const QPointF& at : marks.gapLabels)
             drawCentred(p, ink.connectionLost, at);
     }
@@ -365,10 +411,10 @@ struct LevelHistoryRowPainter
             return false;
         const double sy = device.m22();
         const double pitch = frame.columnWidth * device.m11();
-        const QRgb background = ink(look.secondary, 0.04);
+        const QRgb background = ink(look.secondary, kRowTint);
         const QRgb line = ink(look.secondary, 0.3);
         const QRgb guide = ink(look.secondary, 0.12);
-        const QRgb gapInk = ink(KitColors::grey(), 0.28);
+        const QRgb gapInk = ink(KitColors::grey(), kGapTint);
         const QList<double> key{
             device.m11(),  sy, pitch, double(frame.columns), frame.columnSpan, width, double(background),
             double(gapInk)};
@@ -503,20 +549,21 @@ bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
     const double H = size.height();
     const double span = std::max(0.001, frame.end - frame.start);
     const auto xOf = [&](double t) { return (t - frame.start) / span * W; };
-    p.fillRect(QRectF(0, 0, W, kBand), KitColors::withAlpha(ink.secondary, 0.08));
+    p.fillRect(QRectF(0, 0, W, kBand), KitColors::withAlpha(ink.secondary, kBandTint));
 
     p.setFont(ink.sized(9));
     if (frame.tick > 0) {
+        const QColor timeInk = inkOn(ink.secondary, laidOver(ink.secondary, kBandTint, ink.window));
         for (double t = std::ceil(frame.start / frame.tick) * frame.tick; t <= frame.end; t += frame.tick) {
             const double x = xOf(t);
             p.fillRect(QRectF(x, 0, 0.5, H), KitColors::withAlpha(ink.secondary, 0.2));
-            p.setPen(ink.secondary);
+            p.setPen(timeInk);
             drawText(p, frame.showSeconds ? timeText(t) : shortTimeText(t), x + 3, 9);
         }
     }
     if (pictures && !proceed && LevelHistoryRowPainter::paint(p, frame, W, ink, *pictures)) {
         p.setFont(ink.sized(9, QFont::Medium));
-        p.setPen(ink.secondary);
+        p.setPen(inkOn(ink.secondary, gapGround(ink), kPlotMargin));
         for (qsizetype j = 0; j < frame.rows.size(); ++j) {
             for (const QPointF& at : gapLabelsOf(frame.rows[j], rowTop(frame.rowTops, j), frame.columnWidth))
                 drawCentred(p, ink.connectionLost, at);
@@ -567,13 +614,16 @@ bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
         p.setPen(ink.primary);
         drawText(p, hoverTimeText(*frame.hoverTime), flipped ? x - 4 : x + 4, 9, flipped);
         p.setFont(KitText::steadyDigits(ink.sized(10)));
+        // A clipped value's red on its pill: the window at 85 % over a row at its least telling.
+        const QColor clipInk =
+            inkOn(levelColors()[2], laidOver(ink.window, 0.85, gapGround(ink)), kPlotMargin);
         for (qsizetype i = 0; i < frame.hoverValues.size(); ++i) {
             const double top = rowTop(frame.rowTops, i);
             QPainterPath back;
             back.addRoundedRect(QRectF(flipped ? x - 214 : x + 2, top + 2, 212, 15), 3, 3);
             p.fillPath(back, KitColors::withAlpha(ink.window, 0.85));
             const LevelSpan& value = frame.hoverValues[i];
-            p.setPen(value.clip ? levelColors()[2] : ink.primary);
+            p.setPen(value.clip ? clipInk : ink.primary);
             drawText(p, valueText(value), flipped ? x - 4 : x + 4, top + 9.5, flipped);
         }
     }
@@ -604,10 +654,18 @@ void drawLabels(QPainter& p, const LevelHistoryLayout& layout, const QHash<QStri
         p.setPen(ink.primary);
         p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, block.name);
     }
-    // Each row's kind and clip count stand centred in the row's height.
+    // Each row's kind and clip count stand centred in the row's height, in
+    // inks that read on their block.
+    const auto groundAt = [&layout, &ink](double y) {
+        for (const LevelHistoryLayout::Block& block : layout.blocks)
+            if (y >= block.top && y < block.top + block.height)
+                return blockGround(block, ink);
+        return ink.window;
+    };
     const QFont kindFont = ink.sized(12, QFont::Bold);
     const QFont clipFont = ink.sized(9, QFont::Bold);
     for (const LevelHistoryLayout::RowInfo& row : layout.rows) {
+        const QColor ground = groundAt(row.top + kRowHeight / 2);
         const int n = clips.value(row.trackId);
         const double kindHeight = row.kind.isEmpty() ? 0 : QFontMetricsF(kindFont).height();
         const double clipHeight = n >= 1 ? QFontMetricsF(clipFont).height() : 0;
@@ -615,13 +673,13 @@ void drawLabels(QPainter& p, const LevelHistoryLayout& layout, const QHash<QStri
         double y = row.top + (kRowHeight - total) / 2;
         if (!row.kind.isEmpty()) {
             p.setFont(kindFont);
-            p.setPen(ink.secondary);
+            p.setPen(inkOn(ink.secondary, ground));
             p.drawText(QPointF(136, y + QFontMetricsF(kindFont).ascent()), row.kind);
             y += kindHeight + 2;
         }
         if (n >= 1) {
             p.setFont(clipFont);
-            p.setPen(levelColors()[2]);
+            p.setPen(inkOn(levelColors()[2], ground));
             p.drawText(QPointF(136, y + QFontMetricsF(clipFont).ascent()),
                        QString::number(n) + ink.clipSuffix);
         }
@@ -645,7 +703,7 @@ void drawLabels(QPainter& p, const LevelHistoryLayout& layout, const QHash<QStri
         capsule.addRoundedRect(QRectF(168 - w / 2, pair.divider - m.height() / 2, w, m.height()),
                                m.height() / 2, m.height() / 2);
         p.fillPath(capsule, KitColors::withAlpha(ink.window, 0.9));
-        p.setPen(ink.secondary);
+        p.setPen(inkOn(ink.secondary, laidOver(ink.window, 0.9, groundAt(pair.divider))));
         drawCentred(p, tag, QPointF(168, pair.divider));
     }
     p.restore();

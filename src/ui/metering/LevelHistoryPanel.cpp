@@ -4,6 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/ColorSwatch.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/LevelHistoryView.h"
 #include "ui/shell/ShellTip.h"
@@ -67,9 +68,7 @@ LevelHistoryPanel::LevelHistoryPanel(StationRead& store, QWidget* parent)
         L("Tasemete ajaloo salvestamine on välja lülitatud.", "Level history recording is turned off."),
         m_notice);
     noticeText->setObjectName(QStringLiteral("levelHistoryOff"));
-    QPalette orange = noticeText->palette();
-    orange.setColor(QPalette::WindowText, KitColors::orange());
-    noticeText->setPalette(orange);
+    KitLook::setSignalColor(noticeText, KitColors::orange());
     auto* turnOn = new QPushButton(L("Lülita sisse", "Turn on"), m_notice);
     turnOn->setObjectName(QStringLiteral("levelHistoryTurnOn"));
     ShellTip::set(turnOn, L("Hakka uuesti tasemete ajalugu salvestama (Settings → Metering)",
@@ -91,9 +90,8 @@ LevelHistoryPanel::LevelHistoryPanel(StationRead& store, QWidget* parent)
         main);
     note->setWordWrap(true);
     UIScale::followText(note, UIScale::kCaption);
-    QPalette tertiary = note->palette();
-    tertiary.setColor(QPalette::WindowText, KitColors::withAlpha(KitColors::secondary(tertiary), 0.7));
-    note->setPalette(tertiary);
+    // The secondary ink, not a fainter one: at 70 % of it the note read at 2.7:1.
+    KitLook::followSecondary(note);
     m_chartColumn->addWidget(note);
     row->addWidget(main, 1);
 
@@ -183,9 +181,7 @@ void LevelHistoryPanel::rebuild()
         detail->setObjectName(QStringLiteral("levelHistoryKinds"));
         detail->setTextFormat(Qt::PlainText);
         UIScale::followText(detail, UIScale::kCaption2);
-        QPalette secondary = detail->palette();
-        secondary.setColor(QPalette::WindowText, KitColors::secondary(secondary));
-        detail->setPalette(secondary);
+        KitLook::followSecondary(detail);
         texts->addWidget(name);
         texts->addWidget(detail);
         line->addLayout(texts, 1);

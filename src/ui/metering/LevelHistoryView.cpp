@@ -12,6 +12,7 @@
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/LevelHistoryInputView.h"
 #include "ui/metering/LevelHistoryOverview.h"
@@ -205,9 +206,7 @@ LevelHistoryView::LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* par
         m_hint->setObjectName(QStringLiteral("levelHistoryHint"));
         m_hint->setAlignment(Qt::AlignCenter);
         m_hint->setWordWrap(true);
-        QPalette pal = m_hint->palette();
-        pal.setColor(QPalette::WindowText, KitColors::secondary(pal));
-        m_hint->setPalette(pal);
+        KitLook::followSecondary(m_hint);
         column->addWidget(m_hint, 1);
     }
     {
@@ -369,9 +368,7 @@ void LevelHistoryView::buildToolbar(QWidget* bar)
     row->addWidget(m_live);
     m_paused = new QLabel(bar);
     m_paused->setObjectName(QStringLiteral("levelHistoryPaused"));
-    QPalette orange = m_paused->palette();
-    orange.setColor(QPalette::WindowText, KitColors::orange());
-    m_paused->setPalette(orange);
+    KitLook::setSignalColor(m_paused, KitColors::orange());
     UIScale::followText(m_paused, UIScale::kCallout, QFont::Bold);
     row->addWidget(m_paused);
     auto* divider = new QFrame(bar);
@@ -396,6 +393,7 @@ void LevelHistoryView::buildToolbar(QWidget* bar)
     m_span->setObjectName(QStringLiteral("levelHistorySpan"));
     UIScale::followText(m_span, UIScale::kCallout);
     UIScale::track(m_span, [this] { m_span->setMinimumWidth(UIScale::px(m_span, 70)); });
+    KitLook::followPalette(m_span, [this] { inkSpan(); });
     row->addWidget(m_span);
     row->addStretch(1);
 
@@ -437,6 +435,15 @@ void LevelHistoryView::configureKeys()
     };
 }
 
+void LevelHistoryView::inkSpan()
+{
+    // The ink role alone: the rest follows the window's look.
+    QPalette ink;
+    if (!m_viewport.isZoomed())
+        ink.setColor(QPalette::WindowText, KitLook::secondary(m_span));
+    m_span->setPalette(ink);
+}
+
 void LevelHistoryView::changed()
 {
     const bool live = m_viewport.isLive();
@@ -469,10 +476,7 @@ void LevelHistoryView::changed()
     }
     m_zoom->setCanZoom(m_viewport.canZoomOut(), m_viewport.canZoomIn());
     m_span->setText(LevelHistoryTicks::spanText(m_viewport.duration()));
-    QPalette spanInk = palette();
-    if (!m_viewport.isZoomed())
-        spanInk.setColor(QPalette::WindowText, KitColors::secondary(spanInk));
-    m_span->setPalette(spanInk);
+    inkSpan();
     ShellTip::set(m_span,
                   m_viewport.isZoomed()
                       ? L("Suumitud ajavahemik – topeltklõps graafikul või Ctrl+0 taastab valitud skaala (",

@@ -72,6 +72,8 @@ private:
     /// The chart area as high as the tracks, at its scale.
     void fitArea();
     void changed();
+    /// The span's ink: the secondary one unless zoomed, in the look of the moment.
+    void inkSpan();
     void redraw();
     void restartRedraw();
 

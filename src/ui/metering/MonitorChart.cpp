@@ -109,7 +109,7 @@ void monitorDrawAxis(QPainter& p, const QFont& base, const QRectF& rect, const M
 }
 
 void monitorDrawThresholds(QPainter& p, const QFont& base, const QRectF& lane, const MC::Axis& axis,
-                           bool right, double batteryLow, const MC::Tones& tones)
+                           bool right, double batteryLow, const MC::Tones& tones, const QColor& ground)
 {
     for (const MC::Threshold& threshold : MC::thresholds(axis.id, batteryLow, tones)) {
         const double y = MC::valueY(lane, axis.series, threshold.value);
@@ -118,7 +118,8 @@ void monitorDrawThresholds(QPainter& p, const QFont& base, const QRectF& lane, c
         p.setPen(pen);
         p.drawLine(QPointF(lane.left(), y), QPointF(lane.right(), y));
         p.setFont(monitorChartFont(base, 9, QFont::Medium));
-        p.setPen(threshold.color);
+        // The line keeps its tone; its label, on the lane's shade, reads.
+        p.setPen(MonitorChart::readableInk(threshold.color, Qt::transparent, ground));
         const double labelY = y - lane.top() < 14 ? y + 7 : y - 7;
         monitorText(p, threshold.label, right ? lane.left() + 6 : lane.right() - 6, labelY, !right);
     }
@@ -287,9 +288,9 @@ void MonitorChart::paintBackground(QPainter& p) const
         p.save();
         p.setClipRect(lane.rect);
         if (lane.left)
-            monitorDrawThresholds(p, font(), lane.rect, *lane.left, false, m_batteryLow, tones);
+            monitorDrawThresholds(p, font(), lane.rect, *lane.left, false, m_batteryLow, tones, ground);
         if (lane.right)
-            monitorDrawThresholds(p, font(), lane.rect, *lane.right, true, m_batteryLow, tones);
+            monitorDrawThresholds(p, font(), lane.rect, *lane.right, true, m_batteryLow, tones, ground);
         p.restore();
     }
 

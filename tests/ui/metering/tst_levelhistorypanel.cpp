@@ -1,15 +1,19 @@
+#include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LevelHistoryStationKit.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "ui/kit/scale/KitColors.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/LevelHistoryView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -54,6 +58,48 @@ private Q_SLOTS:
         SharedInstance<LevelHistory>::reset();
         m_clock.reset();
         m_profile.reset();
+    }
+
+    void labelsReadInBothLooks_data()
+    {
+        QTest::addColumn<QPalette>("built");
+        QTest::addColumn<QPalette>("shown");
+        const QPalette light = AppAppearance::lightPalette();
+        const QPalette dark = AppAppearance::darkPalette();
+        QTest::newRow("light") << light << light;
+        QTest::newRow("dark") << dark << dark;
+        QTest::newRow("light, then dark live") << light << dark;
+        QTest::newRow("dark, then light live") << dark << light;
+    }
+    // Every label of the pane, the recording-off notice (orange), the note
+    // under the chart (secondary at 70 %: 2.7:1), the rows' kinds and the
+    // paused mark among them, reads at 4.5:1 on the window in either look,
+    // also after a live switch of look.
+    void labelsReadInBothLooks()
+    {
+        QFETCH(QPalette, built);
+        QFETCH(QPalette, shown);
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+        QApplication::setPalette(built);
+        AppSettings::shared().setLevelHistoryEnabled(false);
+        auto panel = shownPanel();
+        QApplication::setPalette(shown);
+        QTest::qWait(1);
+        QStringList low;
+        int checked = 0;
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() && label->objectName() != u"levelHistoryPaused")
+                continue;
+            ++checked;
+            const double ratio = KitColors::contrast(label->palette().color(QPalette::WindowText),
+                                                     shown.color(QPalette::Window));
+            if (ratio < KitColors::kTextContrast)
+                low << QStringLiteral("%1 «%2» %3").arg(label->objectName(), label->text()).arg(ratio);
+        }
+        QVERIFY2(low.isEmpty(), qPrintable(low.join(QStringLiteral("\n"))));
+        QVERIFY(checked >= 8);
+        QVERIFY(panel->findChild<QLabel*>(QStringLiteral("levelHistoryOff"))->isVisible());
     }
 
     void ticksBecomeTracks()

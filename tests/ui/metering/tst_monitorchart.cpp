@@ -1,6 +1,8 @@
-// The monitoring chart as drawn: the shared cursor across charts, the
-// tooltip only over samples, and the cached layer left alone by the cursor.
+// The monitoring chart as drawn: its titles and threshold labels readable in
+// both looks, the shared cursor across charts, the tooltip only over
+// samples, and the cached layer left alone by the cursor.
 
+#include "foundation/settings/AppAppearance.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/KitColors.h"
@@ -32,6 +34,28 @@ QList<MonitorChart::Line> monitorChartLines(bool withSamples)
             samples.append(sample);
         }
     return {MonitorChart::Line{"3/rssi", "Ear", Qt::green, rssi, samples}};
+}
+
+/// One line of every series, with one sample: lanes, axes and thresholds, no strokes.
+QList<MonitorChart::Line> everySeries(const QDateTime& t0)
+{
+    QList<MonitorChart::Line> lines;
+    for (const MonitorSeries& series : MonitorSeries::all()) {
+        MonitorSample sample;
+        sample.time = t0;
+        lines.append(MonitorChart::Line{"3/" + series.id, "Ear", series.color, series, {sample}});
+    }
+    return lines;
+}
+
+void looksAndScales()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<double>("factor");
+    for (const auto& [look, palette] :
+         {std::pair{"light", AppAppearance::lightPalette()}, std::pair{"dark", AppAppearance::darkPalette()}})
+        for (const double factor : {1.0, 1.5})
+            QTest::addRow("%s, %d %%", look, int(factor * 100)) << palette << factor;
 }
 
 } // namespace
@@ -146,6 +170,64 @@ private Q_SLOTS:
                 QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(title).arg(best)));
             }
         QVERIFY(titles >= 5);
+    }
+
+    // Each threshold's label ("−3 dBFS · near clip", "battery low 20 %",
+    // "LQI 1") as painted in the app's two looks: its most telling glyph
+    // pixel reads at 4.5:1 on the lane's shade (red and orange on the light
+    // look's grey lane measured 1.7 and 1.0, red on the dark one 4.3).
+    void thresholdLabelsReadAsPainted_data() { looksAndScales(); }
+    void thresholdLabelsReadAsPainted()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(double, factor);
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(factor);
+        const auto reset = qScopeGuard([&scale] { scale.setFactor(1.0); });
+        const QDateTime t0 = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+        QWidget root;
+        scale.addRoot(&root);
+        auto* chart = new MonitorChart(&root);
+        chart->setPalette(palette);
+        chart->setData(everySeries(t0), t0, t0.addSecs(60));
+        chart->resize(int(700 * factor), int(900 * factor));
+        const QImage image = chart->grab().toImage();
+        // The lanes' shade, black at 25 %, over the window.
+        const QColor window = palette.color(QPalette::Window);
+        const QColor ground =
+            QColor::fromRgbF(window.redF() * 0.75f, window.greenF() * 0.75f, window.blueF() * 0.75f);
+        const MonitorChartModel::Tones tones{KitColors::secondary(palette), KitColors::red(),
+                                             KitColors::orange()};
+
+        QFont font = chart->font();
+        font.setPixelSize(9);
+        font.setWeight(QFont::Medium);
+        const QFontMetricsF fm(font);
+        QStringList seen;
+        for (const MonitorChart::Lane& lane : chart->lanes())
+            for (const auto& [axis, right] : {std::pair{lane.left, false}, std::pair{lane.right, true}}) {
+                if (!axis)
+                    continue;
+                for (const MonitorChartModel::Threshold& threshold :
+                     MonitorChartModel::thresholds(axis->id, 20, tones)) {
+                    seen << threshold.label;
+                    const double y = MonitorChartModel::valueY(lane.rect, axis->series, threshold.value);
+                    const double middle = y - lane.rect.top() < 14 ? y + 7 : y - 7;
+                    const double w = fm.horizontalAdvance(threshold.label);
+                    const double x = right ? lane.rect.left() + 6 : lane.rect.right() - 6 - w;
+                    const QRect text = QRectF(x * factor, (middle - fm.height() / 2) * factor, w * factor,
+                                              fm.height() * factor)
+                                           .toAlignedRect() &
+                                       image.rect();
+                    double best = 1;
+                    for (int py = text.top(); py <= text.bottom(); ++py)
+                        for (int px = text.left(); px <= text.right(); ++px)
+                            best = std::max(best, KitColors::contrast(image.pixelColor(px, py), ground));
+                    QVERIFY2(best >= KitColors::kTextContrast,
+                             qPrintable(QStringLiteral("%1: %2").arg(threshold.label).arg(best)));
+                }
+            }
+        QCOMPARE(seen.size(), 3);
     }
 
     void chartsSharingTheCursorMoveAndLeaveTogether()
