@@ -1,5 +1,6 @@
 #include "selfcheck/shell/LayoutCheck.h"
 
+#include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "selfcheck/SelfCheckReport.h"
@@ -240,6 +241,12 @@ double requestedScale()
     return ok && value >= 1.0 && value <= 2.0 ? value : 1.0;
 }
 
+std::optional<AppLanguage> requestedLiveLanguage()
+{
+    return AppLanguage::fromRaw(
+        Environment::value(QStringLiteral("TELLARION_LAYOUT_LIVE")).value_or(QString()).trimmed());
+}
+
 QList<Page> pages()
 {
     QList<Page> list;
@@ -300,11 +307,26 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
     QDir().mkpath(dir);
     layoutWelcome(stations, dir);
     const QSize requested = requestedSize();
-    if (const double scale = requestedScale(); scale != 1.0)
+    const double scale = requestedScale();
+    const std::optional<AppLanguage> live = requestedLiveLanguage();
+    if (scale != 1.0 && !live)
         UIScaleController::shared().setFactor(scale);
     layoutActivateBusiest(stations);
     const QList<Page> list = pages();
     co_await Clock::shared().sleep(kStartMs);
+    if (live) {
+        // Every page made as it starts, so the walk below sees what a live
+        // change leaves in pages already built.
+        for (const Page& page : list) {
+            if (QWidget* window = layoutWindow())
+                window->resize(requested);
+            page.open(stations);
+            co_await Clock::shared().sleep(kPageMs);
+        }
+        UIScaleController::shared().setFactor(scale);
+        AppSettings::shared().setLanguage(*live);
+        co_await Clock::shared().sleep(kStartMs);
+    }
 
     SelfCheckLines lines;
     for (qsizetype index = 0; index < list.size(); ++index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/LayoutCheck.h"
 
 #include <QCoroTask>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class SelfCheckTable;
@@ -18,7 +20,10 @@ class StationManager;
 /// page, station section, family page and frequency page in the main window
 /// at the requested content size and interface scale
 /// ("TELLARION_LAYOUT_SCALE", 100 % unless a number from 1 to 2), 1.5 s
-/// each. One line per page: "OK", or the scroll areas whose content is
+/// each. With "TELLARION_LAYOUT_LIVE" naming a language, every page is
+/// first opened at 100 % in the language the application started in, then
+/// the scale and that language change live and the walk reports on the
+/// pages so switched. One line per page: "OK", or the scroll areas whose content is
 /// wider than their view, the texts cut and the widgets that overlap, and
 /// the window's size when it did not keep the requested one; beside it the page's picture
 /// as "NN-<name>.png". A window that does not show within kWindowWaitMs
@@ -45,6 +50,9 @@ struct Page
 /// The interface scale the walk asks for: "TELLARION_LAYOUT_SCALE" when it
 /// is a number from 1 to 2, else 1.
 [[nodiscard]] double requestedScale();
+/// The language "TELLARION_LAYOUT_LIVE" names ("et", "en"), which the walk
+/// switches to live after a first round; none when absent or no language.
+[[nodiscard]] std::optional<AppLanguage> requestedLiveLanguage();
 /// The hub pages, the sidebar's sections (the technical ones only while
 /// they are shown), the families and the frequency pages, in that order.
 [[nodiscard]] QList<Page> pages();

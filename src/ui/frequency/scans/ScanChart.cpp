@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -62,6 +63,11 @@ QColor hoverAlpha(QColor c, double a)
 
 } // namespace
 
+QFont ScanChart::readoutFont(const QWidget* widget)
+{
+    return KitText::steadyDigits(UIScale::textFont(widget, UIScale::kCaption));
+}
+
 ScanReadoutLine ScanChart::readoutLine(const QString& line, const QFont& font)
 {
     ScanReadoutLine out{line, std::nullopt, QString(), QColor()};
@@ -119,7 +125,7 @@ protected:
             return;
         QPainter p(this);
         const double s = UIScale::factorFor(this);
-        p.setFont(UIScale::textFont(this, UIScale::kCaption));
+        p.setFont(ScanChart::readoutFont(this));
         const QFontMetricsF fm(p.font());
         QList<ScanReadoutLine> lines;
         for (const QString& l : m_text.split(QLatin1Char('\n')))

@@ -46,6 +46,10 @@ public:
     /// text hides it.
     void setHover(std::optional<QPointF> at, const QString& text);
     [[nodiscard]] const QString& hoverText() const;
+    /// The hover read-out's and the selection labels' font for `widget`:
+    /// the caption size in fixed-pitch digits, so figures that follow the
+    /// pointer hold still.
+    [[nodiscard]] static QFont readoutFont(const QWidget* widget);
     /// A read-out line as the chart draws it in `font`.
     [[nodiscard]] static ScanReadoutLine readoutLine(const QString& line, const QFont& font);
 

@@ -7,6 +7,7 @@
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -92,7 +93,7 @@ void ScanSelectionOverlay::paintEvent(QPaintEvent*)
     p.fillRect(band, KitColors::withAlpha(colour, 0.18));
     p.setPen(QPen(KitColors::withAlpha(colour, 0.8), 1 * s));
     p.drawRect(band);
-    p.setFont(UIScale::textFont(this, UIScale::kCaption));
+    p.setFont(ScanChart::readoutFont(this));
     const QFontMetricsF fm(p.font());
     const auto tag = [&](double x, double y, const QString& text) {
         const QSizeF size(fm.horizontalAdvance(text) + 8 * s, fm.height() + 2 * s);
@@ -232,9 +233,7 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, SpectrumZoom* zoom, QWidget* 
             SymbolGlyph::icon(QStringLiteral("chevron.right"), text, icon, devicePixelRatioF()));
         m_back->setIcon(
             SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), text, icon, devicePixelRatioF()));
-        QFont mono = UIScale::textFont(this, 12.0 / 13.0);
-        mono.setStyleHint(QFont::Monospace);
-        m_rangeText->setFont(mono);
+        m_rangeText->setFont(KitText::steadyDigits(UIScale::textFont(this, 12.0 / 13.0)));
     });
     syncBar();
 }

@@ -265,6 +265,8 @@ private Q_SLOTS:
             },
             QSize(1200, 800), 50, language);
         LIVE_SWITCH_COMPARE_WORDS(looks);
+        LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_ICONS(looks);
     }
 
     // Each sheet the page opens, made at 100 % in English and switched live

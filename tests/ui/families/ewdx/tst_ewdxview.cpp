@@ -357,6 +357,8 @@ private Q_SLOTS:
             {1200, 800}, 50, true, LiveSwitch::Language::rebuilt);
         UIScaleController::shared().setFactor(1.0);
         LIVE_SWITCH_COMPARE_PLACES(looks);
+        LIVE_SWITCH_COMPARE_WORDS(looks);
+        LIVE_SWITCH_COMPARE_ICONS(looks);
         // The Estonian section titles wrap inside the inspector's pane.
         for (const LiveSwitch::Look* look : {&looks.first, &looks.second})
             for (const QString& line : look->places)

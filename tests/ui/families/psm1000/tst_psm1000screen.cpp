@@ -299,6 +299,8 @@ private Q_SLOTS:
             }
         }
         LIVE_SWITCH_COMPARE_PLACES(std::pair(live, fresh));
+        LIVE_SWITCH_COMPARE_WORDS(std::pair(live, fresh));
+        LIVE_SWITCH_COMPARE_ICONS(std::pair(live, fresh));
         // The inspector's fields stay inside its pane, which never scrolls sideways.
         for (const LiveSwitch::Look* look : {&live, &fresh})
             for (const QString& line : look->places)

@@ -9,7 +9,10 @@
 #include "ui/frequency/scans/ScanScrollBar.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/charts/ChartZoomKit.h"
+#include "ui/kit/scale/UIScale.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -79,6 +82,23 @@ private Q_SLOTS:
         QCOMPARE(s->zoom().zoom(), std::nullopt);
         QVERIFY(s->zoom().history().isEmpty());
         QCOMPARE(s->chart()->input().maxMHz, 500.0);
+    }
+
+    // The range text and the figures that follow the pointer (the hover
+    // read-out, the selection labels) are in fixed-pitch digits of their
+    // own size, so zooming or moving the pointer does not make them jitter.
+    void changingFiguresHoldStill()
+    {
+        auto s = makeSpectrum();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        const QFont readout = ScanChart::readoutFont(s->chart());
+        QCOMPARE(readout.pointSizeF(), UIScale::textFont(s->chart(), UIScale::kCaption).pointSizeF());
+        for (const QFont& font : {s->rangeLabel()->font(), readout}) {
+            QVERIFY(QFontInfo(font).fixedPitch());
+            const QFontMetricsF metrics(font);
+            QCOMPARE(metrics.horizontalAdvance(QStringLiteral("111.111")),
+                     metrics.horizontalAdvance(QStringLiteral("608.950")));
+        }
     }
 
     void selectModeHandsTheRangeOver()
