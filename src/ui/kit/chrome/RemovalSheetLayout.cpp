@@ -16,9 +16,31 @@ constexpr double kRemovalWidth = 520;
 constexpr double kRemovalPad = 20;
 constexpr double kRemovalListHeight = 220;
 
-QLabel* removalText(const QString& text, QWidget* parent, double points, QFont::Weight weight)
+/// The wrapped explanation: as tall as all its lines at the sheet's width, in whatever words and font it
+/// has now, so the sheet is made from its parts' heights after a language change as after a scale change.
+class RemovalExplanation final : public QLabel
 {
-    auto* label = new QLabel(text, parent);
+public:
+    explicit RemovalExplanation(QWidget* sheet)
+        : QLabel(sheet)
+        , m_sheet(sheet)
+    {
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        QSize least = QLabel::minimumSizeHint();
+        least.setHeight(std::max(least.height(), heightForWidth(UIScale::px(m_sheet, kRemovalWidth) -
+                                                                2 * UIScale::px(m_sheet, kRemovalPad))));
+        return least;
+    }
+
+private:
+    QWidget* m_sheet;
+};
+
+QLabel* removalText(QLabel* label, const QString& text, double points, QFont::Weight weight)
+{
+    label->setText(text);
     label->setTextFormat(Qt::PlainText);
     UIScale::track(label, "font",
                    [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
@@ -46,7 +68,7 @@ RemovalSheetLayout RemovalSheetLayout::begin(QDialog* sheet, const Spec& spec)
             SymbolGlyph::show(sign, symbol, QPalette::WindowText, signSide);
     });
     titleRow->addWidget(sign);
-    top.title = removalText(spec.title, sheet, 15, QFont::Bold);
+    top.title = removalText(new QLabel(sheet), spec.title, 15, QFont::Bold);
     top.title->setObjectName(QStringLiteral("title"));
     if (spec.color.isValid())
         KitLook::setSignalColor(top.title, spec.color);
@@ -54,7 +76,7 @@ RemovalSheetLayout RemovalSheetLayout::begin(QDialog* sheet, const Spec& spec)
     top.column->addLayout(titleRow);
 
     if (!spec.subtitle.isEmpty()) {
-        QLabel* subtitle = removalText(spec.subtitle, sheet, 12, QFont::Normal);
+        QLabel* subtitle = removalText(new QLabel(sheet), spec.subtitle, 12, QFont::Normal);
         KitLook::followSecondary(subtitle);
         top.column->addWidget(subtitle);
     }
@@ -76,21 +98,19 @@ QLabel* RemovalSheetLayout::end(const QString& explanation) const
     QWidget* sheet = list->parentWidget();
     rows->addStretch(1);
     list->setWidget(rowHolder);
-    const int most = UIScale::px(sheet, kRemovalListHeight);
-    list->setMaximumHeight(most);
-    list->setMinimumHeight(std::min(rowHolder->sizeHint().height(), most));
+    // As tall as the rows, up to its most, at every scale: the rows' trackers lie below the list's, so
+    // theirs have run when a scale change measures them.
+    UIScale::track(list, "height", [list = list, holder = rowHolder, sheet] {
+        const int most = UIScale::px(sheet, kRemovalListHeight);
+        list->setMaximumHeight(most);
+        list->setMinimumHeight(std::min(holder->sizeHint().height(), most));
+    });
     column->addWidget(list);
 
-    QLabel* text = removalText(explanation, sheet, 12, QFont::Normal);
+    QLabel* text = removalText(new RemovalExplanation(sheet), explanation, 12, QFont::Normal);
     text->setObjectName(QStringLiteral("explanation"));
     KitLook::followSecondary(text);
     text->setWordWrap(true);
-    // The sheet's height is made from its parts': a wrapped text asks for all its lines (in its font,
-    // whose tracker runs first).
-    UIScale::track(text, "height", [text, sheet] {
-        text->setMinimumHeight(
-            text->heightForWidth(UIScale::px(sheet, kRemovalWidth) - 2 * UIScale::px(sheet, kRemovalPad)));
-    });
     column->addWidget(text);
     return text;
 }

@@ -74,7 +74,8 @@ SheetOverlay::SheetOverlay(QDialog* dialog, QWidget* host)
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(host->rect());
     // What the dialog asked for before it became a panel.
-    m_wanted = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
+    m_ownSize = dialog->testAttribute(Qt::WA_Resized);
+    m_wanted = dialog->size();
     dialog->setParent(this, Qt::Widget);
     dialog->setAutoFillBackground(true);
     dialog->setBackgroundRole(QPalette::Window);
@@ -129,7 +130,8 @@ void SheetOverlay::relayout()
     const int margin = UIScale::px(m_dialog, 16);
     const int top =
         std::clamp(m_topInset ? m_topInset() : headerBottom(m_host), 0, std::max(0, height() / 3));
-    const QSize wanted = m_wanted.expandedTo(m_dialog->minimumSizeHint()).expandedTo(m_dialog->minimumSize());
+    const QSize wanted = wish();
+    m_placedWish = wanted;
     growWindow(QSize(wanted.width() + 2 * margin, top + wanted.height() + margin));
     setGeometry(m_host->rect());
     const int w = std::max(1, std::min(wanted.width(), width() - 2 * margin));
@@ -137,6 +139,14 @@ void SheetOverlay::relayout()
     m_dialog->setGeometry((width() - w) / 2, top, w, h);
     m_placing = false;
     update();
+}
+
+QSize SheetOverlay::wish() const
+{
+    const QSize asked = m_ownSize ? m_wanted : m_dialog->sizeHint();
+    return asked.expandedTo(m_dialog->minimumSizeHint())
+        .expandedTo(m_dialog->minimumSize())
+        .boundedTo(m_dialog->maximumSize());
 }
 
 void SheetOverlay::growWindow(const QSize& room)
@@ -184,14 +194,25 @@ bool SheetOverlay::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_host && event->type() == QEvent::Resize) {
         relayout();
     } else if (watched == m_dialog && event->type() == QEvent::Resize && !m_placing) {
-        // The dialog resized itself (its scale changed): a new wish.
-        m_wanted = static_cast<QResizeEvent*>(event)->size();
+        // One that sizes itself made a new wish (its scale changed). One sized by its parts is placed
+        // again from them: a bound it set (a fixed width at a new scale) is not all they need.
+        if (m_ownSize)
+            m_wanted = static_cast<QResizeEvent*>(event)->size();
         QMetaObject::invokeMethod(this, &SheetOverlay::relayout, Qt::QueuedConnection);
     } else if (watched == m_dialog && event->type() == QEvent::Hide && !m_dialog->isVisibleTo(this)) {
         // Hidden on its own (not along with the window): the sheet is gone.
         end();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool SheetOverlay::event(QEvent* event)
+{
+    // The dialog's layout ran again (its parts took a new scale, language or content): it may ask for
+    // another size. Most runs change nothing, and placing looks through the whole host for headers.
+    if (event->type() == QEvent::LayoutRequest && m_dialog && !m_ended && wish() != m_placedWish)
+        relayout();
+    return QWidget::event(event);
 }
 
 void SheetOverlay::paintEvent(QPaintEvent*)

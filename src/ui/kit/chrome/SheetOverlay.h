@@ -43,6 +43,7 @@ public:
     void relayout();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,13 +54,17 @@ private:
     /// holds `room`, as far as the window's screen allows.
     void growWindow(const QSize& room);
     void restoreWindow();
+    /// The panel's size before the host's bounds: what the dialog asks for within its own.
+    [[nodiscard]] QSize wish() const;
     /// The sheet is over: hides and goes (once).
     void end();
 
     QPointer<QDialog> m_dialog;
     QPointer<QWidget> m_host;
     std::function<int()> m_topInset;
-    QSize m_wanted;
+    QSize m_wanted;         ///< the size a dialog that sizes itself set last
+    bool m_ownSize = false; ///< the dialog sizes itself (it was resized before it was presented)
+    QSize m_placedWish;     ///< wish() when the panel was last placed
     bool m_placing = false;
     bool m_ended = false;
     QPointer<QWidget> m_grown;
