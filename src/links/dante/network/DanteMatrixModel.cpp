@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -18,6 +19,42 @@ QString deviceKey(const QString& device)
 {
     return device + QStringLiteral("|*");
 }
+
+/// "<device>|<number>" in one allocation: a matrix of many channels makes one per row and column.
+QString numberedKey(const QString& device, int number)
+{
+    std::array<char, 16> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    return device + u'|' + QLatin1StringView(digits.data(), written.ptr - digits.data());
+}
+
+/// Where each transmit column lies, as a subscription names it: by its
+/// device, then a channel's name or label, or "*" for a collapsed device's
+/// column. Looked up without building a text per channel.
+struct ColumnIndex
+{
+    QHash<QString, qsizetype> devices;
+    QList<QHash<QString, qint64>> columns;
+
+    QHash<QString, qint64>& ofDevice(const QString& device)
+    {
+        auto slot = devices.constFind(device);
+        if (slot == devices.cend()) {
+            slot = devices.insert(device, columns.size());
+            columns.append(QHash<QString, qint64>());
+        }
+        return columns[*slot];
+    }
+    [[nodiscard]] std::optional<qint64> find(const QString& device, const QString& channel) const
+    {
+        const auto slot = devices.constFind(device);
+        if (slot == devices.cend())
+            return std::nullopt;
+        const QHash<QString, qint64>& channels = columns.at(*slot);
+        const auto it = channels.constFind(channel);
+        return it == channels.cend() ? std::nullopt : std::optional(*it);
+    }
+};
 
 bool hasText(const std::optional<QString>& text)
 {
@@ -78,20 +115,20 @@ struct MatchedColumns
     [[nodiscard]] bool isEmpty() const { return count == 0; }
 };
 
-MatchedColumns matchColumns(const DanteRxChannel& channel, const QString& own,
-                            const QHash<QString, qint64>& colIndex, bool anyCollapsed, QString& key)
+MatchedColumns matchColumns(const DanteRxChannel& channel, const QString& own, const ColumnIndex& colIndex,
+                            bool anyCollapsed)
 {
     MatchedColumns result;
     if (!hasText(channel.txChannel))
         return result;
     const QString device = transmitterOf(channel, own);
-    if (const auto it = colIndex.constFind(lookupKey(key, device, *channel.txChannel)); it != colIndex.cend())
-        result.at[std::size_t(result.count++)] = *it;
+    if (const std::optional<qint64> at = colIndex.find(device, *channel.txChannel))
+        result.at[std::size_t(result.count++)] = *at;
     if (!anyCollapsed)
         return result;
-    if (const auto it = colIndex.constFind(lookupKey(key, device, QStringLiteral("*")));
-        it != colIndex.cend() && (result.count == 0 || result.at[0] != *it))
-        result.at[std::size_t(result.count++)] = *it;
+    if (const std::optional<qint64> at = colIndex.find(device, QStringLiteral("*"));
+        at && (result.count == 0 || result.at[0] != *at))
+        result.at[std::size_t(result.count++)] = *at;
     return result;
 }
 
@@ -128,8 +165,9 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
         }
     }
 
-    QHash<QString, qint64> colIndex;
-    colIndex.reserve(txCount);
+    ColumnIndex colIndex;
+    colIndex.devices.reserve(devices.size());
+    colIndex.columns.reserve(devices.size());
     model.columns.reserve(txCount);
     model.rows.reserve(rxCount);
     bool anyCollapsed = false;
@@ -147,23 +185,25 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
         if (onlySubscribed && !subscribed.contains(deviceKey(device.id)))
             continue;
         qint64 added = 0;
+        QHash<QString, qint64>& columnOf = colIndex.ofDevice(device.id);
         if (collapsedTx.contains(device.id)) {
             anyCollapsed = true;
-            colIndex.insert(deviceKey(device.id), model.columns.size());
+            columnOf.insert(QStringLiteral("*"), model.columns.size());
             model.columns.append(DanteMatrixColumn{deviceKey(device.id), device.id, std::nullopt, ordinal});
             added = 1;
         } else {
+            columnOf.reserve(channels.size());
             for (const DanteTxChannel& channel : channels) {
                 const bool labelled = hasText(channel.label);
                 if (onlySubscribed && !subscribed.contains(lookupKey(key, device.id, channel.name)) &&
                     !subscribed.contains(lookupKey(key, device.id, labelled ? *channel.label : channel.name)))
                     continue;
                 const qint64 index = model.columns.size();
-                colIndex.insert(channelKey(device.id, channel.name), index);
+                columnOf.insert(channel.name, index);
                 if (labelled)
-                    colIndex.insert(channelKey(device.id, *channel.label), index);
-                model.columns.append(DanteMatrixColumn{channelKey(device.id, QString::number(channel.number)),
-                                                       device.id, channel, ordinal});
+                    columnOf.insert(*channel.label, index);
+                model.columns.append(
+                    DanteMatrixColumn{numberedKey(device.id, channel.number), device.id, channel, ordinal});
                 ++added;
             }
         }
@@ -193,22 +233,24 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
         const qint64 headerIndex = model.rows.size();
         model.rows.append(
             DanteMatrixRow{deviceKey(device.id), device.id, std::nullopt, rxOrdinal, collapsed});
+        // A collapsed device's header shows the worst state per column; an open one a row per channel.
         QHash<qint64, State> worst;
         for (const DanteRxChannel* channel : shown) {
-            const MatchedColumns matched = matchColumns(*channel, device.id, colIndex, anyCollapsed, key);
+            const MatchedColumns matched = matchColumns(*channel, device.id, colIndex, anyCollapsed);
             const State state = channel->state();
-            for (const qint64 col : matched) {
-                auto it = worst.find(col);
-                if (it == worst.end())
-                    worst.insert(col, state);
-                else
-                    *it = std::max(*it, state);
-            }
-            if (collapsed)
+            if (collapsed) {
+                for (const qint64 col : matched) {
+                    auto it = worst.find(col);
+                    if (it == worst.end())
+                        worst.insert(col, state);
+                    else
+                        *it = std::max(*it, state);
+                }
                 continue;
+            }
             const qint64 rowIndex = model.rows.size();
-            model.rows.append(DanteMatrixRow{channelKey(device.id, QString::number(channel->number)),
-                                             device.id, *channel, rxOrdinal, false});
+            model.rows.append(DanteMatrixRow{numberedKey(device.id, channel->number), device.id, *channel,
+                                             rxOrdinal, false});
             if (!matched.isEmpty()) {
                 QHash<qint64, State>& cells = model.cells[rowIndex];
                 for (const qint64 col : matched)

@@ -214,6 +214,22 @@ private Q_SLOTS:
         QCOMPARE(matrixCells(model), QString("1/1=ok"));
     }
 
+    // A device name may hold the "|" the ids join with: a subscription still
+    // lands on the channel of the device it names, not on another device's
+    // channel whose joined name reads the same.
+    void aSeparatorInANameTakesNoOtherDevicesSubscription()
+    {
+        DanteRouting plain;
+        plain.tx = {{1, "B|C", std::nullopt}};
+        DanteRouting piped;
+        piped.tx = {{1, "C", std::nullopt}};
+        piped.rx = {danteRx(1, "In", "B|C", "A", 9)};
+        const auto model = DanteMatrixModel::build({matrixDevice("A"), matrixDevice("A|B")},
+                                                   {{"A", plain}, {"A|B", piped}}, {}, {}, {}, {}, false);
+        QCOMPARE(model.columns.size(), 2);
+        QCOMPARE(matrixCells(model), QString("1/0=ok"));
+    }
+
     void stateOutsideTheModel()
     {
         const MatrixNetwork net = matrixNetwork();
