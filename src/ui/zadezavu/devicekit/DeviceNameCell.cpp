@@ -39,13 +39,10 @@ DeviceNameCell::DeviceNameCell(StationRead* store, QWidget* parent)
 
     m_singleTap.setSingleShot(true);
     connect(&m_singleTap, &QTimer::timeout, this, &DeviceNameCell::singleTapped);
-    followScale();
-}
-
-void DeviceNameCell::followScale()
-{
-    layout()->setSpacing(UIScale::px(this, 4));
-    m_check->setFixedSize(UIScale::px(this, 9), UIScale::px(this, 9));
+    UIScale::track(this, [this, row] {
+        row->setSpacing(UIScale::px(this, 4));
+        m_check->setFixedSize(UIScale::px(this, 9), UIScale::px(this, 9));
+    });
 }
 
 DeviceNameCell::~DeviceNameCell() = default;

@@ -29,8 +29,6 @@ public:
     void setDevice(const MobileDevice& device);
     /// A check mark before the name.
     void setSelected(bool selected);
-    /// Takes the interface scale now in force (a live change of it).
-    void followScale();
     [[nodiscard]] bool isSelected() const { return m_selected; }
 
     /// The type icon before the name (shown unless switched off, as on a tile).

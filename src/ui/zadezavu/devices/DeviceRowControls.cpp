@@ -118,21 +118,22 @@ void RowRemoveButton::openQuestion()
     popover->setFrameShape(QFrame::StyledPanel);
     popover->setFont(font());
     auto* column = new QVBoxLayout(popover);
-    const int pad = UIScale::px(this, 14);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(popover, column, 10, QMarginsF(14, 14, 14, 14));
 
     auto* title = new QLabel(DeviceActionTexts::removeQuestionTitle(m_device.name()), popover);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(UIScale::font(this, 13, QFont::DemiBold));
     column->addWidget(title);
 
     const QString message = removalMessage(*m_store, m_device);
     m_message = new QLabel(message, popover);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    m_message->setFixedWidth(UIScale::px(this, 260));
-    m_message->setFont(UIScale::font(this, 12));
+    QLabel* text = m_message;
+    UIScale::track(popover, [popover, title, text] {
+        title->setFont(UIScale::font(popover, 13, QFont::DemiBold));
+        text->setFixedWidth(UIScale::px(popover, 260));
+        text->setFont(UIScale::font(popover, 12));
+    });
     QPalette pal = m_message->palette();
     pal.setColor(QPalette::WindowText,
                  DeviceActionTexts::audioStops(message) ? KitColors::orange() : KitLook::secondary(this));

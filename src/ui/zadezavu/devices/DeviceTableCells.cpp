@@ -164,12 +164,7 @@ RFInfoCell::RFInfoCell(QWidget* parent)
     row->addWidget(m_wave, 0, Qt::AlignVCenter);
     row->addWidget(m_signal, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    followScale();
-}
-
-void RFInfoCell::followScale()
-{
-    layout()->setSpacing(UIScale::px(this, 4));
+    UIScale::trackLayout(this, row, 4);
 }
 
 QSize RFInfoCell::sizeHint() const
@@ -301,9 +296,7 @@ void LEDColorButton::openSwatches()
     popover->setFrameShape(QFrame::StyledPanel);
     m_popover = popover;
     auto* column = new QVBoxLayout(popover);
-    const int pad = UIScale::px(this, 8);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(this, 6));
+    UIScale::trackLayout(popover, column, 6, QMarginsF(8, 8, 8, 8));
     auto* title = new QLabel(m_device.name(), popover);
     title->setTextFormat(Qt::PlainText);
     QFont bold = title->font();
@@ -311,23 +304,29 @@ void LEDColorButton::openSwatches()
     title->setFont(bold);
     column->addWidget(title);
     auto* grid = new QGridLayout;
-    grid->setSpacing(UIScale::px(this, 5));
-    const int side = UIScale::px(this, 18);
+    UIScale::trackLayout(popover, grid, 5);
+    QList<QToolButton*> buttons;
     for (int i = 0; i < swatches().size(); ++i) {
         const Swatch& swatch = swatches().at(i);
         auto* button = new QToolButton(popover);
         button->setObjectName(QStringLiteral("swatch%1").arg(i));
         button->setAutoRaise(true);
-        button->setFixedSize(side, side);
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,77); "
-                           "border-radius: %2px; }")
-                .arg(swatch.color.name())
-                .arg(UIScale::px(this, 3)));
         KitLook::setTip(button, L("Määra LED-värviks: ", "Set LED color: ") + L(swatch.et, swatch.en));
         connect(button, &QToolButton::clicked, this, [this, i] { choose(i); });
         grid->addWidget(button, i / 4, i % 4);
+        buttons.append(button);
     }
+    UIScale::track(popover, [popover, buttons] {
+        const int side = UIScale::px(popover, 18);
+        for (int i = 0; i < buttons.size(); ++i) {
+            buttons[i]->setFixedSize(side, side);
+            buttons[i]->setStyleSheet(
+                QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,77); "
+                               "border-radius: %2px; }")
+                    .arg(swatches().at(i).color.name())
+                    .arg(UIScale::px(popover, 3)));
+        }
+    });
     column->addLayout(grid);
     popover->adjustSize();
     popover->move(mapToGlobal(QPoint(0, height())));

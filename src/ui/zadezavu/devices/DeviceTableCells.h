@@ -43,8 +43,6 @@ class RFInfoCell : public QWidget
 public:
     explicit RFInfoCell(QWidget* parent = nullptr);
     void setDevice(const StationRead& store, const MobileDevice& device);
-    /// Takes the interface scale now in force (a live change of it).
-    void followScale();
     /// The badge texts; nothing while the dash is shown.
     [[nodiscard]] std::optional<std::pair<QString, QString>> badge() const { return m_badge; }
     [[nodiscard]] QColor waveColor() const { return m_waveColor; }

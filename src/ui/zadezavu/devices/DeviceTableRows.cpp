@@ -246,8 +246,6 @@ void DeviceTableRows::rescale()
         if (gap.list)
             gap.list->invalidate();
     }
-    if (m_hooks.rescaled)
-        m_hooks.rescaled();
     if (m_header)
         shareMicSettingsWidth(m_header);
     if (!m_gaps.isEmpty())

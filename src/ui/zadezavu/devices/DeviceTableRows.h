@@ -42,8 +42,6 @@ public:
         std::function<QMenu*(qint64 id)> contextMenu;
         /// Right before a placed row is shown: what the page keeps of it (open, selected).
         std::function<void(DeviceTableRow*)> dress;
-        /// The scale changed and the rows took it: the page sizes what it holds them in.
-        std::function<void()> rescaled;
     };
 
     DeviceTableRows(QWidget* page, StationRead* store, StationManager* manager, HoverTracker* hover,

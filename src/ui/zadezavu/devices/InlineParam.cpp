@@ -319,12 +319,11 @@ void InlineParam::openFader()
     UIScaleController::shared().addRoot(popover, true);
     m_popover = popover;
     auto* column = new QVBoxLayout(popover);
-    const int pad = UIScale::px(popover, 12);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(UIScale::px(popover, 8));
+    UIScale::trackLayout(popover, column, 8, QMarginsF(12, 12, 12, 12));
     auto* title = new QLabel(m_spec->label + QStringLiteral(" – ") + m_device.name(), popover);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(UIScale::font(popover, 13, QFont::Bold));
+    UIScale::track(title, "font",
+                   [popover, title] { title->setFont(UIScale::font(popover, 13, QFont::Bold)); });
     column->addWidget(title);
     auto* fader = new ValueSlider(range.min, range.max, range.step, range.unit, 220, popover);
     fader->setValue(InlineParamTexts::faderStart(value(), range.min));

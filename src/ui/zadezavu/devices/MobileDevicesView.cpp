@@ -95,37 +95,32 @@ QCoro::Task<> mobileDevicesSetPairing(QPointer<StationRead> store)
         co_await store->writes().setPairing(true);
 }
 
-/// A table text's width and text size in points (none: as it is) at the scale of `scaleOf`.
-void sizeTableText(QLabel* label, const QWidget* scaleOf, double widthPt, double sizePt)
+/// A table text at `sizePt` points and the scale of `scaleOf`.
+void sizeTableText(QLabel* label, const QWidget* scaleOf, double sizePt)
 {
-    if (widthPt > 0)
-        label->setFixedWidth(UIScale::px(scaleOf, widthPt));
-    if (sizePt > 0) {
-        QFont f = label->font();
-        f.setPointSizeF(std::max(8.0, sizePt * UIScale::factorFor(scaleOf)));
-        label->setFont(f);
-    }
+    QFont f = label->font();
+    f.setPointSizeF(std::max(8.0, sizePt * UIScale::factorFor(scaleOf)));
+    label->setFont(f);
 }
 
-QLabel* tableText(const QString& text, QWidget* parent, double widthPt, bool secondary = true,
-                  double sizePt = 0)
+/// A table text; its owner sizes it where it sets its sizes again at every scale change.
+QLabel* tableText(QWidget* parent, bool secondary = true)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitLook::secondary(parent));
         label->setPalette(palette);
     }
-    sizeTableText(label, parent, widthPt, sizePt);
     return label;
 }
 
-QFrame* tableDivider(QWidget* parent, double heightPt)
+/// A divider between column groups; its owner gives it its height with the row's sizes.
+QFrame* tableDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::VLine);
-    line->setFixedHeight(UIScale::px(parent, heightPt));
     line->setForegroundRole(QPalette::Mid);
     return line;
 }
@@ -149,12 +144,7 @@ public:
     }
     [[nodiscard]] QLabel* textLabel() const { return m_text; }
     /// Width, the room above the text for the symbol, and the text at the widget's scale.
-    void followScale()
-    {
-        setFixedWidth(UIScale::px(this, m_widthPt));
-        layout()->setContentsMargins(0, UIScale::px(this, 13), 0, 0);
-        m_text->setFont(UIScale::font(this, 9, QFont::Bold));
-    }
+    void followScale();
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -170,6 +160,13 @@ private:
     double m_widthPt;
     QLabel* m_text = nullptr;
 };
+
+void PortBoxCell::followScale()
+{
+    setFixedWidth(UIScale::px(this, m_widthPt));
+    layout()->setContentsMargins(0, UIScale::px(this, 13), 0, 0);
+    m_text->setFont(UIScale::font(this, 9, QFont::Bold));
+}
 
 /// The edit-all cells of a section header stand over the table's columns.
 /// The header keeps to the visible width, which may be narrower than the
@@ -255,7 +252,7 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
             auto* cell = new QWidget(this);
             nameRow = new QHBoxLayout(cell);
             nameRow->setContentsMargins(0, 0, 0, 0);
-            QLabel* label = tableText(QString(), cell, 0, true, 8);
+            QLabel* label = tableText(cell);
             m_labels.append(label);
             nameRow->addWidget(label);
             nameRow->addStretch(1);
@@ -271,7 +268,7 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
             // instead of being cut, so it stands outside the layout over a
             // blank cell of the column's width.
             auto* column = new QWidget(this);
-            QLabel* label = tableText(QString(), this, 0, true, 8); // made later: it stays over the cell
+            QLabel* label = tableText(this); // made later: it stays over the cell
             label->setAlignment(Qt::AlignCenter);
             column->installEventFilter(this);
             m_centred.insert(column, label);
@@ -280,7 +277,7 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
             columns.append(column);
             continue;
         }
-        QLabel* label = tableText(QString(), this, 0, true, 8);
+        QLabel* label = tableText(this);
         m_labels.append(label);
         row->addWidget(label);
         columns.append(label);
@@ -297,7 +294,7 @@ DeviceTableHeader::DeviceTableHeader(QWidget* parent)
         row->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
         nameRow->setSpacing(UIScale::px(this, 4));
         for (int i = 0; i < widths.size(); ++i) {
-            sizeTableText(m_labels[i], this, 0, 8);
+            sizeTableText(m_labels[i], this, 8);
             if (widths[i] > 0 && (i != 13 || !m_micWidthShared))
                 columns[i]->setFixedWidth(UIScale::px(this, widths[i]));
         }
@@ -403,7 +400,7 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     auto* row = new QHBoxLayout;
     m_line = row;
     m_outer->addLayout(row);
-    sized([this, row] {
+    track([this, row] {
         row->setContentsMargins(0, UIScale::px(this, 2), UIScale::px(this, 8), UIScale::px(this, 2));
         row->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
     });
@@ -420,7 +417,7 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     setDevice(device);
 }
 
-void DeviceTableRow::sized(std::function<void()> apply)
+void DeviceTableRow::track(std::function<void()> apply)
 {
     apply();
     m_sizes.append(std::move(apply));
@@ -474,12 +471,11 @@ void DeviceTableRow::buildLeading(QHBoxLayout* row, StationRead* store, qint64 i
     connect(m_nameCell, &DeviceNameCell::backTabbed, this,
             [this] { Q_EMIT renameMoved(m_device.id, false); });
     leadingRow->addWidget(m_nameCell);
-    sized([this, leadingRow] {
+    track([this, leadingRow] {
         leadingRow->setContentsMargins(UIScale::px(this, 8), 0, 0, 0);
         leadingRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
         m_chevron->setFixedSize(UIScale::px(this, 28), UIScale::px(this, 28));
         m_nameCell->setFixedWidth(UIScale::px(this, 150));
-        m_nameCell->followScale();
     });
     m_leading = new StickyLeading(leading, nullptr, this);
     m_leading->setBackgroundRole(QPalette::Window); // the page's own background
@@ -520,28 +516,28 @@ void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
     row->addWidget(batteryCell);
     // The runtime lies under the battery and may reach into the next column:
     // a label of the row itself, placed whenever the cell moves.
-    m_runtime = tableText(QString(), this, 0, true, 9);
+    m_runtime = tableText(this);
     m_batteryCell = batteryCell;
     batteryCell->installEventFilter(this);
 
     m_rfInfo = new RFInfoCell(this);
     row->addWidget(m_rfInfo);
-    QFrame* divider = tableDivider(this, 26);
+    QFrame* divider = tableDivider(this);
     row->addWidget(divider);
-    sized([=, this] {
+    track([=, this] {
         rfCell->setFixedWidth(UIScale::px(this, 56));
         rfRow->setContentsMargins(UIScale::px(this, 1), 0, 0, 0);
         infoCell->setFixedWidth(UIScale::px(this, 26));
         m_identify->setFixedWidth(UIScale::px(this, 26));
+        m_identify->setIconSize(QSize(UIScale::px(this, 16), UIScale::px(this, 16)));
         m_led->setFixedWidth(UIScale::px(this, 32));
         batteryCell->setFixedWidth(UIScale::px(this, 66));
         batteryColumn->setContentsMargins(UIScale::px(this, 6), 0, 0, 0);
         underBattery->changeSize(0, UIScale::px(this, 11), QSizePolicy::Minimum, QSizePolicy::Fixed);
         batteryColumn->invalidate();
-        sizeTableText(m_runtime, this, 0, 9);
+        sizeTableText(m_runtime, this, 9);
         m_rf->followScale();
         m_rfInfo->setFixedWidth(UIScale::px(this, 78));
-        m_rfInfo->followScale();
         divider->setFixedHeight(UIScale::px(this, 26));
     });
 }
@@ -576,12 +572,12 @@ void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
     }
     micRow->addStretch(1);
     row->addWidget(micSettings);
-    QFrame* divider = tableDivider(this, 26);
+    QFrame* divider = tableDivider(this);
     m_micDivider = divider;
     row->addWidget(divider);
-    // The MIC settings' width is the column's, shared once the rows are sized.
-    micSettings->setFixedWidth(UIScale::px(this, DeviceTableColumns::kMicSettingsWidth));
-    sized([=, this] {
+    track([=, this] {
+        // The column's starting width: the table shares the widest row's once the rows are sized.
+        micSettings->setFixedWidth(UIScale::px(this, DeviceTableColumns::kMicSettingsWidth));
         m_micLqi->setFixedWidth(UIScale::px(this, 26));
         micRow->setSpacing(UIScale::px(this, 4));
         static_cast<PortBoxCell*>(m_outputsBox)->followScale();
@@ -640,7 +636,7 @@ void DeviceTableRow::buildIEMPart()
     QWidget* next = m_noIEM ? static_cast<QWidget*>(m_noIEM) : m_firmware;
     m_line->insertWidget(m_line->indexOf(next), m_iemPart);
     placeBefore(m_iemPart, next);
-    sized([=, this] {
+    track([=, this] {
         iemRow->setSpacing(UIScale::px(this, DeviceTableColumns::kSpacing));
         m_iemLqi->setFixedWidth(UIScale::px(this, 26));
         m_iemMeterBox->setFixedWidth(UIScale::px(this, 86));
@@ -659,9 +655,12 @@ void DeviceTableRow::buildIEMPart()
 
 void DeviceTableRow::buildNoIEM()
 {
-    m_noIEM = tableText(QString(), this, 144, true, 10);
+    m_noIEM = tableText(this);
     m_noIEM->hide(); // setDevice() shows it
-    sized([this] { sizeTableText(m_noIEM, this, 144, 10); });
+    track([this] {
+        m_noIEM->setFixedWidth(UIScale::px(this, 144));
+        sizeTableText(m_noIEM, this, 10);
+    });
     m_line->insertWidget(m_line->indexOf(m_firmware), m_noIEM);
     placeBefore(m_noIEM, m_firmware);
 }
@@ -709,7 +708,11 @@ void DeviceTableRow::buildReorder(StationRead* store, qint64 id)
 {
     m_reorder = new DeviceReorderRowModifier(store, id, this,
                                              {[this](int top, int bottom) {
-                                                  m_outer->setContentsMargins(0, top, 0, bottom);
+                                                  // An open gap's room, given again after a scale change.
+                                                  QMargins room;
+                                                  room.setTop(top);
+                                                  room.setBottom(bottom);
+                                                  m_outer->setContentsMargins(room);
                                                   update();
                                               },
                                               [this](bool dragged) {
@@ -759,7 +762,6 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
         SymbolGlyph::icon(identifying ? QStringLiteral("eye.fill") : QStringLiteral("eye"),
                           identifying ? KitLook::accent(this) : palette().color(QPalette::WindowText),
                           UIScale::px(this, 16), devicePixelRatioF()));
-    m_identify->setIconSize(QSize(UIScale::px(this, 16), UIScale::px(this, 16)));
     KitLook::setTip(m_identify, DeviceRowTexts::identifyTip(identifying));
     refreshChevron();
 
@@ -1061,12 +1063,13 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
     m_empty->setObjectName(QStringLiteral("noDevices"));
     auto* emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->addStretch(1);
-    m_emptyTitle = tableText(QString(), m_empty, 0, false, 17);
+    m_emptyTitle = tableText(m_empty, false);
     QFont titleFont = m_emptyTitle->font();
     titleFont.setBold(true);
     m_emptyTitle->setFont(titleFont);
+    UIScale::track(m_emptyTitle, "font", [this] { sizeTableText(m_emptyTitle, this, 17); });
     m_emptyTitle->setAlignment(Qt::AlignCenter);
-    m_emptyText = tableText(QString(), m_empty, 0, true);
+    m_emptyText = tableText(m_empty);
     m_emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(m_emptyTitle);
     emptyColumn->addWidget(m_emptyText);
@@ -1079,7 +1082,9 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_content = new QWidget(m_scroll);
-    m_content->setMinimumWidth(UIScale::px(this, DeviceTableColumns::kMinTableWidth));
+    UIScale::track(m_content, "width", [this] {
+        m_content->setMinimumWidth(UIScale::px(this, DeviceTableColumns::kMinTableWidth));
+    });
     m_list = new QVBoxLayout(m_content);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
@@ -1100,9 +1105,6 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
         const qint64 id = row->device().id;
         row->setExpanded(m_state->expanded.contains(id));
         row->setRowBackground(m_state->rowBackground(row->device()), m_state->selection.contains(id));
-    };
-    rowHooks.rescaled = [this] {
-        m_content->setMinimumWidth(UIScale::px(this, DeviceTableColumns::kMinTableWidth));
     };
     m_table = new DeviceTableRows(this, store, manager, m_hover, std::move(rowHooks));
     m_table->buildInView(m_scroll);

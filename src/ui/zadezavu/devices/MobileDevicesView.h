@@ -199,8 +199,9 @@ private:
     /// and tab order it would have had if made in order, right before `next`.
     static void placeBefore(QWidget* made, QWidget* next);
     void buildReorder(StationRead* store, qint64 id);
-    /// Applies the sizes now and again at every followScale().
-    void sized(std::function<void()> apply);
+    /// Applies the sizes now and again at every followScale(): the row's own UIScale::track, run by the
+    /// table's one tracker rather than one per cell, which hundreds of rows would each pay for.
+    void track(std::function<void()> apply);
     void toggleIdentify();
     void placeRuntime();
     void refreshChevron();
