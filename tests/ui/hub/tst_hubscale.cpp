@@ -13,6 +13,7 @@
 #include "ui/hub/AllDevicesView.h"
 #include "ui/hub/HomeView.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/main/window/PageZoomContainer.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QTest>
@@ -24,6 +25,10 @@ class TestHubScale : public QObject
     std::unique_ptr<SessionTestKit> m_kit;
 
 private Q_SLOTS:
+    // The scaling style and font propagation the application runs with:
+    // without them the application font stays at 100 %, and a page made on
+    // its own hears a font change when it is placed that the app never sends.
+    void initTestCase() { UIScaleController::shared().install(); }
     void init()
     {
         m_kit = std::make_unique<SessionTestKit>(false);
@@ -50,8 +55,9 @@ private Q_SLOTS:
         }
     }
     // A page sized as one made in its scaled window at 150 %: after a live
-    // change from 100 %, and when made on its own and placed there later (as
-    // the shell makes a hub page before its zoom container takes it).
+    // change from 100 %, and when made on its own and placed there later in
+    // a zoom container, as the shell places every hub page (the container
+    // makes the page a scaled root, which sizes everything in it anew).
     void pagesTakeTheScale()
     {
         QFETCH(bool, home);
@@ -70,12 +76,21 @@ private Q_SLOTS:
         StationManager manager;
         const auto [tested, made] = fixedSizesBesideMadeAt150(
             alone ? 1.5 : 1.0,
-            [&manager, home, alone](QWidget& window, bool isTested) {
-                QWidget* parent = alone && isTested ? nullptr : &window;
-                return home ? static_cast<QWidget*>(new HomeView(manager, parent))
-                            : static_cast<QWidget*>(new AllDevicesView(manager, parent));
+            [&manager, home, alone](QWidget& window, bool isTested) -> QWidget* {
+                const auto make = [&manager, home](QWidget* parent) {
+                    return home ? static_cast<QWidget*>(new HomeView(manager, parent))
+                                : static_cast<QWidget*>(new AllDevicesView(manager, parent));
+                };
+                if (alone && isTested)
+                    return new PageZoomContainer(
+                        make(nullptr), 1.0, [](double) {}, &window);
+                return make(&window);
             },
-            {1100, 800});
+            {1100, 800}, 0,
+            [](const QWidget& shown) {
+                const auto* zoom = qobject_cast<const PageZoomContainer*>(&shown);
+                return fixedSizes(zoom ? *zoom->page() : shown);
+            });
         QCOMPARE(tested, made);
     }
 };
