@@ -150,6 +150,7 @@ private Q_SLOTS:
                     most = std::max(most, KitColors::contrast(image.pixelColor(x, y), ground));
             return most;
         };
+        QStringList low;
         const QFontMetricsF kind(ink.sized(12, QFont::Bold));
         const QFontMetricsF count(ink.sized(9, QFont::Bold));
         for (const LevelHistoryLayout::RowInfo& row : layout.rows) {
@@ -160,17 +161,19 @@ private Q_SLOTS:
             const QRectF countBox(136, top + kind.height() + 2, count.horizontalAdvance(clipText),
                                   count.height());
             for (const auto& [what, box] : {std::pair{row.kind, kindBox}, std::pair{clipText, countBox}}) {
-                const double ratio = best(box, QPointF(133, box.center().y()));
-                QVERIFY2(ratio >= KitColors::kTextContrast,
-                         qPrintable(QStringLiteral("%1 of %2: %3").arg(what, row.trackId).arg(ratio)));
+                if (const double ratio = best(box, QPointF(133, box.center().y()));
+                    ratio < KitColors::kTextContrast)
+                    low << QStringLiteral("%1 of %2 %3").arg(what, row.trackId).arg(ratio);
             }
         }
         const QFontMetricsF tag(ink.sized(9, QFont::DemiBold));
         const double w = tag.horizontalAdvance(QStringLiteral("IEM stereo"));
         const double divider = layout.pairs.first().divider;
-        const double ratio = best(QRectF(168 - w / 2, divider - tag.height() / 2, w, tag.height()),
-                                  QPointF(168 - w / 2 - 1.5, divider - 2));
-        QVERIFY2(ratio >= KitColors::kTextContrast, qPrintable(QStringLiteral("stereo tag: %1").arg(ratio)));
+        if (const double ratio = best(QRectF(168 - w / 2, divider - tag.height() / 2, w, tag.height()),
+                                      QPointF(168 - w / 2 - 1.5, divider - 2));
+            ratio < KitColors::kTextContrast)
+            low << QStringLiteral("stereo tag %1").arg(ratio);
+        QVERIFY2(low.isEmpty(), qPrintable(low.join(QStringLiteral(", "))));
     }
 
     // The plot's own texts in the app's two looks: the time band's times,

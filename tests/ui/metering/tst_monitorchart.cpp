@@ -204,6 +204,7 @@ private Q_SLOTS:
         font.setWeight(QFont::Medium);
         const QFontMetricsF fm(font);
         QStringList seen;
+        QStringList low;
         for (const MonitorChart::Lane& lane : chart->lanes())
             for (const auto& [axis, right] : {std::pair{lane.left, false}, std::pair{lane.right, true}}) {
                 if (!axis)
@@ -223,10 +224,11 @@ private Q_SLOTS:
                     for (int py = text.top(); py <= text.bottom(); ++py)
                         for (int px = text.left(); px <= text.right(); ++px)
                             best = std::max(best, KitColors::contrast(image.pixelColor(px, py), ground));
-                    QVERIFY2(best >= KitColors::kTextContrast,
-                             qPrintable(QStringLiteral("%1: %2").arg(threshold.label).arg(best)));
+                    if (best < KitColors::kTextContrast)
+                        low << QStringLiteral("%1 %2").arg(threshold.label).arg(best);
                 }
             }
+        QVERIFY2(low.isEmpty(), qPrintable(low.join(QStringLiteral(", "))));
         QCOMPARE(seen.size(), 3);
     }
 
