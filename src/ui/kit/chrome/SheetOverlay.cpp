@@ -1,5 +1,6 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 
+#include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <cmath>
 
 namespace {
 
@@ -132,6 +134,11 @@ void SheetOverlay::relayout()
         std::clamp(m_topInset ? m_topInset() : headerBottom(m_host), 0, std::max(0, height() / 3));
     const QSize wanted = wish();
     m_placedWish = wanted;
+    if (!m_ownSize) {
+        m_wanted = wanted;
+        m_askedFactor = UIScale::factorFor(m_dialog);
+        m_askedLanguage = AppLanguage::current();
+    }
     growWindow(QSize(wanted.width() + 2 * margin, top + wanted.height() + margin));
     setGeometry(m_host->rect());
     const int w = std::max(1, std::min(wanted.width(), width() - 2 * margin));
@@ -143,7 +150,12 @@ void SheetOverlay::relayout()
 
 QSize SheetOverlay::wish() const
 {
-    const QSize asked = m_ownSize ? m_wanted : m_dialog->sizeHint();
+    QSize asked = m_wanted;
+    if (!m_ownSize) {
+        const bool anew = std::abs(UIScale::factorFor(m_dialog) - m_askedFactor) > 1e-9 ||
+                          m_askedLanguage != AppLanguage::current();
+        asked = anew ? m_dialog->sizeHint() : m_wanted.expandedTo(m_dialog->sizeHint());
+    }
     return asked.expandedTo(m_dialog->minimumSizeHint())
         .expandedTo(m_dialog->minimumSize())
         .boundedTo(m_dialog->maximumSize());

@@ -10,10 +10,14 @@ class QDialog;
 /// Shows a dialog as a sheet of a window: inside the host widget, on a
 /// panel of its own (window background, border, shadow) over a dimmed
 /// backdrop that covers the whole host and takes every click, so nothing of
-/// the page beneath shows through or reacts. The panel keeps the size the
-/// dialog asks for (resize() or its size hint) within the host, centred
-/// across and hanging from the top inset, so a tall sheet never covers the
-/// header above that line; content that does not fit is the dialog's to scroll.
+/// the page beneath shows through or reacts. The panel takes the size the
+/// dialog asks for within the host, centred across and hanging from the top
+/// inset, so a tall sheet never covers the header above that line; content
+/// that does not fit is the dialog's to scroll. A dialog resized before it is
+/// presented keeps the size it sets itself; any other is as large as its parts
+/// ask (its size hint within its bounds), asked again after a scale or language
+/// change, so it looks as it does when made anew. In between it grows when its
+/// parts ask for more and never shrinks, so its buttons do not jump.
 /// A host in a small window of its own (a dialog, not the main window) that
 /// cannot hold the panel grows its window, within the window's screen, and
 /// gives it back its place once the sheet ends.
@@ -62,9 +66,11 @@ private:
     QPointer<QDialog> m_dialog;
     QPointer<QWidget> m_host;
     std::function<int()> m_topInset;
-    QSize m_wanted;         ///< the size a dialog that sizes itself set last
-    bool m_ownSize = false; ///< the dialog sizes itself (it was resized before it was presented)
-    QSize m_placedWish;     ///< wish() when the panel was last placed
+    QSize m_wanted;           ///< the size the dialog set itself last, or what its parts asked when placed
+    bool m_ownSize = false;   ///< the dialog sizes itself (it was resized before it was presented)
+    double m_askedFactor = 0; ///< the scale its parts were asked at, none yet
+    int m_askedLanguage = -1; ///< and the language
+    QSize m_placedWish;       ///< wish() when the panel was last placed
     bool m_placing = false;
     bool m_ended = false;
     QPointer<QWidget> m_grown;

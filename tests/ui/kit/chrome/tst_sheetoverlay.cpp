@@ -1,7 +1,8 @@
 // A sheet presented over a window at 100 % in English and switched live to
 // 150 % and Estonian, against the same sheet presented fresh there: the panel
 // is as large as the dialog's parts ask at the new scale and in the new
-// words, and a dialog that sets its own size keeps the one it sets.
+// words, and a dialog that sets its own size keeps the one it sets. In
+// between, the panel grows as its parts ask for more and never shrinks.
 
 #include "foundation/settings/AppLanguage.h"
 #include "support/LiveSwitch.h"
@@ -155,6 +156,33 @@ private Q_SLOTS:
         QVERIFY(live.overlay->panelRect().width() > before.width());
         if (!kind.startsWith(u"removal"))
             QCOMPARE(live.sheet->size(), QSize(450, 300));
+    }
+
+    void panelGrowsWithItsPartsAndNeverShrinks()
+    {
+        LiveSwitch::start();
+        QMainWindow window;
+        window.setCentralWidget(new QWidget);
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* sheet = new QDialog(window.centralWidget());
+        auto* column = new QVBoxLayout(sheet);
+        auto* status = new QLabel(QStringLiteral("Copying"), sheet);
+        column->addWidget(status);
+        QPointer<SheetOverlay> overlay = SheetOverlay::present(sheet, &window);
+        QTest::qWait(50);
+        const QSize first = overlay->panelRect().size();
+
+        status->setText(QStringLiteral("Copying the station's setup to the second of its two base stations"));
+        QTRY_VERIFY(overlay->panelRect().width() > first.width());
+        QVERIFY(!LiveSwitch::textCut(status));
+        const QSize grown = overlay->panelRect().size();
+
+        status->setText(QStringLiteral("Done"));
+        QTest::qWait(50);
+        QCOMPARE(overlay->panelRect().size(), grown);
+        sheet->reject();
     }
 };
 
