@@ -104,11 +104,14 @@ private:
 QLabel* coordStepChevron(QWidget* parent)
 {
     auto* chevron = new QLabel(parent);
-    const int size = UIScale::px(parent, 10);
-    chevron->setPixmap(SymbolGlyph::icon(QStringLiteral("chevron.right"),
-                                         KitColors::withAlpha(KitColors::secondary(parent->palette()), 0.7),
-                                         size)
-                           .pixmap(size, size));
+    chevron->setObjectName(QStringLiteral("stepChevron"));
+    UIScale::track(chevron, "symbol", [chevron] {
+        const int size = UIScale::px(chevron, 10);
+        chevron->setPixmap(
+            SymbolGlyph::icon(QStringLiteral("chevron.right"),
+                              KitColors::withAlpha(KitColors::secondary(chevron->palette()), 0.7), size)
+                .pixmap(size, size));
+    });
     return chevron;
 }
 

@@ -204,13 +204,13 @@ void LinkModeDot::open()
                                  QStringLiteral(" Link Mode – ") + m_device.name(),
                              popover);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(UIScale::font(popover, 13, QFont::DemiBold));
+    UIScale::track(title, "font", [title] { title->setFont(UIScale::font(title, 13, QFont::DemiBold)); });
     header->addWidget(title);
     header->addStretch(1);
     if (const std::optional<qint64> rf = m_device.rfChannel(); rf && free) {
         auto* slots = new QLabel(LinkModeActions::freeSlotsText(*rf, *free), popover);
         slots->setObjectName(QStringLiteral("freeSlots"));
-        slots->setFont(UIScale::font(popover, 11));
+        UIScale::track(slots, "font", [slots] { slots->setFont(UIScale::font(slots, 11)); });
         slots->setForegroundRole(QPalette::PlaceholderText);
         header->addWidget(slots);
     }
@@ -220,7 +220,7 @@ void LinkModeDot::open()
         label->setObjectName(name);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setFont(UIScale::font(popover, 11));
+        UIScale::track(label, "font", [label] { label->setFont(UIScale::font(label, 11)); });
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, colour);
         label->setPalette(palette);
@@ -259,7 +259,12 @@ void LinkModeDot::open()
     popover->adjustSize();
     popover->move(mapToGlobal(QPoint(0, height())));
     popover->show();
-    // The scaled root may settle its factor once shown: fit the content then.
+    // The scaled root may settle its factor once shown, or the scale change
+    // while it is open: fit the content then.
+    UIScale::track(popover, "fit", [popover] {
+        if (popover->isVisible())
+            QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
+    });
     QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
 }
 

@@ -241,13 +241,17 @@ private Q_SLOTS:
         QWidget root;
         screen->setParent(&root);
         auto* placed = screen.release(); // the root owns it now
+        auto* chevron = placed->findChild<QLabel*>("stepChevron");
+        QVERIFY(chevron);
         UIScale::setRootFactor(&root, 1.5);
         QVERIFY(qAbs(title->font().pointSizeF() - titlePt * 1.5) < 0.05);
         QVERIFY(qAbs(hint->font().pointSizeF() - hintPt * 1.5) < 0.05);
         QCOMPARE(placed->minimumWidth(), 1350);
+        QCOMPARE(chevron->pixmap().deviceIndependentSize(), QSizeF(15, 15));
         UIScale::setRootFactor(&root, 1.0);
         QVERIFY(qAbs(title->font().pointSizeF() - titlePt) < 0.05);
         QCOMPARE(placed->minimumWidth(), 900);
+        QCOMPARE(chevron->pixmap().deviceIndependentSize(), QSizeF(10, 10));
 
         // Put into a root already scaled, it follows once it is shown.
         std::unique_ptr<CoordinationView> later(screenOver(StationManager::makeStore(), true));

@@ -1,10 +1,11 @@
 // The link-mode picker and its list over an offline station's RF channel:
 // rows dimmed by the free slots, the "none" entry, the hover rule, the
-// pick reported after the list has closed, the sheet form, and a disabled
-// button that opens nothing.
+// pick reported after the list has closed, the sheet form, a disabled
+// button that opens nothing, and the list after a live scale change.
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/zadezavu/links/LinkModeList.h"
@@ -44,6 +45,36 @@ private Q_SLOTS:
     {
         QTest::qWait(1);
         m_env.reset();
+    }
+
+    // The list made at 100 % and switched live to 150 %, against one made at
+    // 150 %; and every margin and spacing 1.5 times its size at 100 %.
+    void listFollowsTheScale_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("popover, with the free slots and none") << false;
+        QTest::newRow("sheet") << true;
+    }
+    void listFollowsTheScale()
+    {
+        QFETCH(bool, sheet);
+        const auto make = [sheet](QWidget&) -> QWidget* {
+            LinkModeList::Setup setup;
+            setup.selection = 9;
+            setup.modes = LinkMode::iemModes();
+            if (sheet) {
+                setup.showClose = true;
+            } else {
+                setup.rfChannelId = 0;
+                setup.freeSlots = 7;
+                setup.noneTitle = QStringLiteral("None – remove the connection");
+                setup.onNone = [] {};
+            }
+            return new LinkModeList(setup);
+        };
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(900, 700), 50, false));
+        const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(900, 700));
+        QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
 
     void rowsFollowTheFreeSlots()
