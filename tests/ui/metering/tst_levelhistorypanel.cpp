@@ -92,8 +92,14 @@ private Q_SLOTS:
             if (label->text().isEmpty() && label->objectName() != u"levelHistoryPaused")
                 continue;
             ++checked;
-            const double ratio = KitColors::contrast(label->palette().color(QPalette::WindowText),
-                                                     shown.color(QPalette::Window));
+            // A translucent ink shows as its mix with the window.
+            const QColor ink = label->palette().color(QPalette::WindowText);
+            const QColor window = shown.color(QPalette::Window);
+            const auto mix = [a = ink.alphaF()](float top, float under) { return top * a + under * (1 - a); };
+            const QColor seen =
+                QColor::fromRgbF(mix(ink.redF(), window.redF()), mix(ink.greenF(), window.greenF()),
+                                 mix(ink.blueF(), window.blueF()));
+            const double ratio = KitColors::contrast(seen, window);
             if (ratio < KitColors::kTextContrast)
                 low << QStringLiteral("%1 «%2» %3").arg(label->objectName(), label->text()).arg(ratio);
         }
