@@ -1,5 +1,6 @@
 // The level history chart with 8, 32 and 128 tracks of a full hour: one
-// repaint of the chart and one export picture, each next to a plain drawing
+// repaint of the chart (of all of it, or of the part a window shows) and
+// one export picture, each next to a plain drawing
 // of the same polylines (a line through every column's peak, per track, on
 // a picture of the same size) in the same run ("x_baseline"); and the
 // longest time the GUI thread stood still while the PNG export ran
@@ -127,6 +128,28 @@ void BM_Repaint(benchmark::State& state)
     WidgetBaseline::report(state, total, baseline);
 }
 BENCHMARK(BM_Repaint)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// One repaint of the part of a tall chart a window shows (900 points of
+/// it), against the plain polylines of the rows in that part.
+void BM_RepaintInSight(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Chart& c = chart(count);
+    const QRect sight(0, 0, c.area->width(), std::min(c.area->height(), 900));
+    QImage image(sight.size(), QImage::Format_ARGB32_Premultiplied);
+    const double baseline = polylines(std::min(count, sight.height() / 66 + 1), sight.size(), 1);
+    double total = 0;
+    for (auto _ : state) {
+        const double t = WidgetBaseline::seconds([&] {
+            image.fill(Qt::white);
+            c.area->render(&image, QPoint(), QRegion(sight));
+        });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    WidgetBaseline::report(state, total, baseline);
+}
+BENCHMARK(BM_RepaintInSight)->Arg(128)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ExportPicture(benchmark::State& state)
 {

@@ -211,6 +211,26 @@ LevelHistoryFrame LevelHistoryViewport::frame(const QList<LevelHistoryTrack>& tr
     return f;
 }
 
+LevelHistoryFrame LevelHistoryViewport::frame(const QList<LevelHistoryTrack>& tracks,
+                                              const LevelHistoryLayout& layout, double width, double shownTop,
+                                              double shownBottom) const
+{
+    LevelHistoryFrame f = outline(tracks, layout, width);
+    f.rows.resize(tracks.size());
+    for (qsizetype j = 0; j < tracks.size(); ++j) {
+        // A row the layout does not place is read, as a drawing places it anyway.
+        if (j < layout.rows.size()) {
+            const double top = layout.rows[j].top;
+            if (top >= shownBottom || top + LevelHistoryLayout::kRowHeight <= shownTop)
+                continue;
+        }
+        f.rows[j] =
+            levelHistoryColumns({m_history.track(tracks[j].id)}, f.start, f.columnSpan, f.columns, f.now)
+                .constFirst();
+    }
+    return f;
+}
+
 LevelHistoryFrame LevelHistoryViewport::outline(const QList<LevelHistoryTrack>& tracks,
                                                 const LevelHistoryLayout& layout, double width) const
 {

@@ -76,6 +76,12 @@ public:
     /// edge aligned to a whole column span so columns stay put between redraws.
     [[nodiscard]] LevelHistoryFrame frame(const QList<LevelHistoryTrack>& tracks,
                                           const LevelHistoryLayout& layout, double width) const;
+    /// frame() with only the rows that reach into `shownTop`…`shownBottom`
+    /// (chart points) read, the others left empty: a chart of many tracks is
+    /// much taller than the part of it in sight, and it repaints live.
+    [[nodiscard]] LevelHistoryFrame frame(const QList<LevelHistoryTrack>& tracks,
+                                          const LevelHistoryLayout& layout, double width, double shownTop,
+                                          double shownBottom) const;
     /// frame() without its rows, which levelHistoryColumns() reads later from
     /// its columns, column span and time.
     [[nodiscard]] LevelHistoryFrame outline(const QList<LevelHistoryTrack>& tracks,

@@ -254,6 +254,52 @@ private Q_SLOTS:
         v->setScaleRaw(3);
         QCOMPARE(v->redrawInterval(), 1.0);
     }
+
+    // Read for the part of a tall chart in sight, each row that reaches into
+    // it is the whole frame's and every other one is left empty. The part
+    // runs from a row's top plus an offset to another's top plus an offset.
+    void frameReadsOnlyTheRowsInSight_data()
+    {
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<double>("fromOffset");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<double>("toOffset");
+        QTest::addColumn<QString>("read");
+        const double h = LevelHistoryLayout::kRowHeight;
+        QTest::newRow("everything") << 0 << -100.0 << 3 << h + 100 << "1111";
+        QTest::newRow("one row exactly") << 1 << 0.0 << 1 << h << "0100";
+        QTest::newRow("ends where a row starts") << 1 << 0.0 << 2 << 0.0 << "0100";
+        QTest::newRow("starts where a row ends") << 1 << h << 2 << 1.0 << "0010";
+        QTest::newRow("a point of each of two rows") << 1 << h - 1 << 2 << 1.0 << "0110";
+        QTest::newRow("above the first row") << 0 << -20.0 << 0 << 0.0 << "0000";
+    }
+    void frameReadsOnlyTheRowsInSight()
+    {
+        QFETCH(int, fromRow);
+        QFETCH(double, fromOffset);
+        QFETCH(int, toRow);
+        QFETCH(double, toOffset);
+        QList<LevelHistoryTrack> tracks;
+        for (const char* id : {"a", "b", "c", "d"}) {
+            recordBack(id, 60);
+            tracks.append({id, id, Qt::red, QString(id), QString(id), {}});
+        }
+        const LevelHistoryLayout layout(tracks);
+        auto v = viewport(400);
+        const LevelHistoryFrame whole = v->frame(tracks, layout, 400);
+        const LevelHistoryFrame part = v->frame(tracks, layout, 400, layout.rows[fromRow].top + fromOffset,
+                                                layout.rows[toRow].top + toOffset);
+        QCOMPARE(part.rows.size(), whole.rows.size());
+        QString read;
+        for (qsizetype j = 0; j < part.rows.size(); ++j) {
+            if (!part.rows[j].isEmpty())
+                QCOMPARE(part.rows[j], whole.rows[j]);
+            read += part.rows[j].isEmpty() ? u'0' : u'1';
+        }
+        QTEST(read, "read");
+        QCOMPARE(part.rowTops, whole.rowTops);
+        QCOMPARE(part.start, whole.start);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLevelHistoryViewport)

@@ -115,16 +115,19 @@ protected:
         // much taller than its scroll area.
         const QRect shown = event->rect() & rect();
         drawBackground(p, shown, f, ink);
-        m_pictures.setShown(shown.top() / f, (shown.bottom() + 1) / f);
+        const double shownTop = shown.top() / f;
+        const double shownBottom = (shown.bottom() + 1) / f;
+        m_pictures.setShown(shownTop, shownBottom);
         p.scale(f, f);
         const double w = plotWidth();
         if (w <= 0)
             return;
         p.translate(kPlotLeft, 0);
         p.setClipRect(QRectF(0, 0, w, h));
-        LevelHistoryDrawing::draw(p, QSizeF(w, h),
-                                  m_view->m_viewport.frame(m_view->m_tracks, m_view->m_layout, w), ink, {},
-                                  &m_pictures);
+        LevelHistoryDrawing::draw(
+            p, QSizeF(w, h),
+            m_view->m_viewport.frame(m_view->m_tracks, m_view->m_layout, w, shownTop, shownBottom), ink, {},
+            &m_pictures);
     }
 
 private:
