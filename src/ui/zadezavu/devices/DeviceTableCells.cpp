@@ -157,19 +157,45 @@ void BalanceKnob::paintKnob(QPainter& p, QPointF centre, double scale, double va
 RFInfoCell::RFInfoCell(QWidget* parent)
     : QWidget(parent)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Both parts are placed by hand (place()): a layout for them would cost
+    // every row of a table one more layout to build and run.
     m_wave = new RadioWaveMark(this);
     m_signal = new SignalBadge(this);
-    row->addWidget(m_wave, 0, Qt::AlignVCenter);
-    row->addWidget(m_signal, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    UIScale::trackLayout(this, row, 4);
+}
+
+void RFInfoCell::place()
+{
+    // Side by side from the left, 4 points apart, each at its size and centred in the height.
+    const QSize wave(m_wave->sizeHint().width(), std::min(height(), m_wave->sizeHint().height()));
+    m_wave->setGeometry(0, (height() - wave.height()) / 2, wave.width(), wave.height());
+    const QSize badge(m_signal->sizeHint().width(), std::min(height(), m_signal->sizeHint().height()));
+    m_signal->setGeometry(wave.width() + UIScale::px(this, 4), (height() - badge.height()) / 2, badge.width(),
+                          badge.height());
+}
+
+bool RFInfoCell::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::event(event);
+}
+
+void RFInfoCell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
 }
 
 QSize RFInfoCell::sizeHint() const
 {
     return {UIScale::px(this, 78), UIScale::px(this, 22)};
+}
+
+QSize RFInfoCell::minimumSizeHint() const
+{
+    const QSize wave = m_wave->sizeHint();
+    const QSize badge = m_signal->sizeHint();
+    return {wave.width() + UIScale::px(this, 4) + badge.width(), std::max(wave.height(), badge.height())};
 }
 
 void RFInfoCell::setDevice(const StationRead& store, const MobileDevice& device)

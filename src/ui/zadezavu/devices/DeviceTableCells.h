@@ -49,8 +49,15 @@ public:
     [[nodiscard]] QWidget* waveWidget() const { return m_wave; }
     [[nodiscard]] QWidget* signalWidget() const { return m_signal; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place();
+
     QWidget* m_wave = nullptr;
     QWidget* m_signal = nullptr;
     QColor m_waveColor;

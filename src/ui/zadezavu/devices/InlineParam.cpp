@@ -114,17 +114,14 @@ InlineParam::InlineParam(StationRead* store, const QString& key, QWidget* parent
     , m_icon(icon)
 {
     setObjectName(QStringLiteral("param_") + key);
-    auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
+    // The cell places its one shown part itself (place()): a layout for it
+    // would cost every row of a table one more layout to build and run.
     m_face = new InlineParamFace(this);
     connect(m_face, &QAbstractButton::clicked, this, &InlineParam::activate);
-    box->addWidget(m_face, 0, Qt::AlignCenter);
     if (key == QLatin1String("micLowCutHz")) {
         m_lowCutGlyph = new LowCutGlyph;
         m_lowCutMenu = new PopoverChoiceMenu(m_lowCutGlyph, this);
         connect(m_lowCutMenu, &PopoverChoiceMenu::selected, this, &InlineParam::choose);
-        box->addWidget(m_lowCutMenu, 0, Qt::AlignCenter);
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
@@ -196,7 +193,6 @@ void InlineParam::setDevice(const MobileDevice& device)
     case Form::placeholder:
         m_face->setContent({}, QString(), false);
         m_face->setEnabled(false);
-        m_face->setFixedSize(UIScale::px(this, kMinCellWidth), 1);
         KitLook::setTip(m_face, QString());
         break;
     case Form::slider: {
@@ -239,12 +235,42 @@ void InlineParam::setDevice(const MobileDevice& device)
         KitLook::setTip(m_face, QString());
         break;
     }
-    if (m_form != Form::placeholder) {
+    if (m_form != Form::placeholder)
         m_face->setEnabled(m_form != Form::plain);
-        m_face->setMinimumSize(0, 0);
-        m_face->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
     updateGeometry();
+    place();
+}
+
+void InlineParam::place()
+{
+    // Centred at its size hint (a placeholder's thin line at the empty
+    // place's width), no larger than the cell: as an item aligned to the
+    // centre of a layout.
+    QWidget* shown = m_form == Form::lowCut ? static_cast<QWidget*>(m_lowCutMenu) : m_face;
+    QSize want(UIScale::px(this, kMinCellWidth), 1);
+    if (m_form != Form::placeholder)
+        want = shown->sizeHint()
+                   .expandedTo(shown->minimumSizeHint())
+                   .boundedTo(shown->maximumSize())
+                   .expandedTo(shown->minimumSize());
+    const QSize s = size().boundedTo(want);
+    shown->setGeometry((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height());
+}
+
+bool InlineParam::event(QEvent* event)
+{
+    // A part's new size hint (a new low-cut glyph) comes as a layout request.
+    if (event->type() == QEvent::LayoutRequest) {
+        place();
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
+void InlineParam::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
 }
 
 QString InlineParam::text() const

@@ -57,7 +57,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    /// Gives the shown part (the face or the low-cut list) its place.
+    void place();
     void openMenu();
     void openFader();
     void write(const JSONValue& value);

@@ -134,19 +134,37 @@ public:
         , m_symbol(symbol)
         , m_widthPt(widthPt)
     {
-        auto* column = new QVBoxLayout(this);
-        column->setSpacing(0);
+        // The text fills the box under the symbol, placed by hand: a layout
+        // for it would cost every row of a table one more layout.
         m_text = new QLabel(this);
         m_text->setTextFormat(Qt::PlainText);
         m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        column->addWidget(m_text);
         followScale();
     }
     [[nodiscard]] QLabel* textLabel() const { return m_text; }
-    /// Width, the room above the text for the symbol, and the text at the widget's scale.
+    /// Width and the text at the widget's scale.
     void followScale();
+    QSize sizeHint() const override
+    {
+        return m_text->sizeHint().expandedTo(m_text->minimumSizeHint()) + QSize(0, symbolRoom());
+    }
+    QSize minimumSizeHint() const override { return m_text->minimumSizeHint() + QSize(0, symbolRoom()); }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // The text's new size hint comes as a layout request.
+        if (event->type() == QEvent::LayoutRequest) {
+            place();
+            updateGeometry();
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -156,6 +174,10 @@ protected:
     }
 
 private:
+    /// The room above the text that the symbol takes.
+    [[nodiscard]] int symbolRoom() const { return UIScale::px(this, 13); }
+    void place() { m_text->setGeometry(0, symbolRoom(), width(), std::max(0, height() - symbolRoom())); }
+
     QString m_symbol;
     double m_widthPt;
     QLabel* m_text = nullptr;
@@ -164,8 +186,8 @@ private:
 void PortBoxCell::followScale()
 {
     setFixedWidth(UIScale::px(this, m_widthPt));
-    layout()->setContentsMargins(0, UIScale::px(this, 13), 0, 0);
     m_text->setFont(UIScale::font(this, 9, QFont::Bold));
+    place();
 }
 
 /// The edit-all cells of a section header stand over the table's columns.
@@ -649,6 +671,7 @@ void DeviceTableRow::buildIEMPart()
     m_iemDot->setDevice(m_device);
     if (store) {
         m_input->setText(DeviceRowTexts::inputText(*store, m_device));
+        m_inputBox->updateGeometry();
         KitLook::setTip(m_inputBox, DeviceRowTexts::inputTip(*store, m_device));
     }
 }
@@ -796,10 +819,12 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
     if (store) {
         m_rfInfo->setDevice(*store, device);
         m_outputs->setText(DeviceRowTexts::outputsText(*store, device));
+        m_outputsBox->updateGeometry(); // its size hint is its text's
         KitLook::setTip(m_outputsBox, DeviceRowTexts::outputsTip(*store, device));
     }
     if (store && m_iemPart) {
         m_input->setText(DeviceRowTexts::inputText(*store, device));
+        m_inputBox->updateGeometry();
         KitLook::setTip(m_inputBox, DeviceRowTexts::inputTip(*store, device));
     }
 

@@ -2,10 +2,12 @@
 // headphone state, RF level and link quality, kind and capsule, main antenna
 // and interference.
 #include "platform/UserDefaults.h"
+#include "support/LiveSwitch.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/zadezavu/devicekit/DeviceAntennaInfo.h"
+#include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "ui/zadezavu/devicekit/HeadphonePlug.h"
@@ -13,6 +15,7 @@
 #include "zadezavu/store/StationRead.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -194,6 +197,21 @@ private Q_SLOTS:
         QCOMPARE(icon.symbolColor(), KitLook::secondary(&icon));
         QVERIFY(icon.isStruck());
         QVERIFY(icon.toolTip().startsWith(QStringLiteral("Headphone state unknown – device not connected")));
+    }
+
+    /// A name cell of a tile or the table, with its check mark and type icon,
+    /// takes a live scale change as one built at the new scale.
+    void nameCellFollowsALiveScaleChange()
+    {
+        const auto restore = qScopeGuard([] { UIScaleController::shared().setFactor(1.0); });
+        LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(
+            [](QWidget& window) {
+                auto* cell = new DeviceNameCell(nullptr, &window);
+                cell->setDevice(device(R"({"type":"SEK","name":"Ear 1","state":"Connected"})"));
+                cell->setSelected(true);
+                return cell;
+            },
+            {240, 40}, 50, false));
     }
 
     void antennaInfoShowsTheStoresInterference()
