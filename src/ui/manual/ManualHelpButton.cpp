@@ -34,5 +34,5 @@ ManualHelpButton::ManualHelpButton(AppModel& app, QWidget* parent)
 
 void ManualHelpButton::follow()
 {
-    setEnabled(m_app.section() != AppSection::manual);
+    setEnabled(!ManualOpen::manualOnScreen(m_app));
 }

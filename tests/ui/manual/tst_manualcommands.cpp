@@ -112,6 +112,20 @@ private Q_SLOTS:
         QVERIFY(!button.isEnabled());
         m_app->setSection(AppSection::devices);
         QVERIFY(button.isEnabled());
+
+        // A page opened from the manual lies over its section: the button
+        // helps there, with that page's section.
+        m_app->setSection(AppSection::manual);
+        m_app->setHubPage(HubPage::allDevices);
+        QVERIFY(button.isEnabled());
+        m_app->setFreqPage(FreqPage::spectrum);
+        QVERIFY(button.isEnabled());
+        ManualNavigator::shared().setRequestedSectionId(std::nullopt);
+        button.click();
+        QCOMPARE(m_app->section(), AppSection(AppSection::manual));
+        QVERIFY(!m_app->freqPage());
+        QCOMPARE(ManualNavigator::shared().requestedSectionId(), std::optional<QString>("app.frequencies"));
+        QVERIFY(!button.isEnabled());
     }
 
     /// The kit draws every symbol the manual shows: the chapters' and the page's own.
