@@ -16,6 +16,7 @@
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
 #include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
+#include "ui/zadezavu/overview/AudioInterfacesCard.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/pairing/PairingView.h"
@@ -38,6 +39,8 @@ class TestZadezavuPages : public QObject
         StationRead* store = &m_kit->store;
         if (page.startsWith(u"links"))
             return new AudioLinksView(store, &window);
+        if (page.startsWith(u"interfaces card"))
+            return new AudioInterfacesCard(store, &window);
         if (page == u"pairing")
             return new PairingView(store, nullptr, &window);
         if (page == u"pairing banner")
@@ -107,12 +110,31 @@ private Q_SLOTS:
             QStringLiteral("/api/audio/pendingactions"),
             *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
     }
+    /// Dante with its secondary port down, MADI 1 short of channels, word clock following MADI 1.
+    void fillInterfaces()
+    {
+        const auto ingest = [this](const char* path, const char* json) {
+            m_kit->store.ingest(QString::fromLatin1(path), *JSONValue::parse(QByteArray(json)));
+        };
+        ingest("/api/audio/interface/aoip/status",
+               R"({"aoIpType":"Dante","status":"Locked","sampleRateHz":48000,"rxChannels":64})");
+        ingest("/api/interfaces/network", R"([{"name":"Control","status":"LinkUp","speed":1000},
+            {"name":"DantePrimary","status":"LinkUp","speed":1000,"mac":"00:1d:c1:0a:22:31",
+             "ipv4":{"method":"Fixed","address":"192.168.10.20","netmask":"255.255.255.0"}},
+            {"name":"DanteSecondary","status":"LinkDown","ipv4":{"method":"Auto","address":""}}])");
+        ingest("/api/audio/interface/madi1/status",
+               R"({"moduleType":"Coax","inputStatus":{"status":"Locked","sampleRateHz":48000,
+                   "channels":56,"fewerChannelsThanUsed":true},"outputStatus":{"status":"Locked"}})");
+        ingest("/api/audio/interface/wordclock/output", R"({"outputClockSource":"Madi1In"})");
+    }
+
     void followsALiveScaleChange_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("withEar"); // an in-ear monitor beside the microphone
-        for (const char* page : {"links", "links, with links", "pairing", "pairing banner"})
+        for (const char* page : {"links", "links, with links", "interfaces card, open",
+                                 "interfaces card, closed", "pairing", "pairing banner"})
             QTest::newRow(page) << QString::fromLatin1(page) << QSize(1200, 800) << false;
         for (const char* window : {"backups", "factory reset", "new station"})
             QTest::newRow(window) << QString::fromLatin1(window) << QSize(900, 900) << false;
@@ -130,6 +152,10 @@ private Q_SLOTS:
             m_sek = m_kit->addDevice("SEK", "Ear");
         if (page == u"links, with links")
             fillLinks();
+        if (page.startsWith(u"interfaces card"))
+            fillInterfaces();
+        if (page == u"interfaces card, open")
+            AppSettings::shared().setOverviewIfOpen(QStringLiteral("dante,madi1,madi2,wc,defaults"));
         LIVE_SWITCH_COMPARE(
             LiveSwitch::besideFresh([&](QWidget& w) { return make(page, w); }, window, 50, false));
     }

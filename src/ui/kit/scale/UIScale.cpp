@@ -372,6 +372,15 @@ void refreshTrackers(QWidget* root)
     }
 }
 
+/// Every widget under root measures itself again. One built at the window's factor before its tree
+/// joined the root hears no font change there (its inherited font already had the size), and the
+/// layouts above it would keep the sizes they measured of it at its old factor until a pass each.
+void remeasure(QWidget* root)
+{
+    for (QWidget* w : root->findChildren<QWidget*>())
+        w->updateGeometry();
+}
+
 } // namespace
 
 namespace UIScale {
@@ -484,6 +493,7 @@ void setRootFactor(QWidget* root, double factor)
     f.setPointSizeF(points);
     root->setFont(f);
     refreshTrackers(root);
+    remeasure(root);
     // The style's metrics (indicators, handles, scroll bars) follow this
     // root's factor too; size hints cached from them are stale now.
     // Those whose factor stayed keep theirs; one a tracker made or moved in meanwhile is told.
@@ -685,6 +695,7 @@ void UIScaleController::applyRoot(Root& root)
     f.setPointSizeF(points);
     w->setFont(f);
     refreshTrackers(w);
+    remeasure(w);
     if (w->layout())
         w->layout()->invalidate();
     w->updateGeometry();

@@ -75,6 +75,7 @@ public:
         setCheckable(false);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        UIScale::track(this, [this] { updateGeometry(); });
     }
     void setOn(bool on)
     {
@@ -123,7 +124,7 @@ QLabel* aicText(QWidget* parent, const QString& text, double width = 0, bool sel
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(UIScale::textFont(parent, UIScale::kCallout));
+    UIScale::followText(label, UIScale::kCallout);
     if (width > 0)
         UIScale::track(label, [label, width] { label->setFixedWidth(UIScale::px(label, width)); });
     if (selectable)
@@ -151,9 +152,11 @@ QLabel* aicChevron(QWidget* parent, bool open)
     auto* label = new QLabel(parent);
     UIScale::track(label, [label] { label->setFixedWidth(UIScale::px(label, kAicChevW)); });
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SymbolGlyph::show(label,
-                      open ? QStringLiteral("arrowtriangle.down") : QStringLiteral("arrowtriangle.right"),
-                      open ? QPalette::Highlight : QPalette::WindowText, UIScale::px(parent, 11));
+    UIScale::track(label, "symbol", [label, open] {
+        SymbolGlyph::show(label,
+                          open ? QStringLiteral("arrowtriangle.down") : QStringLiteral("arrowtriangle.right"),
+                          open ? QPalette::Highlight : QPalette::WindowText, UIScale::px(label, 11));
+    });
     label->setProperty("open", open);
     return label;
 }
@@ -190,7 +193,7 @@ AudioInterfacesCard::AudioInterfacesCard(StationRead* store, QWidget* parent)
         if (shown.contains(key))
             refresh();
     });
-    UIScale::track(this, [this] { refresh(); });
+    refresh();
 }
 
 bool AudioInterfacesCard::isOpen(const QString& row) const
@@ -216,7 +219,7 @@ void AudioInterfacesCard::refresh()
     m_content = new QWidget(this);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(UIScale::px(this, 10));
+    UIScale::trackLayout(m_content, column, 10);
     auto* divider = new QFrame(m_content);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
@@ -305,10 +308,12 @@ QWidget* AudioInterfacesCard::blockWidget(QWidget* parent, const Block& block) c
         speaker->setAlignment(Qt::AlignCenter);
         const QString symbol =
             block.muted ? QStringLiteral("speaker.slash") : QStringLiteral("speaker.wave.2");
-        if (block.muted)
-            SymbolGlyph::show(speaker, symbol, KitLook::secondary(box), UIScale::px(box, 16));
-        else
-            SymbolGlyph::show(speaker, symbol, QPalette::WindowText, UIScale::px(box, 16));
+        UIScale::track(speaker, "symbol", [speaker, symbol, muted = block.muted] {
+            if (muted)
+                SymbolGlyph::show(speaker, symbol, KitLook::secondary(speaker), UIScale::px(speaker, 16));
+            else
+                SymbolGlyph::show(speaker, symbol, QPalette::WindowText, UIScale::px(speaker, 16));
+        });
         speaker->setProperty("symbol", symbol);
         WarningTip::attach(speaker, InterfacesCard::speakerBubble(block.muted, block.speakerTip));
         line->addWidget(speaker);
@@ -316,7 +321,7 @@ QWidget* AudioInterfacesCard::blockWidget(QWidget* parent, const Block& block) c
         line->addWidget(aicFiller(box, kAicSpeakerW));
     }
     if (block.channels) {
-        line->addSpacing(UIScale::px(box, 4));
+        line->addWidget(aicFiller(box, 4));
         QLabel* count = aicText(box, QString::number(*block.channels), kAicChanW);
         count->setObjectName(QStringLiteral("channels"));
         KitLook::setTip(count, block.channelTip);
@@ -399,14 +404,14 @@ QWidget* AudioInterfacesCard::danteRow(QWidget* parent)
     line->addWidget(aicFiller(edit, kAicChevW + kAicNameW - 12));
     auto* button = new QPushButton(L("Muuda Dante IP…", "Edit Dante IP…"), edit);
     button->setObjectName(QStringLiteral("danteEdit"));
-    button->setFont(UIScale::textFont(edit, UIScale::kCaption));
+    UIScale::followText(button, UIScale::kCaption);
     button->setEnabled(InterfacesCard::danteEditable(*m_store));
     KitLook::setPlainTip(button, InterfacesCard::danteEditTip(*m_store));
     connect(button, &QPushButton::clicked, this, &AudioInterfacesCard::openDanteSheet);
     line->addWidget(button);
     auto* unused = new QCheckBox(L("Secondary pole kasutusel", "Secondary not used"), edit);
     unused->setObjectName(QStringLiteral("danteSecondaryUnused"));
-    unused->setFont(UIScale::textFont(edit, UIScale::kCaption));
+    UIScale::followText(unused, UIScale::kCaption);
     unused->setChecked(AppSettings::shared().danteSecondaryUnused());
     KitLook::setTip(unused,
                     L("Kui Dante Secondary porti ei kasutata (redundantsust pole vaja), näidatakse selle "
@@ -481,12 +486,14 @@ QWidget* AudioInterfacesCard::madiRow(QWidget* parent, int card)
         QHBoxLayout* line = aicLine(warning);
         line->addWidget(aicFiller(warning, kAicChevW + kAicNameW));
         auto* symbol = new QLabel(warning);
-        SymbolGlyph::show(symbol, QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
-                          UIScale::px(warning, 11));
+        UIScale::track(symbol, "symbol", [symbol] {
+            SymbolGlyph::show(symbol, QStringLiteral("exclamationmark.triangle.fill"), KitColors::orange(),
+                              UIScale::px(symbol, 11));
+        });
         line->addWidget(symbol);
-        line->addSpacing(UIScale::px(warning, 4));
+        line->addWidget(aicFiller(warning, 4));
         auto* text = new QLabel(InterfacesCard::fewerChannelsText(), warning);
-        text->setFont(UIScale::textFont(warning, UIScale::kCaption));
+        UIScale::followText(text, UIScale::kCaption);
         KitLook::setSignalColor(text, KitColors::orange());
         line->addWidget(text);
         line->addStretch(1);
@@ -530,7 +537,7 @@ QWidget* AudioInterfacesCard::outputClockLine(QWidget* parent, const QString& if
     line->addWidget(aicText(widget, QStringLiteral("Output Clock"), kAicNameW));
     auto* picker = new QComboBox(widget);
     picker->setObjectName(QStringLiteral("clock.") + iface);
-    picker->setFont(UIScale::textFont(widget, UIScale::kCallout));
+    UIScale::followText(picker, UIScale::kCallout);
     UIScale::track(picker, [picker] { picker->setFixedWidth(UIScale::px(picker, 2 * kAicBlockW - 8)); });
     for (const InterfacesCard::ClockChoice& entry : clock.entries)
         picker->addItem(entry.label, entry.value);
@@ -640,7 +647,7 @@ QWidget* AudioInterfacesCard::defaultsRow(QWidget* parent)
     auto* explanation = new QLabel(InterfacesCard::defaultsExplanation(), row);
     explanation->setObjectName(QStringLiteral("defaultsExplanation"));
     explanation->setWordWrap(true);
-    explanation->setFont(UIScale::textFont(row, UIScale::kCaption));
+    UIScale::followText(explanation, UIScale::kCaption);
     UIScale::track(explanation, [explanation] {
         explanation->setContentsMargins(UIScale::px(explanation, kAicChevW), 0, 0, 0);
     });
