@@ -109,12 +109,13 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    elide();
+    setText(m_full);
 }
 
 void ElidedLabel::setFullText(const QString& text)
 {
     m_full = text;
+    m_fullAdvance.reset();
     updateGeometry();
     elide();
 }
@@ -122,6 +123,7 @@ void ElidedLabel::setFullText(const QString& text)
 void ElidedLabel::setMaxLines(int lines)
 {
     m_maxLines = std::max(1, lines);
+    m_linesWidth = -1;
     updateGeometry();
     elide();
 }
@@ -134,6 +136,30 @@ bool ElidedLabel::isElided() const
 QStringList ElidedLabel::linesFor(int width) const
 {
     width = std::max(0, width);
+    // Layouts ask for many widths, often the same ones again, and each
+    // measurement shapes the text anew: the whole text is measured once per
+    // font, the lines of a text too wide are laid out once per width.
+    if (fullAdvance() <= width)
+        return {m_full};
+    if (width != m_linesWidth) {
+        m_lines = layOutLines(width);
+        m_linesWidth = width;
+    }
+    return m_lines;
+}
+
+int ElidedLabel::fullAdvance() const
+{
+    if (!m_fullAdvance || font() != m_measuredFont) {
+        m_measuredFont = font();
+        m_fullAdvance = fontMetrics().horizontalAdvance(m_full);
+        m_linesWidth = -1;
+    }
+    return *m_fullAdvance;
+}
+
+QStringList ElidedLabel::layOutLines(int width) const
+{
     const QFontMetrics metrics = fontMetrics();
     // Shortened only when its whole pixels do not fit: the layouts measure in
     // them, and eliding by the fractional width cut a text given exactly its
@@ -178,7 +204,7 @@ QSize ElidedLabel::minimumSizeHint() const
 QSize ElidedLabel::sizeHint() const
 {
     const int height = m_maxLines > 1 ? linesHeight(1) : QLabel::sizeHint().height();
-    return {fontMetrics().horizontalAdvance(m_full) + 2, height};
+    return {fullAdvance() + 2, height};
 }
 
 bool ElidedLabel::hasHeightForWidth() const
@@ -207,8 +233,21 @@ void ElidedLabel::changeEvent(QEvent* event)
         elide();
 }
 
+void ElidedLabel::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    elide();
+}
+
 void ElidedLabel::elide()
 {
+    // A hidden label has no width of its own yet: it keeps its whole text
+    // and is laid out once shown.
+    if (!isVisible()) {
+        if (text() != m_full)
+            setText(m_full);
+        return;
+    }
     const QString shown = linesFor(m_maxLines > 1 ? contentsRect().width() : width()).join(u'\n');
     if (shown == text())
         return;

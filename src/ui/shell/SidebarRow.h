@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class ElidedLabel;
@@ -73,12 +74,21 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    [[nodiscard]] int fullAdvance() const;
+    [[nodiscard]] QStringList layOutLines(int width) const;
     void elide();
 
     QString m_full;
     int m_maxLines = 1;
+    // The whole text's width in the font it was measured in, and the lines
+    // last laid out for a width it does not fit.
+    mutable QFont m_measuredFont;
+    mutable std::optional<int> m_fullAdvance;
+    mutable int m_linesWidth = -1;
+    mutable QStringList m_lines;
 };
 
 /// The small grey heading above a run of sidebar rows.

@@ -94,6 +94,34 @@ private Q_SLOTS:
         QCOMPARE(label.fullText(), text);
     }
 
+    // Hidden, a title keeps its whole text, a new one too, and is shortened
+    // once shown; shown, each new text is measured anew at the same width.
+    void aHiddenTitleIsShortenedOnceShown()
+    {
+        m_env = std::make_unique<StoreTestEnvironment>();
+        const QString title = QStringLiteral("Spekter ja koordineerimine");
+        const QString scan = QStringLiteral("Sageduse skaneerimine");
+        const QString word = QStringLiteral("Spekter");
+        QWidget window;
+        auto* label = new ElidedLabel(title, &window);
+        const int narrow = label->fontMetrics().horizontalAdvance(word) + 2;
+        label->resize(narrow, label->sizeHint().height());
+        QCOMPARE(label->text(), title);
+        label->setFullText(scan);
+        QCOMPARE(label->text(), scan);
+        QVERIFY(!label->isElided());
+
+        window.show();
+        QVERIFY(label->isElided());
+        QCOMPARE(label->text(), label->fontMetrics().elidedText(scan, Qt::ElideRight, narrow));
+        label->setFullText(word);
+        QCOMPARE(label->text(), word);
+        label->setFullText(title);
+        QCOMPARE(label->text(), label->fontMetrics().elidedText(title, Qt::ElideRight, narrow));
+        label->resize(label->sizeHint());
+        QCOMPARE(label->text(), title);
+    }
+
     // In the sidebar's starting width, every title is whole (long ones in
     // two lines, with the room two lines need), also the shown page's bold
     // one (Frequency Scan, the longest page row); in English each on one line.
