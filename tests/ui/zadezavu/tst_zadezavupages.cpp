@@ -159,6 +159,37 @@ private Q_SLOTS:
         LIVE_SWITCH_COMPARE(
             LiveSwitch::besideFresh([&](QWidget& w) { return make(page, w); }, window, 50, false));
     }
+
+    /// The card made in a window that becomes a scaled root only afterwards (as a saved grab or a
+    /// sheet's content is made): read at once, the window's height is the one of a window that was
+    /// a root before the card, not one built from the parts' sizes measured at 100 %.
+    void interfacesCardJoiningAScaledWindow_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("open") << QStringLiteral("dante,madi1,madi2,wc,defaults");
+        QTest::newRow("closed") << QString();
+    }
+    void interfacesCardJoiningAScaledWindow()
+    {
+        QFETCH(QString, rows);
+        fillInterfaces();
+        AppSettings::shared().setOverviewIfOpen(rows);
+        // Under the app's scaling style the application font carries the factor, so a part made
+        // before its window joins the root hears no font change there.
+        UIScaleController::shared().install();
+        UIScaleController::shared().setFactor(1.5);
+        const auto heightOf = [this](bool rootFirst) {
+            QWidget window;
+            auto* column = new QVBoxLayout(&window);
+            if (rootFirst)
+                UIScaleController::shared().addRoot(&window);
+            column->addWidget(new AudioInterfacesCard(&m_kit->store, &window));
+            if (!rootFirst)
+                UIScaleController::shared().addRoot(&window);
+            return window.sizeHint().height();
+        };
+        QCOMPARE(heightOf(false), heightOf(true));
+    }
 };
 
 QTEST_MAIN(TestZadezavuPages)
