@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/meters/ChannelStripKit.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -72,9 +73,14 @@ QFont StripMeter::captionFont() const
     return fitted(m_captionFit, bold, m_label, std::max(0.0, width() - lamp));
 }
 
+QFont StripMeter::digitsFont() const
+{
+    return KitText::steadyDigits(bodyFont());
+}
+
 QFont StripMeter::readoutFont() const
 {
-    return fitted(m_readoutFit, bodyFont(), readout(m_value), width());
+    return fitted(m_readoutFit, digitsFont(), readout(m_value), width());
 }
 
 QFont StripMeter::fitted(FittedFont& last, const QFont& base, const QString& text, double width)
@@ -92,8 +98,9 @@ QSize StripMeter::sizeHint() const
     // Wide enough for every reading of the range at the full size, so one
     // meter's "-100" is not drawn smaller than its neighbours' numbers.
     double w = UIScale::pt(this, m_size.meterWidthPt());
+    const QFontMetricsF digits(digitsFont());
     for (const double v : {m_range.lower, m_range.upper})
-        w = std::max(w, fm.horizontalAdvance(readout(v)) + UIScale::pt(this, 1));
+        w = std::max(w, digits.horizontalAdvance(readout(v)) + UIScale::pt(this, 1));
     return {int(std::ceil(w)), int(std::ceil(h))};
 }
 

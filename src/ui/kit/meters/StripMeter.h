@@ -71,6 +71,8 @@ private:
     void tick();
     [[nodiscard]] QColor zoneColor(MeterZone zone) const;
     [[nodiscard]] QFont bodyFont() const;
+    /// The body font with digits of one width, so a changing reading stays put.
+    [[nodiscard]] QFont digitsFont() const;
     /// The last font fitted to a text and width: the caption and readout are
     /// asked for on every frame, mostly with the same ones.
     struct FittedFont

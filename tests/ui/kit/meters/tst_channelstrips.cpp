@@ -208,6 +208,10 @@ private Q_SLOTS:
         // Short texts keep the full size.
         m.setValue(-50);
         QCOMPARE(m.readoutFont().pointSizeF(), UIScale::font(&m, size.bodyFontPt()).pointSizeF());
+        // Every reading of two digits takes one width, so a changing level does not jitter.
+        const QFontMetricsF readout(m.readoutFont());
+        QCOMPARE(readout.horizontalAdvance(QStringLiteral("-11")),
+                 readout.horizontalAdvance(QStringLiteral("-88")));
     }
 
     void meterRisesFastFallsSlowly()
