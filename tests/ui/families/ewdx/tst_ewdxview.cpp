@@ -325,17 +325,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("receivers");
         QTest::addColumn<bool>("values");
         QTest::addColumn<int>("size");
-        QTest::newRow("first use") << false << false << int(StripSize::normal);
-        QTest::newRow("receivers") << true << false << int(StripSize::normal);
+        QTest::addColumn<bool>("language");
+        QTest::newRow("first use") << false << false << int(StripSize::normal) << true;
+        QTest::newRow("receivers") << true << false << int(StripSize::normal) << true;
         for (const StripSize size : StripSize::allCases())
             QTest::addRow("live values, %s", qPrintable(size.caseName()))
-                << true << true << int(size.rawValue());
+                << true << true << int(size.rawValue()) << true;
+        // A new language makes the page anew: the scale alone is the live change there.
+        for (const StripSize size : StripSize::allCases())
+            QTest::addRow("live values, %s, scale alone", qPrintable(size.caseName()))
+                << true << true << int(size.rawValue()) << false;
     }
     void followsALiveScaleAndLanguageChange()
     {
         QFETCH(bool, receivers);
         QFETCH(bool, values);
         QFETCH(int, size);
+        QFETCH(bool, language);
         EWDXTestKit::setAccess(SystemAccess::viewOnly);
         UserDefaults::standard().set(EWDXView::kStripSizeKey, size);
         if (receivers)
@@ -354,7 +360,7 @@ private Q_SLOTS:
                     view->setSelection({QStringLiteral("127.0.0.2/0")});
                 return view;
             },
-            {1200, 800}, 50, true, LiveSwitch::Language::rebuilt);
+            {1200, 800}, 50, language, LiveSwitch::Language::rebuilt);
         UIScaleController::shared().setFactor(1.0);
         LIVE_SWITCH_COMPARE_PLACES(looks);
         LIVE_SWITCH_COMPARE_WORDS(looks);
