@@ -560,9 +560,10 @@ QList<ClockOption> clockOptions(const Limits& limits)
     const QStringList descriptions = described->optionDesc.value_or(QStringList{});
     for (qsizetype i = 0; i < values.size(); ++i) {
         const qint64 value = values.at(i);
-        out.append({value, i < descriptions.size()
-                               ? descriptions.at(i)
-                               : fixedClockLabel(value).value_or(QString::number(value))});
+        // A blank description would offer a choice with nothing to read: it is labelled as undescribed.
+        const bool labelled = i < descriptions.size() && !descriptions.at(i).trimmed().isEmpty();
+        out.append(
+            {value, labelled ? descriptions.at(i) : fixedClockLabel(value).value_or(QString::number(value))});
     }
     return out;
 }

@@ -451,6 +451,9 @@ private Q_SLOTS:
         QTest::newRow("descriptions by position among the kept")
             << d6kParsed(R"({"options":[1,2,"3",true],"option_desc":["Int 48","Int 96"]})")
             << QList<qint64>{1, 2, 3} << QStringList{"Int 48", "Int 96", "External"};
+        QTest::newRow("blank descriptions as undescribed")
+            << d6kParsed(R"({"options":[1,2,5],"option_desc":["ab",""," "]})") << QList<qint64>{1, 2, 5}
+            << QStringList{"ab", "Internal 96 kHz", "5"};
         QTest::newRow("unknown value by its number")
             << d6kParsed(R"({"options":[5]})") << QList<qint64>{5} << QStringList{"5"};
         QTest::newRow("halves away from zero")
