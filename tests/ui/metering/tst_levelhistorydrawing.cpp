@@ -1,5 +1,6 @@
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppLanguage.h"
+#include "support/InkContrast.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/kit/meters/LevelMeters.h"
@@ -141,14 +142,8 @@ private Q_SLOTS:
         // The most telling pixel of a text's box against its ground (a
         // pixel of its own padding).
         const auto best = [&](const QRectF& box, QPointF groundAt) {
-            const QColor ground = image.pixelColor((groundAt * factor).toPoint());
-            const QRect pixels =
-                QRectF(box.topLeft() * factor, box.size() * factor).toAlignedRect() & image.rect();
-            double most = 1;
-            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-                for (int x = pixels.left(); x <= pixels.right(); ++x)
-                    most = std::max(most, KitColors::contrast(image.pixelColor(x, y), ground));
-            return most;
+            return InkContrast::strongest(image, factor, box,
+                                          image.pixelColor((groundAt * factor).toPoint()));
         };
         QStringList low;
         const QFontMetricsF kind(ink.sized(12, QFont::Bold));
@@ -215,14 +210,8 @@ private Q_SLOTS:
             LevelHistoryDrawing::draw(p, plot, frame, ink);
         }
         const auto best = [&](const QRectF& box, QPointF groundAt) {
-            const QColor ground = image.pixelColor((groundAt * factor).toPoint());
-            const QRect pixels =
-                QRectF(box.topLeft() * factor, box.size() * factor).toAlignedRect() & image.rect();
-            double most = 1;
-            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-                for (int x = pixels.left(); x <= pixels.right(); ++x)
-                    most = std::max(most, KitColors::contrast(image.pixelColor(x, y), ground));
-            return most;
+            return InkContrast::strongest(image, factor, box,
+                                          image.pixelColor((groundAt * factor).toPoint()));
         };
         QStringList low;
         const QFontMetricsF time(ink.sized(9));

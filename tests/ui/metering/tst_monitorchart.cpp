@@ -3,6 +3,7 @@
 // samples, and the cached layer left alone by the cursor.
 
 #include "foundation/settings/AppAppearance.h"
+#include "support/InkContrast.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/KitColors.h"
@@ -216,14 +217,8 @@ private Q_SLOTS:
                     const double middle = y - lane.rect.top() < 14 ? y + 7 : y - 7;
                     const double w = fm.horizontalAdvance(threshold.label);
                     const double x = right ? lane.rect.left() + 6 : lane.rect.right() - 6 - w;
-                    const QRect text = QRectF(x * factor, (middle - fm.height() / 2) * factor, w * factor,
-                                              fm.height() * factor)
-                                           .toAlignedRect() &
-                                       image.rect();
-                    double best = 1;
-                    for (int py = text.top(); py <= text.bottom(); ++py)
-                        for (int px = text.left(); px <= text.right(); ++px)
-                            best = std::max(best, KitColors::contrast(image.pixelColor(px, py), ground));
+                    const double best = InkContrast::strongest(
+                        image, factor, QRectF(x, middle - fm.height() / 2, w, fm.height()), ground);
                     if (best < KitColors::kTextContrast)
                         low << QStringLiteral("%1 %2").arg(threshold.label).arg(best);
                 }
