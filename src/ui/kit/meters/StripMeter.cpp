@@ -75,7 +75,11 @@ QFont StripMeter::captionFont() const
 
 QFont StripMeter::digitsFont() const
 {
-    return KitText::steadyDigits(bodyFont());
+    // Asked for on every frame: the fixed-pitch family is looked up once per body font.
+    const QFont body = bodyFont();
+    if (!m_digits || m_digits->first != body)
+        m_digits = std::pair{body, KitText::steadyDigits(body)};
+    return m_digits->second;
 }
 
 QFont StripMeter::readoutFont() const

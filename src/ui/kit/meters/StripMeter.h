@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 class ClockTimer;
 
@@ -85,6 +86,8 @@ private:
     [[nodiscard]] static QFont fitted(FittedFont& last, const QFont& base, const QString& text, double width);
     mutable FittedFont m_captionFit;
     mutable FittedFont m_readoutFit;
+    /// The body font the digits font was made for, and that font.
+    mutable std::optional<std::pair<QFont, QFont>> m_digits;
     [[nodiscard]] QRect readoutRect() const;
     [[nodiscard]] QRect captionRect() const;
     [[nodiscard]] QRect lampRect() const;
