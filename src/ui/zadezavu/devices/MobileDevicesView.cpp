@@ -190,6 +190,76 @@ void PortBoxCell::followScale()
     place();
 }
 
+/// A column's box for one part, placed by hand as a layout of that part
+/// alone would place it (a layout per cell would cost every row of a table
+/// one more): in the room left of a left inset and above a gap below,
+/// centred at its size, or at its width as tall as it may grow.
+class OnePartCell : public QWidget
+{
+public:
+    enum class Fit : quint8 { centred, filling };
+    OnePartCell(Fit fit, QWidget* parent)
+        : QWidget(parent)
+        , m_fit(fit)
+    {
+    }
+    void setPart(QWidget* part) { m_part = part; }
+    /// The room kept free left of and below the part, in pixels.
+    void setInsets(int left, int below)
+    {
+        m_left = left;
+        m_below = below;
+        place();
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return m_part ? want() + QSize(m_left, m_below) : QSize(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // The part's new size hint comes as a layout request.
+        if (event->type() == QEvent::LayoutRequest) {
+            place();
+            updateGeometry();
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    [[nodiscard]] QSize want() const
+    {
+        return m_part->sizeHint()
+            .expandedTo(m_part->minimumSizeHint())
+            .boundedTo(m_part->maximumSize())
+            .expandedTo(m_part->minimumSize());
+    }
+    void place()
+    {
+        if (!m_part)
+            return;
+        const QRect room = rect().adjusted(m_left, 0, 0, -m_below);
+        QSize s = room.size().boundedTo(want());
+        if (m_fit == Fit::filling) {
+            s.setWidth(want().width());
+            const bool grows = m_part->sizePolicy().verticalPolicy() & QSizePolicy::GrowFlag;
+            s.setHeight(std::min(room.height(), grows ? m_part->maximumHeight() : want().height()));
+        }
+        m_part->setGeometry(room.x() + std::max(0, (room.width() - s.width()) / 2),
+                            room.y() + (room.height() - s.height()) / 2, s.width(), s.height());
+    }
+
+    Fit m_fit;
+    QWidget* m_part = nullptr;
+    int m_left = 0;
+    int m_below = 0;
+};
+
 /// The edit-all cells of a section header stand over the table's columns.
 /// The header keeps to the visible width, which may be narrower than the
 /// cells: they keep their own width here, clipped to the header's room
@@ -450,18 +520,7 @@ void DeviceTableRow::followScale()
     for (const std::function<void()>& apply : std::as_const(m_sizes))
         apply();
     m_reorder->followScale();
-    // The detail sets its sizes when made: an open one is made again at the
-    // new scale, a closed one when it next opens.
-    if (m_detail) {
-        m_outer->removeWidget(m_detail);
-        m_detail->hide();
-        m_detail->deleteLater();
-        m_detail = nullptr;
-        if (m_expanded) {
-            m_detail = new ExpandedDeviceDetail(m_store.data(), this);
-            m_outer->addWidget(m_detail);
-        }
-    }
+    // An open or closed detail follows the scale through its own trackers.
     // The symbols are drawn at the new size with the rest of the device's look.
     setDevice(m_device);
 }
@@ -507,17 +566,14 @@ void DeviceTableRow::buildLeading(QHBoxLayout* row, StationRead* store, qint64 i
 void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
 {
     // The buttons are 54 points, centred in their 56-point column.
-    auto* rfCell = new QWidget(this);
-    auto* rfRow = new QHBoxLayout(rfCell);
+    auto* rfCell = new OnePartCell(OnePartCell::Fit::filling, this);
     m_rf = new RFChannelPairButtons(store, true, rfCell);
     m_rf->setBarHost(this);
-    rfRow->addWidget(m_rf);
+    rfCell->setPart(m_rf);
     row->addWidget(rfCell);
-    auto* infoCell = new QWidget(this);
-    auto* infoRow = new QHBoxLayout(infoCell);
-    infoRow->setContentsMargins(0, 0, 0, 0);
+    auto* infoCell = new OnePartCell(OnePartCell::Fit::centred, this);
     m_info = new DeviceInfoButton(store, infoCell);
-    infoRow->addWidget(m_info, 0, Qt::AlignCenter);
+    infoCell->setPart(m_info);
     row->addWidget(infoCell);
 
     m_identify = new QToolButton(this);
@@ -528,13 +584,10 @@ void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
     m_led = new LEDColorButton(store, this);
     row->addWidget(m_led);
 
-    auto* batteryCell = new QWidget(this);
-    auto* batteryColumn = new QVBoxLayout(batteryCell);
-    batteryColumn->setSpacing(0);
+    // The battery leaves room under it for the runtime.
+    auto* batteryCell = new OnePartCell(OnePartCell::Fit::centred, this);
     m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, 11, batteryCell);
-    batteryColumn->addWidget(m_battery);
-    auto* underBattery = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    batteryColumn->addItem(underBattery);
+    batteryCell->setPart(m_battery);
     row->addWidget(batteryCell);
     // The runtime lies under the battery and may reach into the next column:
     // a label of the row itself, placed whenever the cell moves.
@@ -548,15 +601,13 @@ void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
     row->addWidget(divider);
     track([=, this] {
         rfCell->setFixedWidth(UIScale::px(this, 56));
-        rfRow->setContentsMargins(UIScale::px(this, 1), 0, 0, 0);
+        rfCell->setInsets(UIScale::px(this, 1), 0);
         infoCell->setFixedWidth(UIScale::px(this, 26));
         m_identify->setFixedWidth(UIScale::px(this, 26));
         m_identify->setIconSize(QSize(UIScale::px(this, 16), UIScale::px(this, 16)));
         m_led->setFixedWidth(UIScale::px(this, 32));
         batteryCell->setFixedWidth(UIScale::px(this, 66));
-        batteryColumn->setContentsMargins(UIScale::px(this, 6), 0, 0, 0);
-        underBattery->changeSize(0, UIScale::px(this, 11), QSizePolicy::Minimum, QSizePolicy::Fixed);
-        batteryColumn->invalidate();
+        batteryCell->setInsets(UIScale::px(this, 6), UIScale::px(this, 11));
         sizeTableText(m_runtime, this, 9);
         m_rf->followScale();
         m_rfInfo->setFixedWidth(UIScale::px(this, 78));
