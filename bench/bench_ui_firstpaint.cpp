@@ -1,9 +1,12 @@
 // Start to first paint: the application started with a fresh profile
 // against a plain Qt window of the same size (bench/firstpaint), each a new
 // process on the platform this benchmark runs on (offscreen unless
-// QT_QPA_PLATFORM says otherwise), the two taking turns so that both see the
-// same load. Each child reads the monotonic clock at its first paint and
-// ends; the time runs from just before it was started.
+// QT_QPA_PLATFORM says otherwise), taking turns so that all see the same
+// load. x_bare is against the window that paints nothing; x_text against
+// the same window showing one line of text, which sets the fonts up as the
+// application must before it can show a word. Each child reads the
+// monotonic clock at its first paint and ends; the time runs from just
+// before it was started.
 
 #include "platform/FirstPaint.h"
 
@@ -11,6 +14,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -22,7 +26,7 @@ namespace {
 
 /// Milliseconds from the start of `program` to its first paint; a negative
 /// figure when it reported none.
-double firstPaintMs(const QString& program)
+double firstPaintMs(const QString& program, const QStringList& arguments = {})
 {
     const QTemporaryDir profile;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -40,7 +44,7 @@ double firstPaintMs(const QString& program)
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     const auto started = std::chrono::steady_clock::now().time_since_epoch();
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -61,25 +65,30 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
-/// One iteration: the plain window, then the application.
+/// One iteration: the plain window, the plain window with its line of text, then the application.
 void BM_FirstPaint(benchmark::State& state)
 {
     std::vector<double> bare;
+    std::vector<double> text;
     std::vector<double> app;
     for (auto _ : state) {
         const double plain = firstPaintMs(QStringLiteral(CVAIR_BARE_WINDOW));
+        const double worded = firstPaintMs(QStringLiteral(CVAIR_BARE_WINDOW), {QStringLiteral("--text")});
         const double ours = firstPaintMs(QStringLiteral(CVAIR_APP));
-        if (plain < 0 || ours < 0) {
+        if (plain < 0 || worded < 0 || ours < 0) {
             state.SkipWithError("a child did not report its first paint");
             return;
         }
         bare.push_back(plain);
+        text.push_back(worded);
         app.push_back(ours);
         state.SetIterationTime(ours / 1000);
     }
     state.counters["bare_ms"] = median(bare);
+    state.counters["text_ms"] = median(text);
     state.counters["app_ms"] = median(app);
     state.counters["x_bare"] = median(app) / median(bare);
+    state.counters["x_text"] = median(app) / median(text);
 }
 BENCHMARK(BM_FirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
