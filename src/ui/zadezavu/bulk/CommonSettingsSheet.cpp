@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 CommonSettingsSheet::CommonSettingsSheet(StationRead* store, CommonSettingsRequest request, QWidget* parent)
     : QDialog(parent)
@@ -57,12 +58,18 @@ CommonSettingsSheet::CommonSettingsSheet(StationRead* store, CommonSettingsReque
         const int edge = UIScale::px(this, 12);
         bottom->setContentsMargins(edge, edge, edge, edge);
         setMinimumSize(UIScale::px(this, 560), UIScale::px(this, 460));
+        // The ideal size at every scale, within the screen's room, so a sheet
+        // open across a scale change takes the size one made at it takes; a
+        // size the user gave it holds until the scale moves.
+        const double factor = UIScale::factorFor(this);
+        if (m_sizedAt && std::abs(*m_sizedAt - factor) < 1e-9)
+            return;
+        m_sizedAt = factor;
+        const std::optional<QSizeF> room = UIScale::mainScreenVisible();
+        const int side = UIScale::px(this, 600);
+        resize(room ? std::min(side, int(room->width())) : side,
+               room ? std::min(side, int(room->height())) : side);
     });
-    // The ideal size, within the screen's room.
-    const std::optional<QSizeF> room = UIScale::mainScreenVisible();
-    const int side = UIScale::px(this, 600);
-    resize(room ? std::min(side, int(room->width())) : side,
-           room ? std::min(side, int(room->height())) : side);
 }
 
 QString CommonSettingsSheet::title() const

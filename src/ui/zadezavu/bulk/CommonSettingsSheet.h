@@ -27,7 +27,8 @@ struct CommonSettingsRequest
 /// The window-modal sheet that shows the common-settings panel of a request
 /// in a scrolling area, with Close (Escape). Every change is sent as it is
 /// made, so closing neither saves nor discards anything. Sized to fit the
-/// screen. Open across a language change, it words itself anew. GUI thread.
+/// screen. Open across a scale or language change, it sizes and words itself
+/// anew. GUI thread.
 class CommonSettingsSheet : public QDialog
 {
     Q_OBJECT
@@ -48,4 +49,6 @@ private:
     CommonSettingsRequest m_request;
     CommonSettingsPanel* m_panel = nullptr;
     QPushButton* m_close = nullptr;
+    /// The factor the sheet last took its ideal size at.
+    std::optional<double> m_sizedAt;
 };

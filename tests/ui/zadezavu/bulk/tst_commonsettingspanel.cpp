@@ -15,6 +15,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/Fader.h"
 #include "ui/kit/controls/NumberEntryText.h"
@@ -27,11 +28,13 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 using namespace StoreTestData;
 
@@ -63,6 +66,31 @@ bool pickMenuEntry(QWidget* control, const QString& label)
             return true;
         }
     return false;
+}
+
+/// A sheet presented over a window whose content is a scaled root, as the devices page presents it.
+struct PresentedSettingsSheet
+{
+    std::unique_ptr<QMainWindow> window;
+    QPointer<CommonSettingsSheet> sheet;
+    QPointer<SheetOverlay> overlay;
+};
+
+PresentedSettingsSheet presentSettingsSheet(StationRead* store, const QList<qint64>& ids)
+{
+    PresentedSettingsSheet p{std::make_unique<QMainWindow>(), {}, {}};
+    p.window->setCentralWidget(new QWidget);
+    UIScaleController::shared().addRoot(p.window->centralWidget());
+    p.window->resize(1000, 1000);
+    p.window->show();
+    (void)QTest::qWaitForWindowExposed(p.window.get());
+    p.sheet = new CommonSettingsSheet(
+        store, {QUuid::createUuid(), ids, [] { return L("Lava", "Stage"); }, QColor(), std::nullopt},
+        p.window.get());
+    UIScaleController::shared().addRoot(p.sheet, true);
+    p.overlay = SheetOverlay::present(p.sheet, p.window.get());
+    QTest::qWait(50);
+    return p;
 }
 
 } // namespace
@@ -150,6 +178,47 @@ private Q_SLOTS:
         UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
         QTRY_COMPARE(sheet->windowTitle(), QStringLiteral("Ühised seaded"));
         QCOMPARE(sheet->title(), QStringLiteral("Ühised seaded – 1 valitud"));
+    }
+
+    void theSheetFollowsALiveScaleChange_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("language");
+        QTest::addColumn<bool>("devices");
+        // Scales at which the sheet still fits the test's screen unshrunk.
+        QTest::newRow("125 %, no devices") << 1.25 << false << false;
+        QTest::newRow("110 % and Estonian, a microphone and an in-ear") << 1.1 << true << true;
+    }
+    // Presented at 100 % in English and switched live to a larger scale (and
+    // Estonian), the sheet takes the size one presented there takes, its
+    // panel on the window too, and everything in it is as large and worded.
+    void theSheetFollowsALiveScaleChange()
+    {
+        QFETCH(double, factor);
+        QFETCH(bool, language);
+        QFETCH(bool, devices);
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        if (devices)
+            ids = {kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
+        LiveSwitch::start();
+        const PresentedSettingsSheet live = presentSettingsSheet(&kit.store, ids);
+        QVERIFY(live.overlay);
+        const QSize before = live.sheet->size();
+        UIScaleController::shared().setFactor(factor);
+        if (language)
+            UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+        const LiveSwitch::Look liveSeen = LiveSwitch::settledLook(*live.sheet);
+        const PresentedSettingsSheet fresh = presentSettingsSheet(&kit.store, ids);
+        const LiveSwitch::Look freshSeen = LiveSwitch::settledLook(*fresh.sheet);
+        QCOMPARE(UIScale::factorFor(live.sheet), factor);
+        QCOMPARE(UIScale::factorFor(fresh.sheet), factor);
+        QCOMPARE(live.sheet->size(), fresh.sheet->size());
+        QCOMPARE(live.overlay->panelRect(), fresh.overlay->panelRect());
+        QVERIFY(live.sheet->width() > before.width());
+        LIVE_SWITCH_COMPARE_WORDS(std::make_pair(liveSeen, freshSeen));
+        LIVE_SWITCH_COMPARE_PLACES(std::make_pair(liveSeen, freshSeen));
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
     }
 
     void headerAndSummary()
