@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -132,6 +133,25 @@ MatchedColumns matchColumns(const DanteRxChannel& channel, const QString& own, c
     return result;
 }
 
+/// The header cells from `from` on, one per column in column order, each
+/// the worst state of the channels subscribed to it.
+void keepWorstPerColumn(QList<DanteMatrixCell>& cells, qsizetype from)
+{
+    if (from >= cells.size())
+        return;
+    const auto first = cells.begin() + from;
+    std::sort(first, cells.end(),
+              [](const DanteMatrixCell& a, const DanteMatrixCell& b) { return a.col < b.col; });
+    auto kept = first;
+    for (auto it = first + 1; it != cells.end(); ++it) {
+        if (it->col == kept->col)
+            kept->state = std::max(kept->state, it->state);
+        else
+            *++kept = *it;
+    }
+    cells.erase(kept + 1, cells.end());
+}
+
 } // namespace
 
 DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
@@ -234,45 +254,50 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
         model.rows.append(
             DanteMatrixRow{deviceKey(device.id), device.id, std::nullopt, rxOrdinal, collapsed});
         // A collapsed device's header shows the worst state per column; an open one a row per channel.
-        QHash<qint64, State> worst;
+        // Rows are appended in order, so the cells stay ordered by row as they are added.
+        const qsizetype headerCells = model.cells.size();
         for (const DanteRxChannel* channel : shown) {
-            const MatchedColumns matched = matchColumns(*channel, device.id, colIndex, anyCollapsed);
+            MatchedColumns matched = matchColumns(*channel, device.id, colIndex, anyCollapsed);
+            if (matched.count == 2 && matched.at[1] < matched.at[0])
+                std::swap(matched.at[0], matched.at[1]);
             const State state = channel->state();
             if (collapsed) {
-                for (const qint64 col : matched) {
-                    auto it = worst.find(col);
-                    if (it == worst.end())
-                        worst.insert(col, state);
-                    else
-                        *it = std::max(*it, state);
-                }
+                for (const qint64 col : matched)
+                    model.cells.append(DanteMatrixCell{headerIndex, col, state});
                 continue;
             }
             const qint64 rowIndex = model.rows.size();
             model.rows.append(DanteMatrixRow{numberedKey(device.id, channel->number), device.id, *channel,
                                              rxOrdinal, false});
-            if (!matched.isEmpty()) {
-                QHash<qint64, State>& cells = model.cells[rowIndex];
-                for (const qint64 col : matched)
-                    cells.insert(col, state);
-            }
+            for (const qint64 col : matched)
+                model.cells.append(DanteMatrixCell{rowIndex, col, state});
         }
-        if (collapsed && !worst.isEmpty())
-            model.cells.insert(headerIndex, worst);
+        if (collapsed)
+            keepWorstPerColumn(model.cells, headerCells);
         ++rxOrdinal;
     }
     return model;
 }
 
+std::span<const DanteMatrixCell> DanteMatrixModel::cellsInRows(qint64 first, qint64 last) const
+{
+    const auto begin =
+        std::lower_bound(cells.cbegin(), cells.cend(), first,
+                         [](const DanteMatrixCell& cell, qint64 row) { return cell.row < row; });
+    const auto end = std::upper_bound(begin, cells.cend(), last,
+                                      [](qint64 row, const DanteMatrixCell& cell) { return row < cell.row; });
+    return {begin, end};
+}
+
 std::optional<DanteRxChannel::State> DanteMatrixModel::state(qint64 row, qint64 col) const
 {
-    const auto inRow = cells.constFind(row);
-    if (inRow == cells.cend())
+    const std::span<const DanteMatrixCell> inRow = cellsInRows(row, row);
+    const auto cell =
+        std::lower_bound(inRow.begin(), inRow.end(), col,
+                         [](const DanteMatrixCell& c, qint64 column) { return c.col < column; });
+    if (cell == inRow.end() || cell->col != col)
         return std::nullopt;
-    const auto cell = inRow->constFind(col);
-    if (cell == inRow->cend())
-        return std::nullopt;
-    return *cell;
+    return cell->state;
 }
 
 QString DanteMatrixModel::columnTitle(const DanteMatrixColumn& column)

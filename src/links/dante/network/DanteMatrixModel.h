@@ -2,13 +2,13 @@
 
 #include "links/dante/network/DanteRecords.h"
 
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 
 /// One transmit column of the subscription matrix: a channel, or the single
 /// column of a collapsed device (no channel).
@@ -44,6 +44,16 @@ struct DanteMatrixGroup
     friend bool operator==(const DanteMatrixGroup&, const DanteMatrixGroup&) = default;
 };
 
+/// A marked cell: the state of the subscription a row makes to a column.
+struct DanteMatrixCell
+{
+    qint64 row = 0;
+    qint64 col = 0;
+    DanteRxChannel::State state = DanteRxChannel::State::none;
+
+    friend bool operator==(const DanteMatrixCell&, const DanteMatrixCell&) = default;
+};
+
 /// Who listens to whom on the Dante network, as a matrix: transmit channels
 /// are columns grouped by device, receive channels rows grouped by device
 /// (each device's header row first), a marked cell a subscription with its
@@ -63,8 +73,9 @@ struct DanteMatrixModel
     /// filters and "subscribed only": what "Collapse all" collapses.
     QStringList allTx;
     QStringList allRx;
-    /// Row index → column index → state; an absent cell is empty.
-    QHash<qint64, QHash<qint64, DanteRxChannel::State>> cells;
+    /// Every marked cell, ordered by row and then by column; an absent cell
+    /// is empty. Flat, since most rows hold one mark or none.
+    QList<DanteMatrixCell> cells;
 
     [[nodiscard]] static DanteMatrixModel build(const QList<DanteDevice>& devices,
                                                 const QMap<QString, DanteRouting>& routing,
@@ -74,6 +85,9 @@ struct DanteMatrixModel
 
     /// The cell's state; nothing for an empty cell or indices outside the model.
     [[nodiscard]] std::optional<DanteRxChannel::State> state(qint64 row, qint64 col) const;
+
+    /// The marked cells of the rows first to last, in the order of `cells`.
+    [[nodiscard]] std::span<const DanteMatrixCell> cellsInRows(qint64 first, qint64 last) const;
 
     /// The status line's description of the hovered cell ("RX Mic 1@Stage  ←
     /// TX Out 3@Desk  ·  Subscribed (unicast)"), or the view-only hint when

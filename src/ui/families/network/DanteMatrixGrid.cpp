@@ -120,35 +120,30 @@ void DanteMatrixDrawing::draw(QPainter& p, const DanteMatrixModel& model, double
     p.setRenderHint(QPainter::Antialiasing);
     QPen stroke(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     stroke.setMiterLimit(10);
-    for (qint64 r = rowSpan.first; r <= rowSpan.last; ++r) {
-        const auto inRow = model.cells.constFind(r);
-        if (inRow == model.cells.cend())
+    for (const DanteMatrixCell& marked : model.cellsInRows(rowSpan.first, rowSpan.last)) {
+        if (marked.col < colSpan.first || marked.col > colSpan.last)
             continue;
-        for (auto it = inRow->cbegin(); it != inRow->cend(); ++it) {
-            const qint64 c = it.key();
-            if (c < colSpan.first || c > colSpan.last)
-                continue;
-            const QRectF mark(double(c) * cell + 2, double(r) * cell + 2, cell - 4, cell - 4);
-            p.setPen(Qt::NoPen);
-            p.setBrush(markColor(*it));
-            p.drawRoundedRect(mark, 3, 3);
-            QPainterPath symbol;
-            if (*it == State::error) {
-                symbol.moveTo(mark.left() + 4, mark.top() + 4);
-                symbol.lineTo(mark.right() - 4, mark.bottom() - 4);
-                symbol.moveTo(mark.right() - 4, mark.top() + 4);
-                symbol.lineTo(mark.left() + 4, mark.bottom() - 4);
-                stroke.setColor(Qt::white);
-            } else {
-                symbol.moveTo(mark.left() + 3, mark.center().y());
-                symbol.lineTo(mark.left() + 0.42 * mark.width(), mark.bottom() - 3.5);
-                symbol.lineTo(mark.right() - 3, mark.top() + 3.5);
-                stroke.setColor(*it == State::progress ? QColor(0, 0, 0, 179) : QColor(Qt::white));
-            }
-            p.setBrush(Qt::NoBrush);
-            p.setPen(stroke);
-            p.drawPath(symbol);
+        const State state = marked.state;
+        const QRectF mark(double(marked.col) * cell + 2, double(marked.row) * cell + 2, cell - 4, cell - 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(markColor(state));
+        p.drawRoundedRect(mark, 3, 3);
+        QPainterPath symbol;
+        if (state == State::error) {
+            symbol.moveTo(mark.left() + 4, mark.top() + 4);
+            symbol.lineTo(mark.right() - 4, mark.bottom() - 4);
+            symbol.moveTo(mark.right() - 4, mark.top() + 4);
+            symbol.lineTo(mark.left() + 4, mark.bottom() - 4);
+            stroke.setColor(Qt::white);
+        } else {
+            symbol.moveTo(mark.left() + 3, mark.center().y());
+            symbol.lineTo(mark.left() + 0.42 * mark.width(), mark.bottom() - 3.5);
+            symbol.lineTo(mark.right() - 3, mark.top() + 3.5);
+            stroke.setColor(state == State::progress ? QColor(0, 0, 0, 179) : QColor(Qt::white));
         }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(stroke);
+        p.drawPath(symbol);
     }
     p.restore();
 }

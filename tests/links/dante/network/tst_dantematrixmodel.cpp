@@ -76,9 +76,8 @@ QString matrixRows(const DanteMatrixModel& model)
 QString matrixCells(const DanteMatrixModel& model)
 {
     QStringList parts;
-    for (auto row = model.cells.cbegin(); row != model.cells.cend(); ++row)
-        for (auto col = row->cbegin(); col != row->cend(); ++col)
-            parts.append(QString("%1/%2=%3").arg(row.key()).arg(col.key()).arg(stateLetter(*col)));
+    for (const DanteMatrixCell& cell : model.cells)
+        parts.append(QString("%1/%2=%3").arg(cell.row).arg(cell.col).arg(stateLetter(cell.state)));
     std::sort(parts.begin(), parts.end());
     return parts.join(' ');
 }
@@ -183,6 +182,17 @@ private Q_SLOTS:
         QTEST(matrixGroups(model), "groups");
         QTEST(matrixRows(model), "rows");
         QTEST(matrixCells(model), "cells");
+        // Each cell once, in row and then column order, which the look-ups by row rely on.
+        for (qsizetype i = 1; i < model.cells.size(); ++i) {
+            const DanteMatrixCell& before = model.cells.at(i - 1);
+            const DanteMatrixCell& after = model.cells.at(i);
+            QVERIFY(before.row < after.row || (before.row == after.row && before.col < after.col));
+        }
+        for (const DanteMatrixCell& cell : model.cells) {
+            QCOMPARE(model.state(cell.row, cell.col), std::optional(cell.state));
+            const auto inRow = model.cellsInRows(cell.row, cell.row);
+            QVERIFY(!inRow.empty() && inRow.front().row == cell.row && inRow.back().row == cell.row);
+        }
         // Collapse all reaches every device with channels, shown or not.
         QCOMPARE(model.allTx, (QStringList{"Desk", "Stage", "Quiet"}));
         QCOMPARE(model.allRx, (QStringList{"Desk", "Stage", "Amp"}));
