@@ -109,8 +109,10 @@ void ManualRichText::fitHeight()
 
 QSize ManualRichText::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return {std::min(metrics.horizontalAdvance(m_text.text) + 4, 600), height()};
+    // Shaping the whole text for it cost as much as laying it out: once per font.
+    if (m_hintWidth < 0)
+        m_hintWidth = std::min(QFontMetrics(font()).horizontalAdvance(m_text.text) + 4, 600);
+    return {m_hintWidth, height()};
 }
 
 QSize ManualRichText::minimumSizeHint() const
@@ -133,6 +135,8 @@ void ManualRichText::wheelEvent(QWheelEvent* event)
 void ManualRichText::changeEvent(QEvent* event)
 {
     QTextBrowser::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_hintWidth = -1;
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
         build();
 }

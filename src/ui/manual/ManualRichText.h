@@ -53,4 +53,6 @@ private:
     Look m_look;
     bool m_building = false;
     std::optional<Built> m_built;
+    /// The size hint's width in the current font; -1 until asked.
+    mutable int m_hintWidth = -1;
 };

@@ -199,6 +199,8 @@ ManualView::ManualView(AppModel& app, ManualNavigator& nav, QWidget* parent)
     row->addWidget(sidebar);
     row->addWidget(divider(Qt::Vertical, this));
     m_content = new QStackedWidget(this);
+    // Blank until the chapter comes: "empty" would be a wrong word for that turn.
+    m_content->addWidget(new QWidget(m_content));
     m_empty = plainLabel(QString(), m_content);
     m_empty->setObjectName(QStringLiteral("manualEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -232,7 +234,9 @@ ManualView::ManualView(AppModel& app, ManualNavigator& nav, QWidget* parent)
     });
     retranslate();
     followQuery();
-    showContent();
+    // The chapter on the next turn: the page shows with its sidebar first, so
+    // opening it holds the window for half as long.
+    QTimer::singleShot(0, this, &ManualView::showContent);
 }
 
 void ManualView::retranslate()
