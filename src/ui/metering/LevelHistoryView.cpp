@@ -65,6 +65,8 @@ public:
         : QWidget(view)
         , m_view(view)
     {
+        // The background picture covers every pixel a repaint shows.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         UIScale::track(this, [this] { m_view->fitArea(); });
     }
     [[nodiscard]] double scale() const
@@ -144,29 +146,47 @@ private:
         bool operator==(const BackgroundKey&) const = default;
     };
 
-    /// The blocks and labels, drawn again only when what they show changed.
+    /// The window's ground with the blocks and labels laid over it, drawn
+    /// again only when what they show changed. An opaque picture is copied,
+    /// where a translucent one of a tall chart was blended over the ground at
+    /// every repaint.
     void drawBackground(QPainter& p, const QRect& shown, double f, const LevelHistoryInk& ink)
     {
         if (shown.isEmpty())
             return;
         const double dpr = devicePixelRatioF();
-        BackgroundKey key{shown,
-                          f,
-                          dpr,
-                          {ink.primary.rgba(), ink.secondary.rgba(), ink.window.rgba()},
-                          ink.font,
-                          m_view->m_tracks,
-                          m_view->m_viewport.clipCounts(m_view->m_tracks)};
+        const QBrush ground = palette().brush(QPalette::Window);
+        BackgroundKey key{
+            shown,
+            f,
+            dpr,
+            {ink.primary.rgba(), ink.secondary.rgba(), ink.window.rgba(), ground.color().rgba()},
+            ink.font,
+            m_view->m_tracks,
+            m_view->m_viewport.clipCounts(m_view->m_tracks)};
         if (!(key == m_backgroundKey) || m_background.isNull()) {
-            m_background = QImage((QSizeF(shown.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            const QSize pixels(int(std::ceil(shown.width() * dpr)), int(std::ceil(shown.height() * dpr)));
+            // The blocks' tints are laid on a clear layer first and that layer
+            // on the ground, in the order the window composed them before.
+            QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+            layer.setDevicePixelRatio(dpr);
+            layer.fill(Qt::transparent);
+            {
+                QPainter b(&layer);
+                b.translate(-shown.topLeft());
+                b.scale(f, f);
+                LevelHistoryDrawing::drawBlocks(b, QSizeF(width() / f, m_view->m_layout.height),
+                                                m_view->m_layout, ink);
+                LevelHistoryDrawing::drawLabels(b, m_view->m_layout, key.clips, ink);
+            }
+            m_background = QImage(pixels, QImage::Format_RGB32);
             m_background.setDevicePixelRatio(dpr);
-            m_background.fill(Qt::transparent);
-            QPainter b(&m_background);
-            b.translate(-shown.topLeft());
-            b.scale(f, f);
-            LevelHistoryDrawing::drawBlocks(b, QSizeF(width() / f, m_view->m_layout.height), m_view->m_layout,
-                                            ink);
-            LevelHistoryDrawing::drawLabels(b, m_view->m_layout, key.clips, ink);
+            {
+                QPainter b(&m_background);
+                b.translate(-shown.topLeft());
+                b.fillRect(shown, ground);
+                b.drawImage(QPointF(shown.topLeft()), layer);
+            }
             m_backgroundKey = std::move(key);
         }
         p.drawImage(QPointF(shown.topLeft()), m_background);

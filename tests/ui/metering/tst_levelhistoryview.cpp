@@ -297,6 +297,47 @@ private Q_SLOTS:
         QVERIFY(inWindow == alone);
     }
 
+    // The chart paints every pixel of the part it is asked for: the window
+    // lays no ground under it, so a pixel left out would show what was there.
+    void theChartCoversThePartItShows_data()
+    {
+        QTest::addColumn<QRect>("part");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("whole") << QRect() << 1.0;
+        QTest::newRow("a band") << QRect(0, 37, 5000, 101) << 1.0;
+        QTest::newRow("whole at two pixels a point") << QRect() << 2.0;
+        QTest::newRow("an odd band at 1.5") << QRect(3, 41, 611, 77) << 1.5;
+    }
+    void theChartCoversThePartItShows()
+    {
+        QFETCH(QRect, part);
+        QFETCH(double, ratio);
+        const double end = now();
+        for (int i = 0; i < 600; ++i)
+            LevelHistory::shared().record("s/1/mic", -30 + 25 * std::abs(std::sin(i * 0.03)), -40, false,
+                                          end - 60 + i * 0.1);
+        auto view = shownView();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QWidget* area = view->input()->parentWidget();
+        const QRect shown = part.isNull() ? area->rect() : part & area->rect();
+        QVERIFY(!shown.isEmpty());
+        QImage image((QSizeF(area->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        const QRgb marker = qRgb(255, 0, 255);
+        image.fill(marker);
+        // The part lands at the image's corner.
+        area->render(&image, QPoint(), QRegion(shown), QWidget::DrawWindowBackground);
+        const int x1 = int(std::floor(shown.width() * ratio));
+        const int y1 = int(std::floor(shown.height() * ratio));
+        qsizetype left = 0;
+        for (int y = 0; y < y1; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < x1; ++x)
+                left += line[x] == marker ? 1 : 0;
+        }
+        QCOMPARE(left, 0);
+    }
+
     void withoutTracksExportsNothing()
     {
         LevelHistoryView view({});
