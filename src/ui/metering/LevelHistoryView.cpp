@@ -526,7 +526,12 @@ void LevelHistoryView::restartRedraw()
         m_stripTimer->stop();
         return;
     }
-    const auto ms = qint64(std::lround(m_viewport.redrawInterval() * 1000));
+    auto ms = qint64(std::lround(m_viewport.redrawInterval() * 1000));
+    // An export draws on another thread, but a loaded machine makes each
+    // live repaint beside it wait for a core several times: fewer of them
+    // keep the window answering.
+    if (m_exporting)
+        ms = std::max(ms, kExportRedrawMs);
     if (ms != m_plotIntervalMs || !m_plotTimer->isActive()) {
         m_plotIntervalMs = ms;
         m_plotTimer->start(ms);
@@ -720,6 +725,8 @@ void LevelHistoryView::exportPNG()
         state->permille = 1000;
     };
     QPointer<LevelHistoryView> self(this);
+    m_exporting = true;
+    restartRedraw();
     auto* progress =
         new QProgressDialog(L("Tasemete ajaloo pilti luuakse…", "Creating the level history image…"),
                             L("Katkesta", "Cancel"), 0, 1000, this);
@@ -745,6 +752,8 @@ void LevelHistoryView::exportPNG()
     thread->wait();
     if (!self)
         return;
+    m_exporting = false;
+    restartRedraw();
     delete progress;
     if (state->cancel)
         return;

@@ -37,6 +37,8 @@ public:
     static constexpr double kPngMaxPixels = 32e6;
     /// An export that takes longer shows its progress, with a way to cancel.
     static constexpr int kPngProgressAfterMs = 400;
+    /// While an export picture is drawn the plot follows the time at most this often.
+    static constexpr qint64 kExportRedrawMs = 1000;
 
     explicit LevelHistoryView(QList<LevelHistoryTrack> tracks, QWidget* parent = nullptr);
     ~LevelHistoryView() override;
@@ -97,4 +99,5 @@ private:
     ClockTimer* m_plotTimer = nullptr;
     ClockTimer* m_stripTimer = nullptr;
     qint64 m_plotIntervalMs = 0;
+    bool m_exporting = false;
 };

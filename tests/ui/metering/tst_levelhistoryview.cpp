@@ -15,11 +15,31 @@
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+/// Counts the paint events of what it watches.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int* count)
+        : m_count(count)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int* m_count;
+};
 
 class TestLevelHistoryView : public QObject
 {
@@ -295,6 +315,36 @@ private Q_SLOTS:
                                     .copy(QRect(view->mapTo(&window, QPoint()), view->size()));
         QCOMPARE(inWindow.size(), alone.size());
         QVERIFY(inWindow == alone);
+    }
+
+    // While an export picture is drawn the chart follows the time once a
+    // second, and at its own pace again once the export is over.
+    void anExportSlowsTheLiveRepaintsWhileItRuns()
+    {
+        const double end = now();
+        for (int i = 0; i < 600; ++i)
+            LevelHistory::shared().record("s/1/mic", -20, -30, false, end - 60 + i * 0.1);
+        auto view = shownView();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QTest::qWait(50);
+        QWidget* area = view->input()->parentWidget();
+        int paints = 0;
+        PaintCounter counter(&paints);
+        area->installEventFilter(&counter);
+        const auto paintsInASecond = [&] {
+            const int before = paints;
+            for (int step = 0; step < 10; ++step) {
+                m_clock->clock.advance(100);
+                QTest::qWait(30);
+            }
+            return paints - before;
+        };
+        std::optional<int> during;
+        QTimer::singleShot(0, view.get(), [&] { during = paintsInASecond(); });
+        view->exportPNG();
+        QVERIFY(during);
+        QCOMPARE_LE(*during, 1);
+        QCOMPARE_GE(paintsInASecond(), 5);
     }
 
     // The chart paints every pixel of the part it is asked for: the window
