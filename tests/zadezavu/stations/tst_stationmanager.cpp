@@ -20,6 +20,7 @@
 #include "zadezavu/store/StationState.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -111,6 +112,28 @@ private Q_SLOTS:
         // Only once.
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
+    }
+
+    void aLaterStartWithNoStationLeavesTheFileAsItWas()
+    {
+        {
+            StationManager first;
+            QCoro::waitFor(first.restore());
+        }
+        const QString file = UserDefaults::standard().filePath();
+        QFile::remove(file);
+        QSignalSpy changes(&UserDefaults::standard(), &UserDefaults::changed);
+        StationManager manager;
+        QCoro::waitFor(manager.restore());
+        QCOMPARE(manager.stations().size(), 1);
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(changes.count(), 0);
+        // A stored list that differs is written again.
+        UserDefaults::standard().set("stations", QStringList{"10.0.0.9"});
+        QFile::remove(file);
+        manager.save();
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(stringList("stations"), QStringList{});
     }
 
     void closingTabs()
