@@ -18,39 +18,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-/// The strip's tip on its battery icon, put back each time the icon words
-/// its own again (it does so on every font and language change).
-class EWDXBatteryTip final : public QObject
-{
-public:
-    explicit EWDXBatteryTip(BatteryIcon* icon)
-        : QObject(icon)
-        , m_icon(icon)
-    {
-        icon->installEventFilter(this);
-    }
-    void set(const QString& tip)
-    {
-        m_tip = tip;
-        ShellTip::set(m_icon, m_tip);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_icon || m_tip.isEmpty() ||
-            (event->type() != QEvent::FontChange && event->type() != QEvent::LanguageChange))
-            return false;
-        watched->event(event);
-        ShellTip::set(m_icon, m_tip);
-        return true;
-    }
-
-private:
-    BatteryIcon* m_icon;
-    QString m_tip;
-};
-
 namespace {
 
 /// A small bold badge, white on its colour ("SYNC", "MUTE").
@@ -208,7 +175,6 @@ void EWDXStrip::build()
     UIScale::track(m_battery, [this, batteryPt] {
         m_battery->setMinimumWidth(UIScale::px(m_battery, batteryPt * 1.3));
     });
-    m_batteryTip = new EWDXBatteryTip(m_battery);
     status->addWidget(m_battery, 1);
     status->addStretch(0);
     m_sync = ewdxBadge(QStringLiteral("SYNC"), KitColors::orange(), sz, content);
@@ -257,7 +223,7 @@ void EWDXStrip::apply(bool first)
     if (hasTx) {
         m_battery->setPercent(c.batteryGauge);
         m_battery->setRuntime(EWDXStripRules::batteryRuntime(c));
-        m_batteryTip->set(EWDXStripRules::batteryTip(c));
+        ShellTip::set(m_battery, EWDXStripRules::batteryTip(c));
     }
     const std::optional<QString> sync = EWDXStripRules::syncTip(c);
     m_sync->setVisible(sync.has_value());

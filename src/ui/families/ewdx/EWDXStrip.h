@@ -7,7 +7,6 @@
 #include <optional>
 
 class BatteryIcon;
-class EWDXBatteryTip;
 class DeviceKindGlyph;
 class ElidedLabel;
 class QLabel;
@@ -83,7 +82,6 @@ private:
     StripMeter* m_af = nullptr;
     ElidedLabel* m_noTx = nullptr;
     BatteryIcon* m_battery = nullptr;
-    EWDXBatteryTip* m_batteryTip = nullptr;
     QLabel* m_sync = nullptr;
     QLabel* m_mute = nullptr;
     QWidget* m_txMark = nullptr;

@@ -80,14 +80,20 @@ QColor BatteryIcon::color(BatteryLevel level, const QPalette& palette)
 
 void BatteryIcon::refresh()
 {
-    setToolTip(AppSettings::tooltipsOn() ? BatteryGlyph::tooltip(m_percent, m_runtime) : QString());
+    if (!m_ownerTip) {
+        m_wording = true;
+        setToolTip(AppSettings::tooltipsOn() ? BatteryGlyph::tooltip(m_percent, m_runtime) : QString());
+        m_wording = false;
+    }
     updateGeometry();
     update();
 }
 
 bool BatteryIcon::event(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::ToolTipChange && !m_wording)
+        m_ownerTip = true;
+    else if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange)
         refresh();
     return QWidget::event(event);
 }

@@ -8,8 +8,10 @@
 /// The small horizontal battery every device family shows: outline, fill
 /// and terminal in the class colour (green, yellow, red; grey with a centred
 /// dash when unknown), optionally the percentage and runtime beside it, and
-/// a tooltip while tooltips are on. The class is worked out at every paint,
-/// so changed thresholds show at the next redraw.
+/// a tooltip while tooltips are on. A tip its owner sets (setToolTip, in its
+/// own words) wins: the icon words its own no more, not even after a font or
+/// language change. The class is worked out at every paint, so changed
+/// thresholds show at the next redraw.
 ///
 ///     auto* icon = new BatteryIcon(85, QStringLiteral("3 h 10 min"), true, 10);
 class BatteryIcon final : public QWidget
@@ -54,4 +56,6 @@ private:
     double m_height = 10;
     double m_textPoints = 11;
     QFont::Weight m_textWeight = QFont::Normal;
+    bool m_ownerTip = false; ///< the owner set a tip of its own
+    bool m_wording = false;  ///< the icon is setting its own tip
 };

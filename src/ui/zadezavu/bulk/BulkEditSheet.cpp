@@ -59,9 +59,11 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    UIScale::track(this, "minimum",
-                   [this] { setMinimumSize(UIScale::px(this, 820), UIScale::px(this, 600)); });
-    resize(UIScale::px(this, 920), UIScale::px(this, 640));
+    // Its own size at every scale, so one left open across a scale change is as large as one made there.
+    UIScale::track(this, "size", [this] {
+        setMinimumSize(UIScale::px(this, 820), UIScale::px(this, 600));
+        resize(UIScale::px(this, 920), UIScale::px(this, 640));
+    });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

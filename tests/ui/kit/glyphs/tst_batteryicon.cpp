@@ -1,0 +1,87 @@
+// The battery icon's tip: its own follows the charge and the language, and
+// one its owner set stays through everything that made the icon word its
+// own again (a new charge or runtime, a font, a language or a scale change).
+
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
+#include "support/TestProfile.h"
+#include "ui/kit/glyphs/BatteryIcon.h"
+#include "ui/kit/scale/UIScale.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+
+class TestBatteryIcon : public QObject
+{
+    Q_OBJECT
+    TestProfile m_profile;
+
+    static void setLanguage(const char* code)
+    {
+        UserDefaults::standard().set(QStringLiteral("language"), QString::fromLatin1(code));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UIScaleController::shared().install(); }
+    void cleanup()
+    {
+        UIScaleController::shared().setFactor(1.0);
+        setLanguage("en");
+    }
+
+    void ownTipFollowsTheChargeAndTheLanguage()
+    {
+        setLanguage("en");
+        BatteryIcon icon(70, QStringLiteral("4:05"));
+        QCOMPARE(icon.toolTip(), QStringLiteral("Battery 70 % · 4:05"));
+        icon.setPercent(std::nullopt);
+        QCOMPARE(icon.toolTip(), QStringLiteral("Battery state unknown"));
+        setLanguage("et");
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&icon, &change);
+        QCOMPARE(icon.toolTip(), QStringLiteral("Aku olek pole teada"));
+    }
+
+    void ownersTipWins_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"new charge", "new runtime", "text hidden", "font", "language", "scale"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void ownersTipWins()
+    {
+        QFETCH(QString, change);
+        QWidget root;
+        UIScaleController::shared().addRoot(&root);
+        auto* icon = new BatteryIcon(70, QStringLiteral("4:05"), true, 10, &root);
+        const QString tip = QStringLiteral("Transmitter battery: percent and time left (BA 70)");
+        icon->setToolTip(tip);
+        if (change == u"new charge") {
+            icon->setPercent(20);
+        } else if (change == u"new runtime") {
+            icon->setRuntime(QStringLiteral("1:10"));
+        } else if (change == u"text hidden") {
+            icon->setShowText(false);
+        } else if (change == u"font") {
+            QFont f = icon->font();
+            f.setPointSizeF(f.pointSizeF() * 1.5);
+            icon->setFont(f);
+        } else if (change == u"language") {
+            setLanguage("et");
+            QEvent event(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(icon, &event);
+        } else {
+            UIScaleController::shared().setFactor(1.5);
+            QCOMPARE(UIScale::factorFor(icon), 1.5);
+        }
+        QCOMPARE(icon->toolTip(), tip);
+        // A later tip of the owner's replaces the earlier.
+        icon->setToolTip(QStringLiteral("Transmitter battery (BA 20)"));
+        icon->setPercent(30);
+        QCOMPARE(icon->toolTip(), QStringLiteral("Transmitter battery (BA 20)"));
+    }
+};
+
+QTEST_MAIN(TestBatteryIcon)
+#include "tst_batteryicon.moc"
