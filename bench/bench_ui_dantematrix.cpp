@@ -4,7 +4,11 @@
 // full 1200 × 800 viewport of it. "x_floor" divides one build by the least
 // any build costs, one pass that copies every channel into the columns and
 // rows; "x_lines" divides one paint by painting only the viewport's grid
-// lines; both baselines are measured in the same run.
+// lines; both baselines are measured in the same run. The floor is a fifth
+// of a millisecond, so a single preemption of a loaded machine moves it:
+// both sides of x_floor are the median of many single passes, the floor's
+// half before and half after the builds, each half after an untimed pass,
+// so that it runs as warm as the builds do.
 
 #include "GuiBenchMain.h"
 #include "links/dante/network/DanteMatrixModel.h"
@@ -15,8 +19,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <malloc.h>
+#include <vector>
 
 namespace {
 
@@ -61,35 +68,50 @@ qsizetype bareBuild(const BenchNetwork& net)
     for (const DanteDevice& device : net.devices) {
         const DanteRouting& routing = net.routing[device.id];
         for (const DanteTxChannel& tx : routing.tx)
-            columns.append(DanteMatrixColumn{device.id, device.id, tx, 0});
+            columns.append(DanteMatrixColumn{device.id, tx, 0});
         for (const DanteRxChannel& rx : routing.rx)
-            rows.append(DanteMatrixRow{device.id, device.id, rx, 0, false});
+            rows.append(DanteMatrixRow{device.id, rx, 0, false});
     }
     return columns.size() + rows.size();
 }
 
-double floorSeconds(const BenchNetwork& net)
+double median(std::vector<double> values)
 {
-    constexpr int kRounds = 50;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i)
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+/// Single floor passes appended to `passes`, after one untimed one.
+void timeFloor(const BenchNetwork& net, std::vector<double>& passes)
+{
+    constexpr int kPasses = 40;
+    benchmark::DoNotOptimize(bareBuild(net));
+    for (int i = 0; i < kPasses; ++i) {
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(bareBuild(net));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
+        passes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
 }
 
 void BM_DanteMatrixBuild(benchmark::State& state)
 {
     const BenchNetwork net = benchNetwork();
-    const double floor = floorSeconds(net);
-    double seconds = 0;
-    qint64 rounds = 0;
+    std::vector<double> floor;
+    timeFloor(net, floor);
+    std::vector<double> builds;
+    builds.reserve(std::size_t(state.max_iterations));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(DanteMatrixModel::build(net.devices, net.routing, {}, {}, {}, {}, false));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++rounds;
+        builds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["x_floor"] = rounds && floor > 0 ? seconds / double(rounds) / floor : 0;
+    timeFloor(net, floor);
+    const double floorMedian = median(floor);
+    state.counters["floor_us"] = floorMedian * 1e6;
+    state.counters["x_floor"] = floorMedian > 0 ? median(builds) / floorMedian : 0;
 }
 BENCHMARK(BM_DanteMatrixBuild)->Unit(benchmark::kMicrosecond);
 
@@ -149,5 +171,12 @@ BENCHMARK(BM_DanteMatrixPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The floor's lists grow by appending, and with the allocator's own
+    // thresholds each pass could hand their memory back to the system and
+    // fault it in again: the same floor then took 0.2 or 0.7 ms from one run
+    // to the next. Fixed thresholds keep the memory in the process for the
+    // floor and the builds alike.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     return GuiBenchMain::run(argc, argv);
 }

@@ -21,7 +21,7 @@ QString deviceKey(const QString& device)
     return device + QStringLiteral("|*");
 }
 
-/// "<device>|<number>" in one allocation: a matrix of many channels makes one per row and column.
+/// "<device>|<number>" in one allocation.
 QString numberedKey(const QString& device, int number)
 {
     std::array<char, 16> digits{};
@@ -209,7 +209,7 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
         if (collapsedTx.contains(device.id)) {
             anyCollapsed = true;
             columnOf.insert(QStringLiteral("*"), model.columns.size());
-            model.columns.append(DanteMatrixColumn{deviceKey(device.id), device.id, std::nullopt, ordinal});
+            model.columns.append(DanteMatrixColumn{device.id, std::nullopt, ordinal});
             added = 1;
         } else {
             columnOf.reserve(channels.size());
@@ -222,8 +222,7 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
                 columnOf.insert(channel.name, index);
                 if (labelled)
                     columnOf.insert(*channel.label, index);
-                model.columns.append(
-                    DanteMatrixColumn{numberedKey(device.id, channel.number), device.id, channel, ordinal});
+                model.columns.append(DanteMatrixColumn{device.id, channel, ordinal});
                 ++added;
             }
         }
@@ -251,8 +250,7 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
             continue;
         const bool collapsed = collapsedRx.contains(device.id);
         const qint64 headerIndex = model.rows.size();
-        model.rows.append(
-            DanteMatrixRow{deviceKey(device.id), device.id, std::nullopt, rxOrdinal, collapsed});
+        model.rows.append(DanteMatrixRow{device.id, std::nullopt, rxOrdinal, collapsed});
         // A collapsed device's header shows the worst state per column; an open one a row per channel.
         // Rows are appended in order, so the cells stay ordered by row as they are added.
         const qsizetype headerCells = model.cells.size();
@@ -267,8 +265,7 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
                 continue;
             }
             const qint64 rowIndex = model.rows.size();
-            model.rows.append(DanteMatrixRow{numberedKey(device.id, channel->number), device.id, *channel,
-                                             rxOrdinal, false});
+            model.rows.append(DanteMatrixRow{device.id, *channel, rxOrdinal, false});
             for (const qint64 col : matched)
                 model.cells.append(DanteMatrixCell{rowIndex, col, state});
         }
@@ -277,6 +274,16 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
         ++rxOrdinal;
     }
     return model;
+}
+
+QString DanteMatrixColumn::id() const
+{
+    return channel ? numberedKey(device, channel->number) : deviceKey(device);
+}
+
+QString DanteMatrixRow::id() const
+{
+    return channel ? numberedKey(device, channel->number) : deviceKey(device);
 }
 
 std::span<const DanteMatrixCell> DanteMatrixModel::cellsInRows(qint64 first, qint64 last) const

@@ -14,10 +14,13 @@
 /// column of a collapsed device (no channel).
 struct DanteMatrixColumn
 {
-    QString id; ///< "device|number", or "device|*" when collapsed
     QString device;
     std::optional<DanteTxChannel> channel;
     qint64 group = 0; ///< ordinal of the device among the shown transmitters
+
+    /// "device|number", or "device|*" when collapsed. Made when asked: a
+    /// build of many channels would make thousands nothing reads.
+    [[nodiscard]] QString id() const;
 
     friend bool operator==(const DanteMatrixColumn&, const DanteMatrixColumn&) = default;
 };
@@ -25,11 +28,13 @@ struct DanteMatrixColumn
 /// One receive row: a channel, or a receiving device's header row (no channel).
 struct DanteMatrixRow
 {
-    QString id; ///< "device|number", or "device|*" for the header row
     QString device;
     std::optional<DanteRxChannel> channel;
     qint64 group = 0;       ///< ordinal of the device among the shown receivers
     bool collapsed = false; ///< header row only: the device is collapsed
+
+    /// "device|number", or "device|*" for the header row; made when asked.
+    [[nodiscard]] QString id() const;
 
     friend bool operator==(const DanteMatrixRow&, const DanteMatrixRow&) = default;
 };

@@ -61,7 +61,7 @@ QString matrixColumns(const DanteMatrixModel& model)
 {
     QStringList parts;
     for (const auto& c : model.columns)
-        parts.append(c.id + ':' + QString::number(c.group));
+        parts.append(c.id() + ':' + QString::number(c.group));
     return parts.join(' ');
 }
 
@@ -69,7 +69,7 @@ QString matrixRows(const DanteMatrixModel& model)
 {
     QStringList parts;
     for (const auto& r : model.rows)
-        parts.append(r.id + ':' + QString::number(r.group) + (r.collapsed ? "!" : ""));
+        parts.append(r.id() + ':' + QString::number(r.group) + (r.collapsed ? "!" : ""));
     return parts.join(' ');
 }
 
@@ -303,8 +303,7 @@ private Q_SLOTS:
         QVERIFY(same.channel);
         same.channel->label = "Out 1";
         QCOMPARE(DanteMatrixModel::columnTip(same), QString("1: Out 1@Desk"));
-        QCOMPARE(DanteMatrixModel::columnTitle(DanteMatrixColumn{"Desk|*", "Desk", std::nullopt, 0}),
-                 QString("Desk"));
+        QCOMPARE(DanteMatrixModel::columnTitle(DanteMatrixColumn{"Desk", std::nullopt, 0}), QString("Desk"));
         QCOMPARE(DanteMatrixModel::rowTip(*model.rows.at(1).channel, "Desk"),
                  QString("1: Talk@Desk\n← Out 2@Desk\nSubscribed (self)"));
         QCOMPARE(DanteMatrixModel::rowTip(*model.rows.at(5).channel, "Stage"),
