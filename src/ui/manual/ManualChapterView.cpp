@@ -79,8 +79,10 @@ ManualChapterView::ManualChapterView(ManualNavigator& nav, AppModel& app, const 
     m_waiting = chapter.sections;
     // A paragraph is a text widget of its own: a long chapter built whole took
     // the window a quarter of a second. What the first screen shows comes now.
+    // Each next part on a timer of its own, so the window gets a turn between
+    // (a queued call would join the chapter's first layout and paint).
     if (addSections(kFirstCharacters))
-        QTimer::singleShot(0, this, &ManualChapterView::addRemainingSections);
+        QTimer::singleShot(1, this, &ManualChapterView::addRemainingSections);
     if (const QStringList entries = chapter.sourceURLs(); !entries.isEmpty())
         column->addWidget(sources(entries, stack));
     column->addStretch(1);
@@ -188,7 +190,7 @@ bool ManualChapterView::addSections(qsizetype characters)
 void ManualChapterView::addRemainingSections()
 {
     if (addSections(kTurnCharacters)) {
-        QTimer::singleShot(0, this, &ManualChapterView::addRemainingSections);
+        QTimer::singleShot(1, this, &ManualChapterView::addRemainingSections);
         return;
     }
     if (const std::optional<bool> animated = std::exchange(m_scrollWhenAdded, std::nullopt))

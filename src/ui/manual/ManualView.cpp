@@ -234,9 +234,10 @@ ManualView::ManualView(AppModel& app, ManualNavigator& nav, QWidget* parent)
     });
     retranslate();
     followQuery();
-    // The chapter on the next turn: the page shows with its sidebar first, so
-    // opening it holds the window for half as long.
-    QTimer::singleShot(0, this, &ManualView::showContent);
+    // The chapter on a later turn: the page shows with its sidebar first, so
+    // opening it holds the window for half as long. A timer rather than a
+    // queued call: those run in the same pass as the page's own first layout.
+    QTimer::singleShot(1, this, &ManualView::showContent);
 }
 
 void ManualView::retranslate()
