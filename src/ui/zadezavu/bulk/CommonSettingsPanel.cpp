@@ -93,6 +93,8 @@ struct PanelLineMeasure
     QSize maximumSize;
     QSize size;
     QSize minimum;
+    /// heightForWidth's answers: width, height.
+    QList<std::pair<int, int>> heights;
 
     [[nodiscard]] bool sameAs(const PanelLineMeasure& other) const
     {
@@ -129,6 +131,26 @@ public:
 
     QSize sizeHint() const override { return measure().size; }
     QSize minimumSizeHint() const override { return measure().minimum; }
+    // A wrapped note is asked its height at the grid's width on every
+    // layout pass: the heights are shared with the hints.
+    int heightForWidth(int width) const override
+    {
+        if (!wordWrap())
+            return QLabel::heightForWidth(width);
+        PanelLineMeasure* line = known();
+        if (!line)
+            return QLabel::heightForWidth(width);
+        for (const auto& [w, h] : std::as_const(line->heights))
+            if (w == width)
+                return h;
+        const int height = QLabel::heightForWidth(width);
+        // A window being resized asks at many widths: only the last few stay.
+        constexpr qsizetype kWidths = 8;
+        if (line->heights.size() >= kWidths)
+            line->heights.removeFirst();
+        line->heights.append({width, height});
+        return height;
+    }
 
 private:
     [[nodiscard]] bool plain() const
@@ -147,12 +169,22 @@ private:
 
     [[nodiscard]] PanelLineMeasure measure() const
     {
-        ensurePolished();
+        if (PanelLineMeasure* line = known())
+            return *line;
         PanelLineMeasure now;
-        if (!plain() || !QCoreApplication::instance()) {
-            measureInto(now);
-            return now;
-        }
+        measureInto(now);
+        return now;
+    }
+
+    /// The shared measure of this text, font and framing (measured now if
+    /// new), valid until the next label is measured; none when the text is
+    /// left to QLabel.
+    [[nodiscard]] PanelLineMeasure* known() const
+    {
+        ensurePolished();
+        if (!plain() || !QCoreApplication::instance())
+            return nullptr;
+        PanelLineMeasure now;
         now.font = font();
         now.dpi = logicalDpiY();
         now.alignment = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
@@ -161,19 +193,19 @@ private:
         now.indent = indent();
         now.minimumSize = minimumSize();
         now.maximumSize = maximumSize();
-        QHash<QString, QList<PanelLineMeasure>>& known = panelLines();
+        QHash<QString, QList<PanelLineMeasure>>& lines = panelLines();
         // The texts are a few hundred captions and counts; the bound keeps a
         // long session's changing counts from piling up.
         constexpr qsizetype kBound = 4096;
-        if (known.size() >= kBound)
-            known.clear();
-        QList<PanelLineMeasure>& alike = known[text()];
-        for (const PanelLineMeasure& seen : std::as_const(alike))
+        if (lines.size() >= kBound)
+            lines.clear();
+        QList<PanelLineMeasure>& alike = lines[text()];
+        for (PanelLineMeasure& seen : alike)
             if (seen.sameAs(now))
-                return seen;
+                return &seen;
         measureInto(now);
         alike.append(now);
-        return now;
+        return &alike.last();
     }
 };
 
@@ -471,10 +503,13 @@ void CommonSettingsPanel::refresh()
                                        : L("Ühised seaded – ", "Common settings – ") + title);
     int sek = 0;
     int skm = 0;
+    // Each type read in place, without a copy of it.
+    static const QString kType = QStringLiteral("type");
     for (const MobileDevice& device : list) {
-        const std::optional<JSONValue> type = device.json["type"];
-        sek += type && type->stringValue() == u"SEK";
-        skm += type && type->stringValue() == u"SKM";
+        const JSONValue* type = device.json.member(kType);
+        const std::optional<QString> text = type ? type->stringValue() : std::nullopt;
+        sek += text == u"SEK";
+        skm += text == u"SKM";
     }
     m_summary->setText(QString::number(list.size()) + L(" seadet · ", " devices · ") + QString::number(sek) +
                        QStringLiteral(" SEK · ") + QString::number(skm) + QStringLiteral(" SKM"));
@@ -526,35 +561,45 @@ QLabel* CommonSettingsPanel::gridText(QWidget* parent, double relative)
     auto* label = new PanelLineLabel(parent);
     label->setTextFormat(Qt::PlainText);
     m_gridLabels.append({label, relative});
-    fitGridLabel(m_gridLabels.constLast());
-    colourGridLabel(label, KitLook::secondary(m_gridHost));
+    label->setFont(gridFont(relative));
+    label->setPalette(gridPalette());
     return label;
 }
 
-void CommonSettingsPanel::fitGridLabel(const GridLabel& text) const
+QFont CommonSettingsPanel::gridFont(double relative) const
 {
-    text.label->setFont(UIScale::textFont(m_gridHost, text.relative));
+    // The grid's labels take two sizes: each font is worked out once per scale.
+    const double factor = UIScale::factorFor(m_gridHost);
+    for (const GridFont& known : std::as_const(m_gridFonts))
+        if (known.relative == relative && known.factor == factor)
+            return known.font;
+    m_gridFonts.append({relative, factor, UIScale::textFont(m_gridHost, relative)});
+    return m_gridFonts.constLast().font;
+}
+
+const QPalette& CommonSettingsPanel::gridPalette() const
+{
+    // The grid's palette is the new one already while its children's are not.
+    if (!m_gridPalette) {
+        QPalette palette = m_gridHost->palette();
+        palette.setColor(QPalette::WindowText, KitLook::secondary(m_gridHost));
+        m_gridPalette = palette;
+    }
+    return *m_gridPalette;
 }
 
 void CommonSettingsPanel::fitGridLabels() const
 {
+    m_gridFonts.clear();
     for (const GridLabel& text : m_gridLabels)
-        fitGridLabel(text);
-}
-
-void CommonSettingsPanel::colourGridLabel(QLabel* label, const QColor& secondary)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, secondary);
-    label->setPalette(palette);
+        text.label->setFont(gridFont(text.relative));
 }
 
 void CommonSettingsPanel::colourGridLabels() const
 {
-    // The grid's palette is the new one already while its children's are not.
-    const QColor secondary = KitLook::secondary(m_gridHost);
+    m_gridPalette.reset();
     for (const GridLabel& text : m_gridLabels)
-        colourGridLabel(text.label, secondary);
+        text.label->setPalette(gridPalette());
 }
 
 void CommonSettingsPanel::addRow(const QString& key, const QString& caption, QWidget* control,
@@ -622,17 +667,12 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
     m_faders.insert(key, fader);
     m_entries.insert(key, entry);
     QList<QToolButton*> steps;
+    QList<std::pair<QToolButton*, QString>> symbols;
     for (const double delta : {-1.0, 1.0}) {
         auto* button = new QToolButton(cell);
         button->setObjectName(delta < 0 ? key + QStringLiteral("Minus") : key + QStringLiteral("Plus"));
         button->setAutoRaise(true);
-        // Drawn again at a new scale and in a new palette.
-        const auto draw = [button, symbol = delta < 0 ? QStringLiteral("minus") : QStringLiteral("plus")] {
-            button->setIcon(SymbolGlyph::icon(symbol, KitLook::secondary(button), UIScale::px(button, 12),
-                                              button->devicePixelRatioF()));
-        };
-        UIScale::track(button, "symbol", draw);
-        KitLook::followPalette(button, draw);
+        symbols.append({button, delta < 0 ? QStringLiteral("minus") : QStringLiteral("plus")});
         KitLook::setTip(button, delta < 0
                                     ? L("Vähenda kõigil 1 dB võrra (suhteline – erinevused jäävad alles)",
                                         "Lower all by 1 dB (relative – differences are kept)")
@@ -642,6 +682,17 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
         line->addWidget(button);
         steps.append(button);
     }
+    // The symbols drawn again at a new scale and in a new palette, by one
+    // follower of each on the cell: it hears a palette change before its
+    // buttons take it, so the colour is read from the cell.
+    const auto draw = [cell, symbols] {
+        const QColor ink = KitLook::secondary(cell);
+        const int side = UIScale::px(cell, 12);
+        for (const auto& [button, symbol] : symbols)
+            button->setIcon(SymbolGlyph::icon(symbol, ink, side, button->devicePixelRatioF()));
+    };
+    UIScale::track(cell, "symbols", draw);
+    KitLook::followPalette(cell, draw);
     line->addStretch(1);
     m_refreshers.append([this, key, cell, fader, entry, steps](const QList<MobileDevice>& now) {
         const KeyFacts facts = factsOf(key, now);

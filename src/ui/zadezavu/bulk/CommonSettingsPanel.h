@@ -8,8 +8,10 @@
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -93,9 +95,11 @@ private:
         QLabel* label = nullptr;
         double relative = 1.0;
     };
-    void fitGridLabel(const GridLabel& text) const;
+    /// A grid label's font at the relative size, and its palette: the
+    /// secondary colour for its text.
+    [[nodiscard]] QFont gridFont(double relative) const;
+    [[nodiscard]] const QPalette& gridPalette() const;
     void fitGridLabels() const;
-    static void colourGridLabel(QLabel* label, const QColor& secondary);
     void colourGridLabels() const;
     void addRow(const QString& key, const QString& caption, QWidget* control, const QString& count,
                 const QString& countTip);
@@ -147,6 +151,15 @@ private:
     QList<Row> m_rows;
     /// The grid's labels of the rows built now; emptied when they are built again.
     QList<GridLabel> m_gridLabels;
+    /// Their fonts at this scale and their palette in this look, made once.
+    struct GridFont
+    {
+        double relative = 1.0;
+        double factor = 1.0;
+        QFont font;
+    };
+    mutable QList<GridFont> m_gridFonts;
+    mutable std::optional<QPalette> m_gridPalette;
     QList<std::function<void(const QList<MobileDevice>&)>> m_refreshers;
     mutable QHash<QString, KeyFacts> m_facts;
     struct KeptLists

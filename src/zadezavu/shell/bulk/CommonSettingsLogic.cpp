@@ -221,6 +221,7 @@ namespace CommonSettingsLogic {
 QList<MobileDevice> devices(const StationRead& store, const QList<qint64>& ids)
 {
     QList<MobileDevice> list;
+    list.reserve(ids.size());
     for (const qint64 id : ids)
         if (std::optional<MobileDevice> device = store.device(id))
             list.append(std::move(*device));
@@ -559,7 +560,9 @@ std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qin
 LinkModeIds linkModeIds(const StationRead& store)
 {
     LinkModeIds modes;
-    for (const AudioLink& link : store.audioLinks()) {
+    const QList<AudioLink> links = store.audioLinks();
+    modes.reserve(links.size());
+    for (const AudioLink& link : links) {
         const JSONValue* raw = link.json.member(StationRead::kLinkModeKey);
         if (const std::optional<qint64> mode = raw ? raw->intValue() : std::nullopt)
             modes.insert(link.id, *mode);
