@@ -33,6 +33,30 @@ namespace {
 
 constexpr double kActionHeight = 112;
 
+/// A card's title: on one line where the column has room for it, on as many as it needs where a
+/// narrow column beside the access capsule has not (a wrapped QLabel alone asks for a quarter line).
+class CardTitle final : public QLabel
+{
+public:
+    CardTitle(const QString& text, QWidget* parent)
+        : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        UIScale::followText(this, HubStyle::kHeadline, QFont::DemiBold);
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        // The width at which the label lays the text out on one line: the advance can fall a fraction short.
+        const int oneLine = heightForWidth(QWIDGETSIZE_MAX);
+        const QMargins m = contentsMargins();
+        int line = fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 2 * margin();
+        for (int more = 0; more < 4 && heightForWidth(line) > oneLine; ++more)
+            ++line;
+        return {line, oneLine};
+    }
+};
+
 /// A filled circle in a count's colour.
 class StatusDotView : public QWidget
 {
@@ -203,7 +227,7 @@ SystemCardFrame::SystemCardFrame(const QString& icon, const QString& title, QWid
     auto* titleRow = new QHBoxLayout;
     m_symbol = new ShellSymbol(icon, HubStyle::accent(palette()), 18, this);
     titleRow->addWidget(m_symbol);
-    QLabel* titleLabel = HubStyle::label(title, HubStyle::kHeadline, QFont::DemiBold, false, this);
+    auto* titleLabel = new CardTitle(title, this);
     titleLabel->setObjectName(QStringLiteral("cardTitle"));
     titleRow->addWidget(titleLabel);
     titleRow->addStretch(1);
@@ -246,7 +270,8 @@ SystemCardFrame::SystemCardFrame(const QString& icon, const QString& title, QWid
         statusRow->setSpacing(UIScale::px(this, 6));
         m_buttons->setSpacing(UIScale::px(this, 8));
     });
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As high as its row: a fixed height would be the one-line title's, cutting a wrapped one.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 void SystemCardFrame::setCard(const HubRules::Card& card)

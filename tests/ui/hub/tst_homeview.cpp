@@ -1,16 +1,19 @@
 // The home page: the base stations' card without tabs, a family turned off
-// and turned on from its card, the start actions, and a family's change
-// reaching its card.
+// and turned on from its card, the start actions, a family's change
+// reaching its card, and the cards' texts whole at every column width.
 
 #include "fakes/FakeFamilyManager.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "shell/AppModel.h"
+#include "support/LiveSwitch.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/hub/HomeView.h"
+#include "ui/kit/scale/UIScale.h"
 #include "zadezavu/stations/StationManager.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,12 +25,17 @@ class TestHomeView : public QObject
     std::unique_ptr<SessionTestKit> m_kit;
 
 private Q_SLOTS:
+    void initTestCase() { UIScaleController::shared().install(); }
     void init()
     {
         m_kit = std::make_unique<SessionTestKit>(false);
         setTestLanguage("en");
     }
-    void cleanup() { m_kit.reset(); }
+    void cleanup()
+    {
+        m_kit.reset();
+        UIScaleController::shared().setFactor(1.0);
+    }
 
     void withoutTabsOnlyConnectIsOffered()
     {
@@ -100,6 +108,64 @@ private Q_SLOTS:
         QSignalSpy feedback(&manager.app(), &AppModel::feedbackRequested);
         actions[3]->click();
         QCOMPARE(feedback.count(), 1);
+    }
+
+    void cardsShowTheirWholeTextsAtEveryColumnWidth_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("scale");
+        for (const char* language : {"en", "et"}) {
+            for (const double scale : {1.0, 1.5})
+                QTest::addRow("%s %d %%", language, int(scale * 100))
+                    << QString::fromLatin1(language) << scale;
+        }
+    }
+    void cardsShowTheirWholeTextsAtEveryColumnWidth()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, scale);
+        setTestLanguage(language.toLatin1().constData());
+        const QList<OtherSystemKind> kinds = FamilyRegistry::shared().kinds();
+        ScopedFakeFamilyManagers fakes(kinds);
+        // Every other family on (its access shown beside the title), the rest off (turn-on offered).
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            OtherSystems::shared().setEnabled(i % 2 == 0, kinds[i]);
+            OtherSystems::shared().setAccess(SystemAccess::viewOnly, kinds[i]);
+        }
+        UIScaleController::shared().setFactor(scale);
+        StationManager manager;
+        HomeView home(manager);
+        UIScaleController::shared().addRoot(&home);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        // From one narrowest column to three of the widest the page gives them, in steps finer than a title.
+        for (double width = 380; width <= 1180; width += 20) {
+            home.resize(UIScale::px(&home, width), UIScale::px(&home, 700));
+            QTest::qWait(20);
+            for (const SystemCardFrame* card : home.cards()) {
+                // A title takes a second line only where its row has no room to spare beside it.
+                const auto* title = card->findChild<QLabel*>("cardTitle");
+                if (title->heightForWidth(title->width()) > title->heightForWidth(QWIDGETSIZE_MAX)) {
+                    const QWidget* capsule = card->findChild<QWidget*>("accessCapsule");
+                    const int end =
+                        capsule->isVisible() ? capsule->x() : card->width() - UIScale::px(card, 14);
+                    QVERIFY2(
+                        end - (title->x() + title->width()) <= UIScale::px(card, 10),
+                        qPrintable(QStringLiteral("%1 at %2 pt: title on two lines beside %3 px to spare")
+                                       .arg(card->objectName())
+                                       .arg(width)
+                                       .arg(end - (title->x() + title->width()))));
+                }
+                for (const QWidget* part : card->findChildren<QWidget*>()) {
+                    if (part->isVisibleTo(card) && LiveSwitch::textCut(part))
+                        QFAIL(qPrintable(QStringLiteral("%1 at %2 pt: '%3' cut, %4 px wide")
+                                             .arg(card->objectName())
+                                             .arg(width)
+                                             .arg(part->property("text").toString())
+                                             .arg(part->width())));
+                }
+            }
+        }
     }
 };
 
