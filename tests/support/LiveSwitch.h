@@ -145,14 +145,28 @@ inline Look lookOf(const QWidget& root)
     return look;
 }
 
+/// Runs the layout passes still posted. A wait on a loaded machine can end
+/// between two of them (each pass posts the one above it), and a pass that
+/// moves nothing in sight leaves two readings equal over a page whose boxes
+/// above have not yet followed: a strip grown late then reaches past its row.
+inline void runPostedLayouts()
+{
+    // Each round runs what the one before posted: one level up the tree.
+    for (int level = 0; level < 32; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 /// The page's look once it holds still: a loaded machine can take longer
-/// than `settleMs` for the layouts a change posts, so the look is read again
-/// until two readings agree (within a bound, after which the last is taken).
+/// than `settleMs` for the layouts a change posts, so the look is read, with
+/// every posted layout run, again until two readings agree (within a bound,
+/// after which the last is taken).
 inline Look settledLook(const QWidget& page, int boundMs = 2000)
 {
+    runPostedLayouts();
     Look last = lookOf(page);
     for (int waited = 0; waited < boundMs; waited += 25) {
         QTest::qWait(25);
+        runPostedLayouts();
         Look now = lookOf(page);
         if (now.sizes == last.sizes && now.cut == last.cut && now.texts == last.texts &&
             now.places == last.places && now.icons == last.icons)
