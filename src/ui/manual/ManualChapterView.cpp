@@ -25,9 +25,11 @@
 namespace {
 
 constexpr int kScrollMs = 250;
-/// About how much text a chapter shows at once, and adds on each later turn.
-constexpr qsizetype kFirstCharacters = 1500;
-constexpr qsizetype kTurnCharacters = 700;
+/// About how much text a chapter shows at once, and adds on each later turn:
+/// about one section each (at least one), since a section with a table of
+/// text cells costs as much as several plain ones.
+constexpr qsizetype kFirstCharacters = 600;
+constexpr qsizetype kTurnCharacters = 400;
 const QString kTop = QStringLiteral("manual.top");
 
 /// A symbol before a text, as one row.
