@@ -190,74 +190,84 @@ void PortBoxCell::followScale()
     place();
 }
 
-/// A column's box for one part, placed by hand as a layout of that part
-/// alone would place it (a layout per cell would cost every row of a table
-/// one more): in the room left of a left inset and above a gap below,
-/// centred at its size, or at its width as tall as it may grow.
-class OnePartCell : public QWidget
+/// A column's room for one part of a row, placed by the row's layout as a
+/// box layout of that part alone in a box of the column's width would place
+/// it, without the box (a widget per cell would cost every row of a table
+/// one more), right of a left inset and above a gap below. The column takes
+/// the line's height.
+class ColumnItem : public QWidgetItem
 {
 public:
-    enum class Fit : quint8 { centred, filling };
-    OnePartCell(Fit fit, QWidget* parent)
-        : QWidget(parent)
+    enum class Fit : quint8 {
+        centred, ///< centred at its size, as a part aligned to the centre
+        filling, ///< as a row's part: at its width, as tall as it may grow, centred
+        leading, ///< as a column's part over the gap: at its size, left, both centred in the height
+    };
+    ColumnItem(QWidget* part, Fit fit)
+        : QWidgetItem(part)
         , m_fit(fit)
     {
     }
-    void setPart(QWidget* part) { m_part = part; }
-    /// The room kept free left of and below the part, in pixels.
-    void setInsets(int left, int below)
+    /// The column's width and the room kept free left of and below the part, in pixels.
+    void setColumn(int width, int left, int below)
     {
+        m_width = width;
         m_left = left;
         m_below = below;
-        place();
-        updateGeometry();
+        invalidate();
     }
-    QSize sizeHint() const override { return m_part ? want() + QSize(m_left, m_below) : QSize(); }
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    /// Told the column's rect whenever the layout moves or resizes it.
+    void onPlaced(std::function<void(const QRect&)> placed) { m_placed = std::move(placed); }
 
-protected:
-    bool event(QEvent* event) override
+    QSize sizeHint() const override { return {m_width, want().height() + m_below}; }
+    QSize minimumSize() const override { return sizeHint(); }
+    QSize maximumSize() const override { return {m_width, QWIDGETSIZE_MAX}; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    // The column keeps its room while the part is hidden.
+    bool isEmpty() const override { return false; }
+    bool hasHeightForWidth() const override { return false; }
+    QRect geometry() const override { return m_rect; }
+    void setGeometry(const QRect& rect) override
     {
-        // The part's new size hint comes as a layout request.
-        if (event->type() == QEvent::LayoutRequest) {
-            place();
-            updateGeometry();
+        const bool moved = rect != m_rect;
+        m_rect = rect;
+        QWidget* part = widget();
+        const QRect room = rect.adjusted(m_left, 0, 0, -m_below);
+        const QSize want = this->want();
+        QSize s = room.size().boundedTo(want);
+        int x = room.x() + std::max(0, (room.width() - s.width()) / 2);
+        int y = room.y() + (room.height() - s.height()) / 2;
+        if (m_fit == Fit::filling) {
+            s.setWidth(want.width());
+            const bool grows = part->sizePolicy().verticalPolicy() & QSizePolicy::GrowFlag;
+            s.setHeight(std::min(room.height(), grows ? part->maximumHeight() : want.height()));
+            x = room.x() + std::max(0, (room.width() - s.width()) / 2);
+            y = room.y() + (room.height() - s.height()) / 2;
+        } else if (m_fit == Fit::leading) {
+            x = room.x();
+            y = rect.y() + std::max(0, (rect.height() - s.height() - m_below) / 2);
         }
-        return QWidget::event(event);
-    }
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        place();
+        part->setGeometry(x, y, s.width(), s.height());
+        if (moved && m_placed)
+            m_placed(rect);
     }
 
 private:
     [[nodiscard]] QSize want() const
     {
-        return m_part->sizeHint()
-            .expandedTo(m_part->minimumSizeHint())
-            .boundedTo(m_part->maximumSize())
-            .expandedTo(m_part->minimumSize());
-    }
-    void place()
-    {
-        if (!m_part)
-            return;
-        const QRect room = rect().adjusted(m_left, 0, 0, -m_below);
-        QSize s = room.size().boundedTo(want());
-        if (m_fit == Fit::filling) {
-            s.setWidth(want().width());
-            const bool grows = m_part->sizePolicy().verticalPolicy() & QSizePolicy::GrowFlag;
-            s.setHeight(std::min(room.height(), grows ? m_part->maximumHeight() : want().height()));
-        }
-        m_part->setGeometry(room.x() + std::max(0, (room.width() - s.width()) / 2),
-                            room.y() + (room.height() - s.height()) / 2, s.width(), s.height());
+        const QWidget* part = widget();
+        return part->sizeHint()
+            .expandedTo(part->minimumSizeHint())
+            .boundedTo(part->maximumSize())
+            .expandedTo(part->minimumSize());
     }
 
     Fit m_fit;
-    QWidget* m_part = nullptr;
+    int m_width = 0;
     int m_left = 0;
     int m_below = 0;
+    QRect m_rect;
+    std::function<void(const QRect&)> m_placed;
 };
 
 /// The edit-all cells of a section header stand over the table's columns.
@@ -566,15 +576,13 @@ void DeviceTableRow::buildLeading(QHBoxLayout* row, StationRead* store, qint64 i
 void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
 {
     // The buttons are 54 points, centred in their 56-point column.
-    auto* rfCell = new OnePartCell(OnePartCell::Fit::filling, this);
-    m_rf = new RFChannelPairButtons(store, true, rfCell);
+    m_rf = new RFChannelPairButtons(store, true, this);
     m_rf->setBarHost(this);
-    rfCell->setPart(m_rf);
-    row->addWidget(rfCell);
-    auto* infoCell = new OnePartCell(OnePartCell::Fit::centred, this);
-    m_info = new DeviceInfoButton(store, infoCell);
-    infoCell->setPart(m_info);
-    row->addWidget(infoCell);
+    auto* rfCell = new ColumnItem(m_rf, ColumnItem::Fit::filling);
+    row->addItem(rfCell);
+    m_info = new DeviceInfoButton(store, this);
+    auto* infoCell = new ColumnItem(m_info, ColumnItem::Fit::centred);
+    row->addItem(infoCell);
 
     m_identify = new QToolButton(this);
     m_identify->setAutoRaise(true);
@@ -585,29 +593,27 @@ void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
     row->addWidget(m_led);
 
     // The battery leaves room under it for the runtime.
-    auto* batteryCell = new OnePartCell(OnePartCell::Fit::centred, this);
-    m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, 11, batteryCell);
-    batteryCell->setPart(m_battery);
-    row->addWidget(batteryCell);
+    m_battery = new BatteryIcon(std::nullopt, std::nullopt, true, 11, this);
+    auto* batteryCell = new ColumnItem(m_battery, ColumnItem::Fit::leading);
+    row->addItem(batteryCell);
     // The runtime lies under the battery and may reach into the next column:
-    // a label of the row itself, placed whenever the cell moves.
+    // a label of the row itself, placed whenever the column is.
     m_runtime = tableText(this);
-    m_batteryCell = batteryCell;
-    batteryCell->installEventFilter(this);
+    m_batteryColumn = batteryCell;
+    batteryCell->onPlaced([this](const QRect&) { placeRuntime(); });
 
     m_rfInfo = new RFInfoCell(this);
     row->addWidget(m_rfInfo);
     QFrame* divider = tableDivider(this);
     row->addWidget(divider);
     track([=, this] {
-        rfCell->setFixedWidth(UIScale::px(this, 56));
-        rfCell->setInsets(UIScale::px(this, 1), 0);
-        infoCell->setFixedWidth(UIScale::px(this, 26));
+        rfCell->setColumn(UIScale::px(this, 56), UIScale::px(this, 1), 0);
+        infoCell->setColumn(UIScale::px(this, 26), 0, 0);
         m_identify->setFixedWidth(UIScale::px(this, 26));
         m_identify->setIconSize(QSize(UIScale::px(this, 16), UIScale::px(this, 16)));
         m_led->setFixedWidth(UIScale::px(this, 32));
-        batteryCell->setFixedWidth(UIScale::px(this, 66));
-        batteryCell->setInsets(UIScale::px(this, 6), UIScale::px(this, 11));
+        batteryCell->setColumn(UIScale::px(this, 66), UIScale::px(this, 6), UIScale::px(this, 11));
+        m_line->invalidate();
         sizeTableText(m_runtime, this, 9);
         m_rf->followScale();
         m_rfInfo->setFixedWidth(UIScale::px(this, 78));
@@ -900,18 +906,11 @@ void DeviceTableRow::applyOpacity()
     effect->setOpacity(opacity);
 }
 
-bool DeviceTableRow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_batteryCell && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        placeRuntime();
-    return QWidget::eventFilter(watched, event);
-}
-
 void DeviceTableRow::placeRuntime()
 {
     m_runtime->adjustSize();
-    const QRect cell = m_batteryCell->geometry();
-    m_runtime->move(cell.left() + UIScale::px(this, 6), m_battery->geometry().bottom() + cell.top());
+    m_runtime->move(m_batteryColumn->geometry().left() + UIScale::px(this, 6),
+                    m_battery->geometry().bottom());
     m_runtime->raise();
 }
 

@@ -45,6 +45,7 @@ class LevelBar;
 class LQIBars;
 class MobileDevicesState;
 class QHBoxLayout;
+class QLayoutItem;
 class QFrame;
 class QLabel;
 class RFChannelPairButtons;
@@ -130,6 +131,9 @@ public:
 
     [[nodiscard]] QToolButton* identifyButton() const { return m_identify; }
     [[nodiscard]] LEDColorButton* ledButton() const { return m_led; }
+    [[nodiscard]] BatteryIcon* battery() const { return m_battery; }
+    /// The battery's runtime text under it.
+    [[nodiscard]] QLabel* runtimeLabel() const { return m_runtime; }
     [[nodiscard]] RFInfoCell* rfInfo() const { return m_rfInfo; }
     [[nodiscard]] QLabel* nameLabel() const;
     [[nodiscard]] DeviceNameCell* nameCell() const { return m_nameCell; }
@@ -167,7 +171,6 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -234,7 +237,7 @@ private:
     LEDColorButton* m_led = nullptr;
     BatteryIcon* m_battery = nullptr;
     QLabel* m_runtime = nullptr;
-    QWidget* m_batteryCell = nullptr;
+    QLayoutItem* m_batteryColumn = nullptr;
     QWidget* m_micSettings = nullptr;
     RFInfoCell* m_rfInfo = nullptr;
     LQIBars* m_micLqi = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/kit/controls/LiveParamGrid.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/controls/ValueSlider.h"
+#include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
@@ -490,6 +491,36 @@ private Q_SLOTS:
         UIScale::setRootFactor(&page, 1.5);
         QTRY_COMPARE(page.row(ear)->nameCell()->width(), 225);
         QCOMPARE(page.table()->widget()->minimumWidth(), 2250);
+    }
+
+    /// The battery stands at its column's inset, the runtime under it at the
+    /// same inset, with a percentage or without, after a live scale change as
+    /// when built.
+    void theRuntimeStandsUnderTheBatteryAtItsInset()
+    {
+        OfflineStoreKit kit;
+        const qint64 known = kit.addDevice("SEK", "Known");
+        const qint64 unknown = kit.addDevice("SKM", "Unknown");
+        patchCells(kit.store, known, R"({"state":"Connected","batteryFillLevel":80,"batteryRuntime":185})");
+        MobileDevicesView page(&kit.store);
+        page.resize(1600, 400);
+        page.show();
+        QTRY_VERIFY(page.row(known) && page.row(unknown));
+        const auto restore = qScopeGuard([&page] { UIScale::setRootFactor(&page, 1.0); });
+        for (const double scale : {1.0, 1.5}) {
+            UIScale::setRootFactor(&page, scale);
+            QTest::qWait(50);
+            for (const qint64 id : {known, unknown}) {
+                DeviceTableRow* row = page.row(id);
+                QVERIFY(row->battery()->isVisible());
+                const auto battery = [row] {
+                    return QRect(row->battery()->mapTo(row, QPoint()), row->battery()->size());
+                };
+                QTRY_COMPARE(battery().x(), row->runtimeLabel()->x());
+                QCOMPARE(row->runtimeLabel()->y(), battery().bottom());
+            }
+            QCOMPARE(page.row(known)->runtimeLabel()->text(), QStringLiteral("3 h 05 min"));
+        }
     }
 
     /// A live change of the interface scale resizes the rows (an open one's
