@@ -1,7 +1,7 @@
 // Opening the Manual page: the page built, shown and painted at 1200×800
-// offscreen, next to a plain widget tree of the same size (a sidebar of 120
-// labels and a column of 60 paragraphs) built in the same run
-// ("x_baseline"). "gap_ms" is the longest time the GUI thread stood still
+// offscreen with its chapter's first part, next to a plain widget tree of
+// the same size (a sidebar of 120 labels and a column of 60 paragraphs)
+// built in the same run ("x_baseline"). "gap_ms" is the longest time the GUI thread stood still
 // from the first open of the process (the book read from its resources
 // then) until half a second after it, through the stall probe.
 
@@ -11,6 +11,7 @@
 #include "shell/AppModel.h"
 #include "ui/manual/ManualView.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +61,9 @@ void openPage(AppModel& app)
     ManualView page(app);
     page.resize(1200, 800);
     page.show();
+    // The chapter comes on a timer turn after the sidebar: the open counts it.
+    while (!page.chapterView())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     page.grab(QRect(0, 0, 1, 1));
 }
 
