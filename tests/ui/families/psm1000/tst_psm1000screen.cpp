@@ -5,6 +5,7 @@
 #include "fakes/FakeNetworkInterfaceSource.h"
 #include "fakes/FakeShureDevice.h"
 #include "foundation/families/OtherSystems.h"
+#include "foundation/kit/StripHeightMemory.h"
 #include "foundation/kit/ToastCenter.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/UserDefaults.h"
@@ -30,7 +31,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 namespace {
@@ -40,6 +43,22 @@ const QString kScreenHostB = QStringLiteral("127.0.0.2");
 
 /// A port on loopback where nothing listens: the transmitters stay unconnected.
 constexpr quint16 kScreenClosedPort = 1;
+
+/// Each repaint as slow as on a loaded machine under the sanitizers, so that
+/// a short wait ends between two layout passes.
+class SlowRepaints : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            QThread::msleep(40);
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -306,6 +325,32 @@ private Q_SLOTS:
             for (const QString& line : look->places)
                 QVERIFY2(!line.startsWith(u"wider") || !line.contains(u"psmInspectorSections"),
                          qPrintable(line));
+    }
+
+    /// Strips that grow late (a measure the new language brought in after the
+    /// scale change) on a machine slow to repaint: the settled look is read
+    /// only once their rows have followed, never with a strip past its row.
+    void aSettledLookWaitsForTheRowsOfAStripGrownLate()
+    {
+        FakeShureDevice tx;
+        m_kit->connect(tx);
+        LiveSwitch::start();
+        UIScaleController::shared().setFactor(1.5);
+        const auto atHundred = qScopeGuard([] { UIScaleController::shared().setFactor(1.0); });
+        QWidget window;
+        QWidget* page = LiveSwitch::showScaled(
+            window, [](QWidget& w) { return new PSM1000Screen(&w); }, {1200, 800}, 50);
+        QTRY_VERIFY(!page->findChildren<PSMStrip*>().isEmpty());
+        (void)LiveSwitch::settledLook(*page);
+        SlowRepaints slow;
+        qApp->installEventFilter(&slow);
+        StripHeightMemory& memory = StripHeightMemory::shared();
+        const QString key = QStringLiteral("psm1000.") + page->findChild<PSMStrip*>()->size().caseName();
+        QVERIFY(memory.height(key).has_value());
+        memory.report(*memory.height(key) + 2, key);
+        const LiveSwitch::Look look = LiveSwitch::settledLook(*page);
+        for (const QString& line : look.places)
+            QVERIFY2(!line.startsWith(u"taller") || !line.endsWith(u"PSMStrip#psmStrip"), qPrintable(line));
     }
 
     /// The inspector of a known transmitter, made on the page shown (its band
