@@ -733,7 +733,9 @@ void UIScaleController::measureNatural(QWidget* widget)
     if (!r)
         return;
     const double e = UIScale::factorFor(widget);
-    const QSizeF natural = QSizeF(widget->sizeHint()) / (e > 0 ? e : 1.0);
+    // Within its bounds: a fixed width caps a hint that its wrapped texts make wider.
+    const QSize takes = widget->sizeHint().boundedTo(widget->maximumSize());
+    const QSizeF natural = QSizeF(takes) / (e > 0 ? e : 1.0);
     if (!UIScale::naturalSizeChanged(r->natural, natural))
         return;
     r->natural = natural;

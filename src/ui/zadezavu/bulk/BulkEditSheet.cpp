@@ -38,6 +38,12 @@ QLabel* bulkSheetText(const QString& text, QWidget* parent, double points, bool 
 
 } // namespace
 
+QSize BulkEditSheet::sizeHint() const
+{
+    // The size it sets itself, also where it is fitted to the screen.
+    return {UIScale::px(this, 920), UIScale::px(this, 640)};
+}
+
 void BulkEditSheet::present(StationRead* store, const QSet<qint64>& selection, QWidget* window,
                             QPointer<BulkEditSheet>& open)
 {
@@ -62,7 +68,7 @@ BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, 
     // Its own size at every scale, so one left open across a scale change is as large as one made there.
     UIScale::track(this, "size", [this] {
         setMinimumSize(UIScale::px(this, 820), UIScale::px(this, 600));
-        resize(UIScale::px(this, 920), UIScale::px(this, 640));
+        resize(sizeHint());
     });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

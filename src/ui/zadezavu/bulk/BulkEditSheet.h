@@ -39,6 +39,8 @@ public:
     [[nodiscard]] QAbstractButton* quickPick(int index) const { return m_quick.value(index); }
     [[nodiscard]] QPushButton* closeButton() const { return m_close; }
     [[nodiscard]] bool showsHint() const;
+    /// 920 × 640 points at the sheet's scale.
+    [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;

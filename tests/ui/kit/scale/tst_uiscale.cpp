@@ -257,6 +257,31 @@ private Q_SLOTS:
         scale.setFactor(1.0);
     }
 
+    // A sheet of a fixed width whose part asks for more is fitted to the screen at the width it takes:
+    // the offscreen screen holds it at 150 %, though not the width its part asks for.
+    void aFixedWidthSheetIsFittedAtTheWidthItTakes()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        QDialog sheet;
+        auto* v = new QVBoxLayout(&sheet);
+        // One line that gives way to the sheet's width (a status line, say).
+        auto* line =
+            new QLabel(QString(QStringLiteral("What goes cannot be brought back. ")).repeated(4), &sheet);
+        line->setMinimumWidth(1);
+        v->addWidget(line);
+        UIScale::track(&sheet, [&sheet] { sheet.setFixedWidth(UIScale::px(&sheet, 300)); });
+        scale.addRoot(&sheet, true);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        const QSizeF room = *UIScale::mainScreenVisible() - QSizeF(60, 90);
+        QVERIFY2(sheet.sizeHint().width() > room.width() / 1.5, "the part asks for more than 150 % leaves");
+        scale.setFactor(1.5);
+        QTRY_COMPARE(scale.effectiveFactor(&sheet), 1.5);
+        QCOMPARE(sheet.width(), 450);
+        scale.setFactor(1.0);
+    }
+
     void pageZoomGrowsControlsAndNoTextIsTooSmall()
     {
         auto& scale = UIScaleController::shared();

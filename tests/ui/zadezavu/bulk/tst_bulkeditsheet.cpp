@@ -1,8 +1,9 @@
 // The bulk edit sheet presented over a window at 100 % in English and
 // switched live to 150 % (and Estonian), against the same sheet presented
-// fresh there: as large, and alike in every size, word and place. The test
-// runs on a screen that holds the sheet at 150 % (1800 × 1200, see the test
-// list), so the sheet is not fitted down to 100 % on either side.
+// fresh there: as large, and alike in every size, word and place; and at a
+// scale the screen cannot hold it at, fitted down so that its own size does.
+// The test runs on a screen that holds the sheet at 150 % (1800 × 1200, see
+// the test list), so the sheet is not fitted down to 100 % on either side.
 
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
@@ -88,6 +89,21 @@ private Q_SLOTS:
         QCOMPARE(live.overlay->panelRect().size(), QSize(1380, 960));
         LIVE_SWITCH_COMPARE_WORDS(std::make_pair(liveSeen, freshSeen));
         LIVE_SWITCH_COMPARE_PLACES(std::make_pair(liveSeen, freshSeen));
+    }
+
+    void fitsTheScreenAtTheLargestScale()
+    {
+        OfflineStoreKit kit;
+        const QSet<qint64> ids{kit.addDevice("SKM", "Vox")};
+        const PresentedSheet p = presentOver(kit, ids);
+        QVERIFY(p.overlay);
+        UIScaleController::shared().setFactor(2.0);
+        QTest::qWait(50);
+        const double fitted = UIScale::factorFor(p.sheet);
+        QVERIFY2(fitted > 1.5 && fitted < 2.0, qPrintable(QString::number(fitted)));
+        const QSizeF room = *UIScale::mainScreenVisible() - QSizeF(60, 90);
+        QCOMPARE(p.sheet->size(), QSize(UIScale::px(p.sheet, 920), UIScale::px(p.sheet, 640)));
+        QVERIFY(p.sheet->width() <= room.width() && p.sheet->height() <= room.height());
     }
 };
 
