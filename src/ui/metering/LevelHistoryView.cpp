@@ -708,7 +708,9 @@ QImage LevelHistoryView::snapshot() const
 
 void LevelHistoryView::exportPNG()
 {
-    if (m_tracks.isEmpty())
+    // The progress loop below takes input: a second press must not start an
+    // export inside this one and ask twice where to save.
+    if (m_tracks.isEmpty() || m_exporting)
         return;
     // Drawn and encoded on a thread of its own while the window goes on;
     // a long one shows its progress and can be cancelled.
@@ -726,6 +728,7 @@ void LevelHistoryView::exportPNG()
     };
     QPointer<LevelHistoryView> self(this);
     m_exporting = true;
+    m_png->setEnabled(false);
     restartRedraw();
     auto* progress =
         new QProgressDialog(L("Tasemete ajaloo pilti luuakse…", "Creating the level history image…"),
@@ -753,6 +756,7 @@ void LevelHistoryView::exportPNG()
     if (!self)
         return;
     m_exporting = false;
+    m_png->setEnabled(true);
     restartRedraw();
     delete progress;
     if (state->cancel)

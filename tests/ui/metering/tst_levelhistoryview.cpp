@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -345,6 +346,28 @@ private Q_SLOTS:
         QVERIFY(during);
         QCOMPARE_LE(*during, 1);
         QCOMPARE_GE(paintsInASecond(), 5);
+    }
+
+    // A second press while a picture is drawn starts no export inside the
+    // first: one picture, one question where to save it.
+    void aSecondPressDuringAnExportIsIgnored()
+    {
+        QTemporaryDir dir;
+        auto view = shownView();
+        auto* png = view->findChild<QToolButton*>(QStringLiteral("levelHistoryPNG"));
+        QVERIFY(png);
+        m_chosen = dir.filePath("levels.png");
+        std::optional<bool> enabledDuring;
+        QTimer::singleShot(0, view.get(), [&] {
+            enabledDuring = png->isEnabled();
+            view->exportPNG();
+        });
+        view->exportPNG();
+        QCOMPARE(enabledDuring, std::optional<bool>(false));
+        QCOMPARE(m_asked, 1);
+        QVERIFY(png->isEnabled());
+        QImage saved;
+        QVERIFY(saved.load(*m_chosen, "PNG"));
     }
 
     // The chart paints every pixel of the part it is asked for: the window

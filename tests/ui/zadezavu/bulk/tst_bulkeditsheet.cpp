@@ -98,11 +98,10 @@ private Q_SLOTS:
         const PresentedSheet p = presentOver(kit, ids);
         QVERIFY(p.overlay);
         UIScaleController::shared().setFactor(2.0);
-        QTest::qWait(50);
-        const double fitted = UIScale::factorFor(p.sheet);
-        QVERIFY2(fitted > 1.5 && fitted < 2.0, qPrintable(QString::number(fitted)));
+        const auto fitted = [&] { return UIScale::factorFor(p.sheet); };
+        QTRY_VERIFY2(fitted() > 1.5 && fitted() < 2.0, qPrintable(QString::number(fitted())));
         const QSizeF room = *UIScale::mainScreenVisible() - QSizeF(60, 90);
-        QCOMPARE(p.sheet->size(), QSize(UIScale::px(p.sheet, 920), UIScale::px(p.sheet, 640)));
+        QTRY_COMPARE(p.sheet->size(), QSize(UIScale::px(p.sheet, 920), UIScale::px(p.sheet, 640)));
         QVERIFY(p.sheet->width() <= room.width() && p.sheet->height() <= room.height());
     }
 };

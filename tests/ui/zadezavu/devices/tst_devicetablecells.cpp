@@ -300,6 +300,34 @@ private Q_SLOTS:
                  cable->parentWidget()->layout()->indexOf(command));
     }
 
+    // A status cell places its part by hand: a part whose size changed while
+    // the page was away (a new charge behind another page) takes its new
+    // size when the page shows again, as a layout would give it.
+    void aStatusPartChangedWhileHiddenTakesItsSizeWhenShown()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        MobileDevicesView page(&kit.store);
+        page.resize(1700, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* battery = page.row(ear)->findChild<BatteryIcon*>();
+        QVERIFY(battery);
+        battery->setPercent(std::nullopt);
+        QTest::qWait(1);
+        const int unknown = battery->width();
+        page.hide();
+        battery->setPercent(100);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(battery->width() != unknown);
+        const int shown = battery->width();
+        // Asked again while in view, the cell places it as it already stands.
+        battery->updateGeometry();
+        QTest::qWait(1);
+        QCOMPARE(battery->width(), shown);
+    }
+
     void rfButtonsMoveADeviceWithOrWithoutConfirmation()
     {
         OfflineStoreKit kit;
