@@ -300,9 +300,8 @@ private Q_SLOTS:
                  cable->parentWidget()->layout()->indexOf(command));
     }
 
-    // A status cell places its part by hand: a part whose size changed while
-    // the page was away (a new charge behind another page) takes its new
-    // size when the page shows again, as a layout would give it.
+    // A status part whose size changed while the page was away (a new charge
+    // behind another page) takes its new size when the page shows again.
     void aStatusPartChangedWhileHiddenTakesItsSizeWhenShown()
     {
         OfflineStoreKit kit;
