@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SidebarRow.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
 #include "zadezavu/store/StationRead.h"
@@ -29,15 +30,21 @@ QCoro::Task<> removeSheetIdentify(QPointer<StationRead> store, MobileDevice devi
         co_await store->writes().identify(std::move(device));
 }
 
-QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFont::Weight weight,
-                        const QColor& color = QColor())
+QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFont::Weight weight)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(UIScale::font(parent, points, weight));
-    if (color.isValid()) {
-        KitLook::setSignalColor(label, color);
-    }
+    UIScale::track(label, "font",
+                   [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
+    return label;
+}
+
+/// One line that gives up width first, then shortens with an ellipsis: the
+/// sheet is fixed in width, and its texts grow faster than it with the scale.
+ElidedLabel* removeSheetDetail(const QString& text, QWidget* parent, double points)
+{
+    auto* label = new ElidedLabel(text, parent);
+    UIScale::track(label, "font", [label, points] { label->setFont(UIScale::font(label, points)); });
     return label;
 }
 
@@ -65,19 +72,25 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationRead* store, const QList<MobileDev
     for (const MobileDevice& device : devices) {
         auto* row = new QHBoxLayout;
         row->addWidget(removeSheetText(device.name(), rows, 13, QFont::Medium));
-        row->addWidget(removeSheetText(DeviceActionTexts::typeAndSerial(device), rows, 13, QFont::Normal,
-                                       KitLook::secondary(this)));
-        row->addStretch(1);
+        // The details give way before the identify button leaves the row.
+        ElidedLabel* kind = removeSheetDetail(DeviceActionTexts::typeAndSerial(device), rows, 13);
+        KitLook::followSecondary(kind);
+        row->addWidget(kind, 1);
         const std::optional<QString> warning =
             store ? DeviceActionTexts::audioStopWarning(*store, device) : std::nullopt;
         m_warnings.append(warning.value_or(QString()));
-        if (warning)
-            row->addWidget(removeSheetText(*warning, rows, 11, QFont::Normal, KitColors::orange()));
+        if (warning) {
+            ElidedLabel* stops = removeSheetDetail(*warning, rows, 11);
+            KitLook::setSignalColor(stops, KitColors::orange());
+            row->addWidget(stops);
+        }
         auto* identify = new QToolButton(rows);
         identify->setAutoRaise(true);
-        const int eye = UIScale::px(this, 15);
         identify->setIcon(SymbolGlyph::icon(QStringLiteral("eye"), QPalette::WindowText));
-        identify->setIconSize(QSize(eye, eye));
+        UIScale::track(identify, "icon", [identify] {
+            const int eye = UIScale::px(identify, 15);
+            identify->setIconSize(QSize(eye, eye));
+        });
         KitLook::setTip(identify, L("Identifitseeri – paneb seadme LED-i vilkuma",
                                     "Identify – makes the device’s LED blink"));
         connect(identify, &QToolButton::clicked, this,

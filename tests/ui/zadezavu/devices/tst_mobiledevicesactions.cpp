@@ -27,6 +27,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -407,6 +408,33 @@ private Q_SLOTS:
         QSignalSpy cancelled(&one, &RemoveDevicesSheet::done);
         QTest::keyClick(&one, Qt::Key_Escape);
         QCOMPARE(cancelled.size(), 1);
+    }
+
+    // However long a row's details at a large scale, its identify button
+    // stays whole inside the fixed-width sheet; the details are shortened.
+    void removalSheetRowsKeepTheirIdentifyButtonInView()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Monitor wedge stage left");
+        const QString path = QStringLiteral("/api/mts/paired/all/%1").arg(ear);
+        JSONValue::Object record = kit.store.resource(path)->objectValue().value_or(JSONValue::Object{});
+        record.insert(QStringLiteral("state"), JSONValue(QStringLiteral("Connected")));
+        kit.store.ingest(path, JSONValue(record));
+        UIScaleController::shared().setFactor(1.5);
+        const auto atHundred = qScopeGuard([] { UIScaleController::shared().setFactor(1.0); });
+        RemoveDevicesSheet sheet(&kit.store, {*kit.store.device(ear)});
+        QCOMPARE(sheet.warnings().size(), 1);
+        QVERIFY(!sheet.warnings().constFirst().isEmpty());
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QWidget* identify = sheet.identifyButtons().constFirst();
+        QWidget* viewport = identify->parentWidget()->parentWidget();
+        QTRY_VERIFY(identify->isVisible());
+        const QRect inView(identify->mapTo(viewport, QPoint()), identify->size());
+        QVERIFY2(viewport->rect().contains(inView),
+                 qPrintable(QStringLiteral("%1 px wide, the button ends at %2")
+                                .arg(viewport->width())
+                                .arg(inView.right())));
     }
 
     void bulkSheetCountsAndHints()
