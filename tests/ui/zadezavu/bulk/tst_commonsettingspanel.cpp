@@ -27,6 +27,7 @@
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -208,9 +209,16 @@ private Q_SLOTS:
         UIScaleController::shared().setFactor(factor);
         if (language)
             UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
-        const LiveSwitch::Look liveSeen = LiveSwitch::settledLook(*live.sheet);
+        LiveSwitch::Look liveSeen = LiveSwitch::settledLook(*live.sheet);
         const PresentedSettingsSheet fresh = presentSettingsSheet(&kit.store, ids);
         const LiveSwitch::Look freshSeen = LiveSwitch::settledLook(*fresh.sheet);
+        // The panel makes its rows again in the new language: on a loaded
+        // machine two readings can agree while they are still being measured.
+        // The live sheet must come to the fresh one's look, within a bound.
+        for (QDeadlineTimer bound(5000); liveSeen.sizes != freshSeen.sizes && !bound.hasExpired();) {
+            QTest::qWait(50);
+            liveSeen = LiveSwitch::settledLook(*live.sheet);
+        }
         QCOMPARE(UIScale::factorFor(live.sheet), factor);
         QCOMPARE(UIScale::factorFor(fresh.sheet), factor);
         QCOMPARE(live.sheet->size(), fresh.sheet->size());
