@@ -292,10 +292,17 @@ void UserDefaults::setValues(const QVariantMap& values)
     {
         QMutexLocker lock(&m_mutex);
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            if (it.value().isValid())
-                m_values.insert(it.key(), normalised(it.value()));
-            else if (m_values.remove(it.key()) == 0)
+            if (it.value().isValid()) {
+                QVariant value = normalised(it.value());
+                // Each write is synced to disk: a value the file holds as it
+                // is already is neither written again nor a change.
+                if (const auto stored = m_values.constFind(it.key());
+                    m_lastWriteOk && stored != m_values.cend() && *stored == value)
+                    continue;
+                m_values.insert(it.key(), std::move(value));
+            } else if (m_values.remove(it.key()) == 0) {
                 continue;
+            }
             changedKeys.append(it.key());
         }
     }

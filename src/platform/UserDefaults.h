@@ -67,7 +67,9 @@ public:
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
     /// Stores every value (invalid ones remove their key) in one write of
-    /// the file, so the file holds all of them or none.
+    /// the file, so the file holds all of them or none. Values the file
+    /// holds as they are already are no change: when all are, nothing is
+    /// written.
     void setValues(const QVariantMap& values);
 
     [[nodiscard]] QString filePath() const { return m_filePath; }

@@ -152,6 +152,27 @@ private Q_SLOTS:
         QCOMPARE(reread.dictionaryRepresentation(),
                  (QVariantMap{{QStringLiteral("a"), qint64(1)}, {QStringLiteral("b"), QStringLiteral("x")}}));
     }
+
+    // Values the file holds already, a list of texts among them, are no
+    // change: the file is not written again and nobody is told.
+    void setValuesOfWhatTheFileHoldsWritesNothing()
+    {
+        TestProfile profile;
+        auto& d = UserDefaults::standard();
+        const QVariantMap values{{QStringLiteral("hosts"), QStringList{QStringLiteral("10.0.0.5")}},
+                                 {QStringLiteral("n"), 7}};
+        d.setValues(values);
+        QFile::remove(d.filePath());
+        QSignalSpy spy(&d, &UserDefaults::changed);
+        d.setValues(values);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!QFile::exists(d.filePath()));
+        d.setValues(
+            {{QStringLiteral("n"), 8}, {QStringLiteral("hosts"), QStringList{QStringLiteral("10.0.0.5")}}});
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(UserDefaults(d.filePath()).dictionaryRepresentation().value(QStringLiteral("n")),
+                 QVariant(qint64(8)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUserDefaults)

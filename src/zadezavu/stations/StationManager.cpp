@@ -408,14 +408,9 @@ void StationManager::save()
         if (const std::shared_ptr<OfflineStation> station = s->offline())
             offline.append(station->uuidText());
     }
-    // Each write of the file is synced to disk, and every start with no
-    // station saves before its first window: lists the file holds as they
-    // are now are not written again. Both in one write otherwise.
-    UserDefaults& defaults = UserDefaults::standard();
-    if (defaults.lastWriteSucceeded() && defaults.contains(kSavedKey) && defaults.contains(kOfflineKey) &&
-        defaults.texts(kSavedKey) == hosts && defaults.texts(kOfflineKey) == offline)
-        return;
-    defaults.setValues({{kSavedKey, hosts}, {kOfflineKey, offline}});
+    // One write of the file for both lists, none where the file holds them
+    // as they are: every start with no station saves before its first window.
+    UserDefaults::standard().setValues({{kSavedKey, hosts}, {kOfflineKey, offline}});
 }
 
 void StationManager::saveOfflineStationsNow()
