@@ -8,6 +8,7 @@
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QGraphicsOpacityEffect>
@@ -41,9 +42,7 @@ ChargerTemperatureItem::ChargerTemperatureItem(const ChargerInfo& info, double w
         row->setSpacing(UIScale::px(this, 5));
         texts->setSpacing(UIScale::px(this, 1));
         m_name->setNameFont(UIScale::textFont(this, UIScale::kCaption));
-        QFont f = UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold);
-        f.setStyleHint(QFont::Monospace);
-        m_value->setFont(f);
+        m_value->setFont(KitText::steadyDigits(UIScale::textFont(this, 12.0 / 13.0, QFont::DemiBold)));
     });
     texts->addWidget(m_name);
     texts->addWidget(m_value);

@@ -68,6 +68,7 @@ public:
     // What tests and the gallery look at.
     [[nodiscard]] LimitedNameField* nameEditor() const { return m_nameEditor; }
     [[nodiscard]] QPushButton* frequencyButton() const { return m_frequency; }
+    [[nodiscard]] QLabel* frequencyLabel() const { return m_frequencyText; }
     [[nodiscard]] QToolButton* powerMenu() const { return m_power; }
     [[nodiscard]] QLabel* powerLabel() const { return m_powerText; }
     [[nodiscard]] QPushButton* muteButton() const { return m_mute; }

@@ -2,6 +2,7 @@
 
 #include "coordination/rfplanning/RFPlanning.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QFrame>
@@ -79,11 +80,8 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
 
 QFont stripFont(const QWidget* widget, StripSize size, bool bold, bool digits)
 {
-    QFont font = UIScale::font(widget, size.bodyFontPt(), bold ? QFont::Bold : QFont::Normal);
-    // Qt 6.4 cannot ask for tabular figures; a fixed-pitch hint keeps digit columns steady.
-    if (digits)
-        font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
-    return font;
+    const QFont font = UIScale::font(widget, size.bodyFontPt(), bold ? QFont::Bold : QFont::Normal);
+    return digits ? KitText::steadyDigits(font) : font;
 }
 
 /// The widget whose tracker keeps a layout's sizes: the one it is set on, else

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -28,9 +29,7 @@ void ScanScrollBar::applyMetrics()
 
 QFont ScanScrollBar::labelFont() const
 {
-    QFont f = UIScale::font(this, 9);
-    f.setStyleHint(QFont::Monospace);
-    return f;
+    return KitText::steadyDigits(UIScale::font(this, 9));
 }
 
 QSize ScanScrollBar::sizeHint() const

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] double lowerCentredAt(double x) const;
     /// The label row: the whole range's lower end, the visible range, its upper end.
     [[nodiscard]] QStringList labels() const;
+    /// The label row's face: fixed-pitch digits, so the figures hold still as the range moves.
+    [[nodiscard]] QFont labelFont() const;
 
     QSize sizeHint() const override;
 
@@ -44,7 +46,6 @@ private:
     void dragTo(double x);
     void applyMetrics();
     [[nodiscard]] double track() const;
-    [[nodiscard]] QFont labelFont() const;
 
     MHzRange m_full{470, 698};
     MHzRange m_view{470, 698};

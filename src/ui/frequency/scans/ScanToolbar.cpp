@@ -7,6 +7,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/store/StationRead.h"
@@ -262,8 +263,7 @@ ScanToolbar::ScanToolbar(FrequencyScanModel& model, QWidget* parent)
 
     UIScale::track(this, [this] {
         m_rbw->setFixedWidth(UIScale::px(this, 150));
-        QFont digits = UIScale::textFont(this, 1.0);
-        digits.setStyleHint(QFont::Monospace);
+        const QFont digits = KitText::steadyDigits(UIScale::textFont(this, 1.0));
         m_refLabel->setFont(digits);
         m_sweepLabel->setFont(digits);
         const int icon = UIScale::px(this, 12);

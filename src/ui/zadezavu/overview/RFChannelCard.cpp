@@ -8,6 +8,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
@@ -61,10 +62,7 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
     UIScale::trackLayout(this, frequencyRow, 4);
     m_frequency = rfCardText(this, false);
     UIScale::track(m_frequency, [label = m_frequency] {
-        QFont digits = UIScale::font(label, 26, QFont::DemiBold);
-        digits.setStyleHint(QFont::Monospace); // steady digits while values change
-        digits.setFamilies({QStringLiteral("DejaVu Sans Mono"), digits.family()});
-        label->setFont(digits);
+        label->setFont(KitText::steadyDigits(UIScale::font(label, 26, QFont::DemiBold)));
     });
     frequencyRow->addWidget(m_frequency, 0, Qt::AlignBaseline);
     m_mhz = rfCardText(this, true);

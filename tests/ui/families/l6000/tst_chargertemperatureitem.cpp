@@ -13,7 +13,9 @@
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QStyleHints>
 #include <QTest>
 
@@ -95,6 +97,10 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QVERIFY2(item.shown().tip.split('\n').contains(line), qPrintable(item.shown().tip));
         QVERIFY(item.shown().tip.startsWith("L 6000 – Rack\n"));
+        // A temperature that counts up keeps its width in fixed-pitch digits.
+        const auto* value = item.findChild<QLabel*>(QStringLiteral("tempValue"));
+        QVERIFY(value);
+        QVERIFY(QFontInfo(value->font()).fixedPitch());
     }
 
     // Drawn 19 s after its last answer it shows its values; at 20 s "no reply", dimmed, in a bubble.

@@ -27,6 +27,7 @@
 #include "ui/shell/ShellSlots.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -183,6 +184,9 @@ private Q_SLOTS:
         QVERIFY(!strip->isDimmed());
         QCOMPARE(strip->state().blockReason, std::nullopt);
         QCOMPARE(strip->subLineLabel()->text(), QStringLiteral("TV 27 · G01 · Ch06"));
+        // The frequency keeps its width in fixed-pitch digits as it changes; the words beside it do not.
+        QVERIFY(QFontInfo(strip->frequencyLabel()->font()).fixedPitch());
+        QVERIFY(!QFontInfo(strip->subLineLabel()->font()).fixedPitch());
         QCOMPARE(screen->onlineLabel()->text(), QStringLiteral("1 / 1 transmitters online"));
 
         // Meter reports move the meters in place; the grid is not built again.

@@ -19,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +177,14 @@ private Q_SLOTS:
         QTRY_COMPARE(kit.writes().count(kConfigB), 61); // 5→2, then 2→60
         QCOMPARE(kit.bodies().last(),
                  JSONValue::object({{"refLevel", -15}, {"sweepTime", 60}, {"rbw", "200kHz"}}));
+        // The stepped figures keep their width in fixed-pitch digits.
+        int stepped = 0;
+        for (const QLabel* label : bar.findChildren<QLabel*>())
+            if (label->text().startsWith(u"RefLevel ") || label->text().startsWith(u"SweepTime ")) {
+                QVERIFY2(QFontInfo(label->font()).fixedPitch(), qPrintable(label->text()));
+                ++stepped;
+            }
+        QCOMPARE(stepped, 2);
 
         kit.mark();
         bar.rbwPicker()->setCurrentIndex(0);

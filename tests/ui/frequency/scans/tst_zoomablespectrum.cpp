@@ -93,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(s.get()));
         const QFont readout = ScanChart::readoutFont(s->chart());
         QCOMPARE(readout.pointSizeF(), UIScale::textFont(s->chart(), UIScale::kCaption).pointSizeF());
-        for (const QFont& font : {s->rangeLabel()->font(), readout}) {
+        for (const QFont& font : {s->rangeLabel()->font(), readout, s->scrollBar()->labelFont()}) {
             QVERIFY(QFontInfo(font).fixedPitch());
             const QFontMetricsF metrics(font);
             QCOMPARE(metrics.horizontalAdvance(QStringLiteral("111.111")),
