@@ -9,6 +9,7 @@
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
@@ -203,10 +204,7 @@ ScanningTag::ScanningTag(StationRead* store, QString antennaId, QWidget* parent)
         m_grid->setVerticalSpacing(0);
         const QFont caption = UIScale::textFont(this, UIScale::kCaption2, QFont::Bold);
         m_word->setFont(caption);
-        QFont digits = caption; // the running time in even-width digits
-        digits.setStyleHint(QFont::Monospace);
-        digits.setFamily(QStringLiteral("monospace"));
-        m_time->setFont(digits);
+        m_time->setFont(KitText::steadyDigits(caption));
         arrange();
     });
     m_timer = Clock::shared().createTimer(this);

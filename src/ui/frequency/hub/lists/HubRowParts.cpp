@@ -2,9 +2,9 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -241,12 +241,7 @@ QWidget* hubListRow(QWidget* parent, const std::function<void(QHBoxLayout*)>& fi
 void hubFont(QWidget* widget, double relative, QFont::Weight weight, bool mono)
 {
     UIScale::track(widget, [widget, relative, weight, mono] {
-        QFont f = UIScale::textFont(widget, relative, weight);
-        if (mono) {
-            // Qt has no tabular-figures switch; a fixed-pitch face keeps digits aligned.
-            f.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
-            f.setStyleHint(QFont::Monospace);
-        }
-        widget->setFont(f);
+        const QFont f = UIScale::textFont(widget, relative, weight);
+        widget->setFont(mono ? KitText::steadyDigits(f) : f);
     });
 }
