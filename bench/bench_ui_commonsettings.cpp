@@ -2,14 +2,17 @@
 // build, and one device changing (the shared values worked out again). Each
 // reports "x_baseline", its time divided by that of a plain widget tree of
 // the panel's size (20 rows of three labels) built in the same run, so
-// figures of machines of different speed compare.
+// figures of machines of different speed compare. Both sides are the median
+// of single passes taken in turns, a tree between two panel passes, after
+// untimed warm passes of each: the tree timed once, on first use, as the
+// fastest of five builds, came out 0.8 ms in one run and 1.4 ms in the next
+// (fonts and caches still filling), and the same panel read 1.6× or 3.0×.
 
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include "GuiBenchMain.h"
-#include "WidgetBaseline.h"
 
 #include <QApplication>
 #include <QColor>
@@ -18,6 +21,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
+#include <malloc.h>
+#include <vector>
 
 namespace {
 
@@ -77,7 +83,56 @@ void buildBaselineTree()
     page.grab(QRect(0, 0, 1, 1));
 }
 
-const WidgetBaseline::Tree baseline(buildBaselineTree);
+double seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+/// The measured passes of one benchmark and the tree's passes taken between them.
+struct Turns
+{
+    std::vector<double> measured;
+    std::vector<double> tree;
+
+    /// One tree build, outside the benchmark's own timing.
+    void treeTurn(benchmark::State& state)
+    {
+        state.PauseTiming();
+        tree.push_back(seconds(buildBaselineTree));
+        state.ResumeTiming();
+    }
+
+    void report(benchmark::State& state) const
+    {
+        const double m = median(measured);
+        const double t = median(tree);
+        state.counters["ms"] = m * 1e3;
+        state.counters["tree_ms"] = t * 1e3;
+        state.counters["x_baseline"] = t > 0 ? m / t : 0;
+    }
+};
+
+/// Passes of the tree and of the measured work that nobody times, so both
+/// start with the fonts, styles and allocator pools their timed passes use.
+void warm(const std::function<void()>& work)
+{
+    for (int i = 0; i < 3; ++i) {
+        buildBaselineTree();
+        work();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 void BM_PanelFirstBuild(benchmark::State& state)
 {
@@ -88,7 +143,17 @@ void BM_PanelFirstBuild(benchmark::State& state)
         panel.resize(600, 900);
         panel.grab(QRect(0, 0, 1, 1));
     };
-    baseline.report(state, WidgetBaseline::firstBuilds(state, build));
+    warm(build);
+    Turns turns;
+    for (auto _ : state) {
+        turns.treeTurn(state);
+        turns.measured.push_back(seconds(build));
+        // What a build leaves to delete later goes between passes, untimed.
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    turns.report(state);
 }
 BENCHMARK(BM_PanelFirstBuild)->Unit(benchmark::kMillisecond);
 
@@ -101,15 +166,18 @@ void BM_PanelOneDeviceChange(benchmark::State& state)
     const QString path = QStringLiteral("/api/mts/paired/all/5");
     JSONValue::Object record = *store.device(5)->json.objectValue();
     int n = 0;
-    double seconds = 0;
-    for (auto _ : state) {
+    const auto change = [&] {
         record.insert(QStringLiteral("micPreampGain"), JSONValue(++n % 30));
-        const auto start = std::chrono::steady_clock::now();
         store.ingest(path, JSONValue(record));
         QCoreApplication::processEvents(); // the change is told once per turn
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    warm(change);
+    Turns turns;
+    for (auto _ : state) {
+        turns.treeTurn(state);
+        turns.measured.push_back(seconds(change));
     }
-    baseline.report(state, seconds);
+    turns.report(state);
 }
 BENCHMARK(BM_PanelOneDeviceChange)->Unit(benchmark::kMillisecond);
 
@@ -117,5 +185,9 @@ BENCHMARK(BM_PanelOneDeviceChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // Fixed allocator thresholds: no pass hands its memory back to the
+    // system for the next one to fault in again.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     return GuiBenchMain::run(argc, argv);
 }
