@@ -124,6 +124,9 @@ QHash<QString, QList<PanelLineMeasure>>& panelLines()
 /// and framing and then shared: QLabel lays its text out three times or more
 /// for every pair of hints (a wrapped one tries several widths), and the panel
 /// builds some fifty labels whose texts recur from one build to the next.
+/// Measures are handed out as copies and the cache is looked up again after
+/// QLabel has measured: an entry's address does not outlive a clear at the
+/// bound or another text of the same list being added.
 class PanelLineLabel : public QLabel
 {
 public:
@@ -137,18 +140,20 @@ public:
     {
         if (!wordWrap())
             return QLabel::heightForWidth(width);
-        PanelLineMeasure* line = known();
+        const std::optional<PanelLineMeasure> line = known();
         if (!line)
             return QLabel::heightForWidth(width);
-        for (const auto& [w, h] : std::as_const(line->heights))
+        for (const auto& [w, h] : line->heights)
             if (w == width)
                 return h;
         const int height = QLabel::heightForWidth(width);
-        // A window being resized asks at many widths: only the last few stay.
-        constexpr qsizetype kWidths = 8;
-        if (line->heights.size() >= kWidths)
-            line->heights.removeFirst();
-        line->heights.append({width, height});
+        if (PanelLineMeasure* kept = find(*line)) {
+            // A window being resized asks at many widths: only the last few stay.
+            constexpr qsizetype kWidths = 8;
+            if (kept->heights.size() >= kWidths)
+                kept->heights.removeFirst();
+            kept->heights.append({width, height});
+        }
         return height;
     }
 
@@ -161,29 +166,19 @@ private:
                  (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
     }
 
-    void measureInto(PanelLineMeasure& line) const
-    {
-        line.size = QLabel::sizeHint();
-        line.minimum = QLabel::minimumSizeHint();
-    }
-
     [[nodiscard]] PanelLineMeasure measure() const
     {
-        if (PanelLineMeasure* line = known())
-            return *line;
+        if (std::optional<PanelLineMeasure> line = known())
+            return *std::move(line);
         PanelLineMeasure now;
-        measureInto(now);
+        now.size = QLabel::sizeHint();
+        now.minimum = QLabel::minimumSizeHint();
         return now;
     }
 
-    /// The shared measure of this text, font and framing (measured now if
-    /// new), valid until the next label is measured; none when the text is
-    /// left to QLabel.
-    [[nodiscard]] PanelLineMeasure* known() const
+    /// What the hints of this label's text read besides the text.
+    [[nodiscard]] PanelLineMeasure framing() const
     {
-        ensurePolished();
-        if (!plain() || !QCoreApplication::instance())
-            return nullptr;
         PanelLineMeasure now;
         now.font = font();
         now.dpi = logicalDpiY();
@@ -193,19 +188,41 @@ private:
         now.indent = indent();
         now.minimumSize = minimumSize();
         now.maximumSize = maximumSize();
+        return now;
+    }
+
+    /// The kept measure of this text in the framing of `like`, if there is one.
+    [[nodiscard]] PanelLineMeasure* find(const PanelLineMeasure& like) const
+    {
+        const auto it = panelLines().find(text());
+        if (it == panelLines().end())
+            return nullptr;
+        for (PanelLineMeasure& seen : *it)
+            if (seen.sameAs(like))
+                return &seen;
+        return nullptr;
+    }
+
+    /// The shared measure of this text, font and framing (measured now if
+    /// new); none when the text is left to QLabel.
+    [[nodiscard]] std::optional<PanelLineMeasure> known() const
+    {
+        ensurePolished();
+        if (!plain() || !QCoreApplication::instance())
+            return std::nullopt;
+        PanelLineMeasure now = framing();
+        if (const PanelLineMeasure* seen = find(now))
+            return *seen;
+        now.size = QLabel::sizeHint();
+        now.minimum = QLabel::minimumSizeHint();
         QHash<QString, QList<PanelLineMeasure>>& lines = panelLines();
         // The texts are a few hundred captions and counts; the bound keeps a
         // long session's changing counts from piling up.
         constexpr qsizetype kBound = 4096;
         if (lines.size() >= kBound)
             lines.clear();
-        QList<PanelLineMeasure>& alike = lines[text()];
-        for (PanelLineMeasure& seen : alike)
-            if (seen.sameAs(now))
-                return &seen;
-        measureInto(now);
-        alike.append(now);
-        return &alike.last();
+        lines[text()].append(now);
+        return now;
     }
 };
 
