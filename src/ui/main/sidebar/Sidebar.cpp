@@ -182,7 +182,10 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
     connect(m_rebuildTimer, &QTimer::timeout, this, &Sidebar::refresh);
     connect(&m_manager.app(), &AppModel::navigationChanged, this, &Sidebar::scheduleSelection);
     connect(&m_manager, &StationManager::stationsChanged, this, &Sidebar::scheduleRebuild);
-    connect(&m_manager, &StationManager::activeIdChanged, this, &Sidebar::scheduleRebuild);
+    // The rows show the same for any active tab (each tab's column has a
+    // list of its own): a switch, and the one right after a station's column
+    // is made, only moves the highlight.
+    connect(&m_manager, &StationManager::activeIdChanged, this, &Sidebar::scheduleSelection);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &Sidebar::scheduleRebuild);
     connect(&FeedbackCenter::shared(), &FeedbackCenter::itemsChanged, this, &Sidebar::scheduleRebuild);
     rebuild();

@@ -13,6 +13,7 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QPointer>
 #include <QTest>
@@ -123,6 +124,47 @@ private Q_SLOTS:
         QTRY_VERIFY(sidebar.findChildren<QWidget*>().size() == widgets.size());
         QCOMPARE(highlighted(sidebar), after);
         QCOMPARE(sidebar.grab().toImage(), moved);
+    }
+
+    // Another tab coming forward (as one does right after its column is
+    // made) leaves a tab's list as it is, and that is what a list built
+    // anew shows.
+    void aTabSwitchKeepsTheRows()
+    {
+        AppModel app;
+        StationManager manager(app);
+        const std::shared_ptr<ZadezavuStore> stage = manager.addOffline(
+            OfflineStation::create(QStringLiteral("Stage"), QStringLiteral("purple"), false, false),
+            std::nullopt);
+        const std::shared_ptr<ZadezavuStore> foh = manager.addOffline(
+            OfflineStation::create(QStringLiteral("FOH"), QStringLiteral("blue"), false, false),
+            std::nullopt);
+        manager.setActiveId(StationRead::of(stage)->id());
+        navigateTo(app, navigationAt(AppSection::overview));
+        Sidebar sidebar(manager, stage);
+        sidebar.resize(260, 900);
+        sidebar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+        QTest::qWait(100);
+        const QStringList before = highlighted(sidebar);
+        QVERIFY(!before.isEmpty());
+        const QList<QWidget*> widgets = sidebar.findChildren<QWidget*>();
+        QList<QPointer<QWidget>> alive(widgets.cbegin(), widgets.cend());
+
+        for (const auto& store : {foh, stage}) {
+            manager.setActiveId(StationRead::of(store)->id());
+            QTest::qWait(100);
+            QVERIFY(std::all_of(alive.cbegin(), alive.cend(),
+                                [](const QPointer<QWidget>& w) { return !w.isNull(); }));
+            QCOMPARE(sidebar.findChildren<QWidget*>(), widgets);
+            QCOMPARE(highlighted(sidebar), before);
+        }
+
+        const QImage kept = sidebar.grab().toImage();
+        sidebar.rebuild();
+        QTRY_VERIFY(sidebar.findChildren<QWidget*>().size() == widgets.size());
+        QCOMPARE(highlighted(sidebar), before);
+        QCOMPARE(sidebar.grab().toImage(), kept);
     }
 
     // Hidden Zadezavu shows its group only on the hub's overview: leaving it
