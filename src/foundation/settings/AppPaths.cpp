@@ -66,17 +66,18 @@ void migrateFromTellarion()
     const QString flag = QLatin1String(kMigratedKey);
     if (defaults.boolValue(flag))
         return;
+    // The former program's settings and the flag land in one write: each
+    // write is synced to disk, and a crash part way leaves all or none.
+    QVariantMap taken;
     if (const auto legacy = UserDefaults::persistentDomain(QLatin1String(kLegacyName))) {
-        int copied = 0;
         for (auto it = legacy->cbegin(); it != legacy->cend(); ++it) {
-            if (defaults.contains(it.key()))
-                continue;
-            defaults.set(it.key(), it.value());
-            ++copied;
+            if (!defaults.contains(it.key()))
+                taken.insert(it.key(), it.value());
         }
-        qCInfo(lcPaths) << "took over" << copied << "settings of the former program";
+        qCInfo(lcPaths) << "took over" << taken.size() << "settings of the former program";
     }
-    defaults.set(flag, true);
+    taken.insert(flag, true);
+    defaults.setValues(taken);
     (void)support();
 }
 

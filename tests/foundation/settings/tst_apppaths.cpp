@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -119,6 +120,35 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(profile.dataRoot() + QStringLiteral("/CorvanethAir/x.txt")));
         // The former program's domain is only read.
         QCOMPARE(UserDefaults::persistentDomain(QStringLiteral("Tellarion"))->size(), legacy.size());
+    }
+
+    // The file holds the whole take-over by the time anyone hears of its
+    // first key: a process ending part way leaves all of it or none.
+    void legacyKeysLandInOneWrite()
+    {
+        TestProfile profile;
+        const QVariantMap legacy{{QStringLiteral("set.tileSize"), 2},
+                                 {QStringLiteral("set.meterRate"), 20},
+                                 {QStringLiteral("stations"), QVariantList{QStringLiteral("10.0.0.5")}}};
+        writeLegacyDomain(legacy);
+        auto& d = UserDefaults::standard();
+        QVariantMap onDiskAtFirstChange;
+        bool heard = false;
+        const QMetaObject::Connection watch = connect(&d, &UserDefaults::changed, this, [&] {
+            if (std::exchange(heard, true))
+                return;
+            onDiskAtFirstChange = UserDefaults::read(readFile(d.filePath())).value_or(QVariantMap{});
+        });
+
+        AppPaths::migrateFromTellarion();
+        disconnect(watch);
+
+        QVERIFY(heard);
+        QVariantMap expected = legacy;
+        expected.insert(QStringLiteral("migrated.fromTellarion"), true);
+        QCOMPARE(onDiskAtFirstChange.keys(), expected.keys());
+        QCOMPARE(onDiskAtFirstChange.value(QStringLiteral("set.meterRate")).toInt(), 20);
+        QCOMPARE(onDiskAtFirstChange.value(QStringLiteral("migrated.fromTellarion")).toBool(), true);
     }
 
     void secondRunDoesNotReadLegacyDomainAgain()
