@@ -36,6 +36,8 @@
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -44,7 +46,7 @@ const QString kRFKey = QStringLiteral("rfChannelId");
 const QString kMicLink = QStringLiteral("micLink");
 const QString kIEMLink = QStringLiteral("iemLink");
 
-/// One LED colour: a 16-point square, outlined when it is the shared one.
+/// One LED colour: a square (its row sizes it), outlined when it is the shared one.
 class CommonSwatchButton : public QAbstractButton
 {
 public:
@@ -54,7 +56,6 @@ public:
     {
         setCheckable(false);
         setCursor(Qt::PointingHandCursor);
-        UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 16), UIScale::px(this, 16)); });
     }
     void setSelected(bool selected)
     {
@@ -660,24 +661,18 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
     auto* cell = new QWidget(m_gridHost);
     auto* line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
-    UIScale::trackLayout(cell, line, 6);
     auto* fader = new Fader(cell);
     fader->setObjectName(key + QStringLiteral("Fader"));
     fader->setTicks({});
     fader->setCompact(true);
     fader->setShowValue(false);
     fader->setValueWidth(64);
-    UIScale::track(fader, [fader] { fader->setFixedWidth(UIScale::px(fader, 180)); });
     connect(fader, &Fader::committed, this, [this, key](double v) { faderChanged(key, v); });
     line->addWidget(fader);
     auto* entry = new NumberEntryText(cell);
     entry->setObjectName(key + QStringLiteral("Entry"));
     entry->setParse(CommonSettingsLogic::parser(key));
     entry->setAllowsRelative(CommonSettingsLogic::relativeKeys().contains(key));
-    UIScale::track(entry, [entry] {
-        entry->setFixedWidth(UIScale::px(entry, 70));
-        entry->setTextFont(UIScale::textFont(entry, SettingsLook::kCallout));
-    });
     connect(entry, &NumberEntryText::committed, this,
             [this, key](double v, bool relative) { typed(key, v, relative); });
     line->addWidget(entry);
@@ -701,14 +696,29 @@ QWidget* CommonSettingsPanel::sliderControl(const QString& key)
     }
     // The symbols drawn again at a new scale and in a new palette, by one
     // follower of each on the cell: it hears a palette change before its
-    // buttons take it, so the colour is read from the cell.
-    const auto draw = [cell, symbols] {
+    // buttons take it, so the colour is read from the cell. The cell hears
+    // its polish and its font and palette changes several times while the
+    // panel is built: the symbols are drawn only when what they show moved.
+    auto drawn = std::make_shared<std::tuple<QRgb, int, double>>();
+    const auto draw = [cell, symbols, drawn] {
         const QColor ink = KitLook::secondary(cell);
         const int side = UIScale::px(cell, 12);
+        const double ratio = symbols.first().first->devicePixelRatioF();
+        const std::tuple<QRgb, int, double> now{ink.rgba(), side, ratio};
+        if (now == *drawn)
+            return;
+        *drawn = now;
         for (const auto& [button, symbol] : symbols)
-            button->setIcon(SymbolGlyph::icon(symbol, ink, side, button->devicePixelRatioF()));
+            button->setIcon(SymbolGlyph::icon(symbol, ink, side, ratio));
     };
-    UIScale::track(cell, "symbols", draw);
+    // The row's sizes follow the scale through the same one follower.
+    UIScale::track(cell, "symbols", [cell, line, fader, entry, draw] {
+        line->setSpacing(UIScale::px(cell, 6));
+        fader->setFixedWidth(UIScale::px(cell, 180));
+        entry->setFixedWidth(UIScale::px(cell, 70));
+        entry->setTextFont(UIScale::textFont(cell, SettingsLook::kCallout));
+        draw();
+    });
     KitLook::followPalette(cell, draw);
     line->addStretch(1);
     m_refreshers.append([this, key, cell, fader, entry, steps](const QList<MobileDevice>& now) {
@@ -822,7 +832,6 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
     auto* cell = new QWidget(m_gridHost);
     auto* line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
-    UIScale::trackLayout(cell, line, 5);
     QList<std::pair<CommonSwatchButton*, QString>> buttons;
     for (const CommonColorSwatch& swatch : CommonSettingsLogic::swatches(m_groupColor)) {
         auto* button = new CommonSwatchButton(swatch.color, cell);
@@ -841,6 +850,13 @@ QWidget* CommonSettingsPanel::colorControl(const QString& key)
     KitLook::setTip(mixed, L("Seadmetel on erinevad LED-värvid", "The devices have different LED colors"));
     line->addWidget(mixed);
     line->addStretch(1);
+    // One follower sizes the row's spacing and its 16-point squares.
+    UIScale::track(cell, [cell, line, buttons] {
+        line->setSpacing(UIScale::px(cell, 5));
+        const int side = UIScale::px(cell, 16);
+        for (const auto& swatch : buttons)
+            swatch.first->setFixedSize(side, side);
+    });
     m_refreshers.append([this, key, buttons, mixed](const QList<MobileDevice>& now) {
         const std::optional<JSONValue> shared = factsOf(key, now).common;
         const std::optional<QString> text = shared ? shared->stringValue() : std::nullopt;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -58,9 +59,13 @@ void fillMenu(QToolButton* button, const QString& title, const QList<MenuEntry>&
     button->setText(title);
     QMenu* menu = button->menu();
     menu->clear();
+    // Most menus of a panel mark no entry: the mark is drawn only for one that does.
+    const bool marks =
+        std::any_of(entries.cbegin(), entries.cend(), [](const MenuEntry& entry) { return entry.checked; });
     const QIcon check =
-        SymbolGlyph::icon(QStringLiteral("checkmark"), button->palette().color(QPalette::Text),
-                          UIScale::px(button, 12), button->devicePixelRatioF());
+        marks ? SymbolGlyph::icon(QStringLiteral("checkmark"), button->palette().color(QPalette::Text),
+                                  UIScale::px(button, 12), button->devicePixelRatioF())
+              : QIcon();
     for (const MenuEntry& entry : entries) {
         if (entry.label.isEmpty() && !entry.pick) {
             menu->addSeparator();
