@@ -21,7 +21,9 @@ ManualRichText::ManualRichText(const ManualStyledText& text, const Look& look, Q
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
@@ -88,42 +90,67 @@ void ManualRichText::build()
     // From the start: a text cut at its last line shows its beginning, never its end.
     cursor.setPosition(0);
     setTextCursor(cursor);
-    fitHeight();
+    m_heights.clear();
+    m_measure.reset();
+    updateGeometry();
     m_building = false;
 }
 
-void ManualRichText::fitHeight()
+int ManualRichText::heightForWidth(int width) const
 {
-    QTextDocument* doc = document();
-    doc->setTextWidth(viewport()->width() > 0 ? viewport()->width() : 400);
-    double height = doc->size().height();
-    if (m_look.maxLines > 0) {
-        const double line = QFontMetricsF(font()).lineSpacing();
-        height = std::min(height, line * m_look.maxLines);
+    // A height set only once the width had come grew the text past the row
+    // below it, in every frame until each layout above had run again.
+    const int inner = std::max(1, width - 2 * frameWidth());
+    for (const auto& [measured, height] : m_heights) {
+        if (measured == inner)
+            return height;
     }
+    // The shown text keeps the width it is shown at (the widget lays it out
+    // again at that width at once): other widths are measured on a copy.
+    QTextDocument* doc = document();
+    if (inner != viewport()->width()) {
+        if (!m_measure)
+            m_measure.reset(document()->clone());
+        doc = m_measure.get();
+    }
+    doc->setTextWidth(inner);
+    double height = doc->size().height();
+    if (m_look.maxLines > 0)
+        height = std::min(height, QFontMetricsF(font()).lineSpacing() * m_look.maxLines);
     const int h = int(std::ceil(height)) + 2 * frameWidth();
-    if (h != maximumHeight() || h != minimumHeight())
-        setFixedHeight(h);
-    verticalScrollBar()->setValue(0);
+    // A layout asks at a few widths (a column's, the one it then gives).
+    if (m_heights.size() >= 4)
+        m_heights.removeFirst();
+    m_heights.append({inner, h});
+    return h;
 }
 
 QSize ManualRichText::sizeHint() const
 {
-    // Shaping the whole text for it cost as much as laying it out: once per font.
-    if (m_hintWidth < 0)
-        m_hintWidth = std::min(QFontMetrics(font()).horizontalAdvance(m_text.text) + 4, 600);
-    return {m_hintWidth, height()};
+    // Shaping the whole text for it cost as much as laying it out: once per
+    // font. The height is a guess from the same shaping (the layout asks the
+    // height at the width it gives).
+    const QFontMetrics metrics(font());
+    if (m_hintWidth < 0) {
+        const int advance = metrics.horizontalAdvance(m_text.text);
+        m_hintWidth = std::min(advance + 4, 600);
+        m_hintLines = std::max(1, int(std::ceil(double(advance) / m_hintWidth)));
+        if (m_look.maxLines > 0)
+            m_hintLines = std::min(m_hintLines, m_look.maxLines);
+    }
+    return {m_hintWidth, m_hintLines * metrics.lineSpacing() + 2 * frameWidth()};
 }
 
 QSize ManualRichText::minimumSizeHint() const
 {
-    return {QFontMetrics(font()).averageCharWidth() * 4, height()};
+    const QFontMetrics metrics(font());
+    return {metrics.averageCharWidth() * 4, metrics.lineSpacing() + 2 * frameWidth()};
 }
 
 void ManualRichText::resizeEvent(QResizeEvent* event)
 {
     QTextBrowser::resizeEvent(event);
-    fitHeight();
+    verticalScrollBar()->setValue(0);
 }
 
 void ManualRichText::wheelEvent(QWheelEvent* event)

@@ -6,13 +6,15 @@
 #include <QFont>
 #include <QTextBrowser>
 
+#include <memory>
 #include <optional>
 
-/// Styled manual text in a widget as tall as its text at the width it gets:
-/// the format ranges are laid over the plain text (code in a fixed-pitch
-/// face, links in the link colour), never parsed as markup. Selectable text
-/// can be copied; a link opens in the browser, and only a web address. The
-/// widget never scrolls, so the page around it does. GUI thread.
+/// Styled manual text in a widget as tall as its text at the width it gets,
+/// which its layout asks before it places it (height for width): the format
+/// ranges are laid over the plain text (code in a fixed-pitch face, links in
+/// the link colour), never parsed as markup. Selectable text can be copied;
+/// a link opens in the browser, and only a web address. The widget never
+/// scrolls, so the page around it does. GUI thread.
 class ManualRichText : public QTextBrowser
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -38,7 +42,6 @@ protected:
 
 private:
     void build();
-    void fitHeight();
 
     /// What the document was last built from.
     struct Built
@@ -55,4 +58,9 @@ private:
     std::optional<Built> m_built;
     /// The size hint's width in the current font; -1 until asked.
     mutable int m_hintWidth = -1;
+    mutable int m_hintLines = 1;
+    /// The heights last measured, by width; emptied when the text or font changes.
+    mutable QList<QPair<int, int>> m_heights;
+    /// A copy of the text that measures widths other than the shown one.
+    mutable std::unique_ptr<QTextDocument> m_measure;
 };

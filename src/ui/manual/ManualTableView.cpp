@@ -32,7 +32,9 @@ ManualTableView::ManualTableView(const QList<QStringList>& rows, QWidget* parent
             }
             auto* cell = new ManualRichText(ManualBlock::inlineText(rows[i].value(column)), look, this);
             cell->setObjectName(QStringLiteral("manualCell_%1_%2").arg(i).arg(column));
-            grid->addWidget(cell, i, column, Qt::AlignLeft | Qt::AlignTop);
+            // As wide as its column, so the height the row is given is the one
+            // the cell's text takes there.
+            grid->addWidget(cell, i, column, Qt::AlignTop);
         }
     }
     for (int column = 0; column < m_columns; ++column)

@@ -13,6 +13,7 @@
 #include "ui/manual/ManualTableView.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -34,6 +35,86 @@ QStringList texts(const QList<QLabel*>& labels)
     for (const QLabel* label : labels)
         out.append(label->text());
     return out;
+}
+
+/// The parts each layout inside `root` places over each other (frames crossing
+/// by more than 1 each way) whenever a widget of it paints, once each.
+class PaintedOverlaps : public QObject
+{
+public:
+    explicit PaintedOverlaps(QWidget& root)
+        : m_root(root)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintedOverlaps() override { qApp->removeEventFilter(this); }
+
+    QStringList found;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            m_root.isAncestorOf(static_cast<QWidget*>(watched)))
+            walk(&m_root);
+        return false;
+    }
+
+private:
+    static void placed(QLayout* layout, QList<QWidget*>& out)
+    {
+        for (int i = 0; i < layout->count(); ++i) {
+            if (QWidget* w = layout->itemAt(i)->widget(); w && w->isVisible())
+                out.append(w);
+            else if (QLayout* nested = layout->itemAt(i)->layout())
+                placed(nested, out);
+        }
+    }
+    void walk(QWidget* widget)
+    {
+        if (QLayout* layout = widget->layout()) {
+            QList<QWidget*> parts;
+            placed(layout, parts);
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                for (qsizetype j = i + 1; j < parts.size(); ++j) {
+                    const QRect both = parts[i]->geometry().intersected(parts[j]->geometry());
+                    const QString pair = parts[i]->objectName() + u' ' + parts[j]->objectName();
+                    if (both.width() > 1 && both.height() > 1 && !found.contains(pair))
+                        found.append(pair);
+                }
+            }
+        }
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible())
+                walk(child);
+        }
+    }
+
+    QWidget& m_root;
+};
+
+/// A chapter whose first section takes the first turn alone, so its tables
+/// (cells that wrap in a narrow column) come in on later turns.
+ManualBook fillingBook()
+{
+    const QString words = QStringLiteral("Carrier frequency and bandwidth of the channel. ");
+    const auto section = [](QString id, QString body) {
+        return ManualSection{id, u"ET " + id, id, body, body, {}, {}, std::nullopt};
+    };
+    return ManualBook{
+        "test.2",
+        {ManualChapter{
+            "rf",
+            "RF",
+            "RF",
+            "antenna.radiowaves.left.and.right",
+            {section("rf.long", words.repeated(14)),
+             section("rf.table", "| Part | What it does |\n|---|---|\n| Base | " + words.repeated(3) +
+                                     "|\n| Antenna | " + words + "|\n| SEK | " + words.repeated(2) +
+                                     "|\n\n> " + words.repeated(2) + "\n\n- " + words.repeated(3) +
+                                     "\n- one"),
+             section("rf.more", words.repeated(4) + "\n\n| A | B | C |\n|---|---|---|\n| " + words + "| " +
+                                    words + "| x |\n| Frequency range | UHF | 1G4 |")}}}};
 }
 
 } // namespace
@@ -204,6 +285,45 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(chapter.lastScrollTarget(), QStringLiteral("rf.third"));
         QCOMPARE(chapter.verticalScrollBar()->value(), at);
+    }
+
+    // Every frame a chapter paints while it fills in and settles shows the
+    // parts of each layout (a table's cells, a section's blocks) beside or
+    // below each other, never over each other, and once settled every text
+    // has the height all its lines take at its width.
+    void aFillingChapterNeverPaintsPartsOverEachOther_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 420;
+        QTest::newRow("middle") << 640;
+        QTest::newRow("wide") << 1000;
+    }
+    void aFillingChapterNeverPaintsPartsOverEachOther()
+    {
+        QFETCH(int, width);
+        ManualNavigator nav(fillingBook());
+        ManualChapterView chapter(nav, *m_app, nav.book().chapters.first(), 1, {});
+        PaintedOverlaps watch(chapter);
+        chapter.resize(width, 500);
+        chapter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chapter));
+        QTRY_COMPARE(chapter.findChildren<ManualSectionView*>().size(), 3);
+        // Down the page and back, so every part paints on screen.
+        QScrollBar* bar = chapter.verticalScrollBar();
+        for (int step = 0; step <= 20; ++step) {
+            bar->setValue(bar->maximum() * step / 20);
+            QTest::qWait(10);
+        }
+        bar->setValue(0);
+        QTest::qWait(50);
+        QVERIFY2(watch.found.isEmpty(), qPrintable(watch.found.join(u'\n')));
+        const QList<ManualRichText*> texts = chapter.findChildren<ManualRichText*>();
+        QVERIFY(texts.size() > 10);
+        for (ManualRichText* text : texts) {
+            QCOMPARE(text->document()->textWidth(), double(text->viewport()->width()));
+            QVERIFY2(text->height() >= int(std::ceil(text->document()->size().height())),
+                     qPrintable(text->objectName() + u' ' + text->toPlainText().left(20)));
+        }
     }
 
 private:
