@@ -23,6 +23,7 @@ void BatteryIcon::setSymbolHeight(double height)
     if (height == m_height)
         return;
     m_height = height;
+    m_hint.forget();
     updateGeometry();
     update();
 }
@@ -33,6 +34,7 @@ void BatteryIcon::setTextFont(double points, QFont::Weight weight)
         return;
     m_textPoints = points;
     m_textWeight = weight;
+    m_hint.forget();
     updateGeometry();
     update();
 }
@@ -85,12 +87,14 @@ void BatteryIcon::refresh()
         setToolTip(AppSettings::tooltipsOn() ? BatteryGlyph::tooltip(m_percent, m_runtime) : QString());
         m_wording = false;
     }
+    m_hint.forget();
     updateGeometry();
     update();
 }
 
 bool BatteryIcon::event(QEvent* event)
 {
+    m_hint.hear(event);
     if (event->type() == QEvent::ToolTipChange && !m_wording)
         m_ownerTip = true;
     else if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange)
@@ -100,18 +104,20 @@ bool BatteryIcon::event(QEvent* event)
 
 QSize BatteryIcon::sizeHint() const
 {
-    const double s = UIScale::pt(this, m_height);
-    const BatteryGlyph g = BatteryGlyph::layout(m_percent, level(), s);
-    double w = g.frameWidth;
-    double h = s;
-    if (m_showText) {
-        const QFontMetrics fm(textFont());
-        w += UIScale::pt(this, kGap) + fm.horizontalAdvance(BatteryGlyph::percentText(m_percent));
-        if (m_runtime)
-            w += UIScale::pt(this, kGap) + fm.horizontalAdvance(*m_runtime);
-        h = std::max(h, double(fm.height()));
-    }
-    return {int(std::ceil(w)), int(std::ceil(h))};
+    return m_hint.get(this, [this]() -> QSize {
+        const double s = UIScale::pt(this, m_height);
+        const BatteryGlyph g = BatteryGlyph::layout(m_percent, level(), s);
+        double w = g.frameWidth;
+        double h = s;
+        if (m_showText) {
+            const QFontMetrics fm(textFont());
+            w += UIScale::pt(this, kGap) + fm.horizontalAdvance(BatteryGlyph::percentText(m_percent));
+            if (m_runtime)
+                w += UIScale::pt(this, kGap) + fm.horizontalAdvance(*m_runtime);
+            h = std::max(h, double(fm.height()));
+        }
+        return {int(std::ceil(w)), int(std::ceil(h))};
+    });
 }
 
 void BatteryIcon::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/kit/BatteryLevel.h"
+#include "ui/kit/scale/SizeHintMemo.h"
 
 #include <QWidget>
 #include <optional>
@@ -58,4 +59,5 @@ private:
     QFont::Weight m_textWeight = QFont::Normal;
     bool m_ownerTip = false; ///< the owner set a tip of its own
     bool m_wording = false;  ///< the icon is setting its own tip
+    SizeHintMemo m_hint;
 };

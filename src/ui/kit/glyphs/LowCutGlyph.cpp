@@ -35,6 +35,7 @@ void LowCutGlyph::setValue(std::optional<qint64> hz, bool off)
     m_hz = hz;
     m_off = off;
     KitLook::setTip(this, lowCutTip(hz, off));
+    m_hint.forget();
     updateGeometry();
     update();
 }
@@ -56,17 +57,19 @@ QString LowCutGlyph::text() const
 
 QSize LowCutGlyph::sizeHint() const
 {
-    const double s = UIScale::factorFor(this);
-    const QFontMetricsF big(lowCutFont(this, 8, true));
-    double textW = big.horizontalAdvance(text());
-    double textH = big.height();
-    if (!isDimmed()) {
-        const QFontMetricsF small(lowCutFont(this, 7, false));
-        textW = std::max(textW, small.horizontalAdvance(QStringLiteral("Hz")));
-        textH += small.height() - s;
-    }
-    return {int(std::ceil((kLowCutCurveW + kLowCutGap) * s + textW)),
-            int(std::ceil(std::max(kLowCutCurveH * s, textH)))};
+    return m_hint.get(this, [this]() -> QSize {
+        const double s = UIScale::factorFor(this);
+        const QFontMetricsF big(lowCutFont(this, 8, true));
+        double textW = big.horizontalAdvance(text());
+        double textH = big.height();
+        if (!isDimmed()) {
+            const QFontMetricsF small(lowCutFont(this, 7, false));
+            textW = std::max(textW, small.horizontalAdvance(QStringLiteral("Hz")));
+            textH += small.height() - s;
+        }
+        return {int(std::ceil((kLowCutCurveW + kLowCutGap) * s + textW)),
+                int(std::ceil(std::max(kLowCutCurveH * s, textH)))};
+    });
 }
 
 void LowCutGlyph::paintCurve(QPainter& p, const QRectF& r, std::optional<qint64> hz, bool off,
@@ -126,6 +129,7 @@ void LowCutGlyph::paintEvent(QPaintEvent*)
 
 void LowCutGlyph::changeEvent(QEvent* event)
 {
+    m_hint.hear(event);
     if (event->type() == QEvent::LanguageChange)
         KitLook::setTip(this, lowCutTip(m_hz, m_off));
     QWidget::changeEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/scale/SizeHintMemo.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -28,4 +30,5 @@ protected:
 private:
     std::optional<qint64> m_hz;
     bool m_off = false;
+    SizeHintMemo m_hint;
 };

@@ -8,6 +8,7 @@
 #include "ui/kit/glyphs/LowCutGlyph.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/SizeHintMemo.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
@@ -54,19 +55,27 @@ public:
         m_icon = std::move(icon);
         setText(std::move(text));
         m_highlighted = highlighted;
+        m_hint.forget();
         updateGeometry();
         update();
     }
     [[nodiscard]] bool highlighted() const { return m_highlighted; }
     QSize sizeHint() const override
     {
-        const QFontMetricsF metrics(textFont());
-        const double width =
-            std::max(UIScale::px(this, kMinCellWidth), int(std::ceil(metrics.horizontalAdvance(text()))) + 2);
-        return {int(width), UIScale::px(this, kIconHeight + 1) + int(std::ceil(metrics.height()))};
+        return m_hint.get(this, [this]() -> QSize {
+            const QFontMetricsF metrics(textFont());
+            const double width = std::max(UIScale::px(this, kMinCellWidth),
+                                          int(std::ceil(metrics.horizontalAdvance(text()))) + 2);
+            return {int(width), UIScale::px(this, kIconHeight + 1) + int(std::ceil(metrics.height()))};
+        });
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        m_hint.hear(event);
+        return QAbstractButton::event(event);
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -105,6 +114,7 @@ private:
 
     Icon m_icon;
     bool m_highlighted = false;
+    SizeHintMemo m_hint;
 };
 
 InlineParam::InlineParam(StationRead* store, const QString& key, QWidget* parent, const QString& icon)

@@ -1,6 +1,8 @@
 // The battery icon's tip: its own follows the charge and the language, and
 // one its owner set stays through everything that made the icon word its
 // own again (a new charge or runtime, a font, a language or a scale change).
+// Its size hint, kept between changes, is after every change that of an
+// icon made in the new state.
 
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
@@ -80,6 +82,42 @@ private Q_SLOTS:
         icon->setToolTip(QStringLiteral("Transmitter battery (BA 20)"));
         icon->setPercent(30);
         QCOMPARE(icon->toolTip(), QStringLiteral("Transmitter battery (BA 20)"));
+    }
+
+    void sizeHintFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change :
+             {"new charge", "new runtime", "text hidden", "symbol height", "text size", "scale"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void sizeHintFollowsEveryChange()
+    {
+        QFETCH(QString, change);
+        QWidget root;
+        UIScaleController::shared().addRoot(&root);
+        const auto make = [&root] { return new BatteryIcon(5, QStringLiteral("4:05"), true, 10, &root); };
+        const auto apply = [&change](BatteryIcon* icon) {
+            if (change == u"new charge")
+                icon->setPercent(100);
+            else if (change == u"new runtime")
+                icon->setRuntime(QStringLiteral("12 h 40 min"));
+            else if (change == u"text hidden")
+                icon->setShowText(false);
+            else if (change == u"symbol height")
+                icon->setSymbolHeight(16);
+            else if (change == u"text size")
+                icon->setTextFont(15, QFont::Bold);
+        };
+        BatteryIcon* kept = make();
+        const QSize before = kept->sizeHint();
+        apply(kept);
+        if (change == u"scale")
+            UIScaleController::shared().setFactor(1.5);
+        BatteryIcon* fresh = make();
+        apply(fresh);
+        QVERIFY(kept->sizeHint() != before);
+        QCOMPARE(kept->sizeHint(), fresh->sizeHint());
     }
 };
 
