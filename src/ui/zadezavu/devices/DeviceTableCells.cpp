@@ -1,6 +1,7 @@
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/scale/KitColors.h"
@@ -15,97 +16,61 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
 
-/// The "wave.3.right" mark: a dot and three arcs opening to the right.
-class RadioWaveMark : public QWidget
+/// The "wave.3.right" mark in rect: a dot and three arcs opening to the right.
+void paintRadioWave(QPainter& p, const QRect& rect, double s, const QColor& color)
 {
-public:
-    explicit RadioWaveMark(QWidget* parent)
-        : QWidget(parent)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(rect.x() + 3 * s, rect.y() + rect.height() / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(c, 1.6 * s, 1.6 * s);
+    p.setPen(QPen(color, 1.3 * s, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 1; i <= 3; ++i) {
+        const double r = (1.6 + 3.2 * i) * s;
+        p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
     }
-    void setColor(const QColor& color)
-    {
-        m_color = color;
-        update();
-    }
-    QSize sizeHint() const override { return {UIScale::px(this, 16), UIScale::px(this, 14)}; }
+    p.restore();
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double s = UIScale::factorFor(this);
-        const QPointF c(3 * s, height() / 2.0);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(c, 1.6 * s, 1.6 * s);
-        p.setPen(QPen(m_color, 1.3 * s, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        for (int i = 1; i <= 3; ++i) {
-            const double r = (1.6 + 3.2 * i) * s;
-            p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
-        }
-    }
-
-private:
-    QColor m_color;
-};
-
-/// The antenna letter over the RSSI, or a dash.
-class SignalBadge : public QWidget
+/// The antenna letter over the RSSI in rect, or a dash.
+void paintSignalBadge(QPainter& p, const QRect& rect, double s, const QWidget* widget,
+                      const std::optional<std::pair<QString, QString>>& badge)
 {
-public:
-    explicit SignalBadge(QWidget* parent)
-        : QWidget(parent)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!badge) {
+        p.setPen(KitLook::secondary(widget));
+        p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("–"));
+        p.restore();
+        return;
     }
-    void setBadge(std::optional<std::pair<QString, QString>> badge)
-    {
-        m_badge = std::move(badge);
-        update();
-    }
-    QSize sizeHint() const override { return {UIScale::px(this, 52), UIScale::px(this, 22)}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double s = UIScale::factorFor(this);
-        if (!m_badge) {
-            p.setPen(KitLook::secondary(this));
-            p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("–"));
-            return;
-        }
-        const QRectF box(0, 0, 52 * s, 22 * s);
-        p.setPen(Qt::NoPen);
-        p.setBrush(KitColors::withAlpha(KitLook::accent(this), 0.85));
-        p.drawRoundedRect(box, 2 * s, 2 * s);
-        QFont f = font();
-        f.setPixelSize(std::max(6, int(9 * s * 1.2)));
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(box.adjusted(0, 0, -3 * s, 0), Qt::AlignRight | Qt::AlignTop, m_badge->first);
-        f.setBold(false);
-        p.setFont(f);
-        p.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, m_badge->second);
-    }
-
-private:
-    std::optional<std::pair<QString, QString>> m_badge;
-};
+    const QRectF box(rect.x(), rect.y(), 52 * s, 22 * s);
+    p.setPen(Qt::NoPen);
+    p.setBrush(KitColors::withAlpha(KitLook::accent(widget), 0.85));
+    p.drawRoundedRect(box, 2 * s, 2 * s);
+    QFont f = widget->font();
+    f.setPixelSize(std::max(6, int(9 * s * 1.2)));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(box.adjusted(0, 0, -3 * s, 0), Qt::AlignRight | Qt::AlignTop, badge->first);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, badge->second);
+    p.restore();
+}
 
 } // namespace
 
@@ -157,33 +122,70 @@ void BalanceKnob::paintKnob(QPainter& p, QPointF centre, double scale, double va
 RFInfoCell::RFInfoCell(QWidget* parent)
     : QWidget(parent)
 {
-    // Both parts are placed by hand (place()): a layout for them would cost
-    // every row of a table one more layout to build and run.
-    m_wave = new RadioWaveMark(this);
-    m_signal = new SignalBadge(this);
+    // Both parts are drawn by the cell itself: a widget for each would cost
+    // every row of a table two more widgets to make, lay out and delete.
 }
 
-void RFInfoCell::place()
+QSize RFInfoCell::waveSize() const
+{
+    return {UIScale::px(this, 16), UIScale::px(this, 14)};
+}
+
+QSize RFInfoCell::signalSize() const
+{
+    return {UIScale::px(this, 52), UIScale::px(this, 22)};
+}
+
+QRect RFInfoCell::waveRect() const
 {
     // Side by side from the left, 4 points apart, each at its size and centred in the height.
-    const QSize wave(m_wave->sizeHint().width(), std::min(height(), m_wave->sizeHint().height()));
-    m_wave->setGeometry(0, (height() - wave.height()) / 2, wave.width(), wave.height());
-    const QSize badge(m_signal->sizeHint().width(), std::min(height(), m_signal->sizeHint().height()));
-    m_signal->setGeometry(wave.width() + UIScale::px(this, 4), (height() - badge.height()) / 2, badge.width(),
-                          badge.height());
+    const QSize wave(waveSize().width(), std::min(height(), waveSize().height()));
+    return {0, (height() - wave.height()) / 2, wave.width(), wave.height()};
+}
+
+QRect RFInfoCell::signalRect() const
+{
+    const QSize badge(signalSize().width(), std::min(height(), signalSize().height()));
+    return {waveSize().width() + UIScale::px(this, 4), (height() - badge.height()) / 2, badge.width(),
+            badge.height()};
+}
+
+QString RFInfoCell::tipAt(QPoint pos) const
+{
+    if (waveRect().contains(pos))
+        return m_waveTip;
+    if (signalRect().contains(pos))
+        return m_signalTip;
+    return {};
 }
 
 bool RFInfoCell::event(QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest)
-        place();
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = tipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this,
+                               waveRect().contains(help->pos()) ? waveRect() : signalRect());
+        }
+        return true;
+    }
     return QWidget::event(event);
 }
 
-void RFInfoCell::resizeEvent(QResizeEvent* event)
+void RFInfoCell::paintEvent(QPaintEvent*)
 {
-    QWidget::resizeEvent(event);
-    place();
+    QPainter p(this);
+    const double s = UIScale::factorFor(this);
+    // Each part is clipped to its place, as a widget of its own would be.
+    p.setClipRect(waveRect());
+    paintRadioWave(p, waveRect(), s, m_waveColor);
+    const QRect badge = signalRect();
+    p.setClipRect(badge);
+    paintSignalBadge(p, badge, s, this, m_badge);
 }
 
 QSize RFInfoCell::sizeHint() const
@@ -193,8 +195,8 @@ QSize RFInfoCell::sizeHint() const
 
 QSize RFInfoCell::minimumSizeHint() const
 {
-    const QSize wave = m_wave->sizeHint();
-    const QSize badge = m_signal->sizeHint();
+    const QSize wave = waveSize();
+    const QSize badge = signalSize();
     return {wave.width() + UIScale::px(this, 4) + badge.width(), std::max(wave.height(), badge.height())};
 }
 
@@ -211,8 +213,8 @@ void RFInfoCell::setDevice(const StationRead& store, const MobileDevice& device)
         m_waveColor = KitColors::orange();
     else
         m_waveColor = KitColors::red();
-    static_cast<RadioWaveMark*>(m_wave)->setColor(m_waveColor);
-    KitLook::setTip(m_wave, DeviceTexts::interferenceTip(info));
+    const bool tips = AppSettings::tooltipsOn();
+    m_waveTip = tips ? DeviceTexts::interferenceTip(info) : QString();
 
     m_badge.reset();
     const std::optional<qint64> rssi = device.rssi();
@@ -221,13 +223,14 @@ void RFInfoCell::setDevice(const StationRead& store, const MobileDevice& device)
         const std::optional<QString> antenna = antennaJSON ? antennaJSON->stringValue() : std::nullopt;
         m_badge =
             std::pair{antenna.value_or(QString()).toUpper(), QString::number(*rssi) + QStringLiteral(" dBm")};
-        KitLook::setTip(m_signal, L("Peamine antenn ", "Main antenna ") +
-                                      (antenna ? antenna->toUpper() : QStringLiteral("?")) +
-                                      QStringLiteral(" · ") + DeviceTexts::deviceRSSITip(rssi));
+        m_signalTip = tips ? L("Peamine antenn ", "Main antenna ") +
+                                 (antenna ? antenna->toUpper() : QStringLiteral("?")) +
+                                 QStringLiteral(" · ") + DeviceTexts::deviceRSSITip(rssi)
+                           : QString();
     } else {
-        KitLook::setTip(m_signal, QString());
+        m_signalTip.clear();
     }
-    static_cast<SignalBadge*>(m_signal)->setBadge(m_badge);
+    update();
 }
 
 // ---- LEDColorButton ----------------------------------------------------------

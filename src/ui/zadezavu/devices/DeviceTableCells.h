@@ -36,7 +36,8 @@ private:
 
 /// A device's RF summary: the radio wave symbol coloured by interference,
 /// and while the device is reachable with an RSSI a badge with the main
-/// antenna letter over the level in dBm; a dash otherwise.
+/// antenna letter over the level in dBm; a dash otherwise. Each part has
+/// its own hover help.
 class RFInfoCell : public QWidget
 {
     Q_OBJECT
@@ -46,22 +47,26 @@ public:
     /// The badge texts; nothing while the dash is shown.
     [[nodiscard]] std::optional<std::pair<QString, QString>> badge() const { return m_badge; }
     [[nodiscard]] QColor waveColor() const { return m_waveColor; }
-    [[nodiscard]] QWidget* waveWidget() const { return m_wave; }
-    [[nodiscard]] QWidget* signalWidget() const { return m_signal; }
+    /// Where the wave and the badge (or dash) stand in the cell.
+    [[nodiscard]] QRect waveRect() const;
+    [[nodiscard]] QRect signalRect() const;
+    /// The hover help of the part at pos; nothing between the parts.
+    [[nodiscard]] QString tipAt(QPoint pos) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void place();
+    [[nodiscard]] QSize waveSize() const;
+    [[nodiscard]] QSize signalSize() const;
 
-    QWidget* m_wave = nullptr;
-    QWidget* m_signal = nullptr;
     QColor m_waveColor;
     std::optional<std::pair<QString, QString>> m_badge;
+    QString m_waveTip;
+    QString m_signalTip;
 };
 
 /// The LED colour a device shows while connected ("connectedStateColor"),

@@ -122,7 +122,8 @@ private Q_SLOTS:
         QVERIFY(badge);
         QCOMPARE(badge->first, QStringLiteral("B"));
         QCOMPARE(badge->second, QStringLiteral("-70 dBm"));
-        QVERIFY(page.row(ear)->rfInfo()->signalWidget()->toolTip().startsWith("Main antenna B · "));
+        const RFInfoCell* rf = page.row(ear)->rfInfo();
+        QVERIFY(rf->tipAt(rf->signalRect().center()).startsWith("Main antenna B · "));
         QVERIFY(!page.row(vox)->rfInfo()->badge());
 
         // A change of one device rebuilds only its row.

@@ -139,9 +139,7 @@ RFChannelPairButtons::RFChannelPairButtons(StationRead* store, bool compact, QWi
         m_buttons.append(button);
         row->addWidget(button);
     }
-    m_spinner = new ActivitySpinner(10, this);
-    m_spinner->hide();
-    row->addWidget(m_spinner);
+    // The spinner comes with the first move: a table's rows seldom move.
     row->addStretch(1);
     followScale();
 }
@@ -192,7 +190,12 @@ void RFChannelPairButtons::refresh()
         button->setEnabled(!m_busy && (current || !look.state.reason));
         KitLook::setTip(button, look.tip);
     }
-    m_spinner->setVisible(m_busy);
+    if (m_busy && !m_spinner) {
+        m_spinner = new ActivitySpinner(10, this);
+        static_cast<QHBoxLayout*>(layout())->insertWidget(int(m_buttons.size()), m_spinner);
+    }
+    if (m_spinner)
+        m_spinner->setVisible(m_busy);
     if (m_bar && m_pending)
         m_barText->setText(confirmText());
 }
