@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace WidgetBaseline {
 
@@ -20,6 +21,17 @@ inline double seconds(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The middle of single passes (the upper middle of an even count): one
+/// slow pass, a page fault or a busy neighbour, moves it no more than a fast one.
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 /// Seconds of the fastest of a few runs of build.

@@ -13,6 +13,7 @@
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include "GuiBenchMain.h"
+#include "WidgetBaseline.h"
 
 #include <QApplication>
 #include <QColor>
@@ -83,21 +84,8 @@ void buildBaselineTree()
     page.grab(QRect(0, 0, 1, 1));
 }
 
-double seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
+using WidgetBaseline::median;
+using WidgetBaseline::seconds;
 
 /// The measured passes of one benchmark and the tree's passes taken between them.
 struct Turns

@@ -11,6 +11,7 @@
 // so that it runs as warm as the builds do.
 
 #include "GuiBenchMain.h"
+#include "WidgetBaseline.h"
 #include "links/dante/network/DanteMatrixModel.h"
 #include "ui/families/network/DanteMatrixGrid.h"
 
@@ -75,14 +76,7 @@ qsizetype bareBuild(const BenchNetwork& net)
     return columns.size() + rows.size();
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
+using WidgetBaseline::median;
 
 /// Single floor passes appended to `passes`, after one untimed one.
 void timeFloor(const BenchNetwork& net, std::vector<double>& passes)
