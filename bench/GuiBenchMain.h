@@ -5,8 +5,18 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace GuiBenchMain {
+
+/// Fixed allocator thresholds: no pass hands its memory back to the system
+/// for the next one to fault in again, which moved a floor from 0.2 to 0.7 ms
+/// between runs.
+inline void keepFreedMemory()
+{
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
 
 inline int run(int argc, char** argv)
 {

@@ -70,6 +70,69 @@ inline double firstBuilds(benchmark::State& state, const std::function<void()>& 
     return total;
 }
 
+/// Passes of a measured work and of its plain tree taken in turns, a tree
+/// build between two measured passes, each side reported as its median: a
+/// tree timed once, as the fastest of a few builds while fonts and caches
+/// still fill, moved the same view's figure by up to 1.8x between runs.
+class Turns
+{
+public:
+    explicit Turns(void (*tree)())
+        : m_tree(tree)
+    {
+    }
+
+    /// Untimed passes of the tree and the work first, so both start with the
+    /// fonts, styles and allocator pools their timed passes use.
+    void warm(const std::function<void()>& work) const
+    {
+        for (int i = 0; i < 3; ++i) {
+            m_tree();
+            work();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    /// One tree build, outside the benchmark's own timing, until the tree
+    /// has a steady median: a quick work runs for thousands of passes, and a
+    /// tree beside each would take minutes.
+    void treeTurn(benchmark::State& state)
+    {
+        if (m_treeSeconds.size() >= 15 && m_treeTotal >= 1.0)
+            return;
+        state.PauseTiming();
+        m_treeSeconds.push_back(seconds(m_tree));
+        m_treeTotal += m_treeSeconds.back();
+        state.ResumeTiming();
+    }
+
+    void measured(double seconds) { m_measured.push_back(seconds); }
+
+    /// What a build leaves to delete later, deleted outside the timing.
+    static void deleteLeftovers(benchmark::State& state)
+    {
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+
+    /// Sets "ms", "tree_ms" and "x_baseline", the ratio of the two medians.
+    void report(benchmark::State& state) const
+    {
+        const double m = median(m_measured);
+        const double t = median(m_treeSeconds);
+        state.counters["ms"] = m * 1e3;
+        state.counters["tree_ms"] = t * 1e3;
+        state.counters["x_baseline"] = t > 0 ? m / t : 0;
+    }
+
+private:
+    void (*m_tree)();
+    std::vector<double> m_measured;
+    std::vector<double> m_treeSeconds;
+    double m_treeTotal = 0;
+};
+
 /// The baseline tree of one benchmark file. Registers "BM_Baseline", which
 /// builds it in each iteration; its fastest build is timed once, on first
 /// use, and every figure of the run is reported against it.

@@ -2,9 +2,10 @@
 // the first build of the page in a window's height and in one tall enough
 // for every row, one device changing, one meter tick. Each reports
 // "x_baseline", its time divided by that of a plain widget tree of the
-// same size (128 rows of 20 labels) built in the same run, so figures of
-// machines of different speed compare. A first build takes the page's
-// first turn too: rows the view reaches after the first layout are made then.
+// same size (128 rows of 20 labels), both the median of passes taken in
+// turns in the same run, so figures of machines of different speed compare.
+// A first build takes the page's first turn too: rows the view reaches
+// after the first layout are made then.
 
 #include "devices/MeterStore.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
@@ -20,7 +21,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
@@ -94,7 +94,10 @@ void buildBaselineTree()
     page.grab(QRect(0, 0, 1, 1));
 }
 
-const WidgetBaseline::Tree baseline(buildBaselineTree);
+WidgetBaseline::Turns newTurns()
+{
+    return WidgetBaseline::Turns(buildBaselineTree);
+}
 
 /// The page built at a height and drawn as after its first turn.
 void firstBuild(benchmark::State& state, int height)
@@ -113,7 +116,14 @@ void firstBuild(benchmark::State& state, int height)
         page.grab(QRect(0, 0, 1, 1));
         made = page.findChildren<DeviceTableRow*>().size();
     };
-    baseline.report(state, WidgetBaseline::firstBuilds(state, build));
+    WidgetBaseline::Turns turns = newTurns();
+    turns.warm(build);
+    for (auto _ : state) {
+        turns.treeTurn(state);
+        turns.measured(WidgetBaseline::seconds(build));
+        WidgetBaseline::Turns::deleteLeftovers(state);
+    }
+    turns.report(state);
     state.counters["rows_made"] = double(made);
 }
 
@@ -140,15 +150,17 @@ void BM_OneDeviceChange(benchmark::State& state)
     const QString path = QStringLiteral("/api/mts/paired/all/5");
     JSONValue::Object record = *store.device(5)->json.objectValue();
     int n = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        record.insert(QStringLiteral("name"), JSONValue(QStringLiteral("Renamed %1").arg(++n)));
-        const auto start = std::chrono::steady_clock::now();
+    const auto change = [&] {
         store.ingest(path, JSONValue(record));
         QCoreApplication::processEvents(); // the change is told once per turn
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    WidgetBaseline::Turns turns = newTurns();
+    for (auto _ : state) {
+        turns.treeTurn(state);
+        record.insert(QStringLiteral("name"), JSONValue(QStringLiteral("Renamed %1").arg(++n)));
+        turns.measured(WidgetBaseline::seconds(change));
     }
-    baseline.report(state, seconds);
+    turns.report(state);
 }
 BENCHMARK(BM_OneDeviceChange)->Unit(benchmark::kMillisecond);
 
@@ -159,15 +171,18 @@ void BM_MeterTick(benchmark::State& state)
     MobileDevicesView page(&store);
     page.resize(1600, 4000);
     int tick = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const JSONValue values = meterTick(++tick);
-        const auto start = std::chrono::steady_clock::now();
+    JSONValue values;
+    const auto apply = [&] {
         store.meters().ingest(values, &store);
         QCoreApplication::processEvents();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    WidgetBaseline::Turns turns = newTurns();
+    for (auto _ : state) {
+        turns.treeTurn(state);
+        values = meterTick(++tick);
+        turns.measured(WidgetBaseline::seconds(apply));
     }
-    baseline.report(state, seconds);
+    turns.report(state);
 }
 BENCHMARK(BM_MeterTick)->Unit(benchmark::kMillisecond);
 
@@ -175,5 +190,6 @@ BENCHMARK(BM_MeterTick)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    GuiBenchMain::keepFreedMemory();
     return GuiBenchMain::run(argc, argv);
 }

@@ -22,9 +22,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <functional>
-#include <malloc.h>
-#include <vector>
 
 namespace {
 
@@ -84,42 +81,9 @@ void buildBaselineTree()
     page.grab(QRect(0, 0, 1, 1));
 }
 
-using WidgetBaseline::median;
-using WidgetBaseline::seconds;
-
-/// The measured passes of one benchmark and the tree's passes taken between them.
-struct Turns
+WidgetBaseline::Turns newTurns()
 {
-    std::vector<double> measured;
-    std::vector<double> tree;
-
-    /// One tree build, outside the benchmark's own timing.
-    void treeTurn(benchmark::State& state)
-    {
-        state.PauseTiming();
-        tree.push_back(seconds(buildBaselineTree));
-        state.ResumeTiming();
-    }
-
-    void report(benchmark::State& state) const
-    {
-        const double m = median(measured);
-        const double t = median(tree);
-        state.counters["ms"] = m * 1e3;
-        state.counters["tree_ms"] = t * 1e3;
-        state.counters["x_baseline"] = t > 0 ? m / t : 0;
-    }
-};
-
-/// Passes of the tree and of the measured work that nobody times, so both
-/// start with the fonts, styles and allocator pools their timed passes use.
-void warm(const std::function<void()>& work)
-{
-    for (int i = 0; i < 3; ++i) {
-        buildBaselineTree();
-        work();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    return WidgetBaseline::Turns(buildBaselineTree);
 }
 
 void BM_PanelFirstBuild(benchmark::State& state)
@@ -131,15 +95,12 @@ void BM_PanelFirstBuild(benchmark::State& state)
         panel.resize(600, 900);
         panel.grab(QRect(0, 0, 1, 1));
     };
-    warm(build);
-    Turns turns;
+    WidgetBaseline::Turns turns = newTurns();
+    turns.warm(build);
     for (auto _ : state) {
         turns.treeTurn(state);
-        turns.measured.push_back(seconds(build));
-        // What a build leaves to delete later goes between passes, untimed.
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        turns.measured(WidgetBaseline::seconds(build));
+        WidgetBaseline::Turns::deleteLeftovers(state);
     }
     turns.report(state);
 }
@@ -159,11 +120,11 @@ void BM_PanelOneDeviceChange(benchmark::State& state)
         store.ingest(path, JSONValue(record));
         QCoreApplication::processEvents(); // the change is told once per turn
     };
-    warm(change);
-    Turns turns;
+    WidgetBaseline::Turns turns = newTurns();
+    turns.warm(change);
     for (auto _ : state) {
         turns.treeTurn(state);
-        turns.measured.push_back(seconds(change));
+        turns.measured(WidgetBaseline::seconds(change));
     }
     turns.report(state);
 }
@@ -173,9 +134,6 @@ BENCHMARK(BM_PanelOneDeviceChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Fixed allocator thresholds: no pass hands its memory back to the
-    // system for the next one to fault in again.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    GuiBenchMain::keepFreedMemory();
     return GuiBenchMain::run(argc, argv);
 }

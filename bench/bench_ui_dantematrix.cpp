@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -165,12 +164,8 @@ BENCHMARK(BM_DanteMatrixPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // The floor's lists grow by appending, and with the allocator's own
-    // thresholds each pass could hand their memory back to the system and
-    // fault it in again: the same floor then took 0.2 or 0.7 ms from one run
-    // to the next. Fixed thresholds keep the memory in the process for the
-    // floor and the builds alike.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // The floor's lists grow by appending: with the allocator's own
+    // thresholds each pass could hand their memory back and fault it in again.
+    GuiBenchMain::keepFreedMemory();
     return GuiBenchMain::run(argc, argv);
 }
