@@ -300,7 +300,8 @@ inline QList<std::pair<QString, QList<int>>> layoutsOf(const QWidget& root)
 
 /// The page built fresh at 100 % and fresh at 150 %: the layouts whose
 /// margins or spacings at 150 % are not 1.5 × those at 100 % (rounded), as
-/// a size set once in pixels, not points, leaves them. The style's own
+/// a size set once in pixels, not points, leaves them; a sheet fitted to the
+/// screen, drawn at less than 150 %, is held to the factor it is drawn at. The style's own
 /// margins and spacings, which the application's style scales and the test's
 /// does not, are let pass (so is a size set to just those pixels).
 /// Leaves the scale at 100 %.
@@ -309,15 +310,19 @@ inline QStringList unscaledLayouts(const std::function<QWidget*(QWidget&)>& make
 {
     auto& scale = UIScaleController::shared();
     start();
+    double drawnAt = 1.0;
     const auto layoutsAt = [&](double factor) {
         scale.setFactor(factor);
         QWidget window;
         QWidget* page = showScaled(window, make, size, settleMs);
         (void)settledLook(*page);
+        drawnAt = UIScale::factorFor(page);
         return layoutsOf(*page);
     };
     const auto base = layoutsAt(1.0);
+    const double baseFactor = drawnAt;
     const auto scaled = layoutsAt(1.5);
+    const double ratio = drawnAt / baseFactor;
     scale.setFactor(1.0);
     if (base.size() != scaled.size())
         return {QStringLiteral("%1 layouts at 100 %, %2 at 150 %").arg(base.size()).arg(scaled.size())};
@@ -343,7 +348,7 @@ inline QStringList unscaledLayouts(const std::function<QWidget*(QWidget&)>& make
         bool same = at == atScaled && low.size() == high.size();
         for (qsizetype j = 0; same && j < low.size(); ++j)
             same = low[j] == high[j] ? low[j] <= 0 || isStyles(j, low[j])
-                                     : std::abs(high[j] - 1.5 * low[j]) <= 0.5 + 1e-9;
+                                     : std::abs(high[j] - ratio * low[j]) <= 0.5 + 1e-9;
         if (!same)
             out << QStringLiteral("%1 (%2) -> %3 (%4)").arg(at, join(low), atScaled, join(high));
     }

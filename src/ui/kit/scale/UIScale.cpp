@@ -626,8 +626,11 @@ void UIScaleController::setFactor(double factor)
         // Cached size hints depend on the metrics: tell every widget.
         sendToLiving(QApplication::allWidgets(), QEvent::StyleChange);
     }
-    for (Root& r : m_roots)
+    for (Root& r : m_roots) {
+        if (changed)
+            r.tooLarge = std::numeric_limits<double>::infinity();
         applyRoot(r);
+    }
     for (const auto& w : std::as_const(m_minWindows)) {
         if (w)
             applyMinWindow(w);
@@ -714,14 +717,19 @@ bool UIScaleController::eventFilter(QObject* watched, QEvent* event)
             applyRoot(*r);
         return false;
     }
-    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && !m_measureQueued) {
-        // Measured outside the layout pass that asked for it.
-        m_measureQueued = true;
-        QPointer<QWidget> w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
+        // Measured outside the layout pass that asked for it; once a turn for each root, as two sheets
+        // (or a sheet and a popover) may ask in the same turn.
+        Root* r = findRoot(qobject_cast<QWidget*>(watched));
+        if (!r || r->measureQueued)
+            return false;
+        r->measureQueued = true;
+        QPointer<QWidget> w = r->widget;
         QTimer::singleShot(0, this, [this, w] {
-            m_measureQueued = false;
-            if (w)
+            if (Root* queued = w ? findRoot(w) : nullptr) {
+                queued->measureQueued = false;
                 measureNatural(w);
+            }
         });
     }
     return false;
@@ -733,10 +741,24 @@ void UIScaleController::measureNatural(QWidget* widget)
     if (!r)
         return;
     const double e = UIScale::factorFor(widget);
-    // Within its bounds: a fixed width caps a hint that its wrapped texts make wider.
-    const QSize takes = widget->sizeHint().boundedTo(widget->maximumSize());
+    // What it takes within its bounds: a fixed width caps a hint that its wrapped texts make wider, and a
+    // fixed or least size holds however little its parts ask for.
+    const QSize takes = widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
     const QSizeF natural = QSizeF(takes) / (e > 0 ? e : 1.0);
     if (!UIScale::naturalSizeChanged(r->natural, natural))
+        return;
+    const std::optional<QSizeF> screen = UIScale::mainScreenVisible();
+    if (screen != r->screen) {
+        r->screen = screen;
+        r->tooLarge = std::numeric_limits<double>::infinity();
+    }
+    // Wrapped texts break their lines anew at each factor, so the size at factor 1 read off another factor
+    // moves with it: growing back to a factor once measured too large would shrink it again, and so on for
+    // as long as the root is open, each time with new fonts. It keeps the factor it fits at instead.
+    const double wanted = UIScale::effectiveFactor(m_factor, r->fitScreen, natural, screen);
+    if (wanted < e - 1e-9)
+        r->tooLarge = std::min(r->tooLarge, e);
+    else if (wanted > e + 1e-9 && wanted >= r->tooLarge - 1e-9)
         return;
     r->natural = natural;
     applyRoot(*r);

@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QSizeF>
 #include <functional>
+#include <limits>
+#include <optional>
 
 class QLayout;
 class QWidget;
@@ -136,6 +138,10 @@ private:
         QPointer<QWidget> widget;
         bool fitScreen = false;
         QSizeF natural;
+        /// The least factor it was measured too large for the screen at, under this setting and screen.
+        double tooLarge = std::numeric_limits<double>::infinity();
+        std::optional<QSizeF> screen;
+        bool measureQueued = false;
     };
     bool eventFilter(QObject* watched, QEvent* event) override;
     void applyRoot(Root& root);
@@ -147,5 +153,4 @@ private:
     QList<Root> m_roots;
     QList<QPointer<QWidget>> m_minWindows;
     QPointer<UIScaleStyle> m_style;
-    bool m_measureQueued = false;
 };

@@ -37,6 +37,27 @@ QWidget* samplePage(QLabel** labelOut = nullptr)
         *labelOut = label;
     return page;
 }
+
+/// Counts the events of one type its watched objects receive.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, int* count)
+        : m_type(type)
+        , m_count(count)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int* m_count;
+};
 } // namespace
 
 class TestUIScale : public QObject
@@ -279,6 +300,83 @@ private Q_SLOTS:
         scale.setFactor(1.5);
         QTRY_COMPARE(scale.effectiveFactor(&sheet), 1.5);
         QCOMPARE(sheet.width(), 450);
+        scale.setFactor(1.0);
+    }
+
+    // A sheet of a fixed size fits the screen at that size, however little its parts ask for: measured by
+    // its parts alone, it kept the whole factor and ran out of the screen.
+    void aFixedSizeSheetFitsTheScreenAtTheSizeItTakes()
+    {
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        const QSizeF room = *UIScale::mainScreenVisible() - QSizeF(60, 90);
+        QDialog sheet;
+        auto* v = new QVBoxLayout(&sheet);
+        v->addWidget(new QLabel(QStringLiteral("Searching…"), &sheet));
+        UIScale::track(&sheet, [&sheet, room] {
+            sheet.setFixedSize(UIScale::px(&sheet, room.width() * 0.5),
+                               UIScale::px(&sheet, room.height() * 0.8));
+        });
+        scale.addRoot(&sheet, true);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        scale.setFactor(1.5);
+        QTRY_VERIFY(qAbs(scale.effectiveFactor(&sheet) - 1.25) < 0.01);
+        QTRY_VERIFY(sheet.height() <= room.height());
+        scale.setFactor(1.0);
+    }
+
+    // Texts that wrap break their lines anew at each factor, so the sheet's size at factor 1 read off one
+    // factor differs from that read off another: the sheet comes to rest at a factor it fits at, instead of
+    // taking new fonts every few turns of the event loop for as long as it is open.
+    void aSheetOfWrappedTextsComesToRestWhereItFits_data()
+    {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<double>("width");
+        for (const int words : {40, 90, 160})
+            for (const double width : {0.55, 0.62, 0.68})
+                QTest::addRow("%d words, %.2f of the room", words, width) << words << width;
+    }
+    void aSheetOfWrappedTextsComesToRestWhereItFits()
+    {
+        QFETCH(int, words);
+        QFETCH(double, width);
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.0);
+        const QSizeF room = *UIScale::mainScreenVisible() - QSizeF(60, 90);
+        QDialog sheet;
+        auto* v = new QVBoxLayout(&sheet);
+        for (int i = 0; i < 3; ++i) {
+            auto* text = new QLabel(
+                QString(QStringLiteral("The computer must be on the same network. ")).repeated(words / 8 + i),
+                &sheet);
+            text->setWordWrap(true);
+            v->addWidget(text);
+        }
+        auto* wide = new QWidget(&sheet);
+        UIScale::track(
+            wide, [wide, room, width] { wide->setFixedSize(UIScale::px(wide, room.width() * width), 1); });
+        v->addWidget(wide);
+        scale.addRoot(&sheet, true);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        int fontChanges = 0;
+        EventCounter counter(QEvent::FontChange, &fontChanges);
+        sheet.installEventFilter(&counter);
+        scale.setFactor(1.5);
+        int quiet = 0;
+        for (int turn = 0; turn < 4000 && quiet < 60; ++turn) {
+            const int before = fontChanges;
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            quiet = fontChanges == before ? quiet + 1 : 0;
+        }
+        QVERIFY2(quiet >= 60, qPrintable(QStringLiteral("%1 font changes").arg(fontChanges)));
+        const double e = scale.effectiveFactor(&sheet);
+        QVERIFY(e >= 1.0 && e <= 1.5);
+        QVERIFY(sheet.sizeHint().width() <= room.width() + 1 || e == 1.0);
+        QVERIFY(sheet.sizeHint().height() <= room.height() + 1 || e == 1.0);
+        sheet.removeEventFilter(&counter);
         scale.setFactor(1.0);
     }
 
