@@ -104,7 +104,13 @@ NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery
 {
     setObjectName(QStringLiteral("networkSearchSheet"));
     setWindowTitle(L("Otsi võrgust seadmeid", "Find devices on the network"));
-    UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 640), UIScale::px(this, 620)); });
+    // 640 × 620 where there is room; a window too short for it takes the height from the list, never
+    // the Done button below it.
+    UIScale::track(this, [this] {
+        setFixedWidth(UIScale::px(this, 640));
+        setMaximumHeight(UIScale::px(this, 620));
+        updateGeometry();
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -159,6 +165,11 @@ NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery
 
     connect(m_search, &NetworkSearch::changed, this, &NetworkSearchSheet::rebuild);
     rebuild();
+}
+
+QSize NetworkSearchSheet::sizeHint() const
+{
+    return {UIScale::px(this, 640), UIScale::px(this, 620)};
 }
 
 NetworkSearchSheet::~NetworkSearchSheet()

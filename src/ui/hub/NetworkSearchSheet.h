@@ -30,6 +30,7 @@ public:
     NetworkSearchSheet(StationManager& manager, StationDiscovery& stations, QWidget* parent = nullptr);
     ~NetworkSearchSheet() override;
 
+    [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] NetworkSearch& search() const { return *m_search; }
     /// The group of the family or, for none, of the base stations.
     [[nodiscard]] QWidget* group(std::optional<OtherSystemKind> kind) const;

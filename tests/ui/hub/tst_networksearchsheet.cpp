@@ -11,11 +11,13 @@
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/hub/NetworkSearchSheet.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -125,6 +127,32 @@ private Q_SLOTS:
         sheet.reject();
         QCOMPARE(fakes[OtherSystemKind::sbc].searchStops, 1);
         QCOMPARE(FamilyViewers::count(OtherSystemKind::sbc), 0);
+    }
+
+    // 640 × 620 in a window with room for it; in one too short for it the list gives up height, and the
+    // Done button stays inside the window.
+    void doneStaysInsideAWindowTooShortForTheSheet()
+    {
+        ScopedFakeFamilyManagers fakes(OtherSystemKind::allCases());
+        FakeServiceBrowser browser;
+        StationDiscovery stations(&browser);
+        stations.setTargetSource([] { return QStringList(); });
+        StationManager manager;
+        QMainWindow window;
+        window.setCentralWidget(new QWidget);
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* sheet = new NetworkSearchSheet(manager, stations);
+        SheetOverlay::present(sheet, &window);
+        QTRY_COMPARE(sheet->size(), QSize(640, 620));
+        window.resize(900, 500);
+        const QPushButton* done = sheet->findChild<QPushButton*>("done");
+        const QWidget* host = window.centralWidget();
+        QTRY_VERIFY(host->rect().contains(QRect(done->mapTo(host, QPoint(0, 0)), done->size())));
+        QCOMPARE(sheet->width(), 640);
+        QVERIFY(sheet->height() < 620);
+        sheet->reject();
     }
 };
 
