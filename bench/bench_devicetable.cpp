@@ -134,10 +134,13 @@ void BM_FirstBuild(benchmark::State& state)
 }
 BENCHMARK(BM_FirstBuild)->Unit(benchmark::kMillisecond);
 
-/// Every row in view.
+/// Every row in view: a page tall enough for all 128 with room to spare, as
+/// rows grow with what they show (4600 px once held them, now 121).
 void BM_FirstBuildAllInView(benchmark::State& state)
 {
-    firstBuild(state, 4600);
+    firstBuild(state, 5600);
+    if (state.counters["rows_made"] < kDevices)
+        state.SkipWithError("not every row was in view");
 }
 BENCHMARK(BM_FirstBuildAllInView)->Unit(benchmark::kMillisecond);
 
