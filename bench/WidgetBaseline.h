@@ -116,6 +116,19 @@ public:
         state.ResumeTiming();
     }
 
+    /// A view built afresh in each of the state's iterations, warmed first,
+    /// a tree between two builds, reported.
+    void firstBuilds(benchmark::State& state, const std::function<void()>& build)
+    {
+        warm(build);
+        for (auto _ : state) {
+            treeTurn(state);
+            measured(seconds(build));
+            deleteLeftovers(state);
+        }
+        report(state);
+    }
+
     /// Sets "ms", "tree_ms" and "x_baseline", the ratio of the two medians.
     void report(benchmark::State& state) const
     {

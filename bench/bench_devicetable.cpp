@@ -116,14 +116,7 @@ void firstBuild(benchmark::State& state, int height)
         page.grab(QRect(0, 0, 1, 1));
         made = page.findChildren<DeviceTableRow*>().size();
     };
-    WidgetBaseline::Turns turns = newTurns();
-    turns.warm(build);
-    for (auto _ : state) {
-        turns.treeTurn(state);
-        turns.measured(WidgetBaseline::seconds(build));
-        WidgetBaseline::Turns::deleteLeftovers(state);
-    }
-    turns.report(state);
+    newTurns().firstBuilds(state, build);
     state.counters["rows_made"] = double(made);
 }
 

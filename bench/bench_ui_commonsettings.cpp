@@ -95,14 +95,7 @@ void BM_PanelFirstBuild(benchmark::State& state)
         panel.resize(600, 900);
         panel.grab(QRect(0, 0, 1, 1));
     };
-    WidgetBaseline::Turns turns = newTurns();
-    turns.warm(build);
-    for (auto _ : state) {
-        turns.treeTurn(state);
-        turns.measured(WidgetBaseline::seconds(build));
-        WidgetBaseline::Turns::deleteLeftovers(state);
-    }
-    turns.report(state);
+    newTurns().firstBuilds(state, build);
 }
 BENCHMARK(BM_PanelFirstBuild)->Unit(benchmark::kMillisecond);
 
