@@ -644,6 +644,10 @@ void UIScaleController::addRoot(QWidget* root, bool fitScreen)
     if (!root || findRoot(root))
         return;
     ComboHintReset::install();
+    // A sheet made for each opening is a new root each time: the ones gone
+    // would otherwise pile up for as long as the application runs, each
+    // looked at on every scale change and layout request.
+    m_roots.removeIf([](const Root& r) { return !r.widget; });
     m_roots.append(Root{root, fitScreen, {}});
     if (fitScreen)
         root->installEventFilter(this);
@@ -654,6 +658,7 @@ void UIScaleController::addMinWindow(QWidget* window)
 {
     if (!window)
         return;
+    m_minWindows.removeIf([](const QPointer<QWidget>& w) { return !w; });
     m_minWindows.append(window);
     applyMinWindow(window);
 }
