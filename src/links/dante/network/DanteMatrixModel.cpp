@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,11 +11,6 @@
 namespace {
 
 using State = DanteRxChannel::State;
-
-QString channelKey(const QString& device, const QString& channel)
-{
-    return device + u'|' + channel;
-}
 
 QString deviceKey(const QString& device)
 {
@@ -30,12 +26,14 @@ QString numberedKey(const QString& device, int number)
 }
 
 /// Where each transmit column lies, as a subscription names it: by its
-/// device, then a channel's name or label, or "*" for a collapsed device's
-/// column. Looked up without building a text per channel.
+/// device, then a channel's name or label; a collapsed device's one column
+/// apart, so that no channel's name can stand for it. Looked up without
+/// building a text per channel.
 struct ColumnIndex
 {
     QHash<QString, qsizetype> devices;
     QList<QHash<QString, qint64>> columns;
+    QHash<QString, qint64> collapsed;
 
     QHash<QString, qint64>& ofDevice(const QString& device)
     {
@@ -55,7 +53,16 @@ struct ColumnIndex
         const auto it = channels.constFind(channel);
         return it == channels.cend() ? std::nullopt : std::optional(*it);
     }
+    [[nodiscard]] std::optional<qint64> findCollapsed(const QString& device) const
+    {
+        const auto it = collapsed.constFind(device);
+        return it == collapsed.cend() ? std::nullopt : std::optional(*it);
+    }
 };
+
+/// The channels heard of each transmitter, by device and then name; a
+/// device present is a device heard at all.
+using Subscribed = QHash<QString, QSet<QString>>;
 
 bool hasText(const std::optional<QString>& text)
 {
@@ -93,17 +100,6 @@ QList<DanteTxChannel> transmitChannels(const DanteDevice& device, const DanteRou
     return announced;
 }
 
-/// "<device>|<channel>" written into `key`, which keeps its storage from
-/// one look-up to the next.
-const QString& lookupKey(QString& key, const QString& device, const QString& channel)
-{
-    key.clear();
-    key += device;
-    key += u'|';
-    key += channel;
-    return key;
-}
-
 /// The column indices (at most two) a receive channel's subscription lands
 /// on: its channel's column (found by name or label) and the collapsed
 /// device's one, which only collapsed devices have.
@@ -127,7 +123,7 @@ MatchedColumns matchColumns(const DanteRxChannel& channel, const QString& own, c
         result.at[std::size_t(result.count++)] = *at;
     if (!anyCollapsed)
         return result;
-    if (const std::optional<qint64> at = colIndex.find(device, QStringLiteral("*"));
+    if (const std::optional<qint64> at = colIndex.findCollapsed(device);
         at && (result.count == 0 || result.at[0] != *at))
         result.at[std::size_t(result.count++)] = *at;
     return result;
@@ -165,7 +161,7 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
     const QString rx = normalisedFilter(rxFilter);
 
     // Only the "subscribed only" view asks what is subscribed.
-    QSet<QString> subscribed;
+    Subscribed subscribed;
     qsizetype txCount = 0;
     qsizetype rxCount = 0;
     for (const DanteDevice& device : devices) {
@@ -179,9 +175,7 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
         for (const DanteRxChannel& channel : entry->rx) {
             if (!hasText(channel.txChannel))
                 continue;
-            const QString from = transmitterOf(channel, device.id);
-            subscribed.insert(channelKey(from, *channel.txChannel));
-            subscribed.insert(deviceKey(from));
+            subscribed[transmitterOf(channel, device.id)].insert(*channel.txChannel);
         }
     }
 
@@ -191,7 +185,6 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
     model.columns.reserve(txCount);
     model.rows.reserve(rxCount);
     bool anyCollapsed = false;
-    QString key;
     qint64 ordinal = 0;
     for (const DanteDevice& device : devices) {
         const auto entry = routing.constFind(device.id);
@@ -202,21 +195,22 @@ DanteMatrixModel DanteMatrixModel::build(const QList<DanteDevice>& devices,
         model.allTx.append(device.id);
         if (!passes(tx, device.id))
             continue;
-        if (onlySubscribed && !subscribed.contains(deviceKey(device.id)))
+        const auto heard = subscribed.constFind(device.id);
+        if (onlySubscribed && heard == subscribed.cend())
             continue;
         qint64 added = 0;
         QHash<QString, qint64>& columnOf = colIndex.ofDevice(device.id);
         if (collapsedTx.contains(device.id)) {
             anyCollapsed = true;
-            columnOf.insert(QStringLiteral("*"), model.columns.size());
+            colIndex.collapsed.insert(device.id, model.columns.size());
             model.columns.append(DanteMatrixColumn{device.id, std::nullopt, ordinal});
             added = 1;
         } else {
             columnOf.reserve(channels.size());
             for (const DanteTxChannel& channel : channels) {
                 const bool labelled = hasText(channel.label);
-                if (onlySubscribed && !subscribed.contains(lookupKey(key, device.id, channel.name)) &&
-                    !subscribed.contains(lookupKey(key, device.id, labelled ? *channel.label : channel.name)))
+                if (onlySubscribed && !heard->contains(channel.name) &&
+                    !(labelled && heard->contains(*channel.label)))
                     continue;
                 const qint64 index = model.columns.size();
                 columnOf.insert(channel.name, index);

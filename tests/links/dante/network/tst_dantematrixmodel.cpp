@@ -240,6 +240,44 @@ private Q_SLOTS:
         QCOMPARE(matrixCells(model), QString("1/0=ok"));
     }
 
+    // A channel named or labelled "*", or a name holding the "|" the ids join
+    // with, is only a name: it is neither a collapsed device's column nor
+    // another device's channel, for "subscribed only" as for the marks.
+    void aSubscriptionKeysOnItsDeviceAndChannel_data()
+    {
+        QTest::addColumn<QStringList>("collapsedTx");
+        QTest::addColumn<bool>("onlySubscribed");
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("cells");
+        QTest::newRow("subscribed only") << QStringList() << true << "Desk|1:0 A|1:1 A|B|2:2"
+                                         << "1/0=ok 2/1=ok 3/2=ok";
+        QTest::newRow("another transmitter collapsed")
+            << QStringList{"Other"} << false
+            << "Desk|1:0 Desk|2:0 Desk|3:0 A|1:1 A|2:1 A|B|1:2 A|B|2:2 Other|*:3"
+            << "1/0=ok 2/3=ok 3/6=ok";
+    }
+    void aSubscriptionKeysOnItsDeviceAndChannel()
+    {
+        QFETCH(QStringList, collapsedTx);
+        QFETCH(bool, onlySubscribed);
+        DanteRouting desk;
+        desk.tx = {{1, "Left", std::nullopt}, {2, "*", std::nullopt}, {3, "Three", QString("*")}};
+        DanteRouting plain;
+        plain.tx = {{1, "B|C", std::nullopt}, {2, "D", std::nullopt}};
+        DanteRouting piped;
+        piped.tx = {{1, "C", std::nullopt}, {2, "E", std::nullopt}};
+        DanteRouting stage;
+        stage.rx = {danteRx(1, "Mic", "Left", "Desk", 9), danteRx(2, "Two", "B|C", "A", 9),
+                    danteRx(3, "Three", "E", "A|B", 9)};
+        const auto model = DanteMatrixModel::build(
+            {matrixDevice("Desk"), matrixDevice("A"), matrixDevice("A|B"), matrixDevice("Other", {{1, "O"}}),
+             matrixDevice("Stage")},
+            {{"Desk", desk}, {"A", plain}, {"A|B", piped}, {"Stage", stage}},
+            QSet<QString>(collapsedTx.cbegin(), collapsedTx.cend()), {}, {}, {}, onlySubscribed);
+        QTEST(matrixColumns(model), "columns");
+        QTEST(matrixCells(model), "cells");
+    }
+
     void stateOutsideTheModel()
     {
         const MatrixNetwork net = matrixNetwork();
