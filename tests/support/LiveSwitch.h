@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHash>
@@ -28,7 +29,7 @@ namespace LiveSwitch {
 
 /// What a tree looks like in numbers, one line per shown widget (named by
 /// the classes and object names of its path from the root): its size and its
-/// font's size; the widgets whose text does not fit; and its words (a
+/// font's size and face; the widgets whose text does not fit; and its words (a
 /// label's, a button's, a tab bar's, a field's hint, the tip); and where
 /// each lies in its parent, lies on a sibling or reaches past its parent;
 /// and how large a button's icon is drawn in the room it has for it.
@@ -83,11 +84,12 @@ inline Look lookOf(const QWidget& root)
         if (!w->isVisibleTo(&root) || insideCombo(w, root))
             continue;
         const QString path = pathOf(w, root);
-        look.sizes.append(QStringLiteral("%1 %2x%3 font %4")
+        look.sizes.append(QStringLiteral("%1 %2x%3 font %4 %5")
                               .arg(path)
                               .arg(w->width())
                               .arg(w->height())
-                              .arg(w->font().pointSizeF(), 0, 'f', 2));
+                              .arg(w->font().pointSizeF(), 0, 'f', 2)
+                              .arg(QFontInfo(w->font()).family()));
         if (textCut(w))
             look.cut.append(path);
         QStringList words;

@@ -2,10 +2,10 @@
 
 #include "platform/UrlOpener.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontDatabase>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -74,11 +74,11 @@ void ManualRichText::build()
     QTextCharFormat plain;
     plain.setForeground(ink);
     cursor.insertText(m_text.text, plain);
-    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    const QStringList fixed = KitText::steadyDigits(font()).families();
     for (const QTextLayout::FormatRange& range : m_text.formats) {
         QTextCharFormat format = range.format;
         if (format.fontFixedPitch())
-            format.setFontFamilies(QStringList{fixed});
+            format.setFontFamilies(fixed);
         if (format.isAnchor()) {
             format.setForeground(p.color(QPalette::Link));
             format.setFontUnderline(true);

@@ -9,6 +9,7 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -46,9 +47,7 @@ QLabel* d6kSheetLabel(QWidget* parent, double points, QFont::Weight weight,
 void d6kMono(QLabel* label, double points)
 {
     UIScale::track(label, "font", [label, points] {
-        QFont mono = UIScale::textFont(label, points / 13.0);
-        mono.setFamily(QStringLiteral("monospace"));
-        label->setFont(mono);
+        label->setFont(KitText::steadyDigits(UIScale::textFont(label, points / 13.0)));
     });
 }
 

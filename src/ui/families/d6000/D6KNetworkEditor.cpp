@@ -4,6 +4,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "ui/families/d6000/D6KInspectorKit.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QButtonGroup>
@@ -33,12 +34,8 @@ QWidget* d6nField(QWidget* parent, const QString& label, const QString& name, QL
     edit = new QLineEdit(row);
     edit->setObjectName(name);
     edit->setPlaceholderText(QStringLiteral("0.0.0.0"));
-    UIScale::track(edit, [edit] {
-        QFont font = UIScale::textFont(edit, kD6ICaption / 13.0);
-        font.setStyleHint(QFont::Monospace);
-        font.setFamily(QStringLiteral("monospace"));
-        edit->setFont(font);
-    });
+    UIScale::track(
+        edit, [edit] { edit->setFont(KitText::steadyDigits(UIScale::textFont(edit, kD6ICaption / 13.0))); });
     line->addWidget(edit, 1);
     return row;
 }

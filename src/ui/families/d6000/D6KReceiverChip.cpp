@@ -7,6 +7,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -73,10 +74,7 @@ D6KReceiverChip::D6KReceiverChip(const D6KReceiver& receiver, bool locked, D6000
         row->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 4), UIScale::px(this, 8),
                                 UIScale::px(this, 4));
         row->setSpacing(UIScale::px(this, 6));
-        QFont mono = UIScale::textFont(m_host, UIScale::kCaption);
-        mono.setStyleHint(QFont::Monospace);
-        mono.setFamily(QStringLiteral("monospace"));
-        m_host->setFont(mono);
+        m_host->setFont(KitText::steadyDigits(UIScale::textFont(m_host, UIScale::kCaption)));
         const int pad = UIScale::px(this, 4);
         m_badge->setStyleSheet(
             QStringLiteral("QLabel { background: %1; border-radius: %2px; padding: %3px %4px; }")

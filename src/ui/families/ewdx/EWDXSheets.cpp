@@ -6,10 +6,10 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +26,8 @@ QLabel* ewdxSheetLabel(const QString& text, QWidget* parent, double points,
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    UIScale::track(label, [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
+    UIScale::track(label, "font",
+                   [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
     if (secondary) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
@@ -62,7 +63,9 @@ EWDXAddSheet::EWDXAddSheet(EWDXManager& ew, const std::optional<QString>& host,
     }
     if (host) {
         QLabel* shown = ewdxSheetLabel(*host, this, 12);
-        shown->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        // Replaces the label's own font tracker, which would give back the sheet's face.
+        UIScale::track(shown, "font",
+                       [shown] { shown->setFont(KitText::steadyDigits(UIScale::font(shown, 12))); });
         column->addWidget(shown);
     } else {
         m_address = new QLineEdit(this);
@@ -171,11 +174,7 @@ EWDXLogSheet::EWDXLogSheet(EWDXManager& ew, QWidget* parent)
     m_list->setObjectName(QStringLiteral("ewdxLog"));
     m_list->setReadOnly(true);
     m_list->setLineWrapMode(QPlainTextEdit::NoWrap);
-    UIScale::track(m_list, [this] {
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::pt(m_list, 10));
-        m_list->setFont(mono);
-    });
+    UIScale::track(m_list, [this] { m_list->setFont(KitText::steadyDigits(UIScale::font(m_list, 10))); });
     column->addWidget(m_list, 1);
 
     auto* buttons = new QHBoxLayout;

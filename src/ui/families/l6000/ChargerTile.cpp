@@ -13,6 +13,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QContextMenuEvent>
@@ -197,10 +198,7 @@ ChargerTile::ChargerTile(const ChargerInfo& info, int size, std::function<void()
         badge->setFont(UIScale::textFont(this, UIScale::kCaption, QFont::Bold));
         badge->setContentsMargins(UIScale::px(this, 5), UIScale::px(this, 1), UIScale::px(this, 5),
                                   UIScale::px(this, 1));
-        QFont mono = UIScale::textFont(this, UIScale::kCaption);
-        mono.setStyleHint(QFont::Monospace);
-        mono.setFamily(QStringLiteral("monospace"));
-        m_host->setFont(mono);
+        m_host->setFont(KitText::steadyDigits(UIScale::textFont(this, UIScale::kCaption)));
         m_noBays->setFont(UIScale::textFont(this, UIScale::kCaption));
     });
 

@@ -397,10 +397,7 @@ void ChargersSection::refreshPopover()
             auto* text = new QLabel(address, line);
             text->setTextFormat(Qt::PlainText);
             UIScale::track(text, "font", [text] {
-                QFont mono = UIScale::textFont(text, UIScale::kCaption);
-                mono.setStyleHint(QFont::Monospace);
-                mono.setFamily(QStringLiteral("monospace"));
-                text->setFont(mono);
+                text->setFont(KitText::steadyDigits(UIScale::textFont(text, UIScale::kCaption)));
             });
             row->addWidget(text);
             row->addStretch(1);

@@ -348,10 +348,7 @@ SlotDetails::SlotDetails(const ChargerSlot& slot, QWidget* parent)
         grid->setHorizontalSpacing(UIScale::px(this, 12));
         grid->setVerticalSpacing(UIScale::px(this, 4));
         m_raw->setFixedHeight(UIScale::px(this, 160));
-        QFont mono = UIScale::textFont(this, UIScale::kCaption2);
-        mono.setStyleHint(QFont::Monospace);
-        mono.setFamily(QStringLiteral("monospace"));
-        m_raw->setFont(mono);
+        m_raw->setFont(KitText::steadyDigits(UIScale::textFont(this, UIScale::kCaption2)));
         battery->updateGeometry();
     });
     connect(m_rawToggle, &QToolButton::toggled, this, [this](bool open) {

@@ -5,6 +5,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHelpEvent>
@@ -523,12 +524,7 @@ void DanteMatrixGrid::paintRowLabels(QPainter& p, const QRectF& exposed) const
     const QColor ink = palette().color(QPalette::WindowText);
     const DmSpan rows =
         dmSpan(exposed.top() - origin.y(), exposed.bottom() - origin.y(), cell, m_model->rows.size());
-    const QFont number = [this] {
-        QFont font = UIScale::textFont(this, kDmSmall);
-        font.setStyleHint(QFont::Monospace);
-        font.setFamilies({QStringLiteral("monospace")});
-        return font;
-    }();
+    const QFont number = KitText::steadyDigits(UIScale::textFont(this, kDmSmall));
     const QFont name = UIScale::textFont(this, kDmLabel);
     const QFont device = UIScale::textFont(this, kDmLabel, QFont::Bold);
     for (qint64 r = rows.first; r <= rows.last; ++r) {

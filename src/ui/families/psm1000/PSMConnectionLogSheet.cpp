@@ -10,11 +10,11 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -122,11 +122,8 @@ PSMConnectionLogSheet::PSMConnectionLogSheet(QWidget* parent)
                 .arg(UIScale::px(this, 6))
                 .arg(UIScale::px(this, 6)));
     });
-    UIScale::track(m_list, [this] {
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::textFont(m_list, 11.0 / 13.0).pointSizeF());
-        m_list->setFont(mono);
-    });
+    UIScale::track(
+        m_list, [this] { m_list->setFont(KitText::steadyDigits(UIScale::textFont(m_list, 11.0 / 13.0))); });
     column->addWidget(m_list, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -14,10 +14,10 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -143,9 +143,7 @@ SBCTile::SBCTile(SBCManager& manager, const SBCCharger& charger, int size, std::
     m_address->setObjectName(QStringLiteral("sbcAddress"));
     m_address->setTextFormat(Qt::PlainText);
     UIScale::track(m_address, [this] {
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::textFont(this, UIScale::kCaption).pointSizeF());
-        m_address->setFont(mono);
+        m_address->setFont(KitText::steadyDigits(UIScale::textFont(this, UIScale::kCaption)));
     });
     KitLook::followSecondary(m_address);
     detailRow->addWidget(m_address);

@@ -2,10 +2,10 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/ShureLineManager.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,9 +80,7 @@ ShureLogSheet::ShureLogSheet(ShureLineManagerBase& manager, const QString& title
         column->setSpacing(UIScale::px(this, 10));
         setFixedSize(UIScale::px(this, 680), UIScale::px(this, 460));
         m_text->setMinimumHeight(UIScale::px(this, 300));
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::textFont(this, UIScale::kCaption).pointSizeF());
-        m_text->setFont(mono);
+        m_text->setFont(KitText::steadyDigits(UIScale::textFont(this, UIScale::kCaption)));
     });
     refresh();
 }

@@ -11,6 +11,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
@@ -280,10 +281,7 @@ void HubTinySAPanel::toggleLog()
     scroll->setWidget(m_logText);
     column->addWidget(scroll);
     UIScale::track(popover, [popover, scroll, this] {
-        QFont mono = UIScale::textFont(popover, UIScale::kCaption);
-        mono.setStyleHint(QFont::Monospace);
-        mono.setFamily(QStringLiteral("monospace"));
-        m_logText->setFont(mono);
+        m_logText->setFont(KitText::steadyDigits(UIScale::textFont(popover, UIScale::kCaption)));
         const int pad = UIScale::px(popover, 10);
         m_logText->setContentsMargins(pad, pad, pad, pad);
         scroll->setFixedSize(UIScale::px(popover, 460), UIScale::px(popover, 260));

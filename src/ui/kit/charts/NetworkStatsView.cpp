@@ -6,9 +6,9 @@
 #include "platform/Clock.h"
 #include "ui/kit/charts/TimeLineChart.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -332,9 +332,7 @@ void NetworkStatsView::refreshPorts()
         link->setFont(digits(this, 1.0));
         m_ports->addWidget(link, row, 2, Qt::AlignLeft);
         auto* address = plain(port.address.isEmpty() ? QStringLiteral("–") : port.address, box);
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::textFont(this, kCaption).pointSizeF());
-        address->setFont(mono);
+        address->setFont(KitText::steadyDigits(UIScale::textFont(this, kCaption)));
         QPalette pal = address->palette();
         pal.setColor(QPalette::WindowText, KitColors::secondary(palette()));
         address->setPalette(pal);

@@ -3,6 +3,7 @@
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/FieldControlLogic.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QColorDialog>
@@ -55,10 +56,7 @@ ColorControl::ColorControl(const QString& label, QWidget* parent)
                    [this] { m_swatch->setFixedSize(UIScale::px(this, 36), UIScale::px(this, 20)); });
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::PlainText);
-    QFont mono = m_text->font();
-    mono.setStyleHint(QFont::Monospace);
-    mono.setFamily(QStringLiteral("monospace"));
-    m_text->setFont(mono);
+    m_text->setFont(KitText::steadyDigits(m_text->font()));
     KitLook::followSecondary(m_text);
     row->addWidget(m_swatch);
     row->addWidget(m_text);

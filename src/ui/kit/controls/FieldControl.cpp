@@ -6,6 +6,7 @@
 #include "ui/kit/controls/FrequencyField.h"
 #include "ui/kit/controls/ValueSlider.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
@@ -23,13 +24,6 @@ namespace {
 bool samePlan(const FieldControlLogic::Plan& a, const FieldControlLogic::Plan& b)
 {
     return a.control == b.control && a.spec == b.spec && a.choices == b.choices;
-}
-
-QFont monospace(QFont f)
-{
-    f.setStyleHint(QFont::Monospace);
-    f.setFamily(QStringLiteral("monospace"));
-    return f;
 }
 
 } // namespace
@@ -95,7 +89,7 @@ void FieldControl::rebuild()
         text->setWordWrap(true);
         UIScale::track(text, "width", [this, text] { text->setMaximumWidth(UIScale::px(this, 360)); });
         if (m_plan.control == Control::jsonText) {
-            text->setFont(monospace(text->font()));
+            text->setFont(KitText::steadyDigits(text->font()));
             QPalette pal = text->palette();
             pal.setColor(QPalette::WindowText, KitLook::secondary(text));
             text->setPalette(pal);
@@ -158,7 +152,7 @@ void FieldControl::rebuild()
     case Control::number: {
         auto* edit = new QLineEdit(this);
         UIScale::track(edit, "width", [this, edit] { edit->setFixedWidth(UIScale::px(this, 120)); });
-        edit->setFont(monospace(edit->font()));
+        edit->setFont(KitText::steadyDigits(edit->font()));
         KitLook::setTip(edit, FieldControlLogic::numberTip(label));
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             bool ok = false;

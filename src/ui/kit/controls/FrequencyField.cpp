@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/FieldControlLogic.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -20,10 +21,7 @@ FrequencyField::FrequencyField(QWidget* parent)
     m_edit = new QLineEdit(this);
     UIScale::track(m_edit, "width", [this] { m_edit->setFixedWidth(UIScale::px(this, 110)); });
     m_edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = m_edit->font();
-    f.setStyleHint(QFont::Monospace);
-    f.setFamily(QStringLiteral("monospace"));
-    m_edit->setFont(f);
+    m_edit->setFont(KitText::steadyDigits(m_edit->font()));
     KitLook::setTip(m_edit, tipText());
     row->addWidget(m_edit);
     auto* unit = new QLabel(QStringLiteral("MHz"), this);

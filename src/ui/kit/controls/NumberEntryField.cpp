@@ -1,5 +1,7 @@
 #include "ui/kit/controls/NumberEntryField.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "ui/kit/input/OutsideClickFilter.h"
 
 #include <QApplication>
@@ -13,10 +15,7 @@ NumberEntryField::NumberEntryField(const QString& initialText, NumberEntryLogic 
     , m_onFinish(std::move(onFinish))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = font();
-    f.setStyleHint(QFont::Monospace);
-    f.setFamily(QStringLiteral("monospace"));
-    setFont(f);
+    setFont(KitText::steadyDigits(font()));
 }
 
 NumberEntryField::~NumberEntryField()

@@ -18,8 +18,9 @@ namespace KitText {
 
 /// The font in the desktop's fixed-pitch family, its size and weight kept:
 /// for numbers that change while shown (meters, read-outs, a zoom badge),
-/// whose digits must not make the text jitter. A style hint alone does not
-/// do it: it only picks a face when the named family is missing.
+/// whose digits must not make the text jitter, and for text read sign by
+/// sign (addresses, a PIN, logs, raw bytes). A style hint alone does not do
+/// it: it only picks a face when the named family is missing.
 [[nodiscard]] QFont steadyDigits(QFont font);
 
 } // namespace KitText

@@ -6,6 +6,7 @@
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/StationDiscoveryButton.h"
 #include "ui/shell/ShellSymbol.h"
@@ -15,7 +16,6 @@
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -296,9 +296,7 @@ QWidget* ConnectForm::buildCertificateBox()
         layout->setSpacing(UIScale::px(box, 8));
         title->setFont(UIScale::textFont(box, 10.0 / 13.0));
         explanation->setFont(UIScale::textFont(box, 10.0 / 13.0));
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::textFont(box, 10.0 / 13.0).pointSizeF());
-        m_fingerprint->setFont(mono);
+        m_fingerprint->setFont(KitText::steadyDigits(UIScale::textFont(box, 10.0 / 13.0)));
     });
     return box;
 }

@@ -6,10 +6,10 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/shell/ShellSymbol.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,9 +48,7 @@ NetworkAdapterSection::NetworkAdapterSection(AppSettings& settings, NetworkAdapt
     for (QLabel* l : {label, m_inUse}) {
         KitLook::followSecondary(l);
     }
-    QFont digits = m_inUse->font();
-    digits.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
-    m_inUse->setFont(digits);
+    m_inUse->setFont(KitText::steadyDigits(m_inUse->font()));
     row->addWidget(label);
     row->addStretch(1);
     row->addWidget(m_inUse);

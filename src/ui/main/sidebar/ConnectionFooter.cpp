@@ -3,6 +3,7 @@
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -12,7 +13,6 @@
 #include "zadezavu/store/StoreDiagnostics.h"
 
 #include <QColor>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -74,9 +74,7 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
         layout->setSpacing(UIScale::px(this, 6));
         m_offlineTitle->setFont(UIScale::textFont(this, 10.0 / 13.0, QFont::Bold));
         m_offlineNote->setFont(UIScale::textFont(this, 9.0 / 13.0));
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::textFont(this, 10.0 / 13.0).pointSizeF());
-        m_host->setFont(mono);
+        m_host->setFont(KitText::steadyDigits(UIScale::textFont(this, 10.0 / 13.0)));
         m_disconnect->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_save->setFont(UIScale::textFont(this, 10.0 / 13.0));
     });

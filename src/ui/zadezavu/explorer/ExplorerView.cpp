@@ -8,6 +8,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
@@ -16,7 +17,6 @@
 
 #include <QButtonGroup>
 #include <QColor>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -36,12 +36,7 @@ namespace {
 
 QFont explorerMono(const QWidget* widget, double relative, QFont::Weight weight = QFont::Normal)
 {
-    QFont font = UIScale::textFont(widget, relative, weight);
-    font.setFamilies(
-        {QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), QStringLiteral("monospace")});
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
+    return KitText::steadyDigits(UIScale::textFont(widget, relative, weight));
 }
 
 QColor explorerStatusColor(int status)

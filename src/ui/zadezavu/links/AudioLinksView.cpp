@@ -6,6 +6,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/links/CreateLinkSheet.h"
 #include "ui/zadezavu/links/LinkPanel.h"
@@ -16,7 +17,6 @@
 
 #include <QColor>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -94,10 +94,8 @@ QLabel* linksSymbol(const QString& name, const QColor& color, double points, QWi
 void followMono(QLabel* label, double relative, bool bold = false)
 {
     UIScale::track(label, "font", [label, relative, bold] {
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::textFont(label, relative).pointSizeF());
-        mono.setBold(bold);
-        label->setFont(mono);
+        label->setFont(
+            KitText::steadyDigits(UIScale::textFont(label, relative, bold ? QFont::Bold : QFont::Normal)));
     });
 }
 

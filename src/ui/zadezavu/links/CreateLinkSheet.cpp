@@ -6,6 +6,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/LinkPanel.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,9 +109,7 @@ CreateLinkSheet::CreateLinkSheet(StationRead* store, QWidget* parent)
         }
         advanced->setSpacing(UIScale::px(this, 8));
         m_title->setFont(UIScale::textFont(this, 22.0 / 13.0, QFont::Bold));
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::textFont(this, 12.0 / 13.0).pointSizeF());
-        m_customBody->setFont(mono);
+        m_customBody->setFont(KitText::steadyDigits(UIScale::textFont(this, 12.0 / 13.0)));
         m_customBody->setFixedHeight(UIScale::px(this, 70));
         m_close->setMinimumWidth(UIScale::px(this, 80));
         m_create->setMinimumWidth(UIScale::px(this, 100));

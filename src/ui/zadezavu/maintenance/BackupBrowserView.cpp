@@ -6,6 +6,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/maintenance/MaintenanceHeader.h"
 #include "ui/zadezavu/maintenance/MaintenancePrompts.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -67,11 +67,7 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     folder->setObjectName(QStringLiteral("folder"));
     folder->setTextFormat(Qt::PlainText);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    UIScale::track(folder, [folder] {
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(UIScale::font(folder, 11).pointSizeF());
-        folder->setFont(mono);
-    });
+    UIScale::track(folder, [folder] { folder->setFont(KitText::steadyDigits(UIScale::font(folder, 11))); });
     KitLook::followSecondary(folder);
     column->addWidget(folder);
 

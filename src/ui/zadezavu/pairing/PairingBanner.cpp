@@ -6,6 +6,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
@@ -561,10 +562,7 @@ QWidget* PairingBanner::makeCard(const MobileDevice& device)
         digits->setObjectName(QStringLiteral("pin"));
         // Replaces the text's own font tracker, which would give back the banner's face.
         UIScale::track(digits, "font", [digits] {
-            QFont mono = UIScale::font(digits, 20, QFont::Bold);
-            mono.setStyleHint(QFont::Monospace);
-            mono.setFamily(QStringLiteral("monospace"));
-            digits->setFont(mono);
+            digits->setFont(KitText::steadyDigits(UIScale::font(digits, 20, QFont::Bold)));
         });
         KitLook::setTip(digits, L("Võrdle seda PIN-koodi seadme ekraanil olevaga",
                                   "Compare this PIN with the one on the device display"));

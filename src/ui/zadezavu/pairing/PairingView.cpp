@@ -7,6 +7,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/ScaledGap.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/manual/ManualOpen.h"
@@ -82,12 +83,8 @@ QLabel* pairingText(const QString& text, QWidget* parent, double sizePt = 0,
     label->setTextFormat(Qt::PlainText);
     if (sizePt > 0 || weight != QFont::Normal || monospace) {
         UIScale::track(label, [label, sizePt, weight, monospace] {
-            QFont font = UIScale::font(label, sizePt > 0 ? sizePt : 10, weight);
-            if (monospace) {
-                font.setStyleHint(QFont::Monospace);
-                font.setFamily(QStringLiteral("monospace"));
-            }
-            label->setFont(font);
+            const QFont font = UIScale::font(label, sizePt > 0 ? sizePt : 10, weight);
+            label->setFont(monospace ? KitText::steadyDigits(font) : font);
         });
     }
     return label;

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "zadezavu/store/StationRead.h"
@@ -32,10 +33,7 @@ QColor interfererColor(const RFInterferer& interferer)
 
 QFont captionMono(const QWidget* widget)
 {
-    QFont font = UIScale::textFont(widget, UIScale::kCaption2);
-    font.setStyleHint(QFont::Monospace);
-    font.setFamily(QStringLiteral("monospace"));
-    return font;
+    return KitText::steadyDigits(UIScale::textFont(widget, UIScale::kCaption2));
 }
 
 /// An interferer row: a plain button, its label without a frame or inset

@@ -2,9 +2,11 @@
 #include "foundation/security/SecretRedactor.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "support/EWDXTestKit.h"
+#include "support/LiveSwitch.h"
 #include "ui/families/ewdx/EWDXSheets.h"
 
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@ class TestEWDXSheets : public QObject
     std::optional<EWDXTestKit> m_kit;
 
 private Q_SLOTS:
+    void initTestCase() { UIScaleController::shared().install(); }
     void init() { m_kit.emplace(); }
     void cleanup() { m_kit.reset(); }
 
@@ -117,6 +120,45 @@ private Q_SLOTS:
         sheet.copyButton()->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         QVERIFY(sheet.closeButton()->isDefault());
+    }
+
+    // An address and a log are read sign by sign: they keep the fixed-pitch
+    // face, in the size of the scale, also after the scale changes live.
+    void fixedPitchTextsFollowALiveScaleChange_data()
+    {
+        QTest::addColumn<bool>("log");
+        QTest::newRow("password sheet's address") << false;
+        QTest::newRow("log") << true;
+    }
+    void fixedPitchTextsFollowALiveScaleChange()
+    {
+        QFETCH(bool, log);
+        EWDXManager& m = EWDXTestKit::manager();
+        m.logLine(QStringLiteral("10.0.0.5"), QStringLiteral("connecting"));
+        LiveSwitch::start();
+        QWidget window;
+        QWidget* shown = nullptr;
+        LiveSwitch::showScaled(
+            window,
+            [&](QWidget& w) -> QWidget* {
+                QDialog* sheet = log ? static_cast<QDialog*>(new EWDXLogSheet(m, &w))
+                                     : new EWDXAddSheet(m, QStringLiteral("10.0.0.5"), std::nullopt, &w);
+                sheet->setWindowFlags(Qt::Widget);
+                if (log)
+                    shown = static_cast<EWDXLogSheet*>(sheet)->list();
+                for (QLabel* label : sheet->findChildren<QLabel*>())
+                    if (label->text() == u"10.0.0.5")
+                        shown = label;
+                return sheet;
+            },
+            QSize(700, 500), 50);
+        QVERIFY(shown);
+        const double before = shown->font().pointSizeF();
+        QVERIFY(QFontInfo(shown->font()).fixedPitch());
+        LiveSwitch::switchNow(50, false);
+        QVERIFY(QFontInfo(shown->font()).fixedPitch());
+        QCOMPARE(qRound(shown->font().pointSizeF() * 100), qRound(before * 150));
+        UIScaleController::shared().setFactor(1.0);
     }
 
     void logOpensAtTheNewest()
