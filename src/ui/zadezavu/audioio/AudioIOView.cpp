@@ -353,7 +353,9 @@ void AudioIOView::fitHelp()
         return line(0, stacked) + std::max(line(1, stacked), line(2, stacked));
     };
     const int visible = int(m_pin.width());
-    const int margins = UIScale::px(m_help, 2 * 6 + 2 * 30);
+    // The group box's own frame lies around its layout's margins.
+    const QMargins frame = m_help->parentWidget()->contentsMargins();
+    const int margins = UIScale::px(m_help, 2 * 6 + 2 * 30) + frame.left() + frame.right();
     const int least = UIScale::px(m_help, kHelpMinWidth);
     const bool stacked = columns(false) + margins + least > visible;
     for (QBoxLayout* picker : std::as_const(m_pickerLines))

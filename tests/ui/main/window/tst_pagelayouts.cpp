@@ -13,6 +13,7 @@
 #include "ui/main/window/RootView.h"
 #include "ui/main/window/StationView.h"
 #include "ui/shell/ShellSlots.h"
+#include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
@@ -177,6 +178,16 @@ private Q_SLOTS:
         };
         for (const QLabel* summary : summaries)
             QVERIFY2(!cut(summary), qPrintable(summary->text()));
+        // The mode buttons beside them show their whole short name, not "LI…".
+        const QList<LinkModePicker*> pickers =
+            page->findChild<QWidget*>(QStringLiteral("defaults"))->findChildren<LinkModePicker*>();
+        QCOMPARE(pickers.size(), 3);
+        for (const LinkModePicker* picker : pickers)
+            QVERIFY2(picker->width() >= picker->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 of %3")
+                                    .arg(picker->buttonText())
+                                    .arg(picker->width())
+                                    .arg(picker->sizeHint().width())));
         QVERIFY(!cut(help));
         QVERIFY(help->height() >= help->heightForWidth(help->width()));
         UIScaleController::shared().setFactor(1.0);
