@@ -86,24 +86,42 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 };
 
-QLabel* scanBox(QWidget* parent, double radiusPt, double marginPt)
+/// A note over the chart in the tip colours. It paints its own box: style
+/// sheets know no tip roles, and a box of the palette's colours follows a
+/// live change between light and dark.
+class ScanNoteBox final : public QLabel
 {
-    auto* box = new QLabel(parent);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->setAlignment(Qt::AlignCenter);
-    UIScale::track(box, [box, radiusPt, marginPt] {
-        const int r = UIScale::px(box, radiusPt);
-        const int m = UIScale::px(box, marginPt);
-        box->setStyleSheet(
-            QStringLiteral("QLabel { background: palette(tool-tip-base); color: palette(tool-tip-text);"
-                           " border: 1px solid palette(mid); border-radius: %1px; padding: %2px; }")
-                .arg(r)
-                .arg(m));
-    });
-    box->hide();
-    return box;
-}
+public:
+    ScanNoteBox(QWidget* parent, double radiusPt, double marginPt)
+        : QLabel(parent)
+        , m_radiusPt(radiusPt)
+    {
+        setTextFormat(Qt::PlainText);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAlignment(Qt::AlignCenter);
+        setForegroundRole(QPalette::ToolTipText);
+        // The 1-pixel border lies inside the margin.
+        UIScale::track(this, [this, marginPt] { setMargin(UIScale::px(this, marginPt) + 1); });
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(palette().color(QPalette::Mid), 1));
+            p.setBrush(palette().color(QPalette::ToolTipBase));
+            const double r = UIScale::px(this, m_radiusPt);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    double m_radiusPt;
+};
 
 } // namespace
 
@@ -125,7 +143,7 @@ FrequencyScanChartArea::FrequencyScanChartArea(FrequencyScanModel& model, QWidge
         in.maxMHz = highMHz;
         return in;
     });
-    m_status = scanBox(m_spectrum->chart(), 8, 12);
+    m_status = new ScanNoteBox(m_spectrum->chart(), 8, 12);
     m_spectrum->chart()->installEventFilter(this);
     // The chart itself, under the zoom bar, keeps its least height; the page scrolls around it.
     UIScale::track(this, [this] { m_spectrum->chart()->setMinimumHeight(UIScale::px(this, 380)); });

@@ -5,6 +5,7 @@
 
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -25,6 +26,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -58,6 +61,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        QGuiApplication::setPalette(QPalette());
         SharedInstance<ScanLibrary>::reset();
         SharedInstance<ShellSlots>::reset();
         m_manager.reset();
@@ -116,6 +120,31 @@ private Q_SLOTS:
                      "Channel 21 · 470–478 MHz · cursor 471.00 MHz\navg -60 dBm · max -60 dBm · occupied"));
         view.chartArea()->hoverAt(QPointF(5, 200)); // in the left margin
         QVERIFY(chart->hoverText().isEmpty());
+    }
+
+    void theStatusBoxCoversTheChartUnderIt_data()
+    {
+        QTest::addColumn<int>("appearance");
+        QTest::newRow("light") << int(AppAppearance::light);
+        QTest::newRow("dark") << int(AppAppearance::dark);
+    }
+    void theStatusBoxCoversTheChartUnderIt()
+    {
+        QFETCH(int, appearance);
+        AppAppearance(AppAppearance::Value(appearance)).apply();
+        const auto store = TestStore::shared();
+        StationRead::of(store)->ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
+        FrequencyScanView view(store, *m_manager);
+        view.resize(900, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QLabel* status = view.chartArea()->statusBox();
+        QTRY_VERIFY(status->isVisible());
+        // Its padding left of the text is the tip colour, not the grid or a marker through it.
+        const QImage shot = view.chartArea()->chart()->grab().toImage();
+        const QPoint padding = status->geometry().topLeft() + QPoint(4, status->height() / 2);
+        QCOMPARE(shot.pixelColor(padding * shot.devicePixelRatio()),
+                 status->palette().color(QPalette::ToolTipBase));
     }
 
     void openCoordinationOpensTheSheetOnce()
