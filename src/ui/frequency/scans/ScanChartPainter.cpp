@@ -132,19 +132,39 @@ void levelGrid(Canvas& c)
 
 void tvRaster(Canvas& c, const QList<TVChannel>& channels)
 {
+    // A number stands in its channel with 1.5 points to spare on each side,
+    // in the larger font in channels over 26 points wide. When not even the
+    // smaller fits a channel, only the even (shaded) channels are numbered,
+    // each reaching into the unnumbered halves beside it.
+    const QFontMetricsF large(c.look.number);
+    const QFontMetricsF small(c.look.smallNumber);
+    const double spare = 3 * c.s;
+    const auto fits = [spare](const QFontMetricsF& fm, const QString& text, double room) {
+        return fm.horizontalAdvance(text) + spare <= room;
+    };
+    double widest = 0;
+    for (const TVChannel& tv : channels)
+        widest = std::max(widest, std::abs(c.x(tv.endMHz) - c.x(tv.startMHz)));
+    const bool everyOther = !fits(small, QStringLiteral("88"), widest);
     for (const TVChannel& tv : channels) {
         const double left = c.x(std::max(tv.startMHz, c.in.minMHz));
         const double right = c.x(std::min(tv.endMHz, c.in.maxMHz));
-        const double width = right - left;
         if (tv.number % 2 == 0)
             c.p.fillRect(span(left, right, c.top(), c.height()), alpha(c.look.secondary, 0.07));
         c.p.fillRect(QRectF(held(c.x(tv.startMHz)), c.top(), 0.5 * c.s, c.height()),
                      alpha(c.look.secondary, 0.2));
-        if (width > 14 * c.s) {
-            c.p.setFont(width > 26 * c.s ? c.look.number : c.look.smallNumber);
-            c.p.setPen(c.look.secondary);
-            centred(c.p, QPointF((left + right) / 2, 18 * c.s), QString::number(tv.number));
-        }
+        if (everyOther && tv.number % 2 != 0)
+            continue;
+        const QString text = QString::number(tv.number);
+        // A channel cut by the range's end keeps its number within what is shown of it.
+        const double shown = std::abs(right - left);
+        const bool full = shown >= std::abs(c.x(tv.endMHz) - c.x(tv.startMHz)) - 0.5;
+        const double room = shown * (everyOther && full ? 2 : 1);
+        if (!fits(small, text, room))
+            continue;
+        c.p.setFont(room > 26 * c.s && fits(large, text, room) ? c.look.number : c.look.smallNumber);
+        c.p.setPen(c.look.secondary);
+        centred(c.p, QPointF((left + right) / 2, 18 * c.s), text);
     }
 }
 

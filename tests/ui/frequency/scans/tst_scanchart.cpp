@@ -9,6 +9,7 @@
 #include "ui/kit/scale/KitColors.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QTest>
 #include <limits>
 
@@ -189,6 +190,57 @@ private Q_SLOTS:
         for (const int x : columns)
             QVERIFY2(x < box.left() || x > box.right(), qPrintable(QString::number(x)));
         QVERIFY(!orangeTextColumns(image, g, 40 + 24 - 4, 40 + 24 + 4).isEmpty()); // the note is drawn
+    }
+
+    // The TV channel numbers at the plot's top never run into each other:
+    // every patch of ink in their row is at most one number wide, with room
+    // on both sides, at 100 % and at 150 % in the scan page's narrow chart.
+    void tvNumbersStandApart_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("maxMHz");
+        QTest::newRow("100 %, wide channels") << 1.0 << 900 << 698.0;
+        QTest::newRow("100 %, narrow channels") << 1.0 << 640 << 790.0;
+        QTest::newRow("150 %, the scan page at 1200 × 800") << 1.5 << 760 << 698.0;
+        QTest::newRow("150 %, wide channels") << 1.5 << 1500 << 698.0;
+    }
+    void tvNumbersStandApart()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        QFETCH(double, maxMHz);
+        ScanChartInput in;
+        in.minMHz = 470;
+        in.maxMHz = maxMHz;
+        const ScanChartLook look = ScanChartLook::standard(scale);
+        const QImage image = ScanChartPainter::render(QSize(width, int(400 * scale)), in, look);
+        const ScanChartGeometry g = ScanChartGeometry::of(width, int(400 * scale), scale, 470, maxMHz, 0);
+        const auto far = [](const QColor& a, const QColor& b) {
+            return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())});
+        };
+        const int ink = far(look.secondary, look.base) / 2;
+        const int top = int(18 * scale - 7 * scale);
+        const int bottom = int(18 * scale + 7 * scale);
+        QList<int> columns;
+        for (int x = int(g.left()) + 1; x < int(g.left() + g.plotWidth()); ++x) {
+            if (chartHasColour(image, QRect(x, top, 1, bottom - top + 1),
+                               [&](const QColor& c) { return far(c, look.base) >= ink; }))
+                columns.append(x);
+        }
+        // Patches: ink columns closer than 2 points belong to one.
+        QList<QPair<int, int>> patches;
+        for (const int x : std::as_const(columns)) {
+            if (!patches.isEmpty() && x - patches.last().second <= 2 * scale)
+                patches.last().second = x;
+            else
+                patches.append({x, x});
+        }
+        const double number = QFontMetricsF(look.number).horizontalAdvance(QStringLiteral("88"));
+        QVERIFY(patches.size() >= 10);
+        for (const auto& [first, last] : std::as_const(patches))
+            QVERIFY2(last - first <= number + 1, qPrintable(QStringLiteral("%1…%2").arg(first).arg(last)));
     }
 
     // The licence areas' yellow mark keeps off the TV channel numbers at the
