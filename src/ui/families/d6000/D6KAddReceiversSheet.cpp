@@ -42,15 +42,6 @@ QLabel* d6kSheetLabel(QWidget* parent, double points, QFont::Weight weight,
     return label;
 }
 
-// A sheet label in a monospace face: replaces the label's own font tracker, which would give the
-// sheet's face back after a live scale change.
-void d6kMono(QLabel* label, double points)
-{
-    UIScale::track(label, "font", [label, points] {
-        label->setFont(KitText::steadyDigits(UIScale::textFont(label, points / 13.0)));
-    });
-}
-
 QFrame* d6kDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -348,7 +339,7 @@ QWidget* D6KAddReceiversSheet::makeRow(const D6KCandidate& c)
         line->addWidget(error);
     } else {
         auto* host = d6kSheetLabel(row, 10, QFont::Normal, secondary);
-        d6kMono(host, 10);
+        KitText::followDigits(host, 10.0 / 13.0);
         host->setText(c.host);
         auto* firmware = d6kSheetLabel(row, 10, QFont::Normal, secondary);
         firmware->setText(c.firmware);
@@ -475,7 +466,7 @@ void D6KAddReceiversSheet::refresh()
         auto* line = new QHBoxLayout(chip);
         UIScale::trackLayout(chip, line, 3, QMarginsF(6, 2, 6, 2));
         auto* text = d6kSheetLabel(chip, 10, QFont::Normal, std::nullopt);
-        d6kMono(text, 10);
+        KitText::followDigits(text, 10.0 / 13.0);
         text->setText(address);
         auto* x = new QToolButton(chip);
         x->setAutoRaise(true);

@@ -396,9 +396,7 @@ void ChargersSection::refreshPopover()
             row->setContentsMargins(0, 0, 0, 0);
             auto* text = new QLabel(address, line);
             text->setTextFormat(Qt::PlainText);
-            UIScale::track(text, "font", [text] {
-                text->setFont(KitText::steadyDigits(UIScale::textFont(text, UIScale::kCaption)));
-            });
+            KitText::followDigits(text, UIScale::kCaption);
             row->addWidget(text);
             row->addStretch(1);
             auto* remove = sectionButton(QStringLiteral("xmark"), QString(), line);

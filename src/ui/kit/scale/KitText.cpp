@@ -29,4 +29,11 @@ QFont steadyDigits(QFont font)
     return font;
 }
 
+void followDigits(QWidget* widget, double relative, QFont::Weight weight)
+{
+    UIScale::track(widget, "font", [widget, relative, weight] {
+        widget->setFont(steadyDigits(UIScale::textFont(widget, relative, weight)));
+    });
+}
+
 } // namespace KitText

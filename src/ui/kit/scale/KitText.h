@@ -23,4 +23,8 @@ namespace KitText {
 /// it: it only picks a face when the named family is missing.
 [[nodiscard]] QFont steadyDigits(QFont font);
 
+/// Gives the widget steadyDigits() of textFont() now and again whenever its
+/// scale may have changed; replaces its followText().
+void followDigits(QWidget* widget, double relative, QFont::Weight weight = QFont::Normal);
+
 } // namespace KitText

@@ -90,15 +90,6 @@ QLabel* linksSymbol(const QString& name, const QColor& color, double points, QWi
     return label;
 }
 
-/// A fixed-pitch text of `relative` × the body text, following the scale.
-void followMono(QLabel* label, double relative, bool bold = false)
-{
-    UIScale::track(label, "font", [label, relative, bold] {
-        label->setFont(
-            KitText::steadyDigits(UIScale::textFont(label, relative, bold ? QFont::Bold : QFont::Normal)));
-    });
-}
-
 /// The plus of "New link" at the button's scale, in its palette's colours.
 void setPlusIcon(QPushButton* button, const QPalette& palette)
 {
@@ -145,7 +136,7 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
     UIScale::trackLayout(parent, line, 14, QMarginsF(10, 10, 10, 10));
 
     auto* number = linksText(AudioLinksModel::number(row.link), box);
-    followMono(number, 20.0 / 13.0, true);
+    KitText::followDigits(number, 20.0 / 13.0, QFont::Bold);
     UIScale::track(number, [number] { number->setFixedWidth(UIScale::px(number, 56)); });
     line->addWidget(number);
 
@@ -381,7 +372,7 @@ void AudioLinksView::redraw()
         column->addLayout(head);
         auto* text = linksText(*pending, box);
         text->setObjectName(QStringLiteral("pendingText"));
-        followMono(text, UIScale::kCaption);
+        KitText::followDigits(text, UIScale::kCaption);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(text);
         KitLook::setTip(box, AudioLinksModel::pendingTip());
