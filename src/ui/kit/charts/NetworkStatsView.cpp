@@ -34,9 +34,7 @@ QLabel* plain(const QString& text, QWidget* parent)
 
 QFont digits(const QWidget* w, double relative, QFont::Weight weight = QFont::Normal)
 {
-    QFont f = UIScale::textFont(w, relative, weight);
-    // The default UI fonts here draw digits of equal width already.
-    return f;
+    return KitText::steadyDigits(UIScale::textFont(w, relative, weight));
 }
 
 void clearGrid(QGridLayout* grid)

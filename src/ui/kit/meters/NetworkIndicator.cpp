@@ -6,6 +6,7 @@
 #include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -19,9 +20,7 @@ namespace {
 
 QFont lineFont(const QWidget* w)
 {
-    QFont f = UIScale::textFont(w, UIScale::kCaption);
-    // The default UI fonts here draw digits of equal width already.
-    return f;
+    return KitText::steadyDigits(UIScale::textFont(w, UIScale::kCaption));
 }
 
 } // namespace

@@ -450,7 +450,7 @@ StripScale::StripScale(QList<double> marks, MeterRange range, StripSize size, QW
 
 QFont StripScale::labelFont() const
 {
-    return UIScale::font(this, 8);
+    return KitText::steadyDigits(UIScale::font(this, 8));
 }
 
 double StripScale::labelTop(double mark) const

@@ -6,6 +6,7 @@
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "zadezavu/records/InterferenceInfo.h"
@@ -67,7 +68,7 @@ void paintSignalBadge(QPainter& p, const QRect& rect, double s, const QWidget* w
     p.setPen(Qt::white);
     p.drawText(box.adjusted(0, 0, -3 * s, 0), Qt::AlignRight | Qt::AlignTop, badge->first);
     f.setBold(false);
-    p.setFont(f);
+    p.setFont(KitText::steadyDigits(f));
     p.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, badge->second);
     p.restore();
 }

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QComboBox>
@@ -151,8 +152,7 @@ void UsageRing::paintEvent(QPaintEvent*)
         // Qt angles run counter-clockwise from three o'clock, in 1/16 degrees.
         p.drawArc(ring, 90 * 16, -int(std::lround(share * 360.0 * 16)));
     }
-    QFont font = UIScale::font(this, 10, QFont::DemiBold);
-    p.setFont(font);
+    p.setFont(KitText::steadyDigits(UIScale::font(this, 10, QFont::DemiBold)));
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, centreText());
 }

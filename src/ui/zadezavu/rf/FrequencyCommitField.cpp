@@ -4,6 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ FrequencyCommitField::FrequencyCommitField(QWidget* parent)
     row->addWidget(m_edit);
     row->addWidget(m_unit);
     m_edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_edit->setFont(KitText::steadyDigits(m_edit->font()));
     m_edit->installEventFilter(this);
     UIScale::track(this, [this, row] {
         row->setSpacing(UIScale::px(this, 4));

@@ -7,6 +7,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/ChannelDetails.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
@@ -89,7 +90,7 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
         m_firstLine->setSpacing(UIScale::px(this, 8));
         m_cellLines->setSpacing(UIScale::px(this, 4));
         m_cellLines->setContentsMargins(0, 0, UIScale::px(this, 6), 0);
-        m_number->setFont(UIScale::font(this, 22, QFont::Bold));
+        m_number->setFont(KitText::steadyDigits(UIScale::font(this, 22, QFont::Bold)));
         m_header->setFixedWidth(UIScale::px(this, RFConfigModel::kChannelHeaderWidth));
         m_cell->setMinimumHeight(UIScale::px(this, RFConfigModel::kRowMinHeight));
         m_tvCentre->setIconSize(QSize(UIScale::px(this, 16), UIScale::px(this, 16)));
@@ -120,6 +121,7 @@ void RFChannelRow::buildMainPart(StationRead* store)
     auto* main = new QHBoxLayout(m_main);
     main->setContentsMargins(0, 0, 0, 0);
     m_number = new QLabel(m_main);
+    m_number->setObjectName(QStringLiteral("channelNumber"));
     m_number->setAlignment(Qt::AlignCenter);
     m_header = new BigDisclosureHeader(m_number, m_main);
     m_header->setObjectName(QStringLiteral("channelHeader"));
@@ -208,7 +210,7 @@ void RFChannelRow::buildStatusPart()
     auto* person = new RFGlyph(QStringLiteral("person.2"), QColor(), 13, m_usage);
     m_devices = new QLabel(m_usage);
     m_devices->setObjectName(QStringLiteral("connectedCount"));
-    UIScale::followText(m_devices, UIScale::kCaption);
+    KitText::followDigits(m_devices, UIScale::kCaption);
     KitLook::followSecondary(m_devices);
     usage->addWidget(m_ring);
     usage->addWidget(person);

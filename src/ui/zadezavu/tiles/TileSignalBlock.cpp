@@ -4,6 +4,7 @@
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/tiles/TileParts.h"
@@ -167,8 +168,7 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
     m_bars->setHeightPt(fs + 2);
     m_bars->setRssi(rssi);
     m_dbm->setVisible(m_s.tileRSSIdBm());
-    QFont dbmFont = UIScale::font(this, fs, QFont::DemiBold);
-    m_dbm->setFont(dbmFont);
+    m_dbm->setFont(KitText::steadyDigits(UIScale::font(this, fs, QFont::DemiBold)));
     m_dbm->setText(TileTexts::rssiText(rssi));
     KitLook::setSignalColor(m_dbm, tileToneColor(TileTexts::rssiTone(rssi), this));
 
@@ -209,8 +209,7 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
         KitLook::setSignalColor(label, secondary);
         bars->setBarScale(barScale);
         bars->setValue(q);
-        QFont valueFont = UIScale::font(this, fs - 2);
-        value->setFont(valueFont);
+        value->setFont(KitText::steadyDigits(UIScale::font(this, fs - 2)));
         value->setText(TileTexts::lqiText(q));
         KitLook::setSignalColor(value, tileToneColor(TileTexts::lqiTone(q), this));
     };

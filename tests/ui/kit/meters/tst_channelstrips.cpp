@@ -168,6 +168,8 @@ private Q_SLOTS:
             new StripMeter({-60, 0}, QStringLiteral("AF"), size, StripMeterStyle::audioZones(), &root);
         scale->resize(scale->sizeHint());
         meter->resize(meter->sizeHint());
+        // Every sign takes one width, the minus as a digit: the numbers line up and never jitter.
+        QVERIFY(qAbs(scale->labelRect(-20).width() - 3 * scale->labelRect(0).width()) < 0.01);
         const QRectF inside(QPointF(0, 0), QSizeF(scale->size()));
         for (double mark : {0.0, -20.0, -40.0, -60.0}) {
             const QRectF label = scale->labelRect(mark);

@@ -31,6 +31,7 @@
 #include "zadezavu/store/StationWrites.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,23 @@ private Q_SLOTS:
         SessionPrompts::install(m_oldHandlers);
         SharedInstance<AppSettings>::reset();
         m_env.reset();
+    }
+
+    // The numbers of a row that change while it is shown keep their width.
+    void readOutsInSteadyDigits()
+    {
+        OfflineStoreKit kit;
+        RFConfigurationView page(&kit.store, nullptr);
+        page.refreshNow();
+        RFChannelRow* row = page.row(0);
+        QVERIFY(row);
+        const QList<const QWidget*> readOuts = {row->findChild<QLabel*>("channelNumber"),
+                                                row->findChild<QLabel*>("connectedCount"),
+                                                row->frequencyField()->findChild<QLineEdit*>()};
+        for (const QWidget* readOut : readOuts) {
+            QVERIFY(readOut);
+            QVERIFY2(QFontInfo(readOut->font()).fixedPitch(), qPrintable(readOut->objectName()));
+        }
     }
 
     void switchWritesAtOnceAndShowsTheMirror()

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -121,6 +122,18 @@ private Q_SLOTS:
         QCOMPARE(block->micLqiLabel()->text(), "–");
         QCOMPARE(tile.antennaLetters()->litLetter(), QString());
         QVERIFY(!tile.lowBatteryBorder());
+    }
+
+    // The signal read-outs change while shown: their digits keep one width.
+    void signalReadOutsInSteadyDigits()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        DeviceTile tile(&kit.store, AppSettings::shared());
+        tile.setDevice(*kit.store.device(ear));
+        const TileSignalBlock* block = tile.signalBlock();
+        for (const QLabel* readOut : {block->rssiLabel(), block->micLqiLabel(), block->iemLqiLabel()})
+            QVERIFY(QFontInfo(readOut->font()).fixedPitch());
     }
 
     void metersByTypeAndLinkMode()
