@@ -104,7 +104,11 @@ void LowCutGlyph::paintEvent(QPaintEvent*)
     QPainter p(this);
     const double s = UIScale::factorFor(this);
     const QColor color = isDimmed() ? KitLook::secondary(this) : palette().color(QPalette::WindowText);
-    const QRectF curve(0, (height() - kLowCutCurveH * s) / 2, kLowCutCurveW * s, kLowCutCurveH * s);
+    // Narrower than it asks (a fixed table column), the curve gives up the
+    // width, down to half, so the text never runs into it.
+    const double squeeze = std::max(0, sizeHint().width() - width());
+    const double curveWidth = std::max(kLowCutCurveW * s / 2, kLowCutCurveW * s - squeeze);
+    const QRectF curve(0, (height() - kLowCutCurveH * s) / 2, curveWidth, kLowCutCurveH * s);
     paintCurve(p, curve, m_hz, m_off, color);
     const QRectF textArea(curve.right() + kLowCutGap * s, 0, width() - curve.right() - kLowCutGap * s,
                           height());
