@@ -177,15 +177,17 @@ void FrequencyScanChartArea::sync()
 
 void FrequencyScanChartArea::placeStatus()
 {
-    // A status longer than a narrow chart is wide wraps inside it.
-    const QWidget* chart = m_spectrum->chart();
+    // Centred over the plot and no wider than it, so the level scale beside
+    // it stays in view; a status longer than that wraps.
+    const QRectF plot = m_spectrum->chart()->plot();
     m_status->setWordWrap(false);
     const int natural = m_status->sizeHint().width();
-    const int width = std::max(1, std::min(natural, chart->width() - 2 * UIScale::px(this, 12)));
+    const int width = std::max(1, std::min(natural, int(plot.width()) - 2 * UIScale::px(this, 12)));
     m_status->setWordWrap(width < natural);
     m_status->resize(width, m_status->heightForWidth(width) > 0 ? m_status->heightForWidth(width)
                                                                 : m_status->sizeHint().height());
-    m_status->move((chart->width() - m_status->width()) / 2, (chart->height() - m_status->height()) / 2);
+    m_status->move(int(plot.center().x()) - m_status->width() / 2,
+                   int(plot.center().y()) - m_status->height() / 2);
     m_status->raise();
 }
 

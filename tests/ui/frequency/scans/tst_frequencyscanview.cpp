@@ -122,27 +122,40 @@ private Q_SLOTS:
         QVERIFY(chart->hoverText().isEmpty());
     }
 
-    void theStatusBoxCoversTheChartUnderIt_data()
+    void theStatusBoxCoversThePlotUnderIt_data()
     {
         QTest::addColumn<int>("appearance");
-        QTest::newRow("light") << int(AppAppearance::light);
-        QTest::newRow("dark") << int(AppAppearance::dark);
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("binding");
+        QTest::newRow("light") << int(AppAppearance::light) << 1.0 << 900 << QStringLiteral("Off");
+        QTest::newRow("dark") << int(AppAppearance::dark) << 1.0 << 900 << QStringLiteral("Off");
+        QTest::newRow("150 %, a long note in a narrow chart")
+            << int(AppAppearance::light) << 1.5 << 800 << QStringLiteral("RfChannel0");
     }
-    void theStatusBoxCoversTheChartUnderIt()
+    void theStatusBoxCoversThePlotUnderIt()
     {
         QFETCH(int, appearance);
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        QFETCH(QString, binding);
         AppAppearance(AppAppearance::Value(appearance)).apply();
         const auto store = TestStore::shared();
-        StationRead::of(store)->ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
+        StationRead::of(store)->ingest("/api/rf/antennas", JSONValue::array({viewPort(binding)}));
         FrequencyScanView view(store, *m_manager);
-        view.resize(900, 700);
+        UIScale::setRootFactor(&view, scale);
+        view.resize(width, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QLabel* status = view.chartArea()->statusBox();
         QTRY_VERIFY(status->isVisible());
+        // Over the plot only: the level scale left of it stays readable.
+        ScanChart* chart = view.chartArea()->chart();
+        QVERIFY2(chart->plot().contains(QRectF(status->geometry())),
+                 qPrintable(QStringLiteral("%1 from x %2").arg(status->width()).arg(status->x())));
         // Its padding left of the text is the tip colour, not the grid or a marker through it.
-        const QImage shot = view.chartArea()->chart()->grab().toImage();
-        const QPoint padding = status->geometry().topLeft() + QPoint(4, status->height() / 2);
+        const QImage shot = chart->grab().toImage();
+        const QPoint padding = status->geometry().topLeft() + QPoint(int(4 * scale), status->height() / 2);
         QCOMPARE(shot.pixelColor(padding * shot.devicePixelRatio()),
                  status->palette().color(QPalette::ToolTipBase));
     }
