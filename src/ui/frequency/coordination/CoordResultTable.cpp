@@ -7,6 +7,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -234,6 +235,7 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
 
     row.current = resultTableLabel(w, Qt::AlignRight);
     row.current->setObjectName(QStringLiteral("current"));
+    row.current->setFont(KitText::steadyDigits(row.current->font()));
     resultTablePlace(line, row.current, 3);
 
     auto* proposed = new QWidget(w);
@@ -241,6 +243,7 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     proposedRow->setContentsMargins(0, 0, 0, 0);
     row.field = new QLineEdit(proposed);
     row.field->setObjectName(QStringLiteral("proposed"));
+    row.field->setFont(KitText::steadyDigits(row.field->font()));
     ShellTip::set(row.field, L("Sisesta sagedus käsitsi (MHz või kHz) ja vajuta Enter – kontrollitakse kohe "
                                "uuesti. Käsitsi sagedust arvutus ei muuda",
                                "Enter a frequency by hand (MHz or kHz) and press Enter – it is re-checked at "
@@ -277,10 +280,12 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
 
     row.tv = resultTableLabel(w, Qt::AlignRight);
     row.tv->setObjectName(QStringLiteral("tv"));
+    row.tv->setFont(KitText::steadyDigits(row.tv->font()));
     resultTablePlace(line, row.tv, 5);
 
     row.margin = resultTableLabel(w, Qt::AlignRight);
     row.margin->setObjectName(QStringLiteral("margin"));
+    row.margin->setFont(KitText::steadyDigits(row.margin->font()));
     ShellTip::set(row.margin, L("Kaugus lähima probleemini (teine kandja, IMD produkt, skaneeringu signaal, "
                                 "Zadezavu ala) üle nõutud vahe. Negatiivne = reegel rikutud",
                                 "Distance to the nearest problem (other carrier, IMD product, scan signal, "

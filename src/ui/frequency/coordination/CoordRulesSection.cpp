@@ -3,6 +3,7 @@
 #include "coordination/screen/CoordPlanTexts.h"
 #include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -47,6 +48,7 @@ public:
         m_label = new QLabel(this);
         m_label->setObjectName(QStringLiteral("label"));
         m_label->setTextFormat(Qt::PlainText);
+        m_label->setFont(KitText::steadyDigits(m_label->font()));
         row->addWidget(m_label);
         m_down = stepButton(QStringLiteral("−"), QStringLiteral("down"), -1);
         m_up = stepButton(QStringLiteral("+"), QStringLiteral("up"), +1);

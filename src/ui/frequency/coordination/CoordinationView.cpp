@@ -18,6 +18,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
@@ -164,7 +165,7 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
     header->addWidget(m_spinner);
     m_outcomeText = new QLabel(this);
     m_outcomeText->setObjectName(QStringLiteral("outcomeText"));
-    UIScale::followText(m_outcomeText, UIScale::kCaption);
+    KitText::followDigits(m_outcomeText, UIScale::kCaption);
     m_outcomeText->setForegroundRole(QPalette::PlaceholderText);
     header->addWidget(m_outcomeText);
     m_calculate = new QPushButton(this);

@@ -7,6 +7,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/TileParts.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
@@ -41,7 +42,7 @@ BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, Q
         auto* dot = new TileSymbol(QStringLiteral("circle.fill"), 8, this);
         dot->setColor(BatteryIcon::color(BatteryLevel(BatteryLevel::Value(i)), palette()));
         auto* count = new QLabel(this);
-        UIScale::followText(count, 12.0 / 13.0);
+        KitText::followDigits(count, 12.0 / 13.0);
         pair->addWidget(dot, 0, Qt::AlignVCenter);
         pair->addWidget(count, 0, Qt::AlignVCenter);
         counters->addLayout(pair);
@@ -50,7 +51,7 @@ BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, Q
     }
     row->addLayout(counters);
     m_caption = new QLabel(this);
-    UIScale::followText(m_caption, 10.0 / 13.0);
+    KitText::followDigits(m_caption, 10.0 / 13.0);
     row->addWidget(m_caption, 0, Qt::AlignVCenter);
 
     m_hide = Clock::shared().createTimer(this);

@@ -30,6 +30,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +202,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->model().outcome().has_value());
         QCOMPARE(screen->model().step(), CoordStep::assign);
         QCOMPARE(screen->findChild<QPushButton*>("calculate")->text(), QStringLiteral("Recalculate"));
+        QVERIFY(QFontInfo(screen->findChild<QLabel*>("outcomeText")->font()).fixedPitch());
         QVERIFY(!screen->grab().isNull());
     }
 
@@ -311,6 +313,10 @@ private Q_SLOTS:
         QCOMPARE(screen->model().overrides().value("psm1000/moves"), 606500);
         QCOMPARE(field->text(), QStringLiteral("606.500"));
         QVERIFY(field->font().bold());
+        // The frequencies, the TV channel and the margin keep one width per digit, bold or not.
+        QVERIFY(QFontInfo(field->font()).fixedPitch());
+        for (const char* name : {"current", "tv", "margin"})
+            QVERIFY2(QFontInfo(row->findChild<QLabel*>(name)->font()).fixedPitch(), name);
         QVERIFY(!row->findChild<QToolButton*>("clearOverride")->isHidden());
 
         ConfirmPrompt asked;
@@ -396,6 +402,7 @@ private Q_SLOTS:
         QVERIFY(threshold);
         auto* label = threshold->findChild<QLabel*>("label");
         QCOMPARE(label->text(), QStringLiteral("Scan threshold -85 dBm"));
+        QVERIFY(QFontInfo(label->font()).fixedPitch());
         auto* up = threshold->findChild<QToolButton*>("up");
         for (int i = 0; i < 50; ++i)
             up->click();

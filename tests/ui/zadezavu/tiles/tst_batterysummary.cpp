@@ -9,9 +9,11 @@
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "zadezavu/stations/StationManager.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -76,6 +78,10 @@ private Q_SLOTS:
                             summaryDevice(4, "Good", "Updating", 90)});
         QCOMPARE(summary.counts(), (QList<int>{1, 2, 1}));
         QCOMPARE(summary.captionText(), "· lowest 7 %");
+        // The counts and the percentage change as batteries drain: their digits keep one width.
+        for (const QLabel* label : summary.findChildren<QLabel*>())
+            if (label->text().contains(QRegularExpression(QStringLiteral("\\d"))))
+                QVERIFY2(QFontInfo(label->font()).fixedPitch(), qPrintable(label->text()));
         QVERIFY(summary.toolTip().endsWith(" – replace the low batteries. Hover to list the lowest."));
 
         summary.setListShown(true);
