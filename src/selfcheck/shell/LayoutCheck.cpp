@@ -309,24 +309,12 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
     const QSize requested = requestedSize();
     const double scale = requestedScale();
     const std::optional<AppLanguage> live = requestedLiveLanguage();
+    const AppLanguage start = AppLanguage::current();
     if (scale != 1.0 && !live)
         UIScaleController::shared().setFactor(scale);
     layoutActivateBusiest(stations);
     const QList<Page> list = pages();
     co_await Clock::shared().sleep(kStartMs);
-    if (live) {
-        // Every page made as it starts, so the walk below sees what a live
-        // change leaves in pages already built.
-        for (const Page& page : list) {
-            if (QWidget* window = layoutWindow())
-                window->resize(requested);
-            page.open(stations);
-            co_await Clock::shared().sleep(kPageMs);
-        }
-        UIScaleController::shared().setFactor(scale);
-        AppSettings::shared().setLanguage(*live);
-        co_await Clock::shared().sleep(kStartMs);
-    }
 
     SelfCheckLines lines;
     for (qsizetype index = 0; index < list.size(); ++index) {
@@ -340,7 +328,19 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
             break;
         }
         window->resize(requested);
-        list.at(index).open(stations);
+        if (live) {
+            // The shell makes a page anew each time it is opened, so a live
+            // change only ever meets the page on screen: each one is made in
+            // the starting language at 100 % and changed while it shows.
+            UIScaleController::shared().setFactor(1.0);
+            AppSettings::shared().setLanguage(start);
+            list.at(index).open(stations);
+            co_await Clock::shared().sleep(kLiveBuiltMs);
+            UIScaleController::shared().setFactor(scale);
+            AppSettings::shared().setLanguage(*live);
+        } else {
+            list.at(index).open(stations);
+        }
         co_await Clock::shared().sleep(kPageMs);
         if (!window)
             continue; // looked for again on the next page

@@ -20,10 +20,11 @@ class StationManager;
 /// page, station section, family page and frequency page in the main window
 /// at the requested content size and interface scale
 /// ("TELLARION_LAYOUT_SCALE", 100 % unless a number from 1 to 2), 1.5 s
-/// each. With "TELLARION_LAYOUT_LIVE" naming a language, every page is
-/// first opened at 100 % in the language the application started in, then
-/// the scale and that language change live and the walk reports on the
-/// pages so switched. One line per page: "OK", or the scroll areas whose content is
+/// each. With "TELLARION_LAYOUT_LIVE" naming a language, each page is
+/// opened at 100 % in the language the application started in, shown
+/// kLiveBuiltMs, then the scale and that language change live while it
+/// shows and the walk reports on it so switched. One line per page: "OK",
+/// or the scroll areas whose content is
 /// wider than their view, the texts cut and the widgets that overlap, and
 /// the window's size when it did not keep the requested one; beside it the page's picture
 /// as "NN-<name>.png". A window that does not show within kWindowWaitMs
@@ -34,6 +35,8 @@ inline const QString kSwitch = QStringLiteral("TELLARION_LAYOUT_CHECK");
 inline constexpr qint64 kStartMs = 2000;
 inline constexpr qint64 kPageMs = 1500;
 inline constexpr qint64 kRetryMs = 500;
+/// How long a page of the live walk shows before the live change.
+inline constexpr qint64 kLiveBuiltMs = 500;
 /// How long the walk waits for a visible window before it gives up.
 inline constexpr qint64 kWindowWaitMs = 30000;
 
@@ -51,7 +54,7 @@ struct Page
 /// is a number from 1 to 2, else 1.
 [[nodiscard]] double requestedScale();
 /// The language "TELLARION_LAYOUT_LIVE" names ("et", "en"), which the walk
-/// switches to live after a first round; none when absent or no language.
+/// switches each page to live; none when absent or no language.
 [[nodiscard]] std::optional<AppLanguage> requestedLiveLanguage();
 /// The hub pages, the sidebar's sections (the technical ones only while
 /// they are shown), the families and the frequency pages, in that order.
