@@ -74,7 +74,8 @@ QWidget* factoryOrPlaceholder(const ShellSlots::Factory& factory, const ShellCon
 /// The bar's tool buttons show their words only while the bar has room for
 /// all it holds at full width; when it has not, they go down to their symbol
 /// one by one from the first (their tips keep the words), so the bar's title
-/// and marks are never cut short.
+/// and marks are never cut short. The words never count in the bar's least
+/// width, so the bar gives them up before the sidebar gives up its width.
 class CompactWhenShort final : public QObject
 {
 public:
@@ -98,10 +99,14 @@ protected:
     }
 
 private:
-    /// What a button's words add to its width.
+    /// What a button's words add to its width, as QToolButton measures them
+    /// beside its symbol: a guess that is off lets the words come and go on
+    /// every pass once the bar's room lies between the two sums.
     [[nodiscard]] static int words(const QToolButton* button)
     {
-        return button->fontMetrics().horizontalAdvance(button->text()) + UIScale::px(button, 6);
+        const QFontMetrics metrics = button->fontMetrics();
+        return metrics.size(Qt::TextShowMnemonic, button->text()).width() +
+               2 * metrics.horizontalAdvance(u' ') + 4;
     }
 
     void apply()
@@ -124,6 +129,12 @@ private:
                 missing -= words(button);
             if (style != button->toolButtonStyle())
                 button->setToolButtonStyle(style);
+            // Never less room than its symbol needs, and never more: a button
+            // whose words count in the bar's least width takes that room from
+            // the sidebar beside it (after a live scale change, for good)
+            // rather than going down to its symbol.
+            button->setMinimumWidth(
+                style == Qt::ToolButtonIconOnly ? 0 : button->sizeHint().width() - words(button));
         }
     }
 
