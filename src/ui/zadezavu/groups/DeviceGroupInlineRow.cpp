@@ -21,6 +21,7 @@
 #include "zadezavu/store/StationRead.h"
 
 #include <QConicalGradient>
+#include <QEvent>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
@@ -143,6 +144,41 @@ void fixedWidth(QWidget* cell, double widthPt)
     UIScale::track(cell, [cell, widthPt] { cell->setFixedWidth(UIScale::px(cell, widthPt)); });
 }
 
+/// The button at its content's size in the scale in force; a cell given a
+/// fixed width keeps it.
+void fitToContent(QToolButton* button, const QWidget* content)
+{
+    const QSize hint = content->sizeHint();
+    button->setMinimumHeight(hint.height());
+    if (button->maximumWidth() == QWIDGETSIZE_MAX)
+        button->setMinimumWidth(hint.width());
+}
+
+/// Fits the button again whenever its content lays itself out anew: on a
+/// live scale change the button's trackers can run before its content's
+/// texts take their new size, and it kept the old height below them.
+class ContentFit final : public QObject
+{
+public:
+    ContentFit(QToolButton* button, QWidget* content)
+        : QObject(button)
+        , m_button(button)
+    {
+        content->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            fitToContent(m_button, static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    QToolButton* m_button;
+};
+
 QToolButton* plainButton(QWidget* content, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -151,14 +187,8 @@ QToolButton* plainButton(QWidget* content, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // At the content's size in the scale in force; a cell given a fixed
-    // width keeps it.
-    UIScale::track(button, [button, content] {
-        const QSize hint = content->sizeHint();
-        button->setMinimumHeight(hint.height());
-        if (button->maximumWidth() == QWIDGETSIZE_MAX)
-            button->setMinimumWidth(hint.width());
-    });
+    UIScale::track(button, [button, content] { fitToContent(button, content); });
+    new ContentFit(button, content);
     return button;
 }
 
