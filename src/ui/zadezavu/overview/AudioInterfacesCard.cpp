@@ -7,6 +7,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/DanteNetworkSheet.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
@@ -120,11 +121,16 @@ private:
     bool m_on = false;
 };
 
-QLabel* aicText(QWidget* parent, const QString& text, double width = 0, bool selectable = false)
+/// digits: a count or a value (a rate, an address) in steady digits.
+QLabel* aicText(QWidget* parent, const QString& text, double width = 0, bool selectable = false,
+                bool digits = false)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    UIScale::followText(label, UIScale::kCallout);
+    if (digits)
+        KitText::followDigits(label, UIScale::kCallout);
+    else
+        UIScale::followText(label, UIScale::kCallout);
     if (width > 0)
         UIScale::track(label, [label, width] { label->setFixedWidth(UIScale::px(label, width)); });
     if (selectable)
@@ -322,7 +328,7 @@ QWidget* AudioInterfacesCard::blockWidget(QWidget* parent, const Block& block) c
     }
     if (block.channels) {
         line->addWidget(aicFiller(box, 4));
-        QLabel* count = aicText(box, QString::number(*block.channels), kAicChanW);
+        QLabel* count = aicText(box, QString::number(*block.channels), kAicChanW, false, true);
         count->setObjectName(QStringLiteral("channels"));
         KitLook::setTip(count, block.channelTip);
         line->addWidget(count);
@@ -340,7 +346,7 @@ QWidget* AudioInterfacesCard::detailRow(QWidget* parent, const QString& label,
     line->addWidget(aicFiller(row, kAicChevW));
     line->addWidget(aicText(row, label, kAicNameW, true));
     for (const QString& value : values)
-        line->addWidget(aicText(row, value, kAicBlockW, true));
+        line->addWidget(aicText(row, value, kAicBlockW, true, true));
     line->addStretch(1);
     return row;
 }
@@ -388,8 +394,8 @@ QWidget* AudioInterfacesCard::danteRow(QWidget* parent)
         auto* macLine = new QWidget(row);
         QHBoxLayout* line = aicLine(macLine);
         line->addWidget(aicFiller(macLine, kAicChevW + kAicNameW));
-        QLabel* mac =
-            aicText(macLine, QStringLiteral("MAC ") + InterfacesCard::portMAC(port), 2 * kAicBlockW, true);
+        QLabel* mac = aicText(macLine, QStringLiteral("MAC ") + InterfacesCard::portMAC(port), 2 * kAicBlockW,
+                              true, true);
         line->addWidget(mac);
         line->addStretch(1);
         column->addWidget(macLine);

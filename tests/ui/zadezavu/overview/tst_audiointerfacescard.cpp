@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -236,6 +237,11 @@ private Q_SLOTS:
         QVERIFY(!texts.contains("48000 Hz"));
         QVERIFY(texts.contains("Fixed IP"));
         QVERIFY(texts.contains("10.1.1.2"));
+        // The counts, rates and addresses are read digit by digit: steady digits.
+        QVERIFY(QFontInfo(channels->font()).fixedPitch());
+        for (const QLabel* label : row->findChildren<QLabel*>())
+            if (label->text() == u"10.1.1.2" || label->text() == u"0 Hz")
+                QVERIFY2(QFontInfo(label->font()).fixedPitch(), qPrintable(label->text()));
 
         auto* edit = row->findChild<QAbstractButton*>("danteEdit");
         QVERIFY(edit->isEnabled());
