@@ -215,6 +215,8 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     const auto divider = [this, row] {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::VLine);
+        // The table's grey: it stands in line with the dividers of the rows under it.
+        line->setForegroundRole(QPalette::Mid);
         UIScale::track(line, [line] { line->setFixedHeight(UIScale::px(line, 22)); });
         row->addWidget(line);
     };

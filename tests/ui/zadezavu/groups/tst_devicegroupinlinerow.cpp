@@ -22,7 +22,9 @@
 #include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,6 +124,29 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.size(), 1);
         QVERIFY(same.result());
         QVERIFY(!same.statusLabel()->text().isEmpty());
+    }
+
+    void dividersAreTheTablesGrey()
+    {
+        OfflineStoreKit kit;
+        const QList<qint64> ids{kit.addDevice("SEK", "A", 0), kit.addDevice("SKM", "B", 1)};
+        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), std::nullopt, "Group (2)");
+        row.resize(row.sizeHint());
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const QImage shot = row.grab().toImage();
+        int dividers = 0;
+        for (const QFrame* line : row.findChildren<QFrame*>()) {
+            if (line->frameShape() != QFrame::VLine || !line->isVisible())
+                continue;
+            ++dividers;
+            QList<QRgb> seen;
+            for (int x = line->x(); x < line->x() + line->width(); ++x)
+                seen.append(shot.pixel(x, line->y() + line->height() / 2));
+            QVERIFY(seen.contains(row.palette().color(QPalette::Mid).rgb()));
+            QVERIFY(!seen.contains(row.palette().color(QPalette::WindowText).rgb()));
+        }
+        QVERIFY(dividers >= 1);
     }
 
     void lowCutOffPerType()
