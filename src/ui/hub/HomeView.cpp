@@ -13,6 +13,7 @@
 #include "ui/hub/RecentSessionsList.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/CaptionCapsule.h"
+#include "ui/kit/chrome/MeasuredLabel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
@@ -35,11 +36,11 @@ constexpr double kActionHeight = 112;
 
 /// A card's title: on one line where the column has room for it, on as many as it needs where a
 /// narrow column beside the access capsule has not (a wrapped QLabel alone asks for a quarter line).
-class CardTitle final : public QLabel
+class CardTitle final : public MeasuredLabel
 {
 public:
     CardTitle(const QString& text, QWidget* parent)
-        : QLabel(text, parent)
+        : MeasuredLabel(text, parent)
     {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
@@ -47,13 +48,19 @@ public:
     }
     [[nodiscard]] QSize sizeHint() const override
     {
+        TextMeasures* kept = measures();
+        if (kept && kept->hint.isValid())
+            return kept->hint;
         // The width at which the label lays the text out on one line: the advance can fall a fraction short.
         const int oneLine = heightForWidth(QWIDGETSIZE_MAX);
         const QMargins m = contentsMargins();
         int line = fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 2 * margin();
         for (int more = 0; more < 4 && heightForWidth(line) > oneLine; ++more)
             ++line;
-        return {line, oneLine};
+        const QSize hint(line, oneLine);
+        if (kept)
+            kept->hint = hint;
+        return hint;
     }
 };
 

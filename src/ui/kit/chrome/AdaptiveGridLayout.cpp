@@ -30,13 +30,16 @@ void AdaptiveGridLayout::setColumns(double minWidth, std::optional<double> maxWi
 void AdaptiveGridLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
+    invalidate();
 }
 
 QLayoutItem* AdaptiveGridLayout::takeAt(int index)
 {
     if (index < 0 || index >= m_items.size())
         return nullptr;
-    return m_items.takeAt(index);
+    QLayoutItem* item = m_items.takeAt(index);
+    invalidate();
+    return item;
 }
 
 int AdaptiveGridLayout::px(double points) const
@@ -46,7 +49,20 @@ int AdaptiveGridLayout::px(double points) const
 
 int AdaptiveGridLayout::heightForWidth(int width) const
 {
-    return arrange(QRect(0, 0, width, 0), false);
+    for (const Measure& m : m_measures) {
+        if (m.width == width)
+            return m.height;
+    }
+    const int height = arrange(QRect(0, 0, width, 0), false);
+    m_measures[m_next] = {width, height};
+    m_next = (m_next + 1) % int(m_measures.size());
+    return height;
+}
+
+void AdaptiveGridLayout::invalidate()
+{
+    m_measures.fill({});
+    QLayout::invalidate();
 }
 
 QSize AdaptiveGridLayout::minimumSize() const

@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QList>
+#include <array>
 #include <optional>
 
 /// Lays its widgets out in columns of adaptive width: as many columns as
@@ -33,6 +34,7 @@ public:
     [[nodiscard]] QSize minimumSize() const override;
     [[nodiscard]] QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
 
 private:
     /// Lays out into `rect` (only measures when `apply` is false); the height used.
@@ -44,4 +46,14 @@ private:
     std::optional<double> m_max;
     double m_columnGap = 12;
     double m_rowGap = 12;
+    /// The heights measured for widths since the last change: the layouts
+    /// around ask for the same few widths many times while they settle,
+    /// and each answer asks every cell again.
+    struct Measure
+    {
+        int width = -1;
+        int height = 0;
+    };
+    mutable std::array<Measure, 4> m_measures{};
+    mutable int m_next = 0;
 };

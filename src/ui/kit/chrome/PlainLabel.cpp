@@ -1,5 +1,6 @@
 #include "ui/kit/chrome/PlainLabel.h"
 
+#include "ui/kit/chrome/MeasuredLabel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -9,7 +10,7 @@ namespace PlainLabel {
 
 QLabel* make(const QString& text, QWidget* parent, double relative, bool secondary, QFont::Weight weight)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new MeasuredLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     UIScale::followText(label, relative, weight);
     if (secondary) {

@@ -21,22 +21,42 @@ LinkButton::LinkButton(const QString& text, QWidget* parent, double relativeSize
         UIScale::track(this, [this, relativeSize] { setFont(UIScale::textFont(this, relativeSize)); });
 }
 
+TextMeasures& LinkButton::measures() const
+{
+    m_measures.holdFor({text(), font(), logicalDpiY()});
+    return m_measures;
+}
+
 QSize LinkButton::sizeHint() const
 {
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + 2, fm.height()};
+    TextMeasures& kept = measures();
+    if (!kept.hint.isValid()) {
+        const QFontMetrics fm(font());
+        kept.hint = {fm.horizontalAdvance(text()) + 2, fm.height()};
+    }
+    return kept.hint;
 }
 
 QSize LinkButton::minimumSizeHint() const
 {
-    const QFontMetrics fm(font());
-    return {std::min(sizeHint().width(), fm.horizontalAdvance(QStringLiteral("Mmmmm"))), fm.height()};
+    TextMeasures& kept = measures();
+    if (!kept.minimumHint.isValid()) {
+        const QFontMetrics fm(font());
+        kept.minimumHint = {std::min(sizeHint().width(), fm.horizontalAdvance(QStringLiteral("Mmmmm"))),
+                            fm.height()};
+    }
+    return kept.minimumHint;
 }
 
 int LinkButton::heightForWidth(int width) const
 {
+    TextMeasures& kept = measures();
+    if (const std::optional<int> height = kept.height(width))
+        return *height;
     const QFontMetrics fm(font());
-    return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), kTextFlags, text()).height();
+    const int height = fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), kTextFlags, text()).height();
+    kept.keepHeight(width, height);
+    return height;
 }
 
 void LinkButton::paintEvent(QPaintEvent*)

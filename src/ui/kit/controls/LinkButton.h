@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/chrome/TextMeasures.h"
+
 #include <QAbstractButton>
 
 /// A button drawn as a link: its text in the palette's link colour, read at
@@ -21,4 +23,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+
+private:
+    /// The measures, held for the present text and font.
+    [[nodiscard]] TextMeasures& measures() const;
+
+    mutable TextMeasures m_measures;
 };

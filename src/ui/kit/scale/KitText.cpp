@@ -1,5 +1,6 @@
 #include "ui/kit/scale/KitText.h"
 
+#include "ui/kit/chrome/MeasuredLabel.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -11,7 +12,7 @@ namespace KitText {
 
 QLabel* label(const QString& text, double relative, QFont::Weight weight, bool secondary, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new MeasuredLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     UIScale::followText(label, relative, weight);
     if (secondary)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <optional>
+
+/// The sizes a widget measured for its text, kept while what they depend on
+/// stays the same. A window's layouts ask each widget for its size hints and
+/// its height at a few widths many times while they settle, and every answer
+/// lays the text out afresh. GUI thread.
+///
+///     m_measures.holdFor({text(), font(), logicalDpiY(), {margin()}});
+///     if (!m_measures.hint.isValid())
+///         m_measures.hint = measure();
+class TextMeasures
+{
+public:
+    /// What the measures depend on: the text, its font, the screen's
+    /// resolution and whatever else the widget lays the text out by.
+    struct Key
+    {
+        QString text;
+        QFont font;
+        int dpi = 0;
+        std::array<int, 8> more{};
+
+        bool operator==(const Key&) const = default;
+    };
+
+    /// Forgets the measures unless they were taken for `key`.
+    void holdFor(Key key);
+
+    /// The height kept for `width`, if one is.
+    [[nodiscard]] std::optional<int> height(int width) const;
+    /// Keeps `height` for `width`, in place of the oldest when full.
+    void keepHeight(int width, int height);
+
+    QSize hint;
+    QSize minimumHint;
+
+private:
+    struct Measure
+    {
+        int width = -1;
+        int height = 0;
+    };
+
+    Key m_key;
+    bool m_keyed = false;
+    std::array<Measure, 4> m_heights{};
+    int m_next = 0;
+};

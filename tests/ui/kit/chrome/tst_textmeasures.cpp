@@ -1,0 +1,133 @@
+#include "ui/kit/chrome/MeasuredLabel.h"
+#include "ui/kit/controls/LinkButton.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+enum class LabelChange { text, font, margins, margin, indent, wrap, format, picture };
+
+const QString kShortTitle = QStringLiteral("Shure ULX-D");
+const QString kLongTitle =
+    QStringLiteral("Each system works on its own or together with the others, offline or online");
+
+/// Applies `change` to `label`, a measured one or its plain twin.
+void applyLabelChange(QLabel* label, LabelChange change)
+{
+    switch (change) {
+    case LabelChange::text: label->setText(kLongTitle); break;
+    case LabelChange::font: {
+        QFont font = label->font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        font.setWeight(QFont::DemiBold);
+        label->setFont(font);
+        break;
+    }
+    case LabelChange::margins: label->setContentsMargins(9, 4, 13, 6); break;
+    case LabelChange::margin: label->setMargin(7); break;
+    case LabelChange::indent: label->setIndent(24); break;
+    case LabelChange::wrap: label->setWordWrap(false); break;
+    case LabelChange::format:
+        label->setTextFormat(Qt::RichText);
+        label->setText(QStringLiteral("<b>Shure</b> ULX-D <i>and more of it than fits</i>"));
+        break;
+    case LabelChange::picture: {
+        QPixmap picture(40, 90);
+        picture.fill(Qt::red);
+        label->setPixmap(picture);
+        break;
+    }
+    }
+}
+
+QList<int> measureWidths()
+{
+    return {0, 40, 90, 180, 400, QWIDGETSIZE_MAX};
+}
+
+} // namespace
+
+/// A label or a link that keeps its measures answers as a plain one would,
+/// after its text, font, margins or wrapping change under it.
+class TestTextMeasures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void labelMeasuresFollowChanges_data()
+    {
+        QTest::addColumn<LabelChange>("change");
+        QTest::newRow("text") << LabelChange::text;
+        QTest::newRow("font") << LabelChange::font;
+        QTest::newRow("contents margins") << LabelChange::margins;
+        QTest::newRow("margin") << LabelChange::margin;
+        QTest::newRow("indent") << LabelChange::indent;
+        QTest::newRow("wrapping") << LabelChange::wrap;
+        QTest::newRow("rich text") << LabelChange::format;
+        QTest::newRow("picture") << LabelChange::picture;
+    }
+    void labelMeasuresFollowChanges()
+    {
+        QFETCH(LabelChange, change);
+        MeasuredLabel measured(kShortTitle);
+        QLabel plain(kShortTitle);
+        for (QLabel* label : {static_cast<QLabel*>(&measured), &plain}) {
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+        }
+        const auto compare = [&](const char* when) {
+            QCOMPARE(measured.sizeHint(), plain.sizeHint());
+            QCOMPARE(measured.minimumSizeHint(), plain.minimumSizeHint());
+            for (const int width : measureWidths())
+                QVERIFY2(measured.heightForWidth(width) == plain.heightForWidth(width),
+                         qPrintable(QStringLiteral("%1 at %2").arg(QLatin1String(when)).arg(width)));
+        };
+        compare("before");
+        applyLabelChange(&measured, change);
+        applyLabelChange(&plain, change);
+        compare("after");
+        // And back: what was kept for the first state is not taken for the second.
+        measured.setText(kShortTitle);
+        plain.setText(kShortTitle);
+        compare("back");
+    }
+
+    void linkMeasuresFollowChanges_data()
+    {
+        QTest::addColumn<bool>("newFont");
+        QTest::newRow("text") << false;
+        QTest::newRow("font") << true;
+    }
+    void linkMeasuresFollowChanges()
+    {
+        QFETCH(bool, newFont);
+        LinkButton link(kShortTitle);
+        const auto measure = [&link] {
+            QList<int> all{link.sizeHint().width(), link.sizeHint().height(), link.minimumSizeHint().width()};
+            for (const int width : measureWidths())
+                all.append(link.heightForWidth(width));
+            return all;
+        };
+        const QList<int> before = measure();
+        if (newFont) {
+            QFont font = link.font();
+            font.setPointSizeF(font.pointSizeF() * 2);
+            link.setFont(font);
+        } else {
+            link.setText(kLongTitle);
+        }
+        const QList<int> after = measure();
+        LinkButton fresh(link.text());
+        fresh.setFont(link.font());
+        QList<int> expected{fresh.sizeHint().width(), fresh.sizeHint().height(),
+                            fresh.minimumSizeHint().width()};
+        for (const int width : measureWidths())
+            expected.append(fresh.heightForWidth(width));
+        QCOMPARE(after, expected);
+        QVERIFY(after != before);
+    }
+};
+
+QTEST_MAIN(TestTextMeasures)
+#include "tst_textmeasures.moc"
