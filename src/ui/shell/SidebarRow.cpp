@@ -166,13 +166,16 @@ QStringList ElidedLabel::layOutLines(int width) const
     // measured width.
     const auto fits = [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; };
     const auto shortened = [&](const QString& line) {
-        return fits(line) ? line : metrics.elidedText(line, Qt::ElideRight, width);
+        return metrics.elidedText(line, Qt::ElideRight, width);
     };
+    // Only a text wider than `width` comes here (linesFor): the whole of it
+    // is not measured again.
     if (m_maxLines <= 1)
         return {shortened(m_full)};
     QStringList lines;
     QString rest = m_full;
-    while (lines.size() + 1 < m_maxLines && !fits(rest)) {
+    bool restFits = false;
+    while (lines.size() + 1 < m_maxLines && !restFits) {
         // The most whole words that fit; a first word wider than the line
         // leaves the text on one shortened line.
         qsizetype end = -1;
@@ -183,8 +186,9 @@ QStringList ElidedLabel::layOutLines(int width) const
             break;
         lines.append(rest.left(end));
         rest = rest.mid(end + 1);
+        restFits = fits(rest);
     }
-    lines.append(shortened(rest));
+    lines.append(restFits ? rest : shortened(rest));
     return lines;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/kit/chrome/MeasuredLabel.h"
 
+#include <QStyle>
+
 TextMeasures* MeasuredLabel::measures() const
 {
     if (text().isEmpty())
@@ -11,8 +13,45 @@ TextMeasures* MeasuredLabel::measures() const
                         font(),
                         logicalDpiY(),
                         {m.left(), m.top(), m.right(), m.bottom(), margin(), indent(),
-                         int(alignment()) | int(textFormat()) << 16, frameWidth() * 2 + int(wordWrap())}});
+                         int(alignment()) | int(textFormat()) << 16, frameWidth() * 2 + int(wordWrap()),
+                         minimumWidth(), minimumHeight(), int(textInteractionFlags()),
+                         int(layoutDirection()) * 2 + int(buddy() != nullptr)}});
     return &m_measures;
+}
+
+bool MeasuredLabel::isOneLayout() const
+{
+    constexpr Qt::TextInteractionFlags kSelectable =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return textFormat() == Qt::PlainText && !wordWrap() && !buddy() &&
+           !(textInteractionFlags() & kSelectable);
+}
+
+QSize MeasuredLabel::oneLayoutSize() const
+{
+    // QLabel's own measure for text that does not wrap: its size hint and
+    // its minimum are the same text laid out at three widths, which without
+    // wrapping give the same lines.
+    const QFontMetrics metrics = fontMetrics();
+    const int align = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+    int across = 2 * margin();
+    int down = across;
+    int indentBy = indent();
+    if (indentBy < 0 && frameWidth())
+        indentBy = metrics.horizontalAdvance(u'x') - 2 * margin();
+    if (indentBy > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            across += indentBy;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            down += indentBy;
+    }
+    const QMargins m = contentsMargins();
+    const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const QRect bounds =
+        metrics.boundingRect(0, 0, 2000 - across - m.left() - m.right(), 2000, flags, text());
+    return QSize(bounds.width() + across + m.left() + m.right(),
+                 bounds.height() + down + m.top() + m.bottom())
+        .expandedTo(minimumSize());
 }
 
 QSize MeasuredLabel::sizeHint() const
@@ -21,7 +60,7 @@ QSize MeasuredLabel::sizeHint() const
     if (!kept)
         return QLabel::sizeHint();
     if (!kept->hint.isValid())
-        kept->hint = QLabel::sizeHint();
+        kept->hint = isOneLayout() ? oneLayoutSize() : QLabel::sizeHint();
     return kept->hint;
 }
 
@@ -31,7 +70,7 @@ QSize MeasuredLabel::minimumSizeHint() const
     if (!kept)
         return QLabel::minimumSizeHint();
     if (!kept->minimumHint.isValid())
-        kept->minimumHint = QLabel::minimumSizeHint();
+        kept->minimumHint = isOneLayout() ? sizeHint() : QLabel::minimumSizeHint();
     return kept->minimumHint;
 }
 

@@ -22,5 +22,9 @@ protected:
     [[nodiscard]] TextMeasures* measures() const;
 
 private:
+    /// Plain text on lines of its own, not wrapped: measured in one layout.
+    [[nodiscard]] bool isOneLayout() const;
+    [[nodiscard]] QSize oneLayoutSize() const;
+
     mutable TextMeasures m_measures;
 };

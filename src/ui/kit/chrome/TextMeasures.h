@@ -24,7 +24,7 @@ public:
         QString text;
         QFont font;
         int dpi = 0;
-        std::array<int, 8> more{};
+        std::array<int, 12> more{};
 
         bool operator==(const Key&) const = default;
     };

@@ -93,6 +93,57 @@ private Q_SLOTS:
         compare("back");
     }
 
+    void unwrappedHintsMatchQLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("indent");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("framed");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<bool>("rightToLeft");
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("plain") << kShortTitle << left << -1 << 0 << false << QSize() << false;
+        QTest::newRow("two lines") << kShortTitle + u'\n' + kLongTitle << left << -1 << 0 << false << QSize()
+                                   << false;
+        QTest::newRow("framed, own indent") << kShortTitle << left << -1 << 2 << true << QSize() << false;
+        QTest::newRow("indent, top right")
+            << kShortTitle << int(Qt::AlignRight | Qt::AlignTop) << 11 << 3 << false << QSize() << false;
+        QTest::newRow("centred, indent")
+            << kShortTitle << int(Qt::AlignCenter) << 9 << 0 << true << QSize() << false;
+        QTest::newRow("wider minimum") << kShortTitle << left << -1 << 0 << false << QSize(400, 50) << false;
+        QTest::newRow("right to left")
+            << QStringLiteral("שלום עולם") << left << 5 << 1 << true << QSize() << true;
+    }
+    void unwrappedHintsMatchQLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(int, indent);
+        QFETCH(int, margin);
+        QFETCH(bool, framed);
+        QFETCH(QSize, minimum);
+        QFETCH(bool, rightToLeft);
+        MeasuredLabel measured;
+        QLabel plain;
+        for (QLabel* label : {static_cast<QLabel*>(&measured), &plain}) {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(text);
+            label->setAlignment(Qt::Alignment(alignment));
+            label->setIndent(indent);
+            label->setMargin(margin);
+            label->setContentsMargins(3, 1, 5, 2);
+            if (framed)
+                label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            if (minimum.isValid())
+                label->setMinimumSize(minimum);
+            if (rightToLeft)
+                label->setLayoutDirection(Qt::RightToLeft);
+        }
+        QCOMPARE(measured.sizeHint(), plain.sizeHint());
+        QCOMPARE(measured.minimumSizeHint(), plain.minimumSizeHint());
+    }
+
     void linkMeasuresFollowChanges_data()
     {
         QTest::addColumn<bool>("newFont");
