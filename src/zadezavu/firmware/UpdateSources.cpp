@@ -1,11 +1,13 @@
 #include "zadezavu/firmware/UpdateChecker.h"
 
 #include "foundation/net/BoundedReply.h"
+#include "foundation/net/TlsReady.h"
 #include "foundation/net/WebAddress.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/DeleteLater.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -103,6 +105,7 @@ UpdateFailure failureFrom(QNetworkReply::NetworkError error, const QString& desc
 QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest request, bool head,
                               qint64 maxBodyBytes)
 {
+    co_await TlsReady::ensure();
     // head() and get() rather than a custom verb: only then does the reply
     // know that a HEAD answer carries no body.
     QNetworkReply* reply = head ? session.head(request) : session.get(request);
