@@ -20,10 +20,12 @@
 #include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QIconEngine>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -115,6 +117,12 @@ QIcon appIcon()
 /// end of the event loop; they end with it, inside the application's life.
 int runWindow(SingleInstance& instance, const QStringList& files)
 {
+    // The font database is read (the font configuration and its cache, about
+    // a sixth of a start's work) on a worker while the window is being made:
+    // the first text measured waits there for what is left of it. Not
+    // earlier: a start that ends before its window (a wrong option, a
+    // handover) would take the application away under the worker.
+    QThreadPool::globalInstance()->start([] { (void)QFontDatabase::families(); });
     // The shared parts: the families and their plan writes, the work's planned devices, the
     // application model, the station tabs with their hooks and self-checks, the shell pages.
     AppComposition parts;
