@@ -46,7 +46,8 @@ QSize MeasuredLabel::oneLayoutSize() const
             down += indentBy;
     }
     const QMargins m = contentsMargins();
-    const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    // QLabel always lays its text out with tabs expanded (alignment() does not say so).
+    const int flags = (align & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
     const QRect bounds =
         metrics.boundingRect(0, 0, 2000 - across - m.left() - m.right(), 2000, flags, text());
     return QSize(bounds.width() + across + m.left() + m.right(),

@@ -112,6 +112,8 @@ private Q_SLOTS:
         QTest::newRow("centred, indent")
             << kShortTitle << int(Qt::AlignCenter) << 9 << 0 << true << QSize() << false;
         QTest::newRow("wider minimum") << kShortTitle << left << -1 << 0 << false << QSize(400, 50) << false;
+        QTest::newRow("a tab") << QStringLiteral("Name\tValue") << left << -1 << 0 << false << QSize()
+                               << false;
         QTest::newRow("right to left")
             << QStringLiteral("שלום עולם") << left << 5 << 1 << true << QSize() << true;
     }
