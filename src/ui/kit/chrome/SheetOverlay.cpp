@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -28,6 +29,30 @@ QWidget* hostFor(QWidget* host)
     if (auto* main = qobject_cast<QMainWindow*>(host); main && main->centralWidget())
         return main->centralWidget();
     return host;
+}
+
+/// The window's screen's free area less the window's frame: where the window may lie whole.
+std::optional<QRect> insideScreen(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return std::nullopt;
+    const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                         window->geometry().top() - window->frameGeometry().top(),
+                         window->frameGeometry().right() - window->geometry().right(),
+                         window->frameGeometry().bottom() - window->geometry().bottom());
+    return screen->availableGeometry().marginsRemoved(frame);
+}
+
+/// The largest size the window may grow to for a sheet: its own for the main window or a hidden one.
+QSize reachOf(const QWidget* window)
+{
+    if (qobject_cast<const QMainWindow*>(window) || !window->isVisible())
+        return window->size();
+    QSize most = window->maximumSize();
+    if (const std::optional<QRect> inside = insideScreen(window))
+        most = most.boundedTo(inside->size());
+    return most.expandedTo(window->size());
 }
 
 /// The lowest bottom edge of a marked header shown in the host, in host pixels.
@@ -127,11 +152,19 @@ void SheetOverlay::relayout()
 {
     if (!m_dialog || !m_host || m_ended)
         return;
-    m_placing = true;
     setGeometry(m_host->rect());
-    const int margin = UIScale::px(m_dialog, 16);
+    // At the host's scale, not the dialog's: the room below must not move with the factor fitted to it.
+    const int margin = UIScale::px(m_host, 16);
     const int top =
         std::clamp(m_topInset ? m_topInset() : headerBottom(m_host), 0, std::max(0, height() / 3));
+    // A dialog fitted to its room fits the host (as far as its window may grow), not the screen. Told
+    // before placing: a dialog that sizes itself sets a new wish at the factor this gives it.
+    const QSize reach = m_host->size() + reachOf(m_host->window()) - m_host->window()->size();
+    UIScaleController::shared().setRoom(m_dialog, QSizeF(std::max(1, reach.width() - 2 * margin),
+                                                         std::max(1, reach.height() - top - margin)));
+    if (!m_dialog || m_ended)
+        return;
+    m_placing = true;
     const QSize wanted = wish();
     m_placedWish = wanted;
     if (!m_ownSize) {
@@ -169,23 +202,14 @@ void SheetOverlay::growWindow(const QSize& room)
     const QSize missing = (room - m_host->size()).expandedTo(QSize(0, 0));
     if (missing.isNull())
         return;
-    QRect target(window->geometry().topLeft(), window->size() + missing);
-    target.setSize(target.size().boundedTo(window->maximumSize()));
-    if (const QScreen* screen = window->screen()) {
-        // The frame counts too: the whole window stays on its screen.
-        const QRect free = screen->availableGeometry();
-        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
-                             window->geometry().top() - window->frameGeometry().top(),
-                             window->frameGeometry().right() - window->geometry().right(),
-                             window->frameGeometry().bottom() - window->geometry().bottom());
-        const QRect inside = free.marginsRemoved(frame);
-        target.setSize(target.size().boundedTo(inside.size()));
-        target.moveRight(std::min(target.right(), inside.right()));
-        target.moveBottom(std::min(target.bottom(), inside.bottom()));
-        target.moveLeft(std::max(target.left(), inside.left()));
-        target.moveTop(std::max(target.top(), inside.top()));
+    QRect target(window->geometry().topLeft(), (window->size() + missing).boundedTo(reachOf(window)));
+    // The frame counts too: the whole window stays on its screen.
+    if (const std::optional<QRect> inside = insideScreen(window)) {
+        target.moveRight(std::min(target.right(), inside->right()));
+        target.moveBottom(std::min(target.bottom(), inside->bottom()));
+        target.moveLeft(std::max(target.left(), inside->left()));
+        target.moveTop(std::max(target.top(), inside->top()));
     }
-    target.setSize(target.size().expandedTo(window->size()));
     if (target == window->geometry())
         return;
     if (!m_grown) {

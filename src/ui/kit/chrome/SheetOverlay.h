@@ -18,6 +18,8 @@ class QDialog;
 /// ask (its size hint within its bounds), asked again after a scale or language
 /// change, so it looks as it does when made anew. In between it grows when its
 /// parts ask for more and never shrinks, so its buttons do not jump.
+/// A dialog scaled to fit its room (a fitScreen root) is fitted to the host's
+/// free area below the top inset, again whenever the host resizes.
 /// A host in a small window of its own (a dialog, not the main window) that
 /// cannot hold the panel grows its window, within the window's screen, and
 /// gives it back its place once the sheet ends.

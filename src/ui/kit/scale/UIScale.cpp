@@ -663,13 +663,38 @@ void UIScaleController::addMinWindow(QWidget* window)
     applyMinWindow(window);
 }
 
+void UIScaleController::setRoom(QWidget* root, std::optional<QSizeF> room)
+{
+    Root* r = findRoot(root);
+    if (!r || !r->fitScreen)
+        return;
+    const QSizeF before = roomOf(*r);
+    r->room = room;
+    if (roomOf(*r) == before)
+        return;
+    // More room may hold a factor once measured too large for the old one.
+    r->tooLarge = std::numeric_limits<double>::infinity();
+    applyRoot(*r);
+}
+
 double UIScaleController::effectiveFactor(const QWidget* root) const
 {
     for (const Root& r : m_roots) {
         if (r.widget == root)
-            return UIScale::effectiveFactor(m_factor, r.fitScreen, r.natural, UIScale::mainScreenVisible());
+            return fitFor(r, r.natural);
     }
     return m_factor;
+}
+
+QSizeF UIScaleController::roomOf(const Root& root)
+{
+    const QSizeF screen = UIScale::screenRoom(UIScale::mainScreenVisible());
+    return root.room ? screen.boundedTo(*root.room) : screen;
+}
+
+double UIScaleController::fitFor(const Root& root, QSizeF natural) const
+{
+    return root.fitScreen ? UIScale::fittedFactor(m_factor, natural, roomOf(root)) : m_factor;
 }
 
 UIScaleController::Root* UIScaleController::findRoot(const QWidget* widget)
@@ -686,8 +711,7 @@ void UIScaleController::applyRoot(Root& root)
     QWidget* w = root.widget;
     if (!w)
         return;
-    const double e =
-        UIScale::effectiveFactor(m_factor, root.fitScreen, root.natural, UIScale::mainScreenVisible());
+    const double e = fitFor(root, root.natural);
     // A sheet shown inside a scaled window already has the window's factor
     // from above: its own is the rest, so the two are not multiplied twice.
     const double above = w->parentWidget() ? UIScale::factorFor(w->parentWidget()) : 1.0;
@@ -752,15 +776,15 @@ void UIScaleController::measureNatural(QWidget* widget)
     const QSizeF natural = QSizeF(takes) / (e > 0 ? e : 1.0);
     if (!UIScale::naturalSizeChanged(r->natural, natural))
         return;
-    const std::optional<QSizeF> screen = UIScale::mainScreenVisible();
-    if (screen != r->screen) {
-        r->screen = screen;
+    const QSizeF room = roomOf(*r);
+    if (room != r->measuredIn) {
+        r->measuredIn = room;
         r->tooLarge = std::numeric_limits<double>::infinity();
     }
     // Wrapped texts break their lines anew at each factor, so the size at factor 1 read off another factor
     // moves with it: growing back to a factor once measured too large would shrink it again, and so on for
     // as long as the root is open, each time with new fonts. It keeps the factor it fits at instead.
-    const double wanted = UIScale::effectiveFactor(m_factor, r->fitScreen, natural, screen);
+    const double wanted = fitFor(*r, natural);
     if (wanted < e - 1e-9)
         r->tooLarge = std::min(r->tooLarge, e);
     else if (wanted > e + 1e-9 && wanted >= r->tooLarge - 1e-9)

@@ -121,8 +121,12 @@ public:
     void setFactor(double factor);
 
     /// Makes `root` scaled. fitScreen: a sheet or popover that must still
-    /// fit the main screen.
+    /// fit the main screen (or the room it is given, setRoom()).
     void addRoot(QWidget* root, bool fitScreen = false);
+    /// The room a root made with fitScreen has to fit in besides the main
+    /// screen's (a sheet's free area in the window it is shown in), in pixels;
+    /// nothing leaves it the screen's alone. Fitted anew when it changes.
+    void setRoom(QWidget* root, std::optional<QSizeF> room);
     /// Keeps the window's minimum size at UIScale::minWindow(factor).
     void addMinWindow(QWidget* window);
 
@@ -138,11 +142,17 @@ private:
         QPointer<QWidget> widget;
         bool fitScreen = false;
         QSizeF natural;
-        /// The least factor it was measured too large for the screen at, under this setting and screen.
+        /// The least factor it was measured too large for its room at, under this setting and room.
         double tooLarge = std::numeric_limits<double>::infinity();
-        std::optional<QSizeF> screen;
+        /// The room it was given (setRoom), and the one tooLarge was measured in.
+        std::optional<QSizeF> room;
+        std::optional<QSizeF> measuredIn;
         bool measureQueued = false;
     };
+    /// The room a fitted root has: the main screen's, within it the one it was given.
+    [[nodiscard]] static QSizeF roomOf(const Root& root);
+    /// The factor the root is drawn with at this setting in its room.
+    [[nodiscard]] double fitFor(const Root& root, QSizeF natural) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void applyRoot(Root& root);
     void applyMinWindow(QWidget* window);

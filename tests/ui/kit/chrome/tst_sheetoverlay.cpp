@@ -3,6 +3,8 @@
 // is as large as the dialog's parts ask at the new scale and in the new
 // words, and a dialog that sets its own size keeps the one it sets. In
 // between, the panel grows as its parts ask for more and never shrinks.
+// A sheet fitted to its room fits the window it is shown in, not the screen
+// (this test's screen is far larger than its windows).
 
 #include "foundation/settings/AppLanguage.h"
 #include "support/LiveSwitch.h"
@@ -12,13 +14,16 @@
 #include "ui/kit/scale/UIScale.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -93,8 +98,8 @@ struct PresentedSheet
 };
 
 /// The sheet of `kind` presented over a scaled window, a scaled root of its own as the app's are. Those
-/// that fit the test's screen (800 × 600) at 150 % are fitted to it as the app's are; a removal sheet does
-/// not, and where a fitted factor settles depends on the sizes it was measured at, live or fresh.
+/// that fit the window at 150 % are fitted to it as the app's are; a removal sheet does not, and where a
+/// fitted factor settles depends on the sizes it was measured at, live or fresh.
 PresentedSheet presentSheetOf(const QString& kind)
 {
     PresentedSheet p{std::make_unique<QMainWindow>(), {}, {}};
@@ -115,6 +120,94 @@ PresentedSheet presentSheetOf(const QString& kind)
     p.overlay = SheetOverlay::present(p.sheet, p.window.get());
     QTest::qWait(50);
     return p;
+}
+
+/// Counts the font changes a widget hears.
+class FontChanges final : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            ++count;
+        return false;
+    }
+};
+
+/// A sheet of `kind`, sized as the app's are at every scale, ending in a button row: one of a fixed size;
+/// one of a fixed width whose parts set the height; one of a least size taking its parts' size once; one
+/// that sets its own size. Each fits the screen at 150 % but not a 1200 × 800 window below a header.
+QDialog* fittedSheetOf(QWidget* root, const QString& kind, QPushButton** doneOut)
+{
+    auto* sheet = new QDialog(root);
+    auto* column = new QVBoxLayout(sheet);
+    auto* message = new QTextEdit(sheet);
+    column->addWidget(new QLabel(QStringLiteral("Replace a device"), sheet));
+    column->addWidget(message, 1);
+    auto* buttons = new QDialogButtonBox(sheet);
+    *doneOut = buttons->addButton(QStringLiteral("Done"), QDialogButtonBox::AcceptRole);
+    column->addWidget(buttons);
+    UIScaleController::shared().addRoot(sheet, true);
+    if (kind == u"fixed size") {
+        UIScale::track(sheet, "size",
+                       [sheet] { sheet->setFixedSize(UIScale::px(sheet, 760), UIScale::px(sheet, 560)); });
+    } else if (kind == u"fixed width") {
+        UIScale::track(sheet, "size", [sheet, message] {
+            message->setMinimumHeight(UIScale::px(sheet, 500));
+            sheet->setFixedWidth(UIScale::px(sheet, 600));
+        });
+    } else if (kind == u"least size") {
+        UIScale::track(sheet, "size", [sheet] {
+            sheet->setMinimumSize(UIScale::px(sheet, 820), UIScale::px(sheet, 600));
+            sheet->resize(sheet->sizeHint());
+        });
+    } else {
+        UIScale::track(sheet, "size",
+                       [sheet] { sheet->resize(UIScale::px(sheet, 600), UIScale::px(sheet, 620)); });
+    }
+    return sheet;
+}
+
+/// Whether the sheet lies wholly inside its host, as large as its parts need at least, and its button lies
+/// wholly inside it, so all are seen.
+QString outsideOf(const SheetOverlay& overlay, const QWidget& host, const QPushButton& done)
+{
+    const QRect panel = overlay.dialog()->geometry();
+    const QSize least = overlay.dialog()->minimumSizeHint();
+    const QRect button(done.mapTo(&host, QPoint(0, 0)), done.size());
+    if (host.rect().contains(panel) && panel.width() >= least.width() && panel.height() >= least.height() &&
+        panel.contains(button) && done.isVisible())
+        return {};
+    return QStringLiteral("panel %1,%2 %3x%4 (least %11x%12), button %5,%6 %7x%8 in %9x%10")
+        .arg(panel.x())
+        .arg(panel.y())
+        .arg(panel.width())
+        .arg(panel.height())
+        .arg(button.x())
+        .arg(button.y())
+        .arg(button.width())
+        .arg(button.height())
+        .arg(host.width())
+        .arg(host.height())
+        .arg(least.width())
+        .arg(least.height());
+}
+
+/// Turns of the event loop until the widget hears no font change for a while; false when it never rests.
+bool comesToRest(QWidget& widget)
+{
+    FontChanges changes;
+    widget.installEventFilter(&changes);
+    int quiet = 0;
+    for (int turn = 0; turn < 4000 && quiet < 60; ++turn) {
+        const int before = changes.count;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        quiet = changes.count == before ? quiet + 1 : 0;
+    }
+    widget.removeEventFilter(&changes);
+    return quiet >= 60;
 }
 
 } // namespace
@@ -156,6 +249,62 @@ private Q_SLOTS:
         QVERIFY(live.overlay->panelRect().width() > before.width());
         if (!kind.startsWith(u"removal"))
             QCOMPARE(live.sheet->size(), QSize(450, 300));
+    }
+
+    // At 150 % a sheet that fits the screen but not the window below its header was drawn at the whole
+    // factor and hung out of the window, its buttons cut off; one of a fixed or least size keeps that size
+    // whatever room it is placed in. It takes the factor the window's free room holds, again when the
+    // window grows or shrinks, and comes to rest there.
+    void aFittedSheetFitsTheWindowItIsShownIn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"fixed size", "fixed width", "least size", "sized by itself"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void aFittedSheetFitsTheWindowItIsShownIn()
+    {
+        QFETCH(QString, kind);
+        QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().height() >= 1100,
+                 "the screen must be taller than the window");
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(1.5);
+        QMainWindow window;
+        auto* root = new QWidget;
+        window.setCentralWidget(root);
+        scale.addRoot(root);
+        auto* header = new QWidget(root);
+        UIScale::track(header, [header] { header->setFixedHeight(UIScale::px(header, 48)); });
+        SheetOverlay::markHeader(header);
+        auto* page = new QVBoxLayout(root);
+        page->setContentsMargins(0, 0, 0, 0);
+        page->addWidget(header);
+        page->addStretch(1);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QPushButton* done = nullptr;
+        QDialog* sheet = fittedSheetOf(root, kind, &done);
+        const QPointer<SheetOverlay> overlay = SheetOverlay::present(sheet, &window);
+        QTRY_COMPARE(outsideOf(*overlay, *root, *done), QString());
+        QVERIFY(comesToRest(*sheet));
+        QCOMPARE(outsideOf(*overlay, *root, *done), QString());
+        QCOMPARE_GE(overlay->panelRect().top(), header->height());
+        // It gives up only what the room asks.
+        const double fitted = UIScale::factorFor(sheet);
+        QVERIFY2(fitted > 1.1, qPrintable(QString::number(fitted)));
+
+        window.resize(1700, 1100);
+        QTRY_COMPARE(UIScale::factorFor(sheet), 1.5);
+        QVERIFY(comesToRest(*sheet));
+        QCOMPARE(outsideOf(*overlay, *root, *done), QString());
+
+        window.resize(1200, 800);
+        QTRY_COMPARE(outsideOf(*overlay, *root, *done), QString());
+        QVERIFY(comesToRest(*sheet));
+        QCOMPARE(outsideOf(*overlay, *root, *done), QString());
+        QCOMPARE(UIScale::factorFor(sheet), fitted);
+        sheet->reject();
     }
 
     void panelGrowsWithItsPartsAndNeverShrinks()
