@@ -848,6 +848,8 @@ void PSM1000Screen::presentSheet()
         return;
     }
     dialog->setObjectName(QStringLiteral("psmSheet"));
+    // Fitted to the window it is shown in: at a large scale a fixed-size sheet would run past its edge.
+    UIScaleController::shared().addRoot(dialog, true);
     const QUuid id = m_sheet->id;
     connect(dialog, &QDialog::finished, this, [this, id] {
         if (m_sheet && m_sheet->id == id)

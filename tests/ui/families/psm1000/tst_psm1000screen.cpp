@@ -26,16 +26,20 @@
 #include "ui/session/OtherDevicesRemoveSheet.h"
 #include "ui/shell/ShellSlots.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -448,6 +452,64 @@ private Q_SLOTS:
         m_kit->connect(tx);
         const QStringList unscaled = LiveSwitch::unscaledLayouts(sheetMaker(sheet), QSize(900, 800));
         QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
+    }
+
+    // At 150 % a sheet the page opens lies wholly inside a window of 1200 × 800, as large as its parts need
+    // and its buttons in it: the connection log, 720 × 600 points whatever room it had, ran past the
+    // window's foot.
+    void aSheetFitsTheWindowAt150_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("connection log") << "psmLogButton";
+        QTest::newRow("add transmitters") << "psmAddButton";
+    }
+    void aSheetFitsTheWindowAt150()
+    {
+        QFETCH(QString, button);
+        FakeShureDevice tx;
+        m_kit->connect(tx);
+        auto& scale = UIScaleController::shared();
+        const auto back = qScopeGuard([&scale] { scale.setFactor(1.0); });
+        scale.setFactor(1.5);
+        m_window = std::make_unique<QWidget>();
+        scale.addRoot(m_window.get());
+        auto* column = new QVBoxLayout(m_window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* screen = new PSM1000Screen(m_window.get());
+        column->addWidget(screen);
+        m_window->resize(1200, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        auto* open = screen->findChild<QAbstractButton*>(button);
+        QVERIFY(open);
+        QTRY_VERIFY(open->isEnabled());
+        open->click();
+        QPointer<QDialog> sheet;
+        QTRY_VERIFY((sheet = m_window->findChild<QDialog*>(QStringLiteral("psmSheet"))) &&
+                    sheet->isVisible());
+        const auto outside = [&]() -> QString {
+            const QRect panel(sheet->mapTo(m_window.get(), QPoint()), sheet->size());
+            const QSize least = sheet->minimumSizeHint();
+            QStringList out;
+            if (!m_window->rect().contains(panel) || panel.width() < least.width() ||
+                panel.height() < least.height())
+                out << QStringLiteral("panel %1,%2 %3x%4 (least %5x%6)")
+                           .arg(panel.x())
+                           .arg(panel.y())
+                           .arg(panel.width())
+                           .arg(panel.height())
+                           .arg(least.width())
+                           .arg(least.height());
+            for (const QAbstractButton* b : sheet->findChildren<QAbstractButton*>()) {
+                if (b->isVisibleTo(sheet) &&
+                    !sheet->rect().contains(QRect(b->mapTo(sheet, QPoint()), b->size())))
+                    out << b->text();
+            }
+            return out.join(u", ");
+        };
+        QTRY_COMPARE(outside(), QString());
+        QTest::qWait(100);
+        QCOMPARE(outside(), QString());
     }
 
     void deleteInANameEditorEditsText()
