@@ -140,6 +140,7 @@ public:
         // re-parented, and an own font stays as it is. It is shown there,
         // though, and shows again after every move.
         case QEvent::Show: run(true); break;
+        case QEvent::ChildPolished: handDownFont(static_cast<QChildEvent*>(e)->child()); break;
         default: break;
         }
         return false;
@@ -147,6 +148,29 @@ public:
 
 private:
     static constexpr int kPasses = 3;
+
+    // While style sheets propagate into widget styles, Qt gives a child made
+    // under a widget with a font of its own the application's font, until a
+    // font change reaches it from above: a row built under a text-sized part
+    // would keep the body size until the next scale change. Its first polish
+    // comes once it and what it holds are built, so the font is handed down
+    // then, to it and to everything made under the widget since.
+    void handDownFont(QObject* child)
+    {
+        auto* widget = static_cast<QWidget*>(parent());
+        auto* c = qobject_cast<QWidget*>(child);
+        if (!c || c->isWindow() || c->testAttribute(Qt::WA_SetFont) ||
+            !widget->testAttribute(Qt::WA_SetFont) || c->font() == widget->font())
+            return;
+        const QFont own = widget->font();
+        QFont other = own;
+        if (own.pointSizeF() > 0)
+            other.setPointSizeF(own.pointSizeF() + 1);
+        else
+            other.setPixelSize(own.pixelSize() + 1);
+        widget->setFont(other); // a tracker of its font may set it back, which hands it down too
+        widget->setFont(own);
+    }
 
     explicit TrackerHub(QWidget* w)
         : QObject(w)

@@ -12,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
@@ -625,6 +627,69 @@ private Q_SLOTS:
         QVERIFY(label->font().bold());
         scale.setFactor(1.0);
         QCOMPARE(label->font().pointSizeF(), expected());
+    }
+
+    // What is made under a text-sized part takes the part's size when it is
+    // built, as it does after a scale change, and one with a size of its own
+    // keeps that; also rows built again while the part shows.
+    void childrenMadeUnderATextSizedPartTakeItsSize_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("at 100 %") << 1.0 << false;
+        QTest::newRow("at 150 %") << 1.5 << false;
+        QTest::newRow("built again while it shows, at 150 %") << 1.5 << true;
+    }
+    void childrenMadeUnderATextSizedPartTakeItsSize()
+    {
+        QFETCH(double, factor);
+        QFETCH(bool, rebuilt);
+        auto& scale = UIScaleController::shared();
+        scale.setFactor(factor);
+        const auto restore = qScopeGuard([&scale] { scale.setFactor(1.0); });
+        QWidget page;
+        scale.addRoot(&page);
+        auto* column = new QVBoxLayout(&page);
+        auto* rows = new QWidget(&page);
+        auto* grid = new QVBoxLayout(rows);
+        UIScale::followText(rows, UIScale::kCallout);
+        column->addWidget(rows);
+        struct Made
+        {
+            QPointer<QLabel> direct, nested, movedIn, own;
+        } made;
+        const auto build = [&] {
+            made.direct = new QLabel(QStringLiteral("Volume"), rows);
+            auto* line = new QWidget(rows);
+            auto* across = new QHBoxLayout(line);
+            made.nested = new QLabel(QStringLiteral("Balance"), line);
+            across->addWidget(made.nested);
+            made.movedIn = new QLabel(QStringLiteral("Limit"));
+            made.movedIn->setParent(rows);
+            made.own = new QLabel(QStringLiteral("shared"), rows);
+            UIScale::followText(made.own, UIScale::kCaption);
+            for (QWidget* w :
+                 {static_cast<QWidget*>(made.direct.data()), line, static_cast<QWidget*>(made.movedIn.data()),
+                  static_cast<QWidget*>(made.own.data())})
+                grid->addWidget(w);
+        };
+        if (!rebuilt)
+            build();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        if (rebuilt)
+            build();
+        const double callout = UIScale::textFont(rows, UIScale::kCallout).pointSizeF();
+        const double caption = UIScale::textFont(rows, UIScale::kCaption).pointSizeF();
+        const auto sizes = [&made] {
+            return QList<double>{made.direct->font().pointSizeF(), made.nested->font().pointSizeF(),
+                                 made.movedIn->font().pointSizeF(), made.own->font().pointSizeF()};
+        };
+        const QList<double> expected{callout, callout, callout, caption};
+        QTRY_COMPARE(sizes(), expected);
+        scale.setFactor(factor * 2);
+        scale.setFactor(factor);
+        QCOMPARE(sizes(), expected);
     }
 
     void adaptiveHeaderWrapsWhenNarrow()

@@ -555,6 +555,8 @@ private Q_SLOTS:
     /// every size as on a page built at the new scale.
     void rowsFollowALiveScaleChangeInPlace()
     {
+        // As in the application: what it sets up decides how fonts are handed down.
+        UIScaleController::shared().install();
         OfflineStoreKit kit;
         QList<qint64> ids;
         for (int i = 0; i < 6; ++i)
