@@ -48,6 +48,8 @@ PlenqoImportSheet::PlenqoImportSheet(OtherSystemKind kind, QWidget* parent)
     , m_import(kind)
 {
     setObjectName(QStringLiteral("plenqoImportSheet"));
+    // Fitted to the window it is shown in: at a large scale its fixed size would run past the edge.
+    UIScaleController::shared().addRoot(this, true);
     const QString family = kind.title();
     setWindowTitle(L("Impordi sagedused plenqoist – ", "Import frequencies from plenqo – ") + family);
     auto* column = new QVBoxLayout(this);

@@ -6,11 +6,14 @@
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
 #include "ui/frequency/coordination/PlenqoImportSheet.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -72,6 +75,29 @@ private Q_SLOTS:
                              {{"offline-p/1", 1, "", {}}, {"offline-p/2", 2, "Vox", {}}}}}}});
     }
     void cleanup() { m_kit.reset(); }
+
+    // A sheet of a fixed size takes a smaller scale on a screen that cannot hold it at the interface's:
+    // at 150 % its 760 × 620 points ran past the foot of any screen under 1 000 px high.
+    void aLargeScaleIsFittedToTheScreen()
+    {
+        auto& scale = UIScaleController::shared();
+        const auto back = qScopeGuard([&scale] { scale.setFactor(1.0); });
+        PlenqoImportSheet plain(OtherSystemKind::psm1000);
+        plain.show();
+        settle();
+        const QSize atOne = plain.size();
+        scale.setFactor(1.5);
+        // Opened from the main window, whose scale it takes.
+        QWidget window;
+        scale.addRoot(&window);
+        window.show();
+        PlenqoImportSheet sheet(OtherSystemKind::psm1000, &window);
+        sheet.show();
+        const QSize room = sheet.screen()->availableGeometry().size();
+        QVERIFY2(room.height() < atOne.height() * 3 / 2, "the test screen holds the sheet at 150 %");
+        // Never below its size at 100 %: the fitting stops there.
+        QTRY_COMPARE(sheet.size(), atOne);
+    }
 
     void choosingAssigningAndApplying()
     {
