@@ -49,19 +49,16 @@ int AdaptiveGridLayout::px(double points) const
 
 int AdaptiveGridLayout::heightForWidth(int width) const
 {
-    for (const Measure& m : m_measures) {
-        if (m.width == width)
-            return m.height;
-    }
+    if (const std::optional<int> height = m_heights.height(width))
+        return *height;
     const int height = arrange(QRect(0, 0, width, 0), false);
-    m_measures[m_next] = {width, height};
-    m_next = (m_next + 1) % int(m_measures.size());
+    m_heights.keep(width, height);
     return height;
 }
 
 void AdaptiveGridLayout::invalidate()
 {
-    m_measures.fill({});
+    m_heights.clear();
     QLayout::invalidate();
 }
 

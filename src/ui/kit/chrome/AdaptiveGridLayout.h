@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/kit/chrome/HeightsForWidths.h"
+
 #include <QLayout>
 #include <QList>
-#include <array>
 #include <optional>
 
 /// Lays its widgets out in columns of adaptive width: as many columns as
@@ -46,14 +47,6 @@ private:
     std::optional<double> m_max;
     double m_columnGap = 12;
     double m_rowGap = 12;
-    /// The heights measured for widths since the last change: the layouts
-    /// around ask for the same few widths many times while they settle,
-    /// and each answer asks every cell again.
-    struct Measure
-    {
-        int width = -1;
-        int height = 0;
-    };
-    mutable std::array<Measure, 4> m_measures{};
-    mutable int m_next = 0;
+    /// The heights measured since the last change: each answer asks every cell again.
+    mutable HeightsForWidths m_heights;
 };

@@ -8,23 +8,17 @@ void TextMeasures::holdFor(Key key)
         return;
     m_key = std::move(key);
     m_keyed = true;
-    m_heights.fill({});
-    m_next = 0;
+    m_heights.clear();
     hint = {};
     minimumHint = {};
 }
 
 std::optional<int> TextMeasures::height(int width) const
 {
-    for (const Measure& m : m_heights) {
-        if (m.width == width && width >= 0)
-            return m.height;
-    }
-    return std::nullopt;
+    return m_heights.height(width);
 }
 
 void TextMeasures::keepHeight(int width, int height)
 {
-    m_heights[m_next] = {width, height};
-    m_next = (m_next + 1) % int(m_heights.size());
+    m_heights.keep(width, height);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/kit/chrome/HeightsForWidths.h"
+
 #include <QFont>
 #include <QSize>
 #include <QString>
 #include <array>
-#include <optional>
 
 /// The sizes a widget measured for its text, kept while what they depend on
 /// stays the same. A window's layouts ask each widget for its size hints and
@@ -41,14 +42,7 @@ public:
     QSize minimumHint;
 
 private:
-    struct Measure
-    {
-        int width = -1;
-        int height = 0;
-    };
-
     Key m_key;
     bool m_keyed = false;
-    std::array<Measure, 4> m_heights{};
-    int m_next = 0;
+    HeightsForWidths m_heights;
 };
