@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -819,6 +820,29 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
 
 namespace {
 
+/// The symbol drawn on a transparent pixmap of size × devicePixelRatio
+/// pixels, kept: a page asks for the same few symbols in every row, and a
+/// button asks for its icon on every repaint, so each is drawn once per
+/// colour, size and pixel ratio. The colour is part of the key, so a switch
+/// between light and dark draws anew rather than showing the old ink.
+QPixmap kept(const QString& name, const QColor& color, const QSize& size, double dpr)
+{
+    const QString key = QStringLiteral("SymbolGlyph|%1|%2|%3x%4|%5")
+                            .arg(name, QString::number(color.rgba(), 16), QString::number(size.width()),
+                                 QString::number(size.height()), QString::number(dpr));
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = QPixmap(int(size.width() * dpr), int(size.height() * dpr));
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paint(p, name, QRectF(QPointF(), QSizeF(size)), color);
+    p.end();
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
 class RoleIconEngine final : public QIconEngine
 {
 public:
@@ -829,24 +853,78 @@ public:
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
-        const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
-        SymbolGlyph::paint(*painter, m_name, QRectF(rect), QGuiApplication::palette().color(group, m_role));
+        SymbolGlyph::paint(*painter, m_name, QRectF(rect), ink(mode));
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        paint(&p, QRect(QPoint(), size), mode, state);
-        return pm;
+        return kept(m_name, ink(mode), size, 1.0);
     }
     QIconEngine* clone() const override { return new RoleIconEngine(m_name, m_role); }
 
 private:
+    [[nodiscard]] QColor ink(QIcon::Mode mode) const
+    {
+        const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+        return QGuiApplication::palette().color(group, m_role);
+    }
+
     QString m_name;
     QPalette::ColorRole m_role;
 };
+
+/// What a label was last told to show, kept beside it so that showing it
+/// again (a row measured anew after a scale change) or a palette change
+/// draws from this alone.
+class ShownSymbol final : public QObject
+{
+public:
+    static constexpr char kName[] = "kitShownSymbol";
+
+    explicit ShownSymbol(QLabel* label)
+        : QObject(label)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    /// Found by name: without a meta-object of its own, a cast would take
+    /// any child of the label for it.
+    [[nodiscard]] static ShownSymbol* of(const QLabel* label)
+    {
+        return static_cast<ShownSymbol*>(
+            label->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+    }
+    void apply() const
+    {
+        auto* label = static_cast<QLabel*>(parent());
+        const QColor ink = role >= 0 ? label->palette().color(QPalette::ColorRole(role)) : color;
+        const QPixmap pm = kept(name, ink, QSize(side, side), label->devicePixelRatioF());
+        if (label->pixmap().cacheKey() != pm.cacheKey())
+            label->setPixmap(pm);
+    }
+
+    QString name;
+    int role = -1;
+    QColor color;
+    int side = 0;
+};
+
+void showSymbol(QLabel* label, const QString& name, int role, const QColor& color, int side)
+{
+    ShownSymbol* shown = ShownSymbol::of(label);
+    const bool follows = shown != nullptr;
+    if (!follows)
+        shown = new ShownSymbol(label);
+    shown->name = name;
+    shown->role = role;
+    shown->color = color;
+    shown->side = side;
+    if (follows)
+        shown->apply();
+    else
+        KitLook::followPalette(label, [shown = QPointer<ShownSymbol>(shown)] {
+            if (shown)
+                shown->apply();
+        });
+}
 
 } // namespace
 
@@ -854,33 +932,6 @@ QIcon icon(const QString& name, QPalette::ColorRole role)
 {
     return QIcon(new RoleIconEngine(name, role));
 }
-
-namespace {
-
-void showSymbol(QLabel* label, const QString& name, int role, const QColor& color, int side)
-{
-    label->setProperty("kitSymbol", name);
-    label->setProperty("kitSymbolRole", role);
-    label->setProperty("kitSymbolColor", color);
-    label->setProperty("kitSymbolSide", side);
-    const auto apply = [label] {
-        const int role = label->property("kitSymbolRole").toInt();
-        const QColor color = role >= 0 ? label->palette().color(QPalette::ColorRole(role))
-                                       : label->property("kitSymbolColor").value<QColor>();
-        const int side = label->property("kitSymbolSide").toInt();
-        const double dpr = label->devicePixelRatioF();
-        label->setPixmap(
-            icon(label->property("kitSymbol").toString(), color, side, dpr).pixmap(QSize(side, side), dpr));
-    };
-    if (label->property("kitSymbolFollows").toBool()) {
-        apply();
-        return;
-    }
-    label->setProperty("kitSymbolFollows", true);
-    KitLook::followPalette(label, apply);
-}
-
-} // namespace
 
 void show(QLabel* label, const QString& name, QPalette::ColorRole role, int side)
 {
@@ -894,23 +945,7 @@ void show(QLabel* label, const QString& name, const QColor& color, int side)
 
 QIcon icon(const QString& name, const QColor& color, int size, double devicePixelRatio)
 {
-    const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    // A page asks for the same few symbols in every row: each is drawn once
-    // per colour, size and pixel ratio.
-    const QString key =
-        QStringLiteral("SymbolGlyph|%1|%2|%3|%4")
-            .arg(name, QString::number(color.rgba(), 16), QString::number(size), QString::number(dpr));
-    QPixmap pm;
-    if (QPixmapCache::find(key, &pm))
-        return QIcon(pm);
-    pm = QPixmap(int(size * dpr), int(size * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    paint(p, name, QRectF(0, 0, size, size), color);
-    p.end();
-    QPixmapCache::insert(key, pm);
-    return QIcon(pm);
+    return QIcon(kept(name, color, QSize(size, size), devicePixelRatio > 0 ? devicePixelRatio : 1.0));
 }
 
 } // namespace SymbolGlyph

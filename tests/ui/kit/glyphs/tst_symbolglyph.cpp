@@ -4,12 +4,16 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -162,6 +166,18 @@ QImage drawn(const QString& name, const QColor& color, int side = 32)
     return image;
 }
 
+/// The symbol drawn straight onto a transparent pixmap of that size, as an
+/// icon's picture would first be made.
+QImage onPixmap(const QString& name, QSize size, const QColor& color)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    SymbolGlyph::paint(p, name, QRectF(QPointF(), QSizeF(size)), color);
+    p.end();
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 class TestSymbolGlyph : public QObject
@@ -301,6 +317,7 @@ private Q_SLOTS:
     {
         QWidget around;
         auto* label = new QLabel(&around);
+        new QObject(label); // a child of the label's own, not the symbol's state
         SymbolGlyph::show(label, QStringLiteral("play.fill"), QPalette::WindowText, 13);
         const auto inkOf = [label] {
             const QImage image = label->pixmap().toImage();
@@ -319,6 +336,46 @@ private Q_SLOTS:
         around.setPalette(look);
         QCOMPARE(inkOf(), QColor(255, 149, 0).rgb());
         QCOMPARE(label->pixmap().size(), QSize(13, 13));
+        // A new side and a new name are drawn, not the kept picture.
+        SymbolGlyph::show(label, QStringLiteral("play.fill"), QColor(255, 149, 0), 20);
+        QCOMPARE(label->pixmap().size(), QSize(20, 20));
+        QCOMPARE(label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 onPixmap(QStringLiteral("play.fill"), QSize(20, 20), QColor(255, 149, 0)));
+        SymbolGlyph::show(label, QStringLiteral("xmark"), QColor(255, 149, 0), 20);
+        QCOMPARE(label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 onPixmap(QStringLiteral("xmark"), QSize(20, 20), QColor(255, 149, 0)));
+    }
+
+    /// A button asks for its icon on every repaint: a symbol in a palette
+    /// role is drawn once per size, mode and colour and handed out again,
+    /// the same picture as drawn directly, and drawn anew in the new colour
+    /// after a switch between light and dark.
+    void roleIconIsDrawnOncePerSizeModeAndColour()
+    {
+        const QPalette saved = QGuiApplication::palette();
+        const auto restore = qScopeGuard([&saved] { QGuiApplication::setPalette(saved); });
+        QPalette look = saved;
+        look.setColor(QPalette::Active, QPalette::ButtonText, QColor(20, 20, 20));
+        look.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 150, 150));
+        QGuiApplication::setPalette(look);
+        const QString name = QStringLiteral("questionmark.circle");
+        const QIcon icon = SymbolGlyph::icon(name, QPalette::ButtonText);
+        const auto picture = [&icon](QSize size, QIcon::Mode mode = QIcon::Normal) {
+            return icon.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+
+        const QPixmap first = icon.pixmap(QSize(14, 14));
+        QCOMPARE(icon.pixmap(QSize(14, 14)).cacheKey(), first.cacheKey());
+        QCOMPARE(picture(QSize(14, 14)), onPixmap(name, QSize(14, 14), QColor(20, 20, 20)));
+        // Another size or shape is its own picture, not the kept one scaled.
+        QCOMPARE(picture(QSize(22, 22)), onPixmap(name, QSize(22, 22), QColor(20, 20, 20)));
+        QCOMPARE(picture(QSize(24, 16)), onPixmap(name, QSize(24, 16), QColor(20, 20, 20)));
+        QCOMPARE(picture(QSize(14, 14), QIcon::Disabled),
+                 onPixmap(name, QSize(14, 14), QColor(150, 150, 150)));
+
+        look.setColor(QPalette::Active, QPalette::ButtonText, QColor(240, 240, 240));
+        QGuiApplication::setPalette(look);
+        QCOMPARE(picture(QSize(14, 14)), onPixmap(name, QSize(14, 14), QColor(240, 240, 240)));
     }
 };
 
