@@ -27,8 +27,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -93,6 +96,60 @@ private:
     QColor m_color;
 };
 
+/// What a widget of the page is drawn on: the nearest enclosing widget that
+/// fills its background (a window always does).
+QColor backdropOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    }
+    return widget->palette().color(QPalette::Window);
+}
+
+/// A rounded frame of the page (a card, a start action) filled and outlined
+/// on the plain backdrop. The cards of one grid share a size, and the start
+/// actions theirs, so the frame with the backdrop around its corners is
+/// drawn once as a picture and copied to each: the same pixels, without
+/// rasterising the antialiased rim again. Under a zoom, or on a screen of
+/// another pixel ratio than one, it is drawn in place.
+void paintFrame(QPainter& p, const QWidget* widget, double radius, const QPen& pen, const QBrush& fill)
+{
+    const QRectF r = QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const auto draw = [&r, radius, &pen, &fill](QPainter& on) {
+        on.setRenderHint(QPainter::Antialiasing);
+        on.setPen(pen);
+        on.setBrush(fill);
+        on.drawRoundedRect(r, radius, radius);
+    };
+    // The picture holds the same pixels only where the painter maps whole
+    // pixels one to one and blends as usual over an opaque backdrop.
+    const QTransform& device = p.deviceTransform();
+    const QColor behind = backdropOf(widget);
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) ||
+        device.dy() != std::floor(device.dy()) || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || behind.alpha() != 255) {
+        draw(p);
+        return;
+    }
+    const QString key =
+        QStringLiteral("HomeFrame|%1x%2|%3|%4|%5|%6|%7")
+            .arg(QString::number(widget->width()), QString::number(widget->height()), QString::number(radius),
+                 QString::number(fill.color().rgba(), 16),
+                 pen.style() == Qt::NoPen ? QStringLiteral("-") : QString::number(pen.color().rgba(), 16),
+                 QString::number(pen.widthF()), QString::number(behind.rgba(), 16));
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(widget->size());
+        picture.fill(behind);
+        QPainter on(&picture);
+        draw(on);
+        on.end();
+        QPixmapCache::insert(key, picture);
+    }
+    p.drawPixmap(0, 0, picture);
+}
+
 /// A turned-off system's card drawn at three quarters: laid over the card
 /// and its controls, it paints the colour behind the card at a quarter,
 /// which over a plain backdrop is the same picture as the whole card drawn
@@ -132,17 +189,7 @@ protected:
     }
 
 private:
-    /// What the card is drawn on: the nearest enclosing widget that fills
-    /// its background (a window always does).
-    [[nodiscard]] QColor backdrop() const
-    {
-        for (const QWidget* w = parentWidget() ? parentWidget()->parentWidget() : nullptr; w;
-             w = w->parentWidget()) {
-            if (w->autoFillBackground() || w->isWindow())
-                return w->palette().color(w->backgroundRole());
-        }
-        return palette().color(QPalette::Window);
-    }
+    [[nodiscard]] QColor backdrop() const { return backdropOf(parentWidget()); }
 };
 
 QPushButton* cardButton(const QString& text, const QString& tip, QWidget* parent)
@@ -214,9 +261,8 @@ void HomeAction::paintEvent(QPaintEvent* event)
     QColor fill = m_prominent ? HubStyle::accent(palette()) : KitColors::withAlpha(text, 0.05);
     if (isDown())
         fill = fill.darker(110);
-    p.setPen(m_prominent ? QPen(Qt::NoPen) : QPen(KitColors::withAlpha(text, 0.08), 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, radius, radius);
+    paintFrame(p, this, radius, m_prominent ? QPen(Qt::NoPen) : QPen(KitColors::withAlpha(text, 0.08), 1),
+               fill);
     if (hasFocus()) {
         p.setPen(QPen(HubStyle::accent(palette()), 2));
         p.setBrush(Qt::NoBrush);
@@ -324,9 +370,7 @@ void SystemCardFrame::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing);
     const double radius = UIScale::pt(this, 12);
     const QColor text = palette().color(QPalette::WindowText);
-    p.setPen(QPen(KitColors::withAlpha(text, 0.08), 1));
-    p.setBrush(KitColors::withAlpha(text, 0.05));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    paintFrame(p, this, radius, QPen(KitColors::withAlpha(text, 0.08), 1), KitColors::withAlpha(text, 0.05));
 }
 
 // ---- HomeView ------------------------------------------------------------------------------------

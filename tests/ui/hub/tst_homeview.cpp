@@ -1,6 +1,7 @@
 // The home page: the base stations' card without tabs, a family turned off
 // and turned on from its card, the start actions, a family's change
-// reaching its card, and the cards' texts whole at every column width.
+// reaching its card, the cards' texts whole at every column width, and the
+// frames' kept pictures following a new size and palette.
 
 #include "fakes/FakeFamilyManager.h"
 #include "foundation/families/OtherSystems.h"
@@ -13,7 +14,11 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/stations/StationManager.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -166,6 +171,91 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    /// The cards and start actions copy one kept picture of their frame:
+    /// after a switch between light and dark, a new width, a larger scale or
+    /// a press, each shows what a page built fresh in that state shows, not
+    /// the picture kept from before.
+    void framesFollowTheirSizeAndColours()
+    {
+        const auto look = [](QColor window, QColor text) {
+            QPalette palette = QApplication::palette();
+            palette.setColor(QPalette::Window, window);
+            palette.setColor(QPalette::WindowText, text);
+            return palette;
+        };
+        const QPalette light = look(QColor(236, 236, 236), QColor(30, 30, 30));
+        const QPalette dark = look(QColor(40, 40, 40), QColor(225, 225, 225));
+        const auto frames = [](HomeView& home) {
+            QTest::qWait(20); // the grid's columns settle after a resize
+            const QImage page = home.grab().toImage();
+            QList<QWidget*> parts;
+            for (HomeAction* action : home.actions())
+                parts.append(action);
+            for (SystemCardFrame* card : home.cards())
+                parts.append(card);
+            // The frame alone: what is drawn on it is made with the colours
+            // of its time and is not the frame's to follow.
+            QList<QImage> out;
+            for (QWidget* part : parts) {
+                const QRect place(part->mapTo(&home, QPoint()), part->size());
+                if (!part->isVisible() || !home.viewport()->geometry().contains(place))
+                    continue;
+                QImage frame = page.copy(place);
+                QPainter mask(&frame);
+                for (const QWidget* child : part->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (child->isVisible() && child->geometry() != part->rect())
+                        mask.fillRect(child->geometry(), Qt::magenta);
+                }
+                mask.end();
+                out.append(frame);
+            }
+            return out;
+        };
+        StationManager manager;
+        const auto fresh = [&manager, &frames](const QPalette& palette, QSize size) {
+            QPixmapCache::clear();
+            HomeView home(manager);
+            UIScaleController::shared().addRoot(&home);
+            home.setPalette(palette);
+            home.resize(size);
+            home.show();
+            if (!QTest::qWaitForWindowExposed(&home))
+                return QList<QImage>();
+            return frames(home);
+        };
+
+        HomeView home(manager);
+        UIScaleController::shared().addRoot(&home);
+        home.setPalette(light);
+        home.resize(1000, 900);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        const QList<QImage> lit = frames(home);
+        QVERIFY(lit.size() >= 5);
+
+        // Each live picture is taken before the fresh page fills the cache anew.
+        const auto matchesFresh = [&] {
+            const QList<QImage> live = frames(home);
+            return live == fresh(dark, home.size());
+        };
+        home.setPalette(dark);
+        QVERIFY(matchesFresh());
+        home.resize(760, 900);
+        QVERIFY(matchesFresh());
+        UIScaleController::shared().setFactor(1.5);
+        QVERIFY(matchesFresh());
+
+        UIScaleController::shared().setFactor(1.0);
+        home.setPalette(light);
+        home.resize(1000, 900);
+        QCOMPARE(frames(home), lit);
+        HomeAction* plain = home.actions().at(1);
+        plain->setDown(true);
+        QVERIFY(frames(home) != lit);
+        plain->setDown(false);
+        QCOMPARE(frames(home), lit);
     }
 };
 
