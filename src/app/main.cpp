@@ -10,6 +10,7 @@
 #include "links/family/FamilyRegistry.h"
 #include "platform/Environment.h"
 #include "platform/FirstPaint.h"
+#include "platform/FontconfigStart.h"
 #include "platform/QuitSignals.h"
 #include "platform/SharedInstance.h"
 #include "platform/SingleInstance.h"
@@ -25,9 +26,11 @@
 #include <QIconEngine>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -115,14 +118,17 @@ QIcon appIcon()
 
 /// The application's shared parts and its window, from their making to the
 /// end of the event loop; they end with it, inside the application's life.
-int runWindow(SingleInstance& instance, const QStringList& files)
+int runWindow(SingleInstance& instance, const QStringList& files, const FontconfigStart& fontconfig)
 {
-    // The font database is read (the font configuration and its cache, about
-    // a sixth of a start's work) on a worker while the window is being made:
-    // the first text measured waits there for what is left of it. Not
-    // earlier: a start that ends before its window (a wrong option, a
-    // handover) would take the application away under the worker.
-    QThreadPool::globalInstance()->start([] { (void)QFontDatabase::families(); });
+    // Qt's font database is read on a worker while the window is being made,
+    // once fontconfig's part of it (under way since the start) is over: the
+    // first text measured waits there for what is left of it. Not earlier: a
+    // start that ends before its window (a wrong option, a handover) would
+    // take the application away under the worker.
+    QThreadPool::globalInstance()->start([&fontconfig] {
+        fontconfig.wait();
+        (void)QFontDatabase::families();
+    });
     // The shared parts: the families and their plan writes, the work's planned devices, the
     // application model, the station tabs with their hooks and self-checks, the shell pages.
     AppComposition parts;
@@ -161,6 +167,9 @@ int runWindow(SingleInstance& instance, const QStringList& files)
     // live feed here, the firmware check in the station manager's hook.
     FirstPaint::watch(&window);
     FirstPaint::then(QCoreApplication::instance(), [] { PlenqoLive::shared().restart(); });
+    // The window measures its first texts as it is shown: what reads the
+    // fonts first must find fontconfig set up, or would set it up again.
+    fontconfig.wait();
     window.show();
     const int exitCode = QApplication::exec();
     // The feed's send under way ends while its network still has an application.
@@ -185,8 +194,15 @@ int main(int argc, char* argv[])
         return std::get<int>(CommandLine::read(QCoreApplication::arguments()));
     }
 
+    // The locale the application object sets, set before fontconfig's
+    // thread reads the numbers of its configuration under it.
+    std::setlocale(LC_ALL, "");
+    const FontconfigStart fontconfig;
     StartMessages::install();
     QApplication app(argc, argv);
+    // Qt's font database takes fontconfig's configuration with it as the
+    // application ends, on every way out from here.
+    const auto fontconfigOver = qScopeGuard([&fontconfig] { fontconfig.wait(); });
     StartMessages::release();
     QApplication::setApplicationDisplayName(QStringLiteral("Corvaneth Air"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvaneth-air"));
@@ -213,7 +229,7 @@ int main(int argc, char* argv[])
     // A logout's SIGTERM ends through the quit path: the quit-time saves run.
     QuitSignals::install();
 
-    const int exitCode = runWindow(instance, files);
+    const int exitCode = runWindow(instance, files, fontconfig);
     // The window and the stations have ended: what they handed to deleteLater
     // as they went (every station tab's model) is deleted now, while the
     // application still exists. No event loop runs again to do it, and the
