@@ -195,8 +195,8 @@ QStringList ElidedLabel::layOutLines(int width) const
 int ElidedLabel::linesHeight(int lines) const
 {
     const QMargins m = contentsMargins();
-    return fontMetrics().height() + (std::max(1, lines) - 1) * fontMetrics().lineSpacing() + m.top() +
-           m.bottom();
+    const QFontMetrics metrics = fontMetrics();
+    return metrics.height() + (std::max(1, lines) - 1) * metrics.lineSpacing() + m.top() + m.bottom();
 }
 
 QSize ElidedLabel::minimumSizeHint() const
@@ -221,7 +221,10 @@ int ElidedLabel::heightForWidth(int width) const
     if (m_maxLines <= 1)
         return QLabel::heightForWidth(width);
     const QMargins m = contentsMargins();
-    return linesHeight(int(linesFor(width - m.left() - m.right()).size()));
+    const int inside = width - m.left() - m.right();
+    // The layouts ask for no width at all while they settle: there not even
+    // a first word fits, so the text stays on one line, unmeasured.
+    return linesHeight(inside <= 0 ? 1 : int(linesFor(inside).size()));
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event)

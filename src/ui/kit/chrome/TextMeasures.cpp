@@ -11,6 +11,9 @@ void TextMeasures::holdFor(Key key)
     m_heights.clear();
     hint = {};
     minimumHint = {};
+    unwrapped.reset();
+    m_lines.fill({});
+    m_nextLines = 0;
 }
 
 std::optional<int> TextMeasures::height(int width) const
@@ -21,4 +24,19 @@ std::optional<int> TextMeasures::height(int width) const
 void TextMeasures::keepHeight(int width, int height)
 {
     m_heights.keep(width, height);
+}
+
+std::optional<QSizeF> TextMeasures::lines(qreal lineWidth) const
+{
+    for (const Lines& kept : m_lines) {
+        if (kept.width == lineWidth && lineWidth >= 0)
+            return kept.size;
+    }
+    return std::nullopt;
+}
+
+void TextMeasures::keepLines(qreal lineWidth, QSizeF size)
+{
+    m_lines[m_nextLines] = {lineWidth, size};
+    m_nextLines = (m_nextLines + 1) % m_lines.size();
 }

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <array>
 
@@ -38,11 +39,27 @@ public:
     /// Keeps `height` for `width`, in place of the oldest when full.
     void keepHeight(int width, int height);
 
+    /// The size of the text's lines laid out at `lineWidth` (the widest
+    /// line's natural width, the lines' height), if kept.
+    [[nodiscard]] std::optional<QSizeF> lines(qreal lineWidth) const;
+    /// Keeps `size` for `lineWidth`, in place of the oldest when full.
+    void keepLines(qreal lineWidth, QSizeF size);
+
     QSize hint;
     QSize minimumHint;
+    /// The lines laid out without a width to wrap at.
+    std::optional<QSizeF> unwrapped;
 
 private:
+    struct Lines
+    {
+        qreal width = -1;
+        QSizeF size;
+    };
+
     Key m_key;
     bool m_keyed = false;
     HeightsForWidths m_heights;
+    std::array<Lines, 4> m_lines{};
+    std::size_t m_nextLines = 0;
 };

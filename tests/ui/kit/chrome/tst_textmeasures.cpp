@@ -146,6 +146,84 @@ private Q_SLOTS:
         QCOMPARE(measured.minimumSizeHint(), plain.minimumSizeHint());
     }
 
+    void wrappedHintsMatchQLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("pointSize");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("indent");
+        QTest::addColumn<bool>("framed");
+        QTest::addColumn<int>("minimumWidth");
+        QTest::addColumn<bool>("rightToLeft");
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        const QString description = QStringLiteral(
+            "Searches all supported systems at once and adds the devices it finds to the station's list");
+        QTest::newRow("title") << kShortTitle << 9.0 << left << -1 << false << 0 << false;
+        QTest::newRow("title, large") << kShortTitle << 15.5 << left << -1 << false << 0 << false;
+        QTest::newRow("description") << description << 8.3 << left << -1 << false << 0 << false;
+        QTest::newRow("description, large") << description << 14.0 << left << -1 << false << 0 << false;
+        QTest::newRow("paragraphs") << kShortTitle + u'\n' + kLongTitle + u'\n' << 9.0 << left << -1 << false
+                                    << 0 << false;
+        QTest::newRow("a long word") << QStringLiteral(
+                                            "Raadiomikrofonisüsteemidekoordineerimisabivahend ja veel")
+                                     << 9.0 << left << -1 << false << 0 << false;
+        QTest::newRow("framed, right, bottom")
+            << description << 9.0 << int(Qt::AlignRight | Qt::AlignBottom) << -1 << true << 0 << false;
+        QTest::newRow("indent, centred")
+            << kLongTitle << 9.0 << int(Qt::AlignCenter) << 13 << false << 0 << false;
+        QTest::newRow("least width") << kLongTitle << 9.0 << left << -1 << false << 150 << false;
+        QTest::newRow("right to left") << QStringLiteral("שלום עולם, זהו טקסט ארוך שנשבר לכמה שורות") << 9.0
+                                       << left << 4 << true << 0 << true;
+        QTest::newRow("right-to-left text") << QStringLiteral("שלום עולם, זהו טקסט ארוך שנשבר לכמה שורות")
+                                            << 11.0 << left << -1 << false << 0 << false;
+    }
+    /// A wrapped label measured from its kept lines gives QLabel's sizes at
+    /// every width, whether or not its lines fit.
+    void wrappedHintsMatchQLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, pointSize);
+        QFETCH(int, alignment);
+        QFETCH(int, indent);
+        QFETCH(bool, framed);
+        QFETCH(int, minimumWidth);
+        QFETCH(bool, rightToLeft);
+        MeasuredLabel measured;
+        QLabel plain;
+        for (QLabel* label : {static_cast<QLabel*>(&measured), &plain}) {
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setText(text);
+            QFont font = label->font();
+            font.setPointSizeF(pointSize);
+            label->setFont(font);
+            label->setAlignment(Qt::Alignment(alignment));
+            label->setIndent(indent);
+            label->setMargin(framed ? 2 : 0);
+            label->setContentsMargins(3, 1, 5, 2);
+            if (framed)
+                label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            if (minimumWidth)
+                label->setMinimumWidth(minimumWidth);
+            if (rightToLeft)
+                label->setLayoutDirection(Qt::RightToLeft);
+        }
+        QCOMPARE(measured.sizeHint(), plain.sizeHint());
+        QCOMPARE(measured.minimumSizeHint(), plain.minimumSizeHint());
+        QList<int> widths{QWIDGETSIZE_MAX, 0, 1};
+        for (int width = 10; width < 700; width += 3)
+            widths.append(width);
+        // Twice over: a width asked again is answered from what was kept.
+        for (int round = 0; round < 2; ++round) {
+            for (const int width : widths)
+                QVERIFY2(measured.heightForWidth(width) == plain.heightForWidth(width),
+                         qPrintable(QStringLiteral("at %1: %2, QLabel %3")
+                                        .arg(width)
+                                        .arg(measured.heightForWidth(width))
+                                        .arg(plain.heightForWidth(width))));
+        }
+    }
+
     void linkMeasuresFollowChanges_data()
     {
         QTest::addColumn<bool>("newFont");
