@@ -266,7 +266,7 @@ void ElidedLabel::elide()
 }
 
 SidebarHeading::SidebarHeading(const QString& title, QWidget* parent)
-    : QLabel(title, parent)
+    : MeasuredLabel(title, parent)
 {
     setTextFormat(Qt::PlainText);
     QPalette pal = palette();

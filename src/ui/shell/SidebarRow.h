@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/chrome/MeasuredLabel.h"
+
 #include <QLabel>
 #include <QWidget>
 #include <functional>
@@ -92,7 +94,7 @@ private:
 };
 
 /// The small grey heading above a run of sidebar rows.
-class SidebarHeading : public QLabel
+class SidebarHeading : public MeasuredLabel
 {
     Q_OBJECT
 public:

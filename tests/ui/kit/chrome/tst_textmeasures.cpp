@@ -172,6 +172,13 @@ private Q_SLOTS:
         QTest::newRow("indent, centred")
             << kLongTitle << 9.0 << int(Qt::AlignCenter) << 13 << false << 0 << false;
         QTest::newRow("least width") << kLongTitle << 9.0 << left << -1 << false << 150 << false;
+        QTest::newRow("punctuation") << QStringLiteral("All your work (.cvair) or one base station's setup — "
+                                                       "A/B-tested, 1,000–2,000 \"quoted\"; done…")
+                                     << 9.0 << left << -1 << false << 0 << false;
+        QTest::newRow("spaces") << QStringLiteral("  Two  spaces  between   words and after  ") << 10.0
+                                << left << -1 << false << 0 << false;
+        QTest::newRow("mixed directions")
+            << QStringLiteral("Kanal שלום עולם 12 on the air") << 9.0 << left << -1 << false << 0 << false;
         QTest::newRow("right to left") << QStringLiteral("שלום עולם, זהו טקסט ארוך שנשבר לכמה שורות") << 9.0
                                        << left << 4 << true << 0 << true;
         QTest::newRow("right-to-left text") << QStringLiteral("שלום עולם, זהו טקסט ארוך שנשבר לכמה שורות")
