@@ -3,6 +3,7 @@
 
 #include <QCborMap>
 #include <QCborValue>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,12 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
 
 Q_LOGGING_CATEGORY(lcDefaults, "cvair.platform.defaults")
 
@@ -28,8 +33,22 @@ QString& rootSlot()
 
 std::unique_ptr<UserDefaults>& standardSlot()
 {
+    // Made first so that it ends last: the standard instance's end may
+    // still report a failed write.
+    (void)lcDefaults();
     static std::unique_ptr<UserDefaults> instance;
     return instance;
+}
+
+// The application's changes are on disk while it still exists, before
+// anything of it ends; the application's end takes the routine along.
+bool g_flushAtQuit = false;
+
+void flushStandardAtQuit()
+{
+    g_flushAtQuit = false;
+    if (const auto& instance = standardSlot())
+        (void)instance->flush();
 }
 
 QVariantMap readFile(const QString& path, bool* exists, bool* unreadable = nullptr)
@@ -85,9 +104,100 @@ std::optional<double> asDouble(const QVariant& v)
 
 } // namespace
 
+/// The one writer of a domain's file, on a thread of its own. Values handed
+/// over while a write is under way wait for the next one, and only the
+/// newest of them is written.
+class UserDefaults::Writer
+{
+public:
+    Writer(QString path, FileWriter write, std::atomic<bool>& lastWriteOk)
+        : m_path(std::move(path))
+        , m_write(std::move(write))
+        , m_lastWriteOk(lastWriteOk)
+        , m_thread([this] { run(); })
+    {
+    }
+
+    ~Writer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    void post(QVariantMap values)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_pending = std::move(values);
+        }
+        m_wake.notify_one();
+    }
+
+    void flush()
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_pending && !m_writing; });
+    }
+
+private:
+    void run()
+    {
+        pthread_setname_np(pthread_self(), "cvair.settings");
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_pending || m_ending; });
+            // What waits is written before the end.
+            if (!m_pending)
+                return;
+            QVariantMap values = std::move(*m_pending);
+            m_pending.reset();
+            m_writing = true;
+            lock.unlock();
+            writeFile(values);
+            values = {};
+            lock.lock();
+            m_writing = false;
+            if (!m_pending)
+                m_idle.notify_all();
+        }
+    }
+
+    void writeFile(const QVariantMap& values)
+    {
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        const auto written = m_write(m_path, QCborValue::fromVariant(values).toCbor());
+        m_lastWriteOk = written.has_value();
+        if (!written)
+            qCWarning(lcDefaults) << "could not write settings file" << m_path << written.error();
+    }
+
+    const QString m_path;
+    const FileWriter m_write;
+    std::atomic<bool>& m_lastWriteOk;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::optional<QVariantMap> m_pending;
+    bool m_writing = false;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
 UserDefaults::UserDefaults(QString filePath, QObject* parent)
+    : UserDefaults(std::move(filePath), FileWriter(), parent)
+{
+}
+
+UserDefaults::UserDefaults(QString filePath, FileWriter writer, QObject* parent)
     : QObject(parent)
     , m_filePath(std::move(filePath))
+    , m_fileWriter(writer ? std::move(writer) : [](const QString& path, QByteArrayView bytes) {
+        return SafeSave::write(path, bytes);
+    })
 {
     load();
 }
@@ -97,8 +207,13 @@ UserDefaults::~UserDefaults() = default;
 UserDefaults& UserDefaults::standard()
 {
     auto& s = standardSlot();
-    if (!s)
+    if (!s) {
         s = std::make_unique<UserDefaults>(domainFilePath(QString::fromLatin1(kStandardDomain)));
+        if (!g_flushAtQuit) {
+            g_flushAtQuit = true;
+            qAddPostRoutine(flushStandardAtQuit);
+        }
+    }
     return *s;
 }
 
@@ -161,11 +276,16 @@ void UserDefaults::write()
         QMutexLocker lock(&m_mutex);
         snapshot = m_values;
     }
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    const auto written = SafeSave::write(m_filePath, QCborValue::fromVariant(snapshot).toCbor());
-    m_lastWriteOk = written.has_value();
-    if (!m_lastWriteOk)
-        qCWarning(lcDefaults) << "could not write settings file" << m_filePath << written.error();
+    if (!m_writer)
+        m_writer = std::make_unique<Writer>(m_filePath, m_fileWriter, m_lastWriteOk);
+    m_writer->post(std::move(snapshot));
+}
+
+bool UserDefaults::flush()
+{
+    if (m_writer)
+        m_writer->flush();
+    return m_lastWriteOk;
 }
 
 bool UserDefaults::contains(const QString& key) const
@@ -294,8 +414,9 @@ void UserDefaults::setValues(const QVariantMap& values)
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (it.value().isValid()) {
                 QVariant value = normalised(it.value());
-                // Each write is synced to disk: a value the file holds as it
-                // is already is neither written again nor a change.
+                // Each write is synced to disk: a value the file holds (or
+                // is about to) as it is already is neither written again
+                // nor a change.
                 if (const auto stored = m_values.constFind(it.key());
                     m_lastWriteOk && stored != m_values.cend() && *stored == value)
                     continue;

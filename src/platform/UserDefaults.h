@@ -7,22 +7,34 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
+#include <expected>
+#include <functional>
+#include <memory>
 #include <optional>
 
 /// The application's key/value store for settings and small state.
 ///
 /// Values are bool, 64-bit integer, double, text, bytes, lists and string-keyed
 /// maps of these. A key that holds nothing is kept apart from one holding
-/// false or 0 (contains()). Every change is written at once, atomically, to a
-/// CBOR file; one file per domain under `<config>/<domain>/defaults.cbor`,
-/// where `<config>` is the user's configuration folder. The standard domain is
-/// "CorvanethAir". Readers may run on any thread; changes are made on the GUI
-/// thread, which is where changed() is delivered.
+/// false or 0 (contains()). A change holds at once for every reader; the
+/// file, one CBOR file per domain under `<config>/<domain>/defaults.cbor`
+/// where `<config>` is the user's configuration folder, is written atomically
+/// on a thread of its own, so a slow disk never holds up the change's caller.
+/// Changes in quick succession make one write of the newest values. The
+/// standard domain is "CorvanethAir", written out before the application
+/// ends. Readers may run on any thread; changes are made on the GUI thread,
+/// which is where changed() is delivered.
 class UserDefaults : public QObject
 {
     Q_OBJECT
 public:
+    /// How the file's bytes reach the disk: SafeSave::write but in tests.
+    using FileWriter = std::function<std::expected<void, QString>(const QString& path, QByteArrayView bytes)>;
+
     explicit UserDefaults(QString filePath, QObject* parent = nullptr);
+    UserDefaults(QString filePath, FileWriter writer, QObject* parent = nullptr);
+    /// Waits for the file to hold every change.
     ~UserDefaults() override;
 
     /// The application's own domain.
@@ -72,19 +84,29 @@ public:
     /// written.
     void setValues(const QVariantMap& values);
 
+    /// Waits until the file holds every change made so far (or its write
+    /// failed); lastWriteSucceeded() afterwards. For a caller that must know
+    /// the change is on disk before it goes on.
+    [[nodiscard]] bool flush();
+
     [[nodiscard]] QString filePath() const { return m_filePath; }
-    /// False after a write of the file failed (disk full, no permission).
+    /// False after the latest finished write of the file failed (disk full,
+    /// no permission); a change still on its way to the file is not counted.
     [[nodiscard]] bool lastWriteSucceeded() const { return m_lastWriteOk; }
 
 Q_SIGNALS:
     void changed(const QString& key);
 
 private:
+    class Writer;
+
     void load();
     void write();
 
     QString m_filePath;
     mutable QMutex m_mutex;
     QVariantMap m_values;
-    bool m_lastWriteOk = true;
+    std::atomic<bool> m_lastWriteOk = true;
+    FileWriter m_fileWriter;
+    std::unique_ptr<Writer> m_writer;
 };

@@ -1,11 +1,50 @@
+#include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+/// A disk whose every write waits until the test lets one go (or gives up
+/// after a while, which a test counts as a fault), noting what it was
+/// given and on which thread.
+struct SlowDisk
+{
+    QSemaphore entered;
+    QSemaphore released;
+    std::atomic<bool> heldTooLong = false;
+    QMutex mutex;
+    QList<qint64> writtenN;
+    QList<std::thread::id> threads;
+
+    UserDefaults::FileWriter writer()
+    {
+        return [this](const QString& path, QByteArrayView bytes) {
+            entered.release();
+            if (!released.tryAcquire(1, 5000))
+                heldTooLong = true;
+            {
+                QMutexLocker lock(&mutex);
+                writtenN.append(
+                    UserDefaults::read(bytes.toByteArray())->value(QStringLiteral("n")).toLongLong());
+                threads.append(std::this_thread::get_id());
+            }
+            return SafeSave::write(path, bytes);
+        };
+    }
+};
+
+} // namespace
 
 class TestUserDefaults : public QObject
 {
@@ -33,6 +72,7 @@ private Q_SLOTS:
         d.set(QStringLiteral("d"), QByteArray("\x00\x01", 2));
         d.set(QStringLiteral("a"), QVariantList{1, QStringLiteral("x")});
         d.set(QStringLiteral("m"), QVariantMap{{QStringLiteral("k"), 2.5}});
+        QVERIFY(d.flush());
 
         UserDefaults reloaded(d.filePath());
         QCOMPARE(reloaded.object(QStringLiteral("b")).typeId(), QMetaType::Bool);
@@ -148,6 +188,7 @@ private Q_SLOTS:
                      {QStringLiteral("gone"), QVariant()},
                      {QStringLiteral("absent"), QVariant()}});
         QCOMPARE(spy.count(), 3);
+        QVERIFY(d.flush());
         UserDefaults reread(d.filePath());
         QCOMPARE(reread.dictionaryRepresentation(),
                  (QVariantMap{{QStringLiteral("a"), qint64(1)}, {QStringLiteral("b"), QStringLiteral("x")}}));
@@ -162,6 +203,7 @@ private Q_SLOTS:
         const QVariantMap values{{QStringLiteral("hosts"), QStringList{QStringLiteral("10.0.0.5")}},
                                  {QStringLiteral("n"), 7}};
         d.setValues(values);
+        QVERIFY(d.flush());
         QFile::remove(d.filePath());
         QSignalSpy spy(&d, &UserDefaults::changed);
         d.setValues(values);
@@ -170,8 +212,85 @@ private Q_SLOTS:
         d.setValues(
             {{QStringLiteral("n"), 8}, {QStringLiteral("hosts"), QStringList{QStringLiteral("10.0.0.5")}}});
         QCOMPARE(spy.count(), 1);
+        QVERIFY(d.flush());
         QCOMPARE(UserDefaults(d.filePath()).dictionaryRepresentation().value(QStringLiteral("n")),
                  QVariant(qint64(8)));
+    }
+
+    // A change holds at once and is told at once; the file is written on
+    // another thread while the caller goes on.
+    void changeNeverWaitsForTheDisk()
+    {
+        TestProfile profile;
+        SlowDisk disk;
+        UserDefaults d(UserDefaults::domainFilePath(QStringLiteral("Slow")), disk.writer());
+        QSignalSpy spy(&d, &UserDefaults::changed);
+        d.set(QStringLiteral("n"), 1);
+        QVERIFY(!disk.heldTooLong);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(d.integer(QStringLiteral("n")), 1);
+        disk.released.release();
+        QVERIFY(d.flush());
+        QCOMPARE(disk.threads.size(), 1);
+        QVERIFY(disk.threads.first() != std::this_thread::get_id());
+        QCOMPARE(UserDefaults(d.filePath()).integer(QStringLiteral("n")), 1);
+    }
+
+    // Changes made while a write is under way wait for one more write, of
+    // the newest values only.
+    void burstOfChangesWritesTheNewestOnce()
+    {
+        TestProfile profile;
+        SlowDisk disk;
+        UserDefaults d(UserDefaults::domainFilePath(QStringLiteral("Burst")), disk.writer());
+        d.set(QStringLiteral("n"), 0);
+        QVERIFY(!disk.heldTooLong);
+        QVERIFY(disk.entered.tryAcquire(1, 5000));
+        for (int n = 1; n <= 100; ++n)
+            d.set(QStringLiteral("n"), n);
+        disk.released.release(2);
+        QVERIFY(d.flush());
+        QVERIFY(!disk.heldTooLong);
+        QCOMPARE(disk.writtenN, (QList<qint64>{0, 100}));
+        QCOMPARE(UserDefaults(d.filePath()).integer(QStringLiteral("n")), 100);
+    }
+
+    void endWritesWhatWaits()
+    {
+        TestProfile profile;
+        SlowDisk disk;
+        const QString path = UserDefaults::domainFilePath(QStringLiteral("Ending"));
+        {
+            UserDefaults d(path, disk.writer());
+            d.set(QStringLiteral("n"), 1);
+            QVERIFY(disk.entered.tryAcquire(1, 5000));
+            d.set(QStringLiteral("n"), 2);
+            disk.released.release(2);
+        }
+        QCOMPARE(disk.writtenN, (QList<qint64>{1, 2}));
+        QCOMPARE(UserDefaults(path).integer(QStringLiteral("n")), 2);
+    }
+
+    // A write that failed is said, and the value it held is written again
+    // even when it is set as it is already.
+    void failedWriteIsToldAndWrittenAgain()
+    {
+        TestProfile profile;
+        const QString folder = profile.configRoot() + QStringLiteral("/Blocked");
+        QFile blocker(folder); // a file where the domain's folder belongs
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        UserDefaults d(folder + QStringLiteral("/defaults.cbor"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("could not write settings file")));
+        d.set(QStringLiteral("a"), 1);
+        QVERIFY(!d.flush());
+        QVERIFY(!d.lastWriteSucceeded());
+        QVERIFY(QFile::remove(folder));
+        d.setValues({{QStringLiteral("a"), 1}});
+        QVERIFY(d.flush());
+        QVERIFY(d.lastWriteSucceeded());
+        QCOMPARE(UserDefaults(d.filePath()).integer(QStringLiteral("a")), 1);
     }
 };
 

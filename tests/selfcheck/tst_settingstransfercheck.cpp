@@ -65,6 +65,7 @@ private Q_SLOTS:
         writeTransferFile(m_support + QStringLiteral("/offline/2222.json"), "offline");
         writeTransferFile(m_support + QStringLiteral("/device-memory.json"), "{}");
         QVERIFY(Keychain::save(QStringLiteral("station-pw"), QStringLiteral("sn:ABC")));
+        QVERIFY(UserDefaults::standard().flush());
         const QStringList before = filesBelow(m_profile->path());
 
         const QString path = m_profile->path() + QStringLiteral("/settings.txt");

@@ -485,7 +485,8 @@ bool commitSettings(const SettingsTransfer::ImportPlan& plan, const QString& imp
     values.insert(SettingsTransfer::kPendingImportKey, importId);
     UserDefaults& defaults = UserDefaults::standard();
     defaults.setValues(values);
-    return defaults.lastWriteSucceeded();
+    // The staged files go in place only once the mark is on disk.
+    return defaults.flush();
 }
 
 void writePasswords(const SettingsTransfer::ImportPlan& plan)

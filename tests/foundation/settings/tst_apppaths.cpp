@@ -137,6 +137,8 @@ private Q_SLOTS:
         const QMetaObject::Connection watch = connect(&d, &UserDefaults::changed, this, [&] {
             if (std::exchange(heard, true))
                 return;
+            // Whatever was written by then: one write of several changes or the first of many.
+            (void)d.flush();
             onDiskAtFirstChange = UserDefaults::read(readFile(d.filePath())).value_or(QVariantMap{});
         });
 

@@ -496,6 +496,7 @@ private Q_SLOTS:
         };
         // The old state, kept to be put back before each round.
         UserDefaults::standard().set(QStringLiteral("set.userName"), QStringLiteral("Old"));
+        QVERIFY(UserDefaults::standard().flush());
         const QByteArray oldDefaults = readBytes(defaultsPath);
         QJsonObject newFiles;
         for (int i = 0; i < kFiles; ++i)

@@ -121,17 +121,21 @@ private Q_SLOTS:
             QCoro::waitFor(first.restore());
         }
         const QString file = UserDefaults::standard().filePath();
+        QVERIFY(UserDefaults::standard().flush());
         QFile::remove(file);
         QSignalSpy changes(&UserDefaults::standard(), &UserDefaults::changed);
         StationManager manager;
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
+        QVERIFY(UserDefaults::standard().flush());
         QVERIFY(!QFile::exists(file));
         QCOMPARE(changes.count(), 0);
         // A stored list that differs is written again.
         UserDefaults::standard().set("stations", QStringList{"10.0.0.9"});
+        QVERIFY(UserDefaults::standard().flush());
         QFile::remove(file);
         manager.save();
+        QVERIFY(UserDefaults::standard().flush());
         QVERIFY(QFile::exists(file));
         QCOMPARE(stringList("stations"), QStringList{});
     }
