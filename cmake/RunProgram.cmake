@@ -7,6 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 #   -DEXPECT_CODE=<n>         the exit code it must end with
 #   -DEXPECT_OUT=<regex>      optional: what its standard output must match
 #   -DEXPECT_ERR=<regex>      optional: what its standard error must match
+#   -DREFUSE_ERR=<regex>      optional: what its standard error must not match
 set(arguments "")
 if(DEFINED ARGS)
     string(REPLACE "|" ";" arguments "${ARGS}")
@@ -22,6 +23,9 @@ if(DEFINED EXPECT_OUT AND NOT out MATCHES "${EXPECT_OUT}")
 endif()
 if(DEFINED EXPECT_ERR AND NOT err MATCHES "${EXPECT_ERR}")
     string(APPEND problems "\n  its error output does not match ${EXPECT_ERR}")
+endif()
+if(DEFINED REFUSE_ERR AND err MATCHES "${REFUSE_ERR}")
+    string(APPEND problems "\n  its error output matches ${REFUSE_ERR}: ${CMAKE_MATCH_0}")
 endif()
 if(problems)
     message(FATAL_ERROR "${PROGRAM} ${arguments}:${problems}\n--- output:\n${out}--- error output:\n${err}")

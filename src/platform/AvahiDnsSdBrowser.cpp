@@ -1,6 +1,7 @@
 #include "platform/AvahiDnsSdBrowser.h"
 
 #include "platform/Clock.h"
+#include "platform/LateLibrary.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>
@@ -18,18 +19,67 @@ Q_LOGGING_CATEGORY(lcAvahi, "cvair.net.dnssd")
 
 namespace {
 
+/// The Avahi client library (with Avahi's common library below it) is
+/// loaded at the first browse, not at start: the search runs only after the
+/// first window is shown, most often not at all.
+struct Avahi
+{
+    decltype(&avahi_strerror) strerror;
+    decltype(&avahi_client_new) clientNew;
+    decltype(&avahi_client_free) clientFree;
+    decltype(&avahi_client_errno) clientErrno;
+    decltype(&avahi_service_browser_new) browserNew;
+    decltype(&avahi_service_browser_free) browserFree;
+    decltype(&avahi_service_browser_get_client) browserClient;
+    decltype(&avahi_service_resolver_new) resolverNew;
+    decltype(&avahi_service_resolver_free) resolverFree;
+    decltype(&avahi_string_list_get_next) listNext;
+    decltype(&avahi_string_list_get_text) listText;
+    decltype(&avahi_string_list_get_size) listSize;
+    decltype(&avahi_address_snprint) addressPrint;
+    QString failure;
+};
+
+/// The functions. Every call but those making a client needs a client made
+/// through them, so only ensureClient() asks whether they loaded.
+const Avahi& avahi()
+{
+    static const Avahi a = [] {
+        LateLibrary library("libavahi-client.so.3");
+        Avahi f{};
+        library.bind(f.strerror, "avahi_strerror");
+        library.bind(f.clientNew, "avahi_client_new");
+        library.bind(f.clientFree, "avahi_client_free");
+        library.bind(f.clientErrno, "avahi_client_errno");
+        library.bind(f.browserNew, "avahi_service_browser_new");
+        library.bind(f.browserFree, "avahi_service_browser_free");
+        library.bind(f.browserClient, "avahi_service_browser_get_client");
+        library.bind(f.resolverNew, "avahi_service_resolver_new");
+        library.bind(f.resolverFree, "avahi_service_resolver_free");
+        library.bind(f.listNext, "avahi_string_list_get_next");
+        library.bind(f.listText, "avahi_string_list_get_text");
+        library.bind(f.listSize, "avahi_string_list_get_size");
+        library.bind(f.addressPrint, "avahi_address_snprint");
+        f.failure = library.failure();
+        if (!f.failure.isEmpty())
+            qCWarning(lcAvahi) << "DNS-SD browsing unavailable:" << f.failure;
+        return f;
+    }();
+    return a;
+}
+
 QString clientError(AvahiClient* client)
 {
-    return QString::fromUtf8(avahi_strerror(client ? avahi_client_errno(client) : AVAHI_ERR_FAILURE));
+    return QString::fromUtf8(avahi().strerror(client ? avahi().clientErrno(client) : AVAHI_ERR_FAILURE));
 }
 
 /// The TXT strings of an Avahi record, in order.
 QList<QByteArray> txtStrings(AvahiStringList* list)
 {
     QList<QByteArray> strings;
-    for (AvahiStringList* item = list; item; item = avahi_string_list_get_next(item))
-        strings.append(QByteArray(reinterpret_cast<const char*>(avahi_string_list_get_text(item)),
-                                  qsizetype(avahi_string_list_get_size(item))));
+    for (AvahiStringList* item = list; item; item = avahi().listNext(item))
+        strings.append(QByteArray(reinterpret_cast<const char*>(avahi().listText(item)),
+                                  qsizetype(avahi().listSize(item))));
     return strings;
 }
 
@@ -56,10 +106,10 @@ public:
     bool start(AvahiClient* client, const QString& type, const QString& domain,
                std::optional<int> interfaceIndex)
     {
-        m_browser = avahi_service_browser_new(
-            client, interfaceIndex ? AvahiIfIndex(*interfaceIndex) : AVAHI_IF_UNSPEC, AVAHI_PROTO_INET,
-            type.toUtf8().constData(), domain.toUtf8().constData(), AvahiLookupFlags(0),
-            &AvahiBrowseJob::callback, this);
+        m_browser =
+            avahi().browserNew(client, interfaceIndex ? AvahiIfIndex(*interfaceIndex) : AVAHI_IF_UNSPEC,
+                               AVAHI_PROTO_INET, type.toUtf8().constData(), domain.toUtf8().constData(),
+                               AvahiLookupFlags(0), &AvahiBrowseJob::callback, this);
         return m_browser != nullptr;
     }
 
@@ -68,7 +118,7 @@ public:
     {
         m_txtReaders.clear();
         if (m_browser)
-            avahi_service_browser_free(m_browser);
+            avahi().browserFree(m_browser);
         m_browser = nullptr;
     }
 
@@ -92,7 +142,7 @@ private:
         ~TxtReader()
         {
             if (resolver)
-                avahi_service_resolver_free(resolver);
+                avahi().resolverFree(resolver);
         }
     };
 
@@ -112,7 +162,7 @@ private:
         auto reader = std::make_unique<TxtReader>();
         reader->job = this;
         reader->key = key;
-        reader->resolver = avahi_service_resolver_new(
+        reader->resolver = avahi().resolverNew(
             client, endpoint.interfaceIndex >= 0 ? AvahiIfIndex(endpoint.interfaceIndex) : AVAHI_IF_UNSPEC,
             AVAHI_PROTO_INET, endpoint.name.toUtf8().constData(), endpoint.type.toUtf8().constData(),
             endpoint.domain.toUtf8().constData(), AVAHI_PROTO_INET, AVAHI_LOOKUP_NO_ADDRESS,
@@ -151,7 +201,7 @@ private:
             if (event == AVAHI_BROWSER_NEW) {
                 self->m_services.insert(key, ServiceRecord{endpoint, {}});
                 if (self->m_withTxt)
-                    self->readTxt(avahi_service_browser_get_client(b), key, endpoint);
+                    self->readTxt(avahi().browserClient(b), key, endpoint);
             } else {
                 self->m_services.remove(key);
                 self->m_txtReaders.erase(key);
@@ -159,7 +209,7 @@ private:
             self->report();
             break;
         }
-        case AVAHI_BROWSER_FAILURE: self->fail(clientError(avahi_service_browser_get_client(b))); break;
+        case AVAHI_BROWSER_FAILURE: self->fail(clientError(avahi().browserClient(b))); break;
         case AVAHI_BROWSER_ALL_FOR_NOW:
         case AVAHI_BROWSER_CACHE_EXHAUSTED: break;
         }
@@ -185,7 +235,7 @@ public:
     /// Without the address only the service record is read (the host name and port).
     bool start(AvahiClient* client, const ServiceEndpoint& endpoint, bool address)
     {
-        m_resolver = avahi_service_resolver_new(
+        m_resolver = avahi().resolverNew(
             client, endpoint.interfaceIndex >= 0 ? AvahiIfIndex(endpoint.interfaceIndex) : AVAHI_IF_UNSPEC,
             AVAHI_PROTO_INET, endpoint.name.toUtf8().constData(), endpoint.type.toUtf8().constData(),
             endpoint.domain.toUtf8().constData(), AVAHI_PROTO_INET,
@@ -202,7 +252,7 @@ public:
         m_resolved = resolved;
         m_hostTarget = hostTarget;
         if (m_resolver)
-            avahi_service_resolver_free(m_resolver);
+            avahi().resolverFree(m_resolver);
         m_resolver = nullptr;
         if (m_owner)
             m_owner->forget(this);
@@ -231,7 +281,7 @@ private:
             char buffer[AVAHI_ADDRESS_STR_MAX] = {};
             const bool inet = address && address->proto == AVAHI_PROTO_INET;
             if (inet)
-                avahi_address_snprint(buffer, sizeof buffer, address);
+                avahi().addressPrint(buffer, sizeof buffer, address);
             found = ServiceBrowser::readResolution(inet ? buffer : nullptr, hostName, port);
         }
         self->finish(found.service, found.hostTarget);
@@ -259,24 +309,26 @@ AvahiDnsSdBrowser::~AvahiDnsSdBrowser()
     m_resolves.clear();
     m_browses.clear();
     if (m_client)
-        avahi_client_free(m_client);
+        avahi().clientFree(m_client);
 }
 
 bool AvahiDnsSdBrowser::ensureClient()
 {
     if (m_client)
         return true;
+    if (!avahi().failure.isEmpty())
+        return false;
     int error = 0;
-    // The callback's first call comes from inside avahi_client_new(); it only
+    // The callback's first call comes from inside avahi().clientNew(); it only
     // acts on a failure of a client already stored.
     const auto onState = [](AvahiClient* client, AvahiClientState state, void* userdata) {
         auto* self = static_cast<AvahiDnsSdBrowser*>(userdata);
         if (state == AVAHI_CLIENT_FAILURE && self->m_client && self->m_client == client)
             self->clientFailed(clientError(client));
     };
-    m_client = avahi_client_new(m_poll.api(), AvahiClientFlags(0), onState, this, &error);
+    m_client = avahi().clientNew(m_poll.api(), AvahiClientFlags(0), onState, this, &error);
     if (!m_client)
-        qCInfo(lcAvahi) << "DNS-SD browsing unavailable:" << avahi_strerror(error);
+        qCInfo(lcAvahi) << "DNS-SD browsing unavailable:" << avahi().strerror(error);
     return m_client != nullptr;
 }
 
@@ -297,7 +349,7 @@ void AvahiDnsSdBrowser::dropClient()
     AvahiClient* client = m_client;
     m_client = nullptr;
     if (client)
-        avahi_client_free(client);
+        avahi().clientFree(client);
 }
 
 void AvahiDnsSdBrowser::forget(AvahiBrowseJob* browse)

@@ -1,12 +1,12 @@
 #include "platform/AvahiQtPoll.h"
 
-#include <avahi-common/timeval.h>
-
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
+
+#include <sys/time.h>
 
 // Avahi declares these two types opaque and leaves their layout to the
 // main-loop adapter.
@@ -106,8 +106,13 @@ void timeoutUpdate(AvahiTimeout* t, const struct timeval* tv)
         t->timer->stop();
         return;
     }
-    // avahi_age() is how long ago tv was; a time in the past fires at once.
-    const AvahiUsec untilUs = -avahi_age(tv);
+    // How far off tv is by the system's clock, which Avahi sets its
+    // deadlines by (as its avahi_age() reads it, here without its library);
+    // a time in the past fires at once.
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    const qint64 untilUs =
+        (qint64(tv->tv_sec) - qint64(now.tv_sec)) * 1'000'000 + (qint64(tv->tv_usec) - qint64(now.tv_usec));
     const qint64 delayMs = std::max<qint64>(0, (untilUs + 999) / 1000);
     t->timer->start(delayMs);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 
 #include <bit>
@@ -17,9 +18,14 @@ class LateLibrary
 public:
     explicit LateLibrary(const char* soname)
         : m_soname(soname)
-        , m_handle(dlopen(soname, RTLD_NOW | RTLD_LOCAL))
+        , m_handle(missingForTests().contains(soname) ? nullptr : dlopen(soname, RTLD_NOW | RTLD_LOCAL))
     {
-        if (!m_handle)
+        if (m_handle)
+            return;
+        if (missingForTests().contains(soname))
+            m_failure = QStringLiteral("%1: cannot open shared object file: No such file or directory")
+                            .arg(QLatin1StringView(soname));
+        else
             m_failure = QString::fromLocal8Bit(dlerror());
     }
 
@@ -36,7 +42,18 @@ public:
     /// Empty when the library and every function bound so far were found.
     [[nodiscard]] const QString& failure() const { return m_failure; }
 
+    /// Tests: the libraries named here are taken as not installed when
+    /// opened from now on (each user opens its library once, so this comes
+    /// before their first use).
+    static void pretendMissing(const QByteArrayList& sonames) { missingForTests() = sonames; }
+
 private:
+    static QByteArrayList& missingForTests()
+    {
+        static QByteArrayList sonames;
+        return sonames;
+    }
+
     const char* m_soname;
     void* m_handle;
     QString m_failure;

@@ -1,6 +1,8 @@
 #include "foundation/data/PropertyList.h"
+#include "platform/LateLibrary.h"
 
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -10,7 +12,81 @@
 
 #include <plist/plist.h>
 
+Q_LOGGING_CATEGORY(lcPropertyList, "cvair.data.plist")
+
 namespace {
+
+/// libplist is loaded when a property list is first read or written (a
+/// session file or a settings export), not at every start.
+struct Plist
+{
+    decltype(&plist_free) free;
+    decltype(&plist_new_bool) newBool;
+    decltype(&plist_new_uint) newUint;
+    decltype(&plist_new_real) newReal;
+    decltype(&plist_new_string) newString;
+    decltype(&plist_new_data) newData;
+    decltype(&plist_new_date) newDate;
+    decltype(&plist_new_array) newArray;
+    decltype(&plist_array_append_item) arrayAppendItem;
+    decltype(&plist_new_dict) newDict;
+    decltype(&plist_dict_set_item) dictSetItem;
+    decltype(&plist_get_node_type) getNodeType;
+    decltype(&plist_get_bool_val) getBoolVal;
+    decltype(&plist_get_uint_val) getUintVal;
+    decltype(&plist_get_real_val) getRealVal;
+    decltype(&plist_get_string_ptr) getStringPtr;
+    decltype(&plist_get_data_val) getDataVal;
+    decltype(&plist_get_date_val) getDateVal;
+    decltype(&plist_array_get_size) arrayGetSize;
+    decltype(&plist_array_get_item) arrayGetItem;
+    decltype(&plist_dict_new_iter) dictNewIter;
+    decltype(&plist_dict_next_item) dictNextItem;
+    decltype(&plist_to_bin) toBin;
+    decltype(&plist_to_bin_free) toBinFree;
+    decltype(&plist_from_memory) fromMemory;
+    QString failure;
+};
+
+/// The functions; binary() and parse() ask whether they loaded before
+/// anything else calls them.
+const Plist& plist()
+{
+    static const Plist p = [] {
+        LateLibrary library("libplist-2.0.so.3");
+        Plist f{};
+        library.bind(f.free, "plist_free");
+        library.bind(f.newBool, "plist_new_bool");
+        library.bind(f.newUint, "plist_new_uint");
+        library.bind(f.newReal, "plist_new_real");
+        library.bind(f.newString, "plist_new_string");
+        library.bind(f.newData, "plist_new_data");
+        library.bind(f.newDate, "plist_new_date");
+        library.bind(f.newArray, "plist_new_array");
+        library.bind(f.arrayAppendItem, "plist_array_append_item");
+        library.bind(f.newDict, "plist_new_dict");
+        library.bind(f.dictSetItem, "plist_dict_set_item");
+        library.bind(f.getNodeType, "plist_get_node_type");
+        library.bind(f.getBoolVal, "plist_get_bool_val");
+        library.bind(f.getUintVal, "plist_get_uint_val");
+        library.bind(f.getRealVal, "plist_get_real_val");
+        library.bind(f.getStringPtr, "plist_get_string_ptr");
+        library.bind(f.getDataVal, "plist_get_data_val");
+        library.bind(f.getDateVal, "plist_get_date_val");
+        library.bind(f.arrayGetSize, "plist_array_get_size");
+        library.bind(f.arrayGetItem, "plist_array_get_item");
+        library.bind(f.dictNewIter, "plist_dict_new_iter");
+        library.bind(f.dictNextItem, "plist_dict_next_item");
+        library.bind(f.toBin, "plist_to_bin");
+        library.bind(f.toBinFree, "plist_to_bin_free");
+        library.bind(f.fromMemory, "plist_from_memory");
+        f.failure = library.failure();
+        if (!f.failure.isEmpty())
+            qCWarning(lcPropertyList) << "property lists cannot be read or written:" << f.failure;
+        return f;
+    }();
+    return p;
+}
 
 constexpr int kMaxDepth = 128;
 // No settings file comes near this many values; more (a small file can
@@ -26,7 +102,7 @@ const QDateTime& referenceDate()
 
 struct PlistDeleter
 {
-    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+    void operator()(void* node) const { plist().free(static_cast<plist_t>(node)); }
 };
 using Node = std::unique_ptr<void, PlistDeleter>;
 
@@ -232,7 +308,7 @@ Node toNode(const QVariant& value, int depth)
     if (depth > kMaxDepth)
         return nullptr;
     switch (value.typeId()) {
-    case QMetaType::Bool: return Node(plist_new_bool(value.toBool() ? 1 : 0));
+    case QMetaType::Bool: return Node(plist().newBool(value.toBool() ? 1 : 0));
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -242,19 +318,19 @@ Node toNode(const QVariant& value, int depth)
     case QMetaType::LongLong:
         // Negative numbers keep their two's-complement bits and are written
         // as 8-byte integers, which readers take as signed.
-        return Node(plist_new_uint(static_cast<uint64_t>(value.toLongLong())));
-    case QMetaType::ULongLong: return Node(plist_new_uint(value.toULongLong()));
+        return Node(plist().newUint(static_cast<uint64_t>(value.toLongLong())));
+    case QMetaType::ULongLong: return Node(plist().newUint(value.toULongLong()));
     case QMetaType::Double:
-    case QMetaType::Float: return Node(plist_new_real(value.toDouble()));
+    case QMetaType::Float: return Node(plist().newReal(value.toDouble()));
     case QMetaType::QString: {
         // The library keeps texts NUL-terminated: one holding U+0000 would be
         // written cut short, so it is left out and named instead.
         const QByteArray utf8 = value.toString().toUtf8();
-        return utf8.contains('\0') ? nullptr : Node(plist_new_string(utf8.constData()));
+        return utf8.contains('\0') ? nullptr : Node(plist().newString(utf8.constData()));
     }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return Node(plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size())));
+        return Node(plist().newData(bytes.constData(), static_cast<uint64_t>(bytes.size())));
     }
     case QMetaType::QDateTime: {
         const QDateTime when = value.toDateTime();
@@ -265,25 +341,25 @@ Node toNode(const QVariant& value, int depth)
         if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
             return nullptr;
         const auto usec = static_cast<int32_t>((ms - seconds * 1000) * 1000);
-        return Node(plist_new_date(static_cast<int32_t>(seconds), usec));
+        return Node(plist().newDate(static_cast<int32_t>(seconds), usec));
     }
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
-        Node array(plist_new_array());
+        Node array(plist().newArray());
         for (const QVariant& item : value.toList()) {
             if (Node child = toNode(item, depth + 1))
-                plist_array_append_item(array.get(), child.release());
+                plist().arrayAppendItem(array.get(), child.release());
         }
         return array;
     }
     case QMetaType::QVariantMap: {
-        Node dict(plist_new_dict());
+        Node dict(plist().newDict());
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
             if (it.key().contains(QChar(u'\0')))
                 continue;
             if (Node child = toNode(it.value(), depth + 1))
-                plist_dict_set_item(dict.get(), it.key().toUtf8().constData(), child.release());
+                plist().dictSetItem(dict.get(), it.key().toUtf8().constData(), child.release());
         }
         return dict;
     }
@@ -295,35 +371,35 @@ bool fromNode(plist_t node, int depth, QVariant* out)
 {
     if (depth > kMaxDepth)
         return false;
-    switch (plist_get_node_type(node)) {
+    switch (plist().getNodeType(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
-        plist_get_bool_val(node, &b);
+        plist().getBoolVal(node, &b);
         *out = QVariant(b != 0);
         return true;
     }
     case PLIST_UINT: {
         uint64_t u = 0;
-        plist_get_uint_val(node, &u);
+        plist().getUintVal(node, &u);
         *out = QVariant(static_cast<qint64>(u));
         return true;
     }
     case PLIST_REAL: {
         double d = 0;
-        plist_get_real_val(node, &d);
+        plist().getRealVal(node, &d);
         *out = QVariant(d);
         return true;
     }
     case PLIST_STRING: {
         uint64_t length = 0;
-        const char* text = plist_get_string_ptr(node, &length);
+        const char* text = plist().getStringPtr(node, &length);
         *out = QVariant(QString::fromUtf8(text, static_cast<qsizetype>(length)));
         return true;
     }
     case PLIST_DATA: {
         char* bytes = nullptr;
         uint64_t length = 0;
-        plist_get_data_val(node, &bytes, &length);
+        plist().getDataVal(node, &bytes, &length);
         *out = QVariant(QByteArray(bytes, static_cast<qsizetype>(length)));
         free(bytes);
         return true;
@@ -331,7 +407,7 @@ bool fromNode(plist_t node, int depth, QVariant* out)
     case PLIST_DATE: {
         int32_t sec = 0;
         int32_t usec = 0;
-        plist_get_date_val(node, &sec, &usec);
+        plist().getDateVal(node, &sec, &usec);
         // The seconds come truncated towards zero and the fraction without
         // its sign, so a date before the reference needs the sign put back
         // (lost only within the first second before it).
@@ -341,11 +417,11 @@ bool fromNode(plist_t node, int depth, QVariant* out)
     }
     case PLIST_ARRAY: {
         QVariantList list;
-        const uint32_t n = plist_array_get_size(node);
+        const uint32_t n = plist().arrayGetSize(node);
         list.reserve(n);
         for (uint32_t i = 0; i < n; ++i) {
             QVariant item;
-            if (!fromNode(plist_array_get_item(node, i), depth + 1, &item))
+            if (!fromNode(plist().arrayGetItem(node, i), depth + 1, &item))
                 return false;
             if (item.isValid())
                 list.append(item);
@@ -356,12 +432,12 @@ bool fromNode(plist_t node, int depth, QVariant* out)
     case PLIST_DICT: {
         QVariantMap map;
         plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(node, &iter);
+        plist().dictNewIter(node, &iter);
         bool ok = true;
         while (ok && iter) {
             char* key = nullptr;
             plist_t value = nullptr;
-            plist_dict_next_item(node, iter, &key, &value);
+            plist().dictNextItem(node, iter, &key, &value);
             if (!key || !value) {
                 free(key);
                 break;
@@ -386,29 +462,32 @@ namespace PropertyList {
 
 std::optional<QByteArray> binary(const QVariantMap& root, QStringList* skippedKeys)
 {
-    Node dict(plist_new_dict());
+    if (!plist().failure.isEmpty())
+        return std::nullopt;
+    Node dict(plist().newDict());
     for (auto it = root.cbegin(); it != root.cend(); ++it) {
         if (Node child = it.key().contains(QChar(u'\0')) ? nullptr : toNode(it.value(), 1))
-            plist_dict_set_item(dict.get(), it.key().toUtf8().constData(), child.release());
+            plist().dictSetItem(dict.get(), it.key().toUtf8().constData(), child.release());
         else if (skippedKeys)
             skippedKeys->append(it.key());
     }
     char* bytes = nullptr;
     uint32_t length = 0;
-    plist_to_bin(dict.get(), &bytes, &length);
+    plist().toBin(dict.get(), &bytes, &length);
     if (!bytes)
         return std::nullopt;
     QByteArray result(bytes, static_cast<qsizetype>(length));
-    plist_to_bin_free(bytes);
+    plist().toBinFree(bytes);
     return result;
 }
 
 std::optional<QVariant> parse(const QByteArray& bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max() || !isSafe(bytes))
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max() || !isSafe(bytes) ||
+        !plist().failure.isEmpty())
         return std::nullopt;
     plist_t raw = nullptr;
-    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &raw);
+    plist().fromMemory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &raw);
     if (!raw)
         return std::nullopt;
     Node root(raw);

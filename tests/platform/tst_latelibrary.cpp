@@ -1,0 +1,66 @@
+#include "foundation/data/PropertyList.h"
+#include "platform/AvahiDnsSdBrowser.h"
+#include "platform/LateLibrary.h"
+
+#include <QCoroTask>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cstdlib>
+
+// The libraries opened at their first use, when they are not installed: each
+// user says why once, in the log, and ends every call empty instead of
+// failing the program.
+class TestLateLibrary : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { LateLibrary::pretendMissing({"libplist-2.0.so.3", "libavahi-client.so.3"}); }
+
+    void failureNamesWhatIsMissing()
+    {
+        LateLibrary present("libc.so.6");
+        int (*absolute)(int) = nullptr;
+        present.bind(absolute, "abs");
+        QVERIFY(present.failure().isEmpty());
+        QCOMPARE(absolute(-3), 3);
+        void (*none)() = nullptr;
+        present.bind(none, "cvair_no_such_function");
+        QVERIFY(!none);
+        QCOMPARE(present.failure(), QStringLiteral("libc.so.6 has no cvair_no_such_function"));
+
+        LateLibrary absent("libcvair-no-such-library.so.1");
+        absent.bind(absolute, "abs");
+        QVERIFY(!absolute);
+        QVERIFY2(absent.failure().startsWith(u"libcvair-no-such-library.so.1: "),
+                 qPrintable(absent.failure()));
+    }
+
+    void propertyListsWithoutTheirLibrary()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "cannot be read or written.*libplist-2\\.0\\.so\\.3")));
+        QCOMPARE(PropertyList::binary({{"ok", 1}}), std::nullopt);
+        const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                               "<key>on</key><true/></dict></plist>";
+        QCOMPARE(PropertyList::parse(xml), std::nullopt);
+    }
+
+    void browsingWithoutTheDaemonsLibrary()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "DNS-SD browsing unavailable.*libavahi-client\\.so\\.3")));
+        AvahiDnsSdBrowser browser;
+        QVERIFY(!browser.isAvailable());
+        QVERIFY(!browser.browse(QStringLiteral("_ssc._udp"), QStringLiteral("local"), std::nullopt));
+        QVERIFY(!browser.browseWithTxt(QStringLiteral("_ssc._udp"), QStringLiteral("local"), 2));
+        const ServiceEndpoint endpoint{QStringLiteral("Rack A"), QStringLiteral("_ssc._udp"),
+                                       QStringLiteral("local"), -1};
+        QCOMPARE(QCoro::waitFor(browser.resolveIPv4(endpoint, true, 1000)).address, QString());
+        QCOMPARE(QCoro::waitFor(browser.resolveHostName(endpoint, 1000)), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLateLibrary)
+#include "tst_latelibrary.moc"
