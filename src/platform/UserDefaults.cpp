@@ -416,7 +416,8 @@ void UserDefaults::setValues(const QVariantMap& values)
                 QVariant value = normalised(it.value());
                 // Each write is synced to disk: a value the file holds (or
                 // is about to) as it is already is neither written again
-                // nor a change.
+                // nor a change. One set while a write that then fails is
+                // under way waits for the next change to be written.
                 if (const auto stored = m_values.constFind(it.key());
                     m_lastWriteOk && stored != m_values.cend() && *stored == value)
                     continue;

@@ -1,9 +1,12 @@
 #include "foundation/data/PropertyList.h"
+#include "foundation/settings/SettingsTransfer.h"
 #include "platform/AvahiDnsSdBrowser.h"
 #include "platform/LateLibrary.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoroTask>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
@@ -45,6 +48,23 @@ private Q_SLOTS:
         const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                                "<key>on</key><true/></dict></plist>";
         QCOMPARE(PropertyList::parse(xml), std::nullopt);
+        const std::optional<QString> reason = PropertyList::unavailable();
+        QVERIFY(reason && reason->contains(u"libplist-2.0.so.3"));
+
+        // A settings file is refused for what is missing, not as a bad file.
+        const QTemporaryDir profile;
+        UserDefaults::setRoot(profile.path());
+        UserDefaults::standard().set(QStringLiteral("set.uiScale"), 1.25);
+        const auto exported = SettingsTransfer::exportSettings(false, QString(), profile.path());
+        QVERIFY(!exported);
+        QVERIFY2(exported.error().contains(u"libplist-2.0.so.3"), qPrintable(exported.error()));
+        const QByteArray file =
+            R"({"format": "TellarionSettings", "version": 1, "settings": "YnBsaXN0MDA="})";
+        const auto plan = SettingsTransfer::prepareImport(file, QString());
+        QVERIFY(!plan);
+        QCOMPARE(plan.error(), SettingsTransfer::TransferError::readerMissing);
+        QVERIFY(UserDefaults::standard().flush());
+        UserDefaults::setRoot(QString());
     }
 
     void browsingWithoutTheDaemonsLibrary()

@@ -497,4 +497,11 @@ std::optional<QVariant> parse(const QByteArray& bytes)
     return value;
 }
 
+std::optional<QString> unavailable()
+{
+    if (plist().failure.isEmpty())
+        return std::nullopt;
+    return plist().failure;
+}
+
 } // namespace PropertyList

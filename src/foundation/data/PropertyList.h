@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
@@ -24,5 +25,9 @@ namespace PropertyList {
 /// are neither or nest deeper than any settings file does. Unique ids and
 /// other kinds without a counterpart become invalid QVariants.
 [[nodiscard]] std::optional<QVariant> parse(const QByteArray& bytes);
+/// Why property lists can be neither read nor written here (the system
+/// library for them is missing); nothing when they can. binary() and parse()
+/// give nothing then, whatever the input.
+[[nodiscard]] std::optional<QString> unavailable();
 
 } // namespace PropertyList

@@ -309,6 +309,10 @@ std::expected<QByteArray, QString> buildExport(const ExportInput& in)
 
     if (in.settings) {
         QStringList skipped;
+        if (const std::optional<QString> reason = PropertyList::unavailable())
+            return std::unexpected(L("Seadeid ei saanud faili jaoks vormistada: ",
+                                     "The settings could not be prepared for the file: ") +
+                                   *reason);
         const auto plist = PropertyList::binary(*in.settings, &skipped);
         if (!plist)
             return std::unexpected(L("Seadeid ei saanud faili jaoks vormistada.",
@@ -540,6 +544,9 @@ QString errorText(TransferError error)
     case TransferError::notWritten:
         return L("Seadeid ei saanud kirjutada – midagi ei muudetud.",
                  "The settings could not be written – nothing was changed.");
+    case TransferError::readerMissing:
+        return L("Selles arvutis ei saa seadeid lugeda: nende süsteemiteek (libplist) puudub.",
+                 "Settings cannot be read on this computer: their system library (libplist) is missing.");
     }
     return {};
 }
@@ -601,6 +608,8 @@ std::expected<ImportPlan, TransferError> prepareImport(const QByteArray& file, c
     if (const auto bytes = strictBase64(root->value(key("settings")))) {
         // Settings that are there but cannot be read refuse the whole import:
         // importing the rest without them would look like success.
+        if (PropertyList::unavailable())
+            return std::unexpected(TransferError::readerMissing);
         const auto value = PropertyList::parse(*bytes);
         if (!value || value->typeId() != QMetaType::QVariantMap)
             return std::unexpected(TransferError::unreadable);

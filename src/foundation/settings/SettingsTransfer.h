@@ -28,7 +28,7 @@
 /// Nothing here logs or reports a password.
 namespace SettingsTransfer {
 
-enum class TransferError : quint8 { notSettings, wrongPassword, unreadable, notWritten };
+enum class TransferError : quint8 { notSettings, wrongPassword, unreadable, notWritten, readerMissing };
 
 /// The user-facing text of the error, in the current language.
 [[nodiscard]] QString errorText(TransferError error);

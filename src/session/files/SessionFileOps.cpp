@@ -158,6 +158,14 @@ void SessionManager::saveAs(StationManager& manager)
 
 bool SessionManager::write(const QString& path, StationManager& manager, bool toast, bool record)
 {
+    // A session without its settings would open as if they had been reset.
+    if (const std::optional<QString> reason = PropertyList::unavailable()) {
+        SessionPrompts::alert(
+            {L("Salvestamine ebaõnnestus", "Saving failed"),
+             L("Seadeid ei saa sessiooni kirjutada: ", "The settings cannot be written into the session: ") +
+                 *reason});
+        return false;
+    }
     const SessionDocument doc = makeDocument(fileOpsBaseName(path), manager);
     const std::optional<QByteArray> bytes = doc.encoded();
     std::expected<void, QString> written = bytes
@@ -219,6 +227,13 @@ void SessionManager::open(const QString& path, StationManager& manager)
             {L("Fail on tehtud uuema programmiversiooniga",
                "The file was made with a newer version of the app"),
              L("Uuenda Corvaneth Airi, et seda avada.", "Update Corvaneth Air to open it.")});
+        return;
+    }
+    // Opening clears the current work first: refuse before that, not after.
+    if (const std::optional<QString> reason = PropertyList::unavailable(); reason && !doc->prefs.isEmpty()) {
+        SessionPrompts::alert(
+            {L("Faili lugemine ebaõnnestus", "Reading the file failed"),
+             L("Sessiooni seadeid ei saa lugeda: ", "The session's settings cannot be read: ") + *reason});
         return;
     }
     if (!confirmReplace(manager))

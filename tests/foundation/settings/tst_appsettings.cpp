@@ -204,6 +204,8 @@ private Q_SLOTS:
         QCOMPARE(settings.tileSize(), 1);
         QCOMPARE(AppSettings::tooltipsOn(), true);
         QCOMPARE(AppSettings::controlReleaseSeconds(), std::optional<double>(120.0));
+        // A write a read had posted would land on its own thread later.
+        QVERIFY(UserDefaults::standard().flush());
         QVERIFY(!QFile::exists(UserDefaults::standard().filePath()));
         // Even the default value is written once it is set.
         settings.setTooltips(true);
