@@ -104,11 +104,12 @@ QSizeF MeasuredLabel::linesAt(qreal lineWidth) const
 {
     TextMeasures& kept = m_measures;
     if (!kept.unwrapped)
-        kept.unwrapped = layOutLines(kUnwrapped);
+        kept.unwrapped = layOutLines(kUnwrapped, &kept.unwrappedReach);
     // A line is broken only where its text and the overhang of its last
-    // glyph pass the line width: with room for one more glyph of the
-    // widest, the lines are those laid out without a width.
-    if (lineWidth >= kept.unwrapped->width() + fontMetrics().maxWidth())
+    // glyph pass the line width, or the spaces it ends in do (the break
+    // after them then goes down a line): with room for one more glyph of
+    // the widest past both, the lines are those laid out without a width.
+    if (lineWidth >= kept.unwrappedReach + fontMetrics().maxWidth())
         return *kept.unwrapped;
     if (const std::optional<QSizeF> lines = kept.lines(lineWidth))
         return *lines;
@@ -117,7 +118,7 @@ QSizeF MeasuredLabel::linesAt(qreal lineWidth) const
     return lines;
 }
 
-QSizeF MeasuredLabel::layOutLines(qreal lineWidth) const
+QSizeF MeasuredLabel::layOutLines(qreal lineWidth, qreal* reach) const
 {
     // As QFontMetrics::boundingRect lays out a text that wraps: left to
     // right, each line on a whole pixel below the one before and its leading.
@@ -139,6 +140,9 @@ QSizeF MeasuredLabel::layOutLines(qreal lineWidth) const
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
         width = std::max(width, line.naturalTextWidth());
+        if (reach)
+            *reach = std::max(
+                {*reach, line.naturalTextWidth(), line.cursorToX(line.textStart() + line.textLength())});
     }
     layout.endLayout();
     return {width, height};

@@ -36,7 +36,7 @@ private:
     [[nodiscard]] QRect linesBox(int width, int flags) const;
     /// The widest line's natural width and the lines' height at `lineWidth`.
     [[nodiscard]] QSizeF linesAt(qreal lineWidth) const;
-    [[nodiscard]] QSizeF layOutLines(qreal lineWidth) const;
+    [[nodiscard]] QSizeF layOutLines(qreal lineWidth, qreal* reach = nullptr) const;
 
     mutable TextMeasures m_measures;
 };

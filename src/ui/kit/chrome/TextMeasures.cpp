@@ -12,6 +12,7 @@ void TextMeasures::holdFor(Key key)
     hint = {};
     minimumHint = {};
     unwrapped.reset();
+    unwrappedReach = 0;
     m_lines.fill({});
     m_nextLines = 0;
 }

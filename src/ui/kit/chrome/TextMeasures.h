@@ -47,8 +47,10 @@ public:
 
     QSize hint;
     QSize minimumHint;
-    /// The lines laid out without a width to wrap at.
+    /// The lines laid out without a width to wrap at, and how far the
+    /// longest of them reaches with the spaces it ends in.
     std::optional<QSizeF> unwrapped;
+    qreal unwrappedReach = 0;
 
 private:
     struct Lines

@@ -177,6 +177,12 @@ private Q_SLOTS:
                                      << 9.0 << left << -1 << false << 0 << false;
         QTest::newRow("spaces") << QStringLiteral("  Two  spaces  between   words and after  ") << 10.0
                                 << left << -1 << false << 0 << false;
+        QTest::newRow("spaces before a break")
+            << QStringLiteral("Name") + QString(40, u' ') + QStringLiteral("\nValue") << 9.0 << left << -1
+            << false << 0 << false;
+        QTest::newRow("a line of spaces")
+            << QStringLiteral("Name\n") + QString(30, u' ') + QStringLiteral("\nValue") << 9.0 << left << -1
+            << false << 0 << false;
         QTest::newRow("mixed directions")
             << QStringLiteral("Kanal שלום עולם 12 on the air") << 9.0 << left << -1 << false << 0 << false;
         QTest::newRow("right to left") << QStringLiteral("שלום עולם, זהו טקסט ארוך שנשבר לכמה שורות") << 9.0
