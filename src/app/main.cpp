@@ -26,11 +26,9 @@
 #include <QIconEngine>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -194,15 +192,14 @@ int main(int argc, char* argv[])
         return std::get<int>(CommandLine::read(QCoreApplication::arguments()));
     }
 
-    // The locale the application object sets, set before fontconfig's
-    // thread reads the numbers of its configuration under it.
-    std::setlocale(LC_ALL, "");
-    const FontconfigStart fontconfig;
     StartMessages::install();
     QApplication app(argc, argv);
-    // Qt's font database takes fontconfig's configuration with it as the
-    // application ends, on every way out from here.
-    const auto fontconfigOver = qScopeGuard([&fontconfig] { fontconfig.wait(); });
+    // Not before the application object: making it sets the locale and takes
+    // the startup notice's id out of the environment, which fontconfig reads
+    // as it sets up, and neither is safe beside a reader on another thread.
+    // It ends before the application, which takes Qt's font database and
+    // fontconfig's configuration with it, on every way out from here.
+    const FontconfigStart fontconfig;
     StartMessages::release();
     QApplication::setApplicationDisplayName(QStringLiteral("Corvaneth Air"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvaneth-air"));

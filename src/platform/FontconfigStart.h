@@ -6,8 +6,8 @@
 
 /// fontconfig's own set-up (reading its XML configuration and its font
 /// caches, about a sixth of a start's work, none of it needing Qt) begun on
-/// a thread of its own as a start begins, instead of when Qt first reads
-/// the fonts after the application object and the single-instance check.
+/// a thread of its own once the application object is made, instead of when
+/// Qt first reads the fonts after the single-instance check.
 ///
 /// fontconfig does not wait for a set-up already under way: a second caller
 /// meanwhile does the whole of it again. So what reads the fonts first (Qt's
