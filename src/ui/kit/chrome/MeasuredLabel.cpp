@@ -10,6 +10,29 @@ namespace {
 /// Wider than any line: what QFontMetrics lays a text out at when it does not wrap.
 constexpr qreal kUnwrapped = 0x01000000;
 
+struct Inset
+{
+    int across;
+    int down;
+};
+
+/// What QLabel keeps around its text inside the contents: its margin on
+/// every side and its indent on the sides it is aligned to.
+Inset textInset(const QLabel& label, const QFontMetrics& metrics, int align)
+{
+    Inset inset{2 * label.margin(), 2 * label.margin()};
+    int indentBy = label.indent();
+    if (indentBy < 0 && label.frameWidth())
+        indentBy = metrics.horizontalAdvance(u'x') - 2 * label.margin();
+    if (indentBy > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            inset.across += indentBy;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            inset.down += indentBy;
+    }
+    return inset;
+}
+
 } // namespace
 
 TextMeasures* MeasuredLabel::measures() const
@@ -59,17 +82,7 @@ QSize MeasuredLabel::wrappedSize(int width) const
     const QFontMetrics metrics = fontMetrics();
     const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     const int align = int(QStyle::visualAlignment(direction, alignment()));
-    int across = 2 * margin();
-    int down = across;
-    int indentBy = indent();
-    if (indentBy < 0 && frameWidth())
-        indentBy = metrics.horizontalAdvance(u'x') - 2 * margin();
-    if (indentBy > 0) {
-        if (align & (Qt::AlignLeft | Qt::AlignRight))
-            across += indentBy;
-        if (align & (Qt::AlignTop | Qt::AlignBottom))
-            down += indentBy;
-    }
+    const auto [across, down] = textInset(*this, metrics, align);
     const QMargins m = contentsMargins();
     const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
     // Without a width asked for, a width of about 80 characters, narrowed
@@ -155,17 +168,7 @@ QSize MeasuredLabel::oneLayoutSize() const
     // wrapping give the same lines.
     const QFontMetrics metrics = fontMetrics();
     const int align = int(QStyle::visualAlignment(layoutDirection(), alignment()));
-    int across = 2 * margin();
-    int down = across;
-    int indentBy = indent();
-    if (indentBy < 0 && frameWidth())
-        indentBy = metrics.horizontalAdvance(u'x') - 2 * margin();
-    if (indentBy > 0) {
-        if (align & (Qt::AlignLeft | Qt::AlignRight))
-            across += indentBy;
-        if (align & (Qt::AlignTop | Qt::AlignBottom))
-            down += indentBy;
-    }
+    const auto [across, down] = textInset(*this, metrics, align);
     const QMargins m = contentsMargins();
     // QLabel always lays its text out with tabs expanded (alignment() does not say so).
     const int flags = (align & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
