@@ -367,6 +367,13 @@ bool AvahiDnsSdBrowser::isAvailable()
     return ensureClient();
 }
 
+std::optional<QString> AvahiDnsSdBrowser::missingLibrary()
+{
+    if (avahi().failure.isEmpty())
+        return std::nullopt;
+    return avahi().failure;
+}
+
 std::unique_ptr<ServiceBrowse> AvahiDnsSdBrowser::browse(const QString& type, const QString& domain,
                                                          std::optional<int> interfaceIndex)
 {

@@ -27,6 +27,7 @@ public:
     ~AvahiDnsSdBrowser() override;
 
     [[nodiscard]] bool isAvailable() override;
+    [[nodiscard]] std::optional<QString> missingLibrary() override;
     [[nodiscard]] std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,
                                                         std::optional<int> interfaceIndex) override;
     [[nodiscard]] std::unique_ptr<ServiceBrowse> browseWithTxt(const QString& type, const QString& domain,

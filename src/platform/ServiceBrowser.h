@@ -87,6 +87,9 @@ public:
     /// Whether browsing can work now (false without the system's daemon).
     /// Asking again later tries again.
     [[nodiscard]] virtual bool isAvailable() = 0;
+    /// Why browsing cannot work at all here (the library that talks to the
+    /// daemon is not installed); nothing when it can, or once the daemon runs.
+    [[nodiscard]] virtual std::optional<QString> missingLibrary() { return std::nullopt; }
     /// Starts browsing the type in the domain, on one interface when an
     /// index is given. Nothing when browsing is unavailable. Owned by the caller.
     [[nodiscard]] virtual std::unique_ptr<ServiceBrowse> browse(const QString& type, const QString& domain,

@@ -1,4 +1,5 @@
 #include "foundation/data/PropertyList.h"
+#include "foundation/net/FamilyServiceBrowse.h"
 #include "foundation/settings/SettingsTransfer.h"
 #include "platform/AvahiDnsSdBrowser.h"
 #include "platform/LateLibrary.h"
@@ -73,6 +74,17 @@ private Q_SLOTS:
                                                "DNS-SD browsing unavailable.*libavahi-client\\.so\\.3")));
         AvahiDnsSdBrowser browser;
         QVERIFY(!browser.isAvailable());
+        // Said for what it is, not as a daemon that is not running.
+        const std::optional<QString> library = browser.missingLibrary();
+        QVERIFY(library && library->contains(u"libavahi-client.so.3"));
+        QObject context;
+        QString failure;
+        FamilyServiceBrowse::Handlers handlers;
+        handlers.browsing = [](bool) {};
+        handlers.failed = [&failure](const QString& message) { failure = message; };
+        QVERIFY(!FamilyServiceBrowse::start(&context, browser, QStringLiteral("_ssc._udp"), handlers));
+        QVERIFY2(failure.contains(u"the DNS-SD library is missing: libavahi-client.so.3"),
+                 qPrintable(failure));
         QVERIFY(!browser.browse(QStringLiteral("_ssc._udp"), QStringLiteral("local"), std::nullopt));
         QVERIFY(!browser.browseWithTxt(QStringLiteral("_ssc._udp"), QStringLiteral("local"), 2));
         const ServiceEndpoint endpoint{QStringLiteral("Rack A"), QStringLiteral("_ssc._udp"),

@@ -46,7 +46,12 @@ std::unique_ptr<ServiceBrowse> start(QObject* context, ServiceBrowser& browser, 
                          });
     };
     if (!browser.isAvailable()) {
-        failed(QStringLiteral("DNS-SD teenus ei tööta"), QStringLiteral("the DNS-SD service is not running"));
+        if (const std::optional<QString> library = browser.missingLibrary())
+            failed(QStringLiteral("DNS-SD teek puudub: ") + *library,
+                   QStringLiteral("the DNS-SD library is missing: ") + *library);
+        else
+            failed(QStringLiteral("DNS-SD teenus ei tööta"),
+                   QStringLiteral("the DNS-SD service is not running"));
         return nullptr;
     }
     std::optional<int> interfaceIndex;

@@ -84,10 +84,13 @@ void StationDiscovery::begin(qint64 durationMs)
     } else {
         // Said at once, as a failed browse would say it, rather than an
         // empty list after the whole search.
-        setLastMessage(QString(
-            L("Bonjour-otsing ebaõnnestus (", "Bonjour browse failed (") + serviceTypes().first() +
-            QStringLiteral("): ") +
-            L("DNS-SD teenus (avahi-daemon) ei tööta", "the DNS-SD service (avahi-daemon) is not running")));
+        const std::optional<QString> library = browser().missingLibrary();
+        setLastMessage(
+            QString(L("Bonjour-otsing ebaõnnestus (", "Bonjour browse failed (") + serviceTypes().first() +
+                    QStringLiteral("): ") +
+                    (library ? L("DNS-SD teek puudub: ", "the DNS-SD library is missing: ") + *library
+                             : L("DNS-SD teenus (avahi-daemon) ei tööta",
+                                 "the DNS-SD service (avahi-daemon) is not running"))));
     }
     scanSubnets(run);
     // A timer rather than a sleeping task: stop() can take it back.
