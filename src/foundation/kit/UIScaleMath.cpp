@@ -33,17 +33,12 @@ QSizeF screenRoom(std::optional<QSizeF> screenVisible)
     return screenVisible ? QSizeF(screenVisible->width() - 60, screenVisible->height() - 90) : kFallbackRoom;
 }
 
-double fittedFactor(double setting, QSizeF natural, QSizeF room)
+double effectiveFactor(double setting, bool fitScreen, QSizeF natural, QSizeF room)
 {
-    if (!(setting > 1.0) || !(natural.width() > 1.0) || !(natural.height() > 1.0))
+    if (!fitScreen || !(setting > 1.0) || !(natural.width() > 1.0) || !(natural.height() > 1.0))
         return setting;
     const double f = std::min({room.width() / natural.width(), room.height() / natural.height(), setting});
     return std::max(f, 1.0);
-}
-
-double effectiveFactor(double setting, bool fitScreen, QSizeF natural, std::optional<QSizeF> screenVisible)
-{
-    return fitScreen ? fittedFactor(setting, natural, screenRoom(screenVisible)) : setting;
 }
 
 bool naturalSizeChanged(QSizeF stored, QSizeF measured)

@@ -30,16 +30,11 @@ inline constexpr QSizeF kFallbackMinWindowArea{1400, 860};
 /// less 60 × 90 pt (kFallbackRoom without a screen).
 [[nodiscard]] QSizeF screenRoom(std::optional<QSizeF> screenVisible);
 
-/// The factor a wrapper fitted to `room` draws with: a setting above 1 is
-/// capped so that the natural (factor 1) size fits the room, but never below
-/// 1. An unmeasured natural size (either side not above 1 pt) leaves the
-/// factor as it is.
-[[nodiscard]] double fittedFactor(double setting, QSizeF natural, QSizeF room);
-
-/// The factor a wrapper draws with: with fitScreen, fittedFactor() in the
-/// screen's room; the setting otherwise.
-[[nodiscard]] double effectiveFactor(double setting, bool fitScreen, QSizeF natural,
-                                     std::optional<QSizeF> screenVisible);
+/// The factor a wrapper draws with. With fitScreen and a factor above 1 it
+/// is capped so that the natural (factor 1) size fits `room`, but never
+/// below 1. An unmeasured natural size (either side not above 1 pt) leaves
+/// the factor as it is.
+[[nodiscard]] double effectiveFactor(double setting, bool fitScreen, QSizeF natural, QSizeF room);
 
 /// Whether a newly measured natural size differs enough (more than half a
 /// point on either side) to be published again.

@@ -64,7 +64,8 @@ private Q_SLOTS:
         QFETCH(bool, fit);
         QFETCH(QSizeF, natural);
         QFETCH(double, expected);
-        QVERIFY(qAbs(UIScale::effectiveFactor(setting, fit, natural, QSizeF(1440, 875)) - expected) < 1e-9);
+        QVERIFY(qAbs(UIScale::effectiveFactor(setting, fit, natural, UIScale::screenRoom(QSizeF(1440, 875))) -
+                     expected) < 1e-9);
     }
 
     void naturalSizeRepublishedOnlyBeyondHalfPoint()

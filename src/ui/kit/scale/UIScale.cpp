@@ -718,7 +718,7 @@ QSizeF UIScaleController::roomOf(const Root& root)
 
 double UIScaleController::fitFor(const Root& root, QSizeF natural) const
 {
-    return root.fitScreen ? UIScale::fittedFactor(m_factor, natural, roomOf(root)) : m_factor;
+    return UIScale::effectiveFactor(m_factor, root.fitScreen, natural, roomOf(root));
 }
 
 UIScaleController::Root* UIScaleController::findRoot(const QWidget* widget)
