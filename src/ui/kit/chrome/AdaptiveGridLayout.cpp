@@ -49,7 +49,7 @@ int AdaptiveGridLayout::px(double points) const
 
 int AdaptiveGridLayout::heightForWidth(int width) const
 {
-    if (const std::optional<int> height = m_heights.height(width))
+    if (const std::optional<int> height = m_heights.find(width))
         return *height;
     const int height = arrange(QRect(0, 0, width, 0), false);
     m_heights.keep(width, height);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/chrome/HeightsForWidths.h"
+#include "ui/kit/chrome/KeptForWidths.h"
 
 #include <QLayout>
 #include <QList>

@@ -1,43 +1,47 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
-/// The heights a widget or layout measured for its last few widths: the
-/// layouts around ask for the same few widths many times while they settle,
-/// and each answer lays the content out afresh. The owner clears it when
-/// what the heights depend on changes. GUI thread.
-class HeightsForWidths
+/// What a widget or layout measured for its last few widths: the layouts
+/// around ask for the same few widths many times while they settle, and
+/// each answer lays the content out afresh. The owner clears it when what
+/// the measures depend on changes. GUI thread.
+template<class Width, class Value> class KeptForWidths
 {
 public:
-    /// The height kept for `width`, if one is.
-    [[nodiscard]] std::optional<int> height(int width) const
+    /// The value kept for `width`, if one is.
+    [[nodiscard]] std::optional<Value> find(Width width) const
     {
-        for (const Measure& m : m_heights) {
+        for (const Measure& m : m_kept) {
             if (m.width == width && width >= 0)
-                return m.height;
+                return m.value;
         }
         return std::nullopt;
     }
-    /// Keeps `height` for `width`, in place of the oldest when full.
-    void keep(int width, int height)
+    /// Keeps `value` for `width`, in place of the oldest when full.
+    void keep(Width width, Value value)
     {
-        m_heights[m_next] = {width, height};
-        m_next = (m_next + 1) % m_heights.size();
+        m_kept[m_next] = {width, value};
+        m_next = (m_next + 1) % m_kept.size();
     }
     void clear()
     {
-        m_heights.fill({});
+        m_kept.fill({});
         m_next = 0;
     }
 
 private:
     struct Measure
     {
-        int width = -1;
-        int height = 0;
+        Width width = -1;
+        Value value{};
     };
 
-    std::array<Measure, 4> m_heights{};
+    std::array<Measure, 4> m_kept{};
     std::size_t m_next = 0;
 };
+
+/// Heights for widths, in pixels.
+using HeightsForWidths = KeptForWidths<int, int>;

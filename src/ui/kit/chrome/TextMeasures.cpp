@@ -13,13 +13,12 @@ void TextMeasures::holdFor(Key key)
     minimumHint = {};
     unwrapped.reset();
     unwrappedReach = 0;
-    m_lines.fill({});
-    m_nextLines = 0;
+    m_lines.clear();
 }
 
 std::optional<int> TextMeasures::height(int width) const
 {
-    return m_heights.height(width);
+    return m_heights.find(width);
 }
 
 void TextMeasures::keepHeight(int width, int height)
@@ -29,15 +28,10 @@ void TextMeasures::keepHeight(int width, int height)
 
 std::optional<QSizeF> TextMeasures::lines(qreal lineWidth) const
 {
-    for (const Lines& kept : m_lines) {
-        if (kept.width == lineWidth && lineWidth >= 0)
-            return kept.size;
-    }
-    return std::nullopt;
+    return m_lines.find(lineWidth);
 }
 
 void TextMeasures::keepLines(qreal lineWidth, QSizeF size)
 {
-    m_lines[m_nextLines] = {lineWidth, size};
-    m_nextLines = (m_nextLines + 1) % m_lines.size();
+    m_lines.keep(lineWidth, size);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/chrome/HeightsForWidths.h"
+#include "ui/kit/chrome/KeptForWidths.h"
 
 #include <QFont>
 #include <QSize>
@@ -53,15 +53,8 @@ public:
     qreal unwrappedReach = 0;
 
 private:
-    struct Lines
-    {
-        qreal width = -1;
-        QSizeF size;
-    };
-
     Key m_key;
     bool m_keyed = false;
     HeightsForWidths m_heights;
-    std::array<Lines, 4> m_lines{};
-    std::size_t m_nextLines = 0;
+    KeptForWidths<qreal, QSizeF> m_lines;
 };
