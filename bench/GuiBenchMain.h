@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <malloc.h>
+#include <vector>
 
 namespace GuiBenchMain {
 
@@ -18,6 +20,18 @@ inline void keepFreedMemory()
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
+/// What a benchmark keeps between its runs (widgets made once) goes before
+/// the application does: a function-local static would outlive it.
+inline std::vector<std::function<void()>>& endings()
+{
+    static std::vector<std::function<void()>> all;
+    return all;
+}
+inline void atEnd(std::function<void()> ending)
+{
+    endings().push_back(std::move(ending));
+}
+
 inline int run(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -26,6 +40,9 @@ inline int run(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (auto it = endings().rbegin(); it != endings().rend(); ++it)
+        (*it)();
+    endings().clear();
     return 0;
 }
 

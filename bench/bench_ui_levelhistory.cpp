@@ -70,8 +70,12 @@ struct Chart
 
 Chart& chart(int count)
 {
-    static std::map<int, Chart> charts;
-    Chart& c = charts[count];
+    static std::map<int, Chart>* charts = [] {
+        auto* made = new std::map<int, Chart>;
+        GuiBenchMain::atEnd([made] { delete made; });
+        return made;
+    }();
+    Chart& c = (*charts)[count];
     if (!c.view) {
         fill(count);
         c.view = std::make_unique<LevelHistoryView>(tracks(count));

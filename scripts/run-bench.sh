@@ -9,6 +9,13 @@ configure_build "$BUILD_DIR" RelWithDebInfo -DCVAIR_BUILD_TESTS=OFF -DCVAIR_WERR
 # The benchmark programs, without CMake's helper targets beside them (bench_x_autogen).
 mapfile -t benches < <(cmake --build "$BUILD_DIR" --target help | sed -n 's/^\(bench_[a-z0-9_]*\):.*/\1/p' | grep -v '_autogen')
 build "$BUILD_DIR" "${benches[@]}"
+# One benchmark that fails does not keep the others from running; the run
+# fails at the end, naming it.
+failed=()
 for b in "${benches[@]}"; do
-    "$BUILD_DIR/bench/$b" "$@"
+    "$BUILD_DIR/bench/$b" "$@" || failed+=("$b (exit $?)")
 done
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "run-bench: failed: ${failed[*]}" >&2
+    exit 1
+fi

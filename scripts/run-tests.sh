@@ -17,10 +17,11 @@ export QT_QPA_PLATFORM=offscreen
 # The tests see no settings or files of this machine's user: what the real
 # application left in the home folder (a language, stations) must not change
 # what a test that reads defaults before making its own profile sees.
+# test-services.sh points HOME and the XDG folders into it.
 scratch="$BUILD_DIR/test-home"
 rm -rf "$scratch"
-mkdir -p "$scratch/home" "$scratch/config" "$scratch/data"
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
+mkdir -p "$scratch"
+export CVAIR_TEST_HOME="$scratch"
 # Most tests spend their time waiting (a settle time, a timer, a loopback
 # answer) rather than computing, so twice as many tests as build jobs keep
 # the cores busy; CVAIR_TEST_JOBS sets the number itself.

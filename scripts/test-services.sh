@@ -8,7 +8,7 @@
 #   without chroot: the namespace is its sandbox;
 # - a session bus of its own (dbus-daemon with services/session-bus.conf) and
 #   gnome-keyring-daemon's Secret Service, its login keyring made and
-#   unlocked in the tests' home with a password of this run
+#   unlocked in the tests' scratch home with a password of this run
 #   (CVAIR_TEST_KEYRING_PASSWORD, so a test that locked it can unlock it).
 # A service that cannot start is said here once; the tests that need it skip
 # and say why. The namespace has its own process numbers (run-tests.sh), so
@@ -20,7 +20,24 @@ has() { command -v "$1" >/dev/null; }
 
 # /run of this namespace alone: the daemons' sockets and pid files never meet
 # the machine's, nor those of another test run beside this one.
-if ! mount -t tmpfs -o mode=0755 cvair-run /run 2>/dev/null; then
+private_run=""
+mount -t tmpfs -o mode=0755 cvair-run /run 2>/dev/null && private_run=1
+
+# The tests' home, never the user's: run-tests.sh hands in its scratch home
+# (CVAIR_TEST_HOME); started alone, as for one test, a scratch home of this
+# namespace's own, so the login keyring below is not made in the real home.
+if [ -z "${CVAIR_TEST_HOME:-}" ]; then
+    if [ -n "$private_run" ]; then
+        CVAIR_TEST_HOME=/run/cvair-home
+    else
+        CVAIR_TEST_HOME="$(mktemp -d "${TMPDIR:-/tmp}/cvair-test-home.XXXXXX")"
+    fi
+fi
+mkdir -p "$CVAIR_TEST_HOME/home" "$CVAIR_TEST_HOME/config" "$CVAIR_TEST_HOME/data" "$CVAIR_TEST_HOME/cache"
+export CVAIR_TEST_HOME HOME="$CVAIR_TEST_HOME/home" XDG_CONFIG_HOME="$CVAIR_TEST_HOME/config" \
+    XDG_DATA_HOME="$CVAIR_TEST_HOME/data" XDG_CACHE_HOME="$CVAIR_TEST_HOME/cache"
+
+if [ -z "$private_run" ]; then
     note "no private /run here: the DNS-SD and keyring tests skip"
     exec "$@"
 fi
@@ -48,7 +65,6 @@ else
     export DBUS_SESSION_BUS_ADDRESS="$address"
     CVAIR_TEST_KEYRING_PASSWORD="$(head -c 18 /dev/urandom | base64)"
     export CVAIR_TEST_KEYRING_PASSWORD
-    mkdir -p "${XDG_DATA_HOME:-$HOME/.local/share}"
     # The first call makes (or unlocks) the login keyring, the second puts the
     # Secret Service on the bus.
     printf '%s' "$CVAIR_TEST_KEYRING_PASSWORD" |

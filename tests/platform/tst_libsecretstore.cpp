@@ -74,14 +74,13 @@ private Q_SLOTS:
 
     void roundTrip()
     {
-        if (const std::optional<QString> missing = SystemServices::keyringMissing())
-            QSKIP(qPrintable(*missing));
+        if (const std::optional<QString> unwritable = SystemServices::keyringUnwritable())
+            QSKIP(qPrintable(*unwritable));
         LibsecretStore store;
         const QString service =
             QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString account = QStringLiteral("sn:TEST1");
-        if (!store.store(service, account, "first"))
-            QSKIP("the Secret Service refused to store (locked keyring?)");
+        QVERIFY(store.store(service, account, "first"));
 
         QVERIFY(store.store(service, account, QStringLiteral("sälasõna").toUtf8()));
         QCOMPARE(store.lookup(service, account), QStringLiteral("sälasõna").toUtf8());
@@ -103,8 +102,8 @@ private Q_SLOTS:
     /// prompt nobody answers (no prompter here) leaves it locked.
     void lockedKeyringIsReportedLocked()
     {
-        if (const std::optional<QString> missing = SystemServices::keyringMissing())
-            QSKIP(qPrintable(*missing));
+        if (const std::optional<QString> unwritable = SystemServices::keyringUnwritable())
+            QSKIP(qPrintable(*unwritable));
         if (qEnvironmentVariableIsEmpty("CVAIR_TEST_KEYRING_PASSWORD"))
             QSKIP("locks only the test keyring of scripts/run-tests.sh, which it can unlock again");
         LibsecretStore store;

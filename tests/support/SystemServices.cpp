@@ -29,6 +29,25 @@ std::optional<QString> keyringMissing()
     return std::nullopt;
 }
 
+std::optional<QString> keyringUnwritable()
+{
+    if (std::optional<QString> missing = keyringMissing())
+        return missing;
+    LibsecretStore store;
+    const QString service =
+        QStringLiteral("CorvanethAir.test.probe.") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString account = QStringLiteral("probe");
+    if (store.store(service, account, "probe")) {
+        store.remove(service, account);
+        return std::nullopt;
+    }
+    if (store.locked())
+        return QStringLiteral("the session's login keyring is locked and this run cannot unlock it "
+                              "(scripts/test-services.sh makes one of its own in a scratch home)");
+    return QStringLiteral("the Secret Service refused to store: ") +
+           store.unavailable().value_or(QStringLiteral("no reason given"));
+}
+
 QString uniqueName(const QString& base)
 {
     return base + QStringLiteral(" ") + QString::number(QCoreApplication::applicationPid()) + u'-' +

@@ -22,6 +22,10 @@ namespace SystemServices {
 [[nodiscard]] std::optional<QString> dnsSdMissing();
 /// Why no Secret Service answers on the session bus; nothing when one does.
 [[nodiscard]] std::optional<QString> keyringMissing();
+/// Why nothing can be stored in the session's keyring: no Secret Service, or
+/// a login keyring this run cannot unlock (one made outside the test
+/// services, with another password); nothing when a store goes through.
+[[nodiscard]] std::optional<QString> keyringUnwritable();
 /// A service instance name that no test running beside this one uses.
 [[nodiscard]] QString uniqueName(const QString& base);
 /// Unlocks the test keyring again after a test locked it, with the password

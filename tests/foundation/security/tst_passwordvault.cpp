@@ -36,8 +36,8 @@ void setShared(bool on)
 /// scripts/run-tests.sh starts will do.
 std::optional<QString> realKeyringMissing()
 {
-    if (const std::optional<QString> missing = SystemServices::keyringMissing())
-        return missing;
+    if (std::optional<QString> unwritable = SystemServices::keyringUnwritable())
+        return unwritable;
     if (qEnvironmentVariableIsEmpty("CVAIR_TEST_KEYRING_PASSWORD"))
         return QStringLiteral(
             "writes the application's own items: only in the test keyring of scripts/run-tests.sh");

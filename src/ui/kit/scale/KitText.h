@@ -20,7 +20,9 @@ namespace KitText {
 /// for numbers that change while shown (meters, read-outs, a zoom badge),
 /// whose digits must not make the text jitter, and for text read sign by
 /// sign (addresses, a PIN, logs, raw bytes). A style hint alone does not do
-/// it: it only picks a face when the named family is missing.
+/// it: it only picks a face when the named family is missing. Where that
+/// family's digits are not one width, the first fixed-pitch family whose
+/// digits are is named before it.
 [[nodiscard]] QFont steadyDigits(QFont font);
 
 /// Gives the widget steadyDigits() of textFont() now and again whenever its

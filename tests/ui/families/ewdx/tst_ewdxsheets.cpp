@@ -3,6 +3,7 @@
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "support/EWDXTestKit.h"
 #include "support/LiveSwitch.h"
+#include "support/TestFonts.h"
 #include "ui/families/ewdx/EWDXSheets.h"
 
 #include <QClipboard>
@@ -154,9 +155,9 @@ private Q_SLOTS:
             QSize(700, 500), 50);
         QVERIFY(shown);
         const double before = shown->font().pointSizeF();
-        QVERIFY(QFontInfo(shown->font()).fixedPitch());
+        QVERIFY(TestFonts::setInOneWidth(shown));
         LiveSwitch::switchNow(50, false);
-        QVERIFY(QFontInfo(shown->font()).fixedPitch());
+        QVERIFY(TestFonts::setInOneWidth(shown));
         QCOMPARE(qRound(shown->font().pointSizeF() * 100), qRound(before * 150));
         UIScaleController::shared().setFactor(1.0);
     }

@@ -5,6 +5,7 @@
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
+#include "support/TestFonts.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/families/FamilyViewRegistry.h"
@@ -100,7 +101,7 @@ private Q_SLOTS:
         // A temperature that counts up keeps its width in fixed-pitch digits.
         const auto* value = item.findChild<QLabel*>(QStringLiteral("tempValue"));
         QVERIFY(value);
-        QVERIFY(QFontInfo(value->font()).fixedPitch());
+        QVERIFY(TestFonts::setInOneWidth(value));
     }
 
     // Drawn 19 s after its last answer it shows its values; at 20 s "no reply", dimmed, in a bubble.

@@ -12,6 +12,7 @@
 #include "session/FamilyViewers.h"
 #include "support/LiveSwitch.h"
 #include "support/PSM1000TestKit.h"
+#include "support/TestFonts.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMCommonSettingsSheet.h"
@@ -189,8 +190,8 @@ private Q_SLOTS:
         QCOMPARE(strip->state().blockReason, std::nullopt);
         QCOMPARE(strip->subLineLabel()->text(), QStringLiteral("TV 27 · G01 · Ch06"));
         // The frequency keeps its width in fixed-pitch digits as it changes; the words beside it do not.
-        QVERIFY(QFontInfo(strip->frequencyLabel()->font()).fixedPitch());
-        QVERIFY(!QFontInfo(strip->subLineLabel()->font()).fixedPitch());
+        QVERIFY(TestFonts::setInOneWidth(strip->frequencyLabel()));
+        QVERIFY(!TestFonts::setInOneWidth(strip->subLineLabel()));
         QCOMPARE(screen->onlineLabel()->text(), QStringLiteral("1 / 1 transmitters online"));
 
         // Meter reports move the meters in place; the grid is not built again.

@@ -15,6 +15,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/ScriptedChannelsFamily.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestFonts.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/families/FamilyViewRegistry.h"
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->model().outcome().has_value());
         QCOMPARE(screen->model().step(), CoordStep::assign);
         QCOMPARE(screen->findChild<QPushButton*>("calculate")->text(), QStringLiteral("Recalculate"));
-        QVERIFY(QFontInfo(screen->findChild<QLabel*>("outcomeText")->font()).fixedPitch());
+        QVERIFY(TestFonts::setInOneWidth(screen->findChild<QLabel*>("outcomeText")));
         QVERIFY(!screen->grab().isNull());
     }
 
@@ -314,9 +315,9 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("606.500"));
         QVERIFY(field->font().bold());
         // The frequencies, the TV channel and the margin keep one width per digit, bold or not.
-        QVERIFY(QFontInfo(field->font()).fixedPitch());
+        QVERIFY(TestFonts::setInOneWidth(field));
         for (const char* name : {"current", "tv", "margin"})
-            QVERIFY2(QFontInfo(row->findChild<QLabel*>(name)->font()).fixedPitch(), name);
+            QVERIFY2(TestFonts::setInOneWidth(row->findChild<QLabel*>(name)), name);
         QVERIFY(!row->findChild<QToolButton*>("clearOverride")->isHidden());
 
         ConfirmPrompt asked;
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(threshold);
         auto* label = threshold->findChild<QLabel*>("label");
         QCOMPARE(label->text(), QStringLiteral("Scan threshold -85 dBm"));
-        QVERIFY(QFontInfo(label->font()).fixedPitch());
+        QVERIFY(TestFonts::setInOneWidth(label));
         auto* up = threshold->findChild<QToolButton*>("up");
         for (int i = 0; i < 50; ++i)
             up->click();

@@ -10,6 +10,7 @@
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestFonts.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/frequency/scans/ScanToolbar.h"
@@ -181,7 +182,7 @@ private Q_SLOTS:
         int stepped = 0;
         for (const QLabel* label : bar.findChildren<QLabel*>())
             if (label->text().startsWith(u"RefLevel ") || label->text().startsWith(u"SweepTime ")) {
-                QVERIFY2(QFontInfo(label->font()).fixedPitch(), qPrintable(label->text()));
+                QVERIFY2(TestFonts::setInOneWidth(label), qPrintable(label->text()));
                 ++stepped;
             }
         QCOMPARE(stepped, 2);

@@ -5,6 +5,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "platform/SharedInstance.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestFonts.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/scans/ScanScrollBar.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         const QFont readout = ScanChart::readoutFont(s->chart());
         QCOMPARE(readout.pointSizeF(), UIScale::textFont(s->chart(), UIScale::kCaption).pointSizeF());
         for (const QFont& font : {s->rangeLabel()->font(), readout, s->scrollBar()->labelFont()}) {
-            QVERIFY(QFontInfo(font).fixedPitch());
+            QVERIFY(TestFonts::setInOneWidth(font));
             const QFontMetricsF metrics(font);
             QCOMPARE(metrics.horizontalAdvance(QStringLiteral("111.111")),
                      metrics.horizontalAdvance(QStringLiteral("608.950")));

@@ -1,5 +1,7 @@
 #include "ui/kit/scale/KitText.h"
 
+#include "support/TestFonts.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QTest>
@@ -27,7 +29,7 @@ private Q_SLOTS:
         const QFont steady = KitText::steadyDigits(base);
         QCOMPARE(steady.pointSizeF(), points);
         QCOMPARE(int(steady.weight()), weight);
-        QVERIFY(QFontInfo(steady).fixedPitch());
+        QVERIFY(TestFonts::setInOneWidth(steady));
         // Every figure, the minus and the blank take one width: "−18.5" and "-8.25" do not jitter.
         const QFontMetricsF metrics(steady);
         const double one = metrics.horizontalAdvance(QLatin1Char('1'));

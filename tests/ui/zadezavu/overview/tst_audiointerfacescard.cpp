@@ -7,6 +7,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestFonts.h"
 #include "support/TestLanguage.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/zadezavu/overview/AudioInterfacesCard.h"
@@ -238,10 +239,10 @@ private Q_SLOTS:
         QVERIFY(texts.contains("Fixed IP"));
         QVERIFY(texts.contains("10.1.1.2"));
         // The counts, rates and addresses are read digit by digit: steady digits.
-        QVERIFY(QFontInfo(channels->font()).fixedPitch());
+        QVERIFY(TestFonts::setInOneWidth(channels));
         for (const QLabel* label : row->findChildren<QLabel*>())
             if (label->text() == u"10.1.1.2" || label->text() == u"0 Hz")
-                QVERIFY2(QFontInfo(label->font()).fixedPitch(), qPrintable(label->text()));
+                QVERIFY2(TestFonts::setInOneWidth(label), qPrintable(label->text()));
 
         auto* edit = row->findChild<QAbstractButton*>("danteEdit");
         QVERIFY(edit->isEnabled());

@@ -13,6 +13,7 @@
 #include "records/session/SessionPrompts.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestFonts.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
@@ -107,7 +108,7 @@ private Q_SLOTS:
                                                 row->frequencyField()->findChild<QLineEdit*>()};
         for (const QWidget* readOut : readOuts) {
             QVERIFY(readOut);
-            QVERIFY2(QFontInfo(readOut->font()).fixedPitch(), qPrintable(readOut->objectName()));
+            QVERIFY2(TestFonts::setInOneWidth(readOut), qPrintable(readOut->objectName()));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestFonts.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/BatterySummary.h"
 #include "zadezavu/stations/StationManager.h"
@@ -81,7 +82,7 @@ private Q_SLOTS:
         // The counts and the percentage change as batteries drain: their digits keep one width.
         for (const QLabel* label : summary.findChildren<QLabel*>())
             if (label->text().contains(QRegularExpression(QStringLiteral("\\d"))))
-                QVERIFY2(QFontInfo(label->font()).fixedPitch(), qPrintable(label->text()));
+                QVERIFY2(TestFonts::setInOneWidth(label), qPrintable(label->text()));
         QVERIFY(summary.toolTip().endsWith(" – replace the low batteries. Hover to list the lowest."));
 
         summary.setListShown(true);

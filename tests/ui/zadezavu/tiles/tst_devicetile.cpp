@@ -7,6 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestFonts.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
@@ -133,7 +134,7 @@ private Q_SLOTS:
         tile.setDevice(*kit.store.device(ear));
         const TileSignalBlock* block = tile.signalBlock();
         for (const QLabel* readOut : {block->rssiLabel(), block->micLqiLabel(), block->iemLqiLabel()})
-            QVERIFY(QFontInfo(readOut->font()).fixedPitch());
+            QVERIFY(TestFonts::setInOneWidth(readOut));
     }
 
     void metersByTypeAndLinkMode()

@@ -15,6 +15,7 @@
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestFonts.h"
 #include "support/TestStore.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
@@ -388,7 +389,7 @@ private Q_SLOTS:
         QVERIFY(!at100.isEmpty());
         // Values that change while shown keep their width: fixed-pitch digits.
         for (const QLabel* value : view.temperatures()->findChildren<QLabel*>(QStringLiteral("tempValue")))
-            QVERIFY(QFontInfo(value->font()).fixedPitch());
+            QVERIFY(TestFonts::setInOneWidth(value));
         for (const double factor : {1.5, 1.0}) {
             scale.setFactor(factor);
             QCOMPARE(view.shownTiles(), ids);
