@@ -7,6 +7,8 @@
 #include <QSslServer>
 #include <QSslSocket>
 
+#include <sys/socket.h>
+
 #ifndef CVAIR_TEST_CERTS_DIR
 #error "CVAIR_TEST_CERTS_DIR must name the folder of the test certificates"
 #endif
@@ -262,23 +264,37 @@ void FakeStation::write(QSslSocket* socket, const Response& response)
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers)
         out += name + ": " + value + "\r\n";
+    const QByteArray announced = "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
     switch (response.delivery) {
-    case Response::Delivery::whole:
-        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-        out += response.body;
-        socket->write(out);
-        return;
+    case Response::Delivery::whole: socket->write(out + announced + response.body); return;
     case Response::Delivery::unannounced:
-        out += "Connection: close\r\n\r\n";
-        out += response.body;
-        socket->write(out);
+        socket->write(out + "Connection: close\r\n\r\n" + response.body);
         socket->disconnectFromHost();
         return;
     case Response::Delivery::trickled:
-        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-        socket->write(out);
+        socket->write(out + announced);
         m_trickles.append({socket, response.body});
         return;
+    case Response::Delivery::cutShort:
+        socket->write(out + announced + response.body.left(response.body.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    case Response::Delivery::chunkedCut: {
+        const QByteArray half = response.body.left(response.body.size() / 2);
+        socket->write(out + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(half.size(), 16) +
+                      "\r\n" + half + "\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
+    case Response::Delivery::resetAfterHead: {
+        socket->write(out + announced);
+        socket->flush();
+        // Lingering for no time makes the close a reset.
+        const linger reset{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        socket->abort();
+        return;
+    }
     }
 }
 
@@ -353,4 +369,20 @@ void FakeStation::clearRecords()
     m_subscribedPaths.clear();
     m_receivedBytes = 0;
     m_connectionCount = 0;
+}
+
+TrustedWebPeer::TrustedWebPeer(FakeStation::Response answer)
+    : m_before(QSslConfiguration::defaultConfiguration())
+{
+    QSslConfiguration trusting = m_before;
+    trusting.addCaCertificate(FakeStation::certificate(FakeStation::Certificate::A));
+    trusting.addCaCertificate(FakeStation::certificate(FakeStation::Certificate::B));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    station.setHandler([answer = std::move(answer)](const FakeStation::Request&) { return answer; });
+    m_listening = station.listen();
+}
+
+TrustedWebPeer::~TrustedWebPeer()
+{
+    QSslConfiguration::setDefaultConfiguration(m_before);
 }

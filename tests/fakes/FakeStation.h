@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QString>
 #include <functional>
@@ -53,8 +54,12 @@ public:
     {
         /// How the body goes out: whole after its Content-Length (the usual),
         /// without a length (the end of the connection ends it), or held back
-        /// after a head announcing it whole, for trickle() to send.
-        enum class Delivery : quint8 { whole, unannounced, trickled };
+        /// after a head announcing it whole, for trickle() to send. A peer
+        /// that breaks off its answer sends a head announcing the whole body
+        /// and then its first half before closing the connection (cutShort),
+        /// that half as a chunk with no last chunk after it (chunkedCut), or
+        /// resets the connection once the head is out (resetAfterHead).
+        enum class Delivery : quint8 { whole, unannounced, trickled, cutShort, chunkedCut, resetAfterHead };
 
         int status = 200;
         QList<std::pair<QByteArray, QByteArray>> headers;
@@ -162,6 +167,32 @@ private:
     QStringList m_subscribedPaths;
     qint64 m_receivedBytes = 0;
     int m_connectionCount = 0;
+};
+
+/// A web server on 127.0.0.1 for a client that checks a server's
+/// certificate (the web pages of the firmware check, the live feed): a fake
+/// station answering every request with one response, whose certificates
+/// the process's default TLS configuration trusts while it lives (the
+/// configuration before it comes back).
+///
+///     TrustedWebPeer web(FakeStation::Response{200, {}, page, Delivery::cutShort});
+///     fetch(web.baseUrl() + "/page");  // https://127.0.0.1:<port>/page
+class TrustedWebPeer
+{
+public:
+    explicit TrustedWebPeer(FakeStation::Response answer);
+    ~TrustedWebPeer();
+    TrustedWebPeer(const TrustedWebPeer&) = delete;
+    TrustedWebPeer& operator=(const TrustedWebPeer&) = delete;
+
+    [[nodiscard]] bool listening() const { return m_listening; }
+    [[nodiscard]] QString baseUrl() const { return QStringLiteral("https://") + station.host(); }
+
+    FakeStation station;
+
+private:
+    QSslConfiguration m_before;
+    bool m_listening = false;
 };
 
 // Test tables carry responses in their rows.

@@ -109,13 +109,12 @@ QByteArray reportBody(const QList<PlenqoLiveItem>& items)
     return JSONValue(std::move(body)).encodedBytes().value_or(QByteArray());
 }
 
-QString failureText(const QNetworkReply& reply)
+QString failureText(QNetworkReply::NetworkError error, const QString& description)
 {
     // The transfer time-out aborts the reply; the feed's own aborts are never reported.
-    if (reply.error() == QNetworkReply::OperationCanceledError ||
-        reply.error() == QNetworkReply::TimeoutError)
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         return L("Päring aegus.", "The request timed out.");
-    return reply.errorString();
+    return description;
 }
 
 } // namespace
@@ -334,8 +333,12 @@ QCoro::Task<> PlenqoLive::send(std::shared_ptr<StoreLoop> loop)
         co_return;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() && reply->error() != QNetworkReply::NoError) {
-        setStatus(SecretRedactor::redact(L("Ühendus puudub: ", "No connection: ") + failureText(*reply)),
+    std::optional<BoundedReply::Cut> failure = status.isValid() ? bounded.cut() : std::nullopt;
+    if (!status.isValid() && reply->error() != QNetworkReply::NoError)
+        failure = BoundedReply::Cut{reply->error(), reply->errorString()};
+    if (failure) {
+        setStatus(SecretRedactor::redact(L("Ühendus puudub: ", "No connection: ") +
+                                         failureText(failure->error, failure->description)),
                   false);
         co_return;
     }

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <utility>
 
@@ -55,6 +56,28 @@ QByteArray BoundedReply::takeBody()
     return std::exchange(m_body, {});
 }
 
+std::optional<BoundedReply::Cut> BoundedReply::cut()
+{
+    if (!m_reply || m_stop != Stop::none)
+        return std::nullopt;
+    gather();
+    const QNetworkReply::NetworkError error = m_reply->error();
+    if (error != QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError)
+        return Cut{error, m_reply->errorString()};
+    // A HEAD answer announces the body it leaves out; these statuses carry none.
+    if (m_reply->operation() == QNetworkAccessManager::HeadOperation)
+        return std::nullopt;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if ((status >= 100 && status < 200) || status == 204 || status == 304)
+        return std::nullopt;
+    // Qt drops the header of a body it decompresses, whose length it does not announce.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid() || m_gathered >= length.toLongLong())
+        return std::nullopt;
+    return Cut{QNetworkReply::RemoteHostClosedError, L("Ühendus sulgus enne, kui vastus oli tervikuna kohal.",
+                                                       "The connection closed before the answer was whole.")};
+}
+
 void BoundedReply::checkAnnouncedLength()
 {
     if (m_stop != Stop::none || !m_reply || m_limits.maxBodyBytes <= 0)
@@ -83,7 +106,9 @@ void BoundedReply::gather()
         const qint64 length = announced.isValid() ? announced.toLongLong() : 0;
         m_body.reserve(length >= m_body.size() + available ? length : m_limits.maxBodyBytes);
     }
-    m_body += m_reply->readAll();
+    const QByteArray chunk = m_reply->readAll();
+    m_gathered += chunk.size();
+    m_body += chunk;
     // Qt tells progress at most every 100 ms; every read is news of the peer.
     if (m_idle)
         m_idle->start(m_limits.idleMs);

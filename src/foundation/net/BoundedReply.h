@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 class ClockTimer;
-class QNetworkReply;
 
 /// What one web request may take: the longest quiet time between bytes
 /// (each byte sent or received starts it again), the whole exchange from
@@ -30,6 +31,8 @@ struct ReplyLimits
 ///     co_await reply;  // or any wait for QNetworkReply::finished
 ///     if (bounded.stop() != BoundedReply::Stop::none)
 ///         fail(BoundedReply::failureText(bounded.stop(), limits));
+///     else if (const auto cut = bounded.cut())
+///         fail(cut->description);  // the peer broke off: no answer
 ///     else
 ///         read(bounded.takeBody());
 ///
@@ -50,6 +53,14 @@ public:
     /// What Qt reads ahead of the body gathered here.
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
 
+    /// Why an answer whose head came is still no answer: the transport's
+    /// error, as the platform names and describes it.
+    struct Cut
+    {
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        QString description;
+    };
+
     BoundedReply(QNetworkReply* reply, ReplyLimits limits);
     ~BoundedReply() override;
 
@@ -58,6 +69,16 @@ public:
     /// The body gathered so far, with what the reply still holds; empty once
     /// a limit stopped it.
     [[nodiscard]] QByteArray takeBody();
+    /// Once the reply has ended: whether the peer broke its answer off. A
+    /// transport error after the head (closed, reset, timed out: the
+    /// platform's errors below 100) is one; so is a body shorter than its
+    /// Content-Length, which the platform lets through unreported when the
+    /// connection ends inside a read ("the connection closed before the
+    /// answer was whole", in the current language). A chunked body without
+    /// its last chunk shows only as the platform's error. An HTTP error
+    /// status with its whole body is no cut, and nor is a reply stopped at
+    /// a limit (stop() tells that).
+    [[nodiscard]] std::optional<Cut> cut();
 
     /// The user's text for a stop other than idle (whose text depends on
     /// who waited): "… did not end within 60 s …", "… larger than 16 MB …".
@@ -71,6 +92,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     ReplyLimits m_limits;
     QByteArray m_body;
+    qint64 m_gathered = 0; ///< body bytes taken from the reply, also those handed on
     Stop m_stop = Stop::none;
     ClockTimer* m_idle = nullptr;
     ClockTimer* m_deadline = nullptr;

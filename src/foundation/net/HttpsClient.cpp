@@ -290,6 +290,11 @@ QCoro::Task<HttpsClient::Exchange> HttpsClient::perform(Outgoing out)
     }
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
+        // A head without its whole body is no answer: a write cut off is not answered.
+        if (const std::optional<BoundedReply::Cut> cut = bounded.cut()) {
+            ex.failure = HttpsError::network(cut->error, cut->description);
+            co_return ex;
+        }
         ex.status = status.toInt();
         ex.headers = responseHeaders(r);
         ex.body = bounded.takeBody();

@@ -34,7 +34,9 @@ class QNetworkReply;
 ///     {"version":"1.4.0"}
 ///
 /// Any HTTP status is an answer (APIResponse), not an error: callers test
-/// ok() or status. Errors are only failures to get an answer. The client
+/// ok() or status. Errors are only failures to get an answer, and an answer
+/// the device breaks off after its head (the connection closed or reset, a
+/// body short of its Content-Length) is none: a transport error. The client
 /// keeps no state of the device and does not log. Requests are independent
 /// and may run at once. Destroying the client cancels every request and the
 /// state stream (they finish with a cancelled transport error), and so do

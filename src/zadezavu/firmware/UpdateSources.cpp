@@ -131,9 +131,13 @@ QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest re
     } else if (bounded.stop() == BoundedReply::Stop::tooLarge) {
         ex.failure = UpdateFailure::other(BoundedReply::failureText(bounded.stop(), limits));
     } else if (status.isValid() && !timedOut) {
-        ex.isHttp = true;
-        ex.status = status.toInt();
-        ex.body = bounded.takeBody();
+        if (const std::optional<BoundedReply::Cut> cut = bounded.cut()) {
+            ex.failure = failureFrom(cut->error, cut->description, false);
+        } else {
+            ex.isHttp = true;
+            ex.status = status.toInt();
+            ex.body = bounded.takeBody();
+        }
     } else if (reply->error() != QNetworkReply::NoError) {
         ex.failure = failureFrom(reply->error(), reply->errorString(), timedOut);
     } else {

@@ -139,7 +139,7 @@ QCoro::Task<std::optional<Reply>> get(QPointer<QNetworkAccessManager> network, Q
 
     std::optional<Reply> result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (once->ok() && bounded.stop() == BoundedReply::Stop::none && status.isValid()) {
+    if (once->ok() && bounded.stop() == BoundedReply::Stop::none && status.isValid() && !bounded.cut()) {
         result = Reply{status.toInt(), QString::fromLatin1(reply->rawHeader("WWW-Authenticate")),
                        bounded.takeBody(), *certificate};
     }

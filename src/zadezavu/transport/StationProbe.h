@@ -50,7 +50,8 @@ struct Reply
 /// A TCP connection to host:port got established within timeoutMs.
 QCoro::Task<bool> tcpOpen(QString host, qint64 timeoutMs, quint16 port = kHttpsPort);
 /// GET https://host:port/path without credentials; nothing when no URL could
-/// be formed or no HTTP answer came in time. An IPv6 host is bracketed.
+/// be formed or no whole HTTP answer came in time (one the station broke off
+/// is none). An IPv6 host is bracketed.
 QCoro::Task<std::optional<Reply>> get(QPointer<QNetworkAccessManager> network, QString host, QString path,
                                       quint16 port = kHttpsPort);
 /// What the version answer says: the protocol version (empty behind a Basic

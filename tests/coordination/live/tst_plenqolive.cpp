@@ -1,4 +1,5 @@
 #include "coordination/live/PlenqoLive.h"
+#include "fakes/FakeStation.h"
 #include "fakes/PlainHttpServer.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystems.h"
@@ -152,6 +153,46 @@ private Q_SLOTS:
         QVERIFY(!feed().hasKey());
         QVERIFY(!Keychain::exists(PlenqoLive::kKeyAccount));
         QCOMPARE(feed().status(), kNoKey);
+    }
+
+    // A report whose answer the server broke off after its head was not
+    // accepted: the feed says the connection is gone and keeps the last
+    // accepted send; an error status with its whole body is read as before.
+    void brokenOffAnswerIsNoConnection_data()
+    {
+        using Delivery = FakeStation::Response::Delivery;
+        QTest::addColumn<FakeStation::Response>("answer");
+        QTest::addColumn<QString>("status"); // empty: "No connection: " and the platform's text
+        const QByteArray accepted = R"({"event":"Gig"})" + QByteArray(4000, ' ');
+        QTest::newRow("body short of its length")
+            << FakeStation::Response{200, {}, accepted, Delivery::cutShort} << "";
+        QTest::newRow("chunked without its last chunk")
+            << FakeStation::Response{200, {}, accepted, Delivery::chunkedCut} << "";
+        QTest::newRow("reset after the head")
+            << FakeStation::Response{200, {}, accepted, Delivery::resetAfterHead} << "";
+        QTest::newRow("error status, whole")
+            << FakeStation::Response::json(500, R"({"error":"overloaded"})") << "Error 500: overloaded";
+    }
+    void brokenOffAnswerIsNoConnection()
+    {
+        QFETCH(FakeStation::Response, answer);
+        QFETCH(QString, status);
+        const TrustedWebPeer server(answer);
+        QVERIFY(server.listening());
+        feed().setServer(server.baseUrl());
+        feed().setEnabled(true);
+        feed().setKey(QStringLiteral("pql_abc"));
+        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != kConnecting, 10000);
+        QCOMPARE(server.station.requestsTo(QStringLiteral("/api/live")).size(), 1);
+        if (status.isEmpty())
+            QVERIFY2(feed().status().startsWith(QStringLiteral("No connection: ")) &&
+                         feed().status().size() > QStringLiteral("No connection: ").size(),
+                     qPrintable(feed().status()));
+        else
+            QCOMPARE(feed().status(), status);
+        QVERIFY(!feed().ok());
+        QVERIFY(!feed().lastSent());
+        QCOMPARE(feed().eventName(), QString());
     }
 
     void noAnswerWithinTheTimeOut()

@@ -205,6 +205,62 @@ private Q_SLOTS:
         delete client;
     }
 
+    // An answer the station breaks off after its head is no answer: the
+    // request fails with the platform's transport error, counted as a
+    // failure with nothing received, and a web-interface file is not used
+    // truncated. An error status with its whole body stays an answer.
+    void brokenOffAnswerIsATransportFailure_data()
+    {
+        using Delivery = FakeStation::Response::Delivery;
+        QTest::addColumn<FakeStation::Response>("answer");
+        QTest::addColumn<bool>("broken");
+        const QByteArray body(4096, 'j');
+        QTest::newRow("body short of its length")
+            << FakeStation::Response{200, {}, body, Delivery::cutShort} << true;
+        QTest::newRow("chunked without its last chunk")
+            << FakeStation::Response{200, {}, body, Delivery::chunkedCut} << true;
+        QTest::newRow("reset after the head")
+            << FakeStation::Response{200, {}, body, Delivery::resetAfterHead} << true;
+        QTest::newRow("error status cut short")
+            << FakeStation::Response{500, {}, body, Delivery::cutShort} << true;
+        QTest::newRow("error status, whole")
+            << FakeStation::Response{404, {}, body, Delivery::whole} << false;
+    }
+    void brokenOffAnswerIsATransportFailure()
+    {
+        QFETCH(FakeStation::Response, answer);
+        QFETCH(bool, broken);
+        m_station->setHandler([answer](const FakeStation::Request&) { return answer; });
+        auto* client = makeClient();
+        const QString host = client->host();
+
+        const auto r = await(client->request("PUT", "/api/device/site", JSONValue::object({{"a", 1}})));
+        QVERIFY(r);
+        const auto raw = await(client->fetchRawDetailed("/web/app.js"));
+        QVERIFY(raw);
+        QVERIFY(!raw->data);
+        const auto totals = NetworkStats::shared().totals(client->trafficTarget());
+        if (broken) {
+            QVERIFY(!r->has_value());
+            QCOMPARE(r->error().kind(), HttpsError::transport);
+            QCOMPARE(r->error().networkError(), QNetworkReply::RemoteHostClosedError);
+            QVERIFY(!r->error().detail().isEmpty());
+            QVERIFY2(raw->note.startsWith(
+                         QStringLiteral("viga: %1 ").arg(int(QNetworkReply::RemoteHostClosedError))),
+                     qPrintable(raw->note));
+            QCOMPARE(NetworkStats::shared().failureCount(host), 1);
+            QCOMPARE(totals.received, 0);
+        } else {
+            QVERIFY(r->has_value());
+            QCOMPARE((*r)->status, answer.status);
+            QCOMPARE((*r)->data, answer.body);
+            QCOMPARE(raw->note, QStringLiteral("HTTP %1").arg(answer.status));
+            QCOMPARE(NetworkStats::shared().failureCount(host), 0);
+            QVERIFY(totals.received > 2 * answer.body.size());
+        }
+        delete client;
+    }
+
     void contentLocationIsALocation()
     {
         APIResponse r{200, {{"content-location", "/b"}}, {}};

@@ -1,3 +1,4 @@
+#include "fakes/FakeStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -124,6 +125,40 @@ private Q_SLOTS:
         QCOMPARE(result.failure, failure);
         // The network layer may send a request again after a hang-up: count pages, not requests.
         QCOMPARE(!m_kit->server->requestsFor(kProductUs).isEmpty(), secondAsked);
+    }
+
+    // A page the web server breaks off after its head is a lost connection
+    // (offline), never a page read as far as it came; an error status with
+    // its whole body stays that status.
+    void brokenOffPageIsALostConnection_data()
+    {
+        using Delivery = FakeStation::Response::Delivery;
+        QTest::addColumn<FakeStation::Response>("answer");
+        QTest::addColumn<UpdateFailure>("failure");
+        const QByteArray page = "<p>Firmware 1.5.0</p>" + QByteArray(4000, ' ');
+        QTest::newRow("body short of its length")
+            << FakeStation::Response{200, {}, page, Delivery::cutShort} << UpdateFailure::offline();
+        QTest::newRow("chunked without its last chunk")
+            << FakeStation::Response{200, {}, page, Delivery::chunkedCut} << UpdateFailure::offline();
+        QTest::newRow("reset after the head")
+            << FakeStation::Response{200, {}, page, Delivery::resetAfterHead} << UpdateFailure::offline();
+        QTest::newRow("error status, whole")
+            << FakeStation::Response{404, {}, page, Delivery::whole} << UpdateFailure::http(404);
+    }
+    void brokenOffPageIsALostConnection()
+    {
+        QFETCH(FakeStation::Response, answer);
+        QFETCH(UpdateFailure, failure);
+        const TrustedWebPeer web(answer);
+        QVERIFY(web.listening());
+        UpdateChecker::Endpoints endpoints = UpdateChecker::endpoints();
+        endpoints.requestTimeoutMs = 10000; // the loopback TLS handshake under the sanitizers
+        UpdateChecker::setEndpoints(endpoints);
+        const UpdateChecker::FetchResult fetched =
+            QCoro::waitFor(UpdateChecker::fetch(QUrl(web.baseUrl() + QStringLiteral("/page"))));
+        const QString* page = std::get_if<QString>(&fetched);
+        QVERIFY2(!page, qPrintable(page ? page->left(40) : QString()));
+        QCOMPARE(std::get<UpdateFailure>(fetched), failure);
     }
 
     void followsArticleLinks()

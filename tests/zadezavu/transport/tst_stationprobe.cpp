@@ -115,6 +115,27 @@ private Q_SLOTS:
             << v << id << Response::json(200, R"({"deviceName":7})") << true << "3.0.1"
             << "ab12"
             << "";
+        // An answer broken off after its head is none, whatever of it came.
+        using Delivery = Response::Delivery;
+        const QByteArray padded = R"({"schema":"2.1","version":"2.1.0"})" + QByteArray(4000, ' ');
+        QTest::newRow("version short of its length")
+            << Response{200, {}, padded, Delivery::cutShort} << id << site << false << ""
+            << ""
+            << "";
+        QTest::newRow("version without its last chunk")
+            << Response{200, {}, padded, Delivery::chunkedCut} << id << site << false << ""
+            << ""
+            << "";
+        QTest::newRow("version reset after its head")
+            << Response{200, {}, padded, Delivery::resetAfterHead} << id << site << false << ""
+            << ""
+            << "";
+        QTest::newRow("name short of its length")
+            << v << id
+            << Response{200, {}, R"({"deviceName":"Stage left"})" + QByteArray(4000, ' '), Delivery::cutShort}
+            << true << "3.0.1"
+            << "ab12"
+            << "";
         QTest::newRow("serial kept as sent")
             << v << Response::json(200, R"({"serial":" ab 12 "})") << missing << true << "2.1.0"
             << " ab 12 "
