@@ -195,6 +195,45 @@ int jsonValue(const uint8_t* data, size_t size)
     return 0;
 }
 
+namespace {
+
+/// The promises of a peer's cleaned JSON, at every depth.
+void checkPeerTree(const JSONValue& value)
+{
+    if (const std::optional<QString> text = value.stringValue()) {
+        if (!PeerText::isClean(*text, PeerText::Layout::keep))
+            qFatal("a peer's text keeps a control character");
+        return;
+    }
+    if (const JSONValue::Array* elements = value.elements()) {
+        for (const JSONValue& element : *elements)
+            checkPeerTree(element);
+        return;
+    }
+    for (const auto& [key, member] : value.members()) {
+        if (!PeerText::isClean(key))
+            qFatal("a peer's key keeps a control or layout character");
+        const std::optional<QString> text = member.stringValue();
+        if (text && (key == QLatin1String("name") || key == QLatin1String("serial")) &&
+            !PeerText::isClean(*text))
+            qFatal("a peer's name or serial keeps a line break");
+        checkPeerTree(member);
+    }
+}
+
+} // namespace
+
+int peerJSON(const uint8_t* data, size_t size)
+{
+    const std::optional<JSONValue> value = PeerText::parseJSON(bytesOf(data, size));
+    if (!value)
+        return 0;
+    checkPeerTree(*value);
+    if (PeerText::clean(*value) != *value)
+        qFatal("a peer's cleaned JSON changes when cleaned again");
+    return 0;
+}
+
 int eventStream(const uint8_t* data, size_t size)
 {
     // The first byte picks the chunk size, so lines and line breaks fall
@@ -2326,6 +2365,7 @@ const QList<Target>& all()
 {
     static const QList<Target> targets{
         {QStringLiteral("json_value"), jsonValue},
+        {QStringLiteral("peer_json"), peerJSON},
         {QStringLiteral("event_stream"), eventStream},
         {QStringLiteral("property_list"), propertyList},
         {QStringLiteral("settings_import"), settingsImport},

@@ -27,6 +27,10 @@ struct Target
 
 /// JSON text: parsed, written and read back to the same value.
 int jsonValue(const uint8_t* data, size_t size);
+/// A peer's JSON text read as every JSON peer's answer is (PeerText);
+/// aborts when a text keeps a control character, a key or a name or serial
+/// keeps a line or layout character, or cleaning the result again changes it.
+int peerJSON(const uint8_t* data, size_t size);
 /// Event-stream bytes in chunks through the line splitter and the parser.
 int eventStream(const uint8_t* data, size_t size);
 /// Binary or XML property list: parsed; a map read is written and read again.

@@ -1,5 +1,10 @@
 #include "foundation/data/PeerText.h"
 
+#include "foundation/data/TextBlanks.h"
+
+#include <algorithm>
+#include <array>
+
 namespace PeerText {
 
 namespace {
@@ -16,6 +21,27 @@ bool unwanted(char16_t c, Layout layout)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+/// A member a record shows on one line: its key, blanks at its ends and
+/// case aside, ends in a word that names, labels or identifies something
+/// ("name", "deviceName", "SERIAL", …). Every other text may span lines.
+bool holdsOneLine(const QString& key)
+{
+    static constexpr std::array<QStringView, 7> kWords{u"name",   u"label", u"model",  u"product",
+                                                       u"serial", u"type",  u"version"};
+    const QString word = TextBlanks::blanksTrimmed(key);
+    return std::ranges::any_of(kWords,
+                               [&word](QStringView w) { return word.endsWith(w, Qt::CaseInsensitive); });
+}
+
+bool treeIsClean(const JSONValue& value);
+
+bool memberIsClean(const QString& key, const JSONValue& member)
+{
+    if (member.kind() == JSONValue::Kind::String && holdsOneLine(key))
+        return isClean(*member.stringValue(), Layout::drop);
+    return treeIsClean(member);
+}
+
 bool treeIsClean(const JSONValue& value)
 {
     switch (value.kind()) {
@@ -28,7 +54,7 @@ bool treeIsClean(const JSONValue& value)
         return true;
     case JSONValue::Kind::Object:
         for (const auto& [key, member] : value.members()) {
-            if (!isClean(key) || !treeIsClean(member))
+            if (!isClean(key) || !memberIsClean(key, member))
                 return false;
         }
         return true;
@@ -50,8 +76,13 @@ JSONValue cleanTree(const JSONValue& value)
     case JSONValue::Kind::Object: {
         QList<JSONValue::Member> out;
         out.reserve(qsizetype(value.members().size()));
-        for (const auto& [key, member] : value.members())
-            out.append({clean(key), cleanTree(member)});
+        for (const auto& [key, member] : value.members()) {
+            QString cleanKey = clean(key);
+            JSONValue cleanMember = member.kind() == JSONValue::Kind::String && holdsOneLine(cleanKey)
+                                        ? JSONValue(clean(*member.stringValue(), Layout::drop))
+                                        : cleanTree(member);
+            out.append({std::move(cleanKey), std::move(cleanMember)});
+        }
         return JSONValue(JSONValue::Object(std::move(out)));
     }
     default: return value;

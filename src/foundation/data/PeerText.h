@@ -30,9 +30,14 @@ enum class Layout : quint8 { drop, keep };
 /// The text without NUL and the other control characters (U+0001–U+001F,
 /// DEL, U+0080–U+009F); layout characters go or stay as asked.
 [[nodiscard]] QString clean(QString text, Layout layout = Layout::drop);
-/// The value with every text cleaned (keeping its layout) and every object
-/// key cleaned (dropping it; of keys equal once cleaned the last stays); the
-/// same value, without a copy, when nothing in it needed that.
+/// The value with every object key cleaned (dropping layout; of keys equal
+/// once cleaned the last stays) and every text cleaned: a member whose key
+/// ends in "name", "label", "model", "product", "serial", "type" or
+/// "version" (blanks around the key and case aside) is a one-line field and
+/// drops layout, any other text keeps it. The same value, without a copy,
+/// when nothing in it needed that.
+///
+///     {"deviceName":"Main\r\nStage","note":"a\nb"}  →  {"deviceName":"MainStage","note":"a\nb"}
 [[nodiscard]] JSONValue clean(const JSONValue& value);
 /// A peer's JSON text parsed and cleaned; nothing when it is no JSON.
 [[nodiscard]] std::optional<JSONValue> parseJSON(const QByteArray& utf8);

@@ -52,6 +52,49 @@ private Q_SLOTS:
         QCOMPARE(PeerText::clean(*expected), *expected);
         QVERIFY(!PeerText::parseJSON(QByteArray("{\"a\":")));
     }
+
+    // A member that names, labels or identifies something is shown on one
+    // line: its text drops the layout characters too, at any depth and
+    // whatever blanks or case its key has; other texts keep them.
+    void oneLineMembers_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("name") << "name" << QStringLiteral("Line\r\nBreak") << "LineBreak";
+        QTest::newRow("station name")
+            << "deviceName" << QStringLiteral("Main\u001b[2JStage\r\nLeft\t1") << "Main[2JStageLeft1";
+        QTest::newRow("label") << "portLabel" << QStringLiteral("In\u2028put 1") << "Input 1";
+        QTest::newRow("model") << "model" << QStringLiteral("AD4Q\u2029") << "AD4Q";
+        QTest::newRow("product") << "product" << QStringLiteral("EW-DX\n2") << "EW-DX2";
+        QTest::newRow("serial") << "serial" << QStringLiteral("12\t34") << "1234";
+        QTest::newRow("type") << "type" << QStringLiteral("SK\rM") << "SKM";
+        QTest::newRow("version") << "deviceVersion" << QStringLiteral("1.4\n") << "1.4";
+        QTest::newRow("blanks and case") << " SERIAL " << QStringLiteral("12\n34") << "1234";
+        QTest::newRow("a key cleaned first")
+            << QStringLiteral("na\u0000me") << QStringLiteral("A\nB") << "AB";
+        QTest::newRow("several lines")
+            << "note" << QStringLiteral("a\r\nb\u0000") << QStringLiteral("a\r\nb");
+        QTest::newRow("name not last") << "nameList" << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+    }
+    void oneLineMembers()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, cleaned);
+        const auto nested = [&key](const QString& text) {
+            return JSONValue::object({{"rx1", JSONValue::array({JSONValue::object({{key, text}})})}});
+        };
+        const JSONValue received = nested(value);
+        const JSONValue expected = JSONValue::object(
+            {{"rx1", JSONValue::array({JSONValue::object({{PeerText::clean(key), cleaned}})})}});
+        QCOMPARE(PeerText::clean(received), expected);
+        QCOMPARE(PeerText::clean(expected), expected);
+        QCOMPARE(PeerText::parseJSON(*received.encodedBytes()), std::optional(expected));
+        // Under a one-line key, a value that is no text keeps its own texts' layout.
+        const JSONValue inner = JSONValue::object({{key, JSONValue::object({{"note", "a\nb"}})}});
+        QCOMPARE(PeerText::clean(inner).members().front().second, inner.members().front().second);
+    }
 };
 
 QTEST_MAIN(TestPeerText)

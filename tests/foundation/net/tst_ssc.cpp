@@ -302,6 +302,35 @@ private Q_SLOTS:
             QCOMPARE(out.result->values.value(QStringLiteral("rx1/frequency")), JSONValue(606000));
     }
 
+    // A device's one-line texts (names, serials, products) come out of its
+    // reply on one line; another text keeps its line breaks.
+    void oneLineTextsOfAReply()
+    {
+        ScopedManualClock clock;
+        FakeSSCDevice device;
+        device.setValue(QStringLiteral("device/name"), "Rack\r\nA\u2028");
+        device.setValue(QStringLiteral("device/identity/serial"), "12\t34");
+        device.setValue(QStringLiteral("device/identity/product"), "EM\n6000");
+        device.setValue(QStringLiteral("rx1/name"), "Vo\x1b\rx");
+        device.setValue(QStringLiteral("device/location"), "Hall\nB");
+        Outcome<SSC::GetResult> out;
+        auto task =
+            capture(SSC::get({path("device/name"), path("device/identity/serial"),
+                              path("device/identity/product"), path("rx1/name"), path("device/location")},
+                             device.endpoint()),
+                    &out);
+        QTRY_COMPARE(out.completions, 1);
+        QVERIFY(out.result->reachable);
+        QCOMPARE(out.result->values.value(QStringLiteral("device/name")), JSONValue(QStringLiteral("RackA")));
+        QCOMPARE(out.result->values.value(QStringLiteral("device/identity/serial")),
+                 JSONValue(QStringLiteral("1234")));
+        QCOMPARE(out.result->values.value(QStringLiteral("device/identity/product")),
+                 JSONValue(QStringLiteral("EM6000")));
+        QCOMPARE(out.result->values.value(QStringLiteral("rx1/name")), JSONValue(QStringLiteral("Vox")));
+        QCOMPARE(out.result->values.value(QStringLiteral("device/location")),
+                 JSONValue(QStringLiteral("Hall\nB")));
+    }
+
     void getFromSilentDeviceIsUnreachable()
     {
         ScopedManualClock clock;

@@ -323,6 +323,50 @@ private Q_SLOTS:
                  *JSONValue::parse(QByteArray(R"({"deviceName":"Main","note":"a\nb"})")));
     }
 
+    // What the station shows on one line (its name, the devices' names and
+    // serials) comes through the connection on one line, read or streamed;
+    // a text of several lines keeps its line breaks.
+    void oneLineTextsArriveOnOneLine_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("read on connecting") << false;
+        QTest::newRow("sent on the event stream") << true;
+    }
+    void oneLineTextsArriveOnOneLine()
+    {
+        QFETCH(bool, streamed);
+        const JSONValue site =
+            JSONValue::object({{"deviceName", QStringLiteral("Main\u001b[2JStage\r\nLeft\t1")},
+                               {"note", QStringLiteral("a\nb")}});
+        const JSONValue paired =
+            JSONValue::array({JSONValue::object({{"mtUid", 4},
+                                                 {"serial", QStringLiteral("12\r\n34")},
+                                                 {"type", "SEK"},
+                                                 {"name", QStringLiteral("Line\r\nBreak")}}),
+                              JSONValue::object({{"mtUid", 5},
+                                                 {"serial", "56"},
+                                                 {"type", "SKM"},
+                                                 {"name", QStringLiteral("Tab\tName\u2028")}})});
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        if (streamed) {
+            connectLive(store);
+            m_fake->sendEvent(
+                {}, json(JSONValue::object({{"/api/device/site", site}, {"/api/mts/paired/all", paired}})));
+            QTRY_COMPARE(store.devices().size(), 2);
+        } else {
+            m_station->docs.insert("/api/device/site", site);
+            m_station->docs.insert("/api/mts/paired/all", paired);
+            connectStore(store);
+        }
+        QTRY_COMPARE(store.displayName(), QStringLiteral("Main[2JStageLeft1"));
+        QCOMPARE(store.devices().size(), 2);
+        QCOMPARE(store.devices().at(0).name(), QStringLiteral("LineBreak"));
+        QCOMPARE(store.devices().at(0).serial(), QStringLiteral("1234"));
+        QCOMPARE(store.devices().at(1).name(), QStringLiteral("TabName"));
+        QCOMPARE((*store.resource("/api/device/site"))["note"], JSONValue(QStringLiteral("a\nb")));
+    }
+
     // A station's answer past the client's size limit is refused: the
     // request log and the user's error say so.
     void answerOverItsLimitIsLoggedAndShown()

@@ -106,6 +106,31 @@ private Q_SLOTS:
         QVERIFY(!EWDXTestKit::logTexts(rx.host()).join(u'\n').contains(QStringLiteral("548350")));
     }
 
+    // The receiver's one-line texts reach the records on one line: its
+    // serial read on connecting, its name, a channel's and a transmitter's
+    // streamed.
+    void oneLineTextsArriveOnOneLine()
+    {
+        FakeEWDXReceiver& rx = receiver();
+        rx.documents.docs.insert(
+            QStringLiteral("/api/device/identity"),
+            *JSONValue::parse(QByteArray(R"({"product":"EWDX2CHS","serial":"12\t34\u2029"})")));
+        EWDXManager& m = EWDXTestKit::manager();
+        QVERIFY(m.addDevice(rx.host(), kSessionPassword));
+        QTRY_VERIFY(sessionOnline(rx.host()) && rx.openStreamCount() == 1);
+        QCOMPARE(m.device(rx.host())->serial, QStringLiteral("1234"));
+
+        const QString ch1 = rx.host() + QStringLiteral("/1");
+        rx.sendEvent(QStringLiteral("/api/channel/1"), R"({"name":"Vo\r\nx\u2028"})");
+        rx.sendEvent(QStringLiteral("/api/transmitters/1"), R"({"type":"SK\nM","name":"Lead\tVox"})");
+        rx.sendEvent(QStringLiteral("/api/device/site"), R"({"deviceName":"Main\u0007\nStage"})");
+        QTRY_COMPARE(m.device(rx.host())->name, QStringLiteral("MainStage"));
+        QCOMPARE(m.channel(ch1)->name, QStringLiteral("Vox"));
+        QVERIFY(m.channel(ch1)->tx);
+        QCOMPARE(m.channel(ch1)->tx->value(QStringLiteral("name")), JSONValue(QStringLiteral("LeadVox")));
+        QCOMPARE(m.channel(ch1)->tx->value(QStringLiteral("type")), JSONValue(QStringLiteral("SKM")));
+    }
+
     void noPasswordStopsAfterIdentity()
     {
         FakeEWDXReceiver& rx = receiver(QStringLiteral("EWDX2CHDS"));
