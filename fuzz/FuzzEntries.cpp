@@ -993,13 +993,39 @@ int axientReply(const uint8_t* data, size_t size)
     return 0;
 }
 
+namespace {
+
+/// A client's text as a simulated device frames it, in pieces of a few
+/// characters and with a bound a short input can pass; aborts when an
+/// overlong command is read or a command read is past the bound.
+QStringList simCommands(const uint8_t* data, size_t size)
+{
+    constexpr qsizetype kBound = 200;
+    constexpr qsizetype kPiece = 7;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    ShureSimFrames frames(kBound);
+    QStringList commands;
+    for (qsizetype at = 0; at < text.size(); at += kPiece) {
+        for (const ShureSimFrames::Frame& frame : frames.take(QStringView(text).mid(at, kPiece))) {
+            if (frame.overlong && !frame.command.isEmpty())
+                abort();
+            if (frame.command.size() + 1 > kBound)
+                abort();
+            if (!frame.overlong)
+                commands.append(frame.command);
+        }
+    }
+    return commands;
+}
+
+} // namespace
+
 int axientSimCommand(const uint8_t* data, size_t size)
 {
-    QString buffer = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     // A fresh receiver per input: its flash and meter timers go with it.
     AXSimDevice rx(1);
     AXSimDevice* const receiver = &rx;
-    for (const QString& text : PSMParse::extract(buffer)) {
+    for (const QString& text : simCommands(data, size)) {
         if (const std::optional<ShureSimRequest> request = ShureSimRequest::parse(text)) {
             if (request->verb.isEmpty() || request->key.isEmpty() ||
                 request->verb != request->verb.toUpper() || request->key != request->key.toUpper())
@@ -1067,10 +1093,9 @@ int sbcReply(const uint8_t* data, size_t size)
 
 int sbcSimCommand(const uint8_t* data, size_t size)
 {
-    QString buffer = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     // A fresh charger per input: its step timer goes with it.
     SBCSimDevice charger(1);
-    for (const QString& text : PSMParse::extract(buffer)) {
+    for (const QString& text : simCommands(data, size)) {
         charger.command(text, nullptr);
         charger.step();
         const QString& name = charger.deviceId();
@@ -1126,11 +1151,10 @@ int ulxdReply(const uint8_t* data, size_t size)
 
 int ulxdSimCommand(const uint8_t* data, size_t size)
 {
-    QString buffer = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     // A fresh receiver per input: its meter and key renewal timers go with it.
     ULXSimDevice rx(1);
     ULXSimDevice* const receiver = &rx;
-    for (const QString& text : PSMParse::extract(buffer)) {
+    for (const QString& text : simCommands(data, size)) {
         receiver->command(text, nullptr);
         for (int c = 1; c <= 4; ++c) {
             const ULXSimDevice::Chan* chan = receiver->chan(c);

@@ -163,9 +163,11 @@ int psm1000Messages(const uint8_t* data, size_t size);
 /// leaves 1…8 or a level is not finite.
 int axientReply(const uint8_t* data, size_t size);
 /// Commands to a simulated Axient Digital receiver: each one cut out of
-/// the bytes split by ShureSimRequest and handled by the receiver (with no
-/// client connected); aborts when a split piece breaks its rules or the
-/// receiver's state leaves its ranges.
+/// the bytes by the device's framing (ShureSimFrames, in pieces of seven
+/// characters, bound at 200), split by ShureSimRequest and handled by the
+/// receiver (with no client connected); aborts when the framing reads an
+/// overlong command or one past its bound, a split piece breaks its rules
+/// or the receiver's state leaves its ranges.
 int axientSimCommand(const uint8_t* data, size_t size);
 /// Bytes from a Shure charger's TCP port, arriving in chunks (the first
 /// byte picks their length): each batch of messages read into an
@@ -173,19 +175,21 @@ int axientSimCommand(const uint8_t* data, size_t size);
 /// (numbered from 1 without a gap, at most 16 or the model's count) or a
 /// value leaves what the parser promises.
 int sbcReply(const uint8_t* data, size_t size);
-/// Commands to a simulated charger: each one cut out of the bytes and
-/// handled by the charger (no client connected), with a charging step
-/// after each; aborts when its name breaks the name rules or a battery
-/// leaves 0…100.
+/// Commands to a simulated charger: each one cut out of the bytes by the
+/// device's framing (as for the Axient receiver) and handled by the charger
+/// (no client connected), with a charging step after each; aborts as the
+/// framing does, when its name breaks the name rules or a battery leaves
+/// 0…100.
 int sbcSimCommand(const uint8_t* data, size_t size);
 /// ULX-D receiver replies (the first byte picks the read size) framed and
 /// read into a four-channel record by ULXParse; aborts when the record
 /// loses its shape (1, 2 or 4 channels numbered from 1 with their ids), a
 /// level is not finite or a frequency is negative.
 int ulxdReply(const uint8_t* data, size_t size);
-/// Commands to a simulated ULXD4Q receiver: the bytes framed, split by
-/// ShureSimRequest and handled by the receiver (with no client connected);
-/// aborts when the receiver's state leaves its ranges.
+/// Commands to a simulated ULXD4Q receiver: the bytes framed by the
+/// device's framing (as for the Axient receiver), split by ShureSimRequest
+/// and handled by the receiver (with no client connected); aborts as the
+/// framing does and when the receiver's state leaves its ranges.
 int ulxdSimCommand(const uint8_t* data, size_t size);
 /// A Shure device's answers to the probe, arriving in chunks: read for the
 /// device name and a P10T model until they decide; aborts when the buffer

@@ -126,7 +126,7 @@ protected:
 
     void sayDevice(const QString& key, QTcpSocket* to = nullptr);
     void sayChannel(int channel, const QString& key, QTcpSocket* to = nullptr);
-    void sayError(QTcpSocket* to) { say(QStringLiteral("REP ERR"), to); }
+    void sayError(QTcpSocket* to) { say(kRefusal, to); }
 
 private:
     [[nodiscard]] std::optional<QString> deviceValue(const QString& key) const;

@@ -2,7 +2,6 @@
 
 #include "foundation/data/TextBlanks.h"
 #include "links/shure/common/AXProtocol.h"
-#include "links/shure/common/PSMLink.h"
 #include "links/shure/common/PSMParse.h"
 
 #include <QPointer>
@@ -97,6 +96,35 @@ std::optional<ShureSimRequest> ShureSimRequest::parse(const QString& text)
     return request;
 }
 
+// ---- a client's commands -------------------------------------------------------------------
+
+QList<ShureSimFrames::Frame> ShureSimFrames::take(QStringView text)
+{
+    if (m_skipping) {
+        const qsizetype end = text.indexOf(u'>');
+        if (end < 0)
+            return {};
+        m_skipping = false;
+        text = text.mid(end + 1);
+    }
+    m_buffer += text;
+    QList<Frame> frames;
+    for (QString& command : PSMParse::extract(m_buffer)) {
+        // Past the bound within this one piece: as overlong as one still open.
+        if (command.size() + 1 > m_bound)
+            frames.append(Frame{{}, true});
+        else
+            frames.append(Frame{std::move(command), false});
+    }
+    // What stays is at most one unfinished command, from its "<".
+    if (m_buffer.size() > m_bound) {
+        m_buffer.clear();
+        m_skipping = true;
+        frames.append(Frame{{}, true});
+    }
+    return frames;
+}
+
 // ---- one device ----------------------------------------------------------------------------
 
 ShureSimDevice::ShureSimDevice(QObject* parent)
@@ -145,15 +173,15 @@ void ShureSimDevice::read(QTcpSocket* socket)
         const QByteArray chunk = socket->read(kReadBytes);
         if (chunk.isEmpty())
             break;
-        client.buffer += client.decoder.decode(chunk);
-        const QStringList commands = PSMParse::extract(client.buffer);
-        // Only an unfinished command stays; one this long never ends.
-        if (client.buffer.size() > PSMLink::kBufferLimitChars)
-            client.buffer.clear();
-        for (const QString& text : commands) {
+        const QString text = client.decoder.decode(chunk);
+        const QList<ShureSimFrames::Frame> frames = client.frames.take(text);
+        for (const ShureSimFrames::Frame& frame : frames) {
             if (!self || !m_clients.contains(socket))
                 return;
-            command(text, socket);
+            if (frame.overlong)
+                say(kRefusal, socket);
+            else
+                command(frame.command, socket);
         }
     }
 }
@@ -169,13 +197,20 @@ void ShureSimDevice::drop(QTcpSocket* socket)
 void ShureSimDevice::say(const QString& reply, QTcpSocket* to)
 {
     const QByteArray bytes = (QStringLiteral("< ") + reply + QStringLiteral(" >")).toUtf8();
+    // Written through at once: a reply left in the socket's buffer until the
+    // event loop turns is thrown away when the client's end of stream, which
+    // came with its command, is read first.
+    const auto send = [&bytes](QTcpSocket* socket) {
+        socket->write(bytes);
+        socket->flush();
+    };
     if (to) {
         if (m_clients.contains(to))
-            to->write(bytes);
+            send(to);
         return;
     }
     for (auto& [socket, client] : m_clients)
-        socket->write(bytes);
+        send(socket);
 }
 
 // ---- the family's devices ------------------------------------------------------------------

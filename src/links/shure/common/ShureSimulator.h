@@ -1,6 +1,9 @@
 #pragma once
 
+#include "links/shure/common/PSMLink.h"
+
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringDecoder>
@@ -47,17 +50,56 @@ namespace ShureSimValue {
 
 } // namespace ShureSimValue
 
+/// One client's text as a simulated Shure device reads it, read by read:
+/// cut into the commands between "<" and the next ">" (PSMParse::extract),
+/// text outside them dropped, an unfinished command kept for the read that
+/// ends it. A command whose text from its "<" grows past the bound before
+/// its ">" (PSMLink's, by default) is one malformed command: the device
+/// refuses it once and drops the rest of it, up to that ">".
+///
+///     ShureSimFrames frames;
+///     frames.take(u"noise < GET 1 AUD");    // nothing yet
+///     frames.take(u"IO_GAIN >< GET 1 X >"); // " GET 1 AUDIO_GAIN ", " GET 1 X "
+///
+/// Pure state, no I/O.
+class ShureSimFrames
+{
+public:
+    /// One command a client sent, in order.
+    struct Frame
+    {
+        QString command;       ///< its inner text, untrimmed; empty when overlong
+        bool overlong = false; ///< past the bound: refused, never read
+        friend bool operator==(const Frame&, const Frame&) = default;
+    };
+
+    explicit ShureSimFrames(qsizetype boundChars = PSMLink::kBufferLimitChars)
+        : m_bound(boundChars)
+    {
+    }
+
+    /// The commands that the text (the next piece the client sent) ends.
+    [[nodiscard]] QList<Frame> take(QStringView text);
+
+private:
+    qsizetype m_bound;
+    QString m_buffer;
+    bool m_skipping = false; ///< inside an overlong command, until its ">"
+};
+
 /// One simulated Shure device on 127.0.0.1: its listener, its clients and
-/// their receive buffers. A family's simulated device derives from it and
-/// answers command(). Every client's buffer is bounded like PSMLink's, a
-/// read takes at most kReadBytes, text outside "<" … ">" is dropped and an
-/// unfinished command waits for the read that ends it. A client that closes
+/// their commands (ShureSimFrames). A family's simulated device derives from
+/// it and answers command(). A read takes at most kReadBytes. Every reply
+/// is on its way to the client when say() returns, so a client that closes
+/// its side right after a command still gets the answer; one that closes
 /// or fails leaves silently. GUI thread.
 class ShureSimDevice : public QObject
 {
     Q_OBJECT
 public:
     static constexpr qint64 kReadBytes = 8192;
+    /// What every Shure device answers to a command it cannot read.
+    static inline const QString kRefusal = QStringLiteral("REP ERR");
 
     explicit ShureSimDevice(QObject* parent = nullptr);
     ~ShureSimDevice() override;
@@ -81,7 +123,7 @@ private:
     struct Client
     {
         QStringDecoder decoder{QStringDecoder::Utf8};
-        QString buffer;
+        ShureSimFrames frames;
     };
     void accept();
     void read(QTcpSocket* socket);

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kSBCSimErr = QStringLiteral("REP ERR");
-
 /// "{" + the text filled with spaces to `width` + "}".
 QString sbcSimBraced(const QString& text, qsizetype width)
 {
@@ -151,7 +149,7 @@ void SBCSimDevice::command(const QString& text, QTcpSocket* from)
 {
     const std::optional<ShureSimRequest> request = ShureSimRequest::parse(text);
     if (!request) {
-        say(kSBCSimErr, from);
+        say(kRefusal, from);
         return;
     }
     if (request->verb == QLatin1String("GET"))
@@ -159,7 +157,7 @@ void SBCSimDevice::command(const QString& text, QTcpSocket* from)
     else if (request->verb == QLatin1String("SET") && !request->channel)
         set(request->key, request->value, from);
     else
-        say(kSBCSimErr, from);
+        say(kRefusal, from);
 }
 
 void SBCSimDevice::get(const QString& key, std::optional<int> index, QTcpSocket* from)
@@ -180,14 +178,14 @@ void SBCSimDevice::get(const QString& key, std::optional<int> index, QTcpSocket*
     }
     if (!index) {
         if (!device(key, from))
-            say(kSBCSimErr, from);
+            say(kRefusal, from);
         return;
     }
     const int first = *index == 0 ? 1 : *index;
     const int last = *index == 0 ? kBays : *index;
     for (int n = first; n <= last; ++n) {
         if (!bayRep(key, n, from)) {
-            say(kSBCSimErr, from);
+            say(kRefusal, from);
             return;
         }
     }
@@ -198,7 +196,7 @@ void SBCSimDevice::set(const QString& key, const QString& value, QTcpSocket* fro
     if (key == QLatin1String("DEVICE_ID")) {
         const std::optional<QString> name = sbcSimName(value);
         if (!name) {
-            say(kSBCSimErr, from);
+            say(kRefusal, from);
             return;
         }
         m_deviceId = *name;
@@ -211,7 +209,7 @@ void SBCSimDevice::set(const QString& key, const QString& value, QTcpSocket* fro
         else if (value == QLatin1String("TOGGLE"))
             m_storage = !m_storage;
         else {
-            say(kSBCSimErr, from);
+            say(kRefusal, from);
             return;
         }
         device(key, nullptr);
@@ -222,7 +220,7 @@ void SBCSimDevice::set(const QString& key, const QString& value, QTcpSocket* fro
     } else if (key == QLatin1String("FLASH")) {
         say(QStringLiteral("REP FLASH ON"), from);
     } else {
-        say(kSBCSimErr, from);
+        say(kRefusal, from);
     }
 }
 
