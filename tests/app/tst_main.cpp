@@ -13,7 +13,7 @@
 // The program itself, started as the desktop starts it (offscreen, on a
 // profile of its own): a second start on the same profile hands its file to
 // the running window and ends, and the running one opens it and ends at a
-// SIGTERM through its quit path.
+// SIGTERM through its quit path, leaving no socket behind.
 class TestMain : public QObject
 {
     Q_OBJECT
@@ -21,6 +21,7 @@ class TestMain : public QObject
     QTemporaryDir m_home;
 
     [[nodiscard]] QString configRoot() const { return m_home.filePath(QStringLiteral("config")); }
+    [[nodiscard]] QString runtimeFolder() const { return m_home.filePath(QStringLiteral("run")); }
 
     void startApp(QProcess& process, const QStringList& arguments)
     {
@@ -28,6 +29,7 @@ class TestMain : public QObject
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The whole application's end is not yet free of leaks; this test
         // judges the way it ends, not what it leaves.
@@ -51,6 +53,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_home.isValid());
         QDir().mkpath(configRoot());
+        QVERIFY(QDir().mkpath(runtimeFolder()));
+        QVERIFY(
+            QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         UserDefaults::setRoot(configRoot());
     }
     void cleanup() { UserDefaults::setRoot(QString()); }
@@ -68,7 +73,7 @@ private Q_SLOTS:
 
         QProcess running;
         startApp(running, {});
-        const QString socket = QDir::temp().filePath(SingleInstance::keyFor(configRoot()));
+        const QString socket = QDir(runtimeFolder()).filePath(SingleInstance::keyFor(configRoot()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 60000);
 
         QProcess second;
@@ -88,6 +93,9 @@ private Q_SLOTS:
         const QDir folder(m_home.filePath(QStringLiteral("data/CorvanethAir/offline")));
         QVERIFY2(!folder.entryList(QDir::Files).filter(offline.first()).isEmpty(),
                  qPrintable(folder.entryList(QDir::Files).join(u", ")));
+        // Its socket and lock went with it.
+        QCOMPARE(QDir(runtimeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 
