@@ -31,6 +31,8 @@ struct Secrets
     decltype(&secret_password_search_sync) search;
     decltype(&secret_password_clear_sync) clear;
     decltype(&secret_retrievable_get_attributes) attributes;
+    decltype(&secret_item_get_locked) itemLocked;
+    decltype(&secret_item_get_secret) itemSecret;
     QString failure;
 };
 
@@ -54,6 +56,8 @@ const Secrets* secrets(QString* why = nullptr)
         library.bind(f.search, "secret_password_search_sync");
         library.bind(f.clear, "secret_password_clear_sync");
         library.bind(f.attributes, "secret_retrievable_get_attributes");
+        library.bind(f.itemLocked, "secret_item_get_locked");
+        library.bind(f.itemSecret, "secret_item_get_secret");
         f.failure = library.failure();
         return f;
     }();
@@ -93,6 +97,12 @@ const SecretSchema* schema()
 void freeItems(const Secrets& api, GList* items)
 {
     g_list_free_full(items, api.objectUnref);
+}
+
+/// Every item a search gives is a SecretItem.
+SecretItem* item(GList* it)
+{
+    return static_cast<SecretItem*>(it->data);
 }
 
 constexpr auto kSecrets = "org.freedesktop.secrets";
@@ -248,23 +258,30 @@ std::optional<QByteArray> LibsecretStore::lookup(const QString& service, const Q
     const Secrets* api = secretsOr(&error);
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
-    SecretValue* value = api ? api->lookup(schema(), nullptr, &error, "service", s.constData(), "account",
-                                           a.constData(), nullptr)
-                             : nullptr;
+    // A search that loads the secrets of unlocked items alone: libsecret's
+    // lookup unlocks a locked item it finds, which is the daemon's prompt.
+    GList* items = api ? api->search(schema(), SECRET_SEARCH_LOAD_SECRETS, nullptr, &error, "service",
+                                     s.constData(), "account", a.constData(), nullptr)
+                       : nullptr;
+    std::optional<QByteArray> result;
+    for (GList* it = items; it && !result; it = it->next) {
+        if (SecretValue* value = api->itemSecret(item(it))) {
+            gsize length = 0;
+            const gchar* bytes = api->valueGet(value, &length);
+            result = QByteArray(bytes, static_cast<qsizetype>(length));
+            api->valueUnref(value);
+        }
+    }
+    if (api)
+        freeItems(*api, items);
     if (failed(error, "lookup", account))
         return std::nullopt;
-    if (!value) {
+    if (!result) {
         checkLocked(); // nothing there, or nothing readable
         return std::nullopt;
     }
-    {
-        QMutexLocker lock(&m_mutex);
-        m_locked = false; // it was read
-    }
-    gsize length = 0;
-    const gchar* bytes = api->valueGet(value, &length);
-    QByteArray result(bytes, static_cast<qsizetype>(length));
-    api->valueUnref(value);
+    QMutexLocker lock(&m_mutex);
+    m_locked = false; // it was read
     return result;
 }
 
@@ -280,14 +297,20 @@ bool LibsecretStore::contains(const QString& service, const QString& account)
     }
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
+    // The first item is an unlocked one where there is any.
     GList* items = api->search(schema(), SECRET_SEARCH_NONE, nullptr, &error, "service", s.constData(),
                                "account", a.constData(), nullptr);
     const bool found = items != nullptr;
+    const bool readable = found && !api->itemLocked(item(items));
     freeItems(*api, items);
     if (failed(error, "search", account))
         return false;
-    if (!found)
+    if (readable) {
+        QMutexLocker lock(&m_mutex);
+        m_locked = false;
+    } else {
         checkLocked();
+    }
     return found;
 }
 
@@ -324,7 +347,9 @@ QStringList LibsecretStore::accounts(const QString& service)
     if (failed(error, "list", service))
         return result;
     for (GList* it = items; it; it = it->next) {
-        // Every item a search gives is a SecretItem, which is retrievable.
+        // Another collection may be locked while the default one is not.
+        if (api->itemLocked(item(it)))
+            continue;
         GHashTable* attributes = api->attributes(static_cast<SecretRetrievable*>(it->data));
         if (!attributes)
             continue;

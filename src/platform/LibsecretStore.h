@@ -19,10 +19,12 @@ typedef struct _GError GError;
 /// users (the settings export and import) call them from a worker thread.
 ///
 /// A locked keyring is asked nothing that would make the daemon prompt (a
-/// store into a locked collection waits for the user's answer): stores and
-/// deletes first ask whether the default collection is locked, and a read
-/// that found nothing asks it afterwards, so locked() tells a locked keyring
-/// from an empty one. Only unlock() prompts.
+/// prompt holds the calling thread until the user answers): reads search
+/// without unlocking and take only unlocked items (libsecret's lookup would
+/// unlock a locked one it finds), stores and deletes first ask whether the
+/// default collection is locked, and a read that found nothing readable asks
+/// it afterwards, so locked() tells a locked keyring from an empty one. Only
+/// unlock() prompts.
 class LibsecretStore final : public SecretStore
 {
 public:

@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 
 #include <gio/gio.h>
+#include <string_view>
 
 namespace SystemServices {
 
@@ -108,7 +110,134 @@ bool unlockTestKeyring()
     return unlocked;
 }
 
+bool lockKeyring()
+{
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    const auto call = [bus, &error](const char* method, GVariant* args, const char* type) -> GVariant* {
+        if (error)
+            return nullptr;
+        return g_dbus_connection_call_sync(
+            bus, "org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service",
+            method, args, G_VARIANT_TYPE(type), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+    };
+    bool locked = false;
+    if (GVariant* alias = call("ReadAlias", g_variant_new("(s)", "default"), "(o)")) {
+        const gchar* collection = nullptr;
+        g_variant_get(alias, "(&o)", &collection);
+        const gchar* objects[] = {collection, nullptr};
+        if (GVariant* reply = call("Lock", g_variant_new("(^ao)", objects), "(aoo)")) {
+            GVariant* done = g_variant_get_child_value(reply, 0);
+            locked = g_variant_n_children(done) == 1;
+            g_variant_unref(done);
+            g_variant_unref(reply);
+        }
+        g_variant_unref(alias);
+    }
+    if (error) {
+        qWarning("the keyring did not lock: %s", error->message);
+        g_error_free(error);
+    }
+    if (bus)
+        g_object_unref(bus);
+    return locked;
+}
+
 } // namespace SystemServices
+
+namespace {
+
+/// The monitor's filter, on GDBus's worker thread: counts the calls it
+/// watches for and drops every call, since a monitor may answer nothing.
+GDBusMessage* countPrompts(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data)
+{
+    if (!incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL)
+        return message;
+    auto* counts = static_cast<SecretPromptWatch::Counts*>(data);
+    const gchar* interface = g_dbus_message_get_interface(message);
+    if (interface && std::string_view(interface) == "org.freedesktop.Secret.Prompt")
+        ++counts->prompts;
+    else if (interface && std::string_view(interface) == "org.freedesktop.DBus.Peer")
+        ++counts->marks;
+    g_object_unref(message);
+    return nullptr;
+}
+
+} // namespace
+
+SecretPromptWatch::SecretPromptWatch()
+{
+    GError* error = nullptr;
+    GDBusConnection* shared = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    gchar* address = shared ? g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error) : nullptr;
+    if (address) {
+        m_connection = g_dbus_connection_new_for_address_sync(
+            address,
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, &error);
+        g_free(address);
+    }
+    if (m_connection) {
+        g_dbus_connection_add_filter(m_connection, countPrompts, &m_counts, nullptr);
+        // The marks are this process's own pings of the bus, sent on the
+        // connection the keyring's calls go out on, so they arrive behind them.
+        const QByteArray mark = QByteArrayLiteral("type='method_call',interface='org.freedesktop.DBus.Peer',"
+                                                  "member='Ping',sender='") +
+                                g_dbus_connection_get_unique_name(shared) + '\'';
+        const gchar* rules[] = {
+            "type='method_call',interface='org.freedesktop.Secret.Prompt',member='Prompt'", mark.constData(),
+            nullptr};
+        GVariant* reply = g_dbus_connection_call_sync(
+            m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Monitoring",
+            "BecomeMonitor", g_variant_new("(^asu)", rules, 0U), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000,
+            nullptr, &error);
+        if (reply) {
+            g_variant_unref(reply);
+        } else {
+            g_dbus_connection_close_sync(m_connection, nullptr, nullptr);
+            g_object_unref(m_connection);
+            m_connection = nullptr;
+        }
+    }
+    if (error) {
+        m_error = QString::fromUtf8(error->message);
+        g_error_free(error);
+    }
+    if (shared)
+        g_object_unref(shared);
+}
+
+SecretPromptWatch::~SecretPromptWatch()
+{
+    if (!m_connection)
+        return;
+    // Closed first: the filter runs no more once the connection reads nothing.
+    g_dbus_connection_close_sync(m_connection, nullptr, nullptr);
+    g_object_unref(m_connection);
+}
+
+int SecretPromptWatch::count()
+{
+    if (!m_connection)
+        return m_counts.prompts;
+    const int marks = m_counts.marks;
+    GDBusConnection* shared = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (GVariant* reply =
+            shared ? g_dbus_connection_call_sync(shared, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                 "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr,
+                                                 G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr)
+                   : nullptr)
+        g_variant_unref(reply);
+    if (shared)
+        g_object_unref(shared);
+    const QDeadlineTimer deadline(5000);
+    while (m_counts.marks == marks && !deadline.hasExpired())
+        QThread::msleep(2);
+    if (m_counts.marks == marks)
+        qWarning("the prompt watch did not see its mark: the count may be short");
+    return m_counts.prompts;
+}
 
 PublishedService::PublishedService(QString name, const QString& type, quint16 port, const QStringList& txt)
     : m_name(std::move(name))

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 
 /// The desktop services of the machine the tests run on, as the tests of the
@@ -31,8 +32,51 @@ namespace SystemServices {
 /// Unlocks the test keyring again after a test locked it, with the password
 /// it was started with; false (with the reason logged) when it cannot.
 bool unlockTestKeyring();
+/// Locks the keyring's default collection, as the desktop does after a
+/// while; false (with the reason logged) when it cannot.
+bool lockKeyring();
 
 } // namespace SystemServices
+
+typedef struct _GDBusConnection GDBusConnection;
+
+/// Counts the unlock prompts the Secret Service is asked to show (each call
+/// of a prompt object's Prompt, which libsecret makes for every prompt the
+/// daemon hands it) for as long as it lives, by a monitor of the session bus
+/// on a connection of its own. The test keyring has no prompter, so a prompt
+/// there ends at once as a dismissed one; the watch still sees it asked.
+///
+///     SecretPromptWatch prompts;
+///     QVERIFY2(prompts.watching(), qPrintable(prompts.error()));
+///     …
+///     QCOMPARE(prompts.count(), 0);
+class SecretPromptWatch
+{
+public:
+    SecretPromptWatch();
+    ~SecretPromptWatch();
+    SecretPromptWatch(const SecretPromptWatch&) = delete;
+    SecretPromptWatch& operator=(const SecretPromptWatch&) = delete;
+
+    [[nodiscard]] bool watching() const { return m_connection != nullptr; }
+    /// Why it does not watch.
+    [[nodiscard]] const QString& error() const { return m_error; }
+    /// The prompts asked for so far, once the bus has passed on to the watch
+    /// every call this process made before (a mark sent behind them).
+    [[nodiscard]] int count();
+
+    /// What the monitor counts, on GDBus's worker thread.
+    struct Counts
+    {
+        std::atomic<int> prompts{0};
+        std::atomic<int> marks{0};
+    };
+
+private:
+    Counts m_counts;
+    GDBusConnection* m_connection = nullptr;
+    QString m_error;
+};
 
 /// One service announced through the system's DNS-SD daemon for as long as
 /// the object lives (an avahi-publish process, ended with it). It points at

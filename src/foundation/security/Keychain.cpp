@@ -119,7 +119,7 @@ bool exists(const QString& account)
     const std::shared_ptr<SecretStore> store = secretStore();
     const bool found = store->contains(service(), account);
     noteAvailability(*store);
-    return found;
+    return found && !store->locked();
 }
 
 QStringList accounts()

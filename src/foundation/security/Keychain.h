@@ -53,6 +53,8 @@ bool save(const QString& value, const QString& account);
 /// The account's value; nothing when there is no item, the keyring fails or
 /// the stored bytes are not UTF-8.
 [[nodiscard]] std::optional<QString> load(const QString& account);
+/// True when the account holds an item that can be read now: one in a
+/// locked keyring counts as none, as everything else of a locked keyring.
 [[nodiscard]] bool exists(const QString& account);
 /// Every account under the service, without duplicates, in ascending plain
 /// text order; empty on any failure.
