@@ -83,16 +83,17 @@ int main(int argc, char* argv[])
     }
 
     QEventLoop* question = nullptr;
-    QObject::connect(&instance, &SingleInstance::filesReceived, &app, [&app, &question](const QStringList& files) {
-        say(QStringLiteral("files: ") + files.join(u'|'));
-        if (app.inSocketNotification())
-            say(QStringLiteral("inside a socket's notification"));
-        QEventLoop loop;
-        question = &loop;
-        loop.exec();
-        question = nullptr;
-        say(QStringLiteral("answered"));
-    });
+    QObject::connect(&instance, &SingleInstance::filesReceived, &app,
+                     [&app, &question](const QStringList& files) {
+                         say(QStringLiteral("files: ") + files.join(u'|'));
+                         if (app.inSocketNotification())
+                             say(QStringLiteral("inside a socket's notification"));
+                         QEventLoop loop;
+                         question = &loop;
+                         loop.exec();
+                         question = nullptr;
+                         say(QStringLiteral("answered"));
+                     });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {

@@ -12,6 +12,27 @@
 #include <gio/gio.h>
 #include <string_view>
 
+namespace {
+
+/// A method of the Secret Service's own object; nothing once an earlier
+/// call of the same run failed (the error says why).
+GVariant* callSecrets(GDBusConnection* bus, GError** error, const char* interface, const char* method,
+                      GVariant* args, const char* type)
+{
+    if (*error) {
+        if (args)
+            g_variant_unref(g_variant_ref_sink(args));
+        return nullptr;
+    }
+    return g_dbus_connection_call_sync(bus, "org.freedesktop.secrets", "/org/freedesktop/secrets", interface,
+                                       method, args, G_VARIANT_TYPE(type), G_DBUS_CALL_FLAGS_NONE, 5000,
+                                       nullptr, error);
+}
+
+constexpr auto kSecretService = "org.freedesktop.Secret.Service";
+
+} // namespace
+
 namespace SystemServices {
 
 std::optional<QString> dnsSdMissing()
@@ -68,17 +89,12 @@ bool unlockTestKeyring()
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     const auto call = [bus, &error](const char* interface, const char* method, GVariant* args,
-                                    const char* type) -> GVariant* {
-        if (error)
-            return nullptr;
-        return g_dbus_connection_call_sync(bus, "org.freedesktop.secrets", "/org/freedesktop/secrets",
-                                           interface, method, args, G_VARIANT_TYPE(type),
-                                           G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+                                    const char* type) {
+        return callSecrets(bus, &error, interface, method, args, type);
     };
-    constexpr auto kService = "org.freedesktop.Secret.Service";
     GVariant* session =
-        call(kService, "OpenSession", g_variant_new("(sv)", "plain", g_variant_new_string("")), "(vo)");
-    GVariant* alias = call(kService, "ReadAlias", g_variant_new("(s)", "default"), "(o)");
+        call(kSecretService, "OpenSession", g_variant_new("(sv)", "plain", g_variant_new_string("")), "(vo)");
+    GVariant* alias = call(kSecretService, "ReadAlias", g_variant_new("(s)", "default"), "(o)");
     bool unlocked = false;
     if (session && alias) {
         const gchar* sessionPath = nullptr;
@@ -114,12 +130,8 @@ bool lockKeyring()
 {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    const auto call = [bus, &error](const char* method, GVariant* args, const char* type) -> GVariant* {
-        if (error)
-            return nullptr;
-        return g_dbus_connection_call_sync(
-            bus, "org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service",
-            method, args, G_VARIANT_TYPE(type), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+    const auto call = [bus, &error](const char* method, GVariant* args, const char* type) {
+        return callSecrets(bus, &error, kSecretService, method, args, type);
     };
     bool locked = false;
     if (GVariant* alias = call("ReadAlias", g_variant_new("(s)", "default"), "(o)")) {

@@ -1,10 +1,8 @@
 #include "app/compose/views/ShellPages.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
-#include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/PasswordVault.h"
-#include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/EWDXReceiver.h"
 #include "platform/LibsecretStore.h"
@@ -19,13 +17,13 @@
 #include "ui/main/window/RootView.h"
 #include "ui/main/window/StationView.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
@@ -58,22 +56,11 @@ public:
     }
 
 private:
-    void beat()
-    {
-        m_longestMs = std::max(m_longestMs, m_since.restart());
-    }
+    void beat() { m_longestMs = std::max(m_longestMs, m_since.restart()); }
     QTimer m_timer;
     QElapsedTimer m_since;
     qint64 m_longestMs = 0;
 };
-
-/// A loopback port nothing listens on: every attempt there is refused.
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
 
 } // namespace
 
@@ -98,10 +85,8 @@ private Q_SLOTS:
         m_env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
             .userName = std::nullopt, .language = QStringLiteral("en"), .manualClock = false});
         UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
+        SharedInstance<OtherSystems>::reset(); // read from the fresh profile
         OfflineStation::testNoSave = true;
-        SharedInstance<AppSettings>::reset();
-        SharedInstance<ToastCenter>::reset();
-        SharedInstance<OtherSystems>::reset();
     }
     void cleanup()
     {
@@ -124,7 +109,7 @@ private Q_SLOTS:
         const QString host = QStringLiteral("127.0.0.1");
         const QString serial =
             QStringLiteral("LK") + QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
-        const QString receiver = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+        const QString receiver = QStringLiteral("127.0.0.1:9"); // nothing answers there
         PasswordVault::rememberSerial(serial, host);
         QVERIFY(PasswordVault::save(QStringLiteral("station secret"), host, serial, QStringLiteral("Stage")));
         UserDefaults::standard().set(StationManager::kSavedKey, QStringList{host});
@@ -163,8 +148,7 @@ private Q_SLOTS:
         QTRY_VERIFY(form->isVisible());
         QCOMPARE(form->addressField()->text(), host);
         QVERIFY(form->rememberNote()->isVisible());
-        QCOMPARE(form->rememberNote()->text(), "Keychain locked – saved passwords are not read and the password "
-                                               "is not stored until it is unlocked");
+        QCOMPARE(form->rememberNote()->text(), ConnectFormModel::rememberNote()); // the locked keyring's
         auto* unlock = form->findChild<QPushButton*>(QStringLiteral("unlockKeychain"));
         QVERIFY(unlock && unlock->isVisible());
         QCOMPARE(prompts.count(), 0);
@@ -177,7 +161,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ewdx.receiver(receiver)->link()->generation() >= 2,
                                  EWDXReceiver::kFirstPauseMs + 10000);
         QCOMPARE(prompts.count(), 0);
-        QVERIFY2(heartbeat.longestGapMs() < kLongestGapMs, qPrintable(QString::number(heartbeat.longestGapMs())));
+        QVERIFY2(heartbeat.longestGapMs() < kLongestGapMs,
+                 qPrintable(QString::number(heartbeat.longestGapMs())));
 
         // The user's unlock asks once (the test keyring has no prompter: it
         // ends as a dismissed prompt), and the window answers meanwhile.
@@ -185,7 +170,8 @@ private Q_SLOTS:
         QTest::mouseClick(unlock, Qt::LeftButton);
         QTRY_VERIFY(unlock->isEnabled());
         QCOMPARE(prompts.count(), 1);
-        QVERIFY2(heartbeat.longestGapMs() < kLongestGapMs, qPrintable(QString::number(heartbeat.longestGapMs())));
+        QVERIFY2(heartbeat.longestGapMs() < kLongestGapMs,
+                 qPrintable(QString::number(heartbeat.longestGapMs())));
         QCOMPARE(Keychain::state(), Keychain::State::locked);
         QVERIFY(form->rememberNote()->isVisible());
 
