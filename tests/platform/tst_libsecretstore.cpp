@@ -140,6 +140,45 @@ private Q_SLOTS:
         QCOMPARE(store.lookup(service, account), QByteArray("kept"));
         QVERIFY(!store.locked());
     }
+
+    /// Reads of a locked keyring ask it to prompt for nothing: a prompt holds
+    /// the calling thread until the user answers, and the reads come on the
+    /// GUI thread. Only unlock() asks, once a call.
+    void lockedKeyringReadsNeverPrompt()
+    {
+        if (const std::optional<QString> unwritable = SystemServices::keyringUnwritable())
+            QSKIP(qPrintable(*unwritable));
+        if (qEnvironmentVariableIsEmpty("CVAIR_TEST_KEYRING_PASSWORD"))
+            QSKIP("locks only the test keyring of scripts/run-tests.sh, which it can unlock again");
+        LibsecretStore store;
+        const QString service =
+            QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString account = QStringLiteral("sn:LOCKED2");
+        QVERIFY(store.store(service, account, "kept"));
+        const auto cleanup = qScopeGuard([&] {
+            SystemServices::unlockTestKeyring();
+            store.remove(service, account);
+        });
+        QVERIFY(SystemServices::lockKeyring());
+        SecretPromptWatch prompts;
+        QVERIFY2(prompts.watching(), qPrintable(prompts.error()));
+
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer reading;
+            reading.start();
+            QCOMPARE(store.lookup(service, account), std::nullopt);
+            QVERIFY(store.locked());
+            QVERIFY(store.accounts(service).isEmpty());
+            (void)store.contains(service, account);
+            QVERIFY(!store.store(service, account, "new"));
+            QVERIFY2(reading.elapsed() < 2000, qPrintable(QString::number(reading.elapsed())));
+        }
+        QCOMPARE(prompts.count(), 0);
+
+        QVERIFY(!store.unlock()); // no prompter here: dismissed
+        QCOMPARE(prompts.count(), 1);
+        QVERIFY(store.locked());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLibsecretStore)
