@@ -34,6 +34,24 @@ bool lockDefaultCollection()
     return locked;
 }
 
+/// A service name of this run's own, so that real items are never touched.
+QString testService()
+{
+    return QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+/// Why the keyring may not be locked here: only the test keyring of
+/// scripts/run-tests.sh may, which the test can unlock again.
+std::optional<QString> lockableKeyringMissing()
+{
+    if (std::optional<QString> unwritable = SystemServices::keyringUnwritable())
+        return unwritable;
+    if (qEnvironmentVariableIsEmpty("CVAIR_TEST_KEYRING_PASSWORD"))
+        return QStringLiteral(
+            "locks only the test keyring of scripts/run-tests.sh, which it can unlock again");
+    return std::nullopt;
+}
+
 } // namespace
 
 // Talks to the Secret Service on the session bus (the test keyring that
@@ -77,8 +95,7 @@ private Q_SLOTS:
         if (const std::optional<QString> unwritable = SystemServices::keyringUnwritable())
             QSKIP(qPrintable(*unwritable));
         LibsecretStore store;
-        const QString service =
-            QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString service = testService();
         const QString account = QStringLiteral("sn:TEST1");
         QVERIFY(store.store(service, account, "first"));
 
@@ -102,13 +119,10 @@ private Q_SLOTS:
     /// prompt nobody answers (no prompter here) leaves it locked.
     void lockedKeyringIsReportedLocked()
     {
-        if (const std::optional<QString> unwritable = SystemServices::keyringUnwritable())
-            QSKIP(qPrintable(*unwritable));
-        if (qEnvironmentVariableIsEmpty("CVAIR_TEST_KEYRING_PASSWORD"))
-            QSKIP("locks only the test keyring of scripts/run-tests.sh, which it can unlock again");
+        if (const std::optional<QString> missing = lockableKeyringMissing())
+            QSKIP(qPrintable(*missing));
         LibsecretStore store;
-        const QString service =
-            QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString service = testService();
         const QString account = QStringLiteral("sn:LOCKED1");
         QVERIFY(store.store(service, account, "kept"));
         QVERIFY(!store.locked());
@@ -146,13 +160,10 @@ private Q_SLOTS:
     /// GUI thread. Only unlock() asks, once a call.
     void lockedKeyringReadsNeverPrompt()
     {
-        if (const std::optional<QString> unwritable = SystemServices::keyringUnwritable())
-            QSKIP(qPrintable(*unwritable));
-        if (qEnvironmentVariableIsEmpty("CVAIR_TEST_KEYRING_PASSWORD"))
-            QSKIP("locks only the test keyring of scripts/run-tests.sh, which it can unlock again");
+        if (const std::optional<QString> missing = lockableKeyringMissing())
+            QSKIP(qPrintable(*missing));
         LibsecretStore store;
-        const QString service =
-            QStringLiteral("CorvanethAir.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString service = testService();
         const QString account = QStringLiteral("sn:LOCKED2");
         QVERIFY(store.store(service, account, "kept"));
         const auto cleanup = qScopeGuard([&] {
