@@ -14,10 +14,10 @@ configure_build "$BUILD_DIR" "${BUILD_TYPE:-Debug}" -DCVAIR_SANITIZE="${CVAIR_SA
 build "$BUILD_DIR"
 
 export QT_QPA_PLATFORM=offscreen
-# The tests see no settings or files of this machine's user: what the real
-# application left in the home folder (a language, stations) must not change
-# what a test that reads defaults before making its own profile sees.
-# test-services.sh points HOME and the XDG folders into it.
+# The services see no settings or files of this machine's user:
+# test-services.sh points HOME and the XDG folders into this scratch home
+# (the keyring lives there). Each test has a home of its own besides
+# (tests/CMakeLists.txt), made empty before each run.
 scratch="$BUILD_DIR/test-home"
 rm -rf "$scratch"
 mkdir -p "$scratch"
