@@ -146,18 +146,6 @@ QList<RFStationBand> RFPlanning::allStationBands(const StationTabs& tabs, bool l
     return out;
 }
 
-QList<RFStationBand> RFPlanning::coordinationBands(const StationTabs& tabs, bool liveOnly)
-{
-    QList<RFStationBand> out;
-    for (const StationTabs::StorePtr& store : tabs.stations()) {
-        const StationRead& station = *StationRead::of(store);
-        if (liveOnly && !station.isOffline() && !isConnectedLive(station))
-            continue;
-        out.append(stationBands(station));
-    }
-    return out;
-}
-
 QList<RFStationBand> RFPlanning::otherStationBands(const StationTabs& tabs, const StationRead& excluding)
 {
     QList<RFStationBand> out;

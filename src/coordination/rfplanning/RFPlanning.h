@@ -183,11 +183,6 @@ namespace RFPlanning {
 [[nodiscard]] QList<RFStationBand> stationBands(const StationRead& store);
 /// The bands of every tab in tab order; with liveOnly only connected live stations.
 [[nodiscard]] QList<RFStationBand> allStationBands(const StationTabs& tabs, bool liveOnly);
-/// The bands the coordinator avoids: every tab's; with liveOnly those of the
-/// connected live stations and of the offline stations, which stand in for
-/// stations that will be on air (a real one that is not connected now is
-/// left out).
-[[nodiscard]] QList<RFStationBand> coordinationBands(const StationTabs& tabs, bool liveOnly);
 /// The bands of every tab but `excluding` (by id), offline and disconnected included.
 [[nodiscard]] QList<RFStationBand> otherStationBands(const StationTabs& tabs, const StationRead& excluding);
 /// Each band widened by the guard, outwards to whole kHz, ascending low edge (stable).

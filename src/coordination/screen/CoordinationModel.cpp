@@ -536,7 +536,7 @@ CoordInput CoordinationModel::makeInput() const
     const std::optional<JSONValue> restrictions = StationRead::of(m_store)->resource(kCoordRestrictionsPath);
 
     QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(
-        RFPlanning::coordinationBands(m_tabs, m_embedded), m_settings.zadezavuGuardMHz);
+        RFPlanning::allStationBands(m_tabs, m_embedded), m_settings.zadezavuGuardMHz);
     if (!StationRead::of(m_store)->isOffline())
         exclusions += ExternalDevices::shared().exclusions();
     exclusions += ManualExclusions::shared().coordExclusions();

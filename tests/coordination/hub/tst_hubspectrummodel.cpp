@@ -13,6 +13,7 @@
 #include "platform/OnWorker.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/StationInState.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <thread>
+
+Q_DECLARE_METATYPE(KHzRange)
 
 namespace {
 
@@ -365,6 +368,36 @@ private Q_SLOTS:
         QCOMPARE(model->shownBands().size(), 4);
         QCOMPARE(model->caption(), QStringLiteral("%1 carriers · 4 Zadezavu RF Channels · 0 scans")
                                        .arg(model->shownCarriers().size()));
+    }
+
+    void stationStatesAddExclusionsAsTheWizardDoes_data()
+    {
+        // RF 1 at 530.250 MHz, 6 MHz wide, and RF 2 at 562 MHz, 8 MHz wide,
+        // each widened by the 0.5 MHz guard: as the embedded wizard avoids them.
+        using State = StationInState::State;
+        QTest::addColumn<State>("state");
+        QTest::addColumn<QList<KHzRange>>("avoided");
+        for (const State state : {State::connecting, State::disconnected, State::failed, State::offline})
+            QTest::addRow("%s", qPrintable(StationInState::name(state))) << state << QList<KHzRange>{};
+        QTest::newRow("connected") << State::connected << QList<KHzRange>{{526750, 533750}, {557500, 566500}};
+    }
+    void stationStatesAddExclusionsAsTheWizardDoes()
+    {
+        QFETCH(StationInState::State, state);
+        QFETCH(QList<KHzRange>, avoided);
+        const StationInState tab(
+            *m_manager, state,
+            JSONValue(JSONValue::Array{
+                JSONValue::object({{"rfChannelId", 0}, {"frequency", 530250}, {"bandwidthMode", 6000}}),
+                JSONValue::object({{"rfChannelId", 1}, {"frequency", 562000}, {"bandwidthMode", 8000}})}));
+        QVERIFY(tab.ready());
+        auto model = makeModel();
+        QList<KHzRange> ranges;
+        for (const CoordExclusion& e : model->coordInput({}).exclusions) {
+            if (e.kind == CoordExclusionKind::zadezavuRF)
+                ranges.append({e.lowKHz, e.highKHz});
+        }
+        QCOMPARE(ranges, avoided);
     }
 
     void hotPointsLeaveOutThresholdAndOwnSignals()

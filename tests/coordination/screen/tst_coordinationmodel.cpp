@@ -12,9 +12,9 @@
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
 #include "support/OptionalMetaTypes.h"
+#include "support/StationInState.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
-#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -344,36 +344,61 @@ private Q_SLOTS:
 
     void stationBandsAvoided_data()
     {
-        // An offline station's RF 1 at 530.250 MHz and a real station, not
-        // connected, at 562 MHz (both 8 MHz wide, 0.5 MHz guard).
+        // Tab i has RF 1 at 530.250 + 100·i MHz, 6 MHz wide, and RF 2 at
+        // 562 + 100·i MHz, 8 MHz wide; with the 0.5 MHz guard each is one
+        // exclusion. The offline tab comes first: adding it drops a real tab
+        // that never had a host.
+        using State = StationInState::State;
         QTest::addColumn<bool>("embedded");
-        QTest::addColumn<QList<qint64>>("lowKHz");
-        QTest::newRow("embedded: the offline station stands in for one on air")
-            << true << QList<qint64>{525750};
-        QTest::newRow("a sheet: every tab") << false << QList<qint64>{525750, 557500};
+        QTest::addColumn<QList<State>>("tabs");
+        QTest::addColumn<QList<int>>("avoided");
+        for (const State state :
+             {State::connected, State::connecting, State::disconnected, State::failed, State::offline}) {
+            QTest::addRow("embedded: %s", qPrintable(StationInState::name(state)))
+                << true << QList<State>{state} << (state == State::connected ? QList<int>{0} : QList<int>{});
+            QTest::addRow("a sheet: %s", qPrintable(StationInState::name(state)))
+                << false << QList<State>{state} << QList<int>{0};
+        }
+        const QList<State> all{State::offline, State::connected, State::connecting, State::disconnected,
+                               State::failed};
+        QTest::newRow("embedded: only the connected live station") << true << all << QList<int>{1};
+        QTest::newRow("a sheet: every tab") << false << all << QList<int>{0, 1, 2, 3, 4};
     }
     void stationBandsAvoided()
     {
         QFETCH(bool, embedded);
-        QFETCH(QList<qint64>, lowKHz);
-        const auto stage =
-            m_manager->addOffline(OfflineStation::create("Stage", "green", false, false), std::nullopt);
-        StationRead::of(stage)->ingest(
-            QStringLiteral("/api/rf/channels"),
-            *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":530250,"bandwidthMode":8000}])")));
-        const auto real = StationManager::makeStore();
-        m_manager->add(real, false);
-        StationRead::of(real)->ingest(
-            QStringLiteral("/api/rf/channels"),
-            *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000,"bandwidthMode":8000}])")));
-        auto view = makeView({}, embedded);
-        QList<qint64> avoided;
-        for (const CoordExclusion& e : view->makeInput().exclusions) {
-            if (e.kind == CoordExclusionKind::zadezavuRF)
-                avoided.append(e.lowKHz);
+        QFETCH(QList<StationInState::State>, tabs);
+        QFETCH(QList<int>, avoided);
+        std::vector<std::unique_ptr<StationInState>> open;
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            const qint64 shift = 100000 * i;
+            open.push_back(std::make_unique<StationInState>(
+                *m_manager, tabs[i],
+                JSONValue(JSONValue::Array{
+                    JSONValue::object(
+                        {{"rfChannelId", 0}, {"frequency", 530250 + shift}, {"bandwidthMode", 6000}}),
+                    JSONValue::object(
+                        {{"rfChannelId", 1}, {"frequency", 562000 + shift}, {"bandwidthMode", 8000}})})));
+            QVERIFY2(open.back()->ready(), qPrintable(StationInState::name(tabs[i])));
         }
-        QCOMPARE(avoided, lowKHz);
-        QCOMPARE(view->exclusions().first().label, QStringLiteral("Stage · RF1 · 530.250 MHz"));
+        QCOMPARE(m_manager->stations().size(), tabs.size());
+        QList<KHzRange> expected;
+        for (const int i : std::as_const(avoided)) {
+            const qint64 shift = 100000 * i;
+            expected += {{526750 + shift, 533750 + shift}, {557500 + shift, 566500 + shift}};
+        }
+        const auto stationRanges = [](const QList<CoordExclusion>& exclusions) {
+            QList<KHzRange> out;
+            for (const CoordExclusion& e : exclusions) {
+                if (e.kind == CoordExclusionKind::zadezavuRF)
+                    out.append({e.lowKHz, e.highKHz});
+            }
+            return out;
+        };
+        auto view = makeView({}, embedded);
+        QCOMPARE(stationRanges(view->makeInput().exclusions), expected);
+        // What the chart draws comes from the same input.
+        QCOMPARE(stationRanges(view->exclusions()), expected);
     }
 
     void sourcesInTheirOrder()

@@ -1,0 +1,75 @@
+#include "support/StationInState.h"
+
+#include "fakes/LoopbackStation.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+StationInState::StationInState(StationManager& manager, State state, const JSONValue& rfChannels)
+{
+    using Kind = StationState::ConnectionState::Kind;
+    const QString channelsPath = QStringLiteral("/api/rf/channels");
+    const qsizetype channels = rfChannels.arrayValue() ? rfChannels.arrayValue()->size() : 0;
+    if (state == State::offline) {
+        m_store = manager.addOffline(
+            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false),
+            std::nullopt);
+    } else {
+        m_store = StationManager::makeStore();
+        manager.add(m_store, false);
+    }
+    StationRead& read = *StationRead::of(m_store);
+    const auto reached = [&read, channels](Kind kind) {
+        return read.connection().state().kind() == kind && read.rfChannels().size() == channels;
+    };
+    if (state == State::offline || state == State::disconnected) {
+        read.ingest(channelsPath, rfChannels);
+        m_ready = read.rfChannels().size() == channels &&
+                  (state == State::offline ? read.isOffline() : reached(Kind::disconnected));
+        return;
+    }
+    m_station = std::make_unique<LoopbackStation>();
+    if (!m_station->listening())
+        return;
+    switch (state) {
+    case State::connected:
+        m_station->docs.insert(channelsPath, rfChannels);
+        QCoro::waitFor(read.connection().connect(m_station->host(), LoopbackStation::kPassword, false));
+        m_ready = QTest::qWaitFor([&reached] { return reached(Kind::connected); });
+        return;
+    case State::connecting:
+        m_station->fake().setFault(FakeStation::Fault::Silent);
+        // Not awaited: the probe never gets an answer, so the tab stays connecting.
+        (void)read.connection().connect(m_station->host(), LoopbackStation::kPassword, false);
+        break;
+    case State::failed:
+        m_station->refuseLogin = true;
+        QCoro::waitFor(read.connection().connect(m_station->host(), LoopbackStation::kPassword, false));
+        break;
+    case State::disconnected:
+    case State::offline: break;
+    }
+    read.ingest(channelsPath, rfChannels);
+    m_ready = reached(state == State::connecting ? Kind::connecting : Kind::failed);
+}
+
+StationInState::~StationInState()
+{
+    if (m_station && m_store)
+        StationRead::of(m_store)->connection().disconnect();
+}
+
+QString StationInState::name(State state)
+{
+    switch (state) {
+    case State::connected: return QStringLiteral("connected");
+    case State::connecting: return QStringLiteral("connecting");
+    case State::disconnected: return QStringLiteral("disconnected");
+    case State::failed: return QStringLiteral("failed");
+    case State::offline: return QStringLiteral("offline");
+    }
+    return {};
+}
