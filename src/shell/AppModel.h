@@ -64,7 +64,7 @@ public:
     /// Back to the base station's own page: closes whichever page is open; the section stays.
     void closePage();
     /// The base station's page shown last other than the manual (the page
-    /// its sidebar row leads back to from the manual); overview at first.
+    /// the context help over the manual stands for); overview at first.
     [[nodiscard]] AppSection stationSection() const { return m_stationSection; }
 
     // ---- sheets ---------------------------------------------------------------------------

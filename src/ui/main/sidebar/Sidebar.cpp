@@ -223,8 +223,7 @@ Sidebar::Shape Sidebar::shapeNow() const
     // The station's page rows are there only with both groups above them open.
     const UserDefaults& defaults = UserDefaults::standard();
     if (store && !defaults.boolValue(kSennheiserCollapsedKey) && !defaults.boolValue(kZadezavuCollapsedKey)) {
-        shape.pageRows = ShellNavigation::stationPageRows(
-            ShellNavigation::pageRowsItem(m_manager.app(), m_current), store);
+        shape.pageRows = ShellNavigation::stationPageRows(m_current, store);
     }
     shape.zadezavu = ShellNavigation::showZadezavu(m_manager, store);
     return shape;
@@ -505,8 +504,8 @@ void Sidebar::addZadezavuGroup()
         holderLayout->addWidget(tab);
         m_list->addWidget(holder);
         if (current) {
-            const SidebarItem rows = ShellNavigation::pageRowsItem(m_manager.app(), m_current);
-            for (const AppSection section : ShellNavigation::stationPageRows(rows, StationRead::of(m_store)))
+            for (const AppSection section :
+                 ShellNavigation::stationPageRows(m_current, StationRead::of(m_store)))
                 addSectionRow(section, 32);
         }
     }

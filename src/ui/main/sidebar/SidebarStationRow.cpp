@@ -1,7 +1,5 @@
 #include "ui/main/sidebar/SidebarStationRow.h"
 
-#include "foundation/families/OtherSystems.h"
-#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -14,7 +12,6 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/status/StationStatus.h"
-#include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/shell/window/StationRename.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
@@ -180,11 +177,10 @@ void SidebarStationRow::mouseReleaseEvent(QMouseEvent* event)
         QMetaObject::invokeMethod(
             manager,
             [manager, weak] {
-                // As any sidebar row: from the manual, back to the station's last page.
+                // Only the tab changes: the section stays, the manual too.
                 if (const std::shared_ptr<ZadezavuStore> store = weak.lock();
                     store && manager->contains(StationRead::of(store)))
-                    ShellNavigation::select(*manager, OtherSystems::shared(), ToastCenter::shared(),
-                                            SidebarItem::station(StationRead::of(store)->id()));
+                    manager->activate(store);
             },
             Qt::QueuedConnection);
     }

@@ -89,7 +89,7 @@ void select(StationManager& manager, OtherSystems& others, ToastCenter& toasts, 
             return;
         manager.activate(store);
         if (app.section() == AppSection::manual)
-            app.setSection(app.stationSection());
+            app.setSection(AppSection::overview);
         return;
     }
     }
@@ -162,13 +162,6 @@ QList<AppSection> stationPageRows(const SidebarItem& current, const StationRead*
     QList<AppSection> rows = AppSection::sidebar();
     rows.removeAll(AppSection::manual);
     return rows;
-}
-
-SidebarItem pageRowsItem(const AppModel& app, const SidebarItem& current)
-{
-    if (current == SidebarItem::section(AppSection::manual))
-        return SidebarItem::section(app.stationSection());
-    return current;
 }
 
 QList<OtherSystemKind> disabledFamilies(const OtherSystems& others)

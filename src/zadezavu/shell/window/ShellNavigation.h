@@ -29,9 +29,9 @@ enum class Detail : quint8 { hub, freq, other, station, manual, connect };
 [[nodiscard]] Detail detail(const AppModel& app, const StationRead* store);
 /// The sidebar entry that stands for what the detail column shows.
 [[nodiscard]] SidebarItem currentItem(const AppModel& app, const StationRead* store);
-/// Navigates to a sidebar item (a station row activates its tab and, from the
-/// manual, goes back to the station's last page). A family that is switched
-/// off is turned on view-only first, with a toast naming it.
+/// Navigates to a sidebar item (a station item activates its tab and, from
+/// the manual, opens its overview). A family that is switched off is turned
+/// on view-only first, with a toast naming it.
 void select(StationManager& manager, OtherSystems& others, ToastCenter& toasts, const SidebarItem& item);
 
 /// The section commands of the View menu (Ctrl+digit): leave a family page,
@@ -54,9 +54,6 @@ void openSection(AppModel& app, AppSection section);
 /// Pages of the active station listed under its row, in order (none unless
 /// it is connected and one of its pages is open).
 [[nodiscard]] QList<AppSection> stationPageRows(const SidebarItem& current, const StationRead* store);
-/// The item the station's page rows follow: the current one, or, while the
-/// manual is open, the station's page it was opened over (the rows stay).
-[[nodiscard]] SidebarItem pageRowsItem(const AppModel& app, const SidebarItem& current);
 
 /// The families offered by the turn-on menu (switched off), in family order.
 [[nodiscard]] QList<OtherSystemKind> disabledFamilies(const OtherSystems& others);

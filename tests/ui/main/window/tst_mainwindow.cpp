@@ -20,6 +20,7 @@
 #include "ui/feedback/MyFeedbackSheet.h"
 #include "ui/hub/HomeView.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/main/sidebar/ConnectionFooter.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/main/sidebar/SidebarStationRow.h"
 #include "ui/main/window/AppMenus.h"
@@ -200,32 +201,72 @@ private Q_SLOTS:
         shot(window, QStringLiteral("02-offline-station-en"));
     }
 
-    void theManualKeepsTheStationPagesAndItsRowLeadsBack()
+    void theManualHidesTheStationPagesAndAStationRowKeepsIt()
     {
+        SharedInstance<ShellSlots>::reset();
+        ShellPages::install(); // the connection footer's slot
+        const auto restore = qScopeGuard([] { SharedInstance<ShellSlots>::reset(); });
         StationManager manager;
         MainWindow window(manager);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
+        const StorePtr stage = addOffline(manager, QStringLiteral("Stage"));
+        manager.activate(plan);
         manager.setSection(AppSection::rf);
-        QTRY_VERIFY(window.rootView()->stationView() && window.rootView()->stationView()->store() == plan);
-        QTRY_VERIFY(window.rootView()->stationView()->sidebar()->row(QStringLiteral("Mobile Devices")));
-        QTest::keyClick(&window, Qt::Key_Question, Qt::ControlModifier); // the manual
+        const auto view = [&window] { return window.rootView()->stationView(); };
+        const auto selected = [&view](const QString& title) {
+            const SidebarRow* row = view()->sidebar()->row(title);
+            return row && row->isSelected();
+        };
+        const auto footer = [&view] { return view()->sidebar()->findChild<ConnectionFooter*>(); };
+        const auto stationRow = [&view](const QString& name) -> SidebarStationRow* {
+            for (SidebarStationRow* row : view()->sidebar()->findChildren<SidebarStationRow*>()) {
+                if (row->nameText() == name)
+                    return row;
+            }
+            return nullptr;
+        };
+        const auto manualShown = [&view] {
+            return view()->findChild<QWidget*>(QStringLiteral("manualView"));
+        };
+        QTRY_VERIFY(view() && view()->store() == plan && selected(QStringLiteral("RF Configuration")));
+        QTRY_VERIFY(footer());
+
+        // The manual over a connected station: its page rows and the footer go, the manual's row is lit.
+        QTest::keyClick(&window, Qt::Key_Question, Qt::ControlModifier);
         QCOMPARE(manager.section(), AppSection(AppSection::manual));
-        QTest::qWait(1); // the sidebar is built again
-        Sidebar* sidebar = window.rootView()->stationView()->sidebar();
-        QTRY_VERIFY(sidebar->row(QStringLiteral("Mobile Devices")));
-        QVERIFY(!sidebar->row(QStringLiteral("Mobile Devices"))->isSelected());
-        auto* row = sidebar->findChild<SidebarStationRow*>();
-        QVERIFY(row);
-        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, row->height() / 2));
-        QTRY_COMPARE(manager.section(), AppSection(AppSection::rf));
-        QTRY_VERIFY(window.rootView()->stationView()->sidebar()->row(QStringLiteral("RF Configuration")) &&
-                    window.rootView()
-                        ->stationView()
-                        ->sidebar()
-                        ->row(QStringLiteral("RF Configuration"))
-                        ->isSelected());
+        QTRY_VERIFY(manualShown());
+        QTRY_VERIFY(!view()->sidebar()->row(QStringLiteral("Mobile Devices")));
+        QVERIFY(!view()->sidebar()->row(QStringLiteral("RF Configuration")));
+        QTRY_VERIFY(!footer());
+        QVERIFY(selected(QStringLiteral("Manual")));
+        QVERIFY(stationRow(QStringLiteral("Plan")) && !stationRow(QStringLiteral("Plan"))->isSelected());
+
+        // A station row only makes its tab the active one: the manual stays, without page rows.
+        SidebarStationRow* other = stationRow(QStringLiteral("Stage"));
+        QVERIFY(other);
+        QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(4, other->height() / 2));
+        QTRY_COMPARE(manager.active(), stage);
+        QTRY_VERIFY(view() && view()->store() == stage && manualShown());
+        QCOMPARE(manager.section(), AppSection(AppSection::manual));
+        QTRY_VERIFY(selected(QStringLiteral("Manual")));
+        QVERIFY(!view()->sidebar()->row(QStringLiteral("Mobile Devices")));
+        QVERIFY(!footer());
+        SidebarStationRow* active = stationRow(QStringLiteral("Stage"));
+        QVERIFY(active && !active->isSelected());
+        QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(4, active->height() / 2));
+        QTest::qWait(20); // the click's queued activation
+        QCOMPARE(manager.section(), AppSection(AppSection::manual));
+        QVERIFY(manualShown());
+
+        // A section command of the View menu leaves the manual: the rows and the footer come back.
+        QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(manager.section(), AppSection(AppSection::devices));
+        QTRY_VERIFY(selected(QStringLiteral("Mobile Devices")));
+        QVERIFY(view()->sidebar()->row(QStringLiteral("RF Configuration")));
+        QVERIFY(!selected(QStringLiteral("Manual")));
+        QTRY_VERIFY(footer());
     }
 
     void offlineRowMenuAndDeleteQuestion()
