@@ -30,6 +30,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -544,7 +545,12 @@ QWidget* HomeView::systemsSection(QWidget* parent)
     heading->addWidget(
         HubStyle::label(L("Süsteemid", "Systems"), HubStyle::kTitle3, QFont::Bold, false, box));
     heading->addStretch(1);
-    auto* openSennheiser = new QPushButton(L("Ava Sennheiseri leht", "Open Sennheiser page"), box);
+    // Named by the families the page combines: the firmware notice's "Open
+    // Sennheiser page" opens the maker's website instead.
+    QStringList combined;
+    for (const OtherSystemKind kind : FamilyLabels::wsm())
+        combined.append(kind.title());
+    auto* openSennheiser = new QPushButton(combined.join(QStringLiteral(" · ")) + L(" leht", " page"), box);
     openSennheiser->setObjectName(QStringLiteral("openSennheiser"));
     openSennheiser->setFlat(true);
     ShellTip::set(openSennheiser, HubPage(HubPage::sennheiser).hint());

@@ -1,7 +1,8 @@
 // The home page: the base stations' card without tabs, a family turned off
 // and turned on from its card, the start actions, a family's change
-// reaching its card, the cards' texts whole at every column width, and the
-// frames' kept pictures following a new size and palette.
+// reaching its card, the cards' texts whole at every column width, the link
+// to the combined Sennheiser page, and the frames' kept pictures following
+// a new size and palette.
 
 #include "fakes/FakeFamilyManager.h"
 #include "foundation/families/OtherSystems.h"
@@ -10,8 +11,11 @@
 #include "support/LiveSwitch.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/hub/HomeView.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellTip.h"
+#include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
@@ -28,6 +32,16 @@ class TestHomeView : public QObject
     Q_OBJECT
 
     std::unique_ptr<SessionTestKit> m_kit;
+
+    /// A home page shown at the interface scale.
+    static std::unique_ptr<HomeView> shownHome(StationManager& manager, double scale)
+    {
+        UIScaleController::shared().setFactor(scale);
+        auto home = std::make_unique<HomeView>(manager);
+        UIScaleController::shared().addRoot(home.get());
+        home->show();
+        return home;
+    }
 
 private Q_SLOTS:
     void initTestCase() { UIScaleController::shared().install(); }
@@ -137,11 +151,9 @@ private Q_SLOTS:
             OtherSystems::shared().setEnabled(i % 2 == 0, kinds[i]);
             OtherSystems::shared().setAccess(SystemAccess::viewOnly, kinds[i]);
         }
-        UIScaleController::shared().setFactor(scale);
         StationManager manager;
-        HomeView home(manager);
-        UIScaleController::shared().addRoot(&home);
-        home.show();
+        const std::unique_ptr<HomeView> page = shownHome(manager, scale);
+        HomeView& home = *page;
         QVERIFY(QTest::qWaitForWindowExposed(&home));
         // From one narrowest column to three of the widest the page gives them, in steps finer than a title.
         for (double width = 380; width <= 1180; width += 20) {
@@ -171,6 +183,59 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    void sennheiserLinkNamesTheCombinedPage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("firmwareButton");
+        for (const double scale : {1.0, 1.5}) {
+            QTest::addRow("en %d %%", int(scale * 100))
+                << QStringLiteral("en") << scale << QStringLiteral("Digital 6000 · EW-DX · L 6000 page")
+                << QStringLiteral("Open Sennheiser page");
+            QTest::addRow("et %d %%", int(scale * 100))
+                << QStringLiteral("et") << scale << QStringLiteral("Digital 6000 · EW-DX · L 6000 leht")
+                << QStringLiteral("Ava Sennheiseri leht");
+        }
+    }
+    void sennheiserLinkNamesTheCombinedPage()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, scale);
+        QFETCH(QString, link);
+        QFETCH(QString, firmwareButton);
+        setTestLanguage(language.toLatin1().constData());
+        StationManager manager;
+        const std::unique_ptr<HomeView> page = shownHome(manager, scale);
+        HomeView& home = *page;
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        auto* open = home.findChild<QPushButton*>(QStringLiteral("openSennheiser"));
+        QVERIFY(open && open->isVisible());
+        QCOMPARE(open->text(), link);
+        QCOMPARE(open->toolTip(), ShellTip::plain(HubPage(HubPage::sennheiser).hint()));
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(manager.app().hubPage(), std::optional<HubPage>(HubPage::sennheiser));
+        // The firmware notice's button keeps its words: it opens the maker's download page.
+        TestStore store;
+        const FirmwareUpdateNote note(store.get(), nullptr, false);
+        QCOMPARE(note.vendorPageButton()->text(), firmwareButton);
+
+        // Whole from one narrowest column to three of the widest, and the
+        // page is no wider for it: the rest of the page sets its least width.
+        for (double width = 380; width <= 1180; width += 20) {
+            home.resize(UIScale::px(&home, width), UIScale::px(&home, 700));
+            QTest::qWait(20);
+            QVERIFY2(!LiveSwitch::textCut(open), qPrintable(QStringLiteral("cut at %1 pt").arg(width)));
+        }
+        const auto leastWidth = [&home] {
+            QTest::qWait(20); // the layouts take in the change
+            return home.widget()->minimumSizeHint().width();
+        };
+        const int least = leastWidth();
+        open->hide();
+        QCOMPARE(least, leastWidth());
     }
 
     /// The cards and start actions copy one kept picture of their frame:

@@ -406,7 +406,7 @@ private Q_SLOTS:
         QTRY_VERIFY((home = window.findChild<HomeView*>()) && home->isVisible());
         auto* open = home->findChild<QPushButton*>(QStringLiteral("openSennheiser"));
         QVERIFY(open && open->isVisible());
-        QCOMPARE(open->text(), QStringLiteral("Open Sennheiser page"));
+        QCOMPARE(open->text(), QStringLiteral("Digital 6000 · EW-DX · L 6000 page"));
         QTest::mouseClick(open, Qt::LeftButton);
         QCOMPARE(manager.app().hubPage(), std::optional<HubPage>(HubPage::sennheiser));
         QTRY_VERIFY(window.findChild<SennheiserView*>() && window.findChild<SennheiserView*>()->isVisible());
