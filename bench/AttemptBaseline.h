@@ -1,10 +1,12 @@
 #pragma once
 
-// One attempt of a run as the engine made it before its attempts got
-// cheaper: the pass over bucketed product, sum and difference sets, the
-// score and the attempt's draws. Kept only as the baseline the benchmark
-// measures the engine's attempt against, in the same run.
+// One attempt of a run as the engine made it before an all-analogue
+// attempt's products were added a set at a time: the pass over bucketed
+// product, sum and difference sets, the score and the attempt's draws.
+// Kept only as the baseline the benchmark measures the engine's attempt
+// against, in the same run.
 
+#include "coordination/engine/FastRandom.h"
 #include "coordination/engine/FrequencyCoordinator.h"
 
 #include <QHash>
@@ -15,7 +17,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <random>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -24,8 +25,8 @@ namespace AttemptBaseline {
 
 using FrequencyCoordinator::candidates;
 using FrequencyCoordinator::kHotPointSpacingKHz;
-using FrequencyCoordinator::Random;
 using FrequencyCoordinator::Score;
+using FrequencyCoordinator::detail::FastRandom;
 
 inline constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 inline constexpr qint64 kMin = std::numeric_limits<qint64>::min();
@@ -469,6 +470,7 @@ struct Raster
 {
     std::vector<qint64> candidates;
     std::vector<qint64> fixedMargins;
+    int id = 0; ///< its number among the rasters of a search
 
     Raster(std::vector<qint64> cands, const Context& ctx);
 };
@@ -496,6 +498,11 @@ public:
 
     void clear();
     void place(qint64 kHz, const Placing& what);
+    /// Readies margin() for the candidates of a channel of that spacing
+    /// class until the next place(): how near each side's carriers reach is
+    /// worked out once, so a candidate's spacing term costs two reads
+    /// instead of a walk over the carriers around it.
+    void prepareSpacing(int spacingClass);
 
     /// The candidate margin of f for a channel as `what`, starting from its
     /// fixed part `start` (at most 1000): exact when it is `need` or more,
@@ -549,6 +556,12 @@ private:
     int m_bucketShift = 0;
     std::vector<int> m_class;
     std::vector<qint64> m_imd;
+    // For the prepared class (−1: none), by index j of the carriers: the
+    // largest carrier plus its required spacing below j, and the smallest
+    // carrier less it from j on; margins of all candidates share them.
+    int m_preparedClass = -1;
+    std::vector<qint64> m_reachBelow;
+    std::vector<qint64> m_reachAbove;
     qint64 m_maxIMD = 0;
 
     std::vector<qint64> m_analog; ///< in the order placed
@@ -639,6 +652,7 @@ inline PassState::PassState(const Context& ctx, const SpacingClasses& classes, q
 
 inline void PassState::clear()
 {
+    m_preparedClass = -1;
     m_kHz.clear();
     m_below.fill(0);
     m_class.clear();
@@ -677,8 +691,27 @@ inline qsizetype PassState::lowerBound(qint64 kHz) const
     return i;
 }
 
+inline void PassState::prepareSpacing(int spacingClass)
+{
+    const std::size_t n = m_kHz.size();
+    m_reachBelow.resize(n + 1);
+    m_reachAbove.resize(n + 1);
+    // Far enough out that no candidate's term comes near them, near enough
+    // that no difference overflows.
+    m_reachBelow[0] = kMin / 4;
+    for (std::size_t j = 0; j < n; ++j)
+        m_reachBelow[j + 1] =
+            std::max(m_reachBelow[j], m_kHz[j] + m_classes.required(spacingClass, m_class[j]));
+    m_reachAbove[n] = kMax / 4;
+    for (std::size_t j = n; j-- > 0;)
+        m_reachAbove[j] =
+            std::min(m_reachAbove[j + 1], m_kHz[j] - m_classes.required(spacingClass, m_class[j]));
+    m_preparedClass = spacingClass;
+}
+
 inline void PassState::place(qint64 kHz, const Placing& what)
 {
+    m_preparedClass = -1;
     const qsizetype at = lowerBound(kHz);
     m_kHz.insert(m_kHz.begin() + at, kHz);
     // Every bucket that starts above it has one more carrier below it.
@@ -747,7 +780,17 @@ inline qint64 PassState::margin(qint64 f, const Placing& what, qint64 start, qin
     if (m < need)
         return m;
     const qsizetype n = qsizetype(m_kHz.size());
-    if (n > 0) {
+    if (n > 0 && what.spacingClass == m_preparedClass) {
+        qsizetype at = std::clamp<qsizetype>(hint, 0, n);
+        while (at < n && m_kHz[std::size_t(at)] < f)
+            ++at;
+        while (at > 0 && m_kHz[std::size_t(at - 1)] >= f)
+            --at;
+        hint = at;
+        m = std::min({m, f - m_reachBelow[std::size_t(at)], m_reachAbove[std::size_t(at)] - f});
+        if (m < need)
+            return m;
+    } else if (n > 0) {
         const int cls = what.spacingClass;
         // No required spacing of this class exceeds reach, so once a carrier
         // lies that much farther than the margin so far, none beyond it can
@@ -890,6 +933,12 @@ inline qint64 PassState::slackUpTo(qint64 f, qint64 floor, qint64 ceiling) const
     return r;
 }
 
+/// A number from 0 to n − 1 as std::uniform_int_distribution draws it.
+[[gnu::always_inline]] inline qint64 drawBelow(FastRandom& rng, qint64 n)
+{
+    return rng.below(quint64(n));
+}
+
 inline qint64 targetOf(const CoordChannel& c)
 {
     return c.currentKHz.value_or((c.tuningMinKHz + c.tuningMaxKHz) / 2);
@@ -917,7 +966,8 @@ struct Search
     }
     const Raster* addRaster(std::vector<qint64> candidates)
     {
-        const Raster& r = rasters.emplace_back(std::move(candidates), ctx);
+        Raster& r = rasters.emplace_back(std::move(candidates), ctx);
+        r.id = int(rasters.size()) - 1;
         if (!r.candidates.empty()) {
             cover(r.candidates.front());
             cover(r.candidates.back());
@@ -988,17 +1038,22 @@ public:
     explicit Pass(const Search& search)
         : m_search(search)
         , m_state(search.ctx, search.classes, search.lowKHz, search.highKHz)
+        // A candidate's slack weighs the carriers next to its products'
+        // nearest: with one IMD spacing for all, a carrier added nearer
+        // only lowers it.
+        , m_slackOnlyFalls(search.ctx.analogIMD == search.ctx.digitalIMD)
     {
     }
 
     [[nodiscard]] const PassState& state() const { return m_state; }
 
-    CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, bool jitter, bool pack,
-                     Random& rng)
+    template<class Rng>
+    CoordPlan assign(const std::vector<Slot>& order, const CoordPlan& fixed, bool jitter, bool pack, Rng& rng)
     {
         const QList<CoordChannel>& channels = m_search.input.channels;
         CoordPlan result = fixed;
         m_state.clear();
+        ++m_pass;
         for (qsizetype i = 0; i < channels.size(); ++i) {
             const auto it = fixed.constFind(channels[i].id);
             if (it != fixed.cend())
@@ -1016,11 +1071,31 @@ public:
     }
 
 private:
+    /// What this pass knows of the raster's candidates for the class.
+    std::vector<qint64>& known(const Raster& raster, int spacingClass)
+    {
+        auto it = std::find_if(m_known.begin(), m_known.end(), [&](const Known& k) {
+            return k.raster == raster.id && k.spacingClass == spacingClass;
+        });
+        if (it == m_known.end()) {
+            m_known.push_back({raster.id, spacingClass, -1, {}});
+            it = m_known.end() - 1;
+        }
+        if (it->pass != m_pass) {
+            // The part no carrier changes bounds every margin.
+            it->values = raster.fixedMargins;
+            it->pass = m_pass;
+        }
+        return it->values;
+    }
+
+    template<class Rng>
     qsizetype choose(const CoordChannel& c, const Placing& what, const Raster& raster, bool jitter, bool pack,
-                     Random& rng)
+                     Rng& rng)
     {
         const std::vector<qint64>& F = raster.candidates;
         const qsizetype n = qsizetype(F.size());
+        m_state.prepareSpacing(what.spacingClass);
         if (pack) {
             qsizetype hint = 0;
             for (qsizetype i = 0; i < n; ++i) {
@@ -1033,61 +1108,70 @@ private:
         }
         const qint64 target = targetOf(c);
         const qsizetype stride = n >= 2500 ? n / 2500 : 1;
-        // Every examined candidate draws its jitter in the order examined,
-        // whatever is then made of it, so the draws are made up front.
-        std::uniform_int_distribution<qint64> jitterKHz(0, 300);
-        auto examine = [&](qsizetype i) {
+        m_visits.clear();
+        std::vector<qint64>& U = known(raster, what.spacingClass);
+        m_bounds = &U;
+        qsizetype visits = 0;
+        qsizetype hint = 0;
+        Best best;
+        Best upper;
+        // Each candidate in the order examined: its jitter drawn (every one
+        // draws, whatever is then made of it) and its margin, or a bound on
+        // it, weighed at once against the winner on margins so far, which
+        // is the answer for a non-analogue channel. Only an analogue
+        // channel's visits are kept, for their slack.
+        auto visit = [&](qsizetype i) {
             qint64 dist = std::abs(F[i] - target);
             if (jitter)
-                dist += jitterKHz(rng);
-            m_visits.push_back({i, dist, 0, false});
+                dist += drawBelow(rng, 301);
+            const qsizetype at = visits++;
+            const bool closer = dist < upper.dist;
+            qint64& u = U[std::size_t(i)];
+            qint64 bound = u;
+            bool exact = false;
+            // No margin exceeds the cap, so a farther candidate cannot beat
+            // one that reached it.
+            if (closer || upper.margin < 1000) {
+                const qint64 need = closer ? upper.margin : upper.margin + 1;
+                if (u >= need) {
+                    const qint64 m = m_state.margin(F[i], what, u, need, hint);
+                    exact = m >= need;
+                    u = std::min(u, m);
+                    // With what is known below the margin, what is known
+                    // and the slack still make the candidate's value.
+                    bound = u;
+                    if (exact)
+                        upper = {bound, dist, at, i};
+                }
+            }
+            if (what.analog)
+                m_visits.push_back({i, dist, bound, exact});
         };
-        m_visits.clear();
-        const qsizetype o =
-            jitter && stride > 1 ? std::uniform_int_distribution<qsizetype>(0, stride - 1)(rng) : 0;
-        examine(*nearest(F.data(), n, target));
+        const qsizetype o = jitter && stride > 1 ? drawBelow(rng, stride) : 0;
+        visit(*nearest(F.data(), n, target));
         for (qsizetype i = o; i < n; i += stride)
-            examine(i);
-        Best best;
-        pick(what, raster, 0, best);
+            visit(i);
+        settle(what, raster, 0, upper, best);
         if (stride >= 2) {
-            const qsizetype from = qsizetype(m_visits.size());
+            const qsizetype from = visits;
+            upper = best;
+            hint = 0;
             const qsizetype hi = std::min(best.index + stride, n - 1);
             for (qsizetype i = std::max<qsizetype>(best.index - stride, 0); i <= hi; ++i)
-                examine(i);
-            pick(what, raster, from, best);
+                visit(i);
+            settle(what, raster, from, upper, best);
         }
         return best.index;
     }
 
-    /// Takes the best of the visits from `from` on into `best`: the first
-    /// visit with the largest margin (for an analogue channel its new
-    /// products' slack included) and, among equal margins, the smallest
-    /// distance.
-    void pick(const Placing& what, const Raster& raster, qsizetype from, Best& best)
+    /// Takes the best of the visits from `from` on into `best`, given the
+    /// winner on margins alone among them and `best`: the first visit with
+    /// the largest margin (for an analogue channel its new products' slack
+    /// included) and, among equal margins, the smallest distance.
+    void settle(const Placing& what, const Raster& raster, qsizetype from, const Best& upper, Best& best)
     {
         const std::vector<qint64>& F = raster.candidates;
         const qsizetype end = qsizetype(m_visits.size());
-        // The margins, or bounds on them, in the order examined; the winner
-        // on margins alone is the answer for a non-analogue channel.
-        Best upper = best;
-        qsizetype hint = 0;
-        for (qsizetype at = from; at < end; ++at) {
-            Visit& v = m_visits[std::size_t(at)];
-            const bool closer = v.dist < upper.dist;
-            // No margin exceeds the cap, so a farther candidate cannot beat
-            // one that reached it.
-            if (!closer && upper.margin >= 1000) {
-                v.bound = 1000;
-                continue;
-            }
-            const qint64 need = closer ? upper.margin : upper.margin + 1;
-            v.bound = m_state.margin(F[std::size_t(v.index)], what, raster.fixedMargins[std::size_t(v.index)],
-                                     need, hint);
-            v.exact = v.bound >= need;
-            if (v.exact)
-                upper = {v.bound, v.dist, at, v.index};
-        }
         if (!what.analog || upper.visit == best.visit) {
             best = upper;
             return;
@@ -1104,15 +1188,22 @@ private:
                 return a.dist > b.dist;
             return a.at > b.at;
         };
+        std::vector<qint64>& U = *m_bounds;
         auto weigh = [&](qsizetype at) {
             const Visit& v = m_visits[std::size_t(at)];
             const qint64 floor = best.floorFor(v, at);
             const qint64 f = F[std::size_t(v.index)];
-            const qint64 m =
-                v.exact ? v.bound : m_state.margin(f, what, raster.fixedMargins[std::size_t(v.index)], floor);
-            if (m < floor)
+            qint64& u = U[std::size_t(v.index)];
+            if (u < floor)
                 return;
-            const qint64 s = m_state.slackUpTo(f, floor, m);
+            if (!v.exact) {
+                u = std::min(u, m_state.margin(f, what, u, floor));
+                if (u < floor)
+                    return;
+            }
+            const qint64 s = m_state.slackUpTo(f, floor, u);
+            if (m_slackOnlyFalls)
+                u = std::min(u, s);
             if (s >= floor)
                 best = {s, v.dist, at, v.index};
         };
@@ -1141,6 +1232,24 @@ private:
     PassState m_state;
     std::vector<Visit> m_visits;
     std::vector<Queued> m_heap;
+    // What a pass has learnt of the candidates of one raster for channels of
+    // one spacing class: a value no less than each one's margin (for an
+    // analogue channel, when the slack only falls as carriers are added, no
+    // less than its margin less its slack). A placed carrier only lowers
+    // what a candidate can reach, so what one channel found holds for the
+    // next of the raster and class, and a candidate it already rules out
+    // costs a read.
+    struct Known
+    {
+        int raster = -1;
+        int spacingClass = -1;
+        int pass = -1; ///< the pass the values are of
+        std::vector<qint64> values;
+    };
+    std::vector<Known> m_known;
+    std::vector<qint64>* m_bounds = nullptr; ///< of the channel being chosen for
+    int m_pass = 0;
+    bool m_slackOnlyFalls = false;
 };
 
 /// The score of a plan (see score()), the products being those in `st`.
@@ -1297,7 +1406,7 @@ inline std::optional<Attempt> attempt(const RunSetup& setup, int k, quint64 runS
     const bool pack = k == 1 || k % 4 == 3;
     if (pack && k > 1)
         return std::nullopt;
-    Random rng(mixed(runSeed ^ mixed(quint64(k))));
+    FastRandom rng(mixed(runSeed ^ mixed(quint64(k))));
     const QList<CoordChannel>& channels = setup.search.input.channels;
     auto fill = [&](std::initializer_list<const std::vector<qsizetype>*> groups) {
         w.order.clear();
