@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace FC = FrequencyCoordinator;
@@ -437,7 +438,87 @@ BENCHMARK(BM_AttemptAgainstBaseline)
     ->Args({200, 0})
     ->Args({400, 0})
     ->Args({128, 1})
+    ->Args({200, 1})
+    ->Args({400, 1})
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+/// The processor time of one attempt of the engine at two sizes of one
+/// show, in turns, each the mean of the attempts of a run's start: how it
+/// grows, as the exponent of the channels, against the same of the
+/// baseline's attempt. Args: the smaller number of channels, all analogue;
+/// the larger is twice that.
+void BM_AttemptGrowth(benchmark::State& state)
+{
+    describe(state);
+    const int n = int(state.range(0));
+    const CoordInput small = state.range(1) == 0 ? show(n) : inEarShow(n);
+    const CoordInput large = state.range(1) == 0 ? show(2 * n) : inEarShow(2 * n);
+    constexpr int kAttempts = 12;
+    struct Side
+    {
+        explicit Side(const CoordInput& input)
+            : engine(input)
+            , setup(input)
+            , worker(setup)
+        {
+        }
+        FC::detail::AttemptMaker engine;
+        AttemptBaseline::RunSetup setup;
+        AttemptBaseline::Worker worker;
+        double engineMs = 0;
+        double baselineMs = 0;
+        int made = 0;
+        void once()
+        {
+            for (int k = 0; k < kAttempts; ++k) {
+                double cpu = threadCpuMs();
+                auto ours = engine.make(k, kSeed);
+                benchmark::DoNotOptimize(ours);
+                engineMs += threadCpuMs() - cpu;
+                cpu = threadCpuMs();
+                auto theirs = AttemptBaseline::attempt(setup, k, kSeed, worker);
+                benchmark::DoNotOptimize(theirs);
+                baselineMs += threadCpuMs() - cpu;
+                made += ours ? 1 : 0;
+            }
+        }
+    };
+    Side a(small);
+    Side b(large);
+    for (auto _ : state) {
+        a.once();
+        b.once();
+    }
+    const double smallMs = a.engineMs / a.made;
+    const double largeMs = b.engineMs / b.made;
+    state.counters["engine_cpu_ms_small"] = smallMs;
+    state.counters["engine_cpu_ms_large"] = largeMs;
+    state.counters["engine_exponent"] = std::log2(largeMs / smallMs);
+    state.counters["baseline_cpu_ms_small"] = a.baselineMs / a.made;
+    state.counters["baseline_cpu_ms_large"] = b.baselineMs / b.made;
+    state.counters["baseline_exponent"] = std::log2((b.baselineMs / b.made) / (a.baselineMs / a.made));
+}
+BENCHMARK(BM_AttemptGrowth)->Args({200, 0})->Args({200, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// One attempt of the engine alone, for a profiler. Args: channels, all
+/// analogue.
+void BM_Attempt(benchmark::State& state)
+{
+    describe(state);
+    const CoordInput input = showOf(state);
+    FC::detail::AttemptMaker engine(input);
+    int k = 0;
+    for (auto _ : state) {
+        auto ours = engine.make(k++ % 12, kSeed);
+        benchmark::DoNotOptimize(ours);
+    }
+}
+BENCHMARK(BM_Attempt)
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Args({400, 1})
     ->Unit(benchmark::kMillisecond);
 
 /// A clock that stands still: the budget stays open, so a run makes all

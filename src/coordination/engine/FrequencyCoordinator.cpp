@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <tuple>
 
 namespace FrequencyCoordinator {
@@ -351,6 +352,29 @@ struct Search
         lowKHz = std::min(lowKHz, kHz);
         highKHz = std::max(highKHz, kHz);
     }
+    /// An analogue carrier may be placed at each of these.
+    void allowAnalog(const std::vector<qint64>& kHz)
+    {
+        for (const qint64 f : kHz)
+            allowAnalog(f);
+    }
+    void allowAnalog(qint64 kHz)
+    {
+        if (!m_anyAnalog) {
+            m_anyAnalog = true;
+            m_analogBase = kHz;
+        }
+        m_analogStep = std::gcd(m_analogStep, kHz >= m_analogBase ? quint64(kHz) - quint64(m_analogBase)
+                                                                  : quint64(m_analogBase) - quint64(kHz));
+    }
+    /// The coarsest lattice every analogue carrier of a pass lies on: the
+    /// products then lie on it too.
+    [[nodiscard]] Lattice analogLattice() const
+    {
+        if (m_analogStep == 0 || m_analogStep > quint64(1) << 40)
+            return {};
+        return {m_analogBase, qint64(m_analogStep)};
+    }
 
     const CoordInput& input;
     Context ctx;
@@ -360,6 +384,11 @@ struct Search
     /// Every candidate and fixed frequency lies between these.
     qint64 lowKHz = kMax;
     qint64 highKHz = kMin;
+
+private:
+    bool m_anyAnalog = false;
+    qint64 m_analogBase = 0;
+    quint64 m_analogStep = 0;
 };
 
 /// One channel to assign in a pass.
@@ -409,7 +438,7 @@ class Pass
 public:
     explicit Pass(const Search& search)
         : m_search(search)
-        , m_state(search.ctx, search.classes, search.lowKHz, search.highKHz)
+        , m_state(search.ctx, search.classes, search.lowKHz, search.highKHz, search.analogLattice())
         // A candidate's slack weighs the carriers next to its products'
         // nearest: with one IMD spacing for all, a carrier added nearer
         // only lowers it.
@@ -706,17 +735,27 @@ struct RunSetup
             search.cover(kHz);
         // Channels of one tuning raster share its candidates.
         std::map<std::tuple<qint64, qint64, qint64>, const Raster*> byRaster;
+        std::vector<bool> analogRaster;
         rasterOf.resize(std::size_t(channels.size()), nullptr);
         for (qsizetype i = 0; i < channels.size(); ++i) {
             const CoordChannel& c = channels[i];
-            if (fixed.contains(c.id))
+            const bool analog = c.technology.isAnalog();
+            if (const auto it = fixed.constFind(c.id); it != fixed.cend()) {
+                if (analog)
+                    search.allowAnalog(*it);
                 continue;
+            }
             const auto key = std::make_tuple(c.tuningMinKHz, c.tuningMaxKHz, c.stepKHz >= 6 ? c.stepKHz : 5);
             const Raster*& r = byRaster[key];
             if (!r)
                 r = search.addRaster(candidates(c, input));
+            analogRaster.resize(std::size_t(r->id) + 1);
+            if (analog && !analogRaster[std::size_t(r->id)]) {
+                analogRaster[std::size_t(r->id)] = true;
+                search.allowAnalog(r->candidates);
+            }
             rasterOf[std::size_t(i)] = r;
-            (c.technology.isAnalog() ? analogGroup : otherGroup).push_back(i);
+            (analog ? analogGroup : otherGroup).push_back(i);
         }
         auto byCount = [this](qsizetype a, qsizetype b) {
             return rasterOf[std::size_t(a)]->candidates.size() < rasterOf[std::size_t(b)]->candidates.size();
@@ -1017,6 +1056,10 @@ CoordPlan greedy(const QList<CoordChannel>& order, const CoordPlan& fixed,
     Search search(input);
     for (const qint64 kHz : fixed)
         search.cover(kHz);
+    for (const CoordChannel& c : input.channels) {
+        if (const auto it = fixed.constFind(c.id); it != fixed.cend() && c.technology.isAnalog())
+            search.allowAnalog(*it);
+    }
     // Channels of one tuning raster have equal lists: they share a raster.
     std::vector<const Raster*> made;
     std::vector<Slot> slots;
@@ -1027,6 +1070,8 @@ CoordPlan greedy(const QList<CoordChannel>& order, const CoordPlan& fixed,
             const auto same =
                 std::find_if(made.begin(), made.end(), [&](const Raster* r) { return r->candidates == *it; });
             raster = same != made.end() ? *same : made.emplace_back(search.addRaster(*it));
+            if (c.technology.isAnalog())
+                search.allowAnalog(raster->candidates);
         }
         slots.push_back({&c, search.placingOf(c), raster});
     }
@@ -1039,7 +1084,11 @@ Score score(const CoordPlan& plan, const CoordInput& input)
     Search search(input);
     for (const qint64 kHz : plan)
         search.cover(kHz);
-    PassState st(search.ctx, search.classes, search.lowKHz, search.highKHz);
+    for (const CoordChannel& c : input.channels) {
+        if (const auto it = plan.constFind(c.id); it != plan.cend() && c.technology.isAnalog())
+            search.allowAnalog(*it);
+    }
+    PassState st(search.ctx, search.classes, search.lowKHz, search.highKHz, search.analogLattice());
     for (qsizetype i = 0; i < input.channels.size(); ++i) {
         const CoordChannel& c = input.channels[i];
         const auto it = plan.constFind(c.id);

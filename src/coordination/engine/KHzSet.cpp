@@ -34,13 +34,13 @@ KHzSet::Page& KHzSet::newPage(qint64 number)
     return *(m_flat[std::size_t(number - first)] = &m_pages.emplace_back());
 }
 
-bool KHzSet::contains(qint64 kHz) const
+bool KHzSet::containsPlace(qint64 k) const
 {
-    const Page* p = pageOf(kHz >> kPageShift);
-    return p && (p->words[std::size_t((kHz >> 6) & 63)] >> (kHz & 63) & 1) != 0;
+    const Page* p = pageOf(k >> kPageShift);
+    return p && (p->words[std::size_t((k >> 6) & 63)] >> (k & 63) & 1) != 0;
 }
 
-std::optional<qint64> KHzSet::firstIn(qint64 from, qint64 to) const
+std::optional<qint64> KHzSet::firstPlaceIn(qint64 from, qint64 to) const
 {
     if (isEmpty())
         return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<qint64> KHzSet::firstIn(qint64 from, qint64 to) const
     return std::nullopt;
 }
 
-std::optional<qint64> KHzSet::lastIn(qint64 from, qint64 to) const
+std::optional<qint64> KHzSet::lastPlaceIn(qint64 from, qint64 to) const
 {
     if (isEmpty())
         return std::nullopt;
@@ -106,7 +106,7 @@ std::optional<qint64> KHzSet::lastIn(qint64 from, qint64 to) const
     return std::nullopt;
 }
 
-qint64 KHzSet::distanceWithin(qint64 kHz, qint64 reach) const
+qint64 KHzSet::placeDistanceWithin(qint64 kHz, qint64 reach) const
 {
     qint64 up = reach + 1;
     qint64 down = reach + 1;
@@ -129,14 +129,82 @@ qint64 KHzSet::distanceWithin(qint64 kHz, qint64 reach) const
         }
     }
     if (!upKnown && down > 0) {
-        if (const auto v = firstIn(kHz, kHz + std::min(reach, down - 1)))
+        if (const auto v = firstPlaceIn(kHz, kHz + std::min(reach, down - 1)))
             up = *v - kHz;
     }
     if (!downKnown && up > 0) {
-        if (const auto v = lastIn(kHz, kHz - std::min(reach, up - 1)))
+        if (const auto v = lastPlaceIn(kHz, kHz - std::min(reach, up - 1)))
             down = kHz - *v;
     }
     return std::min({up, down, reach + 1});
+}
+
+void KHzSet::setLattice(Lattice lattice)
+{
+    clear();
+    m_step = std::max<qint64>(lattice.step, 1);
+    m_origin = lattice.origin % m_step;
+    if (m_origin < 0)
+        m_origin += m_step;
+}
+
+qint64 KHzSet::placeAtOrBelow(qint64 kHz) const
+{
+    if (m_step == 1)
+        return kHz - m_origin;
+    const qint64 d = kHz - m_origin;
+    const qint64 q = d / m_step;
+    return d % m_step < 0 ? q - 1 : q;
+}
+
+qint64 KHzSet::placeAtOrAbove(qint64 kHz) const
+{
+    if (m_step == 1)
+        return kHz - m_origin;
+    const qint64 d = kHz - m_origin;
+    const qint64 q = d / m_step;
+    return d % m_step > 0 ? q + 1 : q;
+}
+
+bool KHzSet::contains(qint64 kHz) const
+{
+    if (m_step != 1 && (kHz - m_origin) % m_step != 0)
+        return false;
+    return containsPlace(placeOf(kHz));
+}
+
+std::optional<qint64> KHzSet::firstIn(qint64 from, qint64 to) const
+{
+    if (from > to)
+        return std::nullopt;
+    const auto k = firstPlaceIn(placeAtOrAbove(from), placeAtOrBelow(to));
+    return k ? std::optional(valueOf(*k)) : std::nullopt;
+}
+
+std::optional<qint64> KHzSet::lastIn(qint64 from, qint64 to) const
+{
+    if (from < to)
+        return std::nullopt;
+    const auto k = lastPlaceIn(placeAtOrBelow(from), placeAtOrAbove(to));
+    return k ? std::optional(valueOf(*k)) : std::nullopt;
+}
+
+qint64 KHzSet::distanceWithin(qint64 kHz, qint64 reach) const
+{
+    if (m_step == 1)
+        return placeDistanceWithin(kHz - m_origin, reach);
+    const qint64 below = placeAtOrBelow(kHz);
+    if (valueOf(below) == kHz) {
+        // On the lattice: distances are whole steps.
+        const qint64 d = placeDistanceWithin(below, reach / m_step);
+        return d <= reach / m_step ? d * m_step : reach + 1;
+    }
+    qint64 best = reach + 1;
+    if (const auto k = lastPlaceIn(below, placeAtOrAbove(kHz - reach)))
+        best = kHz - valueOf(*k);
+    if (const auto k = firstPlaceIn(below + 1, placeAtOrBelow(kHz + std::min(reach, best - 1))))
+        best = std::min(best, valueOf(*k) - kHz);
+    return best;
 }
 
 qint64 KHzSet::count(qint64 lo, qint64 hi) const
@@ -147,6 +215,71 @@ qint64 KHzSet::count(qint64 lo, qint64 hi) const
         return false;
     });
     return n;
+}
+
+void KHzSet::insertShifted(const KHzSet& from, qint64 shift, qint64 lo, qint64 hi)
+{
+    Q_ASSERT(from.m_step == m_step);
+    Q_ASSERT((shift + from.m_origin - m_origin) % m_step == 0);
+    if (from.isEmpty() || lo > hi)
+        return;
+    const qint64 moved = (shift + from.m_origin - m_origin) / m_step;
+    // The places of `from` that land in [lo, hi]; wide enough arithmetic
+    // that no bound overflows.
+    const __int128 first = std::max<__int128>(from.m_lowest, __int128(placeAtOrAbove(lo)) - moved);
+    const __int128 last = std::min<__int128>(from.m_highest, __int128(placeAtOrBelow(hi)) - moved);
+    if (first > last)
+        return;
+    const qint64 firstPage = qint64(first) >> kPageShift;
+    const qint64 lastPage = qint64(last) >> kPageShift;
+    const qint64 flatEnd = from.m_firstPage + qint64(from.m_flat.size()) - 1;
+    for (qint64 number = std::max(firstPage, from.m_firstPage); number <= std::min(lastPage, flatEnd);
+         ++number) {
+        if (const Page* p = from.m_flat[std::size_t(number - from.m_firstPage)])
+            insertShiftedPage(*p, number, moved, qint64(first), qint64(last));
+    }
+    for (const auto& [number, p] : from.m_far) {
+        if (number >= firstPage && number <= lastPage)
+            insertShiftedPage(*p, number, moved, qint64(first), qint64(last));
+    }
+}
+
+void KHzSet::insertShiftedPage(const Page& page, qint64 number, qint64 shift, qint64 lo, qint64 hi)
+{
+    // Words of places, numbered as the place >> 6, so that the page of word
+    // w is w >> 6; the page written last is asked for again mostly.
+    qint64 cachedPage = 0;
+    Page* cached = nullptr;
+    auto put = [&](qint64 word, quint64 bits) {
+        if (bits == 0)
+            return;
+        const qint64 pn = word >> 6;
+        if (!cached || pn != cachedPage) {
+            cached = &pageAt(pn);
+            cachedPage = pn;
+        }
+        cached->words[std::size_t(word & 63)] |= bits;
+        cached->used |= quint64(1) << (word & 63);
+        m_lowest = std::min(m_lowest, word * 64 + std::countr_zero(bits));
+        m_highest = std::max(m_highest, word * 64 + 63 - std::countl_zero(bits));
+    };
+    const int offset = int(shift & 63);
+    const qint64 wordShift = shift >> 6;
+    for (quint64 used = page.used; used != 0; used &= used - 1) {
+        const int w = std::countr_zero(used);
+        quint64 bits = page.words[std::size_t(w)];
+        const qint64 word = (number << 6) + w;
+        const qint64 base = word * 64;
+        if (base < lo)
+            bits &= lo - base >= 64 ? 0 : ~quint64(0) << (lo - base);
+        if (base + 63 > hi)
+            bits &= hi - base < 0 ? 0 : ~quint64(0) >> (63 - (hi - base));
+        if (bits == 0)
+            continue;
+        put(word + wordShift, bits << offset);
+        if (offset != 0)
+            put(word + wordShift + 1, bits >> (64 - offset));
+    }
 }
 
 } // namespace FrequencyCoordinator::detail

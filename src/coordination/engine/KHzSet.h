@@ -1,9 +1,12 @@
 #pragma once
 
-// A set of whole kHz values kept as bits in pages of 4096 kHz: inserting a
-// value costs the same however many the set holds, and the value nearest a
+// A set of whole kHz values kept as bits in pages of 4096 places: inserting
+// a value costs the same however many the set holds, and the value nearest a
 // frequency or the values in a short range are found from the one or two
-// pages around it. Internal to the engine.
+// pages around it. The places are those of a lattice, every step-th kHz
+// from an origin: a set of the products of carriers on a 25 kHz raster
+// spends a bit on every 25 kHz instead of on every kHz. Internal to the
+// engine.
 
 #include <QtGlobal>
 
@@ -17,6 +20,13 @@
 
 namespace FrequencyCoordinator::detail {
 
+/// The frequencies origin + k·step for every whole k (step ≥ 1).
+struct Lattice
+{
+    qint64 origin = 0;
+    qint64 step = 1;
+};
+
 /// Not thread-safe; const members may be called from several threads at
 /// once while nothing inserts.
 class KHzSet
@@ -28,23 +38,20 @@ public:
     KHzSet(KHzSet&&) = default;
     KHzSet& operator=(KHzSet&&) = default;
 
+    /// Forgets every value and from now on holds values of the lattice.
+    void setLattice(Lattice lattice);
+    [[nodiscard]] Lattice lattice() const { return {m_origin, m_step}; }
+
     /// Forgets every value; the pages stay where they are for the values to
     /// come (a pass places much the same frequencies as the one before).
     void clear();
-    void insert(qint64 kHz)
-    {
-        Page& p = pageAt(kHz >> kPageShift);
-        const auto word = std::size_t((kHz >> 6) & 63);
-        p.words[word] |= quint64(1) << (kHz & 63);
-        p.used |= quint64(1) << word;
-        m_lowest = std::min(m_lowest, kHz);
-        m_highest = std::max(m_highest, kHz);
-    }
+    /// kHz must lie on the set's lattice.
+    void insert(qint64 kHz) { insertPlace(placeOf(kHz)); }
 
     [[nodiscard]] bool isEmpty() const { return m_lowest > m_highest; }
     /// The smallest and largest value held (meaningless while empty).
-    [[nodiscard]] qint64 lowest() const { return m_lowest; }
-    [[nodiscard]] qint64 highest() const { return m_highest; }
+    [[nodiscard]] qint64 lowest() const { return isEmpty() ? m_lowest : valueOf(m_lowest); }
+    [[nodiscard]] qint64 highest() const { return isEmpty() ? m_highest : valueOf(m_highest); }
     [[nodiscard]] bool contains(qint64 kHz) const;
 
     /// The smallest value from `from` up to `to`, both included.
@@ -57,19 +64,29 @@ public:
     /// How many values lie in [lo, hi].
     [[nodiscard]] qint64 count(qint64 lo, qint64 hi) const;
 
+    /// Inserts v + shift for every value v of `from` for which that lies in
+    /// [lo, hi], a word of 64 places at a time: what it costs follows the
+    /// width of the range, not how many values either set holds. Both sets
+    /// have the same step, and shift moves `from`'s lattice onto this one's.
+    void insertShifted(const KHzSet& from, qint64 shift, qint64 lo, qint64 hi);
+
     /// Calls fn(value) for the values in [lo, hi], ascending, until it
     /// returns true; returns whether it did.
     template<class Fn> bool anyIn(qint64 lo, qint64 hi, Fn&& fn) const
     {
-        while (lo <= hi) {
-            const std::optional<qint64> v = firstIn(lo, hi);
-            if (!v)
+        if (lo > hi)
+            return false;
+        qint64 from = placeAtOrAbove(lo);
+        const qint64 to = placeAtOrBelow(hi);
+        while (from <= to) {
+            const std::optional<qint64> k = firstPlaceIn(from, to);
+            if (!k)
                 return false;
-            if (fn(*v))
+            if (fn(valueOf(*k)))
                 return true;
-            if (*v == hi)
+            if (*k == to)
                 return false;
-            lo = *v + 1;
+            from = *k + 1;
         }
         return false;
     }
@@ -85,6 +102,32 @@ private:
         quint64 used = 0; ///< bit w: words[w] is not zero
         std::array<quint64, 64> words{};
     };
+
+    // A value's place: its k on the lattice. Every member but these works
+    // on places.
+    [[nodiscard]] qint64 valueOf(qint64 place) const { return m_origin + place * m_step; }
+    [[nodiscard]] qint64 placeOf(qint64 kHz) const
+    {
+        return m_step == 1 ? kHz - m_origin : (kHz - m_origin) / m_step;
+    }
+    /// The place of the largest lattice value not above kHz.
+    [[nodiscard]] qint64 placeAtOrBelow(qint64 kHz) const;
+    /// The place of the smallest lattice value not below kHz.
+    [[nodiscard]] qint64 placeAtOrAbove(qint64 kHz) const;
+
+    void insertPlace(qint64 k)
+    {
+        Page& p = pageAt(k >> kPageShift);
+        const auto word = std::size_t((k >> 6) & 63);
+        p.words[word] |= quint64(1) << (k & 63);
+        p.used |= quint64(1) << word;
+        m_lowest = std::min(m_lowest, k);
+        m_highest = std::max(m_highest, k);
+    }
+    [[nodiscard]] bool containsPlace(qint64 k) const;
+    [[nodiscard]] std::optional<qint64> firstPlaceIn(qint64 from, qint64 to) const;
+    [[nodiscard]] std::optional<qint64> lastPlaceIn(qint64 from, qint64 to) const;
+    [[nodiscard]] qint64 placeDistanceWithin(qint64 k, qint64 reach) const;
 
     [[nodiscard]] const Page* pageOf(qint64 number) const
     {
@@ -104,11 +147,16 @@ private:
         return newPage(number);
     }
     Page& newPage(qint64 number);
+    /// The places of one page of `from` within [lo, hi] moved by shift places.
+    void insertShiftedPage(const Page& page, qint64 number, qint64 shift, qint64 lo, qint64 hi);
 
     std::deque<Page> m_pages;  ///< owns every page
     std::vector<Page*> m_flat; ///< pages m_firstPage, m_firstPage + 1, …
     qint64 m_firstPage = 0;
     std::unordered_map<qint64, Page*> m_far;
+    qint64 m_origin = 0; ///< in [0, m_step)
+    qint64 m_step = 1;
+    // Places.
     qint64 m_lowest = std::numeric_limits<qint64>::max();
     qint64 m_highest = std::numeric_limits<qint64>::min();
 };

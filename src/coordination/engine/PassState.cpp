@@ -62,10 +62,21 @@ qint64 PassState::productReach(const Context& ctx)
     return 1000 + std::max<qint64>({ctx.analogIMD, ctx.digitalIMD, 0}) + 1;
 }
 
-PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 lowKHz, qint64 highKHz)
+PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 lowKHz, qint64 highKHz,
+                     Lattice analog)
     : m_ctx(ctx)
     , m_classes(classes)
 {
+    // With every carrier at r modulo the step, a sum of carriers whose
+    // factors add up to c lies at c·r: each set on its own lattice.
+    const qint64 r = analog.origin;
+    const qint64 step = analog.step;
+    m_products.setLattice({r, step});
+    m_diff.setLattice({0, step});
+    m_sum.setLattice({2 * r, step});
+    m_diff2.setLattice({-r, step});
+    m_sum2.setLattice({3 * r, step});
+    m_diffTwice.setLattice({0, step});
     const qint64 reach = productReach(ctx);
     constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
     constexpr qint64 kMost = std::numeric_limits<qint64>::max();
@@ -94,6 +105,7 @@ void PassState::clear()
     m_sum.clear();
     m_diff2.clear();
     m_sum2.clear();
+    m_diffTwice.clear();
 }
 
 qint64 PassState::bucketOf(qint64 kHz) const
@@ -165,7 +177,6 @@ void PassState::addProducts(qint64 x)
         if (p >= low && p <= high)
             m_products.insert(p);
     };
-    const qsizetype n = qsizetype(m_analog.size());
     for (const qint64 e : m_analog) {
         keep(2 * x - e);
         keep(2 * e - x);
@@ -173,6 +184,23 @@ void PassState::addProducts(qint64 x)
             keep(3 * x - 2 * e);
             keep(3 * e - 2 * x);
         }
+    }
+    // The products with every two earlier carriers: x + e − g, e + g − x
+    // and, with fifth order, 2x + e − 2g, x + 2e − 2g and 2e + g − 2x. Each
+    // family is a pair set moved by a multiple of x, so it is written a
+    // word at a time over the range kept instead of pair by pair: an
+    // analogue carrier costs what the band's width costs, not the square
+    // of the carriers before it.
+    if (low <= high) {
+        m_products.insertShifted(m_diff, x, low, high);
+        m_products.insertShifted(m_sum, -x, low, high);
+        if (imd5) {
+            m_products.insertShifted(m_diff2, 2 * x, low, high);
+            m_products.insertShifted(m_diffTwice, x, low, high);
+            m_products.insertShifted(m_sum2, -2 * x, low, high);
+        }
+    }
+    for (const qint64 e : m_analog) {
         m_diff.insert(x - e);
         m_diff.insert(e - x);
         m_sum.insert(x + e);
@@ -181,24 +209,8 @@ void PassState::addProducts(qint64 x)
             m_diff2.insert(e - 2 * x);
             m_sum2.insert(2 * x + e);
             m_sum2.insert(2 * e + x);
-        }
-    }
-    // Every two earlier carriers once, with the products of both orders.
-    for (qsizetype j = 0; j < n; ++j) {
-        const qint64 e = m_analog[std::size_t(j)];
-        for (qsizetype k = j + 1; k < n; ++k) {
-            const qint64 g = m_analog[std::size_t(k)];
-            keep(x + e - g);
-            keep(x + g - e);
-            keep(e + g - x);
-            if (imd5) {
-                keep(2 * x + e - 2 * g);
-                keep(2 * x + g - 2 * e);
-                keep(x + 2 * e - 2 * g);
-                keep(x + 2 * g - 2 * e);
-                keep(g + 2 * e - 2 * x);
-                keep(e + 2 * g - 2 * x);
-            }
+            m_diffTwice.insert(2 * (x - e));
+            m_diffTwice.insert(2 * (e - x));
         }
     }
 }

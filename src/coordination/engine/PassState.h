@@ -69,8 +69,10 @@ class PassState
 public:
     /// Products below `lowKHz` or above `highKHz` are not kept: the caller
     /// asks about frequencies inside that range, less the reach of a capped
-    /// margin (see productReach()).
-    PassState(const Context& ctx, const SpacingClasses& classes, qint64 lowKHz, qint64 highKHz);
+    /// margin (see productReach()). Every analogue carrier placed lies on
+    /// `analog`, and so then does every product.
+    PassState(const Context& ctx, const SpacingClasses& classes, qint64 lowKHz, qint64 highKHz,
+              Lattice analog = {});
 
     /// How far beyond the frequencies asked about a product can still lower
     /// a margin capped at 1000.
@@ -147,11 +149,14 @@ private:
     std::vector<qint64> m_analog; ///< in the order placed
     KHzSet m_products;
     // Of every two analogue carriers e, g: e − g both ways, e + g,
-    // e − 2g and 2e + g both ways (the last two only with fifth order).
+    // e − 2g and 2e + g both ways, and 2e − 2g both ways (the last three
+    // only with fifth order). Every product of a new carrier x with two of
+    // them is one of these moved by x, −x, 2x or −2x.
     KHzSet m_diff;
     KHzSet m_sum;
     KHzSet m_diff2;
     KHzSet m_sum2;
+    KHzSet m_diffTwice;
 };
 
 } // namespace FrequencyCoordinator::detail

@@ -1,3 +1,5 @@
+#include "../../../bench/AttemptBaseline.h"
+#include "coordination/engine/Attempts.h"
 #include "coordination/engine/EngineContext.h"
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "platform/UserDefaults.h"
@@ -221,6 +223,35 @@ CoordInput randomShow(quint64 seed, int analog, int digital)
               [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
     in.exclusions << CoordExclusion{490000, 490600, "x", CoordExclusionKind::manual}
                   << CoordExclusion{505000, 504000, "reversed", CoordExclusionKind::manual};
+    return in;
+}
+
+/// A random in-ear show: transmitters on a 25 kHz raster in overlapping
+/// bands, crowded enough that their products cover the raster, among a few
+/// receivers; some tuned, one fixed (off the raster when asked), hot points
+/// and an exclusion.
+CoordInput randomInEarShow(quint64 seed, int analog, bool fixedOffRaster)
+{
+    std::mt19937_64 g(seed);
+    auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
+    CoordInput in;
+    for (int i = 0; i < analog + 4; ++i) {
+        const bool isAnalog = i < analog;
+        const qint64 lo = 470000 + pick(0, 3) * 4000;
+        const qint64 hi = lo + pick(8, 14) * 1000;
+        auto c = chan(QStringLiteral("%1/%2").arg(isAnalog ? "psm1000" : "ewdx").arg(i),
+                      isAnalog ? CoordTechnology::analogFM : CoordTechnology::digital, lo, hi, {},
+                      isAnalog ? 25 : 5);
+        if (i % 4 == 1)
+            c.currentKHz = lo + pick(0, (hi - lo) / 25) * 25;
+        in.channels << c;
+    }
+    in.fixed.insert(in.channels[0].id, fixedOffRaster ? 478010 : 478000);
+    for (int h = 0; h < 6; ++h)
+        in.hot << ScanPoint{470000 + pick(0, 30000), -60};
+    std::sort(in.hot.begin(), in.hot.end(),
+              [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
+    in.exclusions << CoordExclusion{481000, 481400, "x", CoordExclusionKind::manual};
     return in;
 }
 
@@ -666,6 +697,59 @@ private Q_SLOTS:
         const CoordOutcome out = FC::run(in, {.seed = 150, .threads = threads});
         QCOMPARE(out.attempts, FC::kMaxAttempts);
         QCOMPARE(out.assignment, expected);
+    }
+
+    // The attempt kept beside the benchmarks is the engine as it was before
+    // its attempts got cheaper: seed by seed every attempt of the engine
+    // gives that one's plan and score, and a run on one thread or eight
+    // keeps the best of them.
+    void attemptsAndRunsMatchTheKeptAttempt_data()
+    {
+        QTest::addColumn<bool>("imd5");
+        QTest::addColumn<int>("analog");
+        QTest::addColumn<bool>("fixedOffRaster");
+        QTest::newRow("in-ear show") << true << 24 << false;
+        QTest::newRow("in-ear show, third order") << false << 24 << false;
+        QTest::newRow("in-ear show, a fixed carrier off the raster") << true << 24 << true;
+        QTest::newRow("mixed show") << true << 0 << false;
+    }
+    void attemptsAndRunsMatchTheKeptAttempt()
+    {
+        QFETCH(bool, imd5);
+        QFETCH(int, analog);
+        QFETCH(bool, fixedOffRaster);
+        SteppingTestClock moving(10);
+        Clock::setShared(&moving);
+        const auto restore = qScopeGuard([] { Clock::setShared(nullptr); });
+        for (quint64 seed = 1; seed <= 6; ++seed) {
+            CoordInput in =
+                analog > 0 ? randomInEarShow(seed, analog, fixedOffRaster) : randomShow(seed, 8, 24);
+            in.settings.imd5 = imd5;
+            // Attempt 0 ends 10 ms in, attempt k is started 10·(k + 1) ms in.
+            in.settings.timeBudget = 0.1;
+            constexpr int kAttempts = 9;
+            FC::detail::AttemptMaker engine(in);
+            const AttemptBaseline::RunSetup setup(in);
+            AttemptBaseline::Worker worker(setup);
+            std::optional<AttemptBaseline::Attempt> best;
+            for (int k = 0; k < kAttempts; ++k) {
+                const auto ours = engine.make(k, seed);
+                auto kept = AttemptBaseline::attempt(setup, k, seed, worker);
+                QCOMPARE(ours.has_value(), kept.has_value());
+                if (!kept)
+                    continue;
+                QCOMPARE(ours->first, kept->plan);
+                QCOMPARE(ours->second, kept->score);
+                if (!best || kept->score > best->score)
+                    best = std::move(kept);
+            }
+            for (const int threads : {1, 8}) {
+                moving.reset();
+                const CoordOutcome out = FC::run(in, {.seed = seed, .threads = threads});
+                QCOMPARE(out.attempts, kAttempts);
+                QCOMPARE(out.assignment, best->plan);
+            }
+        }
     }
 
     void noChannelWithoutCandidatesInEstonian()

@@ -6,6 +6,7 @@
 #include <set>
 
 using FrequencyCoordinator::detail::KHzSet;
+using FrequencyCoordinator::detail::Lattice;
 
 namespace {
 
@@ -121,6 +122,112 @@ private Q_SLOTS:
         const std::vector<qint64> expected(plain.values.lower_bound(1000),
                                            std::next(plain.values.lower_bound(1000), 5));
         QCOMPARE(seen, expected);
+    }
+
+    // A set on a lattice holds only its values and answers for any
+    // frequency, on the lattice or off it, as the plain set of those values.
+    void answersOnALatticeAsASortedSetDoes_data()
+    {
+        QTest::addColumn<qint64>("origin");
+        QTest::addColumn<qint64>("step");
+        QTest::newRow("25 kHz raster") << qint64(470000) << qint64(25);
+        // An origin below zero and one past the step are taken modulo it.
+        QTest::newRow("origin below zero") << qint64(-13) << qint64(25);
+        QTest::newRow("origin past the step") << qint64(7) << qint64(5);
+        QTest::newRow("a step longer than a word") << qint64(3) << qint64(97);
+    }
+    void answersOnALatticeAsASortedSetDoes()
+    {
+        QFETCH(qint64, origin);
+        QFETCH(qint64, step);
+        std::mt19937_64 g{quint64(step)};
+        KHzSet set;
+        set.insert(12);
+        set.setLattice({origin, step});
+        QVERIFY(set.isEmpty());
+        PlainSet plain;
+        for (int i = 0; i < 400; ++i) {
+            const qint64 v = origin + step * std::uniform_int_distribution<qint64>(-3000, 12000)(g);
+            set.insert(v);
+            plain.values.insert(v);
+        }
+        QCOMPARE(set.lowest(), *plain.values.begin());
+        QCOMPARE(set.highest(), *plain.values.rbegin());
+        for (int i = 0; i < 3000; ++i) {
+            const qint64 p = origin + std::uniform_int_distribution<qint64>(-3100 * step, 12100 * step)(g);
+            const qint64 reach = std::uniform_int_distribution<qint64>(0, 40 * step)(g);
+            QCOMPARE(set.contains(p), plain.values.count(p) == 1);
+            QCOMPARE(set.firstIn(p, p + reach), plain.firstIn(p, p + reach));
+            QCOMPARE(set.lastIn(p, p - reach), plain.lastIn(p, p - reach));
+            QCOMPARE(set.distanceWithin(p, reach), plain.distanceWithin(p, reach));
+            QCOMPARE(set.count(p - reach, p + reach), plain.count(p - reach, p + reach));
+        }
+    }
+
+    // Every value of one set moved by a shift and kept where it lands in a
+    // range: by any shift against the words and pages, into a set that
+    // holds values already, on the lattice of both or on none. The range
+    // cuts through runs of values at both ends.
+    void insertShiftedMovesEveryValueIntoTheRange_data()
+    {
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<qint64>("shift");
+        QTest::addColumn<qint64>("lo");
+        QTest::addColumn<qint64>("hi");
+        QTest::newRow("by a whole page") << qint64(1) << qint64(4096) << qint64(-3000) << qint64(9001);
+        QTest::newRow("by a word and a bit") << qint64(1) << qint64(65) << qint64(-5003) << qint64(4200);
+        QTest::newRow("backwards") << qint64(1) << qint64(-70001) << qint64(-75003) << qint64(-60061);
+        QTest::newRow("a range of one value") << qint64(1) << qint64(12345) << qint64(16445) << qint64(16445);
+        QTest::newRow("nothing lands in the range")
+            << qint64(1) << qint64(1) << qint64(900000) << qint64(1000000);
+        QTest::newRow("on a 25 kHz lattice")
+            << qint64(25) << qint64(470000) << qint64(400013) << qint64(575010);
+        QTest::newRow("on a 25 kHz lattice, backwards")
+            << qint64(25) << qint64(-940025) << qint64(-1000000) << qint64(-700000);
+    }
+    void insertShiftedMovesEveryValueIntoTheRange()
+    {
+        QFETCH(qint64, step);
+        QFETCH(qint64, shift);
+        QFETCH(qint64, lo);
+        QFETCH(qint64, hi);
+        // The source on the lattice through 0, the target on the one its
+        // values are moved onto.
+        std::mt19937_64 g{quint64(shift)};
+        KHzSet from;
+        KHzSet into;
+        from.setLattice({0, step});
+        into.setLattice({shift, step});
+        std::set<qint64> expected;
+        auto add = [&](qint64 v) {
+            from.insert(v);
+            if (v + shift >= lo && v + shift <= hi)
+                expected.insert(v + shift);
+        };
+        for (int i = 0; i < 5000; ++i)
+            add(step * std::uniform_int_distribution<qint64>(-8000, 12000)(g));
+        // Every value for 200 places either side of each end of the range.
+        for (const qint64 end : {lo, hi}) {
+            const qint64 at = (end - shift) / step;
+            for (qint64 k = at - 200; k <= at + 200; ++k)
+                add(k * step);
+        }
+        // Values already there stay.
+        for (const qint64 k : {-3, 0, 17}) {
+            const qint64 v = shift + ((lo + hi) / 2 - shift) / step * step + k * step;
+            into.insert(v);
+            expected.insert(v);
+        }
+        into.insertShifted(from, shift, lo, hi);
+        std::vector<qint64> got;
+        into.anyIn(std::numeric_limits<qint64>::min() / 4, std::numeric_limits<qint64>::max() / 4,
+                   [&got](qint64 v) {
+                       got.push_back(v);
+                       return false;
+                   });
+        QCOMPARE(got, std::vector<qint64>(expected.begin(), expected.end()));
+        QCOMPARE(into.lowest(), *expected.begin());
+        QCOMPARE(into.highest(), *expected.rbegin());
     }
 };
 

@@ -9,6 +9,7 @@
 
 namespace FC = FrequencyCoordinator;
 using FrequencyCoordinator::detail::Context;
+using FrequencyCoordinator::detail::Lattice;
 using FrequencyCoordinator::detail::PassState;
 using FrequencyCoordinator::detail::Placing;
 using FrequencyCoordinator::detail::SpacingClasses;
@@ -251,6 +252,55 @@ private Q_SLOTS:
                 QCOMPARE(fits, std::min<qint64>(room, 1000));
             else
                 QVERIFY(fits < 0);
+        }
+    }
+
+    // In-ear transmitters on a 25 kHz raster (and so their products too),
+    // receivers of a family anywhere: a state that keeps its products and
+    // pair sets on that raster answers every question, for frequencies on
+    // it and off it, as one that keeps them on every kHz.
+    void aStateOnTheCarriersRasterAnswersAsOneOnEveryKHz_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<bool>("imd5");
+        QTest::newRow("fifth order") << quint64(11) << true;
+        QTest::newRow("third order") << quint64(12) << false;
+    }
+    void aStateOnTheCarriersRasterAnswersAsOneOnEveryKHz()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(bool, imd5);
+        std::mt19937_64 g(seed);
+        auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
+        CoordInput in;
+        in.settings.imd5 = imd5;
+        in.settings.analogIMDSpacingMHz = 0.12;
+        in.settings.digitalIMDSpacingMHz = 0.045;
+        const Context ctx(in);
+        SpacingClasses classes(ctx);
+        PassState everyKHz(ctx, classes, 600000, 606000);
+        PassState onRaster(ctx, classes, 600000, 606000, Lattice{470000, 25});
+        const CoordRule family{QStringLiteral("d6000.LD"), 200, {}};
+        const Placing analog{classes.classOf(CoordTechnology::analogFM, CoordRule::general()), true,
+                             ctx.imdSpacing(CoordTechnology::analogFM)};
+        const Placing digital{classes.classOf(CoordTechnology::digital, family), false,
+                              ctx.imdSpacing(CoordTechnology::digital)};
+        for (int i = 0; i < 24; ++i) {
+            const bool isAnalog = i % 4 != 3;
+            const qint64 f = isAnalog ? 597000 + pick(0, 480) * 25 : 597000 + pick(0, 12000);
+            everyKHz.place(f, isAnalog ? analog : digital);
+            onRaster.place(f, isAnalog ? analog : digital);
+        }
+        constexpr qint64 kNoFloor = std::numeric_limits<qint64>::min();
+        for (qint64 f = 600000; f <= 606000; ++f) {
+            QCOMPARE(onRaster.productDistance(f, 5000), everyKHz.productDistance(f, 5000));
+            QCOMPARE(onRaster.products().count(f - 119, f + 119),
+                     everyKHz.products().count(f - 119, f + 119));
+            QCOMPARE(onRaster.margin(f, analog, 1000, kNoFloor), everyKHz.margin(f, analog, 1000, kNoFloor));
+            QCOMPARE(onRaster.margin(f, digital, 1000, kNoFloor),
+                     everyKHz.margin(f, digital, 1000, kNoFloor));
+            if (f % 25 == 0)
+                QCOMPARE(onRaster.slackUpTo(f, kNoFloor, 1000), everyKHz.slackUpTo(f, kNoFloor, 1000));
         }
     }
 
