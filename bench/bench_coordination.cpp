@@ -501,24 +501,37 @@ void BM_AttemptGrowth(benchmark::State& state)
 }
 BENCHMARK(BM_AttemptGrowth)->Args({200, 0})->Args({200, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
 
-/// One attempt of the engine alone, for a profiler. Args: channels, all
-/// analogue.
-void BM_Attempt(benchmark::State& state)
+/// The attempts of a run's start made by one side alone, the engine (arg
+/// 2 is 0) or the baseline (1): for a profiler, or for counting the
+/// instructions each side takes, which the machine's load leaves as they
+/// are (valgrind --tool=callgrind). Args: channels, all analogue, side.
+void BM_AttemptsOfOneSide(benchmark::State& state)
 {
     describe(state);
     const CoordInput input = showOf(state);
-    FC::detail::AttemptMaker engine(input);
-    int k = 0;
-    for (auto _ : state) {
-        auto ours = engine.make(k++ % 12, kSeed);
-        benchmark::DoNotOptimize(ours);
+    constexpr int kAttempts = 12;
+    if (state.range(2) == 0) {
+        FC::detail::AttemptMaker engine(input);
+        for (auto _ : state) {
+            for (int k = 0; k < kAttempts; ++k) {
+                auto ours = engine.make(k, kSeed);
+                benchmark::DoNotOptimize(ours);
+            }
+        }
+    } else {
+        const AttemptBaseline::RunSetup setup(input);
+        AttemptBaseline::Worker worker(setup);
+        for (auto _ : state) {
+            for (int k = 0; k < kAttempts; ++k) {
+                auto theirs = AttemptBaseline::attempt(setup, k, kSeed, worker);
+                benchmark::DoNotOptimize(theirs);
+            }
+        }
     }
 }
-BENCHMARK(BM_Attempt)
-    ->Args({50, 0})
-    ->Args({200, 0})
-    ->Args({200, 1})
-    ->Args({400, 1})
+BENCHMARK(BM_AttemptsOfOneSide)
+    ->ArgsProduct({{200, 400}, {0, 1}, {0, 1}})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 /// A clock that stands still: the budget stays open, so a run makes all

@@ -367,14 +367,22 @@ struct Search
         m_analogStep = std::gcd(m_analogStep, kHz >= m_analogBase ? quint64(kHz) - quint64(m_analogBase)
                                                                   : quint64(m_analogBase) - quint64(kHz));
     }
-    /// The coarsest lattice every analogue carrier of a pass lies on: the
-    /// products then lie on it too.
+    /// The coarsest lattice every analogue carrier of a pass lies on (the
+    /// products then lie on it too), when the products are to be written
+    /// from the pair sets: otherwise every kHz, which spares the sets'
+    /// questions turning frequencies into places.
     [[nodiscard]] Lattice analogLattice() const
     {
-        if (m_analogStep == 0 || m_analogStep > quint64(1) << 40)
+        if (m_analogStep == 0 || m_analogStep > quint64(1) << 40 || lowKHz > highKHz)
+            return {};
+        const quint64 span = quint64(highKHz) - quint64(lowKHz) + 2 * quint64(PassState::productReach(ctx));
+        if (!PassState::fromPairSets(analogCarriers, ctx.imd5, span))
             return {};
         return {m_analogBase, qint64(m_analogStep)};
     }
+
+    /// How many analogue carriers a pass places at the most.
+    qint64 analogCarriers = 0;
 
     const CoordInput& input;
     Context ctx;
@@ -740,6 +748,7 @@ struct RunSetup
         for (qsizetype i = 0; i < channels.size(); ++i) {
             const CoordChannel& c = channels[i];
             const bool analog = c.technology.isAnalog();
+            search.analogCarriers += analog ? 1 : 0;
             if (const auto it = fixed.constFind(c.id); it != fixed.cend()) {
                 if (analog)
                     search.allowAnalog(*it);
@@ -1057,8 +1066,10 @@ CoordPlan greedy(const QList<CoordChannel>& order, const CoordPlan& fixed,
     for (const qint64 kHz : fixed)
         search.cover(kHz);
     for (const CoordChannel& c : input.channels) {
-        if (const auto it = fixed.constFind(c.id); it != fixed.cend() && c.technology.isAnalog())
+        if (const auto it = fixed.constFind(c.id); it != fixed.cend() && c.technology.isAnalog()) {
             search.allowAnalog(*it);
+            ++search.analogCarriers;
+        }
     }
     // Channels of one tuning raster have equal lists: they share a raster.
     std::vector<const Raster*> made;
@@ -1070,8 +1081,10 @@ CoordPlan greedy(const QList<CoordChannel>& order, const CoordPlan& fixed,
             const auto same =
                 std::find_if(made.begin(), made.end(), [&](const Raster* r) { return r->candidates == *it; });
             raster = same != made.end() ? *same : made.emplace_back(search.addRaster(*it));
-            if (c.technology.isAnalog())
+            if (c.technology.isAnalog()) {
                 search.allowAnalog(raster->candidates);
+                ++search.analogCarriers;
+            }
         }
         slots.push_back({&c, search.placingOf(c), raster});
     }
@@ -1085,8 +1098,10 @@ Score score(const CoordPlan& plan, const CoordInput& input)
     for (const qint64 kHz : plan)
         search.cover(kHz);
     for (const CoordChannel& c : input.channels) {
-        if (const auto it = plan.constFind(c.id); it != plan.cend() && c.technology.isAnalog())
+        if (const auto it = plan.constFind(c.id); it != plan.cend() && c.technology.isAnalog()) {
             search.allowAnalog(*it);
+            ++search.analogCarriers;
+        }
     }
     PassState st(search.ctx, search.classes, search.lowKHz, search.highKHz, search.analogLattice());
     for (qsizetype i = 0; i < input.channels.size(); ++i) {

@@ -4,7 +4,7 @@
 
 namespace FrequencyCoordinator::detail {
 
-void KHzSet::clear()
+template<bool kOnLattice> void BasicKHzSet<kOnLattice>::clear()
 {
     for (Page& p : m_pages) {
         if (p.used != 0)
@@ -14,7 +14,8 @@ void KHzSet::clear()
     m_highest = std::numeric_limits<qint64>::min();
 }
 
-KHzSet::Page& KHzSet::newPage(qint64 number)
+template<bool kOnLattice>
+typename BasicKHzSet<kOnLattice>::Page& BasicKHzSet<kOnLattice>::newPage(qint64 number)
 {
     const qint64 at = number - m_firstPage;
     if (quint64(at) < quint64(m_flat.size()))
@@ -34,13 +35,14 @@ KHzSet::Page& KHzSet::newPage(qint64 number)
     return *(m_flat[std::size_t(number - first)] = &m_pages.emplace_back());
 }
 
-bool KHzSet::containsPlace(qint64 k) const
+template<bool kOnLattice> bool BasicKHzSet<kOnLattice>::containsPlace(qint64 k) const
 {
     const Page* p = pageOf(k >> kPageShift);
     return p && (p->words[std::size_t((k >> 6) & 63)] >> (k & 63) & 1) != 0;
 }
 
-std::optional<qint64> KHzSet::firstPlaceIn(qint64 from, qint64 to) const
+template<bool kOnLattice>
+std::optional<qint64> BasicKHzSet<kOnLattice>::firstPlaceIn(qint64 from, qint64 to) const
 {
     if (isEmpty())
         return std::nullopt;
@@ -72,7 +74,8 @@ std::optional<qint64> KHzSet::firstPlaceIn(qint64 from, qint64 to) const
     return std::nullopt;
 }
 
-std::optional<qint64> KHzSet::lastPlaceIn(qint64 from, qint64 to) const
+template<bool kOnLattice>
+std::optional<qint64> BasicKHzSet<kOnLattice>::lastPlaceIn(qint64 from, qint64 to) const
 {
     if (isEmpty())
         return std::nullopt;
@@ -106,7 +109,7 @@ std::optional<qint64> KHzSet::lastPlaceIn(qint64 from, qint64 to) const
     return std::nullopt;
 }
 
-qint64 KHzSet::placeDistanceWithin(qint64 kHz, qint64 reach) const
+template<bool kOnLattice> qint64 BasicKHzSet<kOnLattice>::placeDistanceWithin(qint64 kHz, qint64 reach) const
 {
     qint64 up = reach + 1;
     qint64 down = reach + 1;
@@ -139,7 +142,7 @@ qint64 KHzSet::placeDistanceWithin(qint64 kHz, qint64 reach) const
     return std::min({up, down, reach + 1});
 }
 
-void KHzSet::setLattice(Lattice lattice)
+template<bool kOnLattice> void BasicKHzSet<kOnLattice>::setLattice(Lattice lattice) requires kOnLattice
 {
     clear();
     m_step = std::max<qint64>(lattice.step, 1);
@@ -148,32 +151,28 @@ void KHzSet::setLattice(Lattice lattice)
         m_origin += m_step;
 }
 
-qint64 KHzSet::placeAtOrBelow(qint64 kHz) const
+template<bool kOnLattice> qint64 BasicKHzSet<kOnLattice>::placeAtOrBelowOnLattice(qint64 kHz) const
 {
-    if (m_step == 1)
-        return kHz - m_origin;
     const qint64 d = kHz - m_origin;
     const qint64 q = d / m_step;
     return d % m_step < 0 ? q - 1 : q;
 }
 
-qint64 KHzSet::placeAtOrAbove(qint64 kHz) const
+template<bool kOnLattice> qint64 BasicKHzSet<kOnLattice>::placeAtOrAboveOnLattice(qint64 kHz) const
 {
-    if (m_step == 1)
-        return kHz - m_origin;
     const qint64 d = kHz - m_origin;
     const qint64 q = d / m_step;
     return d % m_step > 0 ? q + 1 : q;
 }
 
-bool KHzSet::contains(qint64 kHz) const
+template<bool kOnLattice> bool BasicKHzSet<kOnLattice>::contains(qint64 kHz) const
 {
     if (m_step != 1 && (kHz - m_origin) % m_step != 0)
         return false;
     return containsPlace(placeOf(kHz));
 }
 
-std::optional<qint64> KHzSet::firstIn(qint64 from, qint64 to) const
+template<bool kOnLattice> std::optional<qint64> BasicKHzSet<kOnLattice>::firstIn(qint64 from, qint64 to) const
 {
     if (from > to)
         return std::nullopt;
@@ -181,7 +180,7 @@ std::optional<qint64> KHzSet::firstIn(qint64 from, qint64 to) const
     return k ? std::optional(valueOf(*k)) : std::nullopt;
 }
 
-std::optional<qint64> KHzSet::lastIn(qint64 from, qint64 to) const
+template<bool kOnLattice> std::optional<qint64> BasicKHzSet<kOnLattice>::lastIn(qint64 from, qint64 to) const
 {
     if (from < to)
         return std::nullopt;
@@ -189,10 +188,8 @@ std::optional<qint64> KHzSet::lastIn(qint64 from, qint64 to) const
     return k ? std::optional(valueOf(*k)) : std::nullopt;
 }
 
-qint64 KHzSet::distanceWithin(qint64 kHz, qint64 reach) const
+template<bool kOnLattice> qint64 BasicKHzSet<kOnLattice>::distanceOnLattice(qint64 kHz, qint64 reach) const
 {
-    if (m_step == 1)
-        return placeDistanceWithin(kHz - m_origin, reach);
     const qint64 below = placeAtOrBelow(kHz);
     if (valueOf(below) == kHz) {
         // On the lattice: distances are whole steps.
@@ -207,7 +204,7 @@ qint64 KHzSet::distanceWithin(qint64 kHz, qint64 reach) const
     return best;
 }
 
-qint64 KHzSet::count(qint64 lo, qint64 hi) const
+template<bool kOnLattice> qint64 BasicKHzSet<kOnLattice>::count(qint64 lo, qint64 hi) const
 {
     qint64 n = 0;
     anyIn(lo, hi, [&n](qint64) {
@@ -217,7 +214,8 @@ qint64 KHzSet::count(qint64 lo, qint64 hi) const
     return n;
 }
 
-void KHzSet::insertShifted(const KHzSet& from, qint64 shift, qint64 lo, qint64 hi)
+template<bool kOnLattice>
+void BasicKHzSet<kOnLattice>::insertShifted(const BasicKHzSet& from, qint64 shift, qint64 lo, qint64 hi)
 {
     Q_ASSERT(from.m_step == m_step);
     Q_ASSERT((shift + from.m_origin - m_origin) % m_step == 0);
@@ -244,7 +242,9 @@ void KHzSet::insertShifted(const KHzSet& from, qint64 shift, qint64 lo, qint64 h
     }
 }
 
-void KHzSet::insertShiftedPage(const Page& page, qint64 number, qint64 shift, qint64 lo, qint64 hi)
+template<bool kOnLattice>
+void BasicKHzSet<kOnLattice>::insertShiftedPage(const Page& page, qint64 number, qint64 shift, qint64 lo,
+                                                qint64 hi)
 {
     // Words of places, numbered as the place >> 6, so that the page of word
     // w is w >> 6; the page written last is asked for again mostly.
@@ -281,5 +281,8 @@ void KHzSet::insertShiftedPage(const Page& page, qint64 number, qint64 shift, qi
             put(word + wordShift + 1, bits >> (64 - offset));
     }
 }
+
+template class BasicKHzSet<false>;
+template class BasicKHzSet<true>;
 
 } // namespace FrequencyCoordinator::detail

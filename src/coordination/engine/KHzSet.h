@@ -27,26 +27,28 @@ struct Lattice
     qint64 step = 1;
 };
 
-/// Not thread-safe; const members may be called from several threads at
-/// once while nothing inserts.
-class KHzSet
+/// A set on a lattice (kOnLattice) holds the values of the one it was
+/// given; a plain set holds any kHz and spends nothing on places. Not
+/// thread-safe; const members may be called from several threads at once
+/// while nothing inserts.
+template<bool kOnLattice> class BasicKHzSet
 {
 public:
-    KHzSet() = default;
-    KHzSet(const KHzSet&) = delete;
-    KHzSet& operator=(const KHzSet&) = delete;
-    KHzSet(KHzSet&&) = default;
-    KHzSet& operator=(KHzSet&&) = default;
+    BasicKHzSet() = default;
+    BasicKHzSet(const BasicKHzSet&) = delete;
+    BasicKHzSet& operator=(const BasicKHzSet&) = delete;
+    BasicKHzSet(BasicKHzSet&&) = default;
+    BasicKHzSet& operator=(BasicKHzSet&&) = default;
 
     /// Forgets every value and from now on holds values of the lattice.
-    void setLattice(Lattice lattice);
+    void setLattice(Lattice lattice) requires kOnLattice;
     [[nodiscard]] Lattice lattice() const { return {m_origin, m_step}; }
 
     /// Forgets every value; the pages stay where they are for the values to
     /// come (a pass places much the same frequencies as the one before).
     void clear();
     /// kHz must lie on the set's lattice.
-    void insert(qint64 kHz) { insertPlace(placeOf(kHz)); }
+    [[gnu::always_inline]] void insert(qint64 kHz) { insertPlace(placeOf(kHz)); }
 
     [[nodiscard]] bool isEmpty() const { return m_lowest > m_highest; }
     /// The smallest and largest value held (meaningless while empty).
@@ -60,7 +62,13 @@ public:
     [[nodiscard]] std::optional<qint64> lastIn(qint64 from, qint64 to) const;
     /// The distance from kHz to the nearest value when it is `reach` or less
     /// (reach ≥ 0), else reach + 1.
-    [[nodiscard]] qint64 distanceWithin(qint64 kHz, qint64 reach) const;
+    [[nodiscard]] qint64 distanceWithin(qint64 kHz, qint64 reach) const
+    {
+        if constexpr (kOnLattice)
+            return distanceOnLattice(kHz, reach);
+        else
+            return placeDistanceWithin(kHz, reach);
+    }
     /// How many values lie in [lo, hi].
     [[nodiscard]] qint64 count(qint64 lo, qint64 hi) const;
 
@@ -68,7 +76,7 @@ public:
     /// [lo, hi], a word of 64 places at a time: what it costs follows the
     /// width of the range, not how many values either set holds. Both sets
     /// have the same step, and shift moves `from`'s lattice onto this one's.
-    void insertShifted(const KHzSet& from, qint64 shift, qint64 lo, qint64 hi);
+    void insertShifted(const BasicKHzSet& from, qint64 shift, qint64 lo, qint64 hi);
 
     /// Calls fn(value) for the values in [lo, hi], ascending, until it
     /// returns true; returns whether it did.
@@ -105,17 +113,42 @@ private:
 
     // A value's place: its k on the lattice. Every member but these works
     // on places.
-    [[nodiscard]] qint64 valueOf(qint64 place) const { return m_origin + place * m_step; }
+    // A plain set's place is its value.
+    [[nodiscard]] qint64 valueOf(qint64 place) const
+    {
+        if constexpr (kOnLattice)
+            return m_origin + place * m_step;
+        else
+            return place;
+    }
     [[nodiscard]] qint64 placeOf(qint64 kHz) const
     {
-        return m_step == 1 ? kHz - m_origin : (kHz - m_origin) / m_step;
+        if constexpr (kOnLattice)
+            return (kHz - m_origin) / m_step;
+        else
+            return kHz;
     }
     /// The place of the largest lattice value not above kHz.
-    [[nodiscard]] qint64 placeAtOrBelow(qint64 kHz) const;
+    [[nodiscard]] qint64 placeAtOrBelow(qint64 kHz) const
+    {
+        if constexpr (kOnLattice)
+            return placeAtOrBelowOnLattice(kHz);
+        else
+            return kHz;
+    }
     /// The place of the smallest lattice value not below kHz.
-    [[nodiscard]] qint64 placeAtOrAbove(qint64 kHz) const;
+    [[nodiscard]] qint64 placeAtOrAbove(qint64 kHz) const
+    {
+        if constexpr (kOnLattice)
+            return placeAtOrAboveOnLattice(kHz);
+        else
+            return kHz;
+    }
+    [[nodiscard]] qint64 placeAtOrBelowOnLattice(qint64 kHz) const;
+    [[nodiscard]] qint64 placeAtOrAboveOnLattice(qint64 kHz) const;
+    [[nodiscard]] qint64 distanceOnLattice(qint64 kHz, qint64 reach) const;
 
-    void insertPlace(qint64 k)
+    [[gnu::always_inline]] void insertPlace(qint64 k)
     {
         Page& p = pageAt(k >> kPageShift);
         const auto word = std::size_t((k >> 6) & 63);
@@ -154,11 +187,17 @@ private:
     std::vector<Page*> m_flat; ///< pages m_firstPage, m_firstPage + 1, …
     qint64 m_firstPage = 0;
     std::unordered_map<qint64, Page*> m_far;
-    qint64 m_origin = 0; ///< in [0, m_step)
+    qint64 m_origin = 0; ///< in [0, m_step); a plain set's is 0 and its step 1
     qint64 m_step = 1;
     // Places.
     qint64 m_lowest = std::numeric_limits<qint64>::max();
     qint64 m_highest = std::numeric_limits<qint64>::min();
 };
+
+using KHzSet = BasicKHzSet<false>;
+using LatticeKHzSet = BasicKHzSet<true>;
+
+extern template class BasicKHzSet<false>;
+extern template class BasicKHzSet<true>;
 
 } // namespace FrequencyCoordinator::detail

@@ -62,6 +62,15 @@ qint64 PassState::productReach(const Context& ctx)
     return 1000 + std::max<qint64>({ctx.analogIMD, ctx.digitalIMD, 0}) + 1;
 }
 
+bool PassState::fromPairSets(qint64 carriers, bool imd5, quint64 places)
+{
+    // Pair by pair a carrier writes three products a pair (nine with fifth
+    // order); from the sets it writes two words of every one of the two
+    // families' (five) over the range.
+    const quint64 pairs = quint64(carriers) * quint64(std::max<qint64>(carriers - 1, 0)) / 2;
+    return pairs * (imd5 ? 9 : 3) > 2 * (imd5 ? 5 : 2) * (places / 64 + 1);
+}
+
 PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 lowKHz, qint64 highKHz,
                      Lattice analog)
     : m_ctx(ctx)
@@ -70,18 +79,22 @@ PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 l
     // With every carrier at r modulo the step, a sum of carriers whose
     // factors add up to c lies at c·r: each set on its own lattice.
     const qint64 r = analog.origin;
-    const qint64 step = analog.step;
-    m_products.setLattice({r, step});
-    m_diff.setLattice({0, step});
-    m_sum.setLattice({2 * r, step});
-    m_diff2.setLattice({-r, step});
-    m_sum2.setLattice({3 * r, step});
-    m_diffTwice.setLattice({0, step});
+    const qint64 step = std::max<qint64>(analog.step, 1);
+    m_lattice = step > 1;
+    m_onLattice.products.setLattice({r, step});
+    m_onLattice.diff.setLattice({0, step});
+    m_onLattice.sum.setLattice({2 * r, step});
+    m_onLattice.diff2.setLattice({-r, step});
+    m_onLattice.sum2.setLattice({3 * r, step});
+    m_onLattice.diffTwice.setLattice({0, step});
     const qint64 reach = productReach(ctx);
     constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
     constexpr qint64 kMost = std::numeric_limits<qint64>::max();
     m_keepLow = lowKHz < kLeast + reach ? kLeast : lowKHz - reach;
     m_keepHigh = highKHz > kMost - reach ? kMost : highKHz + reach;
+    const qint64 low = std::max<qint64>(m_keepLow, 1);
+    if (low <= m_keepHigh)
+        m_places = (quint64(m_keepHigh) - quint64(low)) / quint64(std::max<qint64>(step, 1)) + 1;
     if (lowKHz <= highKHz) {
         m_bucketBase = lowKHz;
         const quint64 span = quint64(highKHz) - quint64(lowKHz);
@@ -100,12 +113,11 @@ void PassState::clear()
     m_imd.clear();
     m_maxIMD = std::numeric_limits<qint64>::min() / 2;
     m_analog.clear();
-    m_products.clear();
-    m_diff.clear();
-    m_sum.clear();
-    m_diff2.clear();
-    m_sum2.clear();
-    m_diffTwice.clear();
+    if (m_lattice)
+        m_onLattice.clear();
+    else
+        m_plain.clear();
+    m_twiceKept = false;
 }
 
 qint64 PassState::bucketOf(qint64 kHz) const
@@ -164,19 +176,51 @@ void PassState::place(qint64 kHz, const Placing& what)
     m_maxIMD = std::max(m_maxIMD, what.imd);
     if (!what.analog)
         return;
-    addProducts(kHz);
+    if (m_lattice)
+        addProducts(m_onLattice, kHz);
+    else
+        addProducts(m_plain, kHz);
     m_analog.push_back(kHz);
 }
 
-void PassState::addProducts(qint64 x)
+template<class Sets> void PassState::addProducts(Sets& sets, qint64 x)
 {
     const bool imd5 = m_ctx.imd5;
     const qint64 low = std::max<qint64>(m_keepLow, 1);
     const qint64 high = m_keepHigh;
-    auto keep = [&](qint64 p) {
+    // Inlined at every use: a call would cost what writing a product does.
+    auto keep = [&](qint64 p) __attribute__((always_inline))
+    {
         if (p >= low && p <= high)
-            m_products.insert(p);
+            sets.products.insert(p);
     };
+    // The products with every two earlier carriers: x + e − g, e + g − x
+    // and, with fifth order, 2x + e − 2g, x + 2e − 2g and 2e + g − 2x. Each
+    // family is a pair set moved by a multiple of x: once the pairs are
+    // many it is written a word at a time over the range kept instead of
+    // pair by pair, and an analogue carrier costs what the band's width
+    // costs, not the square of the carriers before it.
+    const qsizetype n = qsizetype(m_analog.size());
+    const bool fromSets = low <= high && fromPairSets(n, imd5, m_places);
+    if (fromSets) {
+        if (imd5 && !m_twiceKept) {
+            for (qsizetype j = 0; j < n; ++j) {
+                for (qsizetype k = j + 1; k < n; ++k) {
+                    sets.diffTwice.insert(2 * (m_analog[std::size_t(j)] - m_analog[std::size_t(k)]));
+                    sets.diffTwice.insert(2 * (m_analog[std::size_t(k)] - m_analog[std::size_t(j)]));
+                }
+            }
+            m_twiceKept = true;
+        }
+        sets.products.insertShifted(sets.diff, x, low, high);
+        sets.products.insertShifted(sets.sum, -x, low, high);
+        if (imd5) {
+            sets.products.insertShifted(sets.diff2, 2 * x, low, high);
+            sets.products.insertShifted(sets.diffTwice, x, low, high);
+            sets.products.insertShifted(sets.sum2, -2 * x, low, high);
+        }
+    }
+    // The products with one earlier carrier, and the new pairs.
     for (const qint64 e : m_analog) {
         keep(2 * x - e);
         keep(2 * e - x);
@@ -184,33 +228,38 @@ void PassState::addProducts(qint64 x)
             keep(3 * x - 2 * e);
             keep(3 * e - 2 * x);
         }
-    }
-    // The products with every two earlier carriers: x + e − g, e + g − x
-    // and, with fifth order, 2x + e − 2g, x + 2e − 2g and 2e + g − 2x. Each
-    // family is a pair set moved by a multiple of x, so it is written a
-    // word at a time over the range kept instead of pair by pair: an
-    // analogue carrier costs what the band's width costs, not the square
-    // of the carriers before it.
-    if (low <= high) {
-        m_products.insertShifted(m_diff, x, low, high);
-        m_products.insertShifted(m_sum, -x, low, high);
+        sets.diff.insert(x - e);
+        sets.diff.insert(e - x);
+        sets.sum.insert(x + e);
         if (imd5) {
-            m_products.insertShifted(m_diff2, 2 * x, low, high);
-            m_products.insertShifted(m_diffTwice, x, low, high);
-            m_products.insertShifted(m_sum2, -2 * x, low, high);
+            sets.diff2.insert(x - 2 * e);
+            sets.diff2.insert(e - 2 * x);
+            sets.sum2.insert(2 * x + e);
+            sets.sum2.insert(2 * e + x);
+            if (m_twiceKept) {
+                sets.diffTwice.insert(2 * (x - e));
+                sets.diffTwice.insert(2 * (e - x));
+            }
         }
     }
-    for (const qint64 e : m_analog) {
-        m_diff.insert(x - e);
-        m_diff.insert(e - x);
-        m_sum.insert(x + e);
-        if (imd5) {
-            m_diff2.insert(x - 2 * e);
-            m_diff2.insert(e - 2 * x);
-            m_sum2.insert(2 * x + e);
-            m_sum2.insert(2 * e + x);
-            m_diffTwice.insert(2 * (x - e));
-            m_diffTwice.insert(2 * (e - x));
+    if (fromSets)
+        return;
+    // Every two earlier carriers once, with the products of both orders.
+    for (qsizetype j = 0; j < n; ++j) {
+        const qint64 e = m_analog[std::size_t(j)];
+        for (qsizetype k = j + 1; k < n; ++k) {
+            const qint64 g = m_analog[std::size_t(k)];
+            keep(x + e - g);
+            keep(x + g - e);
+            keep(e + g - x);
+            if (imd5) {
+                keep(2 * x + e - 2 * g);
+                keep(2 * x + g - 2 * e);
+                keep(x + 2 * e - 2 * g);
+                keep(x + 2 * g - 2 * e);
+                keep(g + 2 * e - 2 * x);
+                keep(e + 2 * g - 2 * x);
+            }
         }
     }
 }
@@ -262,15 +311,27 @@ qint64 PassState::margin(qint64 f, const Placing& what, qint64 start, qint64 nee
     }
     // Only a product closer than m plus the IMD spacing lowers m.
     const qint64 within = m + what.imd - 1;
-    if (within >= 0 && !m_products.isEmpty()) {
-        const qint64 d = m_products.distanceWithin(f, within);
+    if (within >= 0 && (m_lattice || !m_plain.products.isEmpty())) {
+        const qint64 d =
+            m_lattice ? latticeProductDistance(f, within) : m_plain.products.distanceWithin(f, within);
         if (d <= within)
             m = d - what.imd;
     }
     return m;
 }
 
+qint64 PassState::latticeProductDistance(qint64 f, qint64 reach) const
+{
+    return m_onLattice.products.isEmpty() ? reach + 1 : m_onLattice.products.distanceWithin(f, reach);
+}
+
 qint64 PassState::slackUpTo(qint64 f, qint64 floor, qint64 ceiling) const
+{
+    return m_lattice ? slackFrom(m_onLattice, f, floor, ceiling) : slackFrom(m_plain, f, floor, ceiling);
+}
+
+template<class Sets>
+qint64 PassState::slackFrom(const Sets& sets, qint64 f, qint64 floor, qint64 ceiling) const
 {
     const qsizetype na = qsizetype(m_analog.size());
     qint64 r = ceiling;
@@ -322,28 +383,28 @@ qint64 PassState::slackUpTo(qint64 f, qint64 floor, qint64 ceiling) const
         auto radius = [&] { return r + spacing - 1; };
         if (radius() < 0)
             return false;
-        if (m_diff.anyIn(t - f - radius(), t - f + radius(), [&](qint64 d) { return check(f + d); }))
+        if (sets.diff.anyIn(t - f - radius(), t - f + radius(), [&](qint64 d) { return check(f + d); }))
             return true;
         if (radius() < 0)
             return false;
-        if (m_sum.anyIn(t + f - radius(), t + f + radius(), [&](qint64 s) { return check(s - f); }))
+        if (sets.sum.anyIn(t + f - radius(), t + f + radius(), [&](qint64 s) { return check(s - f); }))
             return true;
         if (!imd5 || radius() < 0)
             return false;
-        if (m_diff2.anyIn(t - 2 * f - radius(), t - 2 * f + radius(),
-                          [&](qint64 d) { return check(2 * f + d); }))
+        if (sets.diff2.anyIn(t - 2 * f - radius(), t - 2 * f + radius(),
+                             [&](qint64 d) { return check(2 * f + d); }))
             return true;
         if (radius() < 0)
             return false;
         // f + 2d within the radius of t: d from ⌈(t − f − radius) / 2⌉ to
         // ⌊(t − f + radius) / 2⌋.
-        if (m_diff.anyIn((t - f - radius() + 1) >> 1, (t - f + radius()) >> 1,
-                         [&](qint64 d) { return check(f + 2 * d); }))
+        if (sets.diff.anyIn((t - f - radius() + 1) >> 1, (t - f + radius()) >> 1,
+                            [&](qint64 d) { return check(f + 2 * d); }))
             return true;
         if (radius() < 0)
             return false;
-        return m_sum2.anyIn(t + 2 * f - radius(), t + 2 * f + radius(),
-                            [&](qint64 s) { return check(s - 2 * f); });
+        return sets.sum2.anyIn(t + 2 * f - radius(), t + 2 * f + radius(),
+                               [&](qint64 s) { return check(s - 2 * f); });
     };
     if (around(f, a))
         return r;
@@ -351,11 +412,13 @@ qint64 PassState::slackUpTo(qint64 f, qint64 floor, qint64 ceiling) const
         return r;
     // Only the carriers some product of f can reach: each family spans the
     // range of its set moved by f.
-    qint64 lo = std::min(f + m_diff.lowest(), m_sum.lowest() - f);
-    qint64 hi = std::max(f + m_diff.highest(), m_sum.highest() - f);
+    qint64 lo = std::min(f + sets.diff.lowest(), sets.sum.lowest() - f);
+    qint64 hi = std::max(f + sets.diff.highest(), sets.sum.highest() - f);
     if (imd5) {
-        lo = std::min({lo, 2 * f + m_diff2.lowest(), f + 2 * m_diff.lowest(), m_sum2.lowest() - 2 * f});
-        hi = std::max({hi, 2 * f + m_diff2.highest(), f + 2 * m_diff.highest(), m_sum2.highest() - 2 * f});
+        lo = std::min(
+            {lo, 2 * f + sets.diff2.lowest(), f + 2 * sets.diff.lowest(), sets.sum2.lowest() - 2 * f});
+        hi = std::max(
+            {hi, 2 * f + sets.diff2.highest(), f + 2 * sets.diff.highest(), sets.sum2.highest() - 2 * f});
     }
     const qint64 spread = std::max<qint64>(r + m_maxIMD - 1, 0);
     const qsizetype first = lowerBound(lo - spread);

@@ -77,6 +77,10 @@ public:
     /// How far beyond the frequencies asked about a product can still lower
     /// a margin capped at 1000.
     [[nodiscard]] static qint64 productReach(const Context& ctx);
+    /// Whether the products of a new analogue carrier with every two of the
+    /// `carriers` before it are written sooner a word at a time from the
+    /// pair sets, over `places` places of the range kept, than pair by pair.
+    [[nodiscard]] static bool fromPairSets(qint64 carriers, bool imd5, quint64 places);
 
     void clear();
     void place(qint64 kHz, const Placing& what);
@@ -106,19 +110,36 @@ public:
     /// or less, else reach + 1.
     [[nodiscard]] qint64 productDistance(qint64 f, qint64 reach) const
     {
-        return m_products.distanceWithin(f, reach);
+        return m_lattice ? m_onLattice.products.distanceWithin(f, reach)
+                         : m_plain.products.distanceWithin(f, reach);
     }
 
     [[nodiscard]] const std::vector<qint64>& carriers() const { return m_kHz; }
     /// The analogue carriers' products kept, each frequency once.
-    [[nodiscard]] const KHzSet& products() const { return m_products; }
+    struct Products
+    {
+        const KHzSet* plain = nullptr;
+        const LatticeKHzSet* onLattice = nullptr;
+        /// How many lie in [lo, hi].
+        [[nodiscard]] qint64 count(qint64 lo, qint64 hi) const
+        {
+            return onLattice ? onLattice->count(lo, hi) : plain->count(lo, hi);
+        }
+    };
+    [[nodiscard]] Products products() const
+    {
+        return m_lattice ? Products{nullptr, &m_onLattice.products} : Products{&m_plain.products, nullptr};
+    }
 
 private:
     /// The index of the first carrier not below kHz.
     [[nodiscard]] qsizetype lowerBound(qint64 kHz) const;
     /// The bucket kHz falls in: −1 below the first, kBuckets above the last.
     [[nodiscard]] qint64 bucketOf(qint64 kHz) const;
-    void addProducts(qint64 x);
+    [[gnu::noinline]] qint64 latticeProductDistance(qint64 f, qint64 reach) const;
+    template<class Sets> void addProducts(Sets& sets, qint64 x);
+    template<class Sets>
+    [[nodiscard]] qint64 slackFrom(const Sets& sets, qint64 f, qint64 floor, qint64 ceiling) const;
 
     const Context& m_ctx;
     const SpacingClasses& m_classes;
@@ -147,16 +168,33 @@ private:
     qint64 m_maxIMD = 0;
 
     std::vector<qint64> m_analog; ///< in the order placed
-    KHzSet m_products;
-    // Of every two analogue carriers e, g: e − g both ways, e + g,
-    // e − 2g and 2e + g both ways, and 2e − 2g both ways (the last three
-    // only with fifth order). Every product of a new carrier x with two of
-    // them is one of these moved by x, −x, 2x or −2x.
-    KHzSet m_diff;
-    KHzSet m_sum;
-    KHzSet m_diff2;
-    KHzSet m_sum2;
-    KHzSet m_diffTwice;
+    quint64 m_places = 0;         ///< of the products' lattice in the range kept
+    bool m_twiceKept = false;     ///< diffTwice holds every pair so far
+    // The products kept, each frequency once, and of every two analogue
+    // carriers e, g: e − g both ways, e + g, e − 2g and 2e + g both ways,
+    // and 2e − 2g both ways (the last three only with fifth order; the
+    // last only once the products are written from these sets). Every
+    // product of a new carrier x with two of them is one of these moved by
+    // x, −x, 2x or −2x.
+    template<bool kOnLattice> struct PairSets
+    {
+        BasicKHzSet<kOnLattice> products;
+        BasicKHzSet<kOnLattice> diff;
+        BasicKHzSet<kOnLattice> sum;
+        BasicKHzSet<kOnLattice> diff2;
+        BasicKHzSet<kOnLattice> sum2;
+        BasicKHzSet<kOnLattice> diffTwice;
+        void clear()
+        {
+            for (BasicKHzSet<kOnLattice>* set : {&products, &diff, &sum, &diff2, &sum2, &diffTwice})
+                set->clear();
+        }
+    };
+    // One of the two is in use: the sets on the carriers' lattice when
+    // there is one, else those on every kHz, which ask nothing of places.
+    bool m_lattice = false;
+    PairSets<false> m_plain;
+    PairSets<true> m_onLattice;
 };
 
 } // namespace FrequencyCoordinator::detail

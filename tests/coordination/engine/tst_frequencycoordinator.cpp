@@ -226,18 +226,18 @@ CoordInput randomShow(quint64 seed, int analog, int digital)
     return in;
 }
 
-/// A random in-ear show: transmitters on a 25 kHz raster in overlapping
-/// bands, crowded enough that their products cover the raster, among a few
-/// receivers; some tuned, one fixed (off the raster when asked), hot points
-/// and an exclusion.
-CoordInput randomInEarShow(quint64 seed, int analog, bool fixedOffRaster)
+/// A random in-ear show: transmitters on a 25 kHz raster `offset` kHz from
+/// whole MHz in overlapping bands, crowded enough that their products cover
+/// the raster, among a few receivers; some tuned, one fixed at `fixedKHz`
+/// (on the raster or off it), hot points and an exclusion.
+CoordInput randomInEarShow(quint64 seed, int analog, qint64 offset, qint64 fixedKHz)
 {
     std::mt19937_64 g(seed);
     auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
     CoordInput in;
     for (int i = 0; i < analog + 4; ++i) {
         const bool isAnalog = i < analog;
-        const qint64 lo = 470000 + pick(0, 3) * 4000;
+        const qint64 lo = 470000 + pick(0, 3) * 4000 + (isAnalog ? offset : 0);
         const qint64 hi = lo + pick(8, 14) * 1000;
         auto c = chan(QStringLiteral("%1/%2").arg(isAnalog ? "psm1000" : "ewdx").arg(i),
                       isAnalog ? CoordTechnology::analogFM : CoordTechnology::digital, lo, hi, {},
@@ -246,7 +246,7 @@ CoordInput randomInEarShow(quint64 seed, int analog, bool fixedOffRaster)
             c.currentKHz = lo + pick(0, (hi - lo) / 25) * 25;
         in.channels << c;
     }
-    in.fixed.insert(in.channels[0].id, fixedOffRaster ? 478010 : 478000);
+    in.fixed.insert(in.channels[0].id, fixedKHz);
     for (int h = 0; h < 6; ++h)
         in.hot << ScanPoint{470000 + pick(0, 30000), -60};
     std::sort(in.hot.begin(), in.hot.end(),
@@ -707,23 +707,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("imd5");
         QTest::addColumn<int>("analog");
-        QTest::addColumn<bool>("fixedOffRaster");
-        QTest::newRow("in-ear show") << true << 24 << false;
-        QTest::newRow("in-ear show, third order") << false << 24 << false;
-        QTest::newRow("in-ear show, a fixed carrier off the raster") << true << 24 << true;
-        QTest::newRow("mixed show") << true << 0 << false;
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<qint64>("fixedKHz");
+        // Enough transmitters that their products are written from the
+        // pair sets, on the 25 kHz raster ...
+        QTest::newRow("in-ear show") << true << 40 << qint64(0) << qint64(478000);
+        QTest::newRow("in-ear show, third order, a raster off whole MHz")
+            << false << 40 << qint64(10) << qint64(478010);
+        // ... on a 5 kHz one, which a carrier off the first leaves them ...
+        QTest::newRow("in-ear show, a fixed carrier off the raster")
+            << true << 40 << qint64(12) << qint64(478017);
+        // ... on every kHz ...
+        QTest::newRow("in-ear show, a fixed carrier 1 kHz off the raster")
+            << true << 40 << qint64(0) << qint64(478001);
+        // ... and too few for that, among many receivers.
+        QTest::newRow("mixed show") << true << 0 << qint64(0) << qint64(0);
     }
     void attemptsAndRunsMatchTheKeptAttempt()
     {
         QFETCH(bool, imd5);
         QFETCH(int, analog);
-        QFETCH(bool, fixedOffRaster);
+        QFETCH(qint64, offset);
+        QFETCH(qint64, fixedKHz);
         SteppingTestClock moving(10);
         Clock::setShared(&moving);
         const auto restore = qScopeGuard([] { Clock::setShared(nullptr); });
         for (quint64 seed = 1; seed <= 6; ++seed) {
             CoordInput in =
-                analog > 0 ? randomInEarShow(seed, analog, fixedOffRaster) : randomShow(seed, 8, 24);
+                analog > 0 ? randomInEarShow(seed, analog, offset, fixedKHz) : randomShow(seed, 8, 24);
             in.settings.imd5 = imd5;
             // Attempt 0 ends 10 ms in, attempt k is started 10·(k + 1) ms in.
             in.settings.timeBudget = 0.1;

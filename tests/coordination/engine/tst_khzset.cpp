@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <type_traits>
 
 using FrequencyCoordinator::detail::KHzSet;
 using FrequencyCoordinator::detail::Lattice;
+using FrequencyCoordinator::detail::LatticeKHzSet;
 
 namespace {
 
@@ -40,6 +42,51 @@ struct PlainSet
         return qint64(std::distance(values.lower_bound(lo), values.upper_bound(hi)));
     }
 };
+
+/// Every value of `from` moved by shift into [lo, hi] of a set that holds a
+/// few values already, against the same done value by value.
+template<class Set> void checkInsertShifted(qint64 step, qint64 shift, qint64 lo, qint64 hi)
+{
+    // The source on the lattice through 0, the target on the one its
+    // values are moved onto.
+    std::mt19937_64 g{quint64(shift)};
+    Set from;
+    Set into;
+    if constexpr (std::is_same_v<Set, LatticeKHzSet>) {
+        from.setLattice({0, step});
+        into.setLattice({shift, step});
+    }
+    std::set<qint64> expected;
+    auto add = [&](qint64 v) {
+        from.insert(v);
+        if (v + shift >= lo && v + shift <= hi)
+            expected.insert(v + shift);
+    };
+    for (int i = 0; i < 5000; ++i)
+        add(step * std::uniform_int_distribution<qint64>(-8000, 12000)(g));
+    // Every value for 200 places either side of each end of the range.
+    for (const qint64 end : {lo, hi}) {
+        const qint64 at = (end - shift) / step;
+        for (qint64 k = at - 200; k <= at + 200; ++k)
+            add(k * step);
+    }
+    // Values already there stay.
+    for (const qint64 k : {-3, 0, 17}) {
+        const qint64 v = shift + ((lo + hi) / 2 - shift) / step * step + k * step;
+        into.insert(v);
+        expected.insert(v);
+    }
+    into.insertShifted(from, shift, lo, hi);
+    std::vector<qint64> got;
+    into.anyIn(std::numeric_limits<qint64>::min() / 4, std::numeric_limits<qint64>::max() / 4,
+               [&got](qint64 v) {
+                   got.push_back(v);
+                   return false;
+               });
+    QCOMPARE(got, std::vector<qint64>(expected.begin(), expected.end()));
+    QCOMPARE(into.lowest(), *expected.begin());
+    QCOMPARE(into.highest(), *expected.rbegin());
+}
 
 } // namespace
 
@@ -141,7 +188,7 @@ private Q_SLOTS:
         QFETCH(qint64, origin);
         QFETCH(qint64, step);
         std::mt19937_64 g{quint64(step)};
-        KHzSet set;
+        LatticeKHzSet set;
         set.insert(12);
         set.setLattice({origin, step});
         QVERIFY(set.isEmpty());
@@ -191,43 +238,11 @@ private Q_SLOTS:
         QFETCH(qint64, shift);
         QFETCH(qint64, lo);
         QFETCH(qint64, hi);
-        // The source on the lattice through 0, the target on the one its
-        // values are moved onto.
-        std::mt19937_64 g{quint64(shift)};
-        KHzSet from;
-        KHzSet into;
-        from.setLattice({0, step});
-        into.setLattice({shift, step});
-        std::set<qint64> expected;
-        auto add = [&](qint64 v) {
-            from.insert(v);
-            if (v + shift >= lo && v + shift <= hi)
-                expected.insert(v + shift);
-        };
-        for (int i = 0; i < 5000; ++i)
-            add(step * std::uniform_int_distribution<qint64>(-8000, 12000)(g));
-        // Every value for 200 places either side of each end of the range.
-        for (const qint64 end : {lo, hi}) {
-            const qint64 at = (end - shift) / step;
-            for (qint64 k = at - 200; k <= at + 200; ++k)
-                add(k * step);
-        }
-        // Values already there stay.
-        for (const qint64 k : {-3, 0, 17}) {
-            const qint64 v = shift + ((lo + hi) / 2 - shift) / step * step + k * step;
-            into.insert(v);
-            expected.insert(v);
-        }
-        into.insertShifted(from, shift, lo, hi);
-        std::vector<qint64> got;
-        into.anyIn(std::numeric_limits<qint64>::min() / 4, std::numeric_limits<qint64>::max() / 4,
-                   [&got](qint64 v) {
-                       got.push_back(v);
-                       return false;
-                   });
-        QCOMPARE(got, std::vector<qint64>(expected.begin(), expected.end()));
-        QCOMPARE(into.lowest(), *expected.begin());
-        QCOMPARE(into.highest(), *expected.rbegin());
+        checkInsertShifted<LatticeKHzSet>(step, shift, lo, hi);
+        if (QTest::currentTestFailed())
+            return;
+        if (step == 1)
+            checkInsertShifted<KHzSet>(step, shift, lo, hi);
     }
 };
 

@@ -279,15 +279,17 @@ private Q_SLOTS:
         const Context ctx(in);
         SpacingClasses classes(ctx);
         PassState everyKHz(ctx, classes, 600000, 606000);
-        PassState onRaster(ctx, classes, 600000, 606000, Lattice{470000, 25});
+        PassState onRaster(ctx, classes, 600000, 606000, Lattice{470010, 25});
         const CoordRule family{QStringLiteral("d6000.LD"), 200, {}};
         const Placing analog{classes.classOf(CoordTechnology::analogFM, CoordRule::general()), true,
                              ctx.imdSpacing(CoordTechnology::analogFM)};
         const Placing digital{classes.classOf(CoordTechnology::digital, family), false,
                               ctx.imdSpacing(CoordTechnology::digital)};
-        for (int i = 0; i < 24; ++i) {
+        // Few enough and far enough apart that the products do not cover
+        // the raster: one left out would show.
+        for (int i = 0; i < 16; ++i) {
             const bool isAnalog = i % 4 != 3;
-            const qint64 f = isAnalog ? 597000 + pick(0, 480) * 25 : 597000 + pick(0, 12000);
+            const qint64 f = isAnalog ? 570010 + pick(0, 2400) * 25 : 597000 + pick(0, 12000);
             everyKHz.place(f, isAnalog ? analog : digital);
             onRaster.place(f, isAnalog ? analog : digital);
         }
@@ -299,7 +301,7 @@ private Q_SLOTS:
             QCOMPARE(onRaster.margin(f, analog, 1000, kNoFloor), everyKHz.margin(f, analog, 1000, kNoFloor));
             QCOMPARE(onRaster.margin(f, digital, 1000, kNoFloor),
                      everyKHz.margin(f, digital, 1000, kNoFloor));
-            if (f % 25 == 0)
+            if (f % 25 == 10)
                 QCOMPARE(onRaster.slackUpTo(f, kNoFloor, 1000), everyKHz.slackUpTo(f, kNoFloor, 1000));
         }
     }
