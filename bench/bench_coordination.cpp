@@ -2,13 +2,16 @@
 // and 200 channels (analogue in-ear transmitters among digital receivers,
 // country exclusions, two base-station RF channels, a hand-made exclusion,
 // avoided TV channels and occupied scan points), and the checks of a plan.
-// Against what they replaced, each ratio measured within one benchmark so
-// that the load of the machine falls on both sides alike: one assignment
-// pass against the pass as it was (CoordinationBaseline.h), the attempts a
-// run makes in its budget on eight threads against one (and the time all of
-// a run's attempts take on each), one attempt against the attempt as it was
-// (AttemptBaseline.h), and the checks of a plan against a plain count of the
-// same intermodulation hits.
+// The same shows with every channel an in-ear transmitter (inEarShow()) at
+// 200 and 400 channels. Against what they replaced, each ratio measured
+// within one benchmark so that the load of the machine falls on both sides
+// alike: one assignment pass against the pass as it was
+// (CoordinationBaseline.h), the attempts a run makes in its budget on eight
+// threads against one (and the time all of a run's attempts take on each),
+// one attempt against the attempt as it was (AttemptBaseline.h), how one
+// attempt grows from 200 to 400 channels against how that one grew, and the
+// checks of a plan against a plain count of the same intermodulation hits.
+// The latest figures: coordination-figures.md beside this file.
 
 #include "AttemptBaseline.h"
 #include "CoordinationBaseline.h"
@@ -382,39 +385,48 @@ BENCHMARK(BM_AttemptsInBudget)
     ->Args({400, 0, 1000})
     ->Args({50, 1, 1000})
     ->Args({100, 1, 1000})
-    ->Args({200, 1, 1000})
-    ->Args({400, 1, 1000})
     // A budget in which eight threads stay below the 400 attempts.
     ->Args({200, 0, 250})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+// All analogue at show scale, five rounds: each round must hold, not only
+// their mean.
+BENCHMARK(BM_AttemptsInBudget)
+    ->Args({200, 1, 1000})
+    ->Args({400, 1, 1000})
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 /// The attempts of a run's start (the first, the packing one and jittered
-/// ones of both shuffles) made by the engine and by the attempt as it was,
-/// in turn on this thread; both must give the same plans and scores. What
-/// each costs is its thread's processor time, which the machine's load
-/// leaves as it is. Args: channels, all analogue.
-void BM_AttemptAgainstBaseline(benchmark::State& state)
+/// ones of both shuffles) of one input, made by the engine and by the
+/// attempt as it was, in turn on this thread. What each costs is its
+/// thread's processor time, which the machine's load leaves as it is.
+struct AttemptsInTurn
 {
-    describe(state);
-    const CoordInput input = showOf(state);
-    FC::detail::AttemptMaker engine(input);
-    const AttemptBaseline::RunSetup setup(input);
-    AttemptBaseline::Worker worker(setup);
-    constexpr int kAttempts = 12;
-    for (int k = 0; k < kAttempts; ++k) {
-        const auto ours = engine.make(k, kSeed);
-        const auto theirs = AttemptBaseline::attempt(setup, k, kSeed, worker);
-        if (ours.has_value() != theirs.has_value() ||
-            (ours && (ours->first != theirs->plan || ours->second != theirs->score))) {
-            state.SkipWithError("the attempt chose other frequencies than the baseline");
-            return;
-        }
+    static constexpr int kAttempts = 12;
+
+    explicit AttemptsInTurn(CoordInput in)
+        : input(std::move(in))
+        , engine(input)
+        , setup(input)
+        , worker(setup)
+    {
     }
-    double engineMs = 0;
-    double baselineMs = 0;
-    int made = 0;
-    for (auto _ : state) {
+    /// Both give the same plans and scores.
+    bool agree()
+    {
+        for (int k = 0; k < kAttempts; ++k) {
+            const auto ours = engine.make(k, kSeed);
+            const auto theirs = AttemptBaseline::attempt(setup, k, kSeed, worker);
+            if (ours.has_value() != theirs.has_value() ||
+                (ours && (ours->first != theirs->plan || ours->second != theirs->score)))
+                return false;
+        }
+        return true;
+    }
+    void once()
+    {
         for (int k = 0; k < kAttempts; ++k) {
             double cpu = threadCpuMs();
             auto ours = engine.make(k, kSeed);
@@ -427,9 +439,33 @@ void BM_AttemptAgainstBaseline(benchmark::State& state)
             made += ours ? 1 : 0;
         }
     }
-    state.counters["engine_cpu_ms_per_attempt"] = engineMs / made;
-    state.counters["baseline_cpu_ms_per_attempt"] = baselineMs / made;
-    state.counters["ratio"] = engineMs / baselineMs;
+    [[nodiscard]] double enginePerAttempt() const { return engineMs / made; }
+    [[nodiscard]] double baselinePerAttempt() const { return baselineMs / made; }
+
+    const CoordInput input; ///< both sides read it
+    FC::detail::AttemptMaker engine;
+    AttemptBaseline::RunSetup setup;
+    AttemptBaseline::Worker worker;
+    double engineMs = 0;
+    double baselineMs = 0;
+    int made = 0;
+};
+
+/// One attempt against the attempt as it was, which must choose alike.
+/// Args: channels, all analogue.
+void BM_AttemptAgainstBaseline(benchmark::State& state)
+{
+    describe(state);
+    AttemptsInTurn turns(showOf(state));
+    if (!turns.agree()) {
+        state.SkipWithError("the attempt chose other frequencies than the baseline");
+        return;
+    }
+    for (auto _ : state)
+        turns.once();
+    state.counters["engine_cpu_ms_per_attempt"] = turns.enginePerAttempt();
+    state.counters["baseline_cpu_ms_per_attempt"] = turns.baselinePerAttempt();
+    state.counters["ratio"] = turns.engineMs / turns.baselineMs;
 }
 // Args: channels, all analogue.
 BENCHMARK(BM_AttemptAgainstBaseline)
@@ -443,61 +479,26 @@ BENCHMARK(BM_AttemptAgainstBaseline)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-/// The processor time of one attempt of the engine at two sizes of one
-/// show, in turns, each the mean of the attempts of a run's start: how it
-/// grows, as the exponent of the channels, against the same of the
-/// baseline's attempt. Args: the smaller number of channels, all analogue;
-/// the larger is twice that.
+/// How one attempt grows with the channels of one show, as the exponent
+/// from n to 2n channels, for the engine and for the attempt as it was;
+/// the two sizes are made in turn, so the load falls on both alike.
+/// Args: n, all analogue.
 void BM_AttemptGrowth(benchmark::State& state)
 {
     describe(state);
     const int n = int(state.range(0));
-    const CoordInput small = state.range(1) == 0 ? show(n) : inEarShow(n);
-    const CoordInput large = state.range(1) == 0 ? show(2 * n) : inEarShow(2 * n);
-    constexpr int kAttempts = 12;
-    struct Side
-    {
-        explicit Side(const CoordInput& input)
-            : engine(input)
-            , setup(input)
-            , worker(setup)
-        {
-        }
-        FC::detail::AttemptMaker engine;
-        AttemptBaseline::RunSetup setup;
-        AttemptBaseline::Worker worker;
-        double engineMs = 0;
-        double baselineMs = 0;
-        int made = 0;
-        void once()
-        {
-            for (int k = 0; k < kAttempts; ++k) {
-                double cpu = threadCpuMs();
-                auto ours = engine.make(k, kSeed);
-                benchmark::DoNotOptimize(ours);
-                engineMs += threadCpuMs() - cpu;
-                cpu = threadCpuMs();
-                auto theirs = AttemptBaseline::attempt(setup, k, kSeed, worker);
-                benchmark::DoNotOptimize(theirs);
-                baselineMs += threadCpuMs() - cpu;
-                made += ours ? 1 : 0;
-            }
-        }
-    };
-    Side a(small);
-    Side b(large);
+    AttemptsInTurn small(state.range(1) == 0 ? show(n) : inEarShow(n));
+    AttemptsInTurn large(state.range(1) == 0 ? show(2 * n) : inEarShow(2 * n));
     for (auto _ : state) {
-        a.once();
-        b.once();
+        small.once();
+        large.once();
     }
-    const double smallMs = a.engineMs / a.made;
-    const double largeMs = b.engineMs / b.made;
-    state.counters["engine_cpu_ms_small"] = smallMs;
-    state.counters["engine_cpu_ms_large"] = largeMs;
-    state.counters["engine_exponent"] = std::log2(largeMs / smallMs);
-    state.counters["baseline_cpu_ms_small"] = a.baselineMs / a.made;
-    state.counters["baseline_cpu_ms_large"] = b.baselineMs / b.made;
-    state.counters["baseline_exponent"] = std::log2((b.baselineMs / b.made) / (a.baselineMs / a.made));
+    state.counters["engine_cpu_ms_small"] = small.enginePerAttempt();
+    state.counters["engine_cpu_ms_large"] = large.enginePerAttempt();
+    state.counters["engine_exponent"] = std::log2(large.enginePerAttempt() / small.enginePerAttempt());
+    state.counters["baseline_cpu_ms_small"] = small.baselinePerAttempt();
+    state.counters["baseline_cpu_ms_large"] = large.baselinePerAttempt();
+    state.counters["baseline_exponent"] = std::log2(large.baselinePerAttempt() / small.baselinePerAttempt());
 }
 BENCHMARK(BM_AttemptGrowth)->Args({200, 0})->Args({200, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -59,6 +59,18 @@ CoordChannel hitChannel(const QString& id, CoordTechnology tech, qint64 kHz)
     return c;
 }
 
+/// Unequal IMD spacings for in-ear transmitters and receivers, and a
+/// narrower analogue spacing than the default.
+CoordInput unequalSpacings(bool imd5)
+{
+    CoordInput in;
+    in.settings.imd5 = imd5;
+    in.settings.analogIMDSpacingMHz = 0.12;
+    in.settings.digitalIMDSpacingMHz = 0.045;
+    in.settings.analogSpacingMHz = 0.3;
+    return in;
+}
+
 } // namespace
 
 class TestPassState : public QObject
@@ -204,11 +216,7 @@ private Q_SLOTS:
         QFETCH(bool, imd5);
         std::mt19937_64 g(seed);
         auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
-        CoordInput in;
-        in.settings.imd5 = imd5;
-        in.settings.analogIMDSpacingMHz = 0.12;
-        in.settings.digitalIMDSpacingMHz = 0.045;
-        in.settings.analogSpacingMHz = 0.3;
+        const CoordInput in = unequalSpacings(imd5);
         const Context ctx(in);
         SpacingClasses classes(ctx);
         PassState st(ctx, classes, 600000, 606000);
@@ -261,23 +269,18 @@ private Q_SLOTS:
     // it and off it, as one that keeps them on every kHz.
     void aStateOnTheCarriersRasterAnswersAsOneOnEveryKHz_data()
     {
-        QTest::addColumn<quint64>("seed");
         QTest::addColumn<bool>("imd5");
-        QTest::newRow("fifth order") << quint64(11) << true;
-        QTest::newRow("third order") << quint64(12) << false;
+        QTest::newRow("fifth order") << true;
+        QTest::newRow("third order") << false;
     }
     void aStateOnTheCarriersRasterAnswersAsOneOnEveryKHz()
     {
-        QFETCH(quint64, seed);
         QFETCH(bool, imd5);
-        std::mt19937_64 g(seed);
-        auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
-        CoordInput in;
-        in.settings.imd5 = imd5;
-        in.settings.analogIMDSpacingMHz = 0.12;
-        in.settings.digitalIMDSpacingMHz = 0.045;
+        const CoordInput in = unequalSpacings(imd5);
         const Context ctx(in);
         SpacingClasses classes(ctx);
+        std::mt19937_64 g(imd5 ? 11 : 12);
+        auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
         PassState everyKHz(ctx, classes, 600000, 606000);
         PassState onRaster(ctx, classes, 600000, 606000, Lattice{470010, 25});
         const CoordRule family{QStringLiteral("d6000.LD"), 200, {}};
