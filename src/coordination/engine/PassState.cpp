@@ -78,8 +78,9 @@ PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 l
 {
     // With every carrier at r modulo the step, a sum of carriers whose
     // factors add up to c lies at c·r: each set on its own lattice.
-    const qint64 r = analog.origin;
     const qint64 step = std::max<qint64>(analog.step, 1);
+    // Taken below the step, so that no multiple of it overflows.
+    const qint64 r = (analog.origin % step + step) % step;
     m_lattice = step > 1;
     m_onLattice.products.setLattice({r, step});
     m_onLattice.diff.setLattice({0, step});
