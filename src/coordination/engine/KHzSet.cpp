@@ -258,7 +258,11 @@ void BasicKHzSet<kOnLattice>::insertShiftedPage(const Page& page, qint64 number,
             cached = &pageAt(pn);
             cachedPage = pn;
         }
-        cached->words[std::size_t(word & 63)] |= bits;
+        quint64& into = cached->words[std::size_t(word & 63)];
+        // Products soon cover the lattice: most words hold these already.
+        if ((into & bits) == bits)
+            return;
+        into |= bits;
         cached->used |= quint64(1) << (word & 63);
         m_lowest = std::min(m_lowest, word * 64 + std::countr_zero(bits));
         m_highest = std::max(m_highest, word * 64 + 63 - std::countl_zero(bits));
