@@ -42,7 +42,6 @@ public:
 
     /// Forgets every value and from now on holds values of the lattice.
     void setLattice(Lattice lattice) requires kOnLattice;
-    [[nodiscard]] Lattice lattice() const { return {m_origin, m_step}; }
 
     /// Forgets every value; the pages stay where they are for the values to
     /// come (a pass places much the same frequencies as the one before).
@@ -111,9 +110,8 @@ private:
         std::array<quint64, 64> words{};
     };
 
-    // A value's place: its k on the lattice. Every member but these works
-    // on places.
-    // A plain set's place is its value.
+    // A value's place: its k on the lattice (a plain set's place is its
+    // value). Every member but these works on places.
     [[nodiscard]] qint64 valueOf(qint64 place) const
     {
         if constexpr (kOnLattice)

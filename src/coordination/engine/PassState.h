@@ -3,9 +3,11 @@
 // What an assignment pass keeps while it places carriers, and how it asks
 // about one candidate: the placed carriers in order with their spacing
 // classes, the products of the analogue ones and the sums and differences
-// of every two of them in bucketed sets (KHzSet), so that placing a carrier
-// costs what its own products cost and a candidate's margin and new-product
-// slack look only at what lies within their reach. Internal to the engine.
+// of every two of them in bucketed sets (KHzSet, on the carriers' raster
+// where they share one), so that placing a carrier costs what its products
+// with one other cost and at most what the band's width costs for those
+// with two, and a candidate's margin and new-product slack look only at
+// what lies within their reach. Internal to the engine.
 
 #include "coordination/engine/EngineContext.h"
 #include "coordination/engine/KHzSet.h"
@@ -136,6 +138,8 @@ private:
     [[nodiscard]] qsizetype lowerBound(qint64 kHz) const;
     /// The bucket kHz falls in: −1 below the first, kBuckets above the last.
     [[nodiscard]] qint64 bucketOf(qint64 kHz) const;
+    /// productDistance() on the lattice, out of line: a margin's code stays
+    /// as small as it is on every kHz.
     [[gnu::noinline]] qint64 latticeProductDistance(qint64 f, qint64 reach) const;
     template<class Sets> void addProducts(Sets& sets, qint64 x);
     template<class Sets>
