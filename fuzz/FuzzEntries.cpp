@@ -296,7 +296,7 @@ int offlineStationFile(const uint8_t* data, size_t size)
     (void)station->toJSON().encodedBytes();
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    askInterfaces(store);
+    askInterfaces(StationRead::of(store));
     return 0;
 }
 
@@ -340,24 +340,24 @@ int setupApply(const uint8_t* data, size_t size)
         if (!mtUid || options.mapping.contains(*mtUid) || options.mapping.size() >= 8)
             continue;
         const bool sek = device["type"].value_or(JSONValue()).stringValue() == u"SEK";
-        const std::optional<APIResponse> added =
-            QCoro::waitFor(store.writes().send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                                               JSONValue::object({{"type", sek ? "SEK" : "SKM"}})));
+        const std::optional<APIResponse> added = QCoro::waitFor(
+            StationWrites::of(store).send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                                          JSONValue::object({{"type", sek ? "SEK" : "SKM"}})));
         const std::optional<JSONValue> answer = added ? JSONValue::parse(added->data) : std::nullopt;
         if (const std::optional<qint64> id =
                 answer ? (*answer)["mtUid"].value_or(JSONValue()).intValue() : std::nullopt)
             options.mapping.insert(*mtUid, *id);
     }
-    const qsizetype before = store.log().size();
+    const qsizetype before = store.read().log().size();
     SetupApplier applier;
-    QCoro::waitFor(applier.apply(*file, store, options));
+    QCoro::waitFor(applier.apply(*file, StationRead::of(store), options));
     if (!applier.finished())
         std::abort();
     // Whatever the file says, the requests stay on the paths a setup writes.
     static const QRegularExpression known(QStringLiteral(
         R"(^/api/(rf/channels/-?\d+|rf/antennas/[a-d]|mts/paired/all/-?\d+|audio/links(/-?\d+)?|)"
         R"(audio/(inputs|outputs)/-?\d+|audio/interface/(madi1|madi2|wordclock)/output)$)"));
-    const QList<LogEntry>& log = store.log();
+    const QList<LogEntry>& log = store.read().log();
     for (qsizetype i = 0; i < log.size() - before; ++i) {
         if (!known.match(log.at(i).path).hasMatch())
             std::abort();
@@ -375,7 +375,7 @@ int storeIngest(const uint8_t* data, size_t size)
         ZadezavuStore store;
         for (auto it = paths->cbegin(); it != paths->cend(); ++it)
             store.ingest(it.key(), it.value());
-        askInterfaces(store);
+        askInterfaces(StationRead::of(store));
     }
     // Metering answers record into the process-wide level history under each
     // store's new id: dropped, or the tracks of every input would pile up.
@@ -1597,17 +1597,17 @@ int overviewDocuments(const uint8_t* data, size_t size)
         store.ingest(it.key(), it.value());
     if (const auto pending = store.resource(QStringLiteral("/api/audio/pendingactions")))
         (void)OverviewTexts::pendingCount(*pending);
-    (void)TemperatureReading::baseStation(store).compactTip();
+    (void)TemperatureReading::baseStation(StationRead::of(store)).compactTip();
     (void)OverviewTexts::aoIpVersion(store.resource(QStringLiteral("/api/firmware/update/state")));
-    const QList<MobileDevice> devices = store.devices();
+    const QList<MobileDevice> devices = store.read().devices();
     (void)OverviewTexts::connectedCount(devices);
-    (void)OverviewTexts::setupFileName(store.displayName(), QDate(2025, 3, 7));
-    for (const RFChannel& channel : store.rfChannels()) {
+    (void)OverviewTexts::setupFileName(store.read().displayName(), QDate(2025, 3, 7));
+    for (const RFChannel& channel : store.read().rfChannels()) {
         (void)RFChannelCardTexts::stateTip(channel);
         (void)RFChannelCardTexts::frequencyText(channel);
         (void)RFChannelCardTexts::bandwidthText(channel);
         (void)RFChannelCardTexts::powerText(channel);
-        (void)RFChannelCardTexts::slotsTip(store.usedSlots(channel.id));
+        (void)RFChannelCardTexts::slotsTip(store.read().usedSlots(channel.id));
         (void)RFChannelCardTexts::deviceCount(devices, channel.id);
     }
     return 0;
@@ -1622,9 +1622,9 @@ int interfaceDocuments(const uint8_t* data, size_t size)
     ZadezavuStore store;
     for (auto it = paths->cbegin(); it != paths->cend(); ++it)
         store.ingest(it.key(), it.value());
-    for (const InterfaceStrip::Item& item : InterfaceStrip::items(InterfaceStatus(store, false)))
+    for (const InterfaceStrip::Item& item : InterfaceStrip::items(InterfaceStatus(store.read(), false)))
         (void)InterfaceStrip::openHint(item.state, true);
-    DanteNetworkForm form(&store);
+    DanteNetworkForm form(&store.read());
     for (const QString& port : {NetworkPorts::kDantePrimary, NetworkPorts::kDanteSecondary}) {
         form.setPortName(port);
         form.loadCurrent();

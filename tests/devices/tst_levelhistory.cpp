@@ -7,6 +7,7 @@
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 #include <cmath>
@@ -29,19 +30,23 @@ class TestLevelHistory : public QObject
         {
             using namespace StoreTestData;
             StationRead& s = kit.store;
-            s.ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
-            s.ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
-            s.ingest(path(kLinks, 20), JSONValue::object({{"modeId", iemMode}}));
-            s.ingest(path(kLinks, 21), parsed(R"({"modeId":7})"));
-            s.ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
-            s.ingest(path(kOutputs, 5), parsed(R"({"micAudiolinkId":11})"));
-            s.ingest(path(kInputs, 6), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
-            s.ingest(path(kInputs, 8), parsed(R"({"iemAudiolinkId":21})"));
-            s.ingest(path(kPaired, 1), parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
+            StationWrites::of(s).ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
+            StationWrites::of(s).ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
+            StationWrites::of(s).ingest(path(kLinks, 20), JSONValue::object({{"modeId", iemMode}}));
+            StationWrites::of(s).ingest(path(kLinks, 21), parsed(R"({"modeId":7})"));
+            StationWrites::of(s).ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
+            StationWrites::of(s).ingest(path(kOutputs, 5), parsed(R"({"micAudiolinkId":11})"));
+            StationWrites::of(s).ingest(path(kInputs, 6),
+                                        parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
+            StationWrites::of(s).ingest(path(kInputs, 8), parsed(R"({"iemAudiolinkId":21})"));
+            StationWrites::of(s).ingest(path(kPaired, 1),
+                                        parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
                                                   "state":"Connected","micAudiolinkId":10,"iemAudiolinkId":"20"})"));
-            s.ingest(path(kPaired, 2), parsed(R"({"type":"SKM","serial":"2222222222","state":"Syncing",
+            StationWrites::of(s).ingest(path(kPaired, 2),
+                                        parsed(R"({"type":"SKM","serial":"2222222222","state":"Syncing",
                                                   "micAudiolinkId":11,"iemAudiolinkId":21})"));
-            s.ingest(path(kPaired, 3), parsed(R"({"type":"SEK","serial":"3333333333","state":"Disconnected",
+            StationWrites::of(s).ingest(path(kPaired, 3),
+                                        parsed(R"({"type":"SEK","serial":"3333333333","state":"Disconnected",
                                                   "micAudiolinkId":10})"));
         }
         [[nodiscard]] QStringList keys(qint64 mtUid) const
@@ -222,7 +227,8 @@ private Q_SLOTS:
         LevelHistory& history = LevelHistory::shared();
         const QStringList sek = station.keys(1);
         history.ingest(answer(), station.kit.store, time.clock.now());
-        station.kit.store.ingest(path(kPaired, 1), parsed(R"({"type":"SEK","serial":"1111111111",
+        StationWrites::of(station.kit.store)
+            .ingest(path(kPaired, 1), parsed(R"({"type":"SEK","serial":"1111111111",
                                                              "state":"Disconnected","micAudiolinkId":10})"));
         time.clock.advance(500);
         history.ingest(answer(1), station.kit.store, time.clock.now());

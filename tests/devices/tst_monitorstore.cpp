@@ -9,6 +9,7 @@
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -82,8 +83,9 @@ private Q_SLOTS:
         QFETCH(MonitorSample, expected);
         using namespace StoreTestData;
         OfflineStoreKit kit;
-        kit.store.ingest(path(kPaired, 5),
-                         parsed(R"({"type":"SEK","serial":"5555555555","state":"Updating",)" + device + "}"));
+        StationWrites::of(kit.store).ingest(
+            path(kPaired, 5),
+            parsed(R"({"type":"SEK","serial":"5555555555","state":"Updating",)" + device + "}"));
         kit.store.monitor().sample(kit.store);
         expected.time = m_time->clock.now();
         QCOMPARE(kit.store.monitor().samples().value(5), QList<MonitorSample>{expected});
@@ -96,16 +98,22 @@ private Q_SLOTS:
         using namespace StoreTestData;
         OfflineStoreKit kit;
         StationRead& s = kit.store;
-        s.ingest(path(kOutputs, 2), parsed(R"({"micAudiolinkId":10})"));
-        s.ingest(path(kInputs, 4), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi1"})"));
-        s.ingest(path(kInputs, 5), parsed(R"({"iemAudiolinkId":21,"inputSource":"madi1"})"));
-        s.ingest(path(kPaired, 1), parsed(R"({"type":"SEK","serial":"1111111111","state":"Connected",
+        StationWrites::of(s).ingest(path(kOutputs, 2), parsed(R"({"micAudiolinkId":10})"));
+        StationWrites::of(s).ingest(path(kInputs, 4),
+                                    parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi1"})"));
+        StationWrites::of(s).ingest(path(kInputs, 5),
+                                    parsed(R"({"iemAudiolinkId":21,"inputSource":"madi1"})"));
+        StationWrites::of(s).ingest(path(kPaired, 1),
+                                    parsed(R"({"type":"SEK","serial":"1111111111","state":"Connected",
                                               "micAudiolinkId":10,"iemAudiolinkId":20,"rssi":-60})"));
-        s.ingest(path(kPaired, 2), parsed(R"({"type":"SEK","serial":"2222222222","state":"Connected",
+        StationWrites::of(s).ingest(path(kPaired, 2),
+                                    parsed(R"({"type":"SEK","serial":"2222222222","state":"Connected",
                                               "micAudiolinkId":11,"iemAudiolinkId":21})"));
-        s.ingest(path(kPaired, 3), parsed(R"({"type":"SKM","serial":"3333333333","state":"Disconnected",
+        StationWrites::of(s).ingest(path(kPaired, 3),
+                                    parsed(R"({"type":"SKM","serial":"3333333333","state":"Disconnected",
                                               "micAudiolinkId":10,"rssi":-60})"));
-        s.ingest(path(kPaired, 4), parsed(R"({"type":"SKM","serial":"4444444444","micAudiolinkId":10})"));
+        StationWrites::of(s).ingest(path(kPaired, 4),
+                                    parsed(R"({"type":"SKM","serial":"4444444444","micAudiolinkId":10})"));
         s.meters().ingest(
             parsed(R"({"aoIpOut":{"peak":[0,0,-30],"rms":[0,0,-35]},"madi1Out":{"peak":[0,0,-40]},
                                      "madi1In":{"peak":[0,0,0,0,-12],"rms":[0,0,0,0,-18]},
@@ -130,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(samples.value(4), QList<MonitorSample>{timeOnly});
 
         // A device that leaves keeps its samples; a station without devices still tells once.
-        s.ingest(path(kPaired, 4), JSONValue());
+        StationWrites::of(s).ingest(path(kPaired, 4), JSONValue());
         m_time->clock.advance(1000);
         s.monitor().sample(s);
         QCOMPARE(samples.value(4).size(), 1);
@@ -175,7 +183,8 @@ private Q_SLOTS:
         UserDefaults::standard().set(MonitorStore::kMinutesKey, 1);
         UserDefaults::standard().set(MonitorStore::kIntervalKey, 5);
         OfflineStoreKit kit;
-        kit.store.ingest(path(kPaired, 1), parsed(R"({"type":"SKM","serial":"1111111111"})"));
+        StationWrites::of(kit.store).ingest(path(kPaired, 1),
+                                            parsed(R"({"type":"SKM","serial":"1111111111"})"));
         const QDateTime start = m_time->clock.now();
         for (int i = 0; i < 61; ++i) {
             kit.store.monitor().sample(kit.store);
@@ -191,8 +200,8 @@ private Q_SLOTS:
     {
         using namespace StoreTestData;
         OfflineStoreKit kit;
-        kit.store.ingest(path(kPaired, 1),
-                         parsed(R"({"type":"SKM","serial":"1111111111","state":"Connected"})"));
+        StationWrites::of(kit.store).ingest(
+            path(kPaired, 1), parsed(R"({"type":"SKM","serial":"1111111111","state":"Connected"})"));
         m_time->clock.advance(5000);
         QVERIFY(kit.store.monitor().samples().isEmpty());
     }

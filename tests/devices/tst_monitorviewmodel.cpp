@@ -7,6 +7,7 @@
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -183,7 +184,7 @@ private Q_SLOTS:
         ScopedManualClock time;
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest(
+        StationWrites::of(store).ingest(
             QStringLiteral("/api/mts/paired/all"),
             *JSONValue::parse(QByteArray(R"([{"mtUid":4,"serial":"A4","type":"SEK","state":"Connected",
                                                       "rssi":-60}])")));

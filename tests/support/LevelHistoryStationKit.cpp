@@ -1,5 +1,6 @@
 #include "support/LevelHistoryStationKit.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include "devices/LevelHistory.h"
 #include "devices/MeterStore.h"
@@ -9,17 +10,18 @@ LevelHistoryStationKit::LevelHistoryStationKit(const QDateTime& at)
 {
     using namespace StoreTestData;
     StationRead& s = kit.store;
-    s.ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
-    s.ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
-    s.ingest(path(kLinks, 20), parsed(R"({"modeId":7})"));
-    s.ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
-    s.ingest(path(kOutputs, 4), parsed(R"({"micAudiolinkId":11})"));
-    s.ingest(path(kInputs, 6), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
-    s.ingest(path(kPaired, 1), parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
+    StationWrites::of(s).ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
+    StationWrites::of(s).ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
+    StationWrites::of(s).ingest(path(kLinks, 20), parsed(R"({"modeId":7})"));
+    StationWrites::of(s).ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
+    StationWrites::of(s).ingest(path(kOutputs, 4), parsed(R"({"micAudiolinkId":11})"));
+    StationWrites::of(s).ingest(path(kInputs, 6), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
+    StationWrites::of(s).ingest(path(kPaired, 1), parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
                                           "state":"Connected","micAudiolinkId":10,"iemAudiolinkId":20})"));
-    s.ingest(path(kPaired, 2), parsed(R"({"type":"SKM","name":"Bass","serial":"2222222222",
+    StationWrites::of(s).ingest(path(kPaired, 2), parsed(R"({"type":"SKM","name":"Bass","serial":"2222222222",
                                           "state":"Connected","micAudiolinkId":11})"));
-    s.ingest(path(kPaired, 3), parsed(R"({"type":"SEK","name":"Spare","serial":"3333333333",
+    StationWrites::of(s).ingest(path(kPaired, 3),
+                                parsed(R"({"type":"SEK","name":"Spare","serial":"3333333333",
                                           "state":"Connected"})"));
     const QHash<QString, MeterBank> raw{{"madi2Out", MeterBank{{-60, -60, -60, -10, -20}, {}}},
                                         {"madi2In", MeterBank{{-60, -60, -60, -60, -60, -60, -12, -14}, {}}}};

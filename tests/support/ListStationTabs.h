@@ -5,6 +5,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <memory>
 
@@ -31,12 +32,12 @@ public:
     {
         const std::shared_ptr<ZadezavuStore> shared = TestStore::shared();
         StationRead& store = *StationRead::of(shared);
-        store.ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
+        StationWrites::of(store).ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
         JSONValue::Array channels;
         for (qsizetype i = 0; i < centresMHz.size(); ++i)
             channels.append(JSONValue::object(
                 {{"rfChannelId", i}, {"frequency", centresMHz[i] * 1000}, {"bandwidthMode", 8000}}));
-        store.ingest(QStringLiteral("/api/rf/channels"), JSONValue(channels));
+        StationWrites::of(store).ingest(QStringLiteral("/api/rf/channels"), JSONValue(channels));
         return shared;
     }
 
@@ -48,7 +49,7 @@ public:
             store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
-        store.ingest(path, JSONValue(record));
+        StationWrites::of(store).ingest(path, JSONValue(record));
     }
 
 private:

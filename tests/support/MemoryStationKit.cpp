@@ -56,9 +56,9 @@ bool MemoryStationKit::connect()
 
 qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QString& serial)
 {
-    const std::optional<APIResponse> answer = QCoro::waitFor(
-        store.writes().send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                            JSONValue::object({{"type", type}, {"name", name}, {"serial", serial}})));
+    const std::optional<APIResponse> answer = QCoro::waitFor(StationWrites::of(store).send(
+        QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+        JSONValue::object({{"type", type}, {"name", name}, {"serial", serial}})));
     if (!answer || !answer->ok())
         return -1;
     const qint64 id = JSONValue::parse(answer->data)
@@ -74,7 +74,7 @@ qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QS
 
 bool MemoryStationKit::unpair(qint64 mtUid)
 {
-    QCoro::waitFor(store.writes().send(QStringLiteral("DELETE"), devicePath(mtUid)));
+    QCoro::waitFor(StationWrites::of(store).send(QStringLiteral("DELETE"), devicePath(mtUid)));
     const bool gone = QTest::qWaitFor([&] { return !store.device(mtUid).has_value(); }, 5'000);
     tellChanges();
     return gone;
@@ -83,7 +83,7 @@ bool MemoryStationKit::unpair(qint64 mtUid)
 bool MemoryStationKit::setFields(qint64 mtUid, const JSONValue::Object& fields)
 {
     const std::optional<MobileDevice> device = store.device(mtUid);
-    if (!device || !QCoro::waitFor(store.writes().setDevice(*device, fields)))
+    if (!device || !QCoro::waitFor(StationWrites::of(store).setDevice(*device, fields)))
         return false;
     const bool held = QTest::qWaitFor(
         [&] {

@@ -18,7 +18,8 @@ OfflineStoreKit::~OfflineStoreKit() = default;
 JSONValue OfflineStoreKit::request(const QString& method, const QString& path, const JSONValue& body)
 {
     const std::optional<JSONValue> sent = body.isNull() ? std::nullopt : std::optional<JSONValue>(body);
-    const std::optional<APIResponse> answer = QCoro::waitFor(store.writes().send(method, path, sent));
+    const std::optional<APIResponse> answer =
+        QCoro::waitFor(StationWrites::of(store).send(method, path, sent));
     if (!answer || !answer->ok())
         qFatal("OfflineStoreKit: %s %s refused: %s", qPrintable(method), qPrintable(path),
                qPrintable(store.lastError().value_or(QString())));

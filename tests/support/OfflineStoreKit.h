@@ -18,7 +18,7 @@ class OfflineStation;
 ///     OfflineStoreKit kit;
 ///     const qint64 mic = kit.addDevice("SKM", "Vox");
 ///     kit.mark();
-///     QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mic, 0, 4));
+///     QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(mic, 0, 4));
 ///     QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", ...}));
 class OfflineStoreKit
 {

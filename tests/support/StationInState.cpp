@@ -4,6 +4,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -26,7 +27,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
         return read.connection().state().kind() == kind && read.rfChannels().size() == channels;
     };
     if (state == State::offline || state == State::disconnected) {
-        read.ingest(channelsPath, rfChannels);
+        StationWrites::of(read).ingest(channelsPath, rfChannels);
         m_ready = read.rfChannels().size() == channels &&
                   (state == State::offline ? read.isOffline() : reached(Kind::disconnected));
         return;
@@ -52,7 +53,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
     case State::disconnected:
     case State::offline: break;
     }
-    read.ingest(channelsPath, rfChannels);
+    StationWrites::of(read).ingest(channelsPath, rfChannels);
     m_ready = reached(state == State::connecting ? Kind::connecting : Kind::failed);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QFile>
 #include <QString>
@@ -62,7 +64,7 @@ inline bool loadFixture(StationRead& store, const QString& name)
     if (!paths)
         return false;
     for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-        store.ingest(it.key(), it.value());
+        TestStore::writes(store).ingest(it.key(), it.value());
     return true;
 }
 

@@ -15,7 +15,7 @@ void TestStore::renew()
 {
     reset();
     m_store = shared();
-    m_read = m_store.get();
+    m_read = &m_store->read();
 }
 
 void TestStore::reset()
@@ -36,6 +36,16 @@ std::shared_ptr<ZadezavuStore> TestStore::borrow(StationRead& store)
 
 ZadezavuStore& TestStore::whole(StationRead& store)
 {
-    // The store is the only kind of StationRead.
-    return static_cast<ZadezavuStore&>(store);
+    // A tab's read face is a child of the store that owns it.
+    return *qobject_cast<ZadezavuStore*>(store.parent());
+}
+
+StationWrites& TestStore::writes(StationRead& store)
+{
+    return whole(store).writes();
+}
+
+StationWrites& TestStore::writes() const
+{
+    return StationWrites::of(*m_store);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 
+class StationWrites;
 class ZadezavuStore;
 
 /// A base-station tab's store for a test that reads and drives it through
@@ -41,6 +42,10 @@ public:
     [[nodiscard]] static std::shared_ptr<ZadezavuStore> borrow(StationRead& store);
     /// The store behind the face, for what takes the store itself.
     [[nodiscard]] static ZadezavuStore& whole(StationRead& store);
+    /// The write face of the tab whose read face this is: a test drives the
+    /// store it reads, as the composition root that made it would.
+    [[nodiscard]] static StationWrites& writes(StationRead& store);
+    [[nodiscard]] StationWrites& writes() const;
 
 private:
     std::shared_ptr<ZadezavuStore> m_store;

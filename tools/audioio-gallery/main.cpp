@@ -70,7 +70,8 @@ void grabQuestion(const QString& name)
 
 JSONValue send(StationRead& store, const QString& method, const QString& path, const JSONValue& body)
 {
-    const std::optional<APIResponse> answer = QCoro::waitFor(store.writes().send(method, path, body));
+    const std::optional<APIResponse> answer =
+        QCoro::waitFor(StationWrites::of(store).send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
@@ -98,16 +99,16 @@ void fillStation(StationRead& store)
     const qint64 bass2 = addDevice(store, "SEK", "Bass 2", 1);
     const qint64 drums2 = addDevice(store, "SEK", "Drums 2", 0);
     addDevice(store, "SEK", "Monitor", 0);
-    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 0, 4));
-    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 1, 4));
-    QCoro::waitFor(store.writes().routeDeviceToOutput(guitar, 2, 10));
-    QCoro::waitFor(store.writes().routeInputToDevice(0, bass, 7));
-    QCoro::waitFor(store.writes().routeInputToDevice(3, drums, 4));
-    QCoro::waitFor(store.writes().routeDeviceToOutput(drums, 5, 3));
-    QCoro::waitFor(store.writes().routeInputToDevice(0, bass2, 7));
-    QCoro::waitFor(store.writes().routeInputToDevice(3, drums2, 4));
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 1, 4));
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(guitar, 2, 10));
+    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(0, bass, 7));
+    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(3, drums, 4));
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(drums, 5, 3));
+    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(0, bass2, 7));
+    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(3, drums2, 4));
     send(store, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
-    store.writes().setPlannedIEMMode(8, store.device(keys)->serial());
+    StationWrites::of(store).setPlannedIEMMode(8, store.device(keys)->serial());
     // RF 2 full: the spare microphone there has no room for a link.
     for (int i = 0; i < 15; ++i)
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 4}, {"rfChannelId", 1}}));
@@ -118,13 +119,14 @@ void fillStation(StationRead& store)
         for (const auto& [id, item] : store.items(path))
             if (id < 8)
                 kept.append(item);
-        store.ingest(path, JSONValue(kept));
+        StationWrites::of(store).ingest(path, JSONValue(kept));
     }
-    store.ingest("/api/audio/interface/aoip/status",
-                 JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
-    store.ingest("/api/audio/interface/madi1/status",
-                 JSONValue::object({{"moduleType", "OpticalMultimode"},
-                                    {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
+    StationWrites::of(store).ingest("/api/audio/interface/aoip/status",
+                                    JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
+    StationWrites::of(store).ingest(
+        "/api/audio/interface/madi1/status",
+        JSONValue::object({{"moduleType", "OpticalMultimode"},
+                           {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
 }
 
 qint64 idNamed(const StationRead& store, const QString& name)
@@ -140,19 +142,19 @@ void pageShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", true, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(store);
+    fillStation(StationRead::of(store));
     const double f = UIScaleController::shared().factor();
 
-    AudioIOView page(&store, nullptr);
+    AudioIOView page(&store.read(), nullptr);
     UIScaleController::shared().addRoot(&page);
     page.resize(int(1180 * f), int(1500 * f));
     // A hovered row and column, as under the pointer, and a hovered IEM group badge.
-    page.micHover().enterCell(store.devices().first().id, 1);
-    const qint64 bass = idNamed(store, QStringLiteral("IEM Bass"));
-    page.iemMatrix()->groupHover().set(store.device(bass)->iemLink());
+    page.micHover().enterCell(store.read().devices().first().id, 1);
+    const qint64 bass = idNamed(StationRead::of(store), QStringLiteral("IEM Bass"));
+    page.iemMatrix()->groupHover().set(store.read().device(bass)->iemLink());
     save(&page, QStringLiteral("audioio_page") + suffix);
     // The blocked cell of a join whose RF channel has no room for the MIC link.
-    const qint64 drums = idNamed(store, QStringLiteral("IEM Drums"));
+    const qint64 drums = idNamed(StationRead::of(store), QStringLiteral("IEM Drums"));
     if (MatrixCellRow* row = page.iemMatrix()->deviceRow(drums)) {
         page.iemHover().enterCell(drums, 0);
         row->show();
@@ -162,7 +164,7 @@ void pageShots(const QString& suffix)
         page.iemHover().leaveCell(drums, 0);
     }
 
-    AudioIOView scrolled(&store, nullptr);
+    AudioIOView scrolled(&store.read(), nullptr);
     UIScaleController::shared().addRoot(&scrolled);
     scrolled.resize(int(760 * f), int(560 * f));
     scrolled.show();
@@ -172,12 +174,12 @@ void pageShots(const QString& suffix)
     save(&scrolled, QStringLiteral("audioio_scrolled") + suffix);
 
     // A change chain mid-drag: the pressed guitar dragged two rows down.
-    AudioIOView chain(&store, nullptr);
+    AudioIOView chain(&store.read(), nullptr);
     UIScaleController::shared().addRoot(&chain);
     chain.resize(int(1180 * f), int(1500 * f));
     chain.show();
     QTest::qWait(80);
-    const qint64 guitar = idNamed(store, QStringLiteral("Guitar"));
+    const qint64 guitar = idNamed(StationRead::of(store), QStringLiteral("Guitar"));
     chain.micMatrix()->dragChanged(guitar, 3, 2 * MICRows::kRowPitch);
     save(&chain, QStringLiteral("audioio_chain") + suffix);
     save(&WarningTipPanel::shared(), QStringLiteral("audioio_chain_caption") + suffix);
@@ -186,18 +188,18 @@ void pageShots(const QString& suffix)
     QTest::qWait(800);
 
     // The move question of a join on the other RF channel.
-    AudioIOView move(&store, nullptr);
+    AudioIOView move(&store.read(), nullptr);
     UIScaleController::shared().addRoot(&move);
     move.resize(int(1180 * f), int(900 * f));
     move.show();
     QTest::qWait(80);
-    const qint64 monitor = idNamed(store, QStringLiteral("Monitor"));
+    const qint64 monitor = idNamed(StationRead::of(store), QStringLiteral("Monitor"));
     QTimer::singleShot(300, [suffix] { grabQuestion(QStringLiteral("audioio_iem_move_dialog") + suffix); });
     move.iemMatrix()->perform(IEMRouting::CellAction::moveAndJoin(0, 7, 1), monitor);
     QTest::qWait(800);
 
     // The input grid with its add menu open.
-    InputMatrix inputs(&store);
+    InputMatrix inputs(&store.read());
     UIScaleController::shared().addRoot(&inputs);
     inputs.resize(int(1000 * f), int(420 * f));
     save(&inputs, QStringLiteral("audioio_inputs") + suffix);
@@ -207,7 +209,7 @@ void pageShots(const QString& suffix)
     first->addMenu()->hide();
 
     // The output grid with its Command menu open.
-    OutputMatrix grid(&store);
+    OutputMatrix grid(&store.read());
     UIScaleController::shared().addRoot(&grid);
     grid.resize(int(900 * f), int(420 * f));
     save(&grid, QStringLiteral("audioio_outputs") + suffix);

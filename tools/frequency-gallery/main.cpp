@@ -61,6 +61,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
 #include <QColor>
@@ -532,11 +533,11 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     JSONValue::Object moved =
         before ? before->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
     moved[QStringLiteral("frequency")] = JSONValue(570000);
-    StationRead::of(store)->ingest(rf1, JSONValue(moved));
+    StationWrites::of(*StationRead::of(store)).ingest(rf1, JSONValue(moved));
     QTest::qWait(10);
     save(page.get(), QStringLiteral("scan_page_conflict") + suffix);
     if (before)
-        StationRead::of(store)->ingest(rf1, *before);
+        StationWrites::of(*StationRead::of(store)).ingest(rf1, *before);
     page.reset();
 
     ScanChart chart;

@@ -538,7 +538,8 @@ void deviceWidgets()
                                 R"([{"frequency":470200,"power":-62},{"frequency":471000,"power":-70}]}})")));
     auto* antenna = new DeviceAntennaInfo(&window);
     antenna->setData(
-        device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})"), store);
+        device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})"),
+        store.read());
     column->addWidget(antenna);
     auto* name = new QHBoxLayout;
     auto* nameField = new DeviceNameField(220, &window);

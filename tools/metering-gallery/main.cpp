@@ -76,11 +76,11 @@ void meteringShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    store.meters().ingest(danteLevels(), &store);
+    store.read().meters().ingest(danteLevels(), &store.read());
     AppSettings& settings = AppSettings::shared();
 
     settings.setMeteringHideAbsent(false);
-    AudioMeteringView page(&store, settings);
+    AudioMeteringView page(&store.read(), settings);
     UIScaleController::shared().addRoot(&page);
     page.resize(980, 1500);
     save(&page, QStringLiteral("audio_metering") + suffix);
@@ -176,10 +176,10 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
                 .arg(35 - i / 12)
                 .arg(-55 - i % 7);
         station.ingest(QStringLiteral("/api/mts/paired/all"), *JSONValue::parse(list.toUtf8()));
-        station.monitor().sample(station);
+        station.read().monitor().sample(station.read());
         clock.advance(1000);
     }
-    std::shared_ptr<ZadezavuStore> store(&station, [](StationRead*) {});
+    std::shared_ptr<ZadezavuStore> store(&station, [](ZadezavuStore*) {});
     UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(1));
     MonitorViewModel::setSelection({ear, vox, bass});
     UserDefaults::standard().set(MonitorViewModel::kModeKey, qint64(0));

@@ -49,12 +49,13 @@ void patch(StationRead& store, const QString& path, const char* members)
     const JSONValue::Object add = *JSONValue::parse(QByteArray(members))->objectValue();
     for (auto it = add.cbegin(); it != add.cend(); ++it)
         record.insert(it.key(), it.value());
-    store.ingest(path, JSONValue(record));
+    StationWrites::of(store).ingest(path, JSONValue(record));
 }
 
 qint64 addDevice(StationRead& store, const char* name, qint64 rf)
 {
-    QCoro::waitFor(store.writes().addOfflineDevice(QStringLiteral("SKM"), QString::fromUtf8(name), {}));
+    QCoro::waitFor(
+        StationWrites::of(store).addOfflineDevice(QStringLiteral("SKM"), QString::fromUtf8(name), {}));
     qint64 newest = -1;
     for (const MobileDevice& d : store.devices())
         newest = std::max(newest, d.id);
@@ -72,46 +73,48 @@ void pageShots(const QString& suffix)
     const StationManager::StorePtr other = manager.addOffline(
         OfflineStation::create(QStringLiteral("Stage B"), QStringLiteral("blue"), false, false),
         std::nullopt);
-    patch(*other, QStringLiteral("/api/rf/channels/0"), R"({"frequency":532000})");
-    patch(*other, QStringLiteral("/api/rf/channels/1"), R"({"frequency":650000})");
-    QCoro::waitFor(store->writes().createLink(4, 0));
-    QCoro::waitFor(store->writes().createLink(11, 0));
-    QCoro::waitFor(store->writes().createLink(7, 1));
-    const qint64 first = addDevice(*store, "Vox 1", 0);
-    addDevice(*store, "Vox 2", 0);
-    addDevice(*store, "Guitar", 1);
+    patch(other->read(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":532000})");
+    patch(other->read(), QStringLiteral("/api/rf/channels/1"), R"({"frequency":650000})");
+    QCoro::waitFor(StationWrites::of(*store).createLink(4, 0));
+    QCoro::waitFor(StationWrites::of(*store).createLink(11, 0));
+    QCoro::waitFor(StationWrites::of(*store).createLink(7, 1));
+    const qint64 first = addDevice(store->read(), "Vox 1", 0);
+    addDevice(store->read(), "Vox 2", 0);
+    addDevice(store->read(), "Guitar", 1);
 
     // RF 1 on air at a TV centre; RF 2 active without a connected antenna,
     // off its centre, overlapping RF 1 and too close to Stage B.
-    patch(*store, QStringLiteral("/api/rf/channels/0"), R"({"frequency":522000})");
-    patch(*store, QStringLiteral("/api/rf/channels/1"), R"({"frequency":527000,"rfState":"RfActive"})");
-    patch(*store, QStringLiteral("/api/rf/antennas/c"), R"({"state":"Unconnected"})");
-    patch(*store, QStringLiteral("/api/rf/antennas/d"), R"({"state":"Unconnected"})");
+    patch(store->read(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":522000})");
+    patch(store->read(), QStringLiteral("/api/rf/channels/1"),
+          R"({"frequency":527000,"rfState":"RfActive"})");
+    patch(store->read(), QStringLiteral("/api/rf/antennas/c"), R"({"state":"Unconnected"})");
+    patch(store->read(), QStringLiteral("/api/rf/antennas/d"), R"({"state":"Unconnected"})");
     UserDefaults::standard().set(RFConfigurationView::kExpandedKey, QString());
     {
-        RFConfigurationView page(store.get(), &manager);
+        RFConfigurationView page(&store->read(), &manager);
         UIScaleController::shared().addRoot(&page);
         page.resize(1500, 560);
         save(&page, QStringLiteral("rf_page_badges") + suffix);
     }
 
     // RF 2 muted, RF 1 expanded and out of its licence, and a drop after a change.
-    patch(*store, QStringLiteral("/api/rf/channels/1"), R"({"frequency":562000,"rfState":"RfMuted"})");
-    patch(*store, QStringLiteral("/api/rf/channels/0"), R"({"rfRestrictionViolation":true,"txPower":50})");
+    patch(store->read(), QStringLiteral("/api/rf/channels/1"), R"({"frequency":562000,"rfState":"RfMuted"})");
+    patch(store->read(), QStringLiteral("/api/rf/channels/0"),
+          R"({"rfRestrictionViolation":true,"txPower":50})");
     store->ingest(
         QStringLiteral("/api/rf/restrictions"),
         *JSONValue::parse(QByteArray(
             R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20,"bandwidthLimit":8000}]})")));
     UserDefaults::standard().set(RFConfigurationView::kExpandedKey, QStringLiteral("0"));
     {
-        RFConfigurationView page(store.get(), &manager);
+        RFConfigurationView page(&store->read(), &manager);
         UIScaleController::shared().addRoot(&page);
         page.resize(1500, 700);
         page.flow()->applyRFChange(
             RFSettingChange{0, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"});
         for (int i = 0; i < 100 && !page.flow()->watching(); ++i)
             QTest::qWait(10);
-        patch(*store, QStringLiteral("/api/mts/paired/all/%1").arg(first), R"({"state":"Offline"})");
+        patch(store->read(), QStringLiteral("/api/mts/paired/all/%1").arg(first), R"({"state":"Offline"})");
         g_clock->advance(RFChangeFlow::kCheckIntervalMs);
         save(&page, QStringLiteral("rf_page_expanded_drop") + suffix);
         page.flow()->clearDropBanner();
@@ -128,28 +131,28 @@ void antennaShots(const QString& suffix)
     const StationManager::StorePtr store = manager.addOffline(
         OfflineStation::create(QStringLiteral("Stage A"), QStringLiteral("purple"), false, false),
         std::nullopt);
-    addDevice(*store, "Vox 1", 0);
-    patch(*store, QStringLiteral("/api/rf/channels/0"), R"({"frequency":606000})");
-    patch(*store, QStringLiteral("/api/rf/antennas/a"),
+    addDevice(store->read(), "Vox 1", 0);
+    patch(store->read(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":606000})");
+    patch(store->read(), QStringLiteral("/api/rf/antennas/a"),
           R"({"state":"Connected","type":"AD 3700","temperature":41.5,"ledColors":{"rfActive":"#00c0ff"},
               "bindings":[{"subAntennaId":0,"binding":"RfChannel0"},{"subAntennaId":1,"binding":"RfChannel0"}],
               "interference":{"severity":"Medium","totalPower":-87,"interferers":[
                 {"frequency":606500,"power":-62},{"frequency":604800,"power":-75},{"frequency":607300,"power":-80},
                 {"frequency":609000,"power":-85},{"frequency":610000,"power":-90}]}})");
-    patch(*store, QStringLiteral("/api/rf/antennas/b"),
+    patch(store->read(), QStringLiteral("/api/rf/antennas/b"),
           R"({"state":"Connected","temperature":76,
               "bindings":[{"subAntennaId":0,"binding":"Scan"},{"subAntennaId":1,"binding":"Off"}]})");
-    patch(*store, QStringLiteral("/api/rf/antennas/c"),
+    patch(store->read(), QStringLiteral("/api/rf/antennas/c"),
           R"({"state":"Error","errorStateDetails":"Short circuit",
               "bindings":[{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}]})");
     patch(
-        *store, QStringLiteral("/api/rf/antennas/d"),
+        store->read(), QStringLiteral("/api/rf/antennas/d"),
         R"({"state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}]})");
-    store->writes().markScanStart(QStringLiteral("b"), true);
+    StationWrites::of(*store).markScanStart(QStringLiteral("b"), true);
     g_clock->advance(125'000);
     for (const bool expanded : {false, true}) {
         UserDefaults::standard().set(RFConfigurationView::kScanExpandedKey, expanded);
-        RFConfigurationView page(store.get(), &manager);
+        RFConfigurationView page(&store->read(), &manager);
         UIScaleController::shared().addRoot(&page);
         page.resize(1500, expanded ? 1000 : 760);
         save(&page,
@@ -157,7 +160,7 @@ void antennaShots(const QString& suffix)
     }
     UserDefaults::standard().set(RFConfigurationView::kScanExpandedKey, false);
     {
-        RFConfigurationView page(store.get(), &manager);
+        RFConfigurationView page(&store->read(), &manager);
         UIScaleController::shared().addRoot(&page);
         page.resize(int(900 * UIScaleController::shared().factor()), 760);
         save(&page, QStringLiteral("rf_antennas_narrow") + suffix);
@@ -174,7 +177,7 @@ void readOnlyShot(const QString& suffix)
     ZadezavuStore store;
     QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
     store.usage().setUserLock(true);
-    RFConfigurationView page(&store, nullptr);
+    RFConfigurationView page(&store.read(), nullptr);
     UIScaleController::shared().addRoot(&page);
     page.resize(1500, 520);
     save(&page, QStringLiteral("rf_page_read_only") + suffix);

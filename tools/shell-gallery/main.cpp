@@ -470,7 +470,7 @@ void screens()
     StationManager::StorePtr full = connected(station);
     waitFor([&] { return StationRead::of(full)->liveUpdates(); });
     StationManager::StorePtr other = connected(station);
-    StationRead::of(other)->ingest(StationRead::kUsagemarkPath, mark("Anna (LinkDesk)"));
+    StationWrites::of(*StationRead::of(other)).ingest(StationRead::kUsagemarkPath, mark("Anna (LinkDesk)"));
     StationManager::StorePtr delayed = connected(noStream);
     StationManager::StorePtr gone = connected(lost);
     lost.refuseLogin = true;
@@ -495,9 +495,10 @@ void screens()
         StatusDetails details(other);
         details.adjustSize();
         save(&details, QStringLiteral("status_details_other_user"));
-        StationRead::of(full)->ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
-        StationRead::of(full)->ingest("/api/health/tempstateoverall",
-                                      JSONValue::object({{"value", "Normal"}}));
+        StationWrites::of(*StationRead::of(full))
+            .ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
+        StationWrites::of(*StationRead::of(full))
+            .ingest("/api/health/tempstateoverall", JSONValue::object({{"value", "Normal"}}));
         StatusDetails detailsFull(full);
         detailsFull.adjustSize();
         save(&detailsFull, QStringLiteral("status_details_full"));
@@ -507,10 +508,12 @@ void screens()
     {
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
         StationManager::StorePtr banners = StationManager::makeStore();
-        StationRead::of(banners)->ingest(StationRead::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
-        StationRead::of(banners)->setLastError(
-            QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
-            LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
+        StationWrites::of(*StationRead::of(banners))
+            .ingest(StationRead::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
+        StationWrites::of(*StationRead::of(banners))
+            .setLastError(
+                QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
+                LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
         QWidget* all = column(QString());
         all->layout()->setSpacing(8);
         all->layout()->addWidget(new UsagemarkBanner(other, QStringLiteral("Anna (LinkDesk)"), all));
@@ -530,7 +533,8 @@ void screens()
 
         // Control taken away: the usage-mark banner's other text.
         StationManager::StorePtr taken = connected(station);
-        StationRead::of(taken)->ingest(StationRead::kUsagemarkPath, mark(QStringLiteral("Bob (WebUI)")));
+        StationWrites::of(*StationRead::of(taken))
+            .ingest(StationRead::kUsagemarkPath, mark(QStringLiteral("Bob (WebUI)")));
         QWidget host;
         auto* l = new QVBoxLayout(&host);
         auto* banner = new UsagemarkBanner(taken, QStringLiteral("Bob (WebUI)"), &host);
@@ -541,16 +545,16 @@ void screens()
         QWidget scanHost;
         auto* row = new QHBoxLayout(&scanHost);
         StationManager::StorePtr scanning = StationManager::makeStore();
-        StationRead::of(scanning)->ingest(
-            "/api/rf/antennas",
-            JSONValue::array({
-                JSONValue::object(
-                    {{"antennaPortId", "a"},
-                     {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
-                JSONValue::object(
-                    {{"antennaPortId", "b"},
-                     {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
-            }));
+        StationWrites::of(*StationRead::of(scanning))
+            .ingest("/api/rf/antennas",
+                    JSONValue::array({
+                        JSONValue::object(
+                            {{"antennaPortId", "a"},
+                             {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+                        JSONValue::object(
+                            {{"antennaPortId", "b"},
+                             {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+                    }));
         row->addWidget(new ScanningPill(scanning, &manager.app(), &scanHost));
         row->addWidget(new StatusPill(full, &scanHost));
         row->addStretch(1);
@@ -771,7 +775,7 @@ void galleryPatch(StationRead& store, qint64 id, const JSONValue::Object& member
     JSONValue::Object record = *store.device(id)->json.objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    StationWrites::of(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 /// The device table's actions: row backgrounds, the context menu, the
@@ -786,7 +790,7 @@ void deviceActionShots(double scale)
     const qint64 ear = kit.addDevice("SEK", "IEM Bass");
     const qint64 keys = kit.addDevice("SEK", "Keys");
     const qint64 spare = kit.addDevice("SKM", "Spare");
-    QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 2, 4));
     galleryPatch(kit.store, vox, {{QStringLiteral("state"), JSONValue("Connected")}});
     galleryPatch(kit.store, keys, {{QStringLiteral("swUpdateProgress"), JSONValue(40)}});
 
@@ -992,8 +996,8 @@ void deviceReorderShots(double scale)
     const qint64 ear = kit.addDevice("SEK", "IEM Bass");
     const qint64 keys = kit.addDevice("SEK", "Keys");
     const qint64 spare = kit.addDevice("SKM", "Spare", 1);
-    QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 2, 4));
-    QCoro::waitFor(kit.store.writes().routeInputToDevice(4, ear, 7));
+    QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, ear, 7));
     kit.addLink(2, 1);
     kit.put(QStringLiteral("/api/rf/channels/1"), QStringLiteral("rfState"), JSONValue("RfMuted"));
     const JSONValue::Object live{{QStringLiteral("state"), JSONValue("Connected")},
@@ -1134,9 +1138,9 @@ void deviceMemoryShots(double scale)
         const qint64 vox = kit.addDevice("SEK", "Vox");
         const qint64 hand = kit.addDevice("SKM", "Hand 2");
         const qint64 spare = kit.addDevice("SEK", "Spare");
-        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 0, 4));
-        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 2, 4));
-        QCoro::waitFor(kit.store.writes().routeInputToDevice(4, vox, 7));
+        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 0, 4));
+        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, vox, 7));
         {
             ReplaceDeviceSheet sheet(&kit.store, vox);
             sheet.choose(hand);
@@ -1146,7 +1150,7 @@ void deviceMemoryShots(double scale)
             save(&sheet, QStringLiteral("memory_replace_done") + suffix);
         }
         // An output the remembered connections cannot take back.
-        QCoro::waitFor(kit.store.writes().routeDeviceToOutput(hand, 4, 4));
+        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(hand, 4, 4));
         DeviceMemory& memory = DeviceMemory::shared();
         const QUuid station = kit.store.id();
         DeviceRestoreNote restored = DeviceRestoreNote::make(

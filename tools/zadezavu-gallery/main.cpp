@@ -111,7 +111,8 @@ void save(QWidget* w, const QString& name)
 
 JSONValue send(StationRead& store, const QString& method, const QString& path, const JSONValue& body)
 {
-    const std::optional<APIResponse> answer = QCoro::waitFor(store.writes().send(method, path, body));
+    const std::optional<APIResponse> answer =
+        QCoro::waitFor(StationWrites::of(store).send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
@@ -132,7 +133,7 @@ void fillStation(StationRead& store)
     const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
     const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
     addDevice(store, "SKM", "Guitar", 0);
-    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 0, 4));
     const JSONValue ear =
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     send(store, "PUT", "/api/mts/paired/all/" + QString::number(bass),
@@ -141,7 +142,7 @@ void fillStation(StationRead& store)
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 10}, {"rfChannelId", 0}}));
     send(store, "PUT", "/api/audio/outputs/5",
          JSONValue::object({{"micAudiolinkId", spare["audiolinkId"]->intValue().value_or(2)}}));
-    store.ingest(
+    StationWrites::of(store).ingest(
         "/api/audio/pendingactions",
         *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
 }
@@ -151,8 +152,8 @@ void pageShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(store);
-    AudioLinksView page(&store);
+    fillStation(StationRead::of(store));
+    AudioLinksView page(&store.read());
     // Scaled as the main window's content is.
     UIScaleController::shared().addRoot(&page);
     page.resize(980, 900);
@@ -164,8 +165,8 @@ void pageShots(const QString& suffix)
     save(&page, QStringLiteral("audio_links_page_outputs_open") + suffix);
 
     ZadezavuStore empty;
-    empty.attachOffline(OfflineStation::create("Empty", "purple", false, false));
-    AudioLinksView emptyPage(&empty);
+    empty.connection().attachOffline(OfflineStation::create("Empty", "purple", false, false));
+    AudioLinksView emptyPage(&empty.read());
     UIScaleController::shared().addRoot(&emptyPage);
     emptyPage.resize(980, 640);
     save(&emptyPage, QStringLiteral("audio_links_page_empty") + suffix);
@@ -176,8 +177,8 @@ void sheetShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(store);
-    CreateLinkSheet sheet(&store);
+    fillStation(StationRead::of(store));
+    CreateLinkSheet sheet(&store.read());
     UIScaleController::shared().addRoot(&sheet, true);
     sheet.form()->setDeviceId(1);
     save(&sheet, QStringLiteral("create_link_sheet") + suffix);
@@ -189,9 +190,9 @@ void sheetShots(const QString& suffix)
     FaultyOfflineStation faulty(fake, live);
     ZadezavuStore liveStore;
     QCoro::waitFor(liveStore.connection().connect(fake.host(), QStringLiteral("pw"), false));
-    fillStation(liveStore);
+    fillStation(StationRead::of(liveStore));
     faulty.fail("PUT", "/api/mts/paired/all/3", 409, "busy");
-    CreateLinkSheet failing(&liveStore);
+    CreateLinkSheet failing(&liveStore.read());
     UIScaleController::shared().addRoot(&failing, true);
     failing.form()->setDeviceId(3);
     failing.setAdvancedOpen(true);
@@ -207,19 +208,19 @@ void devicesShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "teal", true, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
-    const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
-    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 0, 4));
-    QCoro::waitFor(store.writes().routeDeviceToOutput(vox, 3, 4));
-    const JSONValue ear =
-        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
+    const qint64 vox = addDevice(StationRead::of(store), "SKM", "Vocal 1", 0);
+    const qint64 bass = addDevice(StationRead::of(store), "SEK", "IEM Bass", 1);
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 3, 4));
+    const JSONValue ear = send(StationRead::of(store), "POST", "/api/audio/links",
+                               JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     const qint64 earLink = ear["audiolinkId"]->intValue().value_or(1);
-    send(store, "PUT", "/api/mts/paired/all/" + QString::number(bass),
+    send(StationRead::of(store), "PUT", "/api/mts/paired/all/" + QString::number(bass),
          JSONValue::object({{"iemAudiolinkId", earLink}}));
-    send(store, "PUT", "/api/audio/inputs/0",
+    send(StationRead::of(store), "PUT", "/api/audio/inputs/0",
          JSONValue::object({{"iemAudiolinkId", earLink}, {"inputSource", "Madi1"}}));
     auto patch = [&store](qint64 id, const char* json) {
-        JSONValue::Object record = *store.device(id)->json.objectValue();
+        JSONValue::Object record = *store.read().device(id)->json.objectValue();
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
@@ -236,12 +237,12 @@ void devicesShots(const QString& suffix)
     store.ingest("/api/mts/paired/all/77",
                  *JSONValue::parse(QByteArray(R"({"mtUid":77,"serial":"X77","type":"XYZ","name":"Mystery",
                                                  "state":"Disconnected","connectedStateColor":5})")));
-    store.meters().ingest(
+    store.read().meters().ingest(
         *JSONValue::parse(QByteArray(R"({"aoIpOut":{"peak":[-8,-40,-40,-2],"rms":[-14,-50,-50,-6]},
                                                         "madi1In":{"peak":[-4,-11],"rms":[-9,-15]}})")),
-        &store);
+        &store.read());
 
-    MobileDevicesView page(&store);
+    MobileDevicesView page(&store.read());
     UIScaleController::shared().addRoot(&page);
     page.resize(1200, 330);
     save(&page, QStringLiteral("mobile_devices_page") + suffix);
@@ -260,19 +261,19 @@ void devicesShots(const QString& suffix)
     save(&page, QStringLiteral("mobile_devices_page_scrolled") + suffix);
     page.table()->horizontalScrollBar()->setValue(0);
 
-    const QString serial = store.device(bass)->serial();
+    const QString serial = store.read().device(bass)->serial();
     DeviceGroupStore::shared().importJSON(
         *JSONValue::parse(QStringLiteral("[{\"name\":\"Band\",\"color\":\"orange\",\"members\":[\"%1\"]}]")
                               .arg(serial)
                               .toUtf8()),
-        store.groupsKey(), {{serial, serial}});
+        store.read().groupsKey(), {{serial, serial}});
     QTest::qWait(20);
     save(&page, QStringLiteral("mobile_devices_page_grouped") + suffix);
     UserDefaults::standard().set("language", "et");
     page.rebuild();
     save(&page, QStringLiteral("mobile_devices_page_grouped_et") + suffix);
     UserDefaults::standard().set("language", "en");
-    DeviceGroupStore::shared().importJSON(JSONValue::array({}), store.groupsKey(), {});
+    DeviceGroupStore::shared().importJSON(JSONValue::array({}), store.read().groupsKey(), {});
 
     // The fader and low-cut popovers, a name being edited.
     auto grabPopup = [](QWidget* popup, const QString& name) {
@@ -350,14 +351,14 @@ void pairingShots(ManualClock& clock, const QString& suffix)
                                                                          {"rfChannelId":1,"rfState":"RfMuted"}])")));
     QCoreApplication::processEvents();
     {
-        PairingView page(&store, nullptr);
+        PairingView page(&store.read(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.resize(900, 900);
         page.show();
         save(&page, QStringLiteral("pairing_page") + suffix);
     }
     {
-        PairingBanner banner(&store, nullptr);
+        PairingBanner banner(&store.read(), nullptr);
         UIScaleController::shared().addRoot(&banner);
         // The banner takes its natural height over the device table: room for it at any scale.
         const double f = UIScaleController::shared().factor();
@@ -380,7 +381,7 @@ void pairingShots(ManualClock& clock, const QString& suffix)
     store.ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
     QCoreApplication::processEvents();
     {
-        PairingView page(&store, nullptr);
+        PairingView page(&store.read(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.resize(900, 760);
         page.show();
@@ -391,7 +392,7 @@ void pairingShots(ManualClock& clock, const QString& suffix)
     store.ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
     QCoreApplication::processEvents();
     {
-        PairingBanner banner(&store, nullptr);
+        PairingBanner banner(&store.read(), nullptr);
         UIScaleController::shared().addRoot(&banner);
         banner.resize(1100, 120);
         banner.show();
@@ -408,9 +409,9 @@ void overviewShots(const QString& suffix)
     auto station = OfflineStation::create("Main Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(store);
-    const qint64 keys = addDevice(store, "SEK", "Keys", 1);
-    const qint64 drums = addDevice(store, "SEK", "Drums", 1);
+    fillStation(StationRead::of(store));
+    const qint64 keys = addDevice(StationRead::of(store), "SEK", "Keys", 1);
+    const qint64 drums = addDevice(StationRead::of(store), "SEK", "Drums", 1);
     // More than the station would take: only a mirror can show RF 1 overloaded.
     for (int i = 0; i < 5; ++i)
         store.ingest(QStringLiteral("/api/audio/links/%1").arg(90 + i),
@@ -423,20 +424,22 @@ void overviewShots(const QString& suffix)
                                                           {"bandwidthMode", 6500},
                                                           {"txPower", 25},
                                                           {"rfRestrictionViolation", true}}));
-    const QList<MobileDevice> devices = store.devices();
+    const QList<MobileDevice> devices = store.read().devices();
     QStringList band;
     QStringList wedges;
     for (const MobileDevice& device : devices)
         (device.id == keys || device.id == drums ? wedges : band).append(device.serial());
-    DeviceGroupStore::shared().setGroups(store.groupsKey(),
+    DeviceGroupStore::shared().setGroups(store.read().groupsKey(),
                                          {DeviceGroup{QUuid::createUuid(), "Band", "orange", band},
                                           DeviceGroup{QUuid::createUuid(), "Wedges", "green", wedges}});
-    UserDefaults::standard().set(
-        QStringLiteral("groupsCollapsed.overview"),
-        DeviceGroupStore::shared().groups(store.groupsKey()).value(1).id.toString(QUuid::WithoutBraces));
+    UserDefaults::standard().set(QStringLiteral("groupsCollapsed.overview"),
+                                 DeviceGroupStore::shared()
+                                     .groups(store.read().groupsKey())
+                                     .value(1)
+                                     .id.toString(QUuid::WithoutBraces));
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
-        OverviewView page(&store, nullptr);
+        OverviewView page(&store.read(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.deviceTable()->toggle(devices.first().id, true);
         for (const int width : {1200, 1800}) {
@@ -447,7 +450,7 @@ void overviewShots(const QString& suffix)
     }
     UserDefaults::standard().set("language", "en");
     UserDefaults::standard().remove(QStringLiteral("groupsCollapsed.overview"));
-    DeviceGroupStore::shared().setGroups(store.groupsKey(), {});
+    DeviceGroupStore::shared().setGroups(store.read().groupsKey(), {});
 }
 
 /// The audio interfaces card with every row open and every row closed: Dante
@@ -484,7 +487,7 @@ void interfacesCardShots(const QString& suffix)
             QWidget frame;
             frame.setAutoFillBackground(true);
             auto* layout = new QVBoxLayout(&frame);
-            layout->addWidget(new AudioInterfacesCard(&store, &frame));
+            layout->addWidget(new AudioInterfacesCard(&store.read(), &frame));
             layout->addStretch(1);
             UIScaleController::shared().addRoot(&frame);
             frame.resize(UIScale::px(&frame, 640), frame.sizeHint().height());
@@ -534,7 +537,7 @@ void danteShots(const QString& suffix)
         frame.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&frame);
         auto* strip = new InterfaceStatusStrip(
-            &store, [] {}, &frame);
+            &store.read(), [] {}, &frame);
         layout->addWidget(strip, 0, Qt::AlignLeft);
         UIScaleController::shared().addRoot(&frame);
         frame.show();
@@ -557,7 +560,7 @@ void danteShots(const QString& suffix)
         qInfo("%s", qPrintable(path));
         WarningTipPanel::shared().hideNow();
 
-        DanteNetworkSheet sheet(&store);
+        DanteNetworkSheet sheet(&store.read());
         UIScaleController::shared().addRoot(&sheet);
         sheet.show();
         sheet.methodButton(true)->click();
@@ -586,9 +589,9 @@ void loadSetupShots(ManualClock& clock, const QString& suffix)
         auto station = OfflineStation::create("Main Stage", "purple", false, false);
         ZadezavuStore store;
         store.connection().attachOffline(station);
-        fillStation(store);
+        fillStation(StationRead::of(store));
         QString guitarSerial;
-        for (const MobileDevice& d : store.devices())
+        for (const MobileDevice& d : store.read().devices())
             if (d.name() == u"Guitar")
                 guitarSerial = d.serial();
         const SetupFile file(
@@ -607,7 +610,7 @@ void loadSetupShots(ManualClock& clock, const QString& suffix)
         UserDefaults::standard().set("language", QString::fromLatin1(language));
         const QString name = QString::fromLatin1(language) + suffix;
         {
-            LoadSetupSheet sheet(file, std::nullopt, &store);
+            LoadSetupSheet sheet(file, std::nullopt, &store.read());
             sheet.model().setDoRF(true);
             QTest::qWait(20);
             save(&sheet, QStringLiteral("load_setup_") + name);
@@ -615,7 +618,7 @@ void loadSetupShots(ManualClock& clock, const QString& suffix)
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             save(&sheet, QStringLiteral("load_setup_end_") + name);
         }
-        LoadSetupSheet sheet(file, std::nullopt, &store);
+        LoadSetupSheet sheet(file, std::nullopt, &store.read());
         sheet.model().start();
         for (int i = 0; i < 200 && !sheet.model().applier().finished(); ++i) {
             clock.advance(250);
@@ -636,7 +639,7 @@ void maintenanceShots(const QString& suffix)
         auto station = OfflineStation::create("Main Stage", "purple", false, false);
         auto store = std::make_shared<ZadezavuStore>();
         store->connection().attachOffline(station);
-        fillStation(*store);
+        fillStation(store->read());
         {
             BaseStationResetView page(store, [] {}, {});
             page.findChild<QLineEdit*>("typedName")->setText("Main");
@@ -660,7 +663,7 @@ void maintenanceShots(const QString& suffix)
             BaseStationResetView page(store, [] {}, {});
             page.findChild<QCheckBox*>("rename")->setChecked(true);
             page.findChild<QLineEdit*>("newName")->setText("€€"); // nothing left to send: a refused step
-            page.findChild<QLineEdit*>("typedName")->setText(store->displayName());
+            page.findChild<QLineEdit*>("typedName")->setText(store->read().displayName());
             page.start();
             QTRY_VERIFY(page.resetter().finished());
             save(&page, QStringLiteral("reset_page_done_") + name);
@@ -717,7 +720,7 @@ void firmwareShots(const QString& suffix)
             auto* label = new QLabel(QString::fromLatin1(caption), &row);
             label->setStyleSheet(QStringLiteral("color: gray; font-size: 9pt"));
             column->addWidget(label);
-            auto* note = new FirmwareUpdateNote(&store, nullptr, compact, &row);
+            auto* note = new FirmwareUpdateNote(&store.read(), nullptr, compact, &row);
             column->addWidget(note);
             if (startCheck)
                 note->checkButton()->click();
@@ -768,7 +771,7 @@ void firmwareShots(const QString& suffix)
     firmwareState(QStringLiteral("1.5.0"), false);
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
-        OverviewView page(&store, nullptr);
+        OverviewView page(&store.read(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.resize(1500, 700);
         save(&page, QStringLiteral("overview_firmware_%1").arg(QString::fromLatin1(language)) + suffix);
@@ -788,17 +791,17 @@ void offlineShots(const QString& suffix)
         StationManager manager;
         const StationManager::StorePtr hall =
             manager.addOffline(OfflineStation::create("Hall A", "orange", false, false), std::nullopt);
-        addDevice(*hall, "SKM", "vox 1", 0);
+        addDevice(hall->read(), "SKM", "vox 1", 0);
         QWidget anchor;
         anchor.resize(200, 30);
         anchor.show();
-        OfflineAddPopover::shared().toggle(&anchor, hall.get(), &manager);
+        OfflineAddPopover::shared().toggle(&anchor, &hall->read(), &manager);
         if (QFrame* popup = OfflineAddPopover::shared().popover()) {
             QTest::keyClicks(popup->findChild<QLineEdit*>("name"), "vox");
             popup->findChild<QSpinBox*>("quantity")->setValue(3);
             QTest::qWait(80);
             popup->grab().save(g_folder + QStringLiteral("/offline_add_popup") + tail + g_look + ".png");
-            OfflineAddPopover::shared().toggle(&anchor, hall.get(), &manager);
+            OfflineAddPopover::shared().toggle(&anchor, &hall->read(), &manager);
         }
         OfflineBadge badge(manager, hall);
         save(&badge, QStringLiteral("offline_badge") + tail);
@@ -813,10 +816,10 @@ void offlineShots(const QString& suffix)
         LoopbackStation real;
         const StationManager::StorePtr live = StationManager::makeStore();
         manager.add(live, false);
-        QCoro::waitFor(live->connect(real.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(live->connection().connect(real.host(), LoopbackStation::kPassword, false));
         OfflineSyncSheet one(manager, hall);
         save(&one, QStringLiteral("offline_send_chooser") + tail);
-        live->disconnect();
+        live->connection().disconnect();
     }
     UserDefaults::standard().set("language", "en");
 }
@@ -826,12 +829,12 @@ void settingsShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", true, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const qint64 ear = addDevice(store, "SEK", "IEM Bass", 0);
-    const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
-    QCoro::waitFor(store.writes().routeDeviceToOutput(ear, 0, 4));
-    QCoro::waitFor(store.writes().makeStereoIEM(ear, 2, 8));
+    const qint64 ear = addDevice(StationRead::of(store), "SEK", "IEM Bass", 0);
+    const qint64 vox = addDevice(StationRead::of(store), "SKM", "Vocal 1", 0);
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(ear, 0, 4));
+    QCoro::waitFor(StationWrites::of(store).makeStereoIEM(ear, 2, 8));
     const auto patch = [&store](qint64 id, const char* json) {
-        JSONValue::Object record = *store.device(id)->json.objectValue();
+        JSONValue::Object record = *store.read().device(id)->json.objectValue();
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
@@ -841,38 +844,39 @@ void settingsShots(const QString& suffix)
                    "cableEmulation":"Off","commandState":"ACTIVE","headphonePlugState":"plugged",
                    "headphoneMonoBalanced":false,"headphoneEqPreset":"Flat"})");
     patch(vox, R"({"micModule":"MMD 935"})");
-    store.meters().ingest(
-        *JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-1,-1,-8,-14],"rms":[-2,-2,-12,-20]}})")), &store);
+    store.read().meters().ingest(
+        *JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-1,-1,-8,-14],"rms":[-2,-2,-12,-20]}})")),
+        &store.read());
     const auto shoot = [&](QWidget& block, const QString& name) {
         UIScaleController::shared().addRoot(&block);
         save(&block, name + suffix);
     };
-    DeviceMicSettingsBlock sek(&store);
-    sek.setDevice(*store.device(ear));
+    DeviceMicSettingsBlock sek(&store.read());
+    sek.setDevice(*store.read().device(ear));
     shoot(sek, QStringLiteral("settings_mic_sek"));
-    DeviceMicSettingsBlock skm(&store);
-    skm.setDevice(*store.device(vox));
+    DeviceMicSettingsBlock skm(&store.read());
+    skm.setDevice(*store.read().device(vox));
     shoot(skm, QStringLiteral("settings_mic_skm"));
 
     QWidget iem;
     auto* line = new QHBoxLayout(&iem);
-    auto* block = new DeviceIEMSettingsBlock(&store, &iem);
-    block->setDevice(*store.device(ear));
-    auto* column = new IEMMeterColumn(&store, 200, &iem);
-    column->setDevice(*store.device(ear));
+    auto* block = new DeviceIEMSettingsBlock(&store.read(), &iem);
+    block->setDevice(*store.read().device(ear));
+    auto* column = new IEMMeterColumn(&store.read(), 200, &iem);
+    column->setDevice(*store.read().device(ear));
     line->addWidget(block, 0, Qt::AlignTop);
     line->addWidget(column, 0, Qt::AlignTop);
     shoot(iem, QStringLiteral("settings_iem_stereo"));
 
     // Read-only: a shared station under the user's own lock.
     LoopbackStation loopback;
-    loopback.docs.insert("/api/mts/paired/all", JSONValue(JSONValue::Array{store.device(ear)->json}));
+    loopback.docs.insert("/api/mts/paired/all", JSONValue(JSONValue::Array{store.read().device(ear)->json}));
     loopback.docs.insert("/api/audio/inputs", JSONValue(JSONValue::Array{}));
     ZadezavuStore shared;
-    QCoro::waitFor(shared.connect(loopback.host(), LoopbackStation::kPassword, false));
-    shared.setUserLock(true);
-    if (const std::optional<MobileDevice> device = shared.device(ear)) {
-        DeviceIEMSettingsBlock locked(&shared);
+    QCoro::waitFor(shared.connection().connect(loopback.host(), LoopbackStation::kPassword, false));
+    shared.usage().setUserLock(true);
+    if (const std::optional<MobileDevice> device = shared.read().device(ear)) {
+        DeviceIEMSettingsBlock locked(&shared.read());
         locked.setDevice(*device);
         shoot(locked, QStringLiteral("settings_iem_readonly"));
     }
@@ -920,9 +924,9 @@ QList<qint64> commonStation(StationRead& store)
     for (int i = 0; i < 5; ++i)
         ids.append(
             addDevice(store, types[i], QStringLiteral("Stage %1").arg(i + 1).toUtf8().constData(), i % 2));
-    QCoro::waitFor(store.writes().routeDeviceToOutput(ids[2], 0, 4));
-    QCoro::waitFor(store.writes().routeDeviceToOutput(ids[4], 1, 4));
-    QCoro::waitFor(store.writes().routeInputToDevice(0, ids[0], 4));
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(ids[2], 0, 4));
+    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(ids[4], 1, 4));
+    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(0, ids[0], 4));
     for (int i = 0; i < 5; ++i)
         send(store, "PUT", "/api/mts/paired/all/" + QString::number(ids[i]),
              JSONValue::object({{"micPreampGain", i == 1 ? 18 : 12},
@@ -935,8 +939,8 @@ void commonShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const QList<qint64> ids = commonStation(store);
-    CommonSettingsPanel panel(&store, ids, QStringLiteral("Stage left"), QColor(0, 120, 200),
+    const QList<qint64> ids = commonStation(StationRead::of(store));
+    CommonSettingsPanel panel(&store.read(), ids, QStringLiteral("Stage left"), QColor(0, 120, 200),
                               QStringLiteral("Only the devices shown"));
     UIScaleController::shared().addRoot(&panel);
     panel.resize(panel.sizeHint().width() + 40, panel.sizeHint().height());
@@ -954,12 +958,12 @@ void commonShots(const QString& suffix)
     panel.chooseRF(1);
     ConfirmPrompt::setAnswerer(previous);
     UserDefaults::standard().set("language", "et");
-    CommonSettingsPanel estonian(&store, ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt);
+    CommonSettingsPanel estonian(&store.read(), ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt);
     UIScaleController::shared().addRoot(&estonian);
     save(&estonian, QStringLiteral("common_settings_panel_et") + suffix);
     UserDefaults::standard().set("language", "en");
 
-    BulkEditView bulk(&store, ids);
+    BulkEditView bulk(&store.read(), ids);
     UIScaleController::shared().addRoot(&bulk);
     bulk.tick("micPreampGain")->click();
     Q_EMIT bulk.control("micLowCutHz")->edited(JSONValue(30));
@@ -974,16 +978,16 @@ void commonSheetShots()
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const QList<qint64> ids = commonStation(store);
+    const QList<qint64> ids = commonStation(StationRead::of(store));
     for (const double scale : {0.9, 1.5}) {
         UIScaleController::shared().setFactor(scale);
         CommonSettingsSheet sheet(
-            &store, {QUuid::createUuid(), ids, QStringLiteral("Stage left"), QColor(), std::nullopt});
+            &store.read(), {QUuid::createUuid(), ids, QStringLiteral("Stage left"), QColor(), std::nullopt});
         save(&sheet, QStringLiteral("common_settings_sheet_%1").arg(int(scale * 100)));
     }
     UserDefaults::standard().set("language", "et");
     CommonSettingsSheet estonian(
-        &store, {QUuid::createUuid(), ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt});
+        &store.read(), {QUuid::createUuid(), ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt});
     save(&estonian, QStringLiteral("common_settings_sheet_150_et"));
     UserDefaults::standard().set("language", "en");
     UIScaleController::shared().setFactor(1.0);
@@ -1003,7 +1007,7 @@ void firmwarePageShots(const QString& suffix)
         const QString tail =
             suffix + (language == std::string_view("et") ? QStringLiteral("_et") : QString());
         {
-            FirmwareView page(&store, nullptr);
+            FirmwareView page(&store.read(), store.writes(), nullptr);
             page.resize(760, 620);
             save(&page, QStringLiteral("firmware_page_idle") + tail);
         }
@@ -1022,7 +1026,7 @@ void firmwarePageShots(const QString& suffix)
             store.ingest("/api/mts/paired/all/" + QString::number(id++),
                          *JSONValue::parse(QByteArray(device)));
         {
-            FirmwareView page(&store, nullptr);
+            FirmwareView page(&store.read(), store.writes(), nullptr);
             page.resize(760, 720);
             save(&page, QStringLiteral("firmware_page_installing_devices") + tail);
         }
@@ -1038,11 +1042,14 @@ void explorerShots(const QString& suffix)
         auto station = OfflineStation::create("Stage", "purple", true, false);
         ZadezavuStore store;
         store.connection().attachOffline(station);
-        store.writes().addLogEntry("PUT", "/api/rf/channels/1", 400, "[Tech] {\"frequency\":\"x\"}");
-        store.writes().addLogEntry("GET", "/api/rf/restrictions", 404, "{\"error\":\"not found\"}");
-        store.writes().addLogEntry("DELETE", "/api/audio/links/7", std::nullopt, "The request timed out.");
-        store.writes().addLogEntry("POST", "/api/audio/links", 201, "[Tech] {\"audiolinkModeId\":2}");
-        ExplorerView page(&store, nullptr);
+        StationWrites::of(store).addLogEntry("PUT", "/api/rf/channels/1", 400,
+                                             "[Tech] {\"frequency\":\"x\"}");
+        StationWrites::of(store).addLogEntry("GET", "/api/rf/restrictions", 404, "{\"error\":\"not found\"}");
+        StationWrites::of(store).addLogEntry("DELETE", "/api/audio/links/7", std::nullopt,
+                                             "The request timed out.");
+        StationWrites::of(store).addLogEntry("POST", "/api/audio/links", 201,
+                                             "[Tech] {\"audiolinkModeId\":2}");
+        ExplorerView page(&store.read(), store.writes(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.console().pickQuickPath(QStringLiteral("/api/device/site"));
         QCoro::waitFor(page.console().send());

@@ -40,7 +40,7 @@ void watchPairings(StationTabs& tabs)
     const auto follow = [&tabs] {
         QList<StationRead*> stores;
         for (const StationTabs::StorePtr& store : tabs.stations())
-            stores << store.get();
+            stores << &store->read();
         PairingWatch::shared().attach(stores);
     };
     QObject::connect(&tabs, &StationTabs::stationsChanged, &PairingWatch::shared(), follow);

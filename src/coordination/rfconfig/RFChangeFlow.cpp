@@ -48,12 +48,12 @@ QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
     if (!store)
         co_return;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
-        store->setLastError(reason);
+        StationWrites::of(*store).setLastError(reason);
         co_return;
     }
     const qint64 before = RFConfigModel::connectedCount(*store, change.channelId);
     const StationWrites::Outcome written =
-        co_await store->writes().setRFChannel(change.channelId, change.key, change.value);
+        co_await StationWrites::of(*store).setRFChannel(change.channelId, change.key, change.value);
     const bool watched = change.key == u"bandwidthMode" || change.key == u"txPower";
     if (!self || !store || !written || !watched || before <= 0)
         co_return;
@@ -97,11 +97,11 @@ QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
     if (!store)
         co_return false;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
-        store->setLastError(reason);
+        StationWrites::of(*store).setLastError(reason);
         co_return false;
     }
-    const StationWrites::Outcome written =
-        co_await store->writes().setRFChannel(channelId, QStringLiteral("frequency"), JSONValue(kHz));
+    const StationWrites::Outcome written = co_await StationWrites::of(*store).setRFChannel(
+        channelId, QStringLiteral("frequency"), JSONValue(kHz));
     if (written)
         ToastCenter::shared().show(RFConfigModel::frequencyToast(channelId, kHz));
     co_return written.has_value();
@@ -112,5 +112,5 @@ QCoro::Task<> RFChangeFlow::writeMember(qint64 channelId, QString key, JSONValue
     const QPointer<StationRead> store = m_store;
     if (!store)
         co_return;
-    co_await store->writes().setRFChannel(channelId, std::move(key), std::move(value));
+    co_await StationWrites::of(*store).setRFChannel(channelId, std::move(key), std::move(value));
 }

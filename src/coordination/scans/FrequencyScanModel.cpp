@@ -474,7 +474,7 @@ void FrequencyScanModel::saveCSV()
         return;
     const QByteArray text = ScanCSV::text(antennaId(), m_rbw, m_refLevel, m_sweepTime, m_result, m_peakHold);
     if (const std::expected<void, QString> written = SafeSave::write(*path, text); !written && m_store)
-        StationRead::of(m_store)->setLastError(
+        StationWrites::of(m_store)->setLastError(
             L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") + written.error());
 }
 
@@ -727,6 +727,6 @@ QCoro::Task<> FrequencyScanModel::saveConfig()
     body["refLevel"] = JSONValue(m_refLevel);
     body["sweepTime"] = JSONValue(m_sweepTime);
     body["rbw"] = JSONValue(m_rbw);
-    co_await StationRead::of(store)->writes().send(
-        QStringLiteral("PUT"), ScanResultsPoller::configPath(antennaId()), JSONValue(body));
+    co_await StationWrites::of(store)->send(QStringLiteral("PUT"), ScanResultsPoller::configPath(antennaId()),
+                                            JSONValue(body));
 }

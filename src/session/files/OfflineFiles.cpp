@@ -64,7 +64,7 @@ bool save(StationRead& store)
     if (const std::shared_ptr<OfflineStation> station = store.offline()) {
         station->setChangedSinceFileSave(false);
         station->saveNow(); // so that the cleared mark survives a restart
-        store.writes().announceChange();
+        StationWrites::of(store).announceChange();
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include "session/files/OfflineFiles.h"
 #include "ui/shell/ShellSlots.h"
@@ -55,10 +56,10 @@ void install(ShellSlots& slots)
         return new PairingView(StationRead::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::firmware, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new FirmwareView(StationRead::of(c.store), &c.manager, parent);
+        return new FirmwareView(StationRead::of(c.store), *StationWrites::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::explorer, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new ExplorerView(StationRead::of(c.store), parent);
+        return new ExplorerView(StationRead::of(c.store), *StationWrites::of(c.store), parent);
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioIOView(StationRead::of(c.store), &c.manager, parent);

@@ -127,14 +127,16 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
     note(true, L("Eemaldan audio linkid…", "Removing audio links…"));
     for (const AudioPort& output : store->audioOutputs()) {
         if (linkedBy(output.json, ResourcePaths::kMic)) {
-            co_await store->writes().setOutput(output.id, onlyMember(ResourcePaths::kMic, JSONValue(-1)));
+            co_await StationWrites::of(*store).setOutput(output.id,
+                                                         onlyMember(ResourcePaths::kMic, JSONValue(-1)));
             if (gone())
                 co_return abandon();
         }
     }
     for (const AudioPort& input : store->audioInputs()) {
         if (linkedBy(input.json, ResourcePaths::kIem)) {
-            co_await store->writes().setInput(input.id, onlyMember(ResourcePaths::kIem, JSONValue(-1)));
+            co_await StationWrites::of(*store).setInput(input.id,
+                                                        onlyMember(ResourcePaths::kIem, JSONValue(-1)));
             if (gone())
                 co_return abandon();
         }
@@ -143,13 +145,13 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
         for (const QString& key : linkKeys()) {
             if (!linkedBy(device.json, key))
                 continue;
-            co_await store->writes().setDevice(device, onlyMember(key, JSONValue(-1)));
+            co_await StationWrites::of(*store).setDevice(device, onlyMember(key, JSONValue(-1)));
             if (gone())
                 co_return abandon();
         }
     }
     for (const AudioLink& link : store->audioLinks()) {
-        co_await store->writes().deleteLink(link.id);
+        co_await StationWrites::of(*store).deleteLink(link.id);
         if (gone())
             co_return abandon();
     }
@@ -168,7 +170,7 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
         const JSONValue::Object changes = BaseStationReset::inputValues(input);
         if (changes.isEmpty())
             continue;
-        const StationWrites::Outcome outcome = co_await store->writes().setInput(input.id, changes);
+        const StationWrites::Outcome outcome = co_await StationWrites::of(*store).setInput(input.id, changes);
         if (gone())
             co_return abandon();
         failures += outcome ? 0 : 1;
@@ -177,7 +179,8 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
         const JSONValue::Object changes = BaseStationReset::outputValues(output);
         if (changes.isEmpty())
             continue;
-        const StationWrites::Outcome outcome = co_await store->writes().setOutput(output.id, changes);
+        const StationWrites::Outcome outcome =
+            co_await StationWrites::of(*store).setOutput(output.id, changes);
         if (gone())
             co_return abandon();
         failures += outcome ? 0 : 1;
@@ -188,8 +191,8 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
     else
         note(true, L("Sisendite ja väljundite nimed ja allikad vaikimisi (AoIp)",
                      "Input and output names and sources set to default (AoIp)"));
-    store->writes().setDefaultInputSource(QStringLiteral("AoIp"));
-    store->writes().setDefaultOutputInterfaces(defaultInterfaces());
+    StationWrites::of(*store).setDefaultInputSource(QStringLiteral("AoIp"));
+    StationWrites::of(*store).setDefaultOutputInterfaces(defaultInterfaces());
     step(++done, total);
 
     failures = 0;
@@ -197,7 +200,7 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
         const JSONValue::Object body = BaseStationReset::antennaBody(*store, antenna);
         if (body.isEmpty())
             continue;
-        const std::optional<APIResponse> answer = co_await store->writes().send(
+        const std::optional<APIResponse> answer = co_await StationWrites::of(*store).send(
             QStringLiteral("PUT"), ResourcePaths::kAntennas + u'/' + antenna.id, JSONValue(body));
         if (gone())
             co_return abandon();
@@ -226,7 +229,7 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
                 note(true, name + L("juba vaikimisi", "already default"));
                 continue;
             }
-            const std::optional<APIResponse> answer = co_await store->writes().send(
+            const std::optional<APIResponse> answer = co_await StationWrites::of(*store).send(
                 QStringLiteral("PUT"), ResourcePaths::kChannels + u'/' + n(channel.id), JSONValue(body));
             if (gone())
                 co_return abandon();
@@ -247,7 +250,7 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
             const JSONValue::Object changes = BaseStationReset::deviceDefaults(device, firstRF);
             if (changes.isEmpty())
                 continue;
-            const StationWrites::Outcome all = co_await store->writes().setDevice(device, changes);
+            const StationWrites::Outcome all = co_await StationWrites::of(*store).setDevice(device, changes);
             if (gone())
                 co_return abandon();
             if (all) {
@@ -258,7 +261,7 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
             QStringList refused;
             for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
                 const StationWrites::Outcome single =
-                    co_await store->writes().setDevice(device, onlyMember(it.key(), *it));
+                    co_await StationWrites::of(*store).setDevice(device, onlyMember(it.key(), *it));
                 if (gone())
                     co_return abandon();
                 if (!single)
@@ -283,7 +286,7 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
     if (options.unpairAll) {
         const QList<MobileDevice> devices = store->devices();
         for (const MobileDevice& device : devices) {
-            co_await store->writes().unpair(device.id);
+            co_await StationWrites::of(*store).unpair(device.id);
             if (gone())
                 co_return abandon();
         }
@@ -299,7 +302,8 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
     }
 
     if (options.rename) {
-        const StationWrites::Outcome renamed = co_await store->writes().renameBaseStation(options.newName);
+        const StationWrites::Outcome renamed =
+            co_await StationWrites::of(*store).renameBaseStation(options.newName);
         if (gone())
             co_return abandon();
         // The name as the station got it: cleaned to its alphabet and cut.
@@ -319,6 +323,6 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
                         L(" sammu ei õnnestunud (vt ülal).", " steps failed (see above)."));
     } else {
         note(true, L("Valmis – kõik sammud õnnestusid.", "Done – all steps succeeded."));
-        store->setLastError(std::nullopt);
+        StationWrites::of(*store).setLastError(std::nullopt);
     }
 }

@@ -80,7 +80,7 @@ QStringList finalPaths()
 
 ReplaceOutcome refused(StationRead& store, const QString& text)
 {
-    store.setLastError(text);
+    StationWrites::of(store).setLastError(text);
     return ReplaceOutcome{{}, text, false, false};
 }
 
@@ -132,7 +132,7 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
 
     // The new device starts free of links of its own.
     if (target.micLink() || target.iemLink()) {
-        co_await store.writes().releaseDeviceLinks(target);
+        co_await StationWrites::of(store).releaseDeviceLinks(target);
         if (!alive || !co_await reread())
             co_return outcome;
     }
@@ -152,11 +152,11 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
     if (oldMic) {
         bool offOld = true;
         if (const std::optional<MobileDevice> now = store.device(oldMtUid))
-            offOld = bool(co_await store.writes().setDevice(*now, linkField(kMic, -1)));
+            offOld = bool(co_await StationWrites::of(store).setDevice(*now, linkField(kMic, -1)));
         if (!alive)
             co_return outcome;
         const StationWrites::Outcome given =
-            co_await store.writes().setDevice(target, linkField(kMic, *oldMic));
+            co_await StationWrites::of(store).setDevice(target, linkField(kMic, *oldMic));
         if (!alive)
             co_return outcome;
         if (given) {
@@ -170,7 +170,7 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
             bool back = true;
             const std::optional<MobileDevice> now = store.device(oldMtUid);
             if (now && offOld)
-                back = bool(co_await store.writes().setDevice(*now, linkField(kMic, *oldMic)));
+                back = bool(co_await StationWrites::of(store).setDevice(*now, linkField(kMic, *oldMic)));
             if (!alive)
                 co_return outcome;
             outcome.notes.append(
@@ -187,12 +187,12 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
         if (target.type() != u"SEK") {
             outcome.notes.append(L("IEM jäi vanale seadmele (SKM ei saa IEM-i)",
                                    "IEM stayed on the old device (an SKM cannot take IEM)"));
-        } else if (co_await store.writes().setDevice(target, linkField(kIEM, *oldIEM))) {
+        } else if (co_await StationWrites::of(store).setDevice(target, linkField(kIEM, *oldIEM))) {
             if (!alive)
                 co_return outcome;
             bool offOld = true;
             if (const std::optional<MobileDevice> now = store.device(oldMtUid))
-                offOld = bool(co_await store.writes().setDevice(*now, linkField(kIEM, -1)));
+                offOld = bool(co_await StationWrites::of(store).setDevice(*now, linkField(kIEM, -1)));
             if (!alive)
                 co_return outcome;
             if (!offOld)
@@ -212,12 +212,12 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
             groups.remove(QStringList(groupMemberKey(old)), groupsKey);
     }
     if (oldPosition)
-        store.writes().setDeviceOrder(
+        StationWrites::of(store).setDeviceOrder(
             orderWithNewBeforeOld(store.devices(), oldMtUid, newMtUid, *oldPosition));
     if (plannedMic)
-        store.writes().setPlannedMode(plannedMic, serialOf(target));
+        StationWrites::of(store).setPlannedMode(plannedMic, serialOf(target));
     if (plannedIEM)
-        store.writes().setPlannedIEMMode(plannedIEM, serialOf(target));
+        StationWrites::of(store).setPlannedIEMMode(plannedIEM, serialOf(target));
 
     if (unpairOld) {
         co_await store.refresh(ResourcePaths::kPaired);
@@ -232,7 +232,7 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
             outcome.notes.append(L("vana seadme sidumist ei eemaldatud, sest MIC link on veel selle küljes",
                                    "the old device was not unpaired because the MIC link is still on it"));
         } else if (store.device(oldMtUid)) {
-            const StationWrites::Outcome unpaired = co_await store.writes().unpair(oldMtUid);
+            const StationWrites::Outcome unpaired = co_await StationWrites::of(store).unpair(oldMtUid);
             if (!alive)
                 co_return outcome;
             if (!unpaired)
@@ -252,7 +252,7 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
     outcome.finished = true;
     if (!outcome.notes.isEmpty()) {
         outcome.text = L("Asendamine: ", "Replacement: ") + outcome.notes.join(QStringLiteral("; "));
-        store.setLastError(outcome.text);
+        StationWrites::of(store).setLastError(outcome.text);
     }
     co_return outcome;
 }

@@ -82,7 +82,7 @@ bool refuseWhenLocked(StationRead& store)
 {
     const std::optional<QString> reason = store.readOnlyReason();
     if (reason)
-        store.setLastError(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
+        StationWrites::of(store).setLastError(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
     return reason.has_value();
 }
 
@@ -117,13 +117,13 @@ QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, St
     if (values.isEmpty())
         co_return QStringList();
     const QPointer<StationRead> guard(&store);
-    const StationWrites::Outcome all = co_await store.writes().setDevice(device, values);
+    const StationWrites::Outcome all = co_await StationWrites::of(store).setDevice(device, values);
     if (all)
         co_return QStringList();
     // The combined request's failure is not the user's to read: each key is
     // tried alone, and what still fails is told by name.
     if (guard)
-        guard->setLastError(std::nullopt);
+        StationWrites::of(*guard).setLastError(std::nullopt);
     QStringList failed;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (!guard) {
@@ -132,12 +132,12 @@ QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, St
         }
         JSONValue::Object one;
         one.insert(it.key(), it.value());
-        const StationWrites::Outcome written = co_await guard->writes().setDevice(device, one);
+        const StationWrites::Outcome written = co_await StationWrites::of(*guard).setDevice(device, one);
         if (!written)
             failed << it.key();
     }
     if (guard)
-        guard->setLastError(std::nullopt);
+        StationWrites::of(*guard).setLastError(std::nullopt);
     co_return failed;
 }
 

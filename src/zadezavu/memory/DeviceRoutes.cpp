@@ -120,7 +120,7 @@ QCoro::Task<> restoreRoutes(QUuid noteId, StationRead& store)
         if (!guard)
             break;
         // What a routing step refuses it shows itself; the next port is still tried.
-        (void)co_await guard->writes().routeDeviceToOutput(note->mtUid, output, mic);
+        (void)co_await StationWrites::of(*guard).routeDeviceToOutput(note->mtUid, output, mic);
         if (guard)
             co_await guard->refresh(devicePath);
         if (guard)
@@ -128,11 +128,11 @@ QCoro::Task<> restoreRoutes(QUuid noteId, StationRead& store)
     }
     if (plan.iemInput && guard) {
         if (note->remembered.iemStereo)
-            (void)co_await guard->writes().makeStereoIEM(note->mtUid, *plan.iemInput,
-                                                         iemMode(note->remembered));
+            (void)co_await StationWrites::of(*guard).makeStereoIEM(note->mtUid, *plan.iemInput,
+                                                                   iemMode(note->remembered));
         else
-            (void)co_await guard->writes().routeInputToDevice(*plan.iemInput, note->mtUid,
-                                                              iemMode(note->remembered));
+            (void)co_await StationWrites::of(*guard).routeInputToDevice(*plan.iemInput, note->mtUid,
+                                                                        iemMode(note->remembered));
     }
     if (!memory)
         co_return;

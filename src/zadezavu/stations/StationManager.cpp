@@ -134,7 +134,7 @@ StationManager::StationManager(AppModel* app, QObject* parent)
     // The pages of the tab on screen keep their zoom under its host.
     m_app->setStationHost([this] {
         const StorePtr tab = active();
-        return tab ? tab->host() : QString();
+        return tab ? tab->read().host() : QString();
     });
     if (QCoreApplication* application = QCoreApplication::instance())
         connect(application, &QCoreApplication::aboutToQuit, this, &StationManager::saveOfflineStationsNow);
@@ -179,7 +179,7 @@ bool StationManager::isEmptyUnconnected(const StationRead& store)
 qsizetype StationManager::indexOf(const QUuid& id) const
 {
     for (qsizetype i = 0; i < m_stations.size(); ++i) {
-        if (m_stations.at(i)->id() == id)
+        if (m_stations.at(i)->read().id() == id)
             return i;
     }
     return -1;
@@ -209,11 +209,11 @@ QList<StationManager::StorePtr> StationManager::orderedStations() const
 {
     QList<StorePtr> ordered;
     for (const StorePtr& s : m_stations) {
-        if (isReal(*s))
+        if (isReal(s->read()))
             ordered.append(s);
     }
     for (const StorePtr& s : m_stations) {
-        if (!isReal(*s))
+        if (!isReal(s->read()))
             ordered.append(s);
     }
     return ordered;
@@ -223,7 +223,7 @@ QList<StationManager::StorePtr> StationManager::listedStations() const
 {
     QList<StorePtr> listed;
     for (const StorePtr& s : orderedStations()) {
-        if (!isEmptyUnconnected(*s))
+        if (!isEmptyUnconnected(s->read()))
             listed.append(s);
     }
     return listed;
@@ -232,11 +232,11 @@ QList<StationManager::StorePtr> StationManager::listedStations() const
 StationManager::StorePtr StationManager::lastOnlineStation() const
 {
     if (m_lastOnlineId) {
-        if (StorePtr s = station(*m_lastOnlineId); s && isReal(*s))
+        if (StorePtr s = station(*m_lastOnlineId); s && isReal(s->read()))
             return s;
     }
     for (const StorePtr& s : m_stations) {
-        if (isReal(*s) && isConnected(*s))
+        if (isReal(s->read()) && isConnected(s->read()))
             return s;
     }
     return nullptr;
@@ -246,7 +246,7 @@ QList<StationManager::StorePtr> StationManager::connectedRealStations() const
 {
     QList<StorePtr> list;
     for (const StorePtr& s : m_stations) {
-        if (isReal(*s) && isConnected(*s))
+        if (isReal(s->read()) && isConnected(s->read()))
             list.append(s);
     }
     return list;
@@ -266,13 +266,14 @@ void StationManager::setActiveId(std::optional<QUuid> id)
 void StationManager::onActiveIdSet()
 {
     if (m_activeId) {
-        if (StorePtr s = station(*m_activeId); s && isReal(*s) && m_lastOnlineId != m_activeId)
+        if (StorePtr s = station(*m_activeId); s && isReal(s->read()) && m_lastOnlineId != m_activeId)
             m_lastOnlineId = m_activeId;
     }
     // A tab that stands for another family's page brings that page back.
-    if (StorePtr s = active(); s && isReal(*s) && !isConnected(*s) && s->otherSystemsTab() &&
-                               s->otherSystemsTab() != m_app->otherSystem())
-        m_app->setOtherSystem(s->otherSystemsTab());
+    if (StorePtr s = active(); s && isReal(s->read()) && !isConnected(s->read()) &&
+                               s->read().otherSystemsTab() &&
+                               s->read().otherSystemsTab() != m_app->otherSystem())
+        m_app->setOtherSystem(s->read().otherSystemsTab());
 }
 
 void StationManager::setFlag(bool& flag, bool on)
@@ -297,7 +298,7 @@ void StationManager::add(StorePtr store, bool persist)
 {
     m_stations.append(store);
     Q_EMIT stationsChanged();
-    setActiveId(store->id());
+    setActiveId(store->read().id());
     if (persist)
         save();
 }
@@ -306,14 +307,15 @@ StationManager::StorePtr StationManager::addOffline(std::shared_ptr<OfflineStati
                                                     const std::optional<SetupFile>& setup)
 {
     const qsizetype before = m_stations.size();
-    m_stations.removeIf([](const StorePtr& s) { return isEmptyUnconnected(*s) && !s->otherSystemsTab(); });
+    m_stations.removeIf(
+        [](const StorePtr& s) { return isEmptyUnconnected(s->read()) && !s->read().otherSystemsTab(); });
     if (m_stations.size() != before)
         Q_EMIT stationsChanged();
 
     StorePtr store = makeStore();
     store->connection().attachOffline(station);
     if (setup && m_groupImporter)
-        m_groupImporter(*setup, *store);
+        m_groupImporter(*setup, store->read());
     station->saveNow();
     add(store, true);
     return store;
@@ -329,15 +331,15 @@ void StationManager::remove(const StorePtr& store)
 {
     if (!store)
         return;
-    if (const std::shared_ptr<OfflineStation> offline = store->offline())
+    if (const std::shared_ptr<OfflineStation> offline = store->read().offline())
         offline->deleteFile();
     store->connection().disconnect();
-    const QUuid id = store->id();
-    if (m_stations.removeIf([&](const StorePtr& s) { return s->id() == id; }) > 0)
+    const QUuid id = store->read().id();
+    if (m_stations.removeIf([&](const StorePtr& s) { return s->read().id() == id; }) > 0)
         Q_EMIT stationsChanged();
     m_adoptedStores.remove(id);
     if (m_activeId == id)
-        setActiveId(m_stations.isEmpty() ? std::nullopt : std::optional(m_stations.first()->id()));
+        setActiveId(m_stations.isEmpty() ? std::nullopt : std::optional(m_stations.first()->read().id()));
     ensureOneTab();
     save();
 }
@@ -346,8 +348,8 @@ void StationManager::activate(const StorePtr& store)
 {
     if (!store)
         return;
-    if (m_activeId != store->id())
-        setActiveId(store->id());
+    if (m_activeId != store->read().id())
+        setActiveId(store->read().id());
     m_app->closePage();
 }
 
@@ -360,7 +362,7 @@ void StationManager::selectAdjacent(int step)
     qsizetype position = 0;
     if (const StorePtr current = active()) {
         for (qsizetype i = 0; i < count; ++i) {
-            if (ordered.at(i)->id() == current->id()) {
+            if (ordered.at(i)->read().id() == current->read().id()) {
                 position = i;
                 break;
             }
@@ -374,17 +376,17 @@ void StationManager::openConnect(const QString& prefill)
 {
     StorePtr chosen;
     for (const StorePtr& s : std::as_const(m_stations)) {
-        if (isReal(*s) && s->host().isEmpty() && isDisconnectedOrFailed(*s)) {
+        if (isReal(s->read()) && s->read().host().isEmpty() && isDisconnectedOrFailed(s->read())) {
             chosen = s;
             break;
         }
     }
     if (chosen) {
         if (!prefill.isEmpty())
-            chosen->setPrefillHost(prefill);
+            chosen->connection().setPrefillHost(prefill);
     } else {
         chosen = makeStore();
-        chosen->setPrefillHost(prefill);
+        chosen->connection().setPrefillHost(prefill);
         add(chosen, false);
     }
     activate(chosen);
@@ -397,15 +399,15 @@ void StationManager::save()
     if (SettingsTransfer::restartPending())
         return;
     for (const StorePtr& s : QList<StorePtr>(m_stations)) {
-        if (isConnected(*s))
+        if (isConnected(s->read()))
             adoptPasswordWhenReady(s);
     }
     QStringList hosts;
     QStringList offline;
     for (const StorePtr& s : std::as_const(m_stations)) {
-        if (isReal(*s) && !s->host().isEmpty() && !hosts.contains(s->host()))
-            hosts.append(s->host());
-        if (const std::shared_ptr<OfflineStation> station = s->offline())
+        if (isReal(s->read()) && !s->read().host().isEmpty() && !hosts.contains(s->read().host()))
+            hosts.append(s->read().host());
+        if (const std::shared_ptr<OfflineStation> station = s->read().offline())
             offline.append(station->uuidText());
     }
     // One write of the file for both lists, none where the file holds them
@@ -416,7 +418,7 @@ void StationManager::save()
 void StationManager::saveOfflineStationsNow()
 {
     for (const StorePtr& s : std::as_const(m_stations)) {
-        if (const std::shared_ptr<OfflineStation> station = s->offline())
+        if (const std::shared_ptr<OfflineStation> station = s->read().offline())
             station->saveNow();
     }
 }
@@ -478,16 +480,16 @@ bool StationManager::runSelfCheck()
             loadSavedOfflineTabs();
             StorePtr busiest;
             for (const StorePtr& s : std::as_const(m_stations)) {
-                if (!busiest || s->devices().size() > busiest->devices().size())
+                if (!busiest || s->read().devices().size() > busiest->read().devices().size())
                     busiest = s;
             }
             if (busiest)
-                setActiveId(busiest->id());
+                setActiveId(busiest->read().id());
         } else if (name == QLatin1String("TELLARION_LAYOUT_CHECK") ||
                    name == QLatin1String("TELLARION_STALL_CHECK")) {
             loadSavedOfflineTabs();
             ensureOneTab();
-            setActiveId(m_stations.first()->id());
+            setActiveId(m_stations.first()->read().id());
         }
         if (m_selfCheckRunner)
             m_selfCheckRunner(*this, launch);
@@ -573,7 +575,7 @@ QCoro::Task<> StationManager::restore()
         StorePtr store = makeStore();
         m_stations.append(store);
         Q_EMIT stationsChanged();
-        setActiveId(store->id());
+        setActiveId(store->read().id());
         std::optional<QString> password = autoConnect ? PasswordVault::load(host) : std::nullopt;
         if (password)
             queue.append({store, host, *password});
@@ -585,17 +587,17 @@ QCoro::Task<> StationManager::restore()
         store->connection().attachOffline(station);
         add(store, false);
     }
-    setActiveId(m_stations.first()->id());
+    setActiveId(m_stations.first()->read().id());
 
     // One connection at a time. A tab the user closed meanwhile is left out.
     for (const Pending& pending : std::as_const(queue)) {
         StorePtr store = pending.store.lock();
-        if (!store || !self->contains(store.get()))
+        if (!store || !self->contains(&store->read()))
             continue;
         co_await store->connection().connect(pending.host, pending.password, true);
         if (!self)
             co_return;
-        if (self->contains(store.get()))
+        if (self->contains(&store->read()))
             self->adoptPasswordWhenReady(store);
     }
 
@@ -637,11 +639,11 @@ StationManager::StorePtr StationManager::existingStation(const std::optional<QSt
     if (h.isEmpty() && s.isEmpty())
         return nullptr;
     for (const StorePtr& tab : m_stations) {
-        if (!isReal(*tab) || (excluding && tab->id() == excluding->id()))
+        if (!isReal(tab->read()) || (excluding && tab->read().id() == excluding->id()))
             continue;
-        if (!h.isEmpty() && hostKey(*tab) == h)
+        if (!h.isEmpty() && hostKey(tab->read()) == h)
             return tab;
-        if (!s.isEmpty() && serialKey(*tab) == s)
+        if (!s.isEmpty() && serialKey(tab->read()) == s)
             return tab;
     }
     return nullptr;
@@ -650,12 +652,12 @@ StationManager::StorePtr StationManager::existingStation(const std::optional<QSt
 void StationManager::discard(const StorePtr& store)
 {
     store->connection().disconnect();
-    const QUuid id = store->id();
-    if (m_stations.removeIf([&](const StorePtr& s) { return s->id() == id; }) > 0)
+    const QUuid id = store->read().id();
+    if (m_stations.removeIf([&](const StorePtr& s) { return s->read().id() == id; }) > 0)
         Q_EMIT stationsChanged();
     m_adoptedStores.remove(id);
     if (m_activeId == id)
-        setActiveId(m_stations.isEmpty() ? std::nullopt : std::optional(m_stations.first()->id()));
+        setActiveId(m_stations.isEmpty() ? std::nullopt : std::optional(m_stations.first()->read().id()));
     if (m_lastOnlineId == id)
         m_lastOnlineId.reset();
     ensureOneTab();
@@ -663,9 +665,9 @@ void StationManager::discard(const StorePtr& store)
 
 void StationManager::switchToExisting(const StorePtr& existing, const StorePtr& discarding)
 {
-    if (discarding && discarding->id() != existing->id() && isReal(*discarding) &&
-        !isConnected(*discarding) && discarding->host().isEmpty() && !discarding->otherSystemsTab() &&
-        contains(discarding.get()))
+    if (discarding && discarding->read().id() != existing->read().id() && isReal(discarding->read()) &&
+        !isConnected(discarding->read()) && discarding->read().host().isEmpty() &&
+        !discarding->read().otherSystemsTab() && contains(&discarding->read()))
         discard(discarding);
     activate(existing);
     save();
@@ -675,14 +677,14 @@ void StationManager::switchToExisting(const StorePtr& existing, const StorePtr& 
 
 bool StationManager::resolveDuplicate(const StorePtr& store)
 {
-    if (!store || store->isOffline() || !isConnected(*store))
+    if (!store || store->read().isOffline() || !isConnected(store->read()))
         return false;
-    const StorePtr existing = existingStation(store->host(), serialKey(*store), store.get());
+    const StorePtr existing = existingStation(store->read().host(), serialKey(store->read()), &store->read());
     if (!existing)
         return false;
 
-    if (isConnected(*existing) && existing->reachable()) {
-        if (contains(store.get()))
+    if (isConnected(existing->read()) && existing->connection().reachable()) {
+        if (contains(&store->read()))
             discard(store);
         else
             store->connection().disconnect();
@@ -691,25 +693,25 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
     }
 
     // The new connection takes the old tab's place.
-    const QString oldHost = hostText(*existing);
-    transferNickname(oldHost, store->host());
-    m_stations.removeIf([&](const StorePtr& s) { return s->id() == store->id(); });
-    if (const qsizetype at = indexOf(existing->id()); at >= 0)
+    const QString oldHost = hostText(existing->read());
+    transferNickname(oldHost, store->read().host());
+    m_stations.removeIf([&](const StorePtr& s) { return s->read().id() == store->read().id(); });
+    if (const qsizetype at = indexOf(existing->read().id()); at >= 0)
         m_stations[at] = store;
     else
         m_stations.append(store);
     Q_EMIT stationsChanged();
-    m_adoptedStores.remove(existing->id());
-    existing->disconnect();
-    if (m_lastOnlineId == existing->id())
-        m_lastOnlineId = store->id();
-    setActiveId(store->id());
+    m_adoptedStores.remove(existing->read().id());
+    existing->connection().disconnect();
+    if (m_lastOnlineId == existing->read().id())
+        m_lastOnlineId = store->read().id();
+    setActiveId(store->read().id());
     m_app->setOtherSystem(std::nullopt);
     save();
     if (!oldHost.isEmpty() &&
-        StationDiscovery::normalizeHost(oldHost) != StationDiscovery::normalizeHost(store->host()))
+        StationDiscovery::normalizeHost(oldHost) != StationDiscovery::normalizeHost(store->read().host()))
         ToastCenter::shared().show(L("Baasjaama IP muutus (", "Base station IP changed (") + oldHost +
-                                   QStringLiteral(" → ") + store->host() +
+                                   QStringLiteral(" → ") + store->read().host() +
                                    L(") – uuendasin olemasolevat sakki", ") – updated the existing tab"));
     else
         ToastCenter::shared().show(L("See baasjaam on juba avatud – lülitusin sellele",
@@ -742,27 +744,27 @@ QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& seria
     QStringList removed;
     QList<StorePtr> real;
     for (const StorePtr& s : std::as_const(m_stations)) {
-        if (isReal(*s))
+        if (isReal(s->read()))
             real.append(s);
     }
     for (const StorePtr& tab : std::as_const(real)) {
-        const QString h = hostKey(*tab);
+        const QString h = hostKey(tab->read());
         if (h.isEmpty())
             continue;
-        const QString s = serialOf(*tab);
+        const QString s = serialOf(tab->read());
         const auto match = std::find_if(kept.begin(), kept.end(), [&](const StorePtr& k) {
-            return hostKey(*k) == h || (!s.isEmpty() && serialOf(*k) == s);
+            return hostKey(k->read()) == h || (!s.isEmpty() && serialOf(k->read()) == s);
         });
         if (match == kept.end()) {
             kept.append(tab);
-        } else if (preferKeeping(*tab, **match, lastKey)) {
+        } else if (preferKeeping(tab->read(), (*match)->read(), lastKey)) {
             const StorePtr loser = *match;
             kept.erase(match);
             kept.append(tab);
-            removed.append(loser->displayName());
+            removed.append(loser->read().displayName());
             discard(loser);
         } else {
-            removed.append(tab->displayName());
+            removed.append(tab->read().displayName());
             discard(tab);
         }
     }
@@ -783,10 +785,11 @@ bool StationManager::preferKeeping(const StationRead& candidate, const StationRe
 
 void StationManager::adoptPasswordWhenReady(const StorePtr& store)
 {
-    if (!store || store->isOffline() || !isConnected(*store) || m_adoptedStores.contains(store->id()))
+    if (!store || store->read().isOffline() || !isConnected(store->read()) ||
+        m_adoptedStores.contains(store->read().id()))
         return;
-    m_adoptedStores.insert(store->id());
-    adoptLoop(this, store, store->id());
+    m_adoptedStores.insert(store->read().id());
+    adoptLoop(this, store, store->read().id());
 }
 
 QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak_ptr<ZadezavuStore> weak,
@@ -794,7 +797,7 @@ QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak
 {
     for (int check = 0; check < kAdoptChecks; ++check) {
         StorePtr store = weak.lock();
-        if (!store || !self || !isConnected(*store))
+        if (!store || !self || !isConnected(store->read()))
             break;
         QString serial;
         if (const std::optional<JSONValue> identity =
@@ -806,8 +809,8 @@ QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak
             UserDefaults& defaults = UserDefaults::standard();
             const bool remember =
                 defaults.contains(kRememberPasswordKey) ? defaults.boolValue(kRememberPasswordKey) : true;
-            PasswordVault::adopt(store->host(), serial, store->displayName(), remember);
-            NewStationTracker::markKnown(store->host(), serial);
+            PasswordVault::adopt(store->read().host(), serial, store->read().displayName(), remember);
+            NewStationTracker::markKnown(store->read().host(), serial);
             break;
         }
         store.reset();
@@ -838,7 +841,7 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
         return nullptr;
     const std::expected<QByteArray, QString> exported =
         m_setupExporter
-            ? m_setupExporter(*store)
+            ? m_setupExporter(store->read())
             : std::unexpected(L("seadistuse eksport pole saadaval", "the setup export is not available"));
     if (!exported) {
         store->setLastError(
@@ -847,7 +850,7 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
         return nullptr;
     }
     const std::expected<SetupFile, SetupFile::Problem> loaded =
-        SetupFile::load(*exported, store->displayName());
+        SetupFile::load(*exported, store->read().displayName());
     if (!loaded) {
         store->setLastError(
             QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ") +
@@ -860,15 +863,15 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
     if (const std::optional<JSONValue> restrictions = store->resource(QStringLiteral("/api/rf/restrictions")))
         extra.insert(QStringLiteral("/api/rf/restrictions"), *restrictions);
 
-    const std::shared_ptr<OfflineStation> source = store->offline();
-    const QString copyName = name
-                                 ? *name
-                                 : store->displayName() + (store->isOffline() ? L(" (koopia)", " (copy)")
-                                                                              : QStringLiteral(" – offline"));
+    const std::shared_ptr<OfflineStation> source = store->read().offline();
+    const QString copyName =
+        name ? *name
+             : store->read().displayName() +
+                   (store->read().isOffline() ? L(" (koopia)", " (copy)") : QStringLiteral(" – offline"));
     const QString color = colorName ? *colorName : source ? source->colorName() : QStringLiteral("purple");
 
     const std::shared_ptr<OfflineStation> copy = OfflineStation::create(
-        copyName, color, madiPresent(*store, 1), madiPresent(*store, 2), &setup, extra);
+        copyName, color, madiPresent(store->read(), 1), madiPresent(store->read(), 2), &setup, extra);
     if (!copy)
         return nullptr;
     return addOffline(copy, setup);

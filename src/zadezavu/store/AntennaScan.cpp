@@ -22,7 +22,7 @@ const QString kScanAntennasPath = QStringLiteral("/api/rf/antennas");
 class ScanCheckLoops final : public QObject
 {
 public:
-    static ScanCheckLoops* of(StationRead& store)
+    static ScanCheckLoops* of(StationWrites& store)
     {
         static const QString name = QStringLiteral("antennaScanChecks");
         if (QObject* found = store.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
@@ -80,7 +80,7 @@ QString stillBoundText(const QString& antennaId)
 /// Checks until the station reports the antenna free of RF channels; writes
 /// the scan list once more at the check after kRewriteAfterChecks and gives
 /// up with a message after kChecks.
-QCoro::Task<> checkScanStarted(QPointer<StationRead> station, Antenna antenna,
+QCoro::Task<> checkScanStarted(QPointer<StationWrites> station, Antenna antenna,
                                std::shared_ptr<StoreLoop> loop)
 {
     int attempts = 0;
@@ -89,16 +89,16 @@ QCoro::Task<> checkScanStarted(QPointer<StationRead> station, Antenna antenna,
         co_await loop->sleep(AntennaScan::kCheckIntervalMs);
         if (!station || loop->cancelled())
             co_return;
-        co_await station->refresh(kScanAntennasPath);
+        co_await station->read().refresh(kScanAntennasPath);
         if (!station || loop->cancelled())
             co_return;
-        const QList<Antenna> antennas = station->antennas();
+        const QList<Antenna> antennas = station->read().antennas();
         const auto found = std::find_if(antennas.begin(), antennas.end(),
                                         [&](const Antenna& a) { return a.id == antenna.id; });
         if (found == antennas.end() || !servesAChannel(*found))
             break;
         if (!rewritten && attempts == AntennaScan::kRewriteAfterChecks) {
-            co_await station->writes().putBindings(antenna, scanBindings());
+            co_await station->putBindings(antenna, scanBindings());
             if (!station || loop->cancelled())
                 co_return;
             rewritten = true;
@@ -137,14 +137,14 @@ QStringList restoredBindings(const QStringList& remembered)
     return bindings.mid(0, 2);
 }
 
-QCoro::Task<> setAntennaScan(StationRead& station, Antenna antenna, bool on)
+QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on)
 {
-    if (const std::optional<QString> reason = station.readOnlyReason()) {
+    if (const std::optional<QString> reason = station.read().readOnlyReason()) {
         station.setLastError(*reason);
         co_return;
     }
-    const QPointer<StationRead> self(&station);
-    const QString key = station.scanRestoreKey(antenna.id);
+    const QPointer<StationWrites> self(&station);
+    const QString key = station.read().scanRestoreKey(antenna.id);
     if (on) {
         QStringList kept = antenna.bindings();
         kept.removeAll(kScanBindingName);
@@ -155,25 +155,25 @@ QCoro::Task<> setAntennaScan(StationRead& station, Antenna antenna, bool on)
                 list.append(binding);
             UserDefaults::standard().set(key, list);
         }
-        co_await station.writes().putBindings(antenna, scanBindings());
+        co_await station.putBindings(antenna, scanBindings());
         if (!self)
             co_return;
-        station.writes().markScanStart(antenna.id, true);
+        station.markScanStart(antenna.id, true);
         co_await checkScanStarted(self, antenna, ScanCheckLoops::of(station)->start());
         co_return;
     }
     const StationWrites::Outcome written =
-        co_await station.writes().putBindings(antenna, restoredBindings(rememberedBindings(key)));
+        co_await station.putBindings(antenna, restoredBindings(rememberedBindings(key)));
     if (!self)
         co_return;
     // The remembered channels go only once they are bound again: after a
     // failed write, stopping again can still restore them.
     if (written) {
         UserDefaults::standard().remove(key);
-        station.writes().markScanStart(antenna.id, false);
+        station.markScanStart(antenna.id, false);
     }
-    if (!station.liveUpdates())
-        co_await station.refresh(kScanAntennasPath);
+    if (!station.read().liveUpdates())
+        co_await station.read().refresh(kScanAntennasPath);
 }
 
 QString warning(const StationRead& station, const Antenna& antenna)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class StationRead;
+class StationWrites;
 
 /// Antenna scanning: an antenna taken off its RF channels sweeps the
 /// spectrum, and is bound back to them when it stops. What it served is
@@ -31,7 +32,7 @@ inline constexpr int kRewriteAfterChecks = 3;
 /// one); the remembered channels and the start mark are forgotten once the
 /// station accepted that write, so a refused one can be tried again. While
 /// the station is read-only the reason goes to lastError and nothing changes.
-QCoro::Task<> setAntennaScan(StationRead& station, Antenna antenna, bool on);
+QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on);
 
 /// The two bindings that end a scan, from the remembered list.
 [[nodiscard]] QStringList restoredBindings(const QStringList& remembered);

@@ -30,7 +30,7 @@ bool consoleSuccess(int status)
 
 } // namespace
 
-ApiConsole::ApiConsole(StationRead& store, QObject* parent)
+ApiConsole::ApiConsole(StationWrites& store, QObject* parent)
     : QObject(parent)
     , m_store(&store)
 {
@@ -107,7 +107,7 @@ bool ApiConsole::changing() const
 
 bool ApiConsole::canSend() const
 {
-    return !changing() || !m_store || !m_store->readOnlyReason();
+    return !changing() || !m_store || !m_store->read().readOnlyReason();
 }
 
 bool ApiConsole::canCopyToPut() const
@@ -130,7 +130,7 @@ void ApiConsole::trySend()
         (void)send();
         return;
     }
-    if (const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt) {
+    if (const std::optional<QString> reason = m_store ? m_store->read().readOnlyReason() : std::nullopt) {
         refuse(*reason);
         return;
     }
@@ -141,7 +141,7 @@ void ApiConsole::trySend()
 void ApiConsole::confirm()
 {
     m_confirmWrite = false;
-    if (const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt) {
+    if (const std::optional<QString> reason = m_store ? m_store->read().readOnlyReason() : std::nullopt) {
         refuse(*reason);
         return;
     }
@@ -185,12 +185,12 @@ QCoro::Task<> ApiConsole::send()
             co_return;
         }
     }
-    const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> store = m_store;
     if (!store) {
         setRunning(false);
         co_return;
     }
-    const std::optional<APIResponse> answer = co_await store->writes().send(method, path, body);
+    const std::optional<APIResponse> answer = co_await store->send(method, path, body);
     if (!self)
         co_return;
     if (answer) {
@@ -204,7 +204,7 @@ QCoro::Task<> ApiConsole::send()
             store->ingest(path, *value);
     } else {
         m_status.reset();
-        const std::optional<QString> error = store ? store->lastError() : std::nullopt;
+        const std::optional<QString> error = store ? store->read().lastError() : std::nullopt;
         m_responseText = error.value_or(L("Päring ebaõnnestus.", "Request failed."));
     }
     if (self)
@@ -275,7 +275,7 @@ QString ApiConsole::quickPickTip()
 QString ApiConsole::sendTip() const
 {
     if (changing()) {
-        if (const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt)
+        if (const std::optional<QString> reason = m_store ? m_store->read().readOnlyReason() : std::nullopt)
             return consoleDisabledText(*reason);
     }
     const QString keys = QStringLiteral(" (") + consoleSendKeys() + QStringLiteral(").");

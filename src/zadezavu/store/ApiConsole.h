@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-class StationRead;
+class StationWrites;
 
 /// The state and actions of one station tab's API console: one raw request
 /// at a time (method, path, JSON body) through the store's single write
@@ -19,7 +19,7 @@ class ApiConsole : public QObject
 {
     Q_OBJECT
 public:
-    explicit ApiConsole(StationRead& store, QObject* parent = nullptr);
+    explicit ApiConsole(StationWrites& store, QObject* parent = nullptr);
 
     /// "GET", "PUT", "POST", "DELETE", in the order the method control shows them.
     [[nodiscard]] static const QStringList& methods();
@@ -90,7 +90,7 @@ private:
     void refuse(const QString& reason);
     void setRunning(bool on);
 
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_store;
     QString m_method = QStringLiteral("GET");
     QString m_path = QStringLiteral("/api/ssc/version");
     QString m_bodyText;

@@ -3,9 +3,10 @@
 #include "foundation/params/LiveParamWrites.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 
-DeviceFieldWrites::DeviceFieldWrites(StationRead* store, ResourceWriter* writer)
+DeviceFieldWrites::DeviceFieldWrites(StationWrites* store, ResourceWriter* writer)
     : QObject(store)
     , m_store(store)
     , m_writer(writer ? writer : ZadezavuResourceWriter::of(store))
@@ -14,7 +15,7 @@ DeviceFieldWrites::DeviceFieldWrites(StationRead* store, ResourceWriter* writer)
 
 DeviceFieldWrites::~DeviceFieldWrites() = default;
 
-DeviceFieldWrites* DeviceFieldWrites::of(StationRead* store)
+DeviceFieldWrites* DeviceFieldWrites::of(StationWrites* store)
 {
     if (!store)
         return nullptr;
@@ -36,7 +37,7 @@ LiveParamWrites* DeviceFieldWrites::writesOf(qint64 mtUid)
 
 bool DeviceFieldWrites::write(const MobileDevice& device, const QString& key, const JSONValue& value)
 {
-    if (!m_store || m_store->readOnlyReason())
+    if (!m_store || m_store->read().readOnlyReason())
         return false;
     LiveParamWrites* writes = writesOf(device.id);
     // The identity members exactly as setDevice() adds them, whatever the

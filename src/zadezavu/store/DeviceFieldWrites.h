@@ -9,7 +9,7 @@
 
 class LiveParamWrites;
 class ResourceWriter;
-class StationRead;
+class StationWrites;
 
 /// The writes of single device fields from the device table's cells, in the
 /// order they were made: one write per field under way, only the newest
@@ -28,11 +28,11 @@ class DeviceFieldWrites : public QObject
     Q_OBJECT
 public:
     /// writer: where the requests go (the store's own writer when null).
-    explicit DeviceFieldWrites(StationRead* store, ResourceWriter* writer = nullptr);
+    explicit DeviceFieldWrites(StationWrites* store, ResourceWriter* writer = nullptr);
     ~DeviceFieldWrites() override;
 
     /// The one instance of store, made on first use.
-    [[nodiscard]] static DeviceFieldWrites* of(StationRead* store);
+    [[nodiscard]] static DeviceFieldWrites* of(StationWrites* store);
 
     /// Sends key = value for the device; false when nothing was sent: the
     /// station is read-only, the store is gone, or the field shows value
@@ -44,7 +44,7 @@ public:
 private:
     LiveParamWrites* writesOf(qint64 mtUid);
 
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_store;
     QPointer<ResourceWriter> m_writer;
     QHash<qint64, LiveParamWrites*> m_devices;
 };

@@ -39,9 +39,10 @@ JSONValue deviceUpdateBody(qint64 id)
 
 } // namespace
 
-FirmwarePage::FirmwarePage(StationRead& store, QObject* parent)
+FirmwarePage::FirmwarePage(StationRead& store, StationWrites& writes, QObject* parent)
     : QObject(parent)
     , m_store(&store)
+    , m_writes(&writes)
 {
 }
 
@@ -348,12 +349,12 @@ QCoro::Task<> FirmwarePage::updateDevice(MobileDevice device)
     QPointer<FirmwarePage> self(this);
     setBusy(device.id, true);
     const QStringList found = co_await discovered();
-    if (!self || !m_store)
+    if (!self || !m_store || !m_writes)
         co_return;
     for (const QString& address : deviceUpdateAddresses(found, device.id)) {
         const std::optional<APIResponse> answer =
-            co_await m_store->writes().send(QStringLiteral("POST"), address, deviceUpdateBody(device.id));
-        if (!self || !m_store)
+            co_await m_writes->send(QStringLiteral("POST"), address, deviceUpdateBody(device.id));
+        if (!self || !m_store || !m_writes)
             co_return;
         if (answer && answer->ok()) {
             setMessage(device.name() + L(": uuendus alustatud.", ": update started."));
@@ -365,7 +366,7 @@ QCoro::Task<> FirmwarePage::updateDevice(MobileDevice device)
     }
     setMessage(L("Seadme uuendamise aadressi ei leitud. Avan WebUI – uuenda seadet seal.",
                  "The device update address was not found. Opening the WebUI – update the device there."));
-    m_store->setLastError(std::nullopt);
+    m_writes->setLastError(std::nullopt);
     m_store->connection().openWebUI();
     setBusy(device.id, false);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// The state and actions of one station tab's firmware page: the upload of
 /// a base-station firmware file and the updates of its mobile devices, both
@@ -41,7 +42,7 @@ public:
     };
     enum class DeviceStatus { updating, upToDate, cannotUpdate, needsUpdate };
 
-    explicit FirmwarePage(StationRead& store, QObject* parent = nullptr);
+    FirmwarePage(StationRead& store, StationWrites& writes, QObject* parent = nullptr);
 
     // ---- the update state of the mirror ---------------------------------------------
     /// "state" of the firmware state; "?" when missing or no text.
@@ -105,6 +106,7 @@ private:
     void setBusy(qint64 id, bool on);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     std::optional<QStringList> m_paths;
     std::optional<QString> m_pickedFile;
     bool m_uploading = false;

@@ -173,7 +173,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setDanteNetwork(QString name,
     if (name != NetworkPorts::kDantePrimary && name != NetworkPorts::kDanteSecondary)
         co_return s.fail(
             L("Control võrku see programm ei muuda.", "This app never changes the Control network."));
-    if (const std::optional<QString> reason = s.readOnlyReason())
+    if (const std::optional<QString> reason = s.read().readOnlyReason())
         co_return s.fail(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
 
     const JSONValue portObject =

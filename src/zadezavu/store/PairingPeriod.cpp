@@ -79,7 +79,7 @@ QCoro::Task<> PairingPeriod::watch(std::shared_ptr<StoreLoop> loop)
         if (m_deadline && Clock::shared().now() > *m_deadline) {
             end();
             // The store's own switch; its outcome is reported by the write path.
-            co_await m_store->writes().setPairing(false);
+            co_await StationWrites::of(*m_store).setPairing(false);
             co_return;
         }
     }

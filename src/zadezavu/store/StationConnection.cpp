@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -31,7 +32,7 @@ StationConnection::~StationConnection()
 
 std::shared_ptr<ZadezavuClient> StationConnection::makeClient(const QString& host, const QString& password)
 {
-    return std::shared_ptr<ZadezavuClient>(new ZadezavuClient(host, password, ZadezavuStore::kApiUser),
+    return std::shared_ptr<ZadezavuClient>(new ZadezavuClient(host, password, StationState::kApiUser),
                                            [](ZadezavuClient* client) { client->deleteLater(); });
 }
 
@@ -160,7 +161,7 @@ QCoro::Task<> StationConnection::subscriptionLoop(QPointer<StationConnection> se
         };
 
         const ZadezavuResult<void> result =
-            co_await client->subscribe(ZadezavuStore::subscribedPaths(), handlers, loop->token());
+            co_await client->subscribe(StationRead::subscribedPaths(), handlers, loop->token());
         if (!self)
             co_return;
         if (!result) {
@@ -169,23 +170,23 @@ QCoro::Task<> StationConnection::subscriptionLoop(QPointer<StationConnection> se
             const ZadezavuError& error = result.error();
             const QString time =
                 QLocale::system().toString(Clock::shared().now().toLocalTime().time(), QLocale::ShortFormat);
-            self->setSubscriptionError(time + QStringLiteral(": ") + ZadezavuStore::describe(error) +
+            self->setSubscriptionError(time + QStringLiteral(": ") + WriteGate::describe(error) +
                                        QStringLiteral(" [") + error.description() + u']');
             if (error.kind() == ZadezavuError::http && error.status() == 503 &&
                 !self->m_connectionLimitNoticed) {
                 self->m_connectionLimitNoticed = true;
                 self->m_store.setLastError(
                     L("Reaalajas uuendused ei käivitu: ", "Live updates cannot start: ") +
-                    ZadezavuStore::connectionLimitText());
+                    WriteGate::connectionLimitText());
             }
         }
         self->setLiveUpdates(false);
         self->clearRejectedSubscriptions();
 
-        co_await loop->sleep(ZadezavuStore::kStreamRetryMs);
+        co_await loop->sleep(StationState::kStreamRetryMs);
         if (loop->cancelled() || !self)
             co_return;
-        co_await self->m_store.refreshAll();
+        co_await self->m_store.connection().refreshAll();
     }
 }
 
@@ -196,15 +197,15 @@ QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self,
     for (;;) {
         if (loop->cancelled())
             co_return;
-        co_await loop->sleep(ZadezavuStore::kWatchdogTickMs);
+        co_await loop->sleep(StationState::kWatchdogTickMs);
         if (loop->cancelled() || !self || !self->m_client)
             co_return;
         ++tick;
         ZadezavuStore& store = self->m_store;
 
         if (self->m_liveUpdates &&
-            store.lastEventAt().msecsTo(Clock::shared().now()) > ZadezavuStore::kSilenceLimitMs) {
-            qCInfo(lcStore) << "live stream of" << store.host() << "silent for 60 s, restarting";
+            store.connection().lastEventAt().msecsTo(Clock::shared().now()) > StationState::kSilenceLimitMs) {
+            qCInfo(lcStore) << "live stream of" << store.read().host() << "silent for 60 s, restarting";
             self->setLiveUpdates(false);
             self->setSubscriptionError(L("Reaalajas voost pole 60 s midagi tulnud – alustan uuesti.",
                                          "Nothing received from the live stream for 60 s – restarting."));
@@ -214,17 +215,17 @@ QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self,
         if (tick % 2 == 0) {
             const std::shared_ptr<ZadezavuClient> client = self->m_client;
             const ZadezavuResult<APIResponse> answer =
-                co_await client->request(QStringLiteral("GET"), ZadezavuStore::kVersionPath);
+                co_await client->request(QStringLiteral("GET"), StationRead::kVersionPath);
             if (loop->cancelled() || !self || self->m_client != client)
                 co_return;
             const bool reachable = answer && (answer->ok() || answer->status == 503);
             if (reachable != self->m_reachable)
-                qCInfo(lcStore) << "station" << self->m_store.host()
+                qCInfo(lcStore) << "station" << self->m_store.read().host()
                                 << (reachable ? "answers again" : "does not answer");
             self->setReachable(reachable);
         }
 
-        co_await self->m_store.controlTick();
+        co_await self->m_store.usage().controlTick();
     }
 }
 
@@ -238,7 +239,7 @@ QCoro::Task<> StationConnection::samplingLoop(QPointer<StationConnection> self,
             co_return;
         UserDefaults& defaults = UserDefaults::standard();
         if (!defaults.contains(enabledKey) || defaults.boolValue(enabledKey))
-            self->m_store.monitor().sample(self->m_store);
+            self->m_store.read().monitor().sample(self->m_store.read());
         const qint64 seconds =
             std::clamp<qint64>(defaults.integer(intervalKey), 1, kMaxSampleIntervalSeconds);
         co_await loop->sleep(seconds * 1000);

@@ -57,17 +57,17 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
     QStringList out;
     out << QStringLiteral("Corvaneth Air diagnostika \u2013 ") + dateAndTime(now);
 
-    const auto client = store.client();
+    const auto client = store.connection().client();
     out << QStringLiteral("Baasjaam: ") + (client ? client->host() : QStringLiteral("\u2013")) +
-               QStringLiteral("   API skeem: ") + store.apiSchema();
+               QStringLiteral("   API skeem: ") + store.read().apiSchema();
 
     const QString user = AppSettings::currentUserName();
     out << QStringLiteral("Kasutaja: ") + user + QStringLiteral("   usagemark: ") + UsageMark::usageTag(user);
 
     QString control = QStringLiteral("vaba");
-    if (store.holdingControl())
+    if (store.usage().holdingControl())
         control = QStringLiteral("meie");
-    else if (const std::optional<QString> other = store.otherUser())
+    else if (const std::optional<QString> other = store.usage().otherUser())
         control = *other;
     const std::optional<JSONValue> mark = store.resource(StationRead::kUsagemarkPath);
     out << QStringLiteral("Juhtimine: ") + control + QStringLiteral("   usagemark baasjaamas: ") +
@@ -75,26 +75,27 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
 
     out << QStringLiteral("Reaalajas uuendused: ") +
                (store.liveUpdates() ? QStringLiteral("jah") : QStringLiteral("ei")) +
-               QStringLiteral("   sündmusi/lugemisi: ") + QString::number(store.eventsReceived());
+               QStringLiteral("   sündmusi/lugemisi: ") +
+               QString::number(store.connection().eventsReceived());
     out << QStringLiteral("Tellimuse viimane viga: ") +
-               store.subscriptionError().value_or(QStringLiteral("\u2013"));
-    const QStringList rejected = store.rejectedSubscriptions();
+               store.connection().subscriptionError().value_or(QStringLiteral("\u2013"));
+    const QStringList rejected = store.connection().rejectedSubscriptions();
     out << QStringLiteral("Tagasi lükatud tellimused: ") +
                (rejected.isEmpty() ? QStringLiteral("\u2013") : rejected.join(QStringLiteral(", ")));
 
-    const QStringList banks = store.meters().banks().keys(); // a QMap: sorted
+    const QStringList banks = store.read().meters().banks().keys(); // a QMap: sorted
     out << QStringLiteral("Audiotasemed: ") + banks.join(QStringLiteral(", ")) +
-               QStringLiteral("  viimati: ") + utcDescription(store.meters().lastUpdateAt());
+               QStringLiteral("  viimati: ") + utcDescription(store.read().meters().lastUpdateAt());
     out << QString();
 
     out << QStringLiteral("== Päringute logi (uuemad ees) ==");
-    const QList<LogEntry>& log = store.log();
+    const QList<LogEntry>& log = store.read().log();
     for (qsizetype i = 0; i < std::min(log.size(), kLogLines); ++i)
         out << logLine(log.at(i));
     out << QString();
 
     out << QStringLiteral("== Ressursid ==");
-    const QMap<QString, JSONValue>& resources = store.resources();
+    const QMap<QString, JSONValue>& resources = store.read().resources();
     for (auto it = resources.cbegin(); it != resources.cend(); ++it)
         out << it.key() + QStringLiteral(" = ") + it.value().encoded(false).left(kResourceChars);
     return out;

@@ -46,6 +46,11 @@ bool keepPlanned(const char* prefix, std::optional<qint64> modeId, const QString
     return true;
 }
 
+QString key(const char* prefix, const QString& host)
+{
+    return QString::fromLatin1(prefix) + host;
+}
+
 QString scanKey(const QString& host, const QString& antennaId)
 {
     return QStringLiteral("scanStart.") + host + u'.' + antennaId;
@@ -91,7 +96,7 @@ void StationWrites::setDeviceOrder(const QList<qint64>& order)
     // user defaults of the connected host.
     if (const std::shared_ptr<StationTransport> transport = s.m_connection->transport())
         transport->keepDeviceOrder(order);
-    s.assign(s.m_deviceOrder, order, &ZadezavuStore::deviceOrderChanged);
+    s.assign(s.m_deviceOrder, order, &StationRead::deviceOrderChanged);
 }
 
 void StationWrites::setDefaultInputSource(const QString& source)
@@ -99,9 +104,9 @@ void StationWrites::setDefaultInputSource(const QString& source)
     ZadezavuStore& s = store();
     const bool moved = source != s.m_defaultInputSource;
     s.m_defaultInputSource = source;
-    s.saveDefaults();
+    saveDefaults();
     if (moved)
-        s.notify(&ZadezavuStore::defaultsChanged);
+        s.notify(&StationRead::defaultsChanged);
 }
 
 void StationWrites::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
@@ -109,9 +114,9 @@ void StationWrites::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
     ZadezavuStore& s = store();
     const bool moved = interfaces != s.m_defaultOutputInterfaces;
     s.m_defaultOutputInterfaces = interfaces;
-    s.saveDefaults();
+    saveDefaults();
     if (moved)
-        s.notify(&ZadezavuStore::defaultsChanged);
+        s.notify(&StationRead::defaultsChanged);
 }
 
 void StationWrites::setNickname(const QString& name)
@@ -122,19 +127,19 @@ void StationWrites::setNickname(const QString& name)
     if (defaults.contains(nickname) && defaults.string(nickname) == std::optional<QString>(name))
         return;
     defaults.set(nickname, name);
-    s.notify(&ZadezavuStore::nicknameChanged);
+    s.notify(&StationRead::nicknameChanged);
 }
 
 void StationWrites::setPlannedMode(std::optional<qint64> modeId, const QString& serial)
 {
     if (keepPlanned("plan.mode.", modeId, serial))
-        store().notify(&ZadezavuStore::plannedModesChanged);
+        store().notify(&StationRead::plannedModesChanged);
 }
 
 void StationWrites::setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial)
 {
     if (keepPlanned("plan.iemMode.", modeId, serial))
-        store().notify(&ZadezavuStore::plannedModesChanged);
+        store().notify(&StationRead::plannedModesChanged);
 }
 
 void StationWrites::markScanStart(const QString& antennaId, bool on)
@@ -150,13 +155,13 @@ void StationWrites::markScanStart(const QString& antennaId, bool on)
 
 void StationWrites::moveDevice(qint64 dragged, qint64 target)
 {
-    if (const auto order = DeviceOrder::moveOnto(idsOf(store().devices()), dragged, target))
+    if (const auto order = DeviceOrder::moveOnto(idsOf(store().read().devices()), dragged, target))
         setDeviceOrder(*order);
 }
 
 std::optional<QList<qint64>> StationWrites::placeDevices(const QList<qint64>& ids, qint64 anchor, bool after)
 {
-    const auto order = DeviceOrder::place(idsOf(store().devices()), ids, anchor, after);
+    const auto order = DeviceOrder::place(idsOf(store().read().devices()), ids, anchor, after);
     if (order)
         setDeviceOrder(*order);
     return order;
@@ -164,17 +169,51 @@ std::optional<QList<qint64>> StationWrites::placeDevices(const QList<qint64>& id
 
 void StationWrites::moveDevices(const QList<qint64>& ids, int step)
 {
-    setDeviceOrder(DeviceOrder::step(idsOf(store().devices()), ids, step));
+    setDeviceOrder(DeviceOrder::step(idsOf(store().read().devices()), ids, step));
 }
 
 void StationWrites::moveDevicesToEdge(const QList<qint64>& ids, bool top)
 {
-    setDeviceOrder(DeviceOrder::toEdge(idsOf(store().devices()), ids, top));
+    setDeviceOrder(DeviceOrder::toEdge(idsOf(store().read().devices()), ids, top));
 }
 
 void StationWrites::sortDevices(DeviceSort key)
 {
     const ZadezavuStore& s = store();
-    setDeviceOrder(
-        DeviceOrder::sorted(s.devices(), key, [&s](const MobileDevice& d) { return s.outputSortKey(d); }));
+    setDeviceOrder(DeviceOrder::sorted(s.read().devices(), key,
+                                       [&s](const MobileDevice& d) { return s.read().outputSortKey(d); }));
+}
+
+// ---- the routing defaults, kept per host --------------------------------------------------
+
+void StationWrites::loadDefaults()
+{
+    const QString& host = m_store.m_host;
+    UserDefaults& defaults = UserDefaults::standard();
+    const QVariant source = defaults.object(key("defaultInputSource.", host));
+    if (source.isValid() && source.typeId() == QMetaType::QString)
+        setDefaultInputSource(source.toString());
+    if (const std::optional<QVariantList> list = defaults.array(key("defaultOutputInterfaces.", host))) {
+        QSet<QString> interfaces;
+        for (const QVariant& v : *list) {
+            if (v.typeId() != QMetaType::QString)
+                return;
+            interfaces.insert(v.toString());
+        }
+        setDefaultOutputInterfaces(interfaces);
+    }
+}
+
+void StationWrites::saveDefaults()
+{
+    const ZadezavuStore& s = m_store;
+    if (s.m_host.isEmpty())
+        return;
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.set(key("defaultInputSource.", s.m_host), s.m_defaultInputSource);
+    QStringList sorted(s.m_defaultOutputInterfaces.cbegin(), s.m_defaultOutputInterfaces.cend());
+    sorted.sort();
+    defaults.set(key("defaultOutputInterfaces.", s.m_host), QVariant(sorted));
+    if (const std::shared_ptr<StationTransport> transport = s.m_connection->transport())
+        transport->keepDefaults(s.m_defaultInputSource, sorted);
 }

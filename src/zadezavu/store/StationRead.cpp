@@ -9,6 +9,7 @@
 #include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationMirror.h"
+#include "zadezavu/store/StoreFacts.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -17,64 +18,60 @@
 #include <QHash>
 #include <algorithm>
 
-StationRead::StationRead(QObject* parent)
-    : QObject(parent)
+StationRead::StationRead(ZadezavuStore& store)
+    : QObject(&store)
+    , m_store(store)
 {
-}
-
-const ZadezavuStore& StationRead::store() const
-{
-    return static_cast<const ZadezavuStore&>(*this);
 }
 
 StationRead& StationRead::of(ZadezavuStore& store)
 {
-    return store;
+    return store.read();
 }
 
 const StationRead& StationRead::of(const ZadezavuStore& store)
 {
-    return store;
+    return store.read();
 }
 
 StationRead* StationRead::of(const std::shared_ptr<ZadezavuStore>& store)
 {
-    return store.get();
+    return store ? &store->read() : nullptr;
 }
 
 StationRead* StationRead::of(ZadezavuStore* store)
 {
-    return store;
+    return store ? &store->read() : nullptr;
 }
 
 const StationRead* StationRead::of(const ZadezavuStore* store)
 {
-    return store;
-}
-
-StationWrites& StationRead::writes()
-{
-    return static_cast<ZadezavuStore&>(*this);
+    return store ? &store->read() : nullptr;
 }
 
 StationUsage& StationRead::usage()
 {
-    return static_cast<ZadezavuStore&>(*this);
+    return m_store.usage();
 }
 
 const StationUsage& StationRead::usage() const
 {
-    return store();
+    return m_store.usage();
 }
 
 StationState& StationRead::connection()
 {
-    return static_cast<ZadezavuStore&>(*this);
+    return m_store.connection();
 }
 
 const StationState& StationRead::connection() const
 {
-    return store();
+    return m_store.connection();
+}
+
+QCoro::Task<> StationRead::refresh(QString path)
+{
+    return m_store.refresh(std::move(path));
 }
 
 QDateTime StationRead::distantPast()
@@ -370,7 +367,7 @@ std::optional<QString> StationRead::readOnlyReason() const
         return std::nullopt;
     if (s.m_gate->userLock())
         return L("Lukustatud ainult vaatamiseks (sinu lukk)", "Locked to view-only (your lock)");
-    if (const std::optional<QString> name = s.otherUser(); name && !s.m_mark->overrideUsagemark())
+    if (const std::optional<QString> name = s.m_usage->otherUser(); name && !s.m_mark->overrideUsagemark())
         return L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *name;
     if (const std::optional<JSONValue> device = resource(QStringLiteral("/api/device/state"))) {
         const std::optional<JSONValue> state = (*device)["state"];
@@ -397,4 +394,38 @@ std::optional<QString> StationRead::lastError() const
 const QList<LogEntry>& StationRead::log() const
 {
     return store().m_gate->log();
+}
+
+// ---- the store's facts, as views hear them ---------------------------------------------
+
+QList<QMetaObject::Connection> StationRead::changesOf(const QStringList& kinds,
+                                                      const QList<FactSignal>& facts, const QObject* context,
+                                                      std::function<void()> onChange) const
+{
+    QList<QMetaObject::Connection> connections;
+    QStringList names = kinds;
+    for (const FactSignal signal : facts) {
+        if (const StoreFacts::Fact* fact = StoreFacts::of(signal))
+            names << fact->name;
+        else
+            connections << QObject::connect(this, signal, context, onChange);
+    }
+    connections << mirrorChanges().subscribe(names, context, std::move(onChange));
+    return connections;
+}
+
+const QList<StationRead::FactSignal>& StationRead::nameFacts()
+{
+    static const QList<FactSignal> list{&StationRead::nicknameChanged, &StationRead::hostChanged,
+                                        &StationRead::offlineChanged, &StationRead::otherSystemsTabChanged};
+    return list;
+}
+
+const QList<StationRead::FactSignal>& StationRead::statusFacts()
+{
+    static const QList<FactSignal> list{&StationRead::stateChanged,          &StationRead::reachableChanged,
+                                        &StationRead::readOnlyReasonChanged, &StationRead::liveUpdatesChanged,
+                                        &StationRead::controlChanged,        &StationRead::userLockChanged,
+                                        &StationRead::offlineChanged};
+    return list;
 }

@@ -9,8 +9,8 @@
 #include "zadezavu/records/AudioLink.h"
 #include "zadezavu/records/RFChannel.h"
 #include "zadezavu/store/MirrorCollection.h"
-#include "zadezavu/store/StationAccess.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -34,7 +34,6 @@ class QDateTime;
 class ResourceKindSignal;
 class StationState;
 class StationUsage;
-class StationWrites;
 class ZadezavuStore;
 struct InterferenceInfo;
 struct LogEntry;
@@ -48,18 +47,15 @@ struct StereoPairIssue;
 /// station (its resources, the records read from them and the facts worked
 /// out of them), the tab's identity, and the change signals by kind.
 ///
-/// The store's other faces each have their own header, reached from here:
-/// writes() (the operations and what the application keeps of the
-/// station), usage() (the view-only lock and who controls a shared station)
-/// and connection() (connecting and the connection's state). A view
+/// One of the faces a tab's store (ZadezavuStore) owns. It leads to no
+/// write: what changes the station is StationWrites, handed to the code
+/// that writes and included only where the layering table lets a folder
+/// write. usage() (the view-only lock and who controls a shared station)
+/// and connection() (the connection's state) are reached from here. A view
 /// includes the headers of the faces it uses and nothing of the store
-/// itself, so that a change of one face recompiles only its users.
-///
-/// The store is the only kind of StationRead; code that holds the store
-/// (a tab's shared pointer) reads it through of(). As an operation's
-/// StationAccess it also takes values in (ingest), re-reads paths
-/// (refresh) and shows failures (setLastError). GUI thread.
-class StationRead : public QObject, public MeterOwner, public StationAccess
+/// itself, so that a change of one face recompiles only its users. Code
+/// that holds a tab's handle reads it through of(). GUI thread.
+class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT
 public:
@@ -94,8 +90,6 @@ public:
     [[nodiscard]] static StationRead* of(const std::shared_ptr<ZadezavuStore>& store);
     [[nodiscard]] static StationRead* of(ZadezavuStore* store);
     [[nodiscard]] static const StationRead* of(const ZadezavuStore* store);
-    /// The operations, and what the application keeps of the station.
-    [[nodiscard]] StationWrites& writes();
     /// The view-only lock and who controls a shared station.
     [[nodiscard]] StationUsage& usage();
     [[nodiscard]] const StationUsage& usage() const;
@@ -120,10 +114,12 @@ public:
 
     // ---- mirror and its changes ------------------------------------------------------------
     [[nodiscard]] const QMap<QString, JSONValue>& resources() const;
-    [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const override;
+    [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const;
     /// The items of a collection, ascending by numeric id.
-    [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const override;
-    [[nodiscard]] bool liveUpdates() const override;
+    [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const;
+    [[nodiscard]] bool liveUpdates() const;
+    /// Reads the path again into the mirror (a GET; failures are silent).
+    QCoro::Task<> refresh(QString path);
     [[nodiscard]] MeterStore& meters() const override;
     [[nodiscard]] MonitorStore& monitor() const;
     /// The mirror's changes by kind, once per event-loop turn (see MirrorChanges).
@@ -260,7 +256,7 @@ public:
     [[nodiscard]] bool pairingEnabled() const;
 
     // ---- station name, firmware, scans, interference --------------------------------------------
-    /// The name writes().renameBaseStation() sends for a typed one; empty: it sends nothing.
+    /// The name StationWrites::renameBaseStation() sends for a typed one; empty: it sends nothing.
     [[nodiscard]] static QString cleanedStationName(const QString& name);
     /// "deviceName" of "/api/device/site"; empty when not reported.
     [[nodiscard]] QString baseStationName() const;
@@ -311,8 +307,6 @@ public:
     /// disconnect is connection().disconnect().
     void disconnect() = delete;
 
-    [[nodiscard]] QObject* lifetime() override { return this; }
-
 Q_SIGNALS:
     /// Any published field changed (sent after the specific signal); changes
     /// of the mirror are told once per event-loop turn, after the kinds'
@@ -356,7 +350,10 @@ Q_SIGNALS:
     void otherSystemsTabChanged();
 
 private:
+    friend class StationWrites;
     friend class ZadezavuStore;
-    explicit StationRead(QObject* parent);
-    [[nodiscard]] const ZadezavuStore& store() const;
+    explicit StationRead(ZadezavuStore& store);
+    [[nodiscard]] const ZadezavuStore& store() const { return m_store; }
+
+    ZadezavuStore& m_store;
 };

@@ -219,17 +219,17 @@ std::optional<InterferenceInfo> StationRead::interferenceInfo(const MobileDevice
 
 QList<MobileDevice> StationRead::pairable() const
 {
-    return StationPairing::pairable(*this);
+    return StationPairing::pairable(store());
 }
 
 QString StationRead::pairingKey() const
 {
-    return StationPairing::pairingKey(*this);
+    return StationPairing::pairingKey(store());
 }
 
 bool StationRead::pairingEnabled() const
 {
-    return StationPairing::pairingEnabled(*this);
+    return StationPairing::pairingEnabled(store());
 }
 
 // ---- antenna bindings and scans (AntennaBindings, AntennaScan) -------------------------------------
@@ -241,5 +241,5 @@ QList<qint64> StationRead::channelsLosingAllAntennas(const Antenna& antenna) con
 
 QString StationRead::scanWarning(const Antenna& antenna) const
 {
-    return AntennaScan::warning(store(), antenna);
+    return AntennaScan::warning(*this, antenna);
 }

@@ -179,7 +179,7 @@ std::optional<QString> StationRead::shortReason(const std::optional<QString>& me
 
 std::optional<LinkMode> StationRead::linkModeOf(qint64 linkId) const
 {
-    return LinkMode::byId(store().rawModeId(linkId));
+    return LinkMode::byId(rawModeId(audioLink(linkId)));
 }
 
 qint64 StationRead::outputSortKey(const MobileDevice& device) const

@@ -15,16 +15,6 @@
 #include <QDir>
 #include <QUrl>
 
-ZadezavuStore& StationState::store()
-{
-    return static_cast<ZadezavuStore&>(*this);
-}
-
-const ZadezavuStore& StationState::store() const
-{
-    return static_cast<const ZadezavuStore&>(*this);
-}
-
 StationState::ConnectionState StationState::state() const
 {
     return store().m_state;
@@ -83,13 +73,13 @@ QString StationState::prefillHost() const
 void StationState::setPrefillHost(const QString& host)
 {
     ZadezavuStore& s = store();
-    s.assign(s.m_prefillHost, host, &ZadezavuStore::prefillHostChanged);
+    s.assign(s.m_prefillHost, host, &StationRead::prefillHostChanged);
 }
 
 void StationState::setOtherSystemsTab(std::optional<OtherSystemKind> kind)
 {
     ZadezavuStore& s = store();
-    s.assign(s.m_otherSystemsTab, kind, &ZadezavuStore::otherSystemsTabChanged);
+    s.assign(s.m_otherSystemsTab, kind, &StationRead::otherSystemsTabChanged);
 }
 
 // ---- the live loops ----------------------------------------------------------------------
@@ -144,4 +134,36 @@ std::optional<QUrl> StationState::webUIAddress(const QString& host)
         !url.userInfo().isEmpty() || url.path() != QLatin1String("/") || url.hasQuery() || url.hasFragment())
         return std::nullopt;
     return url;
+}
+
+// ---- the store's own connection work -----------------------------------------------------
+
+StationState* StationState::of(const std::shared_ptr<ZadezavuStore>& store)
+{
+    return store ? &store->connection() : nullptr;
+}
+
+QCoro::Task<> StationState::connect(QString host, QString password, bool remember)
+{
+    return m_store.connect(std::move(host), std::move(password), remember);
+}
+
+void StationState::disconnect()
+{
+    m_store.disconnect();
+}
+
+void StationState::attachOffline(std::shared_ptr<OfflineStation> station)
+{
+    m_store.attachOffline(std::move(station));
+}
+
+void StationState::trustNewCertificate(const QString& host)
+{
+    m_store.trustNewCertificate(host);
+}
+
+QCoro::Task<> StationState::refreshAll()
+{
+    return m_store.refreshAll();
 }

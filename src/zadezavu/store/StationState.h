@@ -27,6 +27,8 @@ struct DiscoveryResult;
 class StationState
 {
 public:
+    /// A tab's handle seen as this face, nullptr for none.
+    [[nodiscard]] static StationState* of(const std::shared_ptr<ZadezavuStore>& store);
     /// The fixed API user of the station's REST interface.
     static inline const QString kApiUser = QStringLiteral("wrkapaiNylhfffnvc");
     static constexpr qint64 kStreamRetryMs = 3'000;
@@ -75,20 +77,20 @@ public:
 
     /// Probes the station, reads everything and starts the live loops; the
     /// outcome is published in state().
-    virtual QCoro::Task<> connect(QString host, QString password, bool remember) = 0;
+    QCoro::Task<> connect(QString host, QString password, bool remember);
     /// Stops the loops, drops the client and releases the own usage mark
     /// (without waiting). The mirror stays. Nothing for an offline store.
-    virtual void disconnect() = 0;
+    void disconnect();
     /// Puts the store in front of an in-process station for good: every
     /// request, reads included, is answered by it and its change events go
     /// through ingest(). The mirror is filled from its snapshot.
-    virtual void attachOffline(std::shared_ptr<OfflineStation> station) = 0;
+    void attachOffline(std::shared_ptr<OfflineStation> station);
     /// The user accepts the changed certificate shown in certificateMismatch():
     /// exactly that fingerprint becomes the pin of host (no fingerprint known:
     /// the pin goes and the next connect pins on first use). Does not connect.
-    virtual void trustNewCertificate(const QString& host) = 0;
+    void trustNewCertificate(const QString& host);
     /// Re-reads every single path (but the version) and every collection.
-    virtual QCoro::Task<> refreshAll() = 0;
+    QCoro::Task<> refreshAll();
 
     // The live loops (see StationConnection).
     void startSubscription();
@@ -112,11 +114,14 @@ public:
     /// "https://<host>/" when the host makes exactly such an address.
     [[nodiscard]] static std::optional<QUrl> webUIAddress(const QString& host);
 
-protected:
-    StationState() = default;
-    ~StationState() = default;
-
 private:
-    [[nodiscard]] ZadezavuStore& store();
-    [[nodiscard]] const ZadezavuStore& store() const;
+    friend class ZadezavuStore;
+    explicit StationState(ZadezavuStore& store)
+        : m_store(store)
+    {
+    }
+    [[nodiscard]] ZadezavuStore& store() { return m_store; }
+    [[nodiscard]] const ZadezavuStore& store() const { return m_store; }
+
+    ZadezavuStore& m_store;
 };

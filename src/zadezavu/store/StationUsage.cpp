@@ -27,16 +27,6 @@ QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<StationTrans
 
 } // namespace
 
-ZadezavuStore& StationUsage::store()
-{
-    return static_cast<ZadezavuStore&>(*this);
-}
-
-const ZadezavuStore& StationUsage::store() const
-{
-    return static_cast<const ZadezavuStore&>(*this);
-}
-
 // ---- the user's lock -----------------------------------------------------------------------
 
 bool StationUsage::userLock() const
@@ -48,7 +38,7 @@ void StationUsage::setUserLock(bool on)
 {
     ZadezavuStore& s = store();
     if (s.m_gate->setUserLock(on))
-        s.notify(&ZadezavuStore::userLockChanged);
+        s.notify(&StationRead::userLockChanged);
 }
 
 // ---- the mark's rules (UsageMark) -----------------------------------------------------------
@@ -118,25 +108,25 @@ QDateTime StationUsage::lastUsageClaim() const
 void StationUsage::noteUsagemark(const JSONValue& value)
 {
     if (store().m_mark->note(value))
-        store().notify(&ZadezavuStore::controlChanged);
+        store().notify(&StationRead::controlChanged);
 }
 
 void StationUsage::updateStale()
 {
     if (store().m_mark->updateStale(usagemark()))
-        store().notify(&ZadezavuStore::controlChanged);
+        store().notify(&StationRead::controlChanged);
 }
 
 void StationUsage::clearControlTakenBy()
 {
     if (store().m_mark->clearControlTakenBy())
-        store().notify(&ZadezavuStore::controlChanged);
+        store().notify(&StationRead::controlChanged);
 }
 
 void StationUsage::resetControlState()
 {
     store().m_mark->reset();
-    store().notify(&ZadezavuStore::controlChanged);
+    store().notify(&StationRead::controlChanged);
 }
 
 // ---- the own mark at the station --------------------------------------------------------
@@ -155,7 +145,7 @@ QCoro::Task<bool> StationUsage::claimUsage(bool force)
     if (!self || !answer || !answer->ok())
         co_return false;
     s.m_mark->claimed();
-    s.notify(&ZadezavuStore::controlChanged);
+    s.notify(&StationRead::controlChanged);
     co_return true;
 }
 
@@ -167,17 +157,17 @@ QCoro::Task<> StationUsage::takeControl()
     if (!transport || !transport->shared())
         co_return;
     s.m_mark->takeOver();
-    s.notify(&ZadezavuStore::controlChanged);
+    s.notify(&StationRead::controlChanged);
     const QString user = AppSettings::currentUserName();
     const QString tag = s.m_mark->ownTag();
     const std::optional<APIResponse> answer = co_await requestMark(transport, tag, kClaimTimer);
     if (!self)
         co_return;
-    s.addLogEntry(kMarkPut, StationRead::kUsagemarkPath,
-                  answer ? std::optional<int>(answer->status) : std::nullopt,
-                  L("Juhtimine üle võetud: ", "Control taken over: ") + user);
+    s.m_writes->addLogEntry(kMarkPut, StationRead::kUsagemarkPath,
+                            answer ? std::optional<int>(answer->status) : std::nullopt,
+                            L("Juhtimine üle võetud: ", "Control taken over: ") + user);
     s.m_mark->hold();
-    s.notify(&ZadezavuStore::controlChanged);
+    s.notify(&StationRead::controlChanged);
     if (answer && answer->ok())
         s.m_mark->renewed();
     else
@@ -194,7 +184,7 @@ QCoro::Task<> StationUsage::releaseControl()
     ZadezavuStore& s = store();
     QPointer<ZadezavuStore> self(&s);
     s.m_mark->release();
-    s.notify(&ZadezavuStore::controlChanged);
+    s.notify(&StationRead::controlChanged);
     if (!s.m_connection->transport() || !s.m_connection->transport()->shared())
         co_return;
     co_await s.refresh(StationRead::kUsagemarkPath);
@@ -207,9 +197,9 @@ QCoro::Task<> StationUsage::releaseControl()
     const std::optional<APIResponse> answer = co_await requestMark(transport, QString(), 0);
     if (!self)
         co_return;
-    s.addLogEntry(kMarkPut, StationRead::kUsagemarkPath,
-                  answer ? std::optional<int>(answer->status) : std::nullopt,
-                  L("Juhtimine vabastatud: ", "Control released: ") + AppSettings::currentUserName());
+    s.m_writes->addLogEntry(
+        kMarkPut, StationRead::kUsagemarkPath, answer ? std::optional<int>(answer->status) : std::nullopt,
+        L("Juhtimine vabastatud: ", "Control released: ") + AppSettings::currentUserName());
     co_await s.refresh(StationRead::kUsagemarkPath);
 }
 
@@ -232,4 +222,9 @@ QCoro::Task<> StationUsage::controlTick()
             co_return;
         co_await claimUsage(true);
     }
+}
+
+StationUsage* StationUsage::of(const std::shared_ptr<ZadezavuStore>& store)
+{
+    return store ? &store->usage() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
 class QDateTime;
@@ -18,6 +19,8 @@ class ZadezavuStore;
 class StationUsage
 {
 public:
+    /// A tab's handle seen as this face, nullptr for none.
+    [[nodiscard]] static StationUsage* of(const std::shared_ptr<ZadezavuStore>& store);
     static constexpr qint64 kClaimRenewMs = 20'000;
     static constexpr int kClaimTimer = 30;
     static constexpr int kUsageNameMaxChars = 40;
@@ -49,11 +52,14 @@ public:
     QCoro::Task<> controlTick();
     void resetControlState();
 
-protected:
-    StationUsage() = default;
-    ~StationUsage() = default;
-
 private:
-    [[nodiscard]] ZadezavuStore& store();
-    [[nodiscard]] const ZadezavuStore& store() const;
+    friend class ZadezavuStore;
+    explicit StationUsage(ZadezavuStore& store)
+        : m_store(store)
+    {
+    }
+    [[nodiscard]] ZadezavuStore& store() { return m_store; }
+    [[nodiscard]] const ZadezavuStore& store() const { return m_store; }
+
+    ZadezavuStore& m_store;
 };

@@ -14,12 +14,16 @@
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/RFMoves.h"
 #include "zadezavu/store/operations/RFChannelWrites.h"
 #include "zadezavu/store/operations/RecordWrites.h"
 #include "zadezavu/store/operations/StationPairing.h"
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <utility>
 
 namespace {
 
@@ -27,9 +31,165 @@ const QString kSitePath = QStringLiteral("/api/device/site");
 
 } // namespace
 
-ZadezavuStore& StationWrites::store()
+StationWrites::StationWrites(ZadezavuStore& store)
+    : QObject(&store)
+    , m_store(store)
+    , m_links(std::make_unique<LinkRouting>(store, store.read(), *this))
+    , m_inEar(std::make_unique<InEarRouting>(store, store.read(), *this, *m_links))
+    , m_moves(std::make_unique<RFMoves>(store, store.read(), *this))
 {
-    return static_cast<ZadezavuStore&>(*this);
+}
+
+StationWrites::~StationWrites() = default;
+
+StationWrites* StationWrites::of(const std::shared_ptr<ZadezavuStore>& store)
+{
+    return store ? &store->writes() : nullptr;
+}
+
+StationWrites& StationWrites::of(ZadezavuStore& store)
+{
+    return store.writes();
+}
+
+StationWrites& StationWrites::of(StationRead& store)
+{
+    return store.m_store.writes();
+}
+
+StationWrites* StationWrites::of(StationRead* store)
+{
+    return store ? &of(*store) : nullptr;
+}
+
+StationRead& StationWrites::read()
+{
+    return m_store.read();
+}
+
+// ---- the write path (the store's own) and the routing operations (their parts) -----------------
+
+QCoro::Task<StationWrites::RequestResult> StationWrites::request(QString method, QString path,
+                                                                 std::optional<JSONValue> body)
+{
+    return m_store.request(std::move(method), std::move(path), std::move(body));
+}
+
+QCoro::Task<std::optional<APIResponse>> StationWrites::send(QString method, QString path,
+                                                            std::optional<JSONValue> body)
+{
+    return m_store.send(std::move(method), std::move(path), std::move(body));
+}
+
+QCoro::Task<StationWrites::LinkOutcome> StationWrites::createLink(qint64 modeId, qint64 rfChannelId)
+{
+    return m_links->createLink(modeId, rfChannelId);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::setLinkMode(qint64 linkId, qint64 modeId)
+{
+    return m_links->setLinkMode(linkId, modeId);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::deleteLink(qint64 linkId)
+{
+    return m_links->deleteLink(linkId);
+}
+
+QCoro::Task<> StationWrites::resync()
+{
+    return m_links->resync();
+}
+
+QCoro::Task<> StationWrites::releaseMicLink(qint64 linkId)
+{
+    return m_links->releaseMicLink(linkId);
+}
+
+QCoro::Task<> StationWrites::releaseDeviceLinks(MobileDevice device)
+{
+    return m_links->releaseDeviceLinks(std::move(device));
+}
+
+QCoro::Task<bool> StationWrites::clearMicFromOutputs(QList<AudioPort> carrying,
+                                                     StoreResources::NewestFailure* steps)
+{
+    return m_links->clearMicFromOutputs(std::move(carrying), steps);
+}
+
+QCoro::Task<> StationWrites::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
+{
+    return m_links->releaseIEMLink(linkId, leavingMtUid);
+}
+
+QCoro::Task<> StationWrites::releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid)
+{
+    return m_links->releaseLinkIfNoListeners(linkId, exceptMtUid);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::routeDeviceToOutput(qint64 mtUid, qint64 outputId,
+                                                                       qint64 modeId)
+{
+    return m_links->routeDeviceToOutput(mtUid, outputId, modeId);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::clearOutput(qint64 outputId)
+{
+    return m_links->clearOutput(outputId);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::routeInputToDevice(qint64 inputId, qint64 mtUid,
+                                                                      qint64 modeId)
+{
+    return m_inEar->routeInputToDevice(inputId, mtUid, modeId);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::makeStereoIEM(qint64 mtUid, qint64 leftInputId,
+                                                                 qint64 modeId)
+{
+    return m_inEar->makeStereoIEM(mtUid, leftInputId, modeId);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::setInputSource(qint64 inputId, JSONValue source)
+{
+    return m_inEar->setInputSource(inputId, std::move(source));
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::ensureInputSource(qint64 inputId,
+                                                                     std::optional<QString> source)
+{
+    return m_inEar->ensureInputSource(inputId, std::move(source));
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::clearMIC(qint64 mtUid)
+{
+    return m_inEar->clearMIC(mtUid);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::fixStereoPairIssue(qint64 mtUid)
+{
+    return m_inEar->fixStereoPairIssue(mtUid);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
+{
+    return m_moves->fixRFLinkMismatch(mtUid, moveDevice);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
+{
+    return m_moves->moveDeviceToRFChannel(mtUid, target);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::makeMonoIEM(qint64 mtUid, qint64 keepInputId,
+                                                               qint64 modeId)
+{
+    return m_inEar->makeMonoIEM(mtUid, keepInputId, modeId);
+}
+
+QCoro::Task<StationWrites::Outcome> StationWrites::unpair(qint64 mtUid)
+{
+    return m_links->unpair(mtUid);
 }
 
 // ---- the request log ------------------------------------------------------------------------
@@ -39,7 +199,17 @@ void StationWrites::addLogEntry(const QString& method, const QString& path, std:
 {
     ZadezavuStore& s = store();
     s.m_gate->addLogEntry(method, path, status, note);
-    s.notify(&ZadezavuStore::logChanged);
+    s.notify(&StationRead::logChanged);
+}
+
+void StationWrites::ingest(const QString& path, const JSONValue& value)
+{
+    m_store.ingest(path, value);
+}
+
+void StationWrites::setLastError(const std::optional<QString>& text)
+{
+    m_store.setLastError(text);
 }
 
 std::optional<qint64> StationWrites::createdId(const APIResponse& response, const QStringList& idKeys)
@@ -103,16 +273,16 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setPairing(bool on)
     // Pairing mode ends by itself a while after it was switched on, from
     // wherever that was done.
     if (on)
-        PairingPeriod::of(&store())->renew();
+        PairingPeriod::of(&store().read())->renew();
     else
-        PairingPeriod::of(&store())->end();
+        PairingPeriod::of(&store().read())->end();
     return StationPairing::setPairing(store(), on);
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::pair(qint64 mtUid)
 {
     // Every pairing gives the user a fresh period.
-    PairingPeriod::of(&store())->renew();
+    PairingPeriod::of(&store().read())->renew();
     return StationPairing::pair(store(), mtUid);
 }
 
@@ -137,7 +307,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setAntennaChannel(Antenna ant
                                                                      bool on)
 {
     ZadezavuStore& s = store();
-    if (const std::optional<QString> reason = s.readOnlyReason())
+    if (const std::optional<QString> reason = s.read().readOnlyReason())
         co_return s.fail(*reason);
     const QPointer<ZadezavuStore> self(&s);
     const bool scanning = on && AntennaBindings::padded(antenna).contains(QStringLiteral("Scan"));
@@ -146,7 +316,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setAntennaChannel(Antenna ant
     if (!self)
         co_return written;
     if (written && scanning) {
-        UserDefaults::standard().remove(s.scanRestoreKey(antenna.id));
+        UserDefaults::standard().remove(s.read().scanRestoreKey(antenna.id));
         markScanStart(antenna.id, false);
     }
     if (!s.liveUpdates()) {
@@ -164,7 +334,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::putBindings(Antenna antenna, 
 
 QCoro::Task<> StationWrites::setAntennaScan(Antenna antenna, bool on)
 {
-    return AntennaScan::setAntennaScan(store(), std::move(antenna), on);
+    return AntennaScan::setAntennaScan(*this, std::move(antenna), on);
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::identifyAntenna(QString antennaId, bool on)
@@ -207,7 +377,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString nam
     if (!self)
         co_return {};
     if (hadNickname)
-        s.notify(&ZadezavuStore::nicknameChanged);
+        s.notify(&StationRead::nicknameChanged);
     co_return {};
 }
 
@@ -232,7 +402,7 @@ void StationWrites::renameOffline(const QString& name)
     station->setName(trimmed);
     station->saveNow();
     if (renamed)
-        s.notify(&ZadezavuStore::nicknameChanged);
+        s.notify(&StationRead::nicknameChanged);
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::addOfflineDevice(QString type, QString name,
@@ -257,5 +427,5 @@ QCoro::Task<StationWrites::Outcome> StationWrites::addOfflineDevice(QString type
 
 void StationWrites::announceChange()
 {
-    store().notify(&ZadezavuStore::offlineChanged);
+    store().notify(&StationRead::offlineChanged);
 }

@@ -8,13 +8,19 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <expected>
+#include <memory>
 #include <optional>
 
 class DeviceSort;
+class InEarRouting;
+class LinkRouting;
+class RFMoves;
+class StationRead;
 class ZadezavuStore;
 namespace BulkApply {
 struct Outcome;
@@ -25,18 +31,32 @@ class NewestFailure;
 
 /// What changes a base-station tab's station, or what the application keeps
 /// of it: the operations, each reporting its outcome to its caller, and the
-/// preferences kept per station. Reached as StationRead::writes().
+/// preferences kept per station. A face the tab's store owns, handed to
+/// the code that writes; no other face leads here, and only the folders the
+/// layering table lets write include this header.
 ///
 /// Every operation reports to its caller: done, or that operation's own
 /// failure, whose text it also shows in lastError. A message built from an
 /// earlier step's failure takes it from that step's outcome, never from
 /// lastError, so two operations under way at once never report each
-/// other's failure. The leaf operations are run from here over
-/// operations/; the routing operations, which call each other, are the
-/// store's own. GUI thread.
-class StationWrites
+/// other's failure. The operations are run from here over operations/: the
+/// leaf ones each in a unit of its own, the routing ones by the parts that
+/// share them (LinkRouting, InEarRouting, RFMoves), which call each other
+/// through this face. GUI thread.
+class StationWrites : public QObject
 {
+    Q_OBJECT
 public:
+    /// A tab's handle (or store) seen as this face, nullptr for none.
+    [[nodiscard]] static StationWrites* of(const std::shared_ptr<ZadezavuStore>& store);
+    [[nodiscard]] static StationWrites& of(ZadezavuStore& store);
+    /// The write face of the tab whose read face this is. Only the folders
+    /// that may write include this header (see the layering table).
+    [[nodiscard]] static StationWrites& of(StationRead& store);
+    [[nodiscard]] static StationWrites* of(StationRead* store);
+    /// What the writes change, of the same tab.
+    [[nodiscard]] StationRead& read();
+
     /// Why one request or operation did not succeed (see StoreFailure).
     using RequestFailure = StoreFailure;
     using RequestResult = StoreReply;
@@ -49,18 +69,22 @@ public:
     /// The single write path, reporting to its caller alone: a 2xx answer, or
     /// the failure of exactly this request. Leaves lastError alone, so that of
     /// two requests under way at once neither sees the other's failure.
-    virtual QCoro::Task<RequestResult> request(QString method, QString path,
-                                               std::optional<JSONValue> body = std::nullopt) = 0;
+    QCoro::Task<RequestResult> request(QString method, QString path,
+                                       std::optional<JSONValue> body = std::nullopt);
     /// request() for callers that show failures in lastError: the station's
     /// answer whatever its status, or nothing when the request was refused
     /// before sending or not answered; a failure's text becomes lastError.
     /// Callers test the status themselves.
-    virtual QCoro::Task<std::optional<APIResponse>> send(QString method, QString path,
-                                                         std::optional<JSONValue> body = std::nullopt) = 0;
+    QCoro::Task<std::optional<APIResponse>> send(QString method, QString path,
+                                                 std::optional<JSONValue> body = std::nullopt);
     /// Adds an entry at the front of the request log (path and note masked)
     /// and keeps the newest StationRead::kLogLimit.
     void addLogEntry(const QString& method, const QString& path, std::optional<int> status,
                      const QString& note);
+    /// Takes a value into the mirror as if the station had told it.
+    void ingest(const QString& path, const JSONValue& value);
+    /// Shows a failure's text to the user (lastError).
+    void setLastError(const std::optional<QString>& text);
     /// The id of what a POST created: "audiolinkId" of the answer's object,
     /// else the last segment of its Location, else the first of idKeys in
     /// the answer, else the answer as a number.
@@ -86,33 +110,32 @@ public:
     // Every request is awaited before the next step; failures are shown in lastError.
     /// POSTs a link; its id, or why not (also when the answer names no id).
     /// A 2xx answer re-reads the links.
-    virtual QCoro::Task<LinkOutcome> createLink(qint64 modeId, qint64 rfChannelId) = 0;
+    QCoro::Task<LinkOutcome> createLink(qint64 modeId, qint64 rfChannelId);
     /// PUTs the mode unless the link has it already or the change is between
     /// mono and stereo (a stereo link is made by the stereo routing instead).
-    virtual QCoro::Task<Outcome> setLinkMode(qint64 linkId, qint64 modeId) = 0;
+    QCoro::Task<Outcome> setLinkMode(qint64 linkId, qint64 modeId);
     /// DELETE; an accepted one removes the item from the mirror. Clearing the
     /// references to the link is the caller's task.
-    virtual QCoro::Task<Outcome> deleteLink(qint64 linkId) = 0;
+    QCoro::Task<Outcome> deleteLink(qint64 linkId);
     /// While live updates are off, re-reads outputs, inputs, links and devices.
-    virtual QCoro::Task<> resync() = 0;
+    QCoro::Task<> resync();
     /// Deletes a MIC link no output plays any more, unlinking its device first.
     /// A link a device still names after a failed unlinking stays.
-    virtual QCoro::Task<> releaseMicLink(qint64 linkId) = 0;
+    QCoro::Task<> releaseMicLink(qint64 linkId);
     /// Takes the device off its outputs, its MIC link and its IEM link.
-    virtual QCoro::Task<> releaseDeviceLinks(MobileDevice device) = 0;
+    QCoro::Task<> releaseDeviceLinks(MobileDevice device);
     /// Takes the MIC link off each output in turn: the output is read again
     /// from the mirror first (an earlier step may have changed it) and, while
     /// it still carries a link, gets {"micAudiolinkId": -1}; an accepted write
     /// releases that link and re-reads the routing. Each write's outcome goes
     /// to steps when given. False when the store went away meanwhile.
-    virtual QCoro::Task<bool> clearMicFromOutputs(QList<AudioPort> carrying,
-                                                  StoreResources::NewestFailure* steps) = 0;
+    QCoro::Task<bool> clearMicFromOutputs(QList<AudioPort> carrying, StoreResources::NewestFailure* steps);
     /// Unlinks the leaving device from an IEM link and, when nobody else
     /// listens, clears the inputs feeding it and deletes it.
-    virtual QCoro::Task<> releaseIEMLink(qint64 linkId, qint64 leavingMtUid) = 0;
+    QCoro::Task<> releaseIEMLink(qint64 linkId, qint64 leavingMtUid);
     /// Clears the inputs and deletes an IEM link when no device but the given
     /// one listens to it; re-reads the devices first while live updates are off.
-    virtual QCoro::Task<> releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid) = 0;
+    QCoro::Task<> releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid);
 
     // ---- audio routing ------------------------------------------------------------------
     // Each stops at the first refused request and reports why (also in
@@ -120,48 +143,48 @@ public:
     /// Plays the device's MIC link on the output: reuses the device's link
     /// (given the mode) or creates one on its RF channel, and releases the
     /// link the output played before when no other output plays it.
-    virtual QCoro::Task<Outcome> routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId) = 0;
+    QCoro::Task<Outcome> routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId);
     /// Unlinks the output and releases its link when no other output plays it.
-    virtual QCoro::Task<Outcome> clearOutput(qint64 outputId) = 0;
+    QCoro::Task<Outcome> clearOutput(qint64 outputId);
     /// Makes an SEK hear the input: joins the link the input feeds (given the
     /// mode) or makes a new link on the device's RF channel; a stereo mode
     /// works on the pair holding the input (it starts at the even id). When
     /// the new link fails after the device left its old one, the old routing
     /// is put back and the failure says whether that worked.
-    virtual QCoro::Task<Outcome> routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId) = 0;
+    QCoro::Task<Outcome> routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId);
     /// Turns the device's in-ear audio into a stereo link on the pair at the
     /// chosen input; when that fails the mono routing it had is put back.
-    virtual QCoro::Task<Outcome> makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId) = 0;
+    QCoro::Task<Outcome> makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId);
 
     // ---- stereo pairs, input sources, RF mismatches and moves -------------------------
     // Every write is awaited before the next step; each reports its failure
     // to its caller and shows it in lastError.
     /// Gives the input, and its stereo partner, the source; a failure names
     /// the inputs that kept their own.
-    virtual QCoro::Task<Outcome> setInputSource(qint64 inputId, JSONValue source) = 0;
+    QCoro::Task<Outcome> setInputSource(qint64 inputId, JSONValue source);
     /// Writes the source again when the input's source text differs from it;
     /// nothing for no or an empty source.
-    virtual QCoro::Task<Outcome> ensureInputSource(qint64 inputId, std::optional<QString> source) = 0;
+    QCoro::Task<Outcome> ensureInputSource(qint64 inputId, std::optional<QString> source);
     /// Takes the device's MIC link off it and its outputs; the link goes once nothing plays it.
-    virtual QCoro::Task<Outcome> clearMIC(qint64 mtUid) = 0;
+    QCoro::Task<Outcome> clearMIC(qint64 mtUid);
     /// Moves the device's stereo link to a free valid pair and gives both inputs
     /// the left channel's source, or only aligns the sources. When the move is
     /// refused the link is put back on its old inputs.
-    virtual QCoro::Task<Outcome> fixStereoPairIssue(qint64 mtUid) = 0;
+    QCoro::Task<Outcome> fixStereoPairIssue(qint64 mtUid);
     /// Moves the device to its links' RF channel (when asked and they share one),
     /// else removes the links that lie on another channel than the device.
-    virtual QCoro::Task<Outcome> fixRFLinkMismatch(qint64 mtUid, bool moveDevice) = 0;
+    QCoro::Task<Outcome> fixRFLinkMismatch(qint64 mtUid, bool moveDevice);
     /// Moves the device to RF channel target with its links: they are released,
     /// the channel changed, and they are made again in their modes on the same
     /// outputs (interface switches kept) and inputs (sources kept). A refused
     /// change makes them again on the old channel. Done when the device ends on
     /// the target with all its links; else the failure says what happened.
     /// (moveDevice() is the device order's drag.)
-    virtual QCoro::Task<Outcome> moveDeviceToRFChannel(qint64 mtUid, qint64 target) = 0;
+    QCoro::Task<Outcome> moveDeviceToRFChannel(qint64 mtUid, qint64 target);
     /// Makes the device's IEM link mono on the kept input; when no mono link
     /// can be made after the stereo one was given up, the stereo routing is
     /// put back and the failure says so.
-    virtual QCoro::Task<Outcome> makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId) = 0;
+    QCoro::Task<Outcome> makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId);
 
     // ---- pairing and device actions -----------------------------------------------------
     /// Switches pairing mode; an accepted switch re-reads the pairing state and the waiting devices.
@@ -171,7 +194,7 @@ public:
     /// Dismisses a waiting device (by its item, else by the collection).
     QCoro::Task<Outcome> removePairable(qint64 mtUid);
     /// Releases the device's links, then unpairs it, also when releasing failed.
-    virtual QCoro::Task<Outcome> unpair(qint64 mtUid) = 0;
+    QCoro::Task<Outcome> unpair(qint64 mtUid);
     QCoro::Task<Outcome> identify(MobileDevice device);
     QCoro::Task<Outcome> identifyBaseStation();
 
@@ -243,10 +266,21 @@ public:
     /// Sorts the whole list, stably.
     void sortDevices(DeviceSort key);
 
-protected:
-    StationWrites() = default;
-    ~StationWrites() = default;
+    ~StationWrites() override;
 
 private:
-    [[nodiscard]] ZadezavuStore& store();
+    friend class ZadezavuStore;
+    explicit StationWrites(ZadezavuStore& store);
+    [[nodiscard]] ZadezavuStore& store() { return m_store; }
+
+    /// The routing defaults kept for the host in the user defaults (and by
+    /// the station's transport).
+    void loadDefaults();
+    void saveDefaults();
+
+    ZadezavuStore& m_store;
+    // The routing operations, which call each other through this face.
+    std::unique_ptr<LinkRouting> m_links;
+    std::unique_ptr<InEarRouting> m_inEar;
+    std::unique_ptr<RFMoves> m_moves;
 };

@@ -10,7 +10,7 @@ std::optional<QString> write(ZadezavuStore& store, const Writer& writer)
 {
     if (writer)
         return writer(store);
-    if (const std::optional<QUrl> file = store.writeDiagnostics())
+    if (const std::optional<QUrl> file = store.connection().writeDiagnostics())
         return file->toLocalFile();
     return std::nullopt;
 }

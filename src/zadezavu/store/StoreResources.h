@@ -4,6 +4,8 @@
 // one-key write body.
 
 #include "foundation/data/JSONValue.h"
+#include "zadezavu/records/AudioLink.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StoreOutcome.h"
 
@@ -14,6 +16,13 @@
 namespace StoreResources {
 
 using namespace ResourcePaths;
+
+/// The link's "modeId" as a whole number, known mode or not.
+inline std::optional<qint64> rawModeId(const std::optional<AudioLink>& link)
+{
+    const std::optional<JSONValue> mode = link ? link->json[StationRead::kLinkModeKey] : std::nullopt;
+    return mode ? mode->intValue() : std::nullopt;
+}
 
 /// A write body of one key.
 inline JSONValue::Object field(const QString& key, const JSONValue& value)

@@ -2,7 +2,8 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -15,7 +16,7 @@ const QString kMarkTimer = QStringLiteral("timer");
 
 QString markUserName(const QString& userName)
 {
-    return userName.trimmed().left(ZadezavuStore::kUsageNameMaxChars);
+    return userName.trimmed().left(StationUsage::kUsageNameMaxChars);
 }
 
 } // namespace
@@ -112,7 +113,7 @@ std::optional<QDateTime> UsageMark::otherUserSince(const std::optional<JSONValue
 {
     if (const std::optional<QDateTime> stamp = timestamp(mark))
         return stamp;
-    if (m_changedAt == ZadezavuStore::distantPast())
+    if (m_changedAt == StationRead::distantPast())
         return std::nullopt;
     return m_changedAt;
 }
@@ -136,7 +137,7 @@ bool UsageMark::note(const JSONValue& mark)
         if (u != m_lastSeenUsedBy && !u.isEmpty() && !isOwnTag(u) && m_holdingControl) {
             m_holdingControl = false;
             m_overrideUsagemark = false;
-            m_lastClaim = ZadezavuStore::distantPast();
+            m_lastClaim = StationRead::distantPast();
             m_controlTakenBy = u;
         }
     }
@@ -162,7 +163,7 @@ bool UsageMark::updateStale(const std::optional<JSONValue>& mark)
 
 bool UsageMark::claimDue() const
 {
-    return m_lastClaim.msecsTo(Clock::shared().now()) > ZadezavuStore::kClaimRenewMs;
+    return m_lastClaim.msecsTo(Clock::shared().now()) > StationUsage::kClaimRenewMs;
 }
 
 bool UsageMark::releaseDue() const
@@ -211,12 +212,12 @@ void UsageMark::release()
 {
     m_holdingControl = false;
     m_overrideUsagemark = false;
-    m_lastClaim = ZadezavuStore::distantPast();
+    m_lastClaim = StationRead::distantPast();
 }
 
 void UsageMark::forgetClaim()
 {
-    m_lastClaim = ZadezavuStore::distantPast();
+    m_lastClaim = StationRead::distantPast();
 }
 
 bool UsageMark::clearControlTakenBy()
@@ -233,9 +234,9 @@ void UsageMark::reset()
     m_overrideUsagemark = false;
     m_otherMarkStale = false;
     m_controlTakenBy.reset();
-    m_changedAt = ZadezavuStore::distantPast();
-    m_lastClaim = ZadezavuStore::distantPast();
-    m_lastWriteAt = ZadezavuStore::distantPast();
+    m_changedAt = StationRead::distantPast();
+    m_lastClaim = StationRead::distantPast();
+    m_lastWriteAt = StationRead::distantPast();
     m_lastSeenUsedBy.clear();
     m_lastSeenTimer.reset();
 }

@@ -1,10 +1,9 @@
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 
 #include "foundation/net/APIResponse.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
-ZadezavuResourceWriter::ZadezavuResourceWriter(StationRead* store)
+ZadezavuResourceWriter::ZadezavuResourceWriter(StationWrites* store)
     : ResourceWriter(store)
     , m_store(store)
 {
@@ -12,7 +11,7 @@ ZadezavuResourceWriter::ZadezavuResourceWriter(StationRead* store)
 
 ZadezavuResourceWriter::~ZadezavuResourceWriter() = default;
 
-ZadezavuResourceWriter* ZadezavuResourceWriter::of(StationRead* store)
+ZadezavuResourceWriter* ZadezavuResourceWriter::of(StationWrites* store)
 {
     if (!store)
         return nullptr;
@@ -24,12 +23,12 @@ ZadezavuResourceWriter* ZadezavuResourceWriter::of(StationRead* store)
 QCoro::Task<std::optional<int>> ZadezavuResourceWriter::send(QString method, QString path,
                                                              std::optional<JSONValue> body)
 {
-    StationRead* store = m_store.data();
+    StationWrites* store = m_store.data();
     if (!store)
         co_return std::nullopt;
     // The store outlives its child writer, and send() copes with the store
     // going away while it waits; only the status is needed here.
-    const std::optional<APIResponse> answer = co_await store->writes().send(method, path, body);
+    const std::optional<APIResponse> answer = co_await store->send(method, path, body);
     if (!answer)
         co_return std::nullopt;
     co_return answer->status;

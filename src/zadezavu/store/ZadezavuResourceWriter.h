@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class StationRead;
+class StationWrites;
 
 /// The editors' write path through a station store: each request is one
 /// StationWrites::send, so the view-only lock, other users' control marks,
@@ -19,17 +19,17 @@ class ZadezavuResourceWriter final : public ResourceWriter
     Q_OBJECT
 public:
     /// Becomes a child of store, so it lives exactly as long as the store.
-    explicit ZadezavuResourceWriter(StationRead* store);
+    explicit ZadezavuResourceWriter(StationWrites* store);
     ~ZadezavuResourceWriter() override;
 
     /// The one writer of store (made on first use, owned by the store).
-    [[nodiscard]] static ZadezavuResourceWriter* of(StationRead* store);
+    [[nodiscard]] static ZadezavuResourceWriter* of(StationWrites* store);
 
-    [[nodiscard]] StationRead* store() const { return m_store.data(); }
+    [[nodiscard]] StationWrites* store() const { return m_store.data(); }
 
     QCoro::Task<std::optional<int>> send(QString method, QString path,
                                          std::optional<JSONValue> body) override;
 
 private:
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_store;
 };

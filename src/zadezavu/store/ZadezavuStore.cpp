@@ -9,76 +9,39 @@
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/StoreFacts.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 
 Q_LOGGING_CATEGORY(lcStore, "cvair.zadezavu.store")
 
-namespace {
-
-QString key(const char* prefix, const QString& host)
-{
-    return QString::fromLatin1(prefix) + host;
-}
-
-/// A fact of the store told once per turn, under the name the change turn knows it by.
-struct StoreFact
-{
-    StationRead::FactSignal signal;
-    QString name;
-};
-
-const QList<StoreFact>& storeFacts()
-{
-    using S = StationRead;
-    // Names that are no path, so that no resource kind can take one.
-    static const QList<StoreFact> list{
-        {&S::nicknameChanged, QStringLiteral("store.nickname")},
-        {&S::userLockChanged, QStringLiteral("store.userLock")},
-        {&S::deviceOrderChanged, QStringLiteral("store.deviceOrder")},
-        {&S::plannedModesChanged, QStringLiteral("store.plannedModes")},
-        {&S::defaultsChanged, QStringLiteral("store.defaults")},
-        {&S::connectedSinceChanged, QStringLiteral("store.connectedSince")},
-        {&S::offlineChanged, QStringLiteral("store.offline")},
-        {&S::prefillHostChanged, QStringLiteral("store.prefillHost")},
-        {&S::otherSystemsTabChanged, QStringLiteral("store.otherSystemsTab")},
-    };
-    return list;
-}
-
-const StoreFact* storeFact(StationRead::FactSignal signal)
-{
-    for (const StoreFact& fact : storeFacts()) {
-        if (fact.signal == signal)
-            return &fact;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 ZadezavuStore::ZadezavuStore(QObject* parent)
-    : StationRead(parent)
-    , m_lastEventAt(distantPast())
+    : QObject(parent)
+    , m_read(new StationRead(*this))
+    , m_writes(new StationWrites(*this))
+    , m_usage(new StationUsage(*this))
+    , m_stateFace(new StationState(*this))
+    , m_lastEventAt(StationRead::distantPast())
     , m_monitor(new MonitorStore(this))
     , m_meters(new MeterStore(this))
-    , m_mirror(new StationMirror(collections(), this))
+    , m_mirror(new StationMirror(StationRead::collections(), this))
     , m_gate(std::make_unique<WriteGate>())
     , m_mark(std::make_unique<UsageMark>())
 {
     QObject::connect(&m_mirror->changes(), &MirrorChanges::kindsChanged, this, [this] {
         // The station's and its firmware's state are mirrored resources.
         followReadOnlyReason();
-        Q_EMIT changed();
+        Q_EMIT m_read->changed();
     });
     QObject::connect(&m_mirror->changes(), &MirrorChanges::factsChanged, this, &ZadezavuStore::tellFacts);
     m_connection = new StationConnection(*this);
     QObject::connect(m_connection, &StationConnection::reachableChanged, this,
-                     [this] { notify(&ZadezavuStore::reachableChanged); });
+                     [this] { notify(&StationRead::reachableChanged); });
     QObject::connect(m_connection, &StationConnection::liveUpdatesChanged, this,
-                     [this] { notify(&ZadezavuStore::liveUpdatesChanged); });
+                     [this] { notify(&StationRead::liveUpdatesChanged); });
     QObject::connect(m_connection, &StationConnection::connectedSinceChanged, this,
-                     [this] { notify(&ZadezavuStore::connectedSinceChanged); });
+                     [this] { notify(&StationRead::connectedSinceChanged); });
 }
 
 ZadezavuStore::~ZadezavuStore()
@@ -86,26 +49,30 @@ ZadezavuStore::~ZadezavuStore()
     // The loops would end at their next step anyway (they hold the store
     // weakly); stopping them now also ends their pending waits.
     m_connection->stopLoops();
+    // The faces go first: what waits on one of them (a QPointer) sees the
+    // tab gone before any part of it is.
+    delete m_writes;
+    delete m_read;
 }
 
 // ---- notification --------------------------------------------------------------
 
 void ZadezavuStore::notify(Signal signal)
 {
-    if (const StoreFact* fact = storeFact(signal))
+    if (const StoreFacts::Fact* fact = StoreFacts::of(signal))
         m_mirror->changes().markFact(fact->name);
     else if (signal)
-        Q_EMIT(this->*signal)();
+        Q_EMIT(m_read->*signal)();
     followReadOnlyReason();
-    Q_EMIT changed();
+    Q_EMIT m_read->changed();
 }
 
 void ZadezavuStore::tellFacts(const QStringList& facts)
 {
     const QPointer<ZadezavuStore> self(this);
-    for (const StoreFact& fact : storeFacts()) {
+    for (const StoreFacts::Fact& fact : StoreFacts::all()) {
         if (facts.contains(fact.name))
-            Q_EMIT(this->*fact.signal)();
+            Q_EMIT(m_read->*fact.signal)();
         if (!self)
             return;
     }
@@ -113,11 +80,11 @@ void ZadezavuStore::tellFacts(const QStringList& facts)
 
 void ZadezavuStore::followReadOnlyReason()
 {
-    std::optional<QString> reason = readOnlyReason();
+    std::optional<QString> reason = m_read->readOnlyReason();
     if (reason == m_readOnlyReasonSent)
         return;
     m_readOnlyReasonSent = std::move(reason);
-    Q_EMIT readOnlyReasonChanged();
+    Q_EMIT m_read->readOnlyReasonChanged();
 }
 
 bool ZadezavuStore::sharedStation() const
@@ -129,48 +96,29 @@ bool ZadezavuStore::sharedStation() const
 
 void ZadezavuStore::setState(ConnectionState state)
 {
-    assign(m_state, std::move(state), &ZadezavuStore::stateChanged);
+    assign(m_state, std::move(state), &StationRead::stateChanged);
 }
 
 void ZadezavuStore::setLastError(const std::optional<QString>& text)
 {
     // Published even when unchanged: a repeated failure is a new message.
     m_gate->setLastError(text);
-    notify(&ZadezavuStore::lastErrorChanged);
+    notify(&StationRead::lastErrorChanged);
 }
 
-// ---- the store's facts, as views hear them ---------------------------------------------
-
-QList<QMetaObject::Connection> StationRead::changesOf(const QStringList& kinds,
-                                                      const QList<FactSignal>& facts, const QObject* context,
-                                                      std::function<void()> onChange) const
+std::optional<JSONValue> ZadezavuStore::resource(const QString& path) const
 {
-    QList<QMetaObject::Connection> connections;
-    QStringList names = kinds;
-    for (const FactSignal signal : facts) {
-        if (const StoreFact* fact = storeFact(signal))
-            names << fact->name;
-        else
-            connections << QObject::connect(this, signal, context, onChange);
-    }
-    connections << mirrorChanges().subscribe(names, context, std::move(onChange));
-    return connections;
+    return m_mirror->resource(path);
 }
 
-const QList<StationRead::FactSignal>& StationRead::nameFacts()
+QList<std::pair<qint64, JSONValue>> ZadezavuStore::items(const QString& collectionPath) const
 {
-    static const QList<FactSignal> list{&StationRead::nicknameChanged, &StationRead::hostChanged,
-                                        &StationRead::offlineChanged, &StationRead::otherSystemsTabChanged};
-    return list;
+    return m_mirror->items(collectionPath);
 }
 
-const QList<StationRead::FactSignal>& StationRead::statusFacts()
+bool ZadezavuStore::liveUpdates() const
 {
-    static const QList<FactSignal> list{&StationRead::stateChanged,          &StationRead::reachableChanged,
-                                        &StationRead::readOnlyReasonChanged, &StationRead::liveUpdatesChanged,
-                                        &StationRead::controlChanged,        &StationRead::userLockChanged,
-                                        &StationRead::offlineChanged};
-    return list;
+    return m_connection->liveUpdates();
 }
 
 // ---- mirror intake ---------------------------------------------------------------
@@ -178,7 +126,7 @@ const QList<StationRead::FactSignal>& StationRead::statusFacts()
 void ZadezavuStore::clearMirror()
 {
     if (m_mirror->clear())
-        notify(&ZadezavuStore::resourcesChanged);
+        notify(&StationRead::resourcesChanged);
 }
 
 void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
@@ -186,52 +134,20 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
     ++m_eventsReceived;
     m_lastEventAt = Clock::shared().now();
 
-    if (path == kMeteringPath || path == kLevelsPath) {
-        m_meters->ingest(value, this);
+    if (path == StationRead::kMeteringPath || path == StationRead::kLevelsPath) {
+        m_meters->ingest(value, m_read);
         return;
     }
-    const bool identity = path == kIdentityPath;
-    const QString groupsKeyBefore = identity ? groupsKey() : QString();
+    const bool identity = path == StationRead::kIdentityPath;
+    const QString groupsKeyBefore = identity ? m_read->groupsKey() : QString();
     if (m_mirror->ingest(path, value)) {
         // Groups made while only the host named the station follow it to its
         // serial, or they would drop out of view the moment it arrives.
-        if (identity && groupsKeyBefore == m_host && !m_host.isEmpty() && groupsKey() != m_host)
-            DeviceGroupStore::shared().moveGroups(m_host, groupsKey());
-        Q_EMIT resourcesChanged();
+        if (identity && groupsKeyBefore == m_host && !m_host.isEmpty() && m_read->groupsKey() != m_host)
+            DeviceGroupStore::shared().moveGroups(m_host, m_read->groupsKey());
+        Q_EMIT m_read->resourcesChanged();
     }
     // Noted once the mirror holds the mark, so the views it wakes read the new one.
-    if (path == kUsagemarkPath && sharedStation())
-        noteUsagemark(value);
-}
-
-// ---- per-station preferences ------------------------------------------------------------
-
-void ZadezavuStore::loadDefaults()
-{
-    UserDefaults& defaults = UserDefaults::standard();
-    const QVariant source = defaults.object(key("defaultInputSource.", m_host));
-    if (source.isValid() && source.typeId() == QMetaType::QString)
-        setDefaultInputSource(source.toString());
-    if (const std::optional<QVariantList> list = defaults.array(key("defaultOutputInterfaces.", m_host))) {
-        QSet<QString> interfaces;
-        for (const QVariant& v : *list) {
-            if (v.typeId() != QMetaType::QString)
-                return;
-            interfaces.insert(v.toString());
-        }
-        setDefaultOutputInterfaces(interfaces);
-    }
-}
-
-void ZadezavuStore::saveDefaults()
-{
-    if (m_host.isEmpty())
-        return;
-    UserDefaults& defaults = UserDefaults::standard();
-    defaults.set(key("defaultInputSource.", m_host), m_defaultInputSource);
-    QStringList sorted(m_defaultOutputInterfaces.cbegin(), m_defaultOutputInterfaces.cend());
-    sorted.sort();
-    defaults.set(key("defaultOutputInterfaces.", m_host), QVariant(sorted));
-    if (const std::shared_ptr<StationTransport> transport = m_connection->transport())
-        transport->keepDefaults(m_defaultInputSource, sorted);
+    if (path == StationRead::kUsagemarkPath && sharedStation())
+        m_usage->noteUsagemark(value);
 }

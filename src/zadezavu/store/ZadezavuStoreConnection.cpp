@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/UsageMark.h"
+#include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 QCoro::Task<> clearMark(std::shared_ptr<ZadezavuClient> client)
 {
-    co_await client->request(QStringLiteral("PUT"), ZadezavuStore::kUsagemarkPath,
+    co_await client->request(QStringLiteral("PUT"), StationRead::kUsagemarkPath,
                              UsageMark::body(QString(), 0));
 }
 
@@ -28,7 +29,7 @@ QCoro::Task<> clearMark(std::shared_ptr<ZadezavuClient> client)
 QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
 {
     if (status == 503)
-        return connectionLimitText();
+        return WriteGate::connectionLimitText();
     if (status == 403)
         return L(
             "Ligipääs keelatud (HTTP 403). Võimalik, et IP on liiga paljude valede katsete tõttu ajutiselt "
@@ -36,7 +37,7 @@ QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
             "Access denied (HTTP 403). Your IP may be temporarily blocked after too many wrong attempts.");
     if (status == 401)
         return L("Vale parool (HTTP 401). Kasutajanimi on ", "Wrong password (HTTP 401). The username is ") +
-               kApiUser +
+               StationState::kApiUser +
                L("; parool on see, mille seadsid WebUI-s või LinkDeskis. NB: korduvad valed katsed "
                  "blokeerivad su IP "
                  "mõneks ajaks.",
@@ -62,10 +63,11 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     disconnect();
     const quint64 generation = m_connection->nextGeneration();
     setState(ConnectionState::connecting);
-    assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
+    assign(m_certificateMismatch, std::optional<QString>(), &StationRead::certificateMismatchChanged);
 
     std::shared_ptr<ZadezavuClient> client = StationConnection::makeClient(host, password);
-    const ZadezavuResult<APIResponse> probe = co_await client->request(QStringLiteral("GET"), kVersionPath);
+    const ZadezavuResult<APIResponse> probe =
+        co_await client->request(QStringLiteral("GET"), StationRead::kVersionPath);
     if (!self || !self->m_connection->isCurrent(generation))
         co_return;
 
@@ -73,13 +75,13 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
         if (client->trust().mismatch()) {
             assign(m_certificateMismatch,
                    std::optional<QString>(client->trust().observed().value_or(QStringLiteral("?"))),
-                   &ZadezavuStore::certificateMismatchChanged);
+                   &StationRead::certificateMismatchChanged);
             setState(
                 ConnectionState::failure(L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
                                            "The base station certificate has changed since the previous "
                                            "connection.")));
         } else {
-            setState(ConnectionState::failure(describe(probe.error())));
+            setState(ConnectionState::failure(WriteGate::describe(probe.error())));
         }
         co_return;
     }
@@ -89,12 +91,12 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     }
 
     m_connection->openLive(client);
-    assign(m_host, host, &ZadezavuStore::hostChanged);
+    assign(m_host, host, &StationRead::hostChanged);
     m_connection->setConnectedSince(Clock::shared().now());
     m_connection->setReachable(true);
     assign(m_forbiddenSeen, false, nullptr);
-    resetControlState();
-    loadDefaults();
+    m_usage->resetControlState();
+    m_writes->loadDefaults();
     clearMirror();
 
     QList<qint64> order;
@@ -110,11 +112,11 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
             order.append(id);
         }
     }
-    assign(m_deviceOrder, order, &ZadezavuStore::deviceOrderChanged); // loaded, not changed
+    assign(m_deviceOrder, order, &StationRead::deviceOrderChanged); // loaded, not changed
 
     if (const std::optional<JSONValue> version = JSONValue::parse(probe->data)) {
-        m_mirror->put(kVersionPath, *version);
-        Q_EMIT resourcesChanged();
+        m_mirror->put(StationRead::kVersionPath, *version);
+        Q_EMIT m_read->resourcesChanged();
     }
 
     if (remember)
@@ -123,7 +125,8 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
         PasswordVault::forgetStation(host, PasswordVault::serial(host));
 
     setState(ConnectionState::connected);
-    addLogEntry(QStringLiteral("GET"), kVersionPath, probe->status, QStringLiteral("Ühendatud"));
+    m_writes->addLogEntry(QStringLiteral("GET"), StationRead::kVersionPath, probe->status,
+                          QStringLiteral("Ühendatud"));
 
     co_await refreshAll();
     if (!self || !self->m_connection->isCurrent(generation) || !self->m_connection->client())
@@ -141,7 +144,7 @@ void ZadezavuStore::disconnect()
     m_connection->nextGeneration();
     const std::shared_ptr<ZadezavuClient> client = m_connection->client();
     const bool holdingControl = m_mark->holdingControl();
-    resetControlState();
+    m_usage->resetControlState();
     m_connection->stopLoops();
     m_connection->setConnectedSince(std::nullopt);
     m_connection->close();
@@ -165,7 +168,7 @@ void ZadezavuStore::trustNewCertificate(const QString& host)
         UserDefaults::standard().set(CertificateTrust::pinKey(trimmed), *m_certificateMismatch);
     else
         CertificateTrust::forgetPin(trimmed);
-    assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
+    assign(m_certificateMismatch, std::optional<QString>(), &StationRead::certificateMismatchChanged);
     setState(ConnectionState::disconnected);
 }
 
@@ -173,11 +176,11 @@ QCoro::Task<> ZadezavuStore::refreshAll()
 {
     QPointer<ZadezavuStore> self(this);
     QStringList paths;
-    for (const QString& path : singlePaths()) {
-        if (path != kVersionPath)
+    for (const QString& path : m_read->singlePaths()) {
+        if (path != StationRead::kVersionPath)
             paths << path;
     }
-    for (const Collection& c : collections())
+    for (const StationRead::Collection& c : m_read->collections())
         paths << c.path;
     for (const QString& path : std::as_const(paths)) {
         co_await self->readPath(path);
@@ -216,21 +219,21 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
     m_connection->stopLoops();
     m_offline.reset();
     m_connection->close();
-    assign(m_host, QStringLiteral("offline:") + station->uuidText(), &ZadezavuStore::hostChanged);
-    setPrefillHost(QString());
-    assign(m_certificateMismatch, std::optional<QString>(), &ZadezavuStore::certificateMismatchChanged);
+    assign(m_host, QStringLiteral("offline:") + station->uuidText(), &StationRead::hostChanged);
+    m_stateFace->setPrefillHost(QString());
+    assign(m_certificateMismatch, std::optional<QString>(), &StationRead::certificateMismatchChanged);
     assign(m_forbiddenSeen, false, nullptr);
     m_connection->setReachable(true);
     m_connection->clearRejectedSubscriptions();
     m_connection->setSubscriptionError(std::nullopt);
-    resetControlState();
+    m_usage->resetControlState();
     m_meters->reset();
     clearMirror();
 
     const JSONValue::Object defaults = station->defaults();
     if (const auto source = defaults.constFind(QStringLiteral("inputSource"));
         source != defaults.cend() && source->isString())
-        setDefaultInputSource(*source->stringValue());
+        m_writes->setDefaultInputSource(*source->stringValue());
     if (const auto outputs = defaults.constFind(QStringLiteral("outputInterfaces"));
         outputs != defaults.cend() && outputs->isArray()) {
         QSet<QString> interfaces;
@@ -239,13 +242,13 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
             if (const std::optional<QString> text = v.stringValue())
                 interfaces.insert(*text);
         }
-        setDefaultOutputInterfaces(interfaces);
+        m_writes->setDefaultOutputInterfaces(interfaces);
     }
-    assign(m_deviceOrder, station->deviceOrder(), &ZadezavuStore::deviceOrderChanged);
+    assign(m_deviceOrder, station->deviceOrder(), &StationRead::deviceOrderChanged);
 
     m_offline = std::move(station);
     m_connection->openOffline(m_offline);
-    assign(m_isOffline, true, &ZadezavuStore::offlineChanged);
+    assign(m_isOffline, true, &StationRead::offlineChanged);
     for (const OfflineEvent& event : m_offline->snapshot())
         ingest(event.path, event.value);
     m_connection->setLiveUpdates(true);

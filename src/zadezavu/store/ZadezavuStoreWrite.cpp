@@ -33,16 +33,16 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
             co_return std::unexpected(RequestFailure{WriteGate::lockedText(), std::nullopt});
         }
         if (m_mark->claimDue()) {
-            co_await refresh(kUsagemarkPath);
+            co_await refresh(StationRead::kUsagemarkPath);
             if (!self)
                 co_return std::unexpected(RequestFailure{});
         }
-        updateStale();
-        if (const std::optional<QString> name = otherUser(); name && !m_mark->overrideUsagemark()) {
+        m_usage->updateStale();
+        if (const std::optional<QString> name = m_usage->otherUser(); name && !m_mark->overrideUsagemark()) {
             co_return std::unexpected(RequestFailure{WriteGate::controlledByText(*name), std::nullopt});
         }
         m_mark->wrote();
-        co_await claimUsage(false);
+        co_await m_usage->claimUsage(false);
         if (!self)
             co_return std::unexpected(RequestFailure{});
     }
@@ -61,12 +61,12 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
 
     if (!result) {
         const QString text = WriteGate::describe(result.error());
-        addLogEntry(method, path, std::nullopt, text);
+        m_writes->addLogEntry(method, path, std::nullopt, text);
         co_return std::unexpected(
             RequestFailure{method + u' ' + path + QStringLiteral(": ") + text, std::nullopt});
     }
     const APIResponse& answer = *result;
-    addLogEntry(method, path, answer.status, WriteGate::logNote(isWrite, body));
+    m_writes->addLogEntry(method, path, answer.status, WriteGate::logNote(isWrite, body));
     // An in-process station tells what its answer changed right away.
     for (const StationTransport::Change& change : reply.changes)
         ingest(change.path, change.value);

@@ -7,6 +7,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 #include <memory>
@@ -148,10 +149,11 @@ private Q_SLOTS:
         QCOMPARE(RFConfigModel::pendingSuggestionMHz(kit.store, clear), std::nullopt);
 
         // Onto the other channel, with a licence that leaves no free centre.
-        kit.store.ingest(ResourcePaths::kRestrictions,
-                         *JSONValue::parse(QStringLiteral(R"({"allowedFreq":[{"start":%1,"end":%2}]})")
-                                               .arg(secondKHz - 4000)
-                                               .arg(secondKHz + 4000)));
+        StationWrites::of(kit.store).ingest(
+            ResourcePaths::kRestrictions,
+            *JSONValue::parse(QStringLiteral(R"({"allowedFreq":[{"start":%1,"end":%2}]})")
+                                  .arg(secondKHz - 4000)
+                                  .arg(secondKHz + 4000)));
         const PendingRFFrequency onto{first, secondKHz + 1000};
         const QString message = RFConfigModel::frequencyMessage(kit.store, onto, {});
         QVERIFY(message.contains(

@@ -71,7 +71,7 @@ private Q_SLOTS:
             manager.addOffline(OfflineStation::create("Stage A", "green", false, false), std::nullopt);
         const auto other =
             manager.addOffline(OfflineStation::create("Stage B", "pink", false, false), std::nullopt);
-        StationRead::of(stage)->ingest(
+        StationWrites::of(stage)->ingest(
             QStringLiteral("/api/rf/channels"),
             JSONValue::array({
                 JSONValue::object(
@@ -82,8 +82,8 @@ private Q_SLOTS:
                 channelJson(4, JSONValue()),
                 JSONValue::object({{"rfChannelId", 5}, {"frequency", 600000}, {"txPower", "33"}}),
             }));
-        StationRead::of(other)->ingest(QStringLiteral("/api/rf/channels"),
-                                       JSONValue::array({channelJson(0, JSONValue(610000))}));
+        StationWrites::of(other)->ingest(QStringLiteral("/api/rf/channels"),
+                                         JSONValue::array({channelJson(0, JSONValue(610000))}));
 
         const QString key = QStringLiteral("offline:") + StationRead::of(stage)->offline()->uuidText();
         QCOMPARE(RFPlanning::stationKey(*StationRead::of(stage)), key);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         setLanguage("en");
 
         // A rename keeps the key.
-        StationRead::of(stage)->writes().renameOffline(QStringLiteral("Renamed"));
+        StationWrites::of(stage)->renameOffline(QStringLiteral("Renamed"));
         QCOMPARE(RFPlanning::stationKey(*StationRead::of(stage)), key);
 
         QCOMPARE(RFPlanning::allStationBands(manager, false).size(), 4);
@@ -117,10 +117,10 @@ private Q_SLOTS:
         StationManager manager;
         const auto store = StationManager::makeStore();
         manager.add(store, false);
-        StationRead::of(store)->ingest(QStringLiteral("/api/device/site"),
-                                       JSONValue::object({{"deviceName", "FOH"}}));
-        StationRead::of(store)->ingest(QStringLiteral("/api/rf/channels"),
-                                       JSONValue::array({channelJson(0, JSONValue(562000))}));
+        StationWrites::of(store)->ingest(QStringLiteral("/api/device/site"),
+                                         JSONValue::object({{"deviceName", "FOH"}}));
+        StationWrites::of(store)->ingest(QStringLiteral("/api/rf/channels"),
+                                         JSONValue::array({channelJson(0, JSONValue(562000))}));
         QCOMPARE(RFPlanning::stationKey(*StationRead::of(store)), QStringLiteral("name:FOH"));
         // Not connected: counts as offline and is no live band.
         QCOMPARE(RFPlanning::stationBands(*StationRead::of(store)).first().offline, true);

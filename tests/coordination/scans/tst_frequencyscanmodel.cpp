@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
 #include <QFile>
@@ -187,7 +188,7 @@ private Q_SLOTS:
         JSONValue::Array ports;
         if (!antenna.isEmpty())
             ports.append(scanPort(antenna, binding, state.isEmpty() ? std::nullopt : std::optional(state)));
-        StationRead::of(store)->ingest("/api/rf/antennas", JSONValue(ports));
+        StationWrites::of(store)->ingest("/api/rf/antennas", JSONValue(ports));
         FrequencyScanModel model(store);
         QCOMPARE(model.statusMessage(), status);
     }
@@ -195,7 +196,7 @@ private Q_SLOTS:
     void anOverloadKeepsTheLastCurve()
     {
         const auto store = TestStore::shared();
-        StationRead::of(store)->ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
+        StationWrites::of(store)->ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
         FrequencyScanModel model(store);
         model.takeResults(peaksDocument({-80, -70}));
         model.takeResults(JSONValue::object({{"state", "OverloadDetected"}}));
@@ -234,7 +235,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
-        kit.store.ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
+        StationWrites::of(kit.store).ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
         FrequencyScanModel model(store);
         model.appear();
         QCoro::waitFor(model.loadConfig());
@@ -310,7 +311,7 @@ private Q_SLOTS:
             JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue(levels)}}));
         QCOMPARE(model.fullRange(), (MHzRange{470, 698}));
         const auto store = TestStore::shared();
-        StationRead::of(store)->ingest(
+        StationWrites::of(store)->ingest(
             "/api/rf/restrictions",
             JSONValue::object({{"allowedFreq", JSONValue::array({JSONValue::object(
                                                    {{"start", 480000}, {"end", 520000}})})}}));
@@ -348,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(scanSettings().string(FrequencyScanModel::kHiddenStationsKey), "");
 
         // Another station's channel moving is heard.
-        StationRead::of(tabs.stations()[1])
+        StationWrites::of(tabs.stations()[1])
             ->ingest(QStringLiteral("/api/rf/channels/0"),
                      JSONValue::object({{"rfChannelId", 0}, {"frequency", 570000}, {"bandwidthMode", 8000}}));
         QTRY_VERIFY(model.conflictZones().isEmpty());

@@ -158,8 +158,7 @@ private Q_SLOTS:
             manager.addOffline(OfflineStation::create("Main hall", "orange", false, false), std::nullopt);
         QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
         QVERIFY(heardFileState(*StationRead::of(store), [&] {
-            QVERIFY(
-                QCoro::waitFor(StationRead::of(store)->writes().addOfflineDevice("SEK", "vox", QString())));
+            QVERIFY(QCoro::waitFor(StationWrites::of(store)->addOfflineDevice("SEK", "vox", QString())));
         }));
         QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
 
@@ -185,7 +184,7 @@ private Q_SLOTS:
         const QList<MobileDevice> devices = StationRead::of(store)->devices();
         QCOMPARE(devices.size(), 1);
         QVERIFY(QCoro::waitFor(
-            StationRead::of(store)->writes().setDevice(devices.first(), {{"name", JSONValue("lead")}})));
+            StationWrites::of(store)->setDevice(devices.first(), {{"name", JSONValue("lead")}})));
         QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
 
         // The saved file is a setup: it opens purple, named after the file.

@@ -19,6 +19,7 @@
 #include "ui/metering/MeteringScrollMemory.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
 #include <QColor>
@@ -101,8 +102,8 @@ private Q_SLOTS:
         QFETCH(QStringList, absent);
         OfflineStoreKit kit(madi1);
         if (noDante)
-            kit.store.ingest("/api/audio/interface/aoip/status",
-                             *JSONValue::parse(QByteArray(R"({"aoIpType":"None"})")));
+            StationWrites::of(kit.store).ingest("/api/audio/interface/aoip/status",
+                                                *JSONValue::parse(QByteArray(R"({"aoIpType":"None"})")));
         m_settings->setMeteringHideAbsent(hide);
         AudioMeteringView view(&kit.store, *m_settings);
         QCOMPARE(sources(view), shown);

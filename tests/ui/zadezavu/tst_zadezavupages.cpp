@@ -22,6 +22,7 @@
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -59,7 +60,7 @@ class TestZadezavuPages : public QObject
         if (page == u"overview")
             return new OverviewView(store, nullptr, &window);
         if (page == u"firmware")
-            return new FirmwareView(store, nullptr, &window);
+            return new FirmwareView(store, TestStore::writes(*store), nullptr, &window);
         if (page == u"rf configuration")
             return new RFConfigurationView(store, nullptr, &window);
         if (page == u"base station reset") {
@@ -106,15 +107,17 @@ private Q_SLOTS:
                    JSONValue(m_kit->addLink(7, 1)));
         m_kit->put(QStringLiteral("/api/audio/outputs/5"), QStringLiteral("micAudiolinkId"),
                    JSONValue(m_kit->addLink(10, 0)));
-        m_kit->store.ingest(
-            QStringLiteral("/api/audio/pendingactions"),
-            *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
+        StationWrites::of(m_kit->store)
+            .ingest(
+                QStringLiteral("/api/audio/pendingactions"),
+                *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
     }
     /// Dante with its secondary port down, MADI 1 short of channels, word clock following MADI 1.
     void fillInterfaces()
     {
         const auto ingest = [this](const char* path, const char* json) {
-            m_kit->store.ingest(QString::fromLatin1(path), *JSONValue::parse(QByteArray(json)));
+            StationWrites::of(m_kit->store)
+                .ingest(QString::fromLatin1(path), *JSONValue::parse(QByteArray(json)));
         };
         ingest("/api/audio/interface/aoip/status",
                R"({"aoIpType":"Dante","status":"Locked","sampleRateHz":48000,"rxChannels":64})");

@@ -5,6 +5,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -98,8 +99,9 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QVERIFY(BaseStationReset::antennaBody(store, {"a", bsrJson(R"({"antennaPortId":"a"})")}).isEmpty());
-        store.ingest("/api/rf/channels", bsrJson(R"([{"rfChannelId":0},{"rfChannelId":1}])"));
-        store.ingest(
+        StationWrites::of(store).ingest("/api/rf/channels",
+                                        bsrJson(R"([{"rfChannelId":0},{"rfChannelId":1}])"));
+        StationWrites::of(store).ingest(
             "/api/rf/antennas",
             bsrJson(R"([{"antennaPortId":"a","bindings":[{"subAntennaId":0,"binding":"RfChannel0","x":1}]},
                                  {"antennaPortId":"b"},{"antennaPortId":"c"}])"));
@@ -111,7 +113,8 @@ private Q_SLOTS:
         QCOMPARE(
             bsrObject(BaseStationReset::antennaBody(store, antennas.at(2)))["bindings"]->arrayValue()->at(0),
             bsrJson(R"({"subAntennaId":0,"binding":"RfChannel1"})"));
-        store.ingest("/api/rf/antennas/a", bsrJson(R"({"antennaPortId":"a","bindings":[5]})"));
+        StationWrites::of(store).ingest("/api/rf/antennas/a",
+                                        bsrJson(R"({"antennaPortId":"a","bindings":[5]})"));
         QCOMPARE(bsrObject(BaseStationReset::antennaBody(store, store.antennas().at(0)))["bindings"],
                  std::optional<JSONValue>(bsrJson(R"([{"binding":"RfChannel0"}])")));
         const BaseStationResetSummary summary = BaseStationReset::summary(store);

@@ -61,11 +61,11 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 4, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 4, 4)));
         kit.put("/api/audio/inputs/3", "inputSource", "Madi1");
         kit.put("/api/audio/inputs/3", "name", "Vox");
         kit.put("/api/mts/paired/all/" + QString::number(vox), "micPreampGain", 12);
-        kit.store.setLastError(QStringLiteral("an old failure"));
+        StationWrites::of(kit.store).setLastError(QStringLiteral("an old failure"));
         const qint64 link = kit.store.audioLinks().first().id;
         kit.mark();
 
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 4, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 4, 4)));
         kit.mark();
         QCoro::waitFor(resetter.run(kit.store, {}));
         QCOMPARE(resetter.log().size(), 1);

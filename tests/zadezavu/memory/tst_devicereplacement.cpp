@@ -158,8 +158,8 @@ private Q_SLOTS:
         StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 spare = kit().pair(spareType, QString(), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(store.writes().routeInputToDevice(5, old, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeInputToDevice(5, old, 4)).has_value());
         const std::optional<qint64> micLink = mic(old);
         const std::optional<qint64> iemLink = iem(old);
         QVERIFY(micLink && iemLink);
@@ -206,8 +206,8 @@ private Q_SLOTS:
         DeviceGroupStore& groups = DeviceGroupStore::shared();
         const DeviceGroup band = groups.create(QStringLiteral("Band"), QStringLiteral("red"),
                                                {groupMemberKey(oldDevice)}, store.groupsKey());
-        store.writes().setPlannedMode(7, QStringLiteral("A3"));
-        store.writes().setPlannedIEMMode(9, QStringLiteral("A3"));
+        StationWrites::of(store).setPlannedMode(7, QStringLiteral("A3"));
+        StationWrites::of(store).setPlannedIEMMode(9, QStringLiteral("A3"));
 
         QVERIFY(replace(old, spare, false).succeeded());
         QList<qint64> order;

@@ -11,6 +11,7 @@
 #include "support/TestLanguage.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -306,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(reason);
         kit().mark();
         for (bool undo : {false, true}) {
-            kit().store.setLastError(std::nullopt);
+            StationWrites::of(kit().store).setLastError(std::nullopt);
             QCoro::waitFor(undo ? DeviceRestore::revert(note.id, kit().store)
                                 : DeviceRestore::restoreNow(note.id, kit().store));
             QCOMPARE(kit().store.lastError(),

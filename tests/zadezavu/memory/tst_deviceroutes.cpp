@@ -67,7 +67,8 @@ private Q_SLOTS:
     void aMissingOutputIsNamedAndTheOthersLinked()
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
-        kit().store.ingest(QStringLiteral("/api/audio/outputs/3"), JSONValue()); // output 3 gone
+        StationWrites::of(kit().store)
+            .ingest(QStringLiteral("/api/audio/outputs/3"), JSONValue()); // output 3 gone
         RememberedDevice remembered = drtRemembered({0, 3});
         remembered.micModeId = 9999; // a mode no longer offered
         const DeviceRoutePlan plan = DeviceRoutes::routePlan(remembered, vox, kit().store);
@@ -88,18 +89,19 @@ private Q_SLOTS:
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 bass = kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(kit().store.writes().routeDeviceToOutput(vox, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(kit().store.writes().routeDeviceToOutput(bass, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit().store).routeDeviceToOutput(vox, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit().store).routeDeviceToOutput(bass, 1, 4)).has_value());
         // A link that no device lists feeds output 3.
-        const std::optional<APIResponse> link = QCoro::waitFor(
-            kit().store.writes().send(QStringLiteral("POST"), QStringLiteral("/api/audio/links"),
-                                      JSONValue::object({{"modeId", 4}, {"rfChannelId", 0}})));
+        const std::optional<APIResponse> link =
+            QCoro::waitFor(StationWrites::of(kit().store)
+                               .send(QStringLiteral("POST"), QStringLiteral("/api/audio/links"),
+                                     JSONValue::object({{"modeId", 4}, {"rfChannelId", 0}})));
         const qint64 orphan =
             JSONValue::parse(link->data)->operator[]("audiolinkId")->intValue().value_or(-1);
-        QVERIFY(
-            QCoro::waitFor(kit().store.writes().setOutput(
-                               2, JSONValue::Object{{QStringLiteral("micAudiolinkId"), JSONValue(orphan)}}))
-                .has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit().store)
+                                   .setOutput(2, JSONValue::Object{{QStringLiteral("micAudiolinkId"),
+                                                                    JSONValue(orphan)}}))
+                    .has_value());
         QTRY_VERIFY(outputLink(1).has_value() && outputLink(2).has_value() && outputLink(0).has_value());
 
         const DeviceRoutePlan plan = DeviceRoutes::routePlan(drtRemembered({0, 1, 2, 4}), vox, kit().store);
@@ -138,7 +140,8 @@ private Q_SLOTS:
         if (rightTaken) {
             const qint64 other =
                 kit().pair(QStringLiteral("SEK"), QStringLiteral("Other"), QStringLiteral("S2"));
-            QVERIFY(QCoro::waitFor(kit().store.writes().routeInputToDevice(5, other, 4)).has_value());
+            QVERIFY(
+                QCoro::waitFor(StationWrites::of(kit().store).routeInputToDevice(5, other, 4)).has_value());
             QTRY_VERIFY(StationRead::inputLink(*kit().store.audioInput(5)).has_value());
         }
         const RememberedDevice remembered = drtRemembered({}, 4, stereo);

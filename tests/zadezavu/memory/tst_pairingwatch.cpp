@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(kit().connect());
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2")) >= 0);
-        QVERIFY(QCoro::waitFor(kit().store.writes().routeDeviceToOutput(vox, 3, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit().store).routeDeviceToOutput(vox, 3, 4)).has_value());
         kit().store.connection().disconnect();
         memory().remember({pwKnown(QStringLiteral("S1"), QStringLiteral("Lead"))});
         memory().saveNow();
@@ -199,8 +199,9 @@ private Q_SLOTS:
     void placeholderSerialsAndOfflineStationsAreNotRemembered()
     {
         connectWatched(false);
-        kit().store.ingest(QStringLiteral("/api/mts/paired/all/77"),
-                           JSONValue::object({{"mtUid", 77}, {"type", "SKM"}, {"serial", "0000000000"}}));
+        StationWrites::of(kit().store)
+            .ingest(QStringLiteral("/api/mts/paired/all/77"),
+                    JSONValue::object({{"mtUid", 77}, {"type", "SKM"}, {"serial", "0000000000"}}));
         kit().advance(PairingWatch::kObserveIntervalMs);
         QVERIFY(memory().entries().isEmpty());
 

@@ -102,7 +102,7 @@ private Q_SLOTS:
     {
         connectWith(kScanTestOnRF3);
         const QString key = m_store->scanRestoreKey("b");
-        m_store->writes().setAntennaScan(antennaB(), true);
+        StationWrites::of(*m_store).setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB(), (QList<QStringList>{{"Scan", "Off"}}));
         QCOMPARE(UserDefaults::standard().array(key),
                  std::optional<QVariantList>(
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(m_store->lastError(), std::nullopt);
 
         m_station->fake().clearRecords();
-        QCoro::waitFor(m_store->writes().setAntennaScan(antennaB(), false));
+        QCoro::waitFor(StationWrites::of(*m_store).setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel2", "RfChannel2"}}));
         QVERIFY(!UserDefaults::standard().contains(key));
         QCOMPARE(m_store->scanStarted("b"), std::nullopt);
@@ -128,7 +128,7 @@ private Q_SLOTS:
     void aStationThatKeepsTheAntennaBoundGetsTheListAgainThenAnError()
     {
         connectWith(kScanTestOnRF3);
-        m_store->writes().setAntennaScan(antennaB(), true);
+        StationWrites::of(*m_store).setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB().size(), 1);
         advanceChecksTo(3);
         QCOMPARE(writtenToB().size(), 1);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         const QString key = m_store->scanRestoreKey("b");
         UserDefaults::standard().set(
             key, QVariantList{QStringLiteral("RfChannel0"), QStringLiteral("RfChannel0")});
-        m_store->writes().setAntennaScan(antennaB(), true);
+        StationWrites::of(*m_store).setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB().size(), 1);
         advanceChecksTo(1); // free of channels at once
         QCOMPARE(UserDefaults::standard().array(key),
@@ -162,9 +162,9 @@ private Q_SLOTS:
         connectWith(kScanTestScanning);
         const QString key = m_store->scanRestoreKey("b");
         UserDefaults::standard().set(key, QVariantList{QStringLiteral("RfChannel0")});
-        m_store->writes().markScanStart("b", true);
+        StationWrites::of(*m_store).markScanStart("b", true);
         m_station->overrides.insert({"PUT", "/api/rf/antennas/b"}, FakeStation::Response::json(500, "{}"));
-        QCoro::waitFor(m_store->writes().setAntennaScan(antennaB(), false));
+        QCoro::waitFor(StationWrites::of(*m_store).setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel0", "Off"}}));
         QVERIFY(UserDefaults::standard().contains(key));
         QVERIFY(m_store->scanStarted("b").has_value());
@@ -213,7 +213,8 @@ private Q_SLOTS:
         const qint64 vocal = kit.addDevice("SKM", "Vocal", 0);
         JSONValue::Object record = *kit.store.device(vocal)->json.objectValue();
         record.insert("state", JSONValue(deviceState));
-        kit.store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal), JSONValue(record));
+        StationWrites::of(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
+                                            JSONValue(record));
         const auto bound = [](const QString& id, const QString& binding) {
             return JSONValue::object(
                 {{"antennaPortId", id},
@@ -222,8 +223,8 @@ private Q_SLOTS:
                   JSONValue::array({JSONValue::object({{"subAntennaId", 0}, {"binding", binding}}),
                                     JSONValue::object({{"subAntennaId", 1}, {"binding", binding}})})}});
         };
-        kit.store.ingest("/api/rf/antennas",
-                         JSONValue::array({bound("a", "RfChannel0"), bound("b", otherBinding)}));
+        StationWrites::of(kit.store).ingest(
+            "/api/rf/antennas", JSONValue::array({bound("a", "RfChannel0"), bound("b", otherBinding)}));
         const QString first =
             "Antenna A is disconnected from its RF channels and only scans. When you stop, it is "
             "bound back to the same channels.";

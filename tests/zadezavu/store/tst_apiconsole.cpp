@@ -23,7 +23,7 @@ const QString kConsoleFirmwareState = QStringLiteral("/api/firmware/update/state
 /// Turns the store read-only the way a station starting an update does.
 void startUpdateOn(StationRead& store)
 {
-    store.ingest(kConsoleFirmwareState, JSONValue::object({{"state", "Installing"}}));
+    StationWrites::of(store).ingest(kConsoleFirmwareState, JSONValue::object({{"state", "Installing"}}));
 }
 
 } // namespace
@@ -67,7 +67,7 @@ private Q_SLOTS:
         connectStore(store);
         store.usage().setUserLock(true);
         QVERIFY(store.readOnlyReason());
-        ApiConsole console(store);
+        ApiConsole console(TestStore::writes(store));
         QCOMPARE(console.method(), "GET");
         QCOMPARE(console.path(), "/api/ssc/version");
         QVERIFY(console.bodyText().isEmpty() && console.responseText().isEmpty());
@@ -108,7 +108,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        ApiConsole console(store);
+        ApiConsole console(TestStore::writes(store));
         console.pickQuickPath("/api/device/time");
         QCoro::Task<> sending = console.send();
         // The path field edited while the answer is on its way.
@@ -142,7 +142,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        ApiConsole console(store);
+        ApiConsole console(TestStore::writes(store));
         console.setMethod("POST");
         console.setPath("/api/audio/links");
         console.trySend();
@@ -164,7 +164,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        ApiConsole console(store);
+        ApiConsole console(TestStore::writes(store));
         QCoro::waitFor(console.send());
         QCOMPARE(console.status(), 200);
         const qsizetype logged = store.log().size();
@@ -187,7 +187,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        ApiConsole console(store);
+        ApiConsole console(TestStore::writes(store));
         console.setMethod("PUT");
         console.setPath("/api/device/site");
         console.setBodyText("  \n\t ");
@@ -210,7 +210,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        ApiConsole console(store);
+        ApiConsole console(TestStore::writes(store));
         QCoro::waitFor(console.send());
         console.setMethod("DELETE");
         console.setPath("/api/audio/links/3");
@@ -244,7 +244,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        ApiConsole console(store);
+        ApiConsole console(TestStore::writes(store));
         console.setMethod("PUT");
         // Locked after the confirmation: the store refuses and says why.
         store.usage().setUserLock(true);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         TestStore unconnectedHolder;
 
         StationRead& unconnected = *unconnectedHolder;
-        ApiConsole idle(unconnected);
+        ApiConsole idle(TestStore::writes(unconnected));
         QCoro::waitFor(idle.send());
         QCOMPARE(idle.responseText(), "Request failed.");
         // The error text can go into a body like any answer.
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void anOfflineStationAnswersChangesInProcess()
     {
         OfflineStoreKit kit;
-        ApiConsole console(kit.store);
+        ApiConsole console(TestStore::writes(kit.store));
         console.setMethod("PUT");
         console.setPath("/api/device/site");
         console.setBodyText(R"({"deviceName":"Stage"})");
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QFETCH(QString, effect);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        ApiConsole console(store);
+        ApiConsole console(TestStore::writes(store));
         console.setMethod(method);
         console.setPath(path);
         QCOMPARE(console.effectText(), effect);
@@ -338,7 +338,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        ApiConsole console(store);
+        ApiConsole console(TestStore::writes(store));
         const QString keys = QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText);
         store.usage().setUserLock(true);
         console.setMethod("PUT");
@@ -357,14 +357,14 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.writes().addLogEntry("GET", "/api/a", 200, "");
+        StationWrites::of(store).addLogEntry("GET", "/api/a", 200, "");
         RequestLogModel model(store);
         QCOMPARE(model.rowCount(), 1);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
-        store.writes().addLogEntry("DELETE", "/api/b", std::nullopt, "timed out");
+        StationWrites::of(store).addLogEntry("DELETE", "/api/b", std::nullopt, "timed out");
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.first().at(1).toInt(), 0);
         QCOMPARE(inserted.first().at(2).toInt(), 0);
@@ -377,10 +377,10 @@ private Q_SLOTS:
 
         // At the limit each new entry pushes the oldest row out.
         for (int i = 2; i < StationRead::kLogLimit; ++i)
-            store.writes().addLogEntry("GET", "/api/" + QString::number(i), 200, "");
+            StationWrites::of(store).addLogEntry("GET", "/api/" + QString::number(i), 200, "");
         QCOMPARE(model.rowCount(), StationRead::kLogLimit);
         QVERIFY(removed.isEmpty());
-        store.writes().addLogEntry("PUT", "/api/last", 204, "");
+        StationWrites::of(store).addLogEntry("PUT", "/api/last", 204, "");
         QCOMPARE(model.rowCount(), StationRead::kLogLimit);
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed.first().at(1).toInt(), StationRead::kLogLimit);

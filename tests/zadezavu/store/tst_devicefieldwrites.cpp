@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
@@ -68,10 +69,10 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all",
-                     parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear","micPreampGain":0}])"));
+        StationWrites::of(store).ingest(
+            "/api/mts/paired/all", parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear","micPreampGain":0}])"));
         HeldDeviceWriter writer;
-        DeviceFieldWrites writes(&store, &writer);
+        DeviceFieldWrites writes(StationWrites::of(&store), &writer);
         const MobileDevice ear = *store.device(4);
         QVERIFY(writes.write(ear, "micPreampGain", JSONValue(10)));
         QVERIFY(writes.write(ear, "micPreampGain", JSONValue(11)));
@@ -105,7 +106,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         HeldDeviceWriter writer;
-        DeviceFieldWrites writes(&store, &writer);
+        DeviceFieldWrites writes(StationWrites::of(&store), &writer);
         const MobileDevice bare{9, JSONValue::object({{"name", "Old"}})};
         // The value the record holds already is not sent again.
         QVERIFY(!writes.write(bare, "name", JSONValue("Old")));
@@ -128,11 +129,12 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw-1234"), false));
         QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
-        store.ingest("/api/mts/paired/all", parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear"}])"));
+        StationWrites::of(store).ingest("/api/mts/paired/all",
+                                        parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear"}])"));
         store.usage().setUserLock(true);
         fake.clearRecords();
-        DeviceFieldWrites* writes = DeviceFieldWrites::of(&store);
-        QCOMPARE(DeviceFieldWrites::of(&store), writes);
+        DeviceFieldWrites* writes = DeviceFieldWrites::of(StationWrites::of(&store));
+        QCOMPARE(DeviceFieldWrites::of(StationWrites::of(&store)), writes);
         QVERIFY(!writes->write(*store.device(4), "identify", JSONValue(true)));
         QTest::qWait(20);
         QVERIFY(fake.requestsTo("/api/mts").isEmpty());

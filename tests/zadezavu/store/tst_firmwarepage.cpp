@@ -7,6 +7,7 @@
 #include "zadezavu/store/FirmwarePage.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -156,15 +157,16 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        FirmwarePage page(store);
+        FirmwarePage page(store, TestStore::writes(store));
         using Row = FirmwarePage::InfoRow;
         QCOMPARE(page.infoRows(), (QList<Row>{{"Firmware", "–"}, {"Dante / AoIP", "–"}, {"API", "?"}}));
         QCOMPARE(page.badge().text, "?");
         QVERIFY(!page.progress());
 
-        store.ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
-        store.ingest("/api/firmware/update/state",
-                     *JSONValue::parse(QByteArray(R"({"state":"Idle","progress":100,"deviceVersion":"1.4.1",
+        StationWrites::of(store).ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        StationWrites::of(store).ingest(
+            "/api/firmware/update/state",
+            *JSONValue::parse(QByteArray(R"({"state":"Idle","progress":100,"deviceVersion":"1.4.1",
                                           "danteVersion":"4.2","zeta":true,"alpha":"x"})")));
         QCOMPARE(page.infoRows(), (QList<Row>{{"Firmware", "1.4.1"},
                                               {"Dante / AoIP", "4.2"},
@@ -204,7 +206,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        FirmwarePage page(store);
+        FirmwarePage page(store, TestStore::writes(store));
         page.setPickedFile(firmwareFile());
         QCoro::waitFor(page.upload());
         QCOMPARE(page.message(),
@@ -238,7 +240,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        FirmwarePage page(store);
+        FirmwarePage page(store, TestStore::writes(store));
         page.setPickedFile(firmwareFile());
         QCoro::waitFor(page.upload());
         QCOMPARE(page.message(), message);
@@ -261,9 +263,10 @@ private Q_SLOTS:
         QObject::connect(
             m_fake.get(), &FakeStation::requestReceived, &store, [&store](const FakeStation::Request& r) {
                 if (r.path == "/app.js")
-                    store.ingest("/api/firmware/update/state", JSONValue::object({{"state", "Installing"}}));
+                    StationWrites::of(store).ingest("/api/firmware/update/state",
+                                                    JSONValue::object({{"state", "Installing"}}));
             });
-        FirmwarePage page(store);
+        FirmwarePage page(store, TestStore::writes(store));
         page.setPickedFile(firmwareFile());
         QVERIFY(page.canPick());
         QCoro::waitFor(page.upload());
@@ -278,7 +281,7 @@ private Q_SLOTS:
     {
         TestStore offlineHolder;
         StationRead& offline = *offlineHolder;
-        FirmwarePage page(offline);
+        FirmwarePage page(offline, TestStore::writes(offline));
         page.setPickedFile(firmwareFile());
         QCoro::waitFor(page.upload());
         QVERIFY(!page.message());
@@ -329,7 +332,7 @@ private Q_SLOTS:
         QFETCH(bool, canUpdate);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        FirmwarePage page(store);
+        FirmwarePage page(store, TestStore::writes(store));
         const MobileDevice device = deviceOf(3, json.toUtf8().constData());
         QCOMPARE(page.status(device), status);
         QCOMPARE(page.canUpdate(device), canUpdate);
@@ -339,7 +342,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        FirmwarePage page(store);
+        FirmwarePage page(store, TestStore::writes(store));
         const MobileDevice device = deviceOf(3, R"({"name":"","type":"SKM","serial":"12"})");
         QCOMPARE(page.statusTip(device), "SKM 12 firmware (–) matches the base station");
         QCOMPARE(page.updateTip(device),
@@ -353,7 +356,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        FirmwarePage page(store);
+        FirmwarePage page(store, TestStore::writes(store));
         QCoro::waitFor(page.updateDevice(deviceOf(7, R"({"name":"Vocal 1","versionMismatch":true})")));
         QCOMPARE(page.message(), "Vocal 1: update started.");
         const QList<FakeStation::Request> sent = m_fake->requestsTo("/api/mts/7/update");
@@ -370,8 +373,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        FirmwarePage page(store);
-        store.setLastError(QStringLiteral("older"));
+        FirmwarePage page(store, TestStore::writes(store));
+        StationWrites::of(store).setLastError(QStringLiteral("older"));
         QCoro::waitFor(page.updateAll({deviceOf(1, R"({"name":"A"})"), deviceOf(2, R"({"name":"B"})")}));
         QCOMPARE(page.message(),
                  "The device update address was not found. Opening the WebUI – update the device there.");

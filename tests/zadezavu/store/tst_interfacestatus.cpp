@@ -4,6 +4,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QFile>
 #include <QTest>
@@ -310,7 +311,7 @@ private Q_SLOTS:
         QFETCH(std::optional<JSONValue>, port);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/interfaces/network", *JSONValue::parse(network));
+        StationWrites::of(store).ingest("/api/interfaces/network", *JSONValue::parse(network));
         QCOMPARE(InterfaceStatus(store, false).port(primary), port);
     }
 
@@ -319,10 +320,11 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         // The output document has the member but not as text: it decides (empty).
-        store.ingest("/api/audio/interface/madi1/output", *json(R"({"outputClockSource":5})"));
-        store.ingest("/api/audio/interface/madi1/status",
-                     *json(R"({"outputStatus":{"clockSource":"AoIp"}})"));
-        store.ingest(
+        StationWrites::of(store).ingest("/api/audio/interface/madi1/output",
+                                        *json(R"({"outputClockSource":5})"));
+        StationWrites::of(store).ingest("/api/audio/interface/madi1/status",
+                                        *json(R"({"outputStatus":{"clockSource":"AoIp"}})"));
+        StationWrites::of(store).ingest(
             "/api/audio/interface/madi2/status",
             *json(R"({"outputStatus":{"clockSource":"Madi2In","outputClockSource":"WordclockIn"}})"));
         const InterfaceStatus status(store, false);

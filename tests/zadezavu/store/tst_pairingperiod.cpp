@@ -44,7 +44,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        QCoro::waitFor(kit.store.writes().setPairing(true));
+        QCoro::waitFor(StationWrites::of(kit.store).setPairing(true));
         QVERIFY(kit.store.pairingEnabled());
         PairingPeriod* period = PairingPeriod::of(&kit.store);
         QCOMPARE(period->secondsLeft(), std::optional<qint64>(300));
@@ -64,11 +64,11 @@ private Q_SLOTS:
     void aPairingStartsAFreshPeriod()
     {
         OfflineStoreKit kit;
-        QCoro::waitFor(kit.store.writes().setPairing(true));
+        QCoro::waitFor(StationWrites::of(kit.store).setPairing(true));
         kit.mark();
         m_env->clock().advance(200000);
         // Refused offline (nothing waits there), but still a fresh period.
-        QVERIFY(!QCoro::waitFor(kit.store.writes().pair(99)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).pair(99)));
         m_env->clock().advance(200000);
         QVERIFY(kit.store.pairingEnabled());
         QCOMPARE(pairingSwitches(kit), 0);
@@ -80,8 +80,9 @@ private Q_SLOTS:
     void pairingSwitchedOffElsewhereEndsThePeriod()
     {
         OfflineStoreKit kit;
-        QCoro::waitFor(kit.store.writes().setPairing(true));
-        kit.store.ingest("/api/mts/pairing", *JSONValue::parse(QByteArray(R"({"enable":false})")));
+        QCoro::waitFor(StationWrites::of(kit.store).setPairing(true));
+        StationWrites::of(kit.store).ingest("/api/mts/pairing",
+                                            *JSONValue::parse(QByteArray(R"({"enable":false})")));
         kit.mark();
         m_env->clock().advance(PairingPeriod::kCheckMs);
         QCOMPARE(PairingPeriod::of(&kit.store)->deadline(), std::nullopt);
@@ -122,18 +123,20 @@ private Q_SLOTS:
         for (const QString& b : remembered)
             stored.append(b);
         UserDefaults::standard().set(key, QVariant(stored));
-        store.writes().markScanStart("b", true);
+        StationWrites::of(store).markScanStart("b", true);
         QCOMPARE(store.antennas().size(), 1);
 
         // A refused write keeps what is remembered, so stopping again still restores it.
         station.overrides.insert({"PUT", "/api/rf/antennas/b"}, FakeStation::Response::json(500, "{}"));
-        QCoro::waitFor(AntennaScan::setAntennaScan(store, store.antennas().first(), false));
+        QCoro::waitFor(
+            AntennaScan::setAntennaScan(TestStore::writes(store), store.antennas().first(), false));
         QVERIFY(UserDefaults::standard().array(key).has_value());
         QVERIFY(store.scanStarted("b").has_value());
 
         station.overrides.clear();
         station.fake().clearRecords();
-        QCoro::waitFor(AntennaScan::setAntennaScan(store, store.antennas().first(), false));
+        QCoro::waitFor(
+            AntennaScan::setAntennaScan(TestStore::writes(store), store.antennas().first(), false));
         const QStringList lines = station.requestLines();
         QCOMPARE(lines.value(0), QStringLiteral("PUT /api/rf/antennas/b"));
         QVERIFY(lines.contains("GET /api/rf/antennas")); // live updates are off
@@ -160,7 +163,8 @@ private Q_SLOTS:
         QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
         store.usage().setUserLock(true);
         station.fake().clearRecords();
-        QCoro::waitFor(AntennaScan::setAntennaScan(store, store.antennas().first(), false));
+        QCoro::waitFor(
+            AntennaScan::setAntennaScan(TestStore::writes(store), store.antennas().first(), false));
         QVERIFY(station.requestLines().filter("/api/rf/antennas/").isEmpty());
         QCOMPARE(store.lastError(), store.readOnlyReason());
         store.connection().disconnect();

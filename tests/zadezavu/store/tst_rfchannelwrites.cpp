@@ -21,10 +21,11 @@ const QString kChannelZero = QStringLiteral("/api/rf/channels/0");
 QCoro::Task<StationWrites::Outcome> runRFWrite(StationRead& store, const QString& operation)
 {
     if (operation == u"switch on")
-        return store.writes().switchRFChannelOn(0);
+        return StationWrites::of(store).switchRFChannelOn(0);
     if (operation == u"set member")
-        return store.writes().setRFChannel(0, QStringLiteral("txPower"), JSONValue(QStringLiteral("Low")));
-    return store.writes().identifyAntenna(QStringLiteral("a"), true);
+        return StationWrites::of(store).setRFChannel(0, QStringLiteral("txPower"),
+                                                     JSONValue(QStringLiteral("Low")));
+    return StationWrites::of(store).identifyAntenna(QStringLiteral("a"), true);
 }
 
 } // namespace
@@ -144,7 +145,8 @@ private Q_SLOTS:
         else
             m_station->docs.insert("/api/rf/channels", *JSONValue::parse(QByteArray(
                                                            R"([{"rfChannelId":0,"rfState":"RfActive"}])")));
-        const StationWrites::Outcome outcome = QCoro::waitFor(m_store->writes().switchRFChannelOn(0));
+        const StationWrites::Outcome outcome =
+            QCoro::waitFor(StationWrites::of(*m_store).switchRFChannelOn(0));
         QCOMPARE(outcome.has_value(), !refused);
         const QStringList rf = m_station->requestLines().filter(" /api/rf/");
         QCOMPARE(rf.value(0), "PUT " + kChannelZero);

@@ -92,7 +92,8 @@ private Q_SLOTS:
             entries.append({JSONValue(qint64(i)), before.at(i)});
         OfflineStoreKit kit;
         kit.mark();
-        QCoro::waitFor(kit.store.writes().setAntennaChannel(antennaWith("c", entries), binding, on));
+        QCoro::waitFor(
+            StationWrites::of(kit.store).setAntennaChannel(antennaWith("c", entries), binding, on));
         QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/rf/antennas/c"));
         QCOMPARE(kit.bodies().first()["antennaPortId"], std::optional<JSONValue>(JSONValue("c")));
         QCOMPARE(sentBindings(kit.bodies().first()), sent);
@@ -108,7 +109,7 @@ private Q_SLOTS:
         const std::optional<QString> reason = store.readOnlyReason();
         QVERIFY(reason);
         station.clearRecords();
-        const auto outcome = QCoro::waitFor(store.writes().setAntennaChannel(
+        const auto outcome = QCoro::waitFor(StationWrites::of(store).setAntennaChannel(
             antennaWith("a", {{0, "RfChannel0"}, {1, "RfChannel0"}}), "RfChannel0", false));
         QVERIFY(!outcome);
         QCOMPARE(store.lastError(), reason);
@@ -124,20 +125,20 @@ private Q_SLOTS:
         QVERIFY(!store.liveUpdates());
         const Antenna scanning = antennaWith("a", {{0, "Scan"}, {1, "Off"}});
         UserDefaults::standard().set(store.scanRestoreKey("a"), QStringLiteral("RfChannel0"));
-        store.writes().markScanStart("a", true);
+        StationWrites::of(store).markScanStart("a", true);
         QCOMPARE(store.scanRestoreKey("a"), "scanRestore." + store.host() + ".a");
 
         // Refused: the keys stay, so the scan can still end with its channels restored.
         station.fail("PUT", "/api/rf/antennas/a", 409, "busy", 1);
         station.clearRecords();
-        QVERIFY(!QCoro::waitFor(store.writes().setAntennaChannel(scanning, "RfChannel0", true)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(store).setAntennaChannel(scanning, "RfChannel0", true)));
         QVERIFY(UserDefaults::standard().contains(store.scanRestoreKey("a")));
         QVERIFY(store.scanStarted("a"));
         // Live updates are off: every write is followed by a read of the antennas.
         QCOMPARE(station.requestLines(), (QStringList{"PUT /api/rf/antennas/a", "GET /api/rf/antennas"}));
 
         station.clearRecords();
-        QVERIFY(QCoro::waitFor(store.writes().setAntennaChannel(scanning, "RfChannel0", true)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).setAntennaChannel(scanning, "RfChannel0", true)));
         QVERIFY(!UserDefaults::standard().contains(store.scanRestoreKey("a")));
         QVERIFY(!store.scanStarted("a"));
         QCOMPARE(station.requestLines().first(), "PUT /api/rf/antennas/a");

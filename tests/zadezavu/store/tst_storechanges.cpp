@@ -44,25 +44,25 @@ void runOperation(OfflineStoreKit& kit, const QString& operation)
 {
     StationRead& store = kit.store;
     if (operation == QLatin1String("set nickname"))
-        store.writes().setNickname(QStringLiteral("Front of house"));
+        StationWrites::of(store).setNickname(QStringLiteral("Front of house"));
     else if (operation == QLatin1String("rename the station"))
-        QVERIFY(QCoro::waitFor(store.writes().renameBaseStation(QStringLiteral("Stage Right"))));
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).renameBaseStation(QStringLiteral("Stage Right"))));
     else if (operation == QLatin1String("rename the offline station"))
-        store.writes().renameOffline(QStringLiteral("Main Stage"));
+        StationWrites::of(store).renameOffline(QStringLiteral("Main Stage"));
     else if (operation == QLatin1String("lock"))
         store.usage().setUserLock(true);
     else if (operation == QLatin1String("reorder devices"))
-        store.writes().setDeviceOrder({2, 1});
+        StationWrites::of(store).setDeviceOrder({2, 1});
     else if (operation == QLatin1String("plan a MIC mode"))
-        store.writes().setPlannedMode(7, QStringLiteral("S1"));
+        StationWrites::of(store).setPlannedMode(7, QStringLiteral("S1"));
     else if (operation == QLatin1String("plan an IEM mode"))
-        store.writes().setPlannedIEMMode(3, QStringLiteral("S1"));
+        StationWrites::of(store).setPlannedIEMMode(3, QStringLiteral("S1"));
     else if (operation == QLatin1String("default input source"))
-        store.writes().setDefaultInputSource(QStringLiteral("Analog"));
+        StationWrites::of(store).setDefaultInputSource(QStringLiteral("Analog"));
     else if (operation == QLatin1String("default outputs"))
-        store.writes().setDefaultOutputInterfaces({QStringLiteral("aoIp")});
+        StationWrites::of(store).setDefaultOutputInterfaces({QStringLiteral("aoIp")});
     else if (operation == QLatin1String("offline colour"))
-        store.writes().announceChange();
+        StationWrites::of(store).announceChange();
     else if (operation == QLatin1String("prefill host"))
         store.connection().setPrefillHost(QStringLiteral("10.0.0.9"));
     else if (operation == QLatin1String("other systems tab"))
@@ -70,7 +70,7 @@ void runOperation(OfflineStoreKit& kit, const QString& operation)
     else if (operation == QLatin1String("inputs change"))
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
     else if (operation == QLatin1String("battery level"))
-        store.ingest(ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, 80));
+        StationWrites::of(store).ingest(ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, 80));
     else
         QFAIL(qPrintable(QStringLiteral("no operation ") + operation));
 }
@@ -118,8 +118,9 @@ private Q_SLOTS:
         QFETCH(QStringList, facts);
         QFETCH(QStringList, kinds);
         OfflineStoreKit kit;
-        kit.store.ingest(ResourcePaths::kPaired, JSONValue::array({changesDevice(1), changesDevice(2)}));
-        kit.store.writes().setNickname(QStringLiteral("Old name"));
+        StationWrites::of(kit.store).ingest(ResourcePaths::kPaired,
+                                            JSONValue::array({changesDevice(1), changesDevice(2)}));
+        StationWrites::of(kit.store).setNickname(QStringLiteral("Old name"));
         QCoreApplication::processEvents();
 
         QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
@@ -169,20 +170,20 @@ private Q_SLOTS:
         kit.store.changesOf({}, {&StationRead::lastErrorChanged}, &kit.store, [&] { ++errorView; });
 
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
-        kit.store.writes().setDeviceOrder({5});
+        StationWrites::of(kit.store).setDeviceOrder({5});
         QCoreApplication::processEvents();
         QCOMPARE(nameView, 0);
         QCOMPARE(inputsView, 1);
 
-        kit.store.writes().renameOffline(QStringLiteral("Monitor world"));
+        StationWrites::of(kit.store).renameOffline(QStringLiteral("Monitor world"));
         QCoreApplication::processEvents();
         QCOMPARE(nameView, 1);
         QCOMPARE(inputsView, 1);
 
         // A signal sent as it happens reaches its view at once, each time.
-        kit.store.setLastError(QStringLiteral("refused"));
+        StationWrites::of(kit.store).setLastError(QStringLiteral("refused"));
         QCOMPARE(errorView, 1);
-        kit.store.setLastError(QStringLiteral("refused"));
+        StationWrites::of(kit.store).setLastError(QStringLiteral("refused"));
         QCOMPARE(errorView, 2);
         QCOMPARE(nameView, 1);
     }
@@ -204,12 +205,13 @@ private Q_SLOTS:
         QSignalSpy order(&kit.store, &StationRead::deviceOrderChanged);
 
         for (int i = 0; i < 200; ++i) {
-            kit.store.ingest(ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, i % 100));
-            kit.store.writes().setDeviceOrder({qint64(i % 2), 7});
-            kit.store.writes().setPlannedMode(i, QStringLiteral("S1"));
+            StationWrites::of(kit.store).ingest(ResourcePaths::kPaired + QStringLiteral("/1"),
+                                                changesDevice(1, i % 100));
+            StationWrites::of(kit.store).setDeviceOrder({qint64(i % 2), 7});
+            StationWrites::of(kit.store).setPlannedMode(i, QStringLiteral("S1"));
         }
         for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            kit.store.writes().renameOffline(name);
+            StationWrites::of(kit.store).renameOffline(name);
         QCOMPARE(view, 0);
         QCOMPARE(order.size(), 0);
         QCoreApplication::processEvents();
@@ -220,7 +222,7 @@ private Q_SLOTS:
         // A quiet turn tells nothing; the next change is the next refresh.
         QCoreApplication::processEvents();
         QCOMPARE(view, 1);
-        kit.store.writes().setDeviceOrder({3});
+        StationWrites::of(kit.store).setDeviceOrder({3});
         QCoreApplication::processEvents();
         QCOMPARE(view, 2);
         QCOMPARE(order.size(), 2);

@@ -55,17 +55,17 @@ class TestStoreLinks : public QObject
     /// A mirror filled by hand, for the lookups.
     static void fill(StationRead& store)
     {
-        store.ingest("/api/mts/paired/all", parsed(R"([
+        StationWrites::of(store).ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"A1","type":"SKM","micAudiolinkId":"7"},
             {"mtUid":2,"serial":"A2","type":"SEK","micAudiolinkId":-1,"iemAudiolinkId":3},
             {"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":3.4},
             {"mtUid":4,"serial":"A4","type":"SKM","micAudiolinkId":7.5}])"));
-        store.ingest("/api/audio/outputs", parsed(R"([
+        StationWrites::of(store).ingest("/api/audio/outputs", parsed(R"([
             {"outputId":0,"micAudiolinkId":7},{"outputId":1,"micAudiolinkId":-1},
             {"outputId":2,"micAudiolinkId":7.4},{"outputId":3,"micAudiolinkId":8}])"));
-        store.ingest("/api/audio/inputs", parsed(R"([
+        StationWrites::of(store).ingest("/api/audio/inputs", parsed(R"([
             {"inputId":5,"iemAudiolinkId":3},{"inputId":2,"iemAudiolinkId":"3"},{"inputId":9,"iemAudiolinkId":4}])"));
-        store.ingest("/api/audio/links", parsed(R"([
+        StationWrites::of(store).ingest("/api/audio/links", parsed(R"([
             {"audiolinkId":3,"rfChannelId":0,"modeId":4},{"audiolinkId":4,"rfChannelId":0,"modeId":999},
             {"audiolinkId":7,"rfChannelId":1,"modeId":2},{"audiolinkId":8,"rfChannelId":1,"modeId":11}])"));
     }
@@ -118,7 +118,7 @@ private Q_SLOTS:
         // A record without "type", and a caller map naming another device.
         const MobileDevice device{12, parsed(R"({"serial":"X1"})")};
         const JSONValue::Object fields{{"name", JSONValue("Vox")}, {"mtUid", JSONValue(99)}};
-        QCOMPARE(QCoro::waitFor(store.writes().setDevice(device, fields)).has_value(), ok);
+        QCOMPARE(QCoro::waitFor(StationWrites::of(store).setDevice(device, fields)).has_value(), ok);
         QCOMPARE(*JSONValue::parse(sent), parsed(R"({"mtUid":12,"type":"?","name":"Vox"})"));
         QCOMPARE(fields.value("mtUid"), JSONValue(99));
         QCOMPARE(store.lastError().value_or("").contains("PUT /api/mts/paired/all/12 → HTTP"), !ok);
@@ -129,11 +129,12 @@ private Q_SLOTS:
     {
         TestStore neverHolder;
         StationRead& never = *neverHolder; // never connected: nothing can be sent
-        QVERIFY(!QCoro::waitFor(never.writes().setDevice(MobileDevice{1, JSONValue()}, {})));
-        QVERIFY(!QCoro::waitFor(never.writes().setInput(1, {})));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(never).setDevice(MobileDevice{1, JSONValue()}, {})));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(never).setInput(1, {})));
 
         OfflineStoreKit kit;
-        QVERIFY(!QCoro::waitFor(kit.store.writes().setOutput(77, {{"name", JSONValue("x")}}))); // 404
+        QVERIFY(
+            !QCoro::waitFor(StationWrites::of(kit.store).setOutput(77, {{"name", JSONValue("x")}}))); // 404
         QVERIFY(kit.store.lastError()->startsWith("PUT /api/audio/outputs/77 → HTTP 404"));
     }
 
@@ -142,10 +143,10 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
-        QVERIFY(QCoro::waitFor(
-            kit.store.writes().setOutput(3, {{"outputId", JSONValue(9)}, {"name", JSONValue("FOH")}})));
-        QVERIFY(QCoro::waitFor(kit.store.writes().setInput(7, {})));
-        QVERIFY(QCoro::waitFor(kit.store.writes().setDevice(*kit.store.device(mic), {})));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setOutput(
+            3, {{"outputId", JSONValue(9)}, {"name", JSONValue("FOH")}})));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setInput(7, {})));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setDevice(*kit.store.device(mic), {})));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/3", "PUT /api/audio/inputs/7",
                                             "PUT /api/mts/paired/all/" + QString::number(mic)}));
         QCOMPARE(kit.bodies(),
@@ -178,18 +179,20 @@ private Q_SLOTS:
         QVERIFY(!store.releasableIEMLink(two)); // device 3 hears link 3 too
         QCOMPARE(ids(store.devicesOnIEMLink(3)), (QList<qint64>{2, 3}));
         QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2).size(), 1);
-        store.ingest("/api/mts/paired/all/3",
-                     parsed(R"({"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":-1})"));
+        StationWrites::of(store).ingest(
+            "/api/mts/paired/all/3", parsed(R"({"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":-1})"));
         QCOMPARE(store.releasableIEMLink(two), 3);
         // The devices are grouped by link once: a changed device is grouped again.
         QCOMPARE(ids(store.devicesOnIEMLink(3)), QList<qint64>{2});
         QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2), QStringList{});
         QVERIFY(!store.releasableIEMLink(one));
         // The outputs are grouped by link once: a changed output is grouped again.
-        store.ingest("/api/audio/outputs/2", JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
+        StationWrites::of(store).ingest("/api/audio/outputs/2",
+                                        JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
         QCOMPARE(ids(store.outputs(one)), QList<qint64>{0});
         QCOMPARE(ids(store.routingRecords().outputsFor(one)), QList<qint64>{0});
-        store.ingest("/api/audio/inputs/2", JSONValue::object({{"inputId", 2}, {"iemAudiolinkId", 4}}));
+        StationWrites::of(store).ingest("/api/audio/inputs/2",
+                                        JSONValue::object({{"inputId", 2}, {"iemAudiolinkId", 4}}));
         QCOMPARE(ids(store.iemInputs(two)), QList<qint64>{5});
         QCOMPARE(ids(store.routingRecords().iemInputs(two)), QList<qint64>{5});
     }
@@ -232,7 +235,7 @@ private Q_SLOTS:
         QFETCH(int, free);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/audio/links", *JSONValue::parse(links));
+        StationWrites::of(store).ingest("/api/audio/links", *JSONValue::parse(links));
         const std::optional<qint64> skip = excluding < 0 ? std::nullopt : std::optional<qint64>(excluding);
         QCOMPARE(store.freeSlots(1, skip), free);
     }
@@ -286,7 +289,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        const StationWrites::LinkOutcome id = QCoro::waitFor(kit.store.writes().createLink(4, 1));
+        const StationWrites::LinkOutcome id = QCoro::waitFor(StationWrites::of(kit.store).createLink(4, 1));
         QCOMPARE(id.value_or(-1), 0);
         QCOMPARE(kit.writes(), QStringList{"POST /api/audio/links"});
         QCOMPARE(kit.bodies(), QList<JSONValue>{parsed(R"({"modeId":4,"rfChannelId":1})")});
@@ -297,7 +300,7 @@ private Q_SLOTS:
         for (int i = 0; i < 14; ++i)
             kit.addLink(4, 1);
         kit.mark();
-        QVERIFY(!QCoro::waitFor(kit.store.writes().createLink(9, 1)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).createLink(9, 1)));
         QVERIFY(kit.store.lastError()->contains("No room on RF2: needs 32, 8 free"));
     }
 
@@ -309,7 +312,7 @@ private Q_SLOTS:
         connectTo(store);
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 201, {}, 1);
-        QVERIFY(!QCoro::waitFor(store.writes().createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(store).createLink(4, 0)));
         QCOMPARE(store.lastError(), "The base station created the link but did not return its ID.");
         // send() re-reads what it wrote, then the links are read once more.
         QCOMPARE(station.requestLines(),
@@ -318,16 +321,16 @@ private Q_SLOTS:
         UserDefaults::standard().set("language", "et");
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 200, "{}", 1);
-        QVERIFY(!QCoro::waitFor(store.writes().createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(store).createLink(4, 0)));
         QCOMPARE(store.lastError(), "Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.");
 
         // A refusal re-reads nothing; a numeric body is an id.
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 409, "full", 1);
-        QVERIFY(!QCoro::waitFor(store.writes().createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(store).createLink(4, 0)));
         QCOMPARE(station.requestLines(), QStringList{"POST /api/audio/links"});
         station.fail("POST", "/api/audio/links", 201, "5", 1);
-        QCOMPARE(QCoro::waitFor(store.writes().createLink(4, 0)).value_or(-1), 5);
+        QCOMPARE(QCoro::waitFor(StationWrites::of(store).createLink(4, 0)).value_or(-1), 5);
     }
 
     void setLinkMode_data()
@@ -348,7 +351,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 link = kit.addLink(4);
         kit.mark();
-        QCoro::waitFor(kit.store.writes().setLinkMode(link, mode));
+        QCoro::waitFor(StationWrites::of(kit.store).setLinkMode(link, mode));
         QCOMPARE(kit.writes(), sent ? QStringList{"PUT " + path(kLinks, link)} : QStringList{});
         if (sent)
             QCOMPARE(kit.bodies().first(), JSONValue::object({{"audiolinkId", link}, {"modeId", mode}}));
@@ -362,7 +365,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
-        QCoro::waitFor(store.writes().resync());
+        QCoro::waitFor(StationWrites::of(store).resync());
         QCOMPARE(station.requestLines(), (QStringList{"GET /api/audio/outputs", "GET /api/audio/inputs",
                                                       "GET /api/audio/links", "GET /api/mts/paired/all"}));
     }
@@ -382,10 +385,10 @@ private Q_SLOTS:
         kit.put(path(kPaired, b), "iemAudiolinkId", iem);
 
         kit.mark();
-        QCoro::waitFor(kit.store.writes().releaseMicLink(mic)); // outputs still play it
+        QCoro::waitFor(StationWrites::of(kit.store).releaseMicLink(mic)); // outputs still play it
         QCOMPARE(kit.writes(), QStringList{});
 
-        QCoro::waitFor(kit.store.writes().releaseDeviceLinks(*kit.store.device(a)));
+        QCoro::waitFor(StationWrites::of(kit.store).releaseDeviceLinks(*kit.store.device(a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kOutputs, 0), "PUT " + path(kOutputs, 1),
                                             "PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic),
                                             "PUT " + path(kPaired, a)}));
@@ -399,7 +402,7 @@ private Q_SLOTS:
 
         // The last listener leaves: the input is cleared and the link goes.
         kit.mark();
-        QCoro::waitFor(kit.store.writes().releaseIEMLink(iem, b));
+        QCoro::waitFor(StationWrites::of(kit.store).releaseIEMLink(iem, b));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, b), "PUT " + path(kInputs, 4),
                                             "DELETE " + path(kLinks, iem)}));
         QCOMPARE(kit.member(path(kInputs, 4), "iemAudiolinkId"), JSONValue(-1));
@@ -412,7 +415,7 @@ private Q_SLOTS:
         const qint64 mic = kit.addLink(4);
         kit.put(path(kPaired, a), "micAudiolinkId", mic);
         kit.mark();
-        QCoro::waitFor(kit.store.writes().releaseDeviceLinks(*kit.store.device(a)));
+        QCoro::waitFor(StationWrites::of(kit.store).releaseDeviceLinks(*kit.store.device(a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic)}));
         QVERIFY(kit.store.audioLinks().isEmpty());
     }
@@ -448,9 +451,9 @@ private Q_SLOTS:
         station.clearRecords();
         station.fail("PUT", path(kPaired, 1), 409, "device busy");
         if (operation == "iem")
-            QCoro::waitFor(store.writes().releaseIEMLink(0, 1));
+            QCoro::waitFor(StationWrites::of(store).releaseIEMLink(0, 1));
         else
-            QCoro::waitFor(store.writes().releaseDeviceLinks(*store.device(1)));
+            QCoro::waitFor(StationWrites::of(store).releaseDeviceLinks(*store.device(1)));
 
         QVERIFY(!station.writeLines().contains("DELETE /api/audio/links/0"));
         QVERIFY(store.audioLink(0));
@@ -468,16 +471,16 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         QSignalSpy changed(&kit.store, &StationRead::changed);
-        kit.store.writes().setPlannedMode(7, "S1");
-        kit.store.writes().setPlannedIEMMode(3, "S1");
+        StationWrites::of(kit.store).setPlannedMode(7, "S1");
+        StationWrites::of(kit.store).setPlannedIEMMode(3, "S1");
         QCOMPARE(StationRead::plannedMode("S1"), 7);
         QCOMPARE(StationRead::plannedIEMMode("S1"), 3);
         QCOMPARE(UserDefaults::standard().integer("plan.mode.S1"), 7);
         QCOMPARE(changed.size(), 2);
-        kit.store.writes().setPlannedMode(std::nullopt, "S1");
+        StationWrites::of(kit.store).setPlannedMode(std::nullopt, "S1");
         QVERIFY(!UserDefaults::standard().contains("plan.mode.S1"));
         QVERIFY(!StationRead::plannedMode("S1"));
-        kit.store.writes().setPlannedMode(4, "");
+        StationWrites::of(kit.store).setPlannedMode(4, "");
         QVERIFY(!UserDefaults::standard().contains("plan.mode."));
         QVERIFY(!StationRead::plannedMode(""));
         UserDefaults::standard().set("plan.iemMode.S2", "7");
@@ -487,7 +490,7 @@ private Q_SLOTS:
     void deviceOrderIsKeptWhereTheStationLives()
     {
         OfflineStoreKit kit;
-        kit.store.writes().setDeviceOrder({3, 1});
+        StationWrites::of(kit.store).setDeviceOrder({3, 1});
         QCOMPARE(kit.station->deviceOrder(), (QList<qint64>{3, 1}));
         QVERIFY(kit.station->savePending());
         QVERIFY(!UserDefaults::standard().contains("deviceOrder." + kit.store.host()));
@@ -496,14 +499,14 @@ private Q_SLOTS:
         TestStore liveHolder;
         StationRead& live = *liveHolder;
         connectTo(live);
-        live.writes().setDeviceOrder({2, 5});
+        StationWrites::of(live).setDeviceOrder({2, 5});
         QCOMPARE(UserDefaults::standard().array("deviceOrder." + m_fake->host()),
                  (QVariantList{qint64(2), qint64(5)}));
 
         TestStore unconnectedHolder;
 
         StationRead& unconnected = *unconnectedHolder;
-        unconnected.writes().setDeviceOrder({9});
+        StationWrites::of(unconnected).setDeviceOrder({9});
         QCOMPARE(unconnected.deviceOrder(), QList<qint64>{9});
     }
 };

@@ -55,28 +55,30 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all",
-                     JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C"),
-                                       JSONValue::object({{"mtUid", 9}, {"serial", "0000000000"}})}));
+        StationWrites::of(store).ingest(
+            "/api/mts/paired/all",
+            JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C"),
+                              JSONValue::object({{"mtUid", 9}, {"serial", "0000000000"}})}));
         // A stale id and a duplicate in the stored order: the first place counts,
         // and the next reorder writes exactly the paired devices.
-        store.writes().setDeviceOrder({3, 42, 1, 3});
+        StationWrites::of(store).setDeviceOrder({3, 42, 1, 3});
         QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
         QSignalSpy changes(&store, &StationRead::changed);
-        store.writes().moveDevice(3, 2);
+        StationWrites::of(store).moveDevice(3, 2);
         QCOMPARE(store.deviceOrder(), (OrderIds{1, 2, 3}));
         QCOMPARE(changes.size(), 1);
 
-        QVERIFY(!store.writes().placeDevices({2}, 3, false));
+        QVERIFY(!StationWrites::of(store).placeDevices({2}, 3, false));
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(store.writes().placeDevices({3}, 1, false), std::optional<OrderIds>(OrderIds{3, 1, 2}));
+        QCOMPARE(StationWrites::of(store).placeDevices({3}, 1, false),
+                 std::optional<OrderIds>(OrderIds{3, 1, 2}));
         QCOMPARE(store.deviceOrder(), (OrderIds{3, 1, 2}));
 
-        store.writes().moveDevices({2}, -1);
+        StationWrites::of(store).moveDevices({2}, -1);
         QCOMPARE(store.deviceOrder(), (OrderIds{3, 2, 1}));
-        store.writes().moveDevicesToEdge({3}, false);
+        StationWrites::of(store).moveDevicesToEdge({3}, false);
         QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
-        store.writes().moveDevice(7, 1);
+        StationWrites::of(store).moveDevice(7, 1);
         QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
     }
 
@@ -86,18 +88,19 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all",
-                     JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C")}));
-        store.writes().setDeviceOrder({3, 1, 2});
+        StationWrites::of(store).ingest(
+            "/api/mts/paired/all",
+            JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C")}));
+        StationWrites::of(store).setDeviceOrder({3, 1, 2});
         QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
-        store.writes().setDeviceOrder({2, 3, 1});
+        StationWrites::of(store).setDeviceOrder({2, 3, 1});
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 3, 1}));
 
-        store.ingest("/api/mts/paired/all/3", orderDevice(3, "Renamed"));
+        StationWrites::of(store).ingest("/api/mts/paired/all/3", orderDevice(3, "Renamed"));
         QCOMPARE(store.devices().at(1).name(), QStringLiteral("Renamed"));
-        store.ingest("/api/mts/paired/all/3", JSONValue());
+        StationWrites::of(store).ingest("/api/mts/paired/all/3", JSONValue());
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1}));
-        store.ingest("/api/mts/paired/all/0", orderDevice(0, "New"));
+        StationWrites::of(store).ingest("/api/mts/paired/all/0", orderDevice(0, "New"));
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1, 0}));
         QCOMPARE(orderOf(store.routingRecords().devices), (OrderIds{2, 1, 0}));
     }
@@ -114,7 +117,7 @@ private Q_SLOTS:
         const OrderIds before = orderOf(store.devices());
         QCOMPARE(before.size(), 3);
         station->setChangedSinceFileSave(false);
-        store.writes().moveDevicesToEdge({before.last()}, true);
+        StationWrites::of(store).moveDevicesToEdge({before.last()}, true);
         const OrderIds after{before.at(2), before.at(0), before.at(1)};
         QCOMPARE(store.deviceOrder(), after);
         QCOMPARE(station->deviceOrder(), after);
@@ -125,24 +128,27 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all",
-                     JSONValue::array({
-                         orderDevice(1, "none", "SKM", 0, {{"micAudiolinkId", -1}}),
-                         orderDevice(2, "iem on input 1", "SEK", 0, {{"iemAudiolinkId", 5}}),
-                         orderDevice(3, "mic on output 12", "SKM", 0, {{"micAudiolinkId", 7}}),
-                         orderDevice(4, "mic without output", "SKM", 0, {{"micAudiolinkId", 8}}),
-                         orderDevice(5, "also mic on 12", "SKM", 0, {{"micAudiolinkId", "7"}}),
-                     }));
-        store.ingest("/api/audio/outputs",
-                     JSONValue::array({JSONValue::object({{"outputId", 12}, {"micAudiolinkId", 7}}),
-                                       JSONValue::object({{"outputId", 15}, {"micAudiolinkId", 7}}),
-                                       JSONValue::object({{"outputId", 3}, {"micAudiolinkId", -1}})}));
-        store.ingest("/api/audio/inputs",
-                     JSONValue::array({JSONValue::object({{"inputId", 4}, {"iemAudiolinkId", 5}}),
-                                       JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 5}})}));
+        StationWrites::of(store).ingest(
+            "/api/mts/paired/all",
+            JSONValue::array({
+                orderDevice(1, "none", "SKM", 0, {{"micAudiolinkId", -1}}),
+                orderDevice(2, "iem on input 1", "SEK", 0, {{"iemAudiolinkId", 5}}),
+                orderDevice(3, "mic on output 12", "SKM", 0, {{"micAudiolinkId", 7}}),
+                orderDevice(4, "mic without output", "SKM", 0, {{"micAudiolinkId", 8}}),
+                orderDevice(5, "also mic on 12", "SKM", 0, {{"micAudiolinkId", "7"}}),
+            }));
+        StationWrites::of(store).ingest(
+            "/api/audio/outputs",
+            JSONValue::array({JSONValue::object({{"outputId", 12}, {"micAudiolinkId", 7}}),
+                              JSONValue::object({{"outputId", 15}, {"micAudiolinkId", 7}}),
+                              JSONValue::object({{"outputId", 3}, {"micAudiolinkId", -1}})}));
+        StationWrites::of(store).ingest(
+            "/api/audio/inputs",
+            JSONValue::array({JSONValue::object({{"inputId", 4}, {"iemAudiolinkId", 5}}),
+                              JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 5}})}));
         QCOMPARE(store.outputSortKey(store.devices().at(1)), 1001);
         QCOMPARE(store.outputSortKey(store.devices().at(0)), 9999);
-        store.writes().sortDevices(DeviceSort::output);
+        StationWrites::of(store).sortDevices(DeviceSort::output);
         // MIC outputs first (ties by lower-cased name), then IEM inputs, unlinked last (by name).
         QCOMPARE(store.deviceOrder(), (OrderIds{5, 3, 2, 4, 1}));
     }

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(issue->targetLeft, 2);
 
         kit.mark();
-        QCoro::waitFor(kit.store.writes().fixStereoPairIssue(anna));
+        QCoro::waitFor(StationWrites::of(kit.store).fixStereoPairIssue(anna));
         QCOMPARE(kit.store.lastError(), std::nullopt);
         // Input 3 keeps its source; input 2 gets the left channel's.
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3", "PUT /api/audio/inputs/4",
@@ -209,7 +209,7 @@ private Q_SLOTS:
         // back to its inputs as far as the station takes it (IN 4 cannot
         // start a pair) instead of being left without any.
         station.fail("PUT", "/api/audio/inputs/2", 409, "busy", 1);
-        QCoro::waitFor(store.writes().fixStereoPairIssue(anna));
+        QCoro::waitFor(StationWrites::of(store).fixStereoPairIssue(anna));
         QCOMPARE(store.lastError(), "Could not move the stereo link to IN 3–4; it is on IN 5–6 now.\nbusy");
         QCOMPARE(store.iemInputs(*store.device(anna)).size(), 2);
     }
@@ -228,7 +228,7 @@ private Q_SLOTS:
                  "Set both channels of stereo IN 1–2 to Dante (the left channel's source).");
 
         kit.mark();
-        QCoro::waitFor(kit.store.writes().fixStereoPairIssue(anna));
+        QCoro::waitFor(StationWrites::of(kit.store).fixStereoPairIssue(anna));
         // The input asked for is written even though it has the source already.
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/0", "PUT /api/audio/inputs/1"}));
         QCOMPARE(routing(kit, anna), (QStringList{"in 0 AoIp", "in 1 AoIp"}));
@@ -248,7 +248,7 @@ private Q_SLOTS:
             edits.append({"/api/audio/inputs", i, "iemAudiolinkId", other});
         kit.store.connection().attachOffline(tampered(*kit.station, edits));
         kit.mark();
-        QCoro::waitFor(kit.store.writes().fixStereoPairIssue(anna));
+        QCoro::waitFor(StationWrites::of(kit.store).fixStereoPairIssue(anna));
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(kit.store.lastError(), "Stereo IN 2–3: no free valid pair – free a pair first.");
     }
@@ -257,7 +257,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 anna = routedSEK(kit);
-        QCoro::waitFor(kit.store.writes().makeMonoIEM(anna, 6, 4));
+        QCoro::waitFor(StationWrites::of(kit.store).makeMonoIEM(anna, 6, 4));
         QCOMPARE(kit.store.lastError(), std::nullopt);
         const MobileDevice mono = *kit.store.device(anna);
         QCOMPARE(kit.member(at(kLinks, *mono.iemLink()), "modeId"), JSONValue(4));
@@ -269,7 +269,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 anna = routedSEK(kit);
         // Mode 11 carries no in-ear audio: the station refuses it on the input.
-        QCoro::waitFor(kit.store.writes().makeMonoIEM(anna, 6, 11));
+        QCoro::waitFor(StationWrites::of(kit.store).makeMonoIEM(anna, 6, 11));
         const QString error = kit.store.lastError().value_or(QString());
         QVERIFY2(error.startsWith("Could not make the IEM mono; the stereo link was restored.\n"),
                  qPrintable(error));
@@ -287,18 +287,18 @@ private Q_SLOTS:
         kit.put(at(kInputs, 4), "inputSource", "Madi2");
 
         kit.mark();
-        QVERIFY(QCoro::waitFor(kit.store.writes().setInputSource(5, JSONValue("Madi2"))));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setInputSource(5, JSONValue("Madi2"))));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/5"})); // the partner had it already
         QCOMPARE(kit.member(at(kInputs, 5), "inputSource"), JSONValue("Madi2"));
 
         // The station refuses the value for both inputs: the pair text names both.
         kit.mark();
-        QVERIFY(!QCoro::waitFor(kit.store.writes().setInputSource(4, JSONValue("Adat"))));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).setInputSource(4, JSONValue("Adat"))));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/4", "PUT /api/audio/inputs/5"}));
         QCOMPARE(kit.store.lastError(),
                  "Could not set the same source (Adat) on the stereo pair IN 5–6: IN 5, 6 was not changed.\n"
                  "inputSource Adat");
-        QVERIFY(!QCoro::waitFor(kit.store.writes().setInputSource(9, JSONValue("Adat"))));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).setInputSource(9, JSONValue("Adat"))));
         QCOMPARE(kit.store.lastError(), "Could not change the source of IN 10 (Adat).\ninputSource Adat");
     }
 
@@ -306,13 +306,13 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        QCoro::waitFor(kit.store.writes().ensureInputSource(3, QString()));
-        QCoro::waitFor(kit.store.writes().ensureInputSource(3, QStringLiteral("AoIp")));
+        QCoro::waitFor(StationWrites::of(kit.store).ensureInputSource(3, QString()));
+        QCoro::waitFor(StationWrites::of(kit.store).ensureInputSource(3, QStringLiteral("AoIp")));
         QVERIFY(kit.writes().isEmpty());
-        QCoro::waitFor(kit.store.writes().ensureInputSource(3, QStringLiteral("Madi1")));
+        QCoro::waitFor(StationWrites::of(kit.store).ensureInputSource(3, QStringLiteral("Madi1")));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3"}));
         QCOMPARE(kit.member(at(kInputs, 3), "inputSource"), JSONValue("Madi1"));
-        QCoro::waitFor(kit.store.writes().ensureInputSource(3, QStringLiteral("Toslink")));
+        QCoro::waitFor(StationWrites::of(kit.store).ensureInputSource(3, QStringLiteral("Toslink")));
         QCOMPARE(kit.store.lastError(),
                  "The source of input 4 is Madi1 but should be Toslink, and it could not be "
                  "changed. Choose the source again manually in Audio I/O.");
@@ -324,7 +324,7 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         const qint64 mic = link(kit, at(kPaired, anna), "micAudiolinkId");
         kit.mark();
-        QCoro::waitFor(kit.store.writes().clearMIC(anna));
+        QCoro::waitFor(StationWrites::of(kit.store).clearMIC(anna));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/2", "PUT /api/audio/outputs/5",
                                             "PUT /api/mts/paired/all/" + QString::number(anna),
                                             "DELETE /api/audio/links/" + QString::number(mic)}));
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(mismatches.first().second.commonLinkRF, 1);
 
         kit.mark();
-        QCoro::waitFor(kit.store.writes().fixRFLinkMismatch(anna, move));
+        QCoro::waitFor(StationWrites::of(kit.store).fixRFLinkMismatch(anna, move));
         QCOMPARE(kit.store.lastError(), std::nullopt);
         QVERIFY(kit.store.rfLinkMismatches().isEmpty());
         if (move) {
@@ -385,7 +385,7 @@ private Q_SLOTS:
             tampered(*kit.station, {{"/api/audio/links", mic, "rfChannelId", 5},
                                     {"/api/audio/links", iem, "rfChannelId", 5}}));
         kit.mark();
-        QCoro::waitFor(kit.store.writes().fixRFLinkMismatch(anna, true));
+        QCoro::waitFor(StationWrites::of(kit.store).fixRFLinkMismatch(anna, true));
         const QString device = at(kPaired, anna);
         QCOMPARE(kit.writes(), (QStringList{"PUT " + device, "PUT " + device, "PUT " + device}));
         QCOMPARE(kit.bodies().last()["micAudiolinkId"], JSONValue(mic));
@@ -410,7 +410,7 @@ private Q_SLOTS:
                  "Channel 2 "
                  "has 128 free.");
 
-        QVERIFY(QCoro::waitFor(kit.store.writes().moveDeviceToRFChannel(anna, 1)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(anna, 1)));
         QCOMPARE(kit.store.lastError(), std::nullopt);
         const MobileDevice moved = *kit.store.device(anna);
         QCOMPARE(moved.rfChannel(), 1);
@@ -426,7 +426,7 @@ private Q_SLOTS:
 
         // Already there: nothing is sent.
         kit.mark();
-        QVERIFY(QCoro::waitFor(kit.store.writes().moveDeviceToRFChannel(anna, 1)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(anna, 1)));
         QVERIFY(kit.writes().isEmpty());
     }
 
@@ -436,9 +436,9 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         const QStringList before = routing(kit, anna);
         // The mirror knows a channel the station refuses.
-        kit.store.ingest("/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
+        StationWrites::of(kit.store).ingest("/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
 
-        QVERIFY(!QCoro::waitFor(kit.store.writes().moveDeviceToRFChannel(anna, 5)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(anna, 5)));
         const QString error = kit.store.lastError().value_or(QString());
         QVERIFY2(
             error.startsWith("Could not change the RF Channel; the links were restored on the old channel.\n"
@@ -470,7 +470,7 @@ private Q_SLOTS:
             tampered(*kit.station, {{"/api/mts/paired/all", bert, "micAudiolinkId",
                                      link(kit, at(kPaired, anna), "micAudiolinkId")}}));
         kit.mark();
-        QVERIFY(!QCoro::waitFor(kit.store.writes().moveDeviceToRFChannel(anna, target)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(anna, target)));
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(kit.store.lastError(), error);
     }
@@ -480,7 +480,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 bert = kit.addDevice("SKM", "Bert");
         kit.mark();
-        QVERIFY(QCoro::waitFor(kit.store.writes().moveDeviceToRFChannel(bert, 1)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(bert, 1)));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/mts/paired/all/" + QString::number(bert)}));
         QCOMPARE(kit.bodies().first()["rfChannelId"], JSONValue(1));
     }
@@ -528,7 +528,8 @@ private Q_SLOTS:
                 : *JSONValue::parse(QByteArray(R"({"headphoneVolume":"loud","ledColor":"Blue"})"))
                        ->objectValue();
         kit.mark();
-        const BulkApply::Outcome outcome = QCoro::waitFor(kit.store.writes().applyToDevices(ids, values));
+        const BulkApply::Outcome outcome =
+            QCoro::waitFor(StationWrites::of(kit.store).applyToDevices(ids, values));
         QCOMPARE(outcome.summary, summary);
         QCOMPARE(outcome.updated, updated);
         QCOMPARE(outcome.passedOver, passedOver);

@@ -270,37 +270,40 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 1}}),
-                                                           JSONValue::object({{"rfChannelId", 2}}),
-                                                           JSONValue::object({{"rfChannelId", 3}})}));
-        store.ingest("/api/rf/channels/3/scan", JSONValue::object({{"x", 1}}));
-        store.ingest("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 1}, {"f", 9}}),
-                                                           JSONValue::object({{"rfChannelId", "2"}})}));
+        StationWrites::of(store).ingest("/api/rf/channels",
+                                        JSONValue::array({JSONValue::object({{"rfChannelId", 1}}),
+                                                          JSONValue::object({{"rfChannelId", 2}}),
+                                                          JSONValue::object({{"rfChannelId", 3}})}));
+        StationWrites::of(store).ingest("/api/rf/channels/3/scan", JSONValue::object({{"x", 1}}));
+        StationWrites::of(store).ingest("/api/rf/channels",
+                                        JSONValue::array({JSONValue::object({{"rfChannelId", 1}, {"f", 9}}),
+                                                          JSONValue::object({{"rfChannelId", "2"}})}));
         QCOMPARE(store.resources().keys(),
                  QStringList({"/api/rf/channels/1", "/api/rf/channels/2", "/api/rf/channels/3/scan"}));
         QCOMPARE(store.resource("/api/rf/channels/1"), JSONValue::object({{"rfChannelId", 1}, {"f", 9}}));
 
         // Elements without an id are filed by position.
-        store.ingest("/api/audio/links", JSONValue::array({JSONValue::object({{"modeId", 4}})}));
+        StationWrites::of(store).ingest("/api/audio/links",
+                                        JSONValue::array({JSONValue::object({{"modeId", 4}})}));
         QVERIFY(store.resources().contains("/api/audio/links/0"));
 
         // An empty object never replaces an item, but does replace a single resource.
-        store.ingest("/api/rf/channels/1", JSONValue(JSONValue::Object{}));
+        StationWrites::of(store).ingest("/api/rf/channels/1", JSONValue(JSONValue::Object{}));
         QCOMPARE(store.resource("/api/rf/channels/1"), JSONValue::object({{"rfChannelId", 1}, {"f", 9}}));
-        store.ingest("/api/device/site", JSONValue::object({{"deviceName", "A"}}));
-        store.ingest("/api/device/site", JSONValue(JSONValue::Object{}));
+        StationWrites::of(store).ingest("/api/device/site", JSONValue::object({{"deviceName", "A"}}));
+        StationWrites::of(store).ingest("/api/device/site", JSONValue(JSONValue::Object{}));
         QCOMPARE(store.resource("/api/device/site"), JSONValue(JSONValue::Object{}));
 
         // null removes the path and everything below it; for a collection path it is a value.
-        store.ingest("/api/rf/channels/3", JSONValue());
+        StationWrites::of(store).ingest("/api/rf/channels/3", JSONValue());
         QVERIFY(!store.resources().contains("/api/rf/channels/3/scan"));
-        store.ingest("/api/mts/paired/all", JSONValue());
+        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue());
         QVERIFY(store.resources().contains("/api/mts/paired/all"));
 
         // Meters bypass the mirror but count as signs of life.
         const qint64 before = store.connection().eventsReceived();
         QSignalSpy resources(&store, &StationRead::resourcesChanged);
-        store.ingest("/api/audio/levels", JSONValue::object({{"in", 1}}));
+        StationWrites::of(store).ingest("/api/audio/levels", JSONValue::object({{"in", 1}}));
         QCOMPARE(resources.count(), 0);
         QCOMPARE(store.connection().eventsReceived(), before + 1);
         QVERIFY(!store.resources().contains("/api/audio/levels"));
@@ -312,11 +315,13 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all",
-                     *JSONValue::parse(QByteArray(
-                         R"([{"mtUid":4,"type":"SKM","name":"Vo\u0000x\u001b","serial":"12\u00003"}])")));
-        store.ingest("/api/device/site",
-                     *JSONValue::parse(QByteArray(R"({"deviceName":"Main\u0000","note":"a\nb"})")));
+        StationWrites::of(store).ingest(
+            "/api/mts/paired/all",
+            *JSONValue::parse(
+                QByteArray(R"([{"mtUid":4,"type":"SKM","name":"Vo\u0000x\u001b","serial":"12\u00003"}])")));
+        StationWrites::of(store).ingest(
+            "/api/device/site",
+            *JSONValue::parse(QByteArray(R"({"deviceName":"Main\u0000","note":"a\nb"})")));
         QCOMPARE(store.devices().size(), 1);
         QCOMPARE(store.devices().first().name(), QStringLiteral("Vox"));
         QCOMPARE(store.resource("/api/device/site"),
@@ -385,8 +390,8 @@ private Q_SLOTS:
                                   QByteArray(HttpsClient::kRequestLimits.maxBodyBytes + 1, ' '),
                                   FakeStation::Response::Delivery::unannounced});
         const QString text = QStringLiteral("The answer is larger than 16 MB; it was refused.");
-        QVERIFY(
-            !QCoro::waitFor(store.writes().send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
+        QVERIFY(!QCoro::waitFor(
+            StationWrites::of(store).send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
         QCOMPARE(store.lastError(), std::optional(QStringLiteral("GET /api/device/site: ") + text));
         QVERIFY2(store.log().first().note.contains(text), qPrintable(store.log().first().note));
         QCOMPARE(store.log().first().status, std::nullopt);
@@ -400,15 +405,16 @@ private Q_SLOTS:
         LoopbackStation station;
         QVERIFY(station.listening());
         ZadezavuStore store;
-        QCoro::waitFor(store.connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(store.connection().state().kind(), ZadezavuStore::ConnectionState::connected);
         station.fake().setFault(FakeStation::Fault::Silent, QStringLiteral("/api/device/site"));
         QObject context;
         auto answer = std::make_shared<std::optional<std::optional<APIResponse>>>();
-        QCoro::connect(store.send(QStringLiteral("GET"), QStringLiteral("/api/device/site")), &context,
-                       [answer](std::optional<APIResponse>&& r) { answer->emplace(std::move(r)); });
+        QCoro::connect(
+            StationWrites::of(store).send(QStringLiteral("GET"), QStringLiteral("/api/device/site")),
+            &context, [answer](std::optional<APIResponse>&& r) { answer->emplace(std::move(r)); });
         QTRY_VERIFY(station.requestLines().contains(QStringLiteral("GET /api/device/site")));
-        store.disconnect();
+        store.connection().disconnect();
         QTRY_VERIFY_WITH_TIMEOUT(answer->has_value(), 2000);
         QCOMPARE(**answer, std::nullopt);
     }
@@ -419,17 +425,19 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         const QString paired = QStringLiteral("/api/mts/paired/all");
         const QString channels = QStringLiteral("/api/rf/channels");
-        store.ingest(channels, JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
+        StationWrites::of(store).ingest(channels,
+                                        JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
         QCoreApplication::processEvents();
         QSignalSpy devices(store.changesOf(paired), &ResourceKindSignal::changed);
         QSignalSpy rf(store.changesOf(channels), &ResourceKindSignal::changed);
         QSignalSpy kinds(&store.mirrorChanges(), &MirrorChanges::kindsChanged);
 
         for (int i = 0; i < 1000; ++i)
-            store.ingest(paired + QStringLiteral("/4"),
-                         JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
+            StationWrites::of(store).ingest(
+                paired + QStringLiteral("/4"),
+                JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
         // Meters keep their own path and mark nothing.
-        store.ingest(StationRead::kLevelsPath, JSONValue::object({{"in", 1}}));
+        StationWrites::of(store).ingest(StationRead::kLevelsPath, JSONValue::object({{"in", 1}}));
         QCOMPARE(devices.count(), 0); // told in the next turn, not per event
         QCoreApplication::processEvents();
         QCOMPARE(devices.count(), 1);
@@ -438,16 +446,17 @@ private Q_SLOTS:
         QCOMPARE(kinds.first().first().toStringList(), QStringList{paired});
 
         // A turn with both kinds tells each once; an unchanged value tells nothing.
-        store.ingest(paired + QStringLiteral("/5"), JSONValue::object({{"mtUid", 5}, {"serial", "S5"}}));
-        store.ingest(channels + QStringLiteral("/0"),
-                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 1}}));
-        store.ingest(channels + QStringLiteral("/0"),
-                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
+        StationWrites::of(store).ingest(paired + QStringLiteral("/5"),
+                                        JSONValue::object({{"mtUid", 5}, {"serial", "S5"}}));
+        StationWrites::of(store).ingest(channels + QStringLiteral("/0"),
+                                        JSONValue::object({{"rfChannelId", 0}, {"frequency", 1}}));
+        StationWrites::of(store).ingest(channels + QStringLiteral("/0"),
+                                        JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
         QCoreApplication::processEvents();
         QCOMPARE(devices.count(), 2);
         QCOMPARE(rf.count(), 1);
-        store.ingest(channels + QStringLiteral("/0"),
-                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
+        StationWrites::of(store).ingest(channels + QStringLiteral("/0"),
+                                        JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
         QCoreApplication::processEvents();
         QCOMPARE(rf.count(), 1);
         QCOMPARE(kinds.count(), 2);
@@ -464,22 +473,25 @@ private Q_SLOTS:
             return ids;
         };
         const auto link = [](int id) { return JSONValue::object({{"audiolinkId", id}}); };
-        store.ingest("/api/audio/links", JSONValue::array({link(1), link(2)}));
-        store.ingest("/api/rf/channels", JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
+        StationWrites::of(store).ingest("/api/audio/links", JSONValue::array({link(1), link(2)}));
+        StationWrites::of(store).ingest("/api/rf/channels",
+                                        JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
         QCOMPARE(linkIds(), (QList<qint64>{1, 2}));
         QCOMPARE(store.rfChannels().size(), 1);
 
-        store.ingest("/api/audio/links/3", link(3));
+        StationWrites::of(store).ingest("/api/audio/links/3", link(3));
         QCOMPARE(linkIds(), (QList<qint64>{1, 2, 3}));
-        store.ingest("/api/audio/links/1", JSONValue());
+        StationWrites::of(store).ingest("/api/audio/links/1", JSONValue());
         QCOMPARE(linkIds(), (QList<qint64>{2, 3}));
-        store.ingest("/api/audio/links/2", JSONValue::object({{"audiolinkId", 2}, {"modeId", 5}}));
+        StationWrites::of(store).ingest("/api/audio/links/2",
+                                        JSONValue::object({{"audiolinkId", 2}, {"modeId", 5}}));
         QCOMPARE(store.audioLinks().first().json["modeId"], JSONValue(5));
-        store.ingest("/api/audio/links", JSONValue::array({}));
+        StationWrites::of(store).ingest("/api/audio/links", JSONValue::array({}));
         QVERIFY(store.audioLinks().isEmpty());
         QCOMPARE(store.rfChannels().size(), 1);
 
-        store.ingest("/api/mts/paired/all/4", JSONValue::object({{"mtUid", 4}, {"serial", "S4"}}));
+        StationWrites::of(store).ingest("/api/mts/paired/all/4",
+                                        JSONValue::object({{"mtUid", 4}, {"serial", "S4"}}));
         QCOMPARE(store.devices().size(), 1);
         store.connection().attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false));
@@ -500,8 +512,9 @@ private Q_SLOTS:
         QObject::connect(&store, &StationRead::changed, &store, [&] { ++broad; });
 
         for (int i = 0; i < 1000; ++i)
-            store.ingest(paired + QStringLiteral("/4"),
-                         JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
+            StationWrites::of(store).ingest(
+                paired + QStringLiteral("/4"),
+                JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
         QCOMPARE(broad, 0);
         QCoreApplication::processEvents();
         QCOMPARE(channelView, 0);
@@ -509,8 +522,10 @@ private Q_SLOTS:
         QCOMPARE(broad, 1);
 
         // Several of a view's kinds in one turn still make one call; an item path names its collection.
-        store.ingest(QStringLiteral("/api/rf/channels/0"), JSONValue::object({{"rfChannelId", 0}}));
-        store.ingest(QStringLiteral("/api/audio/links/2"), JSONValue::object({{"audiolinkId", 2}}));
+        StationWrites::of(store).ingest(QStringLiteral("/api/rf/channels/0"),
+                                        JSONValue::object({{"rfChannelId", 0}}));
+        StationWrites::of(store).ingest(QStringLiteral("/api/audio/links/2"),
+                                        JSONValue::object({{"audiolinkId", 2}}));
         QCoreApplication::processEvents();
         QCOMPARE(channelView, 1);
         QCOMPARE(routingView, 2);
@@ -537,8 +552,8 @@ private Q_SLOTS:
             paired << JSONValue::object({{"mtUid", id}, {"serial", JSONValue("S" + QString::number(id))}});
         paired << JSONValue::object({{"mtUid", 11}, {"serial", "0000000000"}});
         paired << JSONValue::object({{"mtUid", 12}, {"serial", 5}});
-        store.ingest("/api/mts/paired/all", JSONValue(paired));
-        store.writes().setDeviceOrder({7, 3, 7});
+        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(paired));
+        StationWrites::of(store).setDeviceOrder({7, 3, 7});
         QList<qint64> ids;
         for (const MobileDevice& d : store.devices())
             ids << d.id;
@@ -557,7 +572,7 @@ private Q_SLOTS:
         QCOMPARE(host, store.host());
         const DeviceGroup early = groups.create("Vocals", "red", {"S1", "S2"}, host);
 
-        store.ingest(StationRead::kIdentityPath, JSONValue::object({{"serial", "S9"}}));
+        StationWrites::of(store).ingest(StationRead::kIdentityPath, JSONValue::object({{"serial", "S9"}}));
         QCOMPARE(store.groupsKey(), QStringLiteral("S9"));
         const QList<DeviceGroup> moved = groups.groups("S9");
         QCOMPARE(moved.size(), 2);
@@ -583,15 +598,15 @@ private Q_SLOTS:
         m_fake->clearRecords();
         const int logBefore = store.log().size();
 
-        const auto put = QCoro::waitFor(
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto put = QCoro::waitFor(StationWrites::of(store).send(
+            "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!put);
         QCOMPARE(store.lastError(),
                  "The app is locked to view-only. Unlock it in the status bar at the top.");
         QCOMPARE(store.log().size(), logBefore);
         QCOMPARE(store.readOnlyReason(), "Locked to view-only (your lock)");
 
-        const auto get = QCoro::waitFor(store.writes().send("GET", "/api/device/site"));
+        const auto get = QCoro::waitFor(StationWrites::of(store).send("GET", "/api/device/site"));
         QVERIFY(get);
         QCOMPARE(requestLines(), QStringList{"GET /api/device/site"});
     }
@@ -627,8 +642,8 @@ private Q_SLOTS:
                                     FakeStation::Response{status, {}, "out of range"});
         const std::optional<JSONValue> body =
             method == "GET" ? std::nullopt : std::optional(JSONValue::object({{"frequency", 1}}));
-        const auto answer =
-            QCoro::waitFor(store.writes().send(QString::fromLatin1(method), "/api/rf/channels/0", body));
+        const auto answer = QCoro::waitFor(
+            StationWrites::of(store).send(QString::fromLatin1(method), "/api/rf/channels/0", body));
         QVERIFY(answer);
         QCOMPARE(answer->status, status);
         QCOMPARE(store.lastError(), expected);
@@ -650,9 +665,9 @@ private Q_SLOTS:
         const JSONValue body = JSONValue::object({{"frequency", 1}});
 
         // Both under way at once: each caller hears its own outcome only.
-        auto good = store.writes().request("PUT", "/api/rf/channels/0", body);
-        auto bad =
-            store.writes().request("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        auto good = StationWrites::of(store).request("PUT", "/api/rf/channels/0", body);
+        auto bad = StationWrites::of(store).request("PUT", "/api/device/site",
+                                                    JSONValue::object({{"deviceName", "X"}}));
         const StationWrites::RequestResult failed = QCoro::waitFor(std::move(bad));
         const StationWrites::RequestResult succeeded = QCoro::waitFor(std::move(good));
         QVERIFY(succeeded);
@@ -663,9 +678,9 @@ private Q_SLOTS:
         QVERIFY(!store.lastError()); // request() leaves the display to its caller
 
         // Through send(): the failure is shown once, the other write still reads as done.
-        auto shownGood = store.writes().send("PUT", "/api/rf/channels/0", body);
-        auto shownBad =
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Y"}}));
+        auto shownGood = StationWrites::of(store).send("PUT", "/api/rf/channels/0", body);
+        auto shownBad = StationWrites::of(store).send("PUT", "/api/device/site",
+                                                      JSONValue::object({{"deviceName", "Y"}}));
         QCOMPARE(QCoro::waitFor(std::move(shownBad))->status, 409);
         QCOMPARE(QCoro::waitFor(std::move(shownGood))->status, 204);
         QVERIFY(store.lastError() && store.lastError()->startsWith("PUT /api/device/site → HTTP 409"));
@@ -679,8 +694,8 @@ private Q_SLOTS:
         m_station->overrides.insert(
             {"PUT", "/api/device/site"},
             FakeStation::Response{400, {}, "rejected password " + kPassword.toUtf8()});
-        QCoro::waitFor(
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/site",
+                                                     JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(store.lastError());
         QVERIFY(!store.lastError()->contains(kPassword));
         QVERIFY(store.lastError()->endsWith("rejected password ••••"));
@@ -699,7 +714,7 @@ private Q_SLOTS:
             {{"newPassword", "Hunter-2024"},
              {"users", JSONValue::array({JSONValue::object({{"AdminPassword", "zz-top-99"}})})},
              {"name", "Stage"}});
-        QCoro::waitFor(store.writes().send("PUT", "/api/device/password", body));
+        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/password", body));
         const LogEntry& entry = store.log().first();
         QVERIFY2(!entry.note.contains("Hunter-2024") && !entry.note.contains("zz-top-99"),
                  qPrintable(entry.note));
@@ -730,9 +745,9 @@ private Q_SLOTS:
         QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         m_station->overrides.insert({"PUT", "/api/device/site"},
                                     FakeStation::Response{400, {}, "{\"error\":\"bad " + echo + "\"}"});
-        QCoro::waitFor(
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
-        store.writes().addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
+        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/site",
+                                                     JSONValue::object({{"deviceName", "X"}})));
+        StationWrites::of(store).addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
 
         const QString shown = QString::fromUtf8(echo);
         QVERIFY(store.lastError());
@@ -769,11 +784,12 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/device/state", JSONValue::object({{"state", deviceState}}));
-        store.ingest("/api/firmware/update/state", JSONValue::object({{"state", firmwareState}}));
+        StationWrites::of(store).ingest("/api/device/state", JSONValue::object({{"state", deviceState}}));
+        StationWrites::of(store).ingest("/api/firmware/update/state",
+                                        JSONValue::object({{"state", firmwareState}}));
         QCOMPARE(store.readOnlyReason(), reason.isEmpty() ? std::nullopt : std::optional(reason));
         // Another user's mark comes before the station's state.
-        store.ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
+        StationWrites::of(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
         QCOMPARE(store.readOnlyReason(), "The base station is currently controlled by Anna (Other App)");
     }
 
@@ -785,7 +801,7 @@ private Q_SLOTS:
         const QString firstPath = store.log().last().path;
         QCOMPARE(firstPath, "/api/ssc/version");
         for (int i = 0; i < StationRead::kLogLimit; ++i)
-            QCoro::waitFor(store.writes().send("GET", "/api/device/state"));
+            QCoro::waitFor(StationWrites::of(store).send("GET", "/api/device/state"));
         QCOMPARE(store.log().size(), StationRead::kLogLimit);
         QCOMPARE(store.log().last().path, "/api/device/state"); // the connect entry is gone
     }
@@ -799,7 +815,7 @@ private Q_SLOTS:
         QVERIFY(!store.liveUpdates());
         m_station->docs.insert("/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}}));
         m_fake->clearRecords();
-        const auto answer = QCoro::waitFor(store.writes().send(
+        const auto answer = QCoro::waitFor(StationWrites::of(store).send(
             "PUT", "/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}})));
         QCOMPARE(answer->status, 204);
         QCOMPARE(requestLines("/api/rf"), QStringList({"PUT /api/rf/channels/0", "GET /api/rf/channels/0"}));
@@ -807,7 +823,7 @@ private Q_SLOTS:
                  JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}}));
 
         m_fake->clearRecords();
-        QCoro::waitFor(store.writes().send("DELETE", "/api/audio/links/3"));
+        QCoro::waitFor(StationWrites::of(store).send("DELETE", "/api/audio/links/3"));
         QCOMPARE(requestLines("/api/audio"), QStringList{"DELETE /api/audio/links/3"});
     }
 
@@ -817,7 +833,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         m_fake->setFault(FakeStation::Fault::Silent, "/api/device/identity");
-        auto task = store.writes().send("GET", "/api/device/identity");
+        auto task = StationWrites::of(store).send("GET", "/api/device/identity");
         QTest::qWait(50);
         clock().advance(15'001);
         const auto answer = QCoro::waitFor(task);
@@ -841,8 +857,8 @@ private Q_SLOTS:
         QCOMPARE(store.usage().otherUser(), "Anna (Other App)");
         m_fake->clearRecords();
 
-        const auto refused = QCoro::waitFor(
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto refused = QCoro::waitFor(StationWrites::of(store).send(
+            "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!refused);
         QCOMPARE(store.lastError(),
                  "The base station is currently controlled by “Anna (Other App)”. Writing is paused "
@@ -851,8 +867,8 @@ private Q_SLOTS:
 
         // The mark stops changing: after the release time it no longer counts.
         clock().advance(121'000);
-        const auto sent = QCoro::waitFor(
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto sent = QCoro::waitFor(StationWrites::of(store).send(
+            "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
         QVERIFY(store.usage().otherMarkStale());
         QVERIFY(store.usage().holdingControl());
@@ -882,8 +898,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectLive(store);
-        const auto sent = QCoro::waitFor(
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        const auto sent = QCoro::waitFor(StationWrites::of(store).send(
+            "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
         QVERIFY(store.usage().holdingControl());
         for (int i = 0; i < 12; ++i) // 60 s: not yet
@@ -902,8 +918,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectLive(store);
-        QCoro::waitFor(
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/site",
+                                                     JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(store.usage().holdingControl());
         m_fake->sendEvent({}, R"j({"/api/ssc/usagemark":{"usedBy":"Anna (Other App)","timer":30}})j");
         QTRY_COMPARE(store.usage().controlTakenBy(), "Anna (Other App)");
@@ -938,7 +954,7 @@ private Q_SLOTS:
         QFETCH(QString, other);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/ssc/usagemark", *JSONValue::parse(markJson));
+        StationWrites::of(store).ingest("/api/ssc/usagemark", *JSONValue::parse(markJson));
         QCOMPARE(store.usage().otherUser(), other.isEmpty() ? std::nullopt : std::optional(other));
     }
 
@@ -948,16 +964,17 @@ private Q_SLOTS:
                  QString(40, u'x') + " (Corvaneth Air)");
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/ssc/usagemark",
-                     JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
+        StationWrites::of(store).ingest("/api/ssc/usagemark",
+                                        JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
         QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
-        store.ingest("/api/ssc/usagemark",
-                     JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
+        StationWrites::of(store).ingest(
+            "/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
         QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
-        store.ingest("/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"},
-                                                              {"timestamp", 999'999'999},
-                                                              {"lastChange", "yesterday"},
-                                                              {"time", "2026-01-01T10:00:00Z"}}));
+        StationWrites::of(store).ingest("/api/ssc/usagemark",
+                                        JSONValue::object({{"usedBy", "A"},
+                                                           {"timestamp", 999'999'999},
+                                                           {"lastChange", "yesterday"},
+                                                           {"time", "2026-01-01T10:00:00Z"}}));
         QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC));
     }
 
@@ -966,8 +983,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        QCoro::waitFor(
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
+        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/site",
+                                                     JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(store.usage().holdingControl());
         m_fake->clearRecords();
         store.connection().disconnect();
@@ -1065,7 +1082,7 @@ private Q_SLOTS:
             "Live updates cannot start: The base station has reached its connection limit – "
             "close a WebUI window or another program and try again.";
         QTRY_COMPARE(store.lastError(), expected);
-        store.setLastError(std::nullopt);
+        StationWrites::of(store).setLastError(std::nullopt);
         clock().advance(StationState::kStreamRetryMs);
         QTest::qWait(150);
         clock().advance(StationState::kStreamRetryMs);
@@ -1113,21 +1130,21 @@ private Q_SLOTS:
         QVERIFY(!store.rfChannels().isEmpty());
 
         // Neither the lock nor another user's mark applies; the write's event is in the mirror on return.
-        store.ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
+        StationWrites::of(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
         QCOMPARE(store.usage().otherUser(), std::nullopt);
         QCOMPARE(store.readOnlyReason(), std::nullopt);
-        const auto answer = QCoro::waitFor(
-            store.writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
+        const auto answer = QCoro::waitFor(StationWrites::of(store).send(
+            "PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
         QVERIFY(answer && answer->ok());
         QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
         QCOMPARE(store.log().first().note, R"j([Tech] {"deviceName":"Plan B"})j");
 
-        const auto read = QCoro::waitFor(store.writes().send("GET", "/api/device/site"));
+        const auto read = QCoro::waitFor(StationWrites::of(store).send("GET", "/api/device/site"));
         QVERIFY(read && read->ok());
         QCOMPARE(store.log().first().note, QString());
 
-        const auto refused = QCoro::waitFor(
-            store.writes().send("PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
+        const auto refused = QCoro::waitFor(StationWrites::of(store).send(
+            "PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
         QVERIFY(refused);
         QCOMPARE(refused->status, 404);
         QVERIFY(store.lastError()->startsWith("PUT /api/rf/channels/99 → HTTP 404 (resource not found)\n"));
@@ -1146,9 +1163,9 @@ private Q_SLOTS:
     void destroyingTheStoreMidOperationIsSafe()
     {
         auto* store = new ZadezavuStore;
-        connectLive(*store);
-        auto write =
-            store->writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        connectLive(store->read());
+        auto write = StationWrites::of(*store).send("PUT", "/api/device/site",
+                                                    JSONValue::object({{"deviceName", "X"}}));
         auto reconnect = store->connection().connect(m_fake->host(), kPassword, false);
         delete store;
         QTest::qWait(100);

@@ -130,7 +130,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         if (stationVersion)
-            store.ingest("/api/firmware/update/state", parsed(R"({"deviceVersion":"2.0","state":"Idle"})"));
+            StationWrites::of(store).ingest("/api/firmware/update/state",
+                                            parsed(R"({"deviceVersion":"2.0","state":"Idle"})"));
         QCOMPARE(store.firmwareWarning(MobileDevice{1, parsed(device.toUtf8().constData())}), expected);
     }
 
@@ -139,11 +140,11 @@ private Q_SLOTS:
         setLanguage("et");
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all", parsed(R"([
+        StationWrites::of(store).ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"1111111111","swUpdateProgress":99},
             {"mtUid":2,"serial":"2222222222"},
             {"mtUid":3,"serial":"3333333333","versionMismatch":true,"version":"1.0","swUpdateNotPossibleReason":"Busy"}])"));
-        store.writes().setDeviceOrder({3, 2, 1});
+        StationWrites::of(store).setDeviceOrder({3, 2, 1});
         QList<qint64> ids;
         for (const MobileDevice& d : store.devicesNeedingUpdate())
             ids << d.id;
@@ -191,9 +192,9 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCOMPARE(store.baseStationName(), QString());
-        store.ingest("/api/device/site", parsed(R"({"deviceName":7})"));
+        StationWrites::of(store).ingest("/api/device/site", parsed(R"({"deviceName":7})"));
         QCOMPARE(store.baseStationName(), QString());
-        store.ingest("/api/device/site", parsed(R"({"deviceName":"Stage Left"})"));
+        StationWrites::of(store).ingest("/api/device/site", parsed(R"({"deviceName":"Stage Left"})"));
         QCOMPARE(store.baseStationName(), "Stage Left");
     }
 
@@ -201,7 +202,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/rf/antennas", parsed(R"([
+        StationWrites::of(store).ingest("/api/rf/antennas", parsed(R"([
             {"antennaPortId":"A","bindings":[{"binding":"Off"},{"binding":"Scan"}]},
             {"antennaPortId":"B","bindings":[{"binding":"scan"}]},
             {"antennaPortId":"C","bindings":["Scan",{"binding":5}]},
@@ -216,12 +217,12 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QVERIFY(!store.scanStarted("A"));
         const QDateTime start = m_env->clock().now();
-        store.writes().markScanStart("A", true);
+        StationWrites::of(store).markScanStart("A", true);
         QCOMPARE(store.scanStarted("A"), std::optional<QDateTime>(start));
         QVERIFY(!store.scanStarted("B"));
         m_env->clock().advance(5000);
         QCOMPARE(store.scanStarted("A"), std::optional<QDateTime>(start));
-        store.writes().markScanStart("A", false);
+        StationWrites::of(store).markScanStart("A", false);
         QVERIFY(!store.scanStarted("A"));
         // Values in the file that are not a time are no start.
         UserDefaults::standard().set("scanStart..A", 0.0);
@@ -301,11 +302,11 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         station.connect(store);
         station.fake.clearRecords();
-        QVERIFY(!QCoro::waitFor(store.writes().renameBaseStation(name)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(store).renameBaseStation(name)));
         QCOMPARE(store.lastError(), std::optional<QString>("The name cannot be empty."));
         QVERIFY(station.fake.requestsTo("/api/device/site").isEmpty());
         setLanguage("et");
-        QVERIFY(!QCoro::waitFor(store.writes().renameBaseStation(name)));
+        QVERIFY(!QCoro::waitFor(StationWrites::of(store).renameBaseStation(name)));
         QCOMPARE(store.lastError(), std::optional<QString>("Nimi ei tohi olla tühi."));
     }
 
@@ -315,7 +316,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         station.connect(store);
-        store.writes().setNickname("My stage");
+        StationWrites::of(store).setNickname("My stage");
         QCOMPARE(store.displayName(), "My stage");
         station.fake.clearRecords();
         QSignalSpy changes(&store, &StationRead::changed);
@@ -323,7 +324,7 @@ private Q_SLOTS:
         // 40 characters with a leading blank and an "ä" the station does not take.
         const QString name = QStringLiteral(" Stage äLeft 0123456789 ABCDEFGHIJ KLMNO");
         QCOMPARE(name.size(), 40);
-        QVERIFY(QCoro::waitFor(store.writes().renameBaseStation(name)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).renameBaseStation(name)));
         const QList<FakeStation::Request> puts = station.fake.requestsTo("/api/device/site");
         QVERIFY(!puts.isEmpty());
         QCOMPARE(puts.first().method, "PUT");
@@ -344,8 +345,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         station.connect(store);
-        store.writes().setNickname("My stage");
-        QVERIFY(!QCoro::waitFor(store.writes().renameBaseStation("New")));
+        StationWrites::of(store).setNickname("My stage");
+        QVERIFY(!QCoro::waitFor(StationWrites::of(store).renameBaseStation("New")));
         QVERIFY(store.lastError()->startsWith("PUT /api/device/site → HTTP 422"));
         QCOMPARE(store.displayName(), "My stage");
         QCOMPARE(store.baseStationName(), "Stage Left");
@@ -362,7 +363,7 @@ private Q_SLOTS:
             TestStore storeHolder;
             StationRead& store = *storeHolder;
             station.connect(store);
-            store.writes().moveDevicesToEdge({3}, true);
+            StationWrites::of(store).moveDevicesToEdge({3}, true);
             QCOMPARE(store.deviceOrder(), (QList<qint64>{3, 1, 2}));
         }
         TestStore againHolder;
@@ -423,7 +424,7 @@ private Q_SLOTS:
         setLanguage(language);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/rf/antennas", parsed(R"([
+        StationWrites::of(store).ingest("/api/rf/antennas", parsed(R"([
             {"antennaPortId":"B","interference":{"mainInterferers":[
                 {"frequency":470000,"power":-61},{"frequency":"500125","power":null},
                 {"frequency":600000,"power":{"x":1}},{"frequency":"abc"},5,{"frequency":1}]}},

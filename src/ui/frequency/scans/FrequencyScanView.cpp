@@ -23,6 +23,7 @@
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
 #include <QDialog>
@@ -275,7 +276,7 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     source.setDeviceScanShown = [this](const QString& id, bool shown) { m_model->setD6KShown(id, shown); };
     source.importFailed = [station](const QStringList& failures) {
         if (station)
-            station->setLastError(failures.join(u'\n'));
+            StationWrites::of(*station).setLastError(failures.join(u'\n'));
     };
     source.importTip =
         L("Impordi skaneering CSV/TXT failist (Wireless Workbench, Sennheiser WSM, RF Explorer, "

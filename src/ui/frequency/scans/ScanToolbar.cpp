@@ -383,7 +383,7 @@ void ScanToolbar::switchToggled(bool on)
     if (!antenna || !store)
         return;
     if (!on) {
-        store->writes().setAntennaScan(*antenna, false);
+        StationWrites::of(*store).setAntennaScan(*antenna, false);
         return;
     }
     ConfirmPrompt prompt;
@@ -395,5 +395,5 @@ void ScanToolbar::switchToggled(bool on)
     const QPointer<StationRead> station(store);
     const bool confirmed = ConfirmPrompt::ask(this, prompt);
     if (self && confirmed && station)
-        station->writes().setAntennaScan(*antenna, true);
+        StationWrites::of(*station).setAntennaScan(*antenna, true);
 }

@@ -6,6 +6,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,7 @@ ErrorBanner::ErrorBanner(std::shared_ptr<ZadezavuStore> store, const QString& me
     KitLook::setTip(m_close, ControlBannerText::errorCloseTip());
     row()->addWidget(m_close, 0, Qt::AlignTop);
     connect(m_close, &QToolButton::clicked, this,
-            [this] { StationRead::of(m_store)->setLastError(std::nullopt); });
+            [this] { StationWrites::of(m_store)->setLastError(std::nullopt); });
     setMessage(message);
     UIScale::track(this, [this] { fitHeight(); });
 }

@@ -10,6 +10,7 @@
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreDiagnostics.h"
 
 #include <QColor>
@@ -105,7 +106,7 @@ void ConnectionFooter::saveDiagnostics()
 {
     if (StoreDiagnostics::write(*m_store, m_diagnosticsWriter)) {
         // Set again even when the same text stands: a closed banner shows anew.
-        StationRead::of(m_store)->setLastError(std::nullopt);
-        StationRead::of(m_store)->setLastError(StatusPillText::diagnosticsSavedText());
+        StationWrites::of(m_store)->setLastError(std::nullopt);
+        StationWrites::of(m_store)->setLastError(StatusPillText::diagnosticsSavedText());
     }
 }

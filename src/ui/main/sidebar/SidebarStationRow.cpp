@@ -217,7 +217,7 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
                 if (const std::shared_ptr<OfflineStation> station = StationRead::of(shared)->offline()) {
                     station->setColorName(name);
                     station->saveNow();
-                    StationRead::of(shared)->writes().announceChange();
+                    StationWrites::of(shared)->announceChange();
                 }
             });
         }

@@ -165,7 +165,7 @@ void AppMenus::buildStation()
     refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_station->addAction(L("Identifitseeri baasjaam", "Identify base station"), this,
                          withActive([](const StationManager::StorePtr& store) {
-                             StationRead::of(store)->writes().identifyBaseStation();
+                             StationWrites::of(store)->identifyBaseStation();
                          }));
     const QString diagnostics =
         L("Salvesta diagnostika (", "Save diagnostics (") + AppPaths::desktopFolderText() + u')';

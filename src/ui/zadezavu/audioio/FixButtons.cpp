@@ -77,7 +77,7 @@ void StereoIssueButton::confirmAndFix()
     prompt.cancelText = RFMismatchTexts::cancelButton();
     prompt.confirmText = StereoIssueTexts::fixButton();
     if (ConfirmPrompt::ask(this, prompt) && m_store)
-        m_store->writes().fixStereoPairIssue(m_device.id);
+        StationWrites::of(*m_store).fixStereoPairIssue(m_device.id);
 }
 
 RFLinkMismatchButton::RFLinkMismatchButton(StationRead* store, const MobileDevice& device,
@@ -105,5 +105,5 @@ void RFLinkMismatchButton::confirmAndFix()
         return;
     if (answer == SessionPrompts::Answer::save && !m_issue.commonLinkRF)
         return;
-    m_store->writes().fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
+    StationWrites::of(*m_store).fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
 }

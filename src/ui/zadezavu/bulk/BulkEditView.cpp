@@ -35,7 +35,7 @@ QCoro::Task<> bulkEditApply(QPointer<BulkEditView> view, QPointer<StationRead> s
     if (!store)
         co_return;
     const BulkApply::Outcome outcome =
-        co_await store->writes().applyToDevices(std::move(ids), std::move(values));
+        co_await StationWrites::of(*store).applyToDevices(std::move(ids), std::move(values));
     if (view)
         done(outcome.summary);
 }
@@ -45,7 +45,7 @@ QCoro::Task<> identifyEach(QPointer<StationRead> store, QList<MobileDevice> devi
     for (MobileDevice& device : devices) {
         if (!store)
             co_return;
-        co_await store->writes().identify(std::move(device));
+        co_await StationWrites::of(*store).identify(std::move(device));
     }
 }
 

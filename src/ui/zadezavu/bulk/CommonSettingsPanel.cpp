@@ -263,7 +263,7 @@ QCoro::Task<> sendValue(QPointer<StationRead> store, QList<qint64> ids, JSONValu
     if (!store)
         co_return;
     const BulkApply::Outcome outcome =
-        co_await store->writes().applyToDevices(std::move(ids), std::move(values));
+        co_await StationWrites::of(*store).applyToDevices(std::move(ids), std::move(values));
     done(outcome.summary);
 }
 

@@ -27,7 +27,7 @@ namespace {
 QCoro::Task<> removeSheetIdentify(QPointer<StationRead> store, MobileDevice device)
 {
     if (store)
-        co_await store->writes().identify(std::move(device));
+        co_await StationWrites::of(*store).identify(std::move(device));
 }
 
 QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFont::Weight weight)

@@ -8,6 +8,7 @@
 #include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -146,6 +147,6 @@ void DeviceNameCell::commit(const QString& text)
     const std::optional<QString> name = InlineParamTexts::nameToSend(m_device, text);
     if (!name)
         return;
-    if (DeviceFieldWrites* writes = DeviceFieldWrites::of(m_store.data()))
+    if (DeviceFieldWrites* writes = DeviceFieldWrites::of(StationWrites::of(m_store.data())))
         writes->write(m_device, QStringLiteral("name"), JSONValue(*name));
 }

@@ -30,7 +30,7 @@ namespace {
 QCoro::Task<> rowControlsUnpair(QPointer<StationRead> store, qint64 mtUid, std::function<void()> done)
 {
     if (store)
-        co_await store->writes().unpair(mtUid); // a failure is the store's to publish
+        co_await StationWrites::of(*store).unpair(mtUid); // a failure is the store's to publish
     done();
 }
 
@@ -226,19 +226,19 @@ void DeviceMoveMenuItems::addTo(QMenu& menu, StationRead* store, const QList<qin
     QPointer<StationRead> target(store);
     menu.addAction(L("Liiguta üles", "Move up"), &menu, [target, ids] {
         if (target)
-            target->writes().moveDevices(ids, -1);
+            StationWrites::of(*target).moveDevices(ids, -1);
     });
     menu.addAction(L("Liiguta alla", "Move down"), &menu, [target, ids] {
         if (target)
-            target->writes().moveDevices(ids, 1);
+            StationWrites::of(*target).moveDevices(ids, 1);
     });
     menu.addAction(L("Algusesse", "Move to top"), &menu, [target, ids] {
         if (target)
-            target->writes().moveDevicesToEdge(ids, true);
+            StationWrites::of(*target).moveDevicesToEdge(ids, true);
     });
     menu.addAction(L("Lõppu", "Move to bottom"), &menu, [target, ids] {
         if (target)
-            target->writes().moveDevicesToEdge(ids, false);
+            StationWrites::of(*target).moveDevicesToEdge(ids, false);
     });
 }
 
@@ -273,7 +273,7 @@ void DeviceSortMenu::retranslate()
     for (const DeviceSort sort : DeviceSort::allCases()) {
         menu()->addAction(sort.label(), this, [this, sort] {
             if (m_store)
-                m_store->writes().sortDevices(sort);
+                StationWrites::of(*m_store).sortDevices(sort);
         });
     }
 }

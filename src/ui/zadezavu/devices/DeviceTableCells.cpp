@@ -12,6 +12,7 @@
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -372,7 +373,7 @@ void LEDColorButton::choose(int index)
     const std::optional<QString> hex = ColorHex::hexString(swatches().at(index).color);
     if (!hex || m_store->readOnlyReason())
         return;
-    DeviceFieldWrites::of(m_store.data())
+    DeviceFieldWrites::of(StationWrites::of(m_store.data()))
         ->write(m_device, QStringLiteral("connectedStateColor"), JSONValue(*hex));
 }
 

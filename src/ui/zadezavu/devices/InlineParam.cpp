@@ -14,6 +14,7 @@
 #include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -385,6 +386,6 @@ void InlineParam::choose(int index)
 
 void InlineParam::write(const JSONValue& value)
 {
-    if (DeviceFieldWrites* writes = DeviceFieldWrites::of(m_store.data()))
+    if (DeviceFieldWrites* writes = DeviceFieldWrites::of(StationWrites::of(m_store.data())))
         writes->write(m_device, m_key, value);
 }

@@ -85,14 +85,14 @@ QCoro::Task<> mobileDevicesIdentifyAll(QPointer<StationRead> store, QList<Mobile
     for (const MobileDevice& device : targets) {
         if (!store)
             co_return;
-        co_await store->writes().identify(device);
+        co_await StationWrites::of(*store).identify(device);
     }
 }
 
 QCoro::Task<> mobileDevicesSetPairing(QPointer<StationRead> store)
 {
     if (store)
-        co_await store->writes().setPairing(true);
+        co_await StationWrites::of(*store).setPairing(true);
 }
 
 /// A table text at `sizePt` points and the scale of `scaleOf`.
@@ -1097,9 +1097,10 @@ void DeviceTableRow::toggleIdentify()
     const JSONValue on(!DeviceRowTexts::identifying(m_device));
     // A read-only station refuses it through the store, which says why.
     if (m_store->readOnlyReason())
-        m_store->writes().setDevice(m_device, {{QStringLiteral("identify"), on}});
+        StationWrites::of(*m_store).setDevice(m_device, {{QStringLiteral("identify"), on}});
     else
-        DeviceFieldWrites::of(m_store.data())->write(m_device, QStringLiteral("identify"), on);
+        DeviceFieldWrites::of(StationWrites::of(m_store.data()))
+            ->write(m_device, QStringLiteral("identify"), on);
 }
 
 // ---- MobileDevicesView -----------------------------------------------------------
@@ -1362,7 +1363,7 @@ void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
     // The application's own order: it works on a read-only station too.
     m_keyMoveSlide = true;
     if (DeviceReorderCommand::record(
-            m_store.data(), this, [&] { m_store->writes().moveDevices(ids, step); },
+            m_store.data(), this, [&] { StationWrites::of(*m_store).moveDevices(ids, step); },
             [](const QList<qint64>& moved) { DeviceDragSession::shared().flash(moved); }))
         DeviceDragSession::shared().flash(ids);
     else

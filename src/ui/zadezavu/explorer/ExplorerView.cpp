@@ -225,11 +225,11 @@ QLabel* explorerLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-ExplorerView::ExplorerView(StationRead* store, QWidget* parent)
+ExplorerView::ExplorerView(StationRead* store, StationWrites& writes, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
-    m_console = new ApiConsole(*store, this);
+    m_console = new ApiConsole(writes, this);
     m_log = new RequestLogModel(*store, this);
 
     auto* split = new QSplitter(Qt::Vertical, this);

@@ -14,6 +14,7 @@ class QPushButton;
 class Pill;
 class RequestLogModel;
 class StationRead;
+class StationWrites;
 
 /// The API console of one station tab: one raw request at a time with its
 /// status, answer and Location line above the station's request log. Shows
@@ -23,7 +24,7 @@ class ExplorerView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ExplorerView(StationRead* store, QWidget* parent = nullptr);
+    ExplorerView(StationRead* store, StationWrites& writes, QWidget* parent = nullptr);
 
     [[nodiscard]] ApiConsole& console() { return *m_console; }
     [[nodiscard]] RequestLogModel& logModel() { return *m_log; }

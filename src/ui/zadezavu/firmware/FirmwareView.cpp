@@ -79,11 +79,12 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-FirmwareView::FirmwareView(StationRead* store, StationManager* manager, QWidget* parent)
+FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationManager* manager,
+                           QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
-    m_page = new FirmwarePage(*store, this);
+    m_page = new FirmwarePage(*store, writes, this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     UIScale::trackLayout(this, column, 18, QMarginsF(20, 20, 20, 20));

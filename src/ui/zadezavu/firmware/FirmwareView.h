@@ -13,6 +13,7 @@ class Pill;
 class StationManager;
 class WarningTip;
 class StationRead;
+class StationWrites;
 
 /// The firmware page of one station tab: the base station's versions and
 /// live update state with the upload of a firmware file, and the mobile
@@ -22,7 +23,8 @@ class FirmwareView : public QWidget
 {
     Q_OBJECT
 public:
-    FirmwareView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
+    FirmwareView(StationRead* store, StationWrites& writes, StationManager* manager,
+                 QWidget* parent = nullptr);
 
     [[nodiscard]] FirmwarePage& page() { return *m_page; }
     /// The open panel, then the confirmation; the upload on "Upload and update".

@@ -439,5 +439,5 @@ void AudioLinksView::confirmDelete(qint64 linkId)
     if (!ConfirmPrompt::ask(this, prompt) || !m_store)
         return;
     // Not awaited: the row goes once the mirror drops the link.
-    m_store->writes().deleteLink(linkId);
+    StationWrites::of(*m_store).deleteLink(linkId);
 }

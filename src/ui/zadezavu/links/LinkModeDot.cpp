@@ -285,8 +285,8 @@ void LinkModeDot::clearPlan()
     if (!m_store)
         return;
     if (m_iem)
-        m_store->writes().setPlannedIEMMode(std::nullopt, m_device.serial());
+        StationWrites::of(*m_store).setPlannedIEMMode(std::nullopt, m_device.serial());
     else
-        m_store->writes().setPlannedMode(std::nullopt, m_device.serial());
+        StationWrites::of(*m_store).setPlannedMode(std::nullopt, m_device.serial());
     setDevice(m_device);
 }

@@ -10,6 +10,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 
 #include <QEvent>
@@ -155,7 +156,8 @@ void PortList::syncEntries()
         const bool open = m_expanded == port.id;
         entry.header->setExpanded(open);
         if (open && !entry.editor) {
-            entry.editor = new ResourceEditor(ZadezavuResourceWriter::of(m_store.data()), entry.box);
+            entry.editor =
+                new ResourceEditor(ZadezavuResourceWriter::of(StationWrites::of(m_store.data())), entry.box);
             UIScale::track(entry.editor, "margins", [editor = entry.editor] {
                 const int pad = UIScale::px(editor, 6);
                 editor->setContentsMargins(0, pad, 0, pad);

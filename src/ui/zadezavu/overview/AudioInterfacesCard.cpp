@@ -574,7 +574,7 @@ QWidget* AudioInterfacesCard::radio(QWidget* parent, int index)
     KitLook::setTip(box, locked.value_or(InterfacesCard::radioTip(iface)));
     connect(box, &QAbstractButton::clicked, this, [store = m_store, input = iface.input] {
         if (store)
-            store->writes().setDefaultInputSource(input);
+            StationWrites::of(*store).setDefaultInputSource(input);
     });
     return box;
 }
@@ -591,7 +591,7 @@ QWidget* AudioInterfacesCard::check(QWidget* parent, int index)
     KitLook::setTip(box, locked.value_or(InterfacesCard::checkTip(iface, ticked)));
     connect(box, &QAbstractButton::clicked, this, [store = m_store, id = iface.id] {
         if (store)
-            store->writes().setDefaultOutputInterfaces(
+            StationWrites::of(*store).setDefaultOutputInterfaces(
                 InterfacesCard::toggledOutput(store->defaultOutputInterfaces(), id));
     });
     return box;

@@ -24,7 +24,7 @@ QCoro::Task<> renameStationInBackground(QPointer<StationRead> store, QString nam
 {
     // The outcome is the store's to report (lastError); the field shows the mirror.
     if (store)
-        co_await store->writes().renameBaseStation(std::move(name));
+        co_await StationWrites::of(*store).renameBaseStation(std::move(name));
 }
 
 } // namespace

@@ -50,7 +50,7 @@ QCoro::Task<> identifyFromOverview(QPointer<StationRead> store, MobileDevice dev
 {
     // A refusal is the store's to publish.
     if (store)
-        co_await store->writes().identify(std::move(device));
+        co_await StationWrites::of(*store).identify(std::move(device));
 }
 
 } // namespace

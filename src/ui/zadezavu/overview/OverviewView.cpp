@@ -60,7 +60,7 @@ QCoro::Task<> identifyStationFromOverview(QPointer<StationRead> store)
 {
     // The page neither waits for nor shows the outcome: the store reports it.
     if (store)
-        co_await store->writes().identifyBaseStation();
+        co_await StationWrites::of(*store).identifyBaseStation();
 }
 
 QLabel* overviewText(QWidget* parent, bool secondary = false)
@@ -585,9 +585,10 @@ void OverviewView::saveSetup()
         bytes ? SetupFile::write(*bytes, *path)
               : std::expected<void, QString>(std::unexpected(bytes.error()));
     if (!written)
-        m_store->setLastError(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
+        StationWrites::of(*m_store).setLastError(L("Salvestamine ebaõnnestus: ", "Saving failed: ") +
+                                                 written.error());
     else
-        m_store->setLastError(std::nullopt);
+        StationWrites::of(*m_store).setLastError(std::nullopt);
 }
 
 void OverviewView::openSetup()

@@ -598,7 +598,7 @@ QCoro::Task<> PairingBanner::pair(qint64 id)
     m_busy.insert(id);
     refresh();
     // The store's pair() starts a fresh pairing period.
-    const StationWrites::Outcome paired = co_await store->writes().pair(id);
+    const StationWrites::Outcome paired = co_await StationWrites::of(*store).pair(id);
     if (!self)
         co_return;
     m_busy.remove(id);
@@ -629,13 +629,13 @@ void PairingBanner::done()
 QCoro::Task<> PairingBanner::switchPairing(bool on)
 {
     if (const QPointer<StationRead> store = m_store)
-        co_await store->writes().setPairing(on);
+        co_await StationWrites::of(*store).setPairing(on);
 }
 
 QCoro::Task<> PairingBanner::hideDevice(qint64 id)
 {
     if (const QPointer<StationRead> store = m_store)
-        co_await store->writes().removePairable(id);
+        co_await StationWrites::of(*store).removePairable(id);
 }
 
 void PairingBanner::restartTicking()

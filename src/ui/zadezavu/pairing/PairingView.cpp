@@ -290,7 +290,7 @@ QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
     }
     // A refusal shows in the store's last error; the issue line stays until
     // the station reports the channel active.
-    co_await store->writes().switchRFChannelOn(channelId);
+    co_await StationWrites::of(*store).switchRFChannelOn(channelId);
 }
 
 QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
@@ -303,7 +303,7 @@ QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
                                     [&antennaId](const Antenna& a) { return a.id == antennaId; });
     if (found == antennas.cend())
         co_return;
-    co_await store->writes().setAntennaScan(*found, false);
+    co_await StationWrites::of(*store).setAntennaScan(*found, false);
 }
 
 void PairingPreflightWarnings::openRFConfiguration()
@@ -665,7 +665,7 @@ QCoro::Task<> PairingView::pairDevice(qint64 id)
     const QString label = device ? PairingRules::deviceLabel(*device) : QStringLiteral("? ");
     m_busy.insert(id);
     refresh();
-    const StationWrites::Outcome paired = co_await store->writes().pair(id);
+    const StationWrites::Outcome paired = co_await StationWrites::of(*store).pair(id);
     if (!self)
         co_return;
     if (paired)
@@ -682,7 +682,7 @@ QCoro::Task<> PairingView::removeDevice(qint64 id)
         co_return;
     m_busy.insert(id);
     refresh();
-    co_await store->writes().removePairable(id);
+    co_await StationWrites::of(*store).removePairable(id);
     if (!self)
         co_return;
     m_busy.remove(id);
@@ -692,7 +692,7 @@ QCoro::Task<> PairingView::removeDevice(qint64 id)
 QCoro::Task<> PairingView::switchPairing(bool on)
 {
     if (const QPointer<StationRead> store = m_store)
-        co_await store->writes().setPairing(on);
+        co_await StationWrites::of(*store).setPairing(on);
 }
 
 bool PairingView::pollWaiting() const

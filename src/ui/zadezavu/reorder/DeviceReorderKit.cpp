@@ -856,7 +856,7 @@ void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std
             DeviceGroupStore::shared().setGroups(before.groupsKey, groups);
     }
     const std::optional<QList<qint64>> placed =
-        anchor ? store.writes().placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
+        anchor ? StationWrites::of(store).placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
 
     bool kept = DeviceReorder::snapshot(store).order == placed.value_or(before.order);
     if (kept && grouped) {

@@ -252,7 +252,7 @@ void AntennaHeader::identify()
     if (!m_store || !m_antenna)
         return;
     const bool identifying = m_antenna->json["identify"].value_or(JSONValue()).boolValue() == true;
-    m_store->writes().identifyAntenna(m_antenna->id, !identifying);
+    StationWrites::of(*m_store).identifyAntenna(m_antenna->id, !identifying);
 }
 
 QStringList AntennaHeader::detailLines() const

@@ -145,7 +145,7 @@ RFConfigurationView::RFConfigurationView(StationRead* store, StationManager* man
     scanActions.stopScan = [this](const Antenna& a) {
         // Switching off is sent at once, and finishes even when the page goes.
         if (m_store)
-            m_store->writes().setAntennaScan(a, false);
+            StationWrites::of(*m_store).setAntennaScan(a, false);
     };
     scanActions.openScan = [this](const QString& id) {
         UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey), id);
@@ -321,7 +321,7 @@ void RFConfigurationView::requestChannel(const Antenna& antenna, const QString& 
         queueQuestions();
         return;
     }
-    m_store->writes().setAntennaChannel(antenna, binding, on);
+    StationWrites::of(*m_store).setAntennaChannel(antenna, binding, on);
 }
 
 void RFConfigurationView::openScanPage(const QString&)
@@ -408,7 +408,7 @@ void RFConfigurationView::askScan()
         return;
     m_pendingScan.reset();
     if (confirmed && m_store)
-        m_store->writes().setAntennaScan(antenna, true);
+        StationWrites::of(*m_store).setAntennaScan(antenna, true);
 }
 
 void RFConfigurationView::askAntennaChange()
@@ -429,7 +429,7 @@ void RFConfigurationView::askAntennaChange()
         return;
     m_pendingAntennaChange.reset();
     if (confirmed && m_store)
-        m_store->writes().setAntennaChannel(request.antenna, request.binding, request.on);
+        StationWrites::of(*m_store).setAntennaChannel(request.antenna, request.binding, request.on);
 }
 
 // ---- drop banner -----------------------------------------------------------------------------------

@@ -74,8 +74,8 @@ QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
     if (!store)
         co_return;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
-        store->setLastError(reason);
+        StationWrites::of(*store).setLastError(reason);
         co_return;
     }
-    co_await store->writes().setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
+    co_await StationWrites::of(*store).setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
 }

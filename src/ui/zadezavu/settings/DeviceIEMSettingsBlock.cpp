@@ -175,9 +175,9 @@ void DeviceIEMSettingsBlock::chooseChannel(qint64 id)
     const bool stereo = channelStereo();
     const qint64 mode = IEMSettingsRules::chosenMode(*m_store, id, stereo, currentMode(), plannedMode());
     if (stereo)
-        m_store->writes().makeStereoIEM(device().id, id, mode);
+        StationWrites::of(*m_store).makeStereoIEM(device().id, id, mode);
     else
-        m_store->writes().routeInputToDevice(id, device().id, mode);
+        StationWrites::of(*m_store).routeInputToDevice(id, device().id, mode);
 }
 
 void DeviceIEMSettingsBlock::clearChannel()

@@ -254,7 +254,7 @@ void DeviceMicSettingsBlock::addRoutingRow()
                                 [this, id = port.id, key = routing.key, v = choice.value] {
                                     if (!m_store || readOnly())
                                         return;
-                                    m_store->writes().setOutput(id, JSONValue::Object{{key, v}});
+                                    StationWrites::of(*m_store).setOutput(id, JSONValue::Object{{key, v}});
                                 }});
             SettingsLook::fillMenu(menu, MicSettingsRules::routingTitle(routing.shortName, label), entries);
             menu->setEnabled(!readOnly() && value.has_value());

@@ -13,6 +13,7 @@
 #include "zadezavu/shell/settings/DSStepping.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ DeviceSettingsGrid::DeviceSettingsGrid(StationRead* store, const QString& symbol
     UIScale::followText(m_rows, SettingsLook::kCallout);
     m_column->addWidget(m_rows, 0, Qt::AlignLeft);
 
-    m_other = new LiveParamGrid(ZadezavuResourceWriter::of(store), this);
+    m_other = new LiveParamGrid(ZadezavuResourceWriter::of(StationWrites::of(store)), this);
     m_other->setObjectName(QStringLiteral("otherKeys"));
     m_other->setCompact(true);
     m_other->hide();
@@ -176,7 +177,7 @@ void DeviceSettingsGrid::set(const QString& key, const JSONValue& value)
 {
     if (!m_store || readOnly())
         return;
-    DeviceFieldWrites::of(m_store)->write(m_device, key, value);
+    DeviceFieldWrites::of(StationWrites::of(m_store))->write(m_device, key, value);
 }
 
 QToolButton* DeviceSettingsGrid::choiceMenu(const QString& key, std::function<QList<Choice>()> choices,

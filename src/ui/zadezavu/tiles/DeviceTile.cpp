@@ -97,13 +97,13 @@ QHBoxLayout* tileRow(QWidget* owner, double spacingPt)
 QCoro::Task<> tileIdentify(QPointer<StationRead> store, MobileDevice device)
 {
     if (store)
-        co_await store->writes().identify(std::move(device));
+        co_await StationWrites::of(*store).identify(std::move(device));
 }
 
 QCoro::Task<> tileUnpair(QPointer<StationRead> store, qint64 mtUid)
 {
     if (store)
-        co_await store->writes().unpair(mtUid);
+        co_await StationWrites::of(*store).unpair(mtUid);
 }
 
 class TileLockBadge : public QWidget
@@ -500,11 +500,11 @@ QMenu* DeviceTile::makeContextMenu(QWidget* parent)
     menu->addSeparator();
     menu->addAction(L("Liiguta ettepoole", "Move earlier"), this, [this] {
         if (m_store)
-            m_store->writes().moveDevices({m_device.id}, -1);
+            StationWrites::of(*m_store).moveDevices({m_device.id}, -1);
     });
     menu->addAction(L("Liiguta tahapoole", "Move later"), this, [this] {
         if (m_store)
-            m_store->writes().moveDevices({m_device.id}, 1);
+            StationWrites::of(*m_store).moveDevices({m_device.id}, 1);
     });
     menu->addSeparator();
     menu->addAction(L("Eemalda sidumine…", "Remove pairing…"), this, &DeviceTile::askRemoval);

@@ -184,7 +184,7 @@ QCoro::Task<> SetupApplier::apply(SetupFile file, StationRead& store, Options op
         self->note(false, L("Valmis – " + QString::number(failed) + " sammu ei õnnestunud (vt ülal).",
                             "Done – " + QString::number(failed) + " steps failed (see above)."));
     if (run->store)
-        run->store->setLastError(std::nullopt);
+        StationWrites::of(*run->store).setLastError(std::nullopt);
 }
 
 QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
@@ -226,7 +226,7 @@ QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
             defaults && defaults->isObject()) {
             if (const std::optional<QString> source =
                     (*defaults)["inputSource"].value_or(JSONValue()).stringValue())
-                run->store->writes().setDefaultInputSource(*source);
+                StationWrites::of(*run->store).setDefaultInputSource(*source);
             if (const std::optional<JSONValue::Array> list =
                     (*defaults)["outputInterfaces"].value_or(JSONValue()).arrayValue()) {
                 QSet<QString> interfaces;
@@ -234,7 +234,7 @@ QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
                     if (const std::optional<QString> text = name.stringValue())
                         interfaces.insert(*text);
                 }
-                run->store->writes().setDefaultOutputInterfaces(interfaces);
+                StationWrites::of(*run->store).setDefaultOutputInterfaces(interfaces);
             }
         }
         co_await run->store->connection().refreshAll();
@@ -255,7 +255,7 @@ QCoro::Task<bool> SetupApplier::preStage(RunPtr run)
         if (!device)
             continue;
         const QString name = device->name();
-        co_await run->store->writes().unpair(id);
+        co_await StationWrites::of(*run->store).unpair(id);
         if (!run->alive())
             co_return false;
         run->note(!run->store->device(id), L("Sidumine eemaldatud: ", "Unpaired: ") + name);
@@ -266,7 +266,7 @@ QCoro::Task<bool> SetupApplier::preStage(RunPtr run)
             if (!device || (!device->micLink() && !device->iemLink()))
                 continue;
             const QString name = device->name();
-            co_await run->store->writes().releaseDeviceLinks(*device);
+            co_await StationWrites::of(*run->store).releaseDeviceLinks(*device);
             if (!run->alive())
                 co_return false;
             run->note(true, L("Lingid eemaldatud: ", "Links removed: ") + name);
@@ -293,7 +293,7 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
         const std::optional<qint64> link = StationRead::outputLink(output);
         if (!link || run->keptLinks.contains(*link))
             continue;
-        co_await run->store->writes().setOutput(output.id, applierField(kMicKey, JSONValue(-1)));
+        co_await StationWrites::of(*run->store).setOutput(output.id, applierField(kMicKey, JSONValue(-1)));
         if (!run->alive())
             co_return false;
     }
@@ -301,7 +301,7 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
         const std::optional<qint64> link = StationRead::inputLink(input);
         if (!link || run->keptLinks.contains(*link))
             continue;
-        co_await run->store->writes().setInput(input.id, applierField(kIemKey, JSONValue(-1)));
+        co_await StationWrites::of(*run->store).setInput(input.id, applierField(kIemKey, JSONValue(-1)));
         if (!run->alive())
             co_return false;
     }
@@ -311,14 +311,16 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
         if (!detach)
             continue;
         if (device.micLink()) {
-            co_await run->store->writes().setDevice(run->store->device(device.id).value_or(device),
-                                                    applierField(kMicKey, JSONValue(-1)));
+            co_await StationWrites::of(*run->store)
+                .setDevice(run->store->device(device.id).value_or(device),
+                           applierField(kMicKey, JSONValue(-1)));
             if (!run->alive())
                 co_return false;
         }
         if (device.iemLink()) {
-            co_await run->store->writes().setDevice(run->store->device(device.id).value_or(device),
-                                                    applierField(kIemKey, JSONValue(-1)));
+            co_await StationWrites::of(*run->store)
+                .setDevice(run->store->device(device.id).value_or(device),
+                           applierField(kIemKey, JSONValue(-1)));
             if (!run->alive())
                 co_return false;
         }
@@ -326,7 +328,7 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
     for (const AudioLink& link : run->store->audioLinks()) {
         if (run->keptLinks.contains(link.id))
             continue;
-        co_await run->store->writes().deleteLink(link.id);
+        co_await StationWrites::of(*run->store).deleteLink(link.id);
         if (!run->alive())
             co_return false;
     }
@@ -356,9 +358,10 @@ QCoro::Task<bool> SetupApplier::rfStage(RunPtr run)
             if (const auto it = channel->constFind(key); it != channel->cend() && !it->isNull())
                 body.insert(key, *it);
         }
-        const std::optional<APIResponse> answer = co_await run->store->writes().send(
-            QStringLiteral("PUT"), QStringLiteral("/api/rf/channels/") + QString::number(*id),
-            JSONValue(body));
+        const std::optional<APIResponse> answer =
+            co_await StationWrites::of(*run->store)
+                .send(QStringLiteral("PUT"), QStringLiteral("/api/rf/channels/") + QString::number(*id),
+                      JSONValue(body));
         if (!run->alive())
             co_return false;
         const std::optional<double> kHz = element["frequency"].value_or(JSONValue()).doubleValue();
@@ -383,8 +386,9 @@ QCoro::Task<bool> SetupApplier::rfStage(RunPtr run)
         }
         JSONValue::Object body = applierField(QStringLiteral("antennaPortId"), JSONValue(*port));
         body.insert(QStringLiteral("bindings"), antenna->value(QStringLiteral("bindings")));
-        const std::optional<APIResponse> answer = co_await run->store->writes().send(
-            QStringLiteral("PUT"), QStringLiteral("/api/rf/antennas/") + *port, JSONValue(body));
+        const std::optional<APIResponse> answer =
+            co_await StationWrites::of(*run->store)
+                .send(QStringLiteral("PUT"), QStringLiteral("/api/rf/antennas/") + *port, JSONValue(body));
         if (!run->alive())
             co_return false;
         run->note(answer && answer->ok(), label);
@@ -430,7 +434,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
                 body.insert(key, *it);
         }
 
-        const bool whole = (co_await run->store->writes().setDevice(*target, body)).has_value();
+        const bool whole = (co_await StationWrites::of(*run->store).setDevice(*target, body)).has_value();
         if (!run->alive())
             co_return false;
         if (whole) {
@@ -440,19 +444,19 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
         }
 
         // Refused as a whole: key by key, so that what the device takes lands.
-        run->store->setLastError(std::nullopt);
+        StationWrites::of(*run->store).setLastError(std::nullopt);
         QStringList refused;
         for (auto it = body.cbegin(); it != body.cend(); ++it) {
             const MobileDevice current = run->store->device(targetId).value_or(*target);
-            const bool ok =
-                (co_await run->store->writes().setDevice(current, applierField(it.key(), it.value())))
-                    .has_value();
+            const bool ok = (co_await StationWrites::of(*run->store)
+                                 .setDevice(current, applierField(it.key(), it.value())))
+                                .has_value();
             if (!run->alive())
                 co_return false;
             if (!ok)
                 refused << it.key();
         }
-        run->store->setLastError(std::nullopt);
+        StationWrites::of(*run->store).setLastError(std::nullopt);
         QString text = L("Seade ", "Device ") + target->name();
         if (!refused.isEmpty())
             text += L(" – ei rakendunud: ", " – not applied: ") + refused.join(QStringLiteral(", "));
@@ -566,7 +570,7 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
 
         const std::optional<LinkMode> mode = LinkMode::byId(*modeId);
         const StationWrites::LinkOutcome created =
-            co_await run->store->writes().createLink(*modeId, *rfChannel);
+            co_await StationWrites::of(*run->store).createLink(*modeId, *rfChannel);
         if (!run->alive())
             co_return false;
         if (!created) {
@@ -588,7 +592,8 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
             const std::optional<MobileDevice> device = run->store->device(id);
             if (!device)
                 continue;
-            co_await run->store->writes().setDevice(*device, applierField(key, JSONValue(*created)));
+            co_await StationWrites::of(*run->store)
+                .setDevice(*device, applierField(key, JSONValue(*created)));
             if (!run->alive())
                 co_return false;
         }
@@ -640,7 +645,7 @@ QCoro::Task<bool> SetupApplier::outputStage(RunPtr run)
         }
         if (body.isEmpty())
             continue;
-        const bool ok = (co_await run->store->writes().setOutput(*id, body)).has_value();
+        const bool ok = (co_await StationWrites::of(*run->store).setOutput(*id, body)).has_value();
         if (!run->alive())
             co_return false;
         if (body.contains(kMicKey) || !ok)
@@ -731,7 +736,7 @@ QCoro::Task<bool> SetupApplier::inputStage(RunPtr run)
         }
         if (body.isEmpty())
             continue;
-        const bool ok = (co_await run->store->writes().setInput(*id, body)).has_value();
+        const bool ok = (co_await StationWrites::of(*run->store).setInput(*id, body)).has_value();
         if (!run->alive())
             co_return false;
         if (body.contains(kIemKey) || !ok)
@@ -758,8 +763,9 @@ QCoro::Task<bool> SetupApplier::clockStage(RunPtr run)
         const std::optional<JSONValue> value = (*it)[key];
         if (!value)
             continue;
-        const std::optional<APIResponse> answer = co_await run->store->writes().send(
-            QStringLiteral("PUT"), path, JSONValue(applierField(key, *value)));
+        const std::optional<APIResponse> answer =
+            co_await StationWrites::of(*run->store)
+                .send(QStringLiteral("PUT"), path, JSONValue(applierField(key, *value)));
         if (!run->alive())
             co_return false;
         run->note(answer && answer->ok(),

@@ -170,7 +170,7 @@ QCoro::Task<QString> summaryOf(QPointer<StationRead> store, QList<qint64> ids, J
 {
     if (!store)
         co_return QString();
-    co_return (co_await store->writes().applyToDevices(std::move(ids), std::move(values))).summary;
+    co_return (co_await StationWrites::of(*store).applyToDevices(std::move(ids), std::move(values))).summary;
 }
 
 QCoro::Task<QString> moveToRF(QPointer<StationRead> store, QList<qint64> ids, qint64 target)
@@ -187,9 +187,9 @@ QCoro::Task<QString> moveToRF(QPointer<StationRead> store, QList<qint64> ids, qi
             continue; // gone meanwhile: neither moved nor failed
         StationWrites::Outcome outcome;
         if (device->micLink() || device->iemLink())
-            outcome = co_await store->writes().moveDeviceToRFChannel(id, target);
+            outcome = co_await StationWrites::of(*store).moveDeviceToRFChannel(id, target);
         else
-            outcome = co_await store->writes().setDevice(*device, rfBody(target));
+            outcome = co_await StationWrites::of(*store).setDevice(*device, rfBody(target));
         if (outcome)
             ++moved;
         else
@@ -208,7 +208,7 @@ QCoro::Task<QString> setLinkModes(QPointer<StationRead> store, QList<qint64> lin
         if (!store)
             break;
         // A refused link is not counted as changed.
-        if (co_await store->writes().setLinkMode(link, modeId))
+        if (co_await StationWrites::of(*store).setLinkMode(link, modeId))
             ++sent;
     }
     co_return linksChangedText(sent, name);
@@ -472,7 +472,7 @@ QCoro::Task<QString> applyRelative(QPointer<StationRead> store, QString key, dou
         QList<qint64> one;
         one.append(id);
         const BulkApply::Outcome outcome =
-            co_await store->writes().applyToDevices(std::move(one), std::move(body));
+            co_await StationWrites::of(*store).applyToDevices(std::move(one), std::move(body));
         // Only a device the store reports as updated counts.
         if (outcome.updated.contains(id))
             ++changed;

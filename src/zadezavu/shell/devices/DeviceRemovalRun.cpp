@@ -32,7 +32,7 @@ QCoro::Task<> DeviceRemovalRun::runAll(QPointer<DeviceRemovalRun> self, QPointer
     for (const qint64 mtUid : mtUids) {
         if (!self || self->m_cancelled || !store)
             break;
-        co_await store->writes().unpair(mtUid); // a failure is the store's to publish
+        co_await StationWrites::of(*store).unpair(mtUid); // a failure is the store's to publish
     }
     if (!self)
         co_return;

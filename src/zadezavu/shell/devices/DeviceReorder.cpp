@@ -20,7 +20,7 @@ void DeviceReorder::restore(const Snapshot& snapshot, StationRead& store)
 {
     if (!snapshot.groupsKey.isEmpty())
         DeviceGroupStore::shared().setGroups(snapshot.groupsKey, snapshot.groups);
-    store.writes().setDeviceOrder(snapshot.order);
+    StationWrites::of(store).setDeviceOrder(snapshot.order);
 }
 
 QList<qint64> DeviceReorder::movedIds(const QList<qint64>& from, const QList<qint64>& to)

@@ -155,7 +155,7 @@ QCoro::Task<void> identifyAll(QPointer<StationRead> store, QList<MobileDevice> d
     for (const MobileDevice& device : devices) {
         if (!store)
             co_return;
-        co_await store->writes().identify(device);
+        co_await StationWrites::of(*store).identify(device);
     }
 }
 
@@ -168,7 +168,7 @@ QCoro::Task<void> setLEDColor(QPointer<StationRead> store, QList<MobileDevice> d
             continue;
         JSONValue::Object fields;
         fields.insert(QStringLiteral("connectedStateColor"), JSONValue(hex));
-        co_await store->writes().setDevice(device, fields);
+        co_await StationWrites::of(*store).setDevice(device, fields);
     }
 }
 

@@ -305,7 +305,7 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Statio
 
     append(std::nullopt, L("Loon Audio Linki…", "Creating audio link…"));
     const std::optional<APIResponse> created =
-        co_await store->writes().send(QStringLiteral("POST"), StoreResources::kLinks, body);
+        co_await StationWrites::of(*store).send(QStringLiteral("POST"), StoreResources::kLinks, body);
     if (!store) {
         stop();
         co_return;
@@ -334,7 +334,7 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Statio
     const QString name = device.name();
     append(std::nullopt, L("Määran lingi seadmele ", "Assigning link to ") + name + u'…');
     update();
-    const StationWrites::Outcome assigned = co_await store->writes().setDevice(
+    const StationWrites::Outcome assigned = co_await StationWrites::of(*store).setDevice(
         device, StoreResources::field(linkKeyOf(choice.direction), JSONValue(*linkId)));
     if (!store) {
         stop();
@@ -353,9 +353,9 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Statio
     const QString portPath =
         (choice.direction == Direction::iem ? StoreResources::kInputs : StoreResources::kOutputs) + u'/' +
         QString::number(choice.port);
-    const std::optional<APIResponse> routed =
-        co_await store->writes().send(QStringLiteral("PUT"), portPath,
-                                      JSONValue(StoreResources::field(choice.portKey, JSONValue(*linkId))));
+    const std::optional<APIResponse> routed = co_await StationWrites::of(*store).send(
+        QStringLiteral("PUT"), portPath,
+        JSONValue(StoreResources::field(choice.portKey, JSONValue(*linkId))));
     if (!store) {
         stop();
         co_return;

@@ -72,9 +72,9 @@ void select(StationRead& store, const MobileDevice& device, bool iem, qint64 mod
     const std::optional<qint64> link = linkId(device, iem);
     if (!link) {
         if (iem)
-            store.writes().setPlannedIEMMode(modeId, device.serial());
+            StationWrites::of(store).setPlannedIEMMode(modeId, device.serial());
         else
-            store.writes().setPlannedMode(modeId, device.serial());
+            StationWrites::of(store).setPlannedMode(modeId, device.serial());
         return;
     }
     if (store.readOnlyReason())
@@ -87,12 +87,12 @@ void select(StationRead& store, const MobileDevice& device, bool iem, qint64 mod
             return;
         // The store reports its own failures; the dot shows the mirror.
         if (next->channels == 2)
-            store.writes().makeStereoIEM(device.id, inputs.first().id, modeId);
+            StationWrites::of(store).makeStereoIEM(device.id, inputs.first().id, modeId);
         else
-            store.writes().makeMonoIEM(device.id, inputs.first().id, modeId);
+            StationWrites::of(store).makeMonoIEM(device.id, inputs.first().id, modeId);
         return;
     }
-    store.writes().setLinkMode(*link, modeId);
+    StationWrites::of(store).setLinkMode(*link, modeId);
 }
 
 QString compactName(const LinkMode& mode)

@@ -50,7 +50,8 @@ OfflineAddForm::OfflineAddForm(StationManager& manager, StationRead* store, QObj
     , m_manager(&manager)
     , m_store(store)
     , m_adder([](StationRead& target, QString type, QString name, QString serial) {
-        return target.writes().addOfflineDevice(std::move(type), std::move(name), std::move(serial));
+        return StationWrites::of(target).addOfflineDevice(std::move(type), std::move(name),
+                                                          std::move(serial));
     })
 {
 }

@@ -255,7 +255,7 @@ QCoro::Task<> DanteNetworkForm::run(QPointer<DanteNetworkForm> self, QPointer<St
 {
     StationWrites::Outcome outcome = noStoreOutcome();
     if (store)
-        outcome = co_await store->writes().setDanteNetwork(std::move(name), std::move(ipv4));
+        outcome = co_await StationWrites::of(*store).setDanteNetwork(std::move(name), std::move(ipv4));
     // The sheet may have closed meanwhile; the write ran to its end anyway.
     if (!self)
         co_return;

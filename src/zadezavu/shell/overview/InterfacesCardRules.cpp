@@ -255,7 +255,7 @@ QCoro::Task<> writeOutputClock(QPointer<StationRead> store, QString outputPath, 
     if (!store)
         co_return;
     // The store reports a refused write; the re-reads bring back what the station holds.
-    co_await store->writes().request(QStringLiteral("PUT"), outputPath, clockBody(key, value));
+    co_await StationWrites::of(*store).request(QStringLiteral("PUT"), outputPath, clockBody(key, value));
     if (!store)
         co_return;
     co_await store->refresh(outputPath);

@@ -244,7 +244,7 @@ QCoro::Task<> writeSources(QPointer<StationRead> store, QList<qint64> inputIds, 
     for (const qint64 id : inputIds) {
         if (!store || store->readOnlyReason())
             co_return;
-        co_await store->writes().setInputSource(id, source);
+        co_await StationWrites::of(*store).setInputSource(id, source);
     }
 }
 

@@ -70,7 +70,7 @@ void dropDevice(StationRead& store, DeviceGroupStore& groupStore, qint64 dragged
             groupStore.setGroups(key, groups);
         }
     }
-    store.writes().moveDevice(dragged, target);
+    StationWrites::of(store).moveDevice(dragged, target);
 }
 
 std::optional<qint64> renameStep(const QList<qint64>& visibleOrder, qint64 from, int step)

@@ -25,6 +25,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreDiagnostics.h"
 
 #include <QCheckBox>
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // Another user's mark: banner with the take-over.
-        StationRead::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("Anna <b>"));
+        StationWrites::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("Anna <b>"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QVERIFY(above.usagemarkBanner()->message().startsWith(
             "The base station is currently controlled by **Anna <b>**"));
@@ -139,13 +140,13 @@ private Q_SLOTS:
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // The other user writes again: control was taken away.
-        StationRead::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("Bob"));
+        StationWrites::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("Bob"));
         QCOMPARE(StationRead::of(m_store)->usage().controlTakenBy(), QString("Bob"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QCOMPARE(above.usagemarkBanner()->message(),
                  "Control taken over by: **Bob**. You are now read-only.");
         // The mark ends: the notice stays until closed.
-        StationRead::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("", 0));
+        StationWrites::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("", 0));
         QTRY_VERIFY(above.usagemarkBanner()->isHidden());
         QVERIFY(above.controlTakenBanner()->isVisible());
         QCOMPARE(above.controlTakenBanner()->text(), "Control taken over by: **Bob**");
@@ -161,7 +162,8 @@ private Q_SLOTS:
         above.show();
         QVERIFY(above.versionBanner()->isHidden());
         QVERIFY(above.routingBar()->isHidden());
-        StationRead::of(m_store)->ingest(StationRead::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
+        StationWrites::of(m_store)->ingest(StationRead::kVersionPath,
+                                           JSONValue::object({{"schema", "17.3"}}));
         QTRY_VERIFY(above.versionBanner()->isVisible());
         QCOMPARE(
             above.versionBanner()->text(),
@@ -170,7 +172,7 @@ private Q_SLOTS:
         above.routingBar()->setSource([](const StationRead&) {
             return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})}};
         });
-        StationRead::of(m_store)->ingest("/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        StationWrites::of(m_store)->ingest("/api/device/site", JSONValue::object({{"deviceName", "X"}}));
         QTRY_VERIFY(above.routingBar()->isVisible());
         QVERIFY(above.routingBar()->text().startsWith(
             "1 device(s) have a link on a different RF Channel than the device (Vocal 1)."));
@@ -186,7 +188,7 @@ private Q_SLOTS:
         WarningBanners below(m_store, nullptr, WarningBanners::Position::belowPage);
         below.show();
         QVERIFY(below.errorBanner()->isHidden());
-        StationRead::of(m_store)->setLastError(
+        StationWrites::of(m_store)->setLastError(
             "Request failed: body repeated s3cret-pass; Authorization: Basic dXNlcjpwYXNz");
         QVERIFY(below.errorBanner()->isVisible());
         const QString shown = below.errorBanner()->shownText();
@@ -255,7 +257,7 @@ private Q_SLOTS:
 
         // A failed write keeps the writer's own text.
         footer.setDiagnosticsWriter([](ZadezavuStore& s) -> std::optional<QString> {
-            StationRead::of(s).setLastError(
+            StationWrites::of(s).setLastError(
                 QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
             return std::nullopt;
         });
@@ -272,7 +274,7 @@ private Q_SLOTS:
         ScanningPill& pill = *pillWidget;
         toolbar.show();
         QVERIFY(pill.isHidden());
-        StationRead::of(m_store)->ingest(
+        StationWrites::of(m_store)->ingest(
             "/api/rf/antennas",
             JSONValue::array({
                 JSONValue::object(

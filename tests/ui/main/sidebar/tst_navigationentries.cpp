@@ -14,6 +14,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QMenu>
@@ -73,7 +74,7 @@ class TestNavigationEntries : public QObject
             Sidebar sidebar(manager, store);
             sidebar.resize(260, 900);
             sidebar.show();
-            StationRead::of(store)->ingest(
+            StationWrites::of(store)->ingest(
                 QStringLiteral("/api/rf/antennas"),
                 JSONValue::array({JSONValue::object(
                     {{"antennaPortId", "b"},

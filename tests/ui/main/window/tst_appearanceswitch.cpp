@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTRY_VERIFY(StationRead::of(store)->connection().state().kind() ==
                     StationState::ConnectionState::connected);
         for (const char* type : {"SKM", "SEK", "SKM", "SEK"}) {
-            const auto added = QCoro::waitFor(StationRead::of(store)->writes().request(
+            const auto added = QCoro::waitFor(StationWrites::of(store)->request(
                 QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
                 JSONValue::object({{"type", QString::fromLatin1(type)}, {"name", QStringLiteral("Vox")}})));
             QVERIFY2(added.has_value(), qPrintable(added ? QString() : added.error().text));

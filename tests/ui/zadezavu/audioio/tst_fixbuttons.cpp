@@ -26,7 +26,7 @@ namespace {
 qint64 mismatchedVox(OfflineStoreKit& kit)
 {
     const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-    QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 2, 4));
     const qint64 link = *kit.store.device(vox)->micLink();
     kit.tamper({{QStringLiteral("/api/audio/links"), link, QStringLiteral("rfChannelId"), JSONValue(1)}});
     return vox;
@@ -182,7 +182,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(2, anna, 7)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, anna, 7)).has_value());
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
         const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(2, anna, 7)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, anna, 7)).has_value());
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
         QWidget window;

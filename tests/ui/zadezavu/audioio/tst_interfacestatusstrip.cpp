@@ -14,6 +14,7 @@
 #include "ui/zadezavu/audioio/InterfaceStatusStrip.h"
 #include "ui/zadezavu/overview/AudioInterfacesCard.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
 #include <QTest>
@@ -23,7 +24,8 @@ namespace {
 void stripDocs(OfflineStoreKit& kit)
 {
     const auto put = [&](const char* path, const char* json) {
-        kit.store.ingest(QString::fromLatin1(path), StoreTestData::parsed(QByteArray(json)));
+        StationWrites::of(kit.store).ingest(QString::fromLatin1(path),
+                                            StoreTestData::parsed(QByteArray(json)));
     };
     put("/api/audio/interface/aoip/status", R"({"aoIpType":"None","status":"Locked","rxChannels":32,
         "sampleRateHz":48000})");
@@ -89,8 +91,8 @@ private Q_SLOTS:
         for (int i = 0; i < items.size(); ++i)
             QCOMPARE(strip.bubbleText(i), items.at(i).state.tip);
 
-        kit.store.ingest("/api/audio/interface/madi2/status",
-                         StoreTestData::parsed(R"({"moduleType":"MADI"})"));
+        StationWrites::of(kit.store).ingest("/api/audio/interface/madi2/status",
+                                            StoreTestData::parsed(R"({"moduleType":"MADI"})"));
         QCoreApplication::processEvents();
         QVERIFY(!strip.items().at(2).dimmed);
     }

@@ -13,6 +13,7 @@
 #include "ui/zadezavu/devicekit/HeadphonePlug.h"
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -218,7 +219,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest(
+        StationWrites::of(store).ingest(
             QStringLiteral("/api/rf/antennas/B"),
             *JSONValue::parse(QByteArray(
                 R"({"antennaPortId":"B","state":"Initialized","bindings":[{"binding":"RfChannel0"}],)"

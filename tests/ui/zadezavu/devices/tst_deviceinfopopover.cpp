@@ -33,7 +33,7 @@ void infoPatch(StationRead& store, qint64 id, const char* patch)
         else
             record.insert(it.key(), it.value());
     }
-    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    StationWrites::of(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 void infoEnter(QWidget* widget)
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(DeviceInfoPopover::micText(kit.store, *kit.store.device(ear)), QStringLiteral("–"));
         kit.put("/api/audio/outputs/0", "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/1", "micAudiolinkId", mic);
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(3, ear, 7)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(3, ear, 7)));
         const MobileDevice routed = *kit.store.device(ear);
         QCOMPARE(DeviceInfoPopover::micText(kit.store, routed), QStringLiteral("output 1, 2 · LIVE"));
         QCOMPARE(DeviceInfoPopover::iemText(kit.store, routed),

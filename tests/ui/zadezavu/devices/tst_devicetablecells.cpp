@@ -67,7 +67,7 @@ void patchCells(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    StationWrites::of(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 /// The colour most of the area shows: a cell's background behind its
@@ -148,7 +148,8 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         JSONValue::Object record = *kit.store.device(ear)->json.objectValue();
         record.remove(QStringLiteral("micLineSelection"));
-        kit.store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear), JSONValue(record));
+        StationWrites::of(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
+                                            JSONValue(record));
         patchCells(kit.store, ear,
                    R"({"commandBehavior":"Momentary","headphoneBalance":-30,"micPreampGain":"12",
                        "cableEmulation":"Mid","micLowCutHz":20})");
@@ -332,7 +333,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(gtr, 0, 4)));
         MobileDevicesView page(&kit.store);
         page.resize(1000, 300);
         page.show();
@@ -370,7 +371,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(gtr, 0, 4)));
         MobileDevicesView page(&kit.store);
 
         LinkModeDot* mic = page.row(gtr)->modeDot(false);

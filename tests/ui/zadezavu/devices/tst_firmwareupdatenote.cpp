@@ -18,6 +18,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -40,8 +41,9 @@ public:
 
 void setStationVersion(StationRead& store, const QString& version)
 {
-    store.ingest(QStringLiteral("/api/firmware/update/state"),
-                 JSONValue::object({{QStringLiteral("deviceVersion"), JSONValue(version)}}));
+    StationWrites::of(store).ingest(
+        QStringLiteral("/api/firmware/update/state"),
+        JSONValue::object({{QStringLiteral("deviceVersion"), JSONValue(version)}}));
 }
 
 /// The firmware notice in its two forms: what it shows for each state of the

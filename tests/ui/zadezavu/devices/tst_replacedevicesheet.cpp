@@ -116,8 +116,8 @@ private Q_SLOTS:
         StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 fresh = kit().pair(newType, QStringLiteral("Spare"), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(store.writes().routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(store.writes().routeInputToDevice(4, old, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeInputToDevice(4, old, 4)).has_value());
         ReplaceDeviceSheet sheet(&store, old);
         sheet.choose(fresh);
         if (newType == u"SKM")

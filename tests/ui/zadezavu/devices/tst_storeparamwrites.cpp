@@ -19,6 +19,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -94,9 +95,9 @@ private Q_SLOTS:
     void writerBelongsToTheStore()
     {
         auto* store = new ZadezavuStore;
-        ZadezavuResourceWriter* writer = ZadezavuResourceWriter::of(store);
-        QCOMPARE(ZadezavuResourceWriter::of(store), writer);
-        QCOMPARE(writer->parent(), store);
+        ZadezavuResourceWriter* writer = ZadezavuResourceWriter::of(&store->writes());
+        QCOMPARE(ZadezavuResourceWriter::of(&store->writes()), writer);
+        QCOMPARE(writer->parent(), &store->writes());
         QPointer<ZadezavuResourceWriter> guard(writer);
         delete store;
         QVERIFY(!guard);
@@ -109,7 +110,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         store.connection().attachOffline(station);
-        LiveParamGrid grid(ZadezavuResourceWriter::of(&store));
+        LiveParamGrid grid(ZadezavuResourceWriter::of(StationWrites::of(&store)));
         bindGrid(grid, store);
         ChoicePicker* picker = powerPicker(grid);
         QVERIFY(picker);
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(picker->currentText(), QStringLiteral("100 mW"));
 
         // The editor: the station's refusal keeps the edit, its acceptance clears it.
-        ResourceEditor editor(ZadezavuResourceWriter::of(&store));
+        ResourceEditor editor(ZadezavuResourceWriter::of(StationWrites::of(&store)));
         bindEditor(editor, store);
         editor.model()->setValue(QStringLiteral("location"), JSONValue(QStringLiteral("Stage left")));
         QCOMPARE(editor.model()->editCount(), 1);
@@ -138,7 +139,7 @@ private Q_SLOTS:
                  JSONValue(QStringLiteral("Stage left")));
         QCOMPARE(editor.model()->value(QStringLiteral("location")), JSONValue(QStringLiteral("Stage left")));
 
-        ResourceEditor channelEditor(ZadezavuResourceWriter::of(&store));
+        ResourceEditor channelEditor(ZadezavuResourceWriter::of(StationWrites::of(&store)));
         channelEditor.setResource(kChannel, record(store, kChannel), {}, kChannelIdentity);
         channelEditor.model()->setValue(QStringLiteral("frequency"), JSONValue(1));
         channelEditor.saveButton()->click();
@@ -169,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         QTRY_VERIFY(store.liveUpdates());
 
-        LiveParamGrid grid(ZadezavuResourceWriter::of(&store));
+        LiveParamGrid grid(ZadezavuResourceWriter::of(StationWrites::of(&store)));
         bindGrid(grid, store);
         ChoicePicker* picker = powerPicker(grid);
         QVERIFY(picker);
@@ -188,7 +189,7 @@ private Q_SLOTS:
                                   5000);
         QCOMPARE(picker->currentText(), QStringLiteral("20 mW"));
 
-        ResourceEditor editor(ZadezavuResourceWriter::of(&store));
+        ResourceEditor editor(ZadezavuResourceWriter::of(StationWrites::of(&store)));
         bindEditor(editor, store);
         editor.model()->setValue(QStringLiteral("location"), JSONValue(QStringLiteral("FOH")));
         editor.model()->setValue(QStringLiteral("deviceName"), JSONValue(QStringLiteral("Loop 2")));

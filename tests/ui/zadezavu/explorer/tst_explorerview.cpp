@@ -7,6 +7,7 @@
 #include "ui/zadezavu/explorer/ExplorerView.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ private Q_SLOTS:
     void ctrlReturnSendsTheOpeningReadAtOnce()
     {
         OfflineStoreKit kit;
-        ExplorerView view(&kit.store);
+        ExplorerView view(&kit.store, TestStore::writes(kit.store));
         view.show();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         auto* path = view.findChild<QLineEdit*>("path");
@@ -85,7 +86,7 @@ private Q_SLOTS:
         QFETCH(bool, answer);
         m_answer = answer;
         OfflineStoreKit kit;
-        ExplorerView view(&kit.store);
+        ExplorerView view(&kit.store, TestStore::writes(kit.store));
         view.show();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         methodButton(view, "PUT")->click();
@@ -116,8 +117,8 @@ private Q_SLOTS:
     void aClickOnALogRowTakesOnlyItsPath()
     {
         OfflineStoreKit kit;
-        kit.store.writes().addLogEntry("GET", "/api/rf/channels", 200, "");
-        ExplorerView view(&kit.store);
+        StationWrites::of(kit.store).addLogEntry("GET", "/api/rf/channels", 200, "");
+        ExplorerView view(&kit.store, TestStore::writes(kit.store));
         view.show();
         methodButton(view, "DELETE")->click();
         auto* list = view.findChild<QListView*>("log");

@@ -95,13 +95,14 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all", parsed(R"([
+        StationWrites::of(store).ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","iemAudiolinkId":0},
             {"mtUid":2,"serial":"A2","type":"SKM","name":"Vox","micAudiolinkId":1}])"));
-        store.ingest("/api/audio/links", parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
+        StationWrites::of(store).ingest("/api/audio/links",
+                                        parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
             {"audiolinkId":1,"rfChannelId":0,"modeId":4},{"audiolinkId":2,"rfChannelId":1,"modeId":1}])"));
-        store.ingest("/api/audio/inputs", parsed(R"([{"inputId":3,"iemAudiolinkId":0}])"));
-        store.ingest("/api/audio/pendingactions", parsed("[1]"));
+        StationWrites::of(store).ingest("/api/audio/inputs", parsed(R"([{"inputId":3,"iemAudiolinkId":0}])"));
+        StationWrites::of(store).ingest("/api/audio/pendingactions", parsed("[1]"));
         AudioLinksView page(&store);
         QCOMPARE(page.linkRows().size(), 3);
         QVERIFY(!page.noLinksPlaceholder());
@@ -116,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(spare->findChild<QLabel*>("users")->text(), "– no device –");
         QCOMPARE(spare->findChild<QLabel*>("ports")->text(), "no base station channel assigned");
 
-        store.ingest("/api/audio/links/2", JSONValue());
-        store.ingest("/api/audio/pendingactions", parsed("[]"));
+        StationWrites::of(store).ingest("/api/audio/links/2", JSONValue());
+        StationWrites::of(store).ingest("/api/audio/pendingactions", parsed("[]"));
         QTRY_COMPARE(page.linkRows().size(), 2);
         QVERIFY(!page.pendingBox());
     }
@@ -155,7 +156,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/audio/outputs", parsed(R"([{"outputId":0,"micAudiolinkId":0,"name":"A"},
+        StationWrites::of(store).ingest("/api/audio/outputs",
+                                        parsed(R"([{"outputId":0,"micAudiolinkId":0,"name":"A"},
             {"outputId":1,"micAudiolinkId":-1},{"outputId":2,"micAudiolinkId":"x"}])"));
         AudioLinksView page(&store);
         QVERIFY(!page.portsHeader(false)->isExpanded());
@@ -246,7 +248,7 @@ private Q_SLOTS:
         AppSettings::shared().setTooltips(on);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest(
+        StationWrites::of(store).ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SKM","rfChannelId":0,"micAudiolinkId":3}])"));
         CreateLinkSheet sheet(&store);

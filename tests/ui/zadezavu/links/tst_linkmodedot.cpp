@@ -47,7 +47,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
         if (linked)
-            QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(gtr, 0, 4)));
+            QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(gtr, 0, 4)));
         QList<QPointer<LinkModeDot>> dots;
         const auto make = [&kit, &dots, gtr](QWidget& window) -> QWidget* {
             auto* dot = new LinkModeDot(&kit.store, false, &window);

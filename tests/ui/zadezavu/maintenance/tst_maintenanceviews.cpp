@@ -21,6 +21,7 @@
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -263,7 +264,8 @@ private Q_SLOTS:
         m_env.reset(); // the kit brings its own
         MemoryStationKit kit;
         QVERIFY(kit.connect());
-        kit.store.ingest("/api/device/identity", JSONValue::object({{"serial", "ABC123"}}));
+        StationWrites::of(kit.store).ingest("/api/device/identity",
+                                            JSONValue::object({{"serial", "ABC123"}}));
         FakeServiceBrowser browser;
         auto discovery = std::make_unique<StationDiscovery>(&browser);
         discovery->setTargetSource([] { return QStringList{"127.0.0.2"}; });

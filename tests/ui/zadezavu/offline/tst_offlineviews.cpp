@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr hall = offlineViewsTab(manager, "Hall");
-        QVERIFY(QCoro::waitFor(StationRead::of(hall)->writes().addOfflineDevice("SKM", "vox 1", QString())));
+        QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SKM", "vox 1", QString())));
         QWidget anchor;
         anchor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&anchor));
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(panel->findChild<QLabel*>("devices")->text(), QStringLiteral("0"));
         QVERIFY(!panel->findChild<QPushButton*>("send")->isEnabled());
 
-        QVERIFY(QCoro::waitFor(StationRead::of(hall)->writes().addOfflineDevice("SEK", "vox", QString())));
+        QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SEK", "vox", QString())));
         QTRY_COMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("unsaved changes"));
         QTRY_COMPARE(panel->findChild<QLabel*>("devices")->text(), QStringLiteral("1"));
         QVERIFY(badge.showsDot());
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(badge.toolTip().contains("dot = unsaved changes"));
 
         StationRead::of(hall)->offline()->setChangedSinceFileSave(false);
-        StationRead::of(hall)->writes().announceChange();
+        StationWrites::of(hall)->announceChange();
         QTRY_VERIFY(!badge.showsDot());
         QCOMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("up to date"));
         badge.click(); // a second click closes it

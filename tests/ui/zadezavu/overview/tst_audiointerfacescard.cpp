@@ -72,7 +72,7 @@ QString aicStored()
 
 void aicIngest(OfflineStoreKit& kit, const QString& path, const char* json)
 {
-    kit.store.ingest(path, StoreTestData::parsed(QByteArray(json)));
+    StationWrites::of(kit.store).ingest(path, StoreTestData::parsed(QByteArray(json)));
     aicSettle();
 }
 
@@ -283,8 +283,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true); // MADI 1 fitted, no MADI 2
         AudioInterfacesCard card(&kit.store);
-        kit.store.writes().setDefaultInputSource("madi1");
-        kit.store.writes().setDefaultOutputInterfaces({"aoIp"});
+        StationWrites::of(kit.store).setDefaultInputSource("madi1");
+        StationWrites::of(kit.store).setDefaultOutputInterfaces({"aoIp"});
         aicSettle();
         QWidget* row = aicRow(card, "defaultsRow");
         for (const char* id : {"aoIp", "madi1", "madi2"})

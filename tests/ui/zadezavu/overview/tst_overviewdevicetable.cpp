@@ -26,6 +26,7 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -46,7 +47,7 @@ void overviewState(StationRead& store, qint64 id, const char* state)
     JSONValue::Object record =
         store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
     record.insert(QStringLiteral("state"), JSONValue(QString::fromLatin1(state)));
-    store.ingest(path, JSONValue(record));
+    StationWrites::of(store).ingest(path, JSONValue(record));
 }
 
 QString overviewMember(const StationRead& store, qint64 id)

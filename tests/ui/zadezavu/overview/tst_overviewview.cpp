@@ -110,12 +110,12 @@ private Q_SLOTS:
         const JSONValue channel = *store.resource("/api/rf/channels/0");
         JSONValue::Object broken = *channel.objectValue();
         broken.insert("frequency", JSONValue(std::nan("")));
-        store.ingest("/api/rf/channels/0", JSONValue(broken));
+        StationWrites::of(store).ingest("/api/rf/channels/0", JSONValue(broken));
         page.saveSetup();
         QVERIFY(store.lastError().value_or(QString()).startsWith("Saving failed: "));
         QCOMPARE(overviewFileBytes(*m_chosen), QByteArray("old"));
 
-        store.ingest("/api/rf/channels/0", channel);
+        StationWrites::of(store).ingest("/api/rf/channels/0", channel);
         page.saveSetup();
         QCOMPARE(store.lastError(), std::nullopt);
         const std::expected<SetupFile, SetupFile::Problem> saved =
@@ -161,10 +161,12 @@ private Q_SLOTS:
     void cardsShowTheStationAndItsState()
     {
         OfflineStoreKit kit;
-        kit.store.ingest("/api/firmware/update/state",
-                         JSONValue::object({{"deviceVersion", "5.0.1"}, {"danteVersion", "4.2"}}));
-        kit.store.ingest("/api/health/tempstateoverall", JSONValue::object({{"temperature", 66.04}}));
-        kit.store.ingest("/api/audio/pendingactions", JSONValue::object({{"n", 2.5}}));
+        StationWrites::of(kit.store).ingest(
+            "/api/firmware/update/state",
+            JSONValue::object({{"deviceVersion", "5.0.1"}, {"danteVersion", "4.2"}}));
+        StationWrites::of(kit.store).ingest("/api/health/tempstateoverall",
+                                            JSONValue::object({{"temperature", 66.04}}));
+        StationWrites::of(kit.store).ingest("/api/audio/pendingactions", JSONValue::object({{"n", 2.5}}));
         OverviewView page(&kit.store, nullptr);
         QTRY_COMPARE(page.stationValue("Firmware"), "5.0.1");
         QCOMPARE(page.stationValue("Dante / AoIP"), "4.2");
@@ -175,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(!page.pendingRow()->isHidden());
         QCOMPARE(page.pendingLabel()->text(), "Pending audio actions: 3");
 
-        kit.store.ingest("/api/audio/pendingactions", JSONValue::object({{"n", -2.5}}));
+        StationWrites::of(kit.store).ingest("/api/audio/pendingactions", JSONValue::object({{"n", -2.5}}));
         QTRY_VERIFY(page.pendingRow()->isHidden());
 
         kit.mark();
@@ -192,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(page.rfCards().first()->titleLabel()->text(), "RF 1");
         QVERIFY(!page.rfRow()->isHidden());
 
-        kit.store.ingest("/api/rf/channels", JSONValue::array({}));
+        StationWrites::of(kit.store).ingest("/api/rf/channels", JSONValue::array({}));
         QTRY_VERIFY(page.rfCards().isEmpty());
         QVERIFY(page.rfRow()->isHidden());
     }

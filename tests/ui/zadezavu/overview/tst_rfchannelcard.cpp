@@ -16,6 +16,7 @@
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -27,7 +28,7 @@ namespace {
 void rfCardLinks(StationRead& store, const QList<int>& modes)
 {
     for (qsizetype i = 0; i < modes.size(); ++i)
-        store.ingest(
+        StationWrites::of(store).ingest(
             QStringLiteral("/api/audio/links/%1").arg(100 + i),
             JSONValue::object({{"audioLinkId", qint64(100 + i)}, {"rfChannelId", 0}, {"modeId", modes[i]}}));
 }

@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -204,7 +205,7 @@ private Q_SLOTS:
         PairingPreflightWarnings block(m_store.get(), nullptr);
         block.show();
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
-        m_store->setLastError(std::nullopt); // the refused stream's
+        StationWrites::of(*m_store).setLastError(std::nullopt); // the refused stream's
         m_station->fake().clearRecords();
         block.findChild<QPushButton*>("switchOn")->click();
         QTRY_VERIFY(m_store->lastError().has_value());
@@ -235,13 +236,14 @@ private Q_SLOTS:
         QCOMPARE(ManualNavigator::shared().requestedSectionId(), std::optional<QString>("mobile.pairing"));
 
         // A waiting device hides it; off and on again starts the wait afresh.
-        m_store->ingest("/api/mts/pairable", *JSONValue::parse(QByteArray(R"([{"mtUid":5,"type":"SEK"}])")));
+        StationWrites::of(*m_store).ingest("/api/mts/pairable",
+                                           *JSONValue::parse(QByteArray(R"([{"mtUid":5,"type":"SEK"}])")));
         QTRY_VERIFY(!block.hintShown());
-        m_store->ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
+        StationWrites::of(*m_store).ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
         QTRY_VERIFY(block.hintShown());
-        m_store->ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
+        StationWrites::of(*m_store).ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
         QTRY_VERIFY(block.isHidden());
-        m_store->ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
+        StationWrites::of(*m_store).ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
         QTRY_VERIFY(block.isVisible());
         QVERIFY(!block.waitedLong());
         m_env->clock().advance(PairingPreflightWarnings::kHintAfterMs);

@@ -52,7 +52,7 @@ void setPorts(StationRead& store, const QList<std::pair<QString, QString>>& bind
     for (qsizetype i = 0; i < bindings.size(); ++i)
         ports.append(
             portWith(QString(QChar(char16_t(u'a' + i))), bindings.at(i).first, bindings.at(i).second));
-    store.ingest("/api/rf/antennas", JSONValue(ports));
+    StationWrites::of(store).ingest("/api/rf/antennas", JSONValue(ports));
 }
 
 QStringList antennaWriteBindings(const JSONValue& body)
@@ -175,7 +175,8 @@ private Q_SLOTS:
         const qint64 vocal = kit.addDevice("SKM", "Vocal", 0);
         JSONValue::Object record = *kit.store.device(vocal)->json.objectValue();
         record.insert("state", JSONValue("Connected"));
-        kit.store.ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal), JSONValue(record));
+        StationWrites::of(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
+                                            JSONValue(record));
         const RFAntennaChangeRequest request{Antenna{"b", portWith("b", "RfChannel0", "RfChannel0")}, binding,
                                              on, 0};
         QCOMPARE(RFAntennaModel::changeTitle(request), title);
@@ -406,9 +407,10 @@ private Q_SLOTS:
     void cardsTellThePortsState()
     {
         OfflineStoreKit kit;
-        kit.store.ingest("/api/rf/antennas", JSONValue::array({portWith("a", "RfChannel0", "RfChannel0"),
-                                                               portWith("b", "Scan", "Off", "Error"),
-                                                               portWith("c", "Off", "Off", "Error")}));
+        StationWrites::of(kit.store).ingest(
+            "/api/rf/antennas",
+            JSONValue::array({portWith("a", "RfChannel0", "RfChannel0"),
+                              portWith("b", "Scan", "Off", "Error"), portWith("c", "Off", "Off", "Error")}));
         RFConfigurationView page(&kit.store, nullptr);
         page.refreshNow();
         AntennaCardBackdrop* cards = page.antennaCards();
@@ -522,10 +524,10 @@ private Q_SLOTS:
         a.insert("interference",
                  JSONValue::object(
                      {{"severity", "Medium"}, {"totalPower", -87}, {"interferers", JSONValue(interferers)}}));
-        kit.store.ingest("/api/rf/antennas",
-                         JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
-                                           portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
-        kit.store.writes().markScanStart("b", true);
+        StationWrites::of(kit.store).ingest(
+            "/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
+                                                  portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
+        StationWrites::of(kit.store).markScanStart("b", true);
         m_env->clock().advance(6'125'000); // over 100 minutes: the longest time text
         RFConfigurationView page(&kit.store, nullptr);
         UIScale::setRootFactor(&page, scale);
@@ -607,8 +609,9 @@ private Q_SLOTS:
                  JSONValue::object({{"severity", "Low"},
                                     {"interferers", JSONValue::array({JSONValue::object(
                                                         {{"frequency", 606500}, {"power", -62}})})}}));
-        kit.store.ingest("/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
-                                                               portWith("c", "Off", "Off")}));
+        StationWrites::of(kit.store).ingest(
+            "/api/rf/antennas",
+            JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"), portWith("c", "Off", "Off")}));
         RFConfigurationView page(&kit.store, nullptr);
         page.resize(1500, 800);
         page.show();
@@ -643,8 +646,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         JSONValue::Object a = *portWith("a", "RfChannel0", "RfChannel0").objectValue();
         a.insert("identify", true);
-        kit.store.ingest("/api/rf/antennas",
-                         JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
+        StationWrites::of(kit.store).ingest(
+            "/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
         RFConfigurationView page(&kit.store, nullptr);
         page.refreshNow();
         AntennaHeader* b = page.antennaHeader("b");

@@ -51,7 +51,7 @@ void patchItem(StationRead& store, const QString& path, const char* members)
     const JSONValue::Object patch = *JSONValue::parse(QByteArray(members))->objectValue();
     for (auto it = patch.cbegin(); it != patch.cend(); ++it)
         record.insert(it.key(), it.value());
-    store.ingest(path, JSONValue(record));
+    StationWrites::of(store).ingest(path, JSONValue(record));
 }
 
 } // namespace
@@ -354,9 +354,10 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         patchItem(store, "/api/rf/channels/0", R"({"frequency":606000,"rfRestrictionViolation":true})");
-        store.ingest(ResourcePaths::kRestrictions,
-                     *JSONValue::parse(
-                         QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
+        StationWrites::of(store).ingest(
+            ResourcePaths::kRestrictions,
+            *JSONValue::parse(
+                QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
         store.usage().setUserLock(true);
         const QString locked = "Editing is locked: " + *store.readOnlyReason();
         RFConfigurationView page(&store, nullptr);
@@ -419,13 +420,15 @@ private Q_SLOTS:
         AppSettings::shared().setAllow10MHz(true);
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
         AppSettings::shared().setAllow10MHz(false);
-        kit.store.ingest(ResourcePaths::kRestrictions,
-                         *JSONValue::parse(QByteArray(
-                             R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":7000}]})")));
+        StationWrites::of(kit.store).ingest(
+            ResourcePaths::kRestrictions,
+            *JSONValue::parse(
+                QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":7000}]})")));
         QCOMPARE(page.allowedBandwidths(first), QList<qint64>{6000});
-        kit.store.ingest(ResourcePaths::kRestrictions,
-                         *JSONValue::parse(QByteArray(
-                             R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":12000}]})")));
+        StationWrites::of(kit.store).ingest(
+            ResourcePaths::kRestrictions,
+            *JSONValue::parse(
+                QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":12000}]})")));
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
     }
 
@@ -433,9 +436,10 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         patchItem(kit.store, "/api/rf/channels/0", R"({"txPower":50,"rfRestrictionViolation":true})");
-        kit.store.ingest(ResourcePaths::kRestrictions,
-                         *JSONValue::parse(QByteArray(
-                             R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
+        StationWrites::of(kit.store).ingest(
+            ResourcePaths::kRestrictions,
+            *JSONValue::parse(
+                QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
         RFViolationFixButton button(&kit.store);
         button.setChannel(kit.store.rfChannels().first());
         QCOMPARE(button.fixes(), QList<RFViolationFix>{RFViolationFix::power(20)});

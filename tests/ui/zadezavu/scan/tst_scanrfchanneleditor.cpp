@@ -149,12 +149,12 @@ private Q_SLOTS:
     {
         OfflineStoreKit own;
         OfflineStoreKit other;
-        other.store.writes().renameOffline(QStringLiteral("Other"));
+        StationWrites::of(other.store).renameOffline(QStringLiteral("Other"));
         ListStationTabs::patchChannel(other.store, 0, {{"frequency", 612000}, {"bandwidthMode", 8000}});
         ListStationTabs tabs;
         tabs.borrow(own.store);
         tabs.borrow(other.store);
-        own.store.ingest(
+        StationWrites::of(own.store).ingest(
             ResourcePaths::kRestrictions,
             JSONValue::object(
                 {{"allowedFreq",

@@ -6,6 +6,7 @@
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/zadezavu/tiles/BaseStationTemperatureView.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
 #include <QTest>
@@ -27,7 +28,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const QString path = QStringLiteral("/api/health/tempstateoverall");
-        kit.store.ingest(path, *JSONValue::parse(QByteArray(R"({"temperature":"68.0","state":"Warning"})")));
+        StationWrites::of(kit.store).ingest(
+            path, *JSONValue::parse(QByteArray(R"({"temperature":"68.0","state":"Warning"})")));
         BaseStationTemperatureView view(&kit.store);
         QCOMPARE(view.valueLabel()->text(), "68 °C");
         QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText),
@@ -37,7 +39,7 @@ private Q_SLOTS:
         QVERIFY(view.warningText().startsWith("The base station is too hot (68 °C)."));
         QCOMPARE(view.toolTip(), QString());
 
-        kit.store.ingest(path, JSONValue(41.25));
+        StationWrites::of(kit.store).ingest(path, JSONValue(41.25));
         QTRY_COMPARE(view.valueLabel()->text(), "41.3 °C");
         QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText),
                  KitColors::ink(KitColors::green(), view.palette()));
@@ -46,7 +48,7 @@ private Q_SLOTS:
         QCOMPARE(view.toolTip(), "Base station temperature: 41.3 °C (/api/health/tempstateoverall)");
         QCOMPARE(view.thermometer()->celsius(), 41.25);
 
-        kit.store.ingest(path, JSONValue(QStringLiteral("Overheat")));
+        StationWrites::of(kit.store).ingest(path, JSONValue(QStringLiteral("Overheat")));
         QTRY_COMPARE(view.valueLabel()->text(), "Overheat");
         QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText),
                  KitColors::ink(KitColors::red(), view.palette()));

@@ -30,6 +30,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -561,8 +562,9 @@ private Q_SLOTS:
         DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {band, voices});
         UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                      DeviceGroupSection{voices, {}}.key());
-        kit.store.ingest(QStringLiteral("/api/health/tempstateoverall"),
-                         *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
+        StationWrites::of(kit.store).ingest(
+            QStringLiteral("/api/health/tempstateoverall"),
+            *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
         for (const bool dark : {false, true}) {
             QPalette pal = QApplication::palette();
             if (dark) {

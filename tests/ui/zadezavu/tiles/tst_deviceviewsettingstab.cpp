@@ -112,7 +112,7 @@ private Q_SLOTS:
         pane.picker()->setCurrentIndex(pane.picker()->findData(other));
         Q_EMIT pane.picker()->activated(pane.picker()->currentIndex());
         QCOMPARE(pane.sampleDevice()->id, other);
-        QVERIFY(QCoro::waitFor(kit.store.writes().unpair(other)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).unpair(other)));
         QTRY_COMPARE(pane.picker()->count(), 2);
         QCOMPARE(pane.sampleDevice()->id, ear);
         QCOMPARE(pane.picker()->currentText(), "Ear (SEK)");

@@ -8,6 +8,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/audioio/InterfaceStripRules.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -29,7 +30,7 @@ IfaceState stripState(const QString& text)
 
 void stripIngest(StationRead& store, const QString& path, const char* json)
 {
-    store.ingest(path, StoreTestData::parsed(QByteArray(json)));
+    StationWrites::of(store).ingest(path, StoreTestData::parsed(QByteArray(json)));
 }
 
 } // namespace
@@ -224,8 +225,8 @@ private Q_SLOTS:
         stripIngest(store, "/api/audio/interface/madi1/status",
                     R"({"moduleType":"MADI","inputStatus":{"status":"Locked","channels":64}})");
         if (!source.isEmpty())
-            store.ingest("/api/audio/interface/madi1/output",
-                         JSONValue::object({{"outputClockSource", JSONValue(source)}}));
+            StationWrites::of(store).ingest("/api/audio/interface/madi1/output",
+                                            JSONValue::object({{"outputClockSource", JSONValue(source)}}));
         const InterfaceStrip::Item madi = InterfaceStrip::madi(InterfaceStatus(store, false), 1);
         QVERIFY(!madi.dimmed);
         QCOMPARE(madi.channels, std::optional<qint64>(64));
@@ -237,8 +238,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/audio/interface/wordclock/output",
-                     JSONValue::object({{"clockSource", JSONValue("Madi2In")}}));
+        StationWrites::of(store).ingest("/api/audio/interface/wordclock/output",
+                                        JSONValue::object({{"clockSource", JSONValue("Madi2In")}}));
         const InterfaceStrip::Item clock = InterfaceStrip::wordclock(InterfaceStatus(store, false));
         QCOMPARE(clock.title, "Word Clock");
         QCOMPARE(clock.channels, std::nullopt);

@@ -9,6 +9,7 @@
 #include "zadezavu/shell/audioio/RFUsageModel.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -23,13 +24,14 @@ JSONValue usageJson(const QString& text)
 
 void usageLink(StationRead& store, qint64 id, const QString& members)
 {
-    store.ingest(QStringLiteral("/api/audio/links/") + QString::number(id),
-                 usageJson(QStringLiteral(R"({"audiolinkId":%1,%2})").arg(id).arg(members)));
+    StationWrites::of(store).ingest(
+        QStringLiteral("/api/audio/links/") + QString::number(id),
+        usageJson(QStringLiteral(R"({"audiolinkId":%1,%2})").arg(id).arg(members)));
 }
 
 void usageChannelState(StationRead& store, qint64 id, const char* state)
 {
-    store.ingest(
+    StationWrites::of(store).ingest(
         QStringLiteral("/api/rf/channels/") + QString::number(id),
         usageJson(QStringLiteral(R"({"rfChannelId":%1,"rfState":"%2"})").arg(id).arg(QLatin1String(state))));
 }
@@ -162,7 +164,7 @@ private Q_SLOTS:
     void stationWithoutPortsCountsThirtyTwo()
     {
         OfflineStoreKit kit;
-        kit.store.ingest(QStringLiteral("/api/audio/inputs"), JSONValue::array({}));
+        StationWrites::of(kit.store).ingest(QStringLiteral("/api/audio/inputs"), JSONValue::array({}));
         const RFUsageModel model = RFUsageModel::build(kit.store, true);
         QCOMPARE(model.inputs.total, qint64(32));
         QCOMPARE(model.inputs.used, qint64(0));

@@ -8,6 +8,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -21,12 +22,15 @@ MobileDevice actDevice(qint64 id, const char* json)
 /// Link 0 feeds outputs 0 and 2; link 1 is fed by input 1.
 void actStation(StationRead& store)
 {
-    store.ingest("/api/audio/links", StoreTestData::parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
+    StationWrites::of(store).ingest("/api/audio/links",
+                                    StoreTestData::parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
                                                               {"audiolinkId":1,"rfChannelId":0,"modeId":4}])"));
-    store.ingest("/api/audio/outputs", StoreTestData::parsed(R"([{"outputId":0,"micAudiolinkId":0},
+    StationWrites::of(store).ingest("/api/audio/outputs",
+                                    StoreTestData::parsed(R"([{"outputId":0,"micAudiolinkId":0},
                                                                 {"outputId":1},
                                                                 {"outputId":2,"micAudiolinkId":0}])"));
-    store.ingest("/api/audio/inputs", StoreTestData::parsed(R"([{"inputId":1,"iemAudiolinkId":1}])"));
+    StationWrites::of(store).ingest("/api/audio/inputs",
+                                    StoreTestData::parsed(R"([{"inputId":1,"iemAudiolinkId":1}])"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -20,8 +21,9 @@ namespace {
 /// MADI 1, an SEK without routing (3), an SKM (4) and an unknown type (5).
 void rowStation(StationRead& store)
 {
-    store.ingest("/api/mts/paired/all",
-                 parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Vox","micAudiolinkId":0,
+    StationWrites::of(store).ingest(
+        "/api/mts/paired/all",
+        parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Vox","micAudiolinkId":0,
                              "state":"Connected","micLqi":3,"identify":true},
                             {"mtUid":2,"serial":"A2","type":"SEK","name":"Ear","iemAudiolinkId":1,
                              "state":"Syncing","iemLqi":2,"micLqi":4},
@@ -29,12 +31,15 @@ void rowStation(StationRead& store)
                              "state":"Disconnected","micLqi":4,"identify":"yes"},
                             {"mtUid":4,"serial":"A4","type":"SKM","name":"Hand"},
                             {"mtUid":5,"serial":"A5","name":"Odd"}])"));
-    store.ingest("/api/audio/links", parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
+    StationWrites::of(store).ingest("/api/audio/links",
+                                    parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
                                                {"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
-    store.ingest("/api/audio/outputs", parsed(R"([{"outputId":0,"micAudiolinkId":0},{"outputId":1},
+    StationWrites::of(store).ingest("/api/audio/outputs",
+                                    parsed(R"([{"outputId":0,"micAudiolinkId":0},{"outputId":1},
                                                  {"outputId":3,"micAudiolinkId":0}])"));
-    store.ingest("/api/audio/inputs",
-                 parsed(R"([{"inputId":4,"iemAudiolinkId":1,"inputSource":"Madi1"},{"inputId":5}])"));
+    StationWrites::of(store).ingest(
+        "/api/audio/inputs",
+        parsed(R"([{"inputId":4,"iemAudiolinkId":1,"inputSource":"Madi1"},{"inputId":5}])"));
 }
 
 } // namespace
@@ -116,9 +121,10 @@ private Q_SLOTS:
 
         // A mono mode on the same link: one meter; "AoIp" is named Dante.
         setTestLanguage("en");
-        store.ingest("/api/audio/links/1", parsed(R"({"audiolinkId":1,"rfChannelId":0,"modeId":4})"));
-        store.ingest("/api/audio/inputs/4",
-                     parsed(R"({"inputId":4,"iemAudiolinkId":1,"inputSource":"AoIp"})"));
+        StationWrites::of(store).ingest("/api/audio/links/1",
+                                        parsed(R"({"audiolinkId":1,"rfChannelId":0,"modeId":4})"));
+        StationWrites::of(store).ingest("/api/audio/inputs/4",
+                                        parsed(R"({"inputId":4,"iemAudiolinkId":1,"inputSource":"AoIp"})"));
         const DeviceRowTexts::IEMMeter mono = DeviceRowTexts::iemMeter(store, *store.device(2));
         QVERIFY(!mono.stereo);
         QCOMPARE(mono.tip, QStringLiteral("IN 5 · Dante · LIVE mono"));

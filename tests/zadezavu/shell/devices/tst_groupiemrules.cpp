@@ -8,6 +8,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/devices/GroupIEMRules.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -18,9 +19,10 @@ namespace {
 /// Link 1 is stereo (mode 7), link 2 mono (mode 4).
 void iemRulesStation(StationRead& store, const QByteArray& devices)
 {
-    store.ingest("/api/audio/links", parsed(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7},
+    StationWrites::of(store).ingest("/api/audio/links",
+                                    parsed(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7},
                                                 {"audiolinkId":2,"rfChannelId":0,"modeId":4}])"));
-    store.ingest("/api/mts/paired/all", parsed(devices));
+    StationWrites::of(store).ingest("/api/mts/paired/all", parsed(devices));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -54,9 +55,10 @@ private Q_SLOTS:
         QFETCH(QString, users);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all", parsed(devices));
-        store.ingest("/api/audio/links", JSONValue::array({JSONValue::object(
-                                             {{"audiolinkId", 0}, {"rfChannelId", 1}, {"modeId", modeId}})}));
+        StationWrites::of(store).ingest("/api/mts/paired/all", parsed(devices));
+        StationWrites::of(store).ingest("/api/audio/links",
+                                        JSONValue::array({JSONValue::object(
+                                            {{"audiolinkId", 0}, {"rfChannelId", 1}, {"modeId", modeId}})}));
         const QList<AudioLinksModel::LinkRow> rows = AudioLinksModel::linkRows(store);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().mic, mic);
@@ -91,15 +93,15 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/rf/channels",
-                     parsed(R"([{"rfChannelId":0,"frequency":518200},{"rfChannelId":1}])"));
+        StationWrites::of(store).ingest(
+            "/api/rf/channels", parsed(R"([{"rfChannelId":0,"frequency":518200},{"rfChannelId":1}])"));
         JSONValue::Array list;
         for (int i = 0; i < links; ++i)
             list << JSONValue::object({{"audiolinkId", i}, {"rfChannelId", 0}, {"modeId", 9}});
         if (extra16)
             list << JSONValue::object({{"audiolinkId", 50}, {"rfChannelId", 0}, {"modeId", 8}});
         list << JSONValue::object({{"audiolinkId", 60}, {"rfChannelId", 0}, {"modeId", 999}});
-        store.ingest("/api/audio/links", JSONValue(list));
+        StationWrites::of(store).ingest("/api/audio/links", JSONValue(list));
         const QList<AudioLinksModel::Capacity> boxes = AudioLinksModel::capacities(store);
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes.at(0).countText(), count);
@@ -131,7 +133,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         if (!value.isEmpty())
-            store.ingest(AudioLinksModel::kPendingActionsPath, parsed(value));
+            StationWrites::of(store).ingest(AudioLinksModel::kPendingActionsPath, parsed(value));
         const std::optional<QString> text = AudioLinksModel::pendingActions(store);
         QCOMPARE(text.has_value(), shown);
         if (text)
@@ -164,7 +166,8 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, link);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest(isInput ? "/api/audio/inputs/0" : "/api/audio/outputs/0", parsed(record));
+        StationWrites::of(store).ingest(isInput ? "/api/audio/inputs/0" : "/api/audio/outputs/0",
+                                        parsed(record));
         const QList<AudioLinksModel::PortEntry> entries = AudioLinksModel::portEntries(store, isInput);
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().link, link);
@@ -177,7 +180,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/audio/outputs/2", JSONValue(QStringLiteral("broken")));
+        StationWrites::of(store).ingest("/api/audio/outputs/2", JSONValue(QStringLiteral("broken")));
         const QList<AudioLinksModel::PortEntry> entries = AudioLinksModel::portEntries(store, false);
         QCOMPARE(entries.size(), 1);
         QVERIFY(entries.first().record.isEmpty());

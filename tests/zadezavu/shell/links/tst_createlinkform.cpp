@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, rf);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all", *JSONValue::parse(devices));
+        StationWrites::of(store).ingest("/api/mts/paired/all", *JSONValue::parse(devices));
         CreateLinkForm form(&store);
         form.appear();
         QCOMPARE(form.deviceId(), chosen);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         if (!outputs.isEmpty())
-            store.ingest("/api/audio/outputs", *JSONValue::parse(outputs));
+            StationWrites::of(store).ingest("/api/audio/outputs", *JSONValue::parse(outputs));
         CreateLinkForm form(&store);
         form.setDirection(direction);
         form.setModeId(modeId);
@@ -163,7 +163,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest(
+        StationWrites::of(store).ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","state":"Connected","rfChannelId":1}])"));
         CreateLinkForm form(&store);
@@ -223,8 +223,8 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/audio/links", *JSONValue::parse(links));
-        store.ingest(
+        StationWrites::of(store).ingest("/api/audio/links", *JSONValue::parse(links));
+        StationWrites::of(store).ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SKM","rfChannelId":1,"micAudiolinkId":3}])"));
         CreateLinkForm form(&store);

@@ -165,10 +165,10 @@ private Q_SLOTS:
             const StorePtr store = form.create(manager);
             QCOMPARE(manager.stations().size(), 1);
             uuid = StationRead::of(store)->offline()->uuid();
-            QVERIFY(QCoro::waitFor(StationRead::of(store)->writes().addOfflineDevice(
-                QStringLiteral("SKM"), QStringLiteral("Vox"), {})));
-            QVERIFY(QCoro::waitFor(StationRead::of(store)->writes().addOfflineDevice(
-                QStringLiteral("SEK"), QStringLiteral("Gtr"), {})));
+            QVERIFY(QCoro::waitFor(StationWrites::of(store)->addOfflineDevice(QStringLiteral("SKM"),
+                                                                              QStringLiteral("Vox"), {})));
+            QVERIFY(QCoro::waitFor(StationWrites::of(store)->addOfflineDevice(QStringLiteral("SEK"),
+                                                                              QStringLiteral("Gtr"), {})));
             m_clock->clock.advance(400); // the station's debounced save
             QVERIFY(!StationRead::of(store)->offline()->savePending());
         }

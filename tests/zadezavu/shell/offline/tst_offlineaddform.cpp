@@ -49,7 +49,7 @@ private:
             co_await qCoro(this, &HeldAdder::released);
         if (call == refused)
             co_return std::unexpected(StoreFailure{QStringLiteral("refused"), std::nullopt});
-        co_return co_await store.writes().addOfflineDevice(type, name, serial);
+        co_return co_await StationWrites::of(store).addOfflineDevice(type, name, serial);
     }
 };
 
@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
         const StationManager::StorePtr side = offlineTab("Side");
-        QVERIFY(QCoro::waitFor(StationRead::of(side)->writes().addOfflineDevice("SKM", "vox 1", QString())));
+        QVERIFY(QCoro::waitFor(StationWrites::of(side)->addOfflineDevice("SKM", "vox 1", QString())));
 
         OfflineAddForm onSide(*m_manager, StationRead::of(side));
         onSide.chooseDefaultTarget();
@@ -145,7 +145,7 @@ private Q_SLOTS:
     void batchOnTheOpenStation()
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
-        QVERIFY(QCoro::waitFor(StationRead::of(hall)->writes().addOfflineDevice("SKM", "vox 1", QString())));
+        QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SKM", "vox 1", QString())));
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
         OfflineAddForm form(*m_manager, StationRead::of(hall));
         QSignalSpy done(&form, &OfflineAddForm::batchDone);
@@ -214,7 +214,7 @@ private Q_SLOTS:
     void firstRefusalKeepsTheForm()
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
-        QVERIFY(QCoro::waitFor(StationRead::of(hall)->writes().addOfflineDevice("SEK", "a", "555")));
+        QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SEK", "a", "555")));
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
         OfflineAddForm form(*m_manager, StationRead::of(hall));
         form.chooseDefaultTarget();

@@ -11,6 +11,7 @@
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -18,7 +19,7 @@ namespace {
 
 void formNetwork(StationRead& store, const char* json)
 {
-    store.ingest(NetworkPorts::kPath, StoreTestData::parsed(QByteArray(json)));
+    StationWrites::of(store).ingest(NetworkPorts::kPath, StoreTestData::parsed(QByteArray(json)));
 }
 
 const char* const kAutoPrimary =

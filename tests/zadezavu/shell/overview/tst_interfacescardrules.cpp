@@ -247,8 +247,8 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const QString output = "/api/audio/interface/madi1/output";
         const QString status = "/api/audio/interface/madi1/status";
-        kit.store.ingest(output, StoreTestData::parsed(R"({"clockSource":"AoIp"})"));
-        kit.store.ingest(status, StoreTestData::parsed(R"({"moduleType":"Coax"})"));
+        StationWrites::of(kit.store).ingest(output, StoreTestData::parsed(R"({"clockSource":"AoIp"})"));
+        StationWrites::of(kit.store).ingest(status, StoreTestData::parsed(R"({"moduleType":"Coax"})"));
         const auto clock = InterfacesCard::outputClock(kit.store.resource(output), std::nullopt);
         QCOMPARE(clock.current, "AoIp");
         QCOMPARE(clock.writeKey, "clockSource");
@@ -269,7 +269,7 @@ private Q_SLOTS:
         // No MADI 2 card: the station has no such output document.
         OfflineStoreKit kit;
         const QString status = "/api/audio/interface/madi2/status";
-        kit.store.ingest(status, StoreTestData::parsed(R"({"moduleType":"Coax"})"));
+        StationWrites::of(kit.store).ingest(status, StoreTestData::parsed(R"({"moduleType":"Coax"})"));
         kit.mark();
         mirrorOrder(kit, "/api/audio/interface/madi2/output", status, "outputClockSource", "AoIp");
         QCOMPARE(kit.writes(), QStringList{"PUT /api/audio/interface/madi2/output"});
@@ -337,7 +337,8 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(bool, inputMuted);
         OfflineStoreKit kit;
-        kit.store.ingest("/api/audio/interface/madi1/status", StoreTestData::parsed(status.toUtf8()));
+        StationWrites::of(kit.store).ingest("/api/audio/interface/madi1/status",
+                                            StoreTestData::parsed(status.toUtf8()));
         const InterfaceStatus iface(kit.store, false);
         QCOMPARE(InterfacesCard::madiInputMuted(iface, 1), inputMuted);
     }
@@ -345,10 +346,11 @@ private Q_SLOTS:
     void madiDetails()
     {
         OfflineStoreKit kit;
-        kit.store.ingest("/api/audio/interface/madi1/status",
-                         StoreTestData::parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked",
+        StationWrites::of(kit.store).ingest(
+            "/api/audio/interface/madi1/status",
+            StoreTestData::parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked",
                              "sampleRateHz":48000,"deviationPpm":"2.5","fewerChannelsThanUsed":true}})"));
-        kit.store.ingest(
+        StationWrites::of(kit.store).ingest(
             "/api/audio/interface/wordclock/status",
             StoreTestData::parsed(R"({"inputStatus":{"sampleRateHz":null,"frequencyHz":48000}})"));
         const InterfaceStatus iface(kit.store, false);
@@ -396,12 +398,13 @@ private Q_SLOTS:
         QFETCH(QString, rate);
         OfflineStoreKit kit;
         if (!aoip.isEmpty())
-            kit.store.ingest("/api/audio/interface/aoip/status", StoreTestData::parsed(aoip.toUtf8()));
+            StationWrites::of(kit.store).ingest("/api/audio/interface/aoip/status",
+                                                StoreTestData::parsed(aoip.toUtf8()));
         else
-            kit.store.ingest("/api/audio/interface/aoip/status", JSONValue());
+            StationWrites::of(kit.store).ingest("/api/audio/interface/aoip/status", JSONValue());
         if (!clock.isEmpty())
-            kit.store.ingest("/api/audio/interface/aoip/clock/input/status",
-                             StoreTestData::parsed(clock.toUtf8()));
+            StationWrites::of(kit.store).ingest("/api/audio/interface/aoip/clock/input/status",
+                                                StoreTestData::parsed(clock.toUtf8()));
         const InterfaceStatus iface(kit.store, false);
         QCOMPARE(InterfacesCard::danteTitle(iface), title);
         QCOMPARE(InterfacesCard::danteMuted(iface), muted);
@@ -411,8 +414,8 @@ private Q_SLOTS:
     void danteChannelsMatchTheStrip()
     {
         OfflineStoreKit kit;
-        kit.store.ingest("/api/audio/interface/aoip/status",
-                         StoreTestData::parsed(R"({"channelCount":64,"rxChannels":32})"));
+        StationWrites::of(kit.store).ingest("/api/audio/interface/aoip/status",
+                                            StoreTestData::parsed(R"({"channelCount":64,"rxChannels":32})"));
         QCOMPARE(InterfaceStatus(kit.store, false).danteChannels(), 32);
     }
 
@@ -470,7 +473,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         QVERIFY(InterfacesCard::danteEditable(kit.store));
         QVERIFY(InterfacesCard::danteEditTip(kit.store).startsWith("Auto IP or Fixed IP"));
-        kit.store.ingest("/api/interfaces/network", StoreTestData::parsed("[]"));
+        StationWrites::of(kit.store).ingest("/api/interfaces/network", StoreTestData::parsed("[]"));
         QVERIFY(!InterfacesCard::danteEditable(kit.store));
         QCOMPARE(InterfacesCard::danteEditTip(kit.store),
                  "The base station did not report the Dante port network settings");

@@ -8,6 +8,7 @@
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/shell/rf/RFChannelMoveTexts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 
@@ -19,13 +20,14 @@ namespace {
 /// without links; RF 1 as given.
 void moveStation(StationRead& store, const char* rf1State)
 {
-    store.ingest(
+    StationWrites::of(store).ingest(
         "/api/rf/channels",
         parsed(QStringLiteral(R"([{"rfChannelId":0,"rfState":"RfActive"},{"rfChannelId":1,"rfState":"%1"}])")
                    .arg(QLatin1String(rf1State))
                    .toUtf8()));
-    store.ingest("/api/audio/links", parsed(R"([{"audiolinkId":5,"rfChannelId":0,"modeId":7}])"));
-    store.ingest(
+    StationWrites::of(store).ingest("/api/audio/links",
+                                    parsed(R"([{"audiolinkId":5,"rfChannelId":0,"modeId":7}])"));
+    StationWrites::of(store).ingest(
         "/api/mts/paired/all",
         parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","rfChannelId":0,"iemAudiolinkId":5},
                             {"mtUid":2,"serial":"A2","type":"SEK","name":"","rfChannelId":0,"iemAudiolinkId":"5"},
@@ -77,7 +79,8 @@ private Q_SLOTS:
                  "Unavailable – " + *shared.reason);
 
         // An RF channel the station does not report.
-        store.ingest("/api/rf/channels", parsed(R"([{"rfChannelId":0,"rfState":"RfActive"}])"));
+        StationWrites::of(store).ingest("/api/rf/channels",
+                                        parsed(R"([{"rfChannelId":0,"rfState":"RfActive"}])"));
         QCOMPARE(RFChannelMoveTexts::targetState(store, *store.device(3), 1).reason,
                  std::optional<QString>("RF Channel 2 does not exist."));
     }

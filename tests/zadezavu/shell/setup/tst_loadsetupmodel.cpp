@@ -8,6 +8,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
 #include <QUuid>
@@ -70,7 +71,7 @@ class TestLoadSetupModel : public QObject
     /// and 3, Keys' IEM from input 2, Spare on nothing.
     static void routedStation(StationRead& store)
     {
-        store.ingest(
+        StationWrites::of(store).ingest(
             "/api/mts/paired/all",
             JSONValue::array({JSONValue::object({{"mtUid", 10},
                                                  {"name", "Vox"},
@@ -84,14 +85,17 @@ class TestLoadSetupModel : public QObject
                                                  {"micAudiolinkId", -1},
                                                  {"iemAudiolinkId", 4}}),
                               JSONValue::object({{"mtUid", 12}, {"type", "SKM"}, {"serial", "S3"}})}));
-        store.ingest("/api/audio/outputs",
-                     JSONValue::array({JSONValue::object({{"outputId", 0}, {"micAudiolinkId", 3}}),
-                                       JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 3}}),
-                                       JSONValue::object({{"outputId", 5}, {"micAudiolinkId", -1}})}));
-        store.ingest("/api/audio/inputs",
-                     JSONValue::array({JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 4}})}));
-        store.ingest("/api/audio/links", JSONValue::array({JSONValue::object({{"audiolinkId", 3}}),
-                                                           JSONValue::object({{"audiolinkId", 4}})}));
+        StationWrites::of(store).ingest(
+            "/api/audio/outputs",
+            JSONValue::array({JSONValue::object({{"outputId", 0}, {"micAudiolinkId", 3}}),
+                              JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 3}}),
+                              JSONValue::object({{"outputId", 5}, {"micAudiolinkId", -1}})}));
+        StationWrites::of(store).ingest(
+            "/api/audio/inputs",
+            JSONValue::array({JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 4}})}));
+        StationWrites::of(store).ingest("/api/audio/links",
+                                        JSONValue::array({JSONValue::object({{"audiolinkId", 3}}),
+                                                          JSONValue::object({{"audiolinkId", 4}})}));
     }
     /// Lead owns link 7 on output 1 and 6 and input 2 (IEM of nobody); Spare
     /// owns 8; link 9 has no owner.
@@ -162,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, matches);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all", JSONValue(lsDevices(station)));
+        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(lsDevices(station)));
         Model model(lsFile({{"devices", JSONValue(lsDevices(file))}}), std::nullopt, &store);
         model.autoMap();
         QCOMPARE(lsMatches(model), matches);
@@ -189,7 +193,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all", JSONValue(lsDevices("10:T1:SKM:S1;11:T2:SKM:S2;12:T3:SEK:S3")));
+        StationWrites::of(store).ingest("/api/mts/paired/all",
+                                        JSONValue(lsDevices("10:T1:SKM:S1;11:T2:SKM:S2;12:T3:SEK:S3")));
         Model model(lsFile({{"devices", JSONValue(lsDevices("1:A:SKM:S1;2:B:SKM:S7"))}}), std::nullopt,
                     &store);
         model.autoMap();
@@ -229,11 +234,11 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest("/api/mts/paired/all", JSONValue(lsDevices("10:Vox:SKM:S1")));
+        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(lsDevices("10:Vox:SKM:S1")));
         Model model(lsFile({{"devices", JSONValue(lsDevices("1:Vox:SKM:S1"))}}), std::nullopt, &store);
         model.autoMap();
         QCOMPARE(model.mappedCount(), 1);
-        store.ingest("/api/mts/paired/all", JSONValue(JSONValue::Array{}));
+        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(JSONValue::Array{}));
         QCOMPARE(lsMatches(model), "1>- skipped");
         QCOMPARE(model.mappedCount(), 0);
         QVERIFY(model.options().mapping.isEmpty());
@@ -347,8 +352,8 @@ private Q_SLOTS:
         Model model(file, std::nullopt, &store);
         QCOMPARE(model.madiNote()->first,
                  "The setup uses MADI, but this base station has no MADI 1/2. Those parts will be skipped.");
-        store.ingest("/api/audio/interface/madi2/status",
-                     JSONValue::object({{"moduleType", "MADI-Optical"}}));
+        StationWrites::of(store).ingest("/api/audio/interface/madi2/status",
+                                        JSONValue::object({{"moduleType", "MADI-Optical"}}));
         QCOMPARE(model.madiNote()->second, "No MADI 1 card – outputs and inputs routed to it are skipped.");
         model.setDoAudio(false);
         QVERIFY(!model.madiNote());

@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -81,7 +82,7 @@ private Q_SLOTS:
         store.usage().setUserLock(false);
 
         // Another user's mark names that user and adds no reason.
-        store.ingest(StationRead::kUsagemarkPath, mark("Anna (LinkDesk)"));
+        StationWrites::of(store).ingest(StationRead::kUsagemarkPath, mark("Anna (LinkDesk)"));
         QCOMPARE(DisplayStatus::controllingOther(store), QString("Anna (LinkDesk)"));
         QCOMPARE(DisplayStatus::text(store), "Anna (LinkDesk) is in control · read-only");
         QVERIFY(StatusPillText::reasonSuffix(store).isEmpty());
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(DisplayStatus::controllingOther(store), std::nullopt);
         QCOMPARE(StatusPillText::reasonSuffix(store), "– Locked to view-only (your lock)");
         store.usage().setUserLock(false);
-        store.ingest(StationRead::kUsagemarkPath, mark(""));
+        StationWrites::of(store).ingest(StationRead::kUsagemarkPath, mark(""));
 
         // The station stops answering: connection lost after the watchdog's check.
         m_station->refuseLogin = true;
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(StatusPillText::statusTip(store),
                  "Connected · full access – everything works. Click for details");
 
-        store.ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}}));
+        StationWrites::of(store).ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}}));
         QMap<QString, QString> rows;
         for (const auto& [label, value] : StatusPillText::detailRows(store))
             rows.insert(label, value);
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(rows.value("Your name"), "Tech");
         QCOMPARE(rows.value("Control"), "free");
         QVERIFY(!rows.value("Connected since").contains(QString::number(QDate::currentDate().year())));
-        store.ingest(StationRead::kUsagemarkPath, mark("Anna"));
+        StationWrites::of(store).ingest(StationRead::kUsagemarkPath, mark("Anna"));
         QVERIFY(StatusPillText::controlText(store).startsWith("Anna · last change "));
         QVERIFY(StatusPillText::controlText(store).endsWith(" ago"));
         store.connection().disconnect();
@@ -139,7 +140,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         QCOMPARE(ControlBannerText::controlBanner(store), ControlBannerText::ControlBanner::none);
-        store.ingest(StationRead::kUsagemarkPath, mark("Anna"));
+        StationWrites::of(store).ingest(StationRead::kUsagemarkPath, mark("Anna"));
         QCOMPARE(ControlBannerText::controlBanner(store), ControlBannerText::ControlBanner::usagemark);
         QVERIFY(ControlBannerText::usagemarkMessage(store, "Anna")
                     .startsWith("The base station is currently controlled by **Anna** (last change "));
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.ingest(StationRead::kVersionPath, JSONValue::object({{"schema", schema}}));
+        StationWrites::of(store).ingest(StationRead::kVersionPath, JSONValue::object({{"schema", schema}}));
         QCOMPARE(ControlBannerText::showsVersionBanner(store), shown);
         if (shown)
             QCOMPARE(ControlBannerText::versionMessage(store),

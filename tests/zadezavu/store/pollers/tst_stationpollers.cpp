@@ -12,6 +12,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
 #include "zadezavu/store/pollers/PairablePoller.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
@@ -279,7 +280,8 @@ private Q_SLOTS:
 
         // The value is the mirror's: an event tells the viewers as a read would.
         QCOMPARE(changed.count(), 0);
-        m_store->ingest("/api/mts/pairable", *JSONValue::parse(QByteArray(R"([{"mtUid":9,"type":"SKM"}])")));
+        StationWrites::of(*m_store).ingest("/api/mts/pairable",
+                                           *JSONValue::parse(QByteArray(R"([{"mtUid":9,"type":"SKM"}])")));
         QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(poller->latest().first().id, 9);
         page.reset();

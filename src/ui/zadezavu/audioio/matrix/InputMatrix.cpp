@@ -207,15 +207,16 @@ void InputRow::submitName()
 {
     if (!m_store)
         return;
-    run(m_store->writes().setInput(m_port.id,
-                                   JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}}));
+    run(StationWrites::of(*m_store).setInput(
+        m_port.id, JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}}));
 }
 
 void InputRow::chooseSource(int index)
 {
     if (!m_store || index < 0 || index >= 3)
         return;
-    run(m_store->writes().setInputSource(m_port.id, JSONValue(IEMRouting::sources()[size_t(index)].value)));
+    run(StationWrites::of(*m_store).setInputSource(m_port.id,
+                                                   JSONValue(IEMRouting::sources()[size_t(index)].value)));
     refresh(); // the mirror's value until the station's answer arrives
 }
 
@@ -230,7 +231,7 @@ void InputRow::chooseMode(qint64 modeId)
         refresh();
         return;
     }
-    run(m_store->writes().setLinkMode(*link, modeId));
+    run(StationWrites::of(*m_store).setLinkMode(*link, modeId));
 }
 
 void InputRow::removeListener(qint64 mtUid)
@@ -245,7 +246,7 @@ void InputRow::addListener(qint64 mtUid)
         return;
     const std::optional<AudioPort> now = m_store->audioInput(m_port.id);
     const std::optional<qint64> mode = InputGrid::currentMode(*m_store, now ? *now : m_port);
-    run(m_store->writes().routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
+    run(StationWrites::of(*m_store).routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
 }
 
 // ---- InputMatrix -------------------------------------------------------------------------------

@@ -156,10 +156,10 @@ void OutputRow::chooseDevice(qint64 mtUid)
     if (!m_store)
         return;
     if (mtUid < 0)
-        run(m_store->writes().clearOutput(m_port.id));
+        run(StationWrites::of(*m_store).clearOutput(m_port.id));
     else
-        run(m_store->writes().routeDeviceToOutput(mtUid, m_port.id,
-                                                  OutputGrid::routingMode(*m_store, m_port)));
+        run(StationWrites::of(*m_store).routeDeviceToOutput(mtUid, m_port.id,
+                                                            OutputGrid::routingMode(*m_store, m_port)));
     refresh(); // the mirror's value until the station's answer arrives
 }
 
@@ -170,7 +170,7 @@ void OutputRow::chooseMode(qint64 modeId)
     const std::optional<AudioPort> now = m_store->audioOutput(m_port.id);
     const std::optional<qint64> link = OutputGrid::linkId(now ? now->json : m_port.json);
     if (link)
-        run(m_store->writes().setLinkMode(*link, modeId));
+        run(StationWrites::of(*m_store).setLinkMode(*link, modeId));
 }
 
 void OutputRow::toggleInterface(int index, bool on)
@@ -178,7 +178,7 @@ void OutputRow::toggleInterface(int index, bool on)
     if (!m_store || index < 0 || index >= 3)
         return;
     const QString key = OutputGrid::interfaceKeys()[index];
-    run(m_store->writes().setOutput(
+    run(StationWrites::of(*m_store).setOutput(
         m_port.id, JSONValue::Object{{key, JSONValue(on ? QStringLiteral("On") : QStringLiteral("Off"))}}));
     refresh();
 }
@@ -188,7 +188,7 @@ void OutputRow::chooseCommand(int index, const QString& value)
     if (!m_store || index < 0 || index >= 3)
         return;
     const QString key = OutputGrid::interfaceKeys()[index];
-    run(m_store->writes().setOutput(m_port.id, JSONValue::Object{{key, JSONValue(value)}}));
+    run(StationWrites::of(*m_store).setOutput(m_port.id, JSONValue::Object{{key, JSONValue(value)}}));
 }
 
 // ---- OutputMatrix ------------------------------------------------------------------------------

@@ -281,7 +281,7 @@ QList<MatrixCellSpec> IEMRows::sourceCells(const IEMRoutingState& now, int index
             QPointer<StationRead> store = m_store;
             cell.action = [store, inputId, value] {
                 if (store)
-                    store->writes().setInputSource(inputId, JSONValue(value));
+                    StationWrites::of(*store).setInputSource(inputId, JSONValue(value));
             };
         }
         cells.append(std::move(cell));

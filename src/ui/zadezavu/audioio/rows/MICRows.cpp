@@ -203,7 +203,7 @@ QList<MatrixCellSpec> MICRows::deviceCells(const MICRoutingState& now, const Mob
         if (look.routed) {
             cell.action = [store, outputId] {
                 if (store)
-                    store->writes().clearOutput(outputId);
+                    StationWrites::of(*store).clearOutput(outputId);
             };
         } else {
             QPointer<const MICRows> self = this;
@@ -213,7 +213,8 @@ QList<MatrixCellSpec> MICRows::deviceCells(const MICRoutingState& now, const Mob
                 const MICRoutingState at = self->state();
                 const std::optional<MobileDevice> now = at.records.device(mtUid);
                 if (now)
-                    store->writes().routeDeviceToOutput(mtUid, outputId, MICRouting::modeFor(at, *now));
+                    StationWrites::of(*store).routeDeviceToOutput(mtUid, outputId,
+                                                                  MICRouting::modeFor(at, *now));
             };
         }
         if (look.canDrag) {
@@ -241,7 +242,7 @@ QList<MatrixCellSpec> MICRows::interfaceCells(const MICRoutingState& now, int in
         QPointer<StationRead> store = m_store;
         cell.action = [store, outputId, key, value] {
             if (store)
-                store->writes().setOutput(outputId, JSONValue::Object{{key, JSONValue(value)}});
+                StationWrites::of(*store).setOutput(outputId, JSONValue::Object{{key, JSONValue(value)}});
         };
         cells.append(std::move(cell));
     }

@@ -347,7 +347,7 @@ QCoro::Task<> RFChannelPairButtons::moveAlone(qint64 rf)
     const MobileDevice device = m_device;
     JSONValue::Object fields;
     fields.insert(QStringLiteral("rfChannelId"), JSONValue(rf));
-    const StationWrites::Outcome written = co_await store->writes().setDevice(device, fields);
+    const StationWrites::Outcome written = co_await StationWrites::of(*store).setDevice(device, fields);
     if (written)
         ToastCenter::shared().show(RFChannelMoveTexts::movedAloneToast(device.name(), rf));
     if (!self)
@@ -360,7 +360,8 @@ QCoro::Task<> RFChannelPairButtons::moveWithLinks(qint64 rf, QString name)
 {
     QPointer<RFChannelPairButtons> self(this);
     const QPointer<StationRead> store = m_store;
-    const StationWrites::Outcome moved = co_await store->writes().moveDeviceToRFChannel(m_device.id, rf);
+    const StationWrites::Outcome moved =
+        co_await StationWrites::of(*store).moveDeviceToRFChannel(m_device.id, rf);
     if (moved)
         ToastCenter::shared().show(RFChannelMoveTexts::movedToast(name, rf));
     if (!self)

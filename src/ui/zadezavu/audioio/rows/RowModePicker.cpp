@@ -92,13 +92,13 @@ void RowModePicker::select(qint64 modeId)
         return;
     if (!m_choice.linkId) {
         if (m_iem)
-            m_store->writes().setPlannedIEMMode(modeId, m_choice.serial);
+            StationWrites::of(*m_store).setPlannedIEMMode(modeId, m_choice.serial);
         else
-            m_store->writes().setPlannedMode(modeId, m_choice.serial);
+            StationWrites::of(*m_store).setPlannedMode(modeId, m_choice.serial);
         refresh();
         return;
     }
-    m_store->writes().setLinkMode(*m_choice.linkId, modeId);
+    StationWrites::of(*m_store).setLinkMode(*m_choice.linkId, modeId);
 }
 
 void RowModePicker::selectNone()
@@ -116,7 +116,7 @@ void RowModePicker::selectNone()
     if (m_iem)
         IEMActions::remove(m_store, m_device.id);
     else
-        m_store->writes().clearMIC(m_device.id);
+        StationWrites::of(*m_store).clearMIC(m_device.id);
 }
 
 void RowModePicker::clearPlan()
@@ -124,8 +124,8 @@ void RowModePicker::clearPlan()
     if (!m_store)
         return;
     if (m_iem)
-        m_store->writes().setPlannedIEMMode(std::nullopt, m_choice.serial);
+        StationWrites::of(*m_store).setPlannedIEMMode(std::nullopt, m_choice.serial);
     else
-        m_store->writes().setPlannedMode(std::nullopt, m_choice.serial);
+        StationWrites::of(*m_store).setPlannedMode(std::nullopt, m_choice.serial);
     refresh();
 }

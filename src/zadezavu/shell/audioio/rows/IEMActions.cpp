@@ -22,9 +22,13 @@ std::optional<IEMRouting::PendingMoveJoin> perform(StationRead* store, const IEM
     if (!store)
         return std::nullopt;
     switch (action.kind) {
-    case Kind::route: store->writes().routeInputToDevice(action.input, device.id, action.mode); break;
-    case Kind::makeStereo: store->writes().makeStereoIEM(device.id, action.input, action.mode); break;
-    case Kind::toMono: store->writes().makeMonoIEM(device.id, action.input, action.mode); break;
+    case Kind::route:
+        StationWrites::of(*store).routeInputToDevice(action.input, device.id, action.mode);
+        break;
+    case Kind::makeStereo:
+        StationWrites::of(*store).makeStereoIEM(device.id, action.input, action.mode);
+        break;
+    case Kind::toMono: StationWrites::of(*store).makeMonoIEM(device.id, action.input, action.mode); break;
     case Kind::remove: remove(store, device.id); break;
     case Kind::moveAndJoin:
         return IEMRouting::PendingMoveJoin{device.id, device.name(), action.input, action.mode, action.rf};
@@ -41,10 +45,10 @@ QCoro::Task<> remove(QPointer<StationRead> store, qint64 mtUid)
     const std::optional<qint64> link = device ? device->iemLink() : std::nullopt;
     if (!link)
         co_return;
-    co_await store->writes().releaseIEMLink(*link, mtUid);
+    co_await StationWrites::of(*store).releaseIEMLink(*link, mtUid);
     if (!store)
         co_return;
-    co_await store->writes().resync();
+    co_await StationWrites::of(*store).resync();
 }
 
 QCoro::Task<bool> moveAndJoin(QPointer<StationRead> store, IEMRouting::PendingMoveJoin pending)
@@ -53,10 +57,10 @@ QCoro::Task<bool> moveAndJoin(QPointer<StationRead> store, IEMRouting::PendingMo
         co_return false;
     if (const std::optional<MobileDevice> device = store->device(pending.mtUid);
         device && device->iemLink()) {
-        co_await store->writes().releaseIEMLink(*device->iemLink(), pending.mtUid);
+        co_await StationWrites::of(*store).releaseIEMLink(*device->iemLink(), pending.mtUid);
         if (!store)
             co_return false;
-        co_await store->writes().resync();
+        co_await StationWrites::of(*store).resync();
         if (!store)
             co_return false;
     }
@@ -65,16 +69,16 @@ QCoro::Task<bool> moveAndJoin(QPointer<StationRead> store, IEMRouting::PendingMo
         co_return false;
     StationWrites::Outcome moved;
     if (device->micLink()) {
-        moved = co_await store->writes().moveDeviceToRFChannel(pending.mtUid, pending.rf);
+        moved = co_await StationWrites::of(*store).moveDeviceToRFChannel(pending.mtUid, pending.rf);
     } else {
         JSONValue::Object fields;
         fields[rfChannelKey()] = JSONValue(pending.rf);
-        moved = co_await store->writes().setDevice(*device, std::move(fields));
+        moved = co_await StationWrites::of(*store).setDevice(*device, std::move(fields));
     }
     if (!store || !moved)
         co_return false;
     const StationWrites::Outcome routed =
-        co_await store->writes().routeInputToDevice(pending.input, pending.mtUid, pending.mode);
+        co_await StationWrites::of(*store).routeInputToDevice(pending.input, pending.mtUid, pending.mode);
     if (!store || !routed)
         co_return false;
     // The toast tells what happened; a refusal keeps the store's own message.

@@ -250,7 +250,8 @@ QCoro::Task<QString> apply(QPointer<StationRead> store, MICChainMap chain, qint6
     }
 
     for (qsizetype i = 0; i < members.size(); ++i) {
-        co_await store->writes().routeDeviceToOutput(members[i].id, chain.value(members[i].id), modes[i]);
+        co_await StationWrites::of(*store).routeDeviceToOutput(members[i].id, chain.value(members[i].id),
+                                                               modes[i]);
         if (!store)
             co_return QString();
     }
@@ -267,15 +268,15 @@ QCoro::Task<QString> apply(QPointer<StationRead> store, MICChainMap chain, qint6
             if (!link)
                 continue;
             const StationWrites::Outcome cleared =
-                co_await store->writes().setOutput(fed.id, chainClearedOutput());
+                co_await StationWrites::of(*store).setOutput(fed.id, chainClearedOutput());
             if (!store)
                 co_return QString();
             if (!cleared)
                 continue;
-            co_await store->writes().releaseMicLink(*link);
+            co_await StationWrites::of(*store).releaseMicLink(*link);
             if (!store)
                 co_return QString();
-            co_await store->writes().resync();
+            co_await StationWrites::of(*store).resync();
             if (!store)
                 co_return QString();
         }

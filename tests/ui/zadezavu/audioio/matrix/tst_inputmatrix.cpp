@@ -8,6 +8,7 @@
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -143,8 +144,8 @@ private Q_SLOTS:
         kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mic"));
         const qint64 free = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Free"));
         Q_UNUSED(free);
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(0, here, 4)));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(3, there, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, here, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(3, there, 4)));
         InputMatrix grid(&kit.store);
         QCOMPARE(inputMenuTitles(grid.row(0)),
                  (QStringList{QStringLiteral("There  (currently input 4)"), QStringLiteral("Free")}));

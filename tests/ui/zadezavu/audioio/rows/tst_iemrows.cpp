@@ -158,7 +158,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
         const qint64 far = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Far"), 1);
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(4, far, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, far, 4)));
         MatrixHover hover;
         IEMRows rows(&kit.store, &hover, 4, 7);
         rows.show();
@@ -191,7 +191,7 @@ private Q_SLOTS:
         // Unpaired while the question is open: nothing more, no toast.
         asked.reset();
         answer = [&] {
-            if (!QCoro::waitFor(kit.store.writes().unpair(ear)))
+            if (!QCoro::waitFor(StationWrites::of(kit.store).unpair(ear)))
                 qFatal("unpairing failed");
             kit.mark();
             return true;
@@ -219,14 +219,15 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
         const qint64 far = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Far"), 1);
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(4, far, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, far, 4)));
         MatrixHover hover;
         IEMRows rows(&kit.store, &hover, 4, 7);
         rows.show();
         // While the question is open the link goes and RF 2 fills up, so
         // the join after the move has to make a link and finds no room.
         ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt&) {
-            QCoro::waitFor(kit.store.writes().releaseIEMLink(*kit.store.device(far)->iemLink(), far));
+            QCoro::waitFor(
+                StationWrites::of(kit.store).releaseIEMLink(*kit.store.device(far)->iemLink(), far));
             for (int i = 0; i < 16; ++i)
                 kit.addLink(4, 1);
             return true;
@@ -246,11 +247,11 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D", "E"})
             ids << kit.addDevice(QStringLiteral("SEK"), QString::fromLatin1(name));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(0, ids[0], 4)));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(0, ids[1], 4)));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(8, ids[2], 4)));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(8, ids[3], 4)));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(5, ids[4], 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, ids[0], 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, ids[1], 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(8, ids[2], 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(8, ids[3], 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(5, ids[4], 4)));
         MatrixHover hover;
         IEMRows rows(&kit.store, &hover, 4, 7);
         rows.show();
@@ -276,9 +277,9 @@ private Q_SLOTS:
         QCOMPARE(rows.deviceBand(ids[3])->fill(), QColor(Qt::transparent));
 
         // A new group on IN 4 takes green from IN 9, which turns orange.
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(3, ids[4], 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(3, ids[4], 4)));
         const qint64 sixth = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("F"));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(3, sixth, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(3, sixth, 4)));
         QTRY_VERIFY(rows.badge(sixth));
         QTRY_COMPARE(rows.badge(ids[2])->group().colorIndex, 2);
         QCOMPARE(rows.badge(sixth)->group().label, QStringLiteral("IN 4"));

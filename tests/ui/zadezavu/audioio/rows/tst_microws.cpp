@@ -116,7 +116,7 @@ private Q_SLOTS:
         QFETCH(qint64, mode);
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        kit.store.writes().setPlannedMode(plan, kit.store.device(vox)->serial());
+        StationWrites::of(kit.store).setPlannedMode(plan, kit.store.device(vox)->serial());
         MatrixHover hover;
         MICRows rows(&kit.store, &hover, 5);
         rows.show();
@@ -148,7 +148,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 4, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 4, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&kit.store, &hover, 4);
         rows.show();
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rows.interfaceRows()[0]->cells()[4].style, MatrixCell::Style::empty);
 
         // MADI 2 switched off on a station without the card cannot come back.
-        QVERIFY(QCoro::waitFor(kit.store.writes().setOutput(
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setOutput(
                                    2, JSONValue::Object{{QStringLiteral("madi2EnableIfCommandIsDisabled"),
                                                          JSONValue(QStringLiteral("Off"))}}))
                     .has_value());
@@ -199,8 +199,8 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"D1", "D2", "D3", "D4", "D5", "D6"})
             ids << kit.addDevice(QStringLiteral("SKM"), QString::fromLatin1(name));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(ids[3], 20, 4)).has_value());
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(ids[4], 21, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(ids[3], 20, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(ids[4], 21, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&kit.store, &hover, 4);
         rows.show();
@@ -254,7 +254,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 mover = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mover"));
         const qint64 next = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Next"));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(mover, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(mover, 0, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&kit.store, &hover, 4);
         rows.show();

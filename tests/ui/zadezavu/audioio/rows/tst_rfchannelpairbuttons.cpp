@@ -51,7 +51,7 @@ private Q_SLOTS:
         QFETCH(bool, asking);
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(gtr, 0, 4)));
         const auto make = [&kit, gtr, compact, asking](QWidget&) -> QWidget* {
             auto* row = new QWidget;
             auto* line = new QHBoxLayout(row);

@@ -61,7 +61,8 @@ private Q_SLOTS:
         RowModePicker none(&kit.store, pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(none).size(), 7);
         QCOMPARE(none.width(), 160);
-        QCOMPARE(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 0, 2)).has_value(), true);
+        QCOMPARE(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 0, 2)).has_value(),
+                 true);
         RowModePicker linked(&kit.store, pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(linked).first(), QStringLiteral("None – remove the connection"));
         QCOMPARE(pickerTexts(linked).size(), 8);
@@ -76,7 +77,7 @@ private Q_SLOTS:
         const QStringList mono{QStringLiteral("None – remove the connection"), QStringLiteral("LIVE"),
                                QStringLiteral("LIVE Link Density"), QStringLiteral("MAX Range"),
                                QStringLiteral("MAX Link Density")};
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(0, ear, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, ear, 4)).has_value());
         RowModePicker monoPicker(&kit.store, pickerDevice(kit.store, ear), true);
         QCOMPARE(pickerTexts(monoPicker), mono);
         const qint64 stereo = kit.addLink(7);
@@ -126,7 +127,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeDeviceToOutput(vox, 3, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 3, 4)).has_value());
         const qint64 link = *pickerDevice(kit.store, vox).micLink();
         RowModePicker picker(&kit.store, pickerDevice(kit.store, vox), false);
         kit.mark();

@@ -45,7 +45,7 @@ struct IemSetup
 void iemRoute(OfflineStoreKit& kit, qint64 input, qint64 mtUid, qint64 mode)
 {
     const StationWrites::Outcome done =
-        QCoro::waitFor(kit.store.writes().routeInputToDevice(input, mtUid, mode));
+        QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(input, mtUid, mode));
     if (!done)
         qFatal("routing for the test failed");
 }
@@ -62,10 +62,10 @@ IemSetup iemScene(IemScene scene)
     case IemScene::monoOn3: iemRoute(kit, 2, s.a, 4); break;
     case IemScene::stereoOn12: iemRoute(kit, 0, s.a, 7); break;
     case IemScene::plannedStereo:
-        kit.store.writes().setPlannedIEMMode(7, kit.store.device(s.a)->serial());
+        StationWrites::of(kit.store).setPlannedIEMMode(7, kit.store.device(s.a)->serial());
         break;
     case IemScene::plannedBlocked:
-        kit.store.writes().setPlannedIEMMode(7, kit.store.device(s.a)->serial());
+        StationWrites::of(kit.store).setPlannedIEMMode(7, kit.store.device(s.a)->serial());
         iemRoute(kit, 4, s.b, 4);
         break;
     case IemScene::joinSameRF:
@@ -75,7 +75,8 @@ IemSetup iemScene(IemScene scene)
     case IemScene::joinOtherRF: iemRoute(kit, 4, s.b, 4); break;
     case IemScene::joinOtherFull: {
         iemRoute(kit, 4, s.b, 4);
-        const StationWrites::Outcome mic = QCoro::waitFor(kit.store.writes().routeDeviceToOutput(s.a, 0, 4));
+        const StationWrites::Outcome mic =
+            QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(s.a, 0, 4));
         if (!mic)
             qFatal("MIC routing for the test failed");
         for (int i = 0; i < 15; ++i)
@@ -314,7 +315,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         const qint64 a = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("A"));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(0, a, 7)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, a, 7)));
         IEMRoutingState state = IEMRoutingState::of(kit.store, 4, 7);
         const AudioPort in3 = *state.records.input(2);
         const IEMRouting::SourceCell madi = IEMRouting::sourceCell(state, in3, 1);
@@ -330,8 +331,8 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("No MADI 2 card")));
 
         // Listened to: a full dot; a stereo pair names both channels.
-        QVERIFY(QCoro::waitFor(
-            kit.store.writes().routeInputToDevice(2, kit.addDevice(QStringLiteral("SEK"), "B"), 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(
+            2, kit.addDevice(QStringLiteral("SEK"), "B"), 4)));
         state = IEMRoutingState::of(kit.store, 4, 7);
         QCOMPARE(IEMRouting::sourceCell(state, *state.records.input(2), 1).style, Style::dot);
         QCOMPARE(IEMRouting::sourceCell(state, *state.records.input(2), 1).help,
@@ -354,11 +355,11 @@ private Q_SLOTS:
         const qint64 lone = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Lone"));
         const qint64 skm = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mic"));
         Q_UNUSED(skm);
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(2, a, 7)));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(2, b, 7)));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(4, c, 4)));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(4, d, 4)));
-        QVERIFY(QCoro::waitFor(kit.store.writes().routeInputToDevice(8, lone, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, a, 7)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, b, 7)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, c, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, d, 4)));
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(8, lone, 4)));
         const IEMRoutingState state = IEMRoutingState::of(kit.store, 4, 7);
         const QHash<qint64, IEMRouting::IEMGroup> groups = IEMRouting::iemGroups(state);
         QCOMPARE(groups.size(), 2);

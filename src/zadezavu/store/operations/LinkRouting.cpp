@@ -1,10 +1,16 @@
 // Creating audio links, changing their mode and taking them down, also
 // when a device is unpaired.
 
+#include "zadezavu/store/operations/LinkRouting.h"
+
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/StationPairing.h"
+
+#include <QPointer>
 
 using namespace StoreResources;
 
@@ -17,34 +23,41 @@ JSONValue::Object unlink(const QString& key)
 
 } // namespace
 
-QCoro::Task<ZadezavuStore::LinkOutcome> ZadezavuStore::createLink(qint64 modeId, qint64 rfChannelId)
+LinkRouting::LinkRouting(StationAccess& access, StationRead& read, StationWrites& writes)
+    : m_access(access)
+    , m_read(read)
+    , m_writes(writes)
 {
-    QPointer<ZadezavuStore> self(this);
+}
+
+QCoro::Task<LinkRouting::LinkOutcome> LinkRouting::createLink(qint64 modeId, qint64 rfChannelId)
+{
+    const QPointer<QObject> self(m_access.lifetime());
     const std::optional<JSONValue> body(JSONValue::object(
-        {{QStringLiteral("modeId"), JSONValue(modeId)}, {kLinkRfKey, JSONValue(rfChannelId)}}));
+        {{QStringLiteral("modeId"), JSONValue(modeId)}, {StationRead::kLinkRfKey, JSONValue(rfChannelId)}}));
     const QString method = QStringLiteral("POST");
-    const RequestResult answer = co_await write(method, kLinks, body);
+    const RequestResult answer = co_await m_access.write(method, kLinks, body);
     if (!answer)
         co_return std::unexpected(answer.error());
     if (!self)
         co_return std::unexpected(RequestFailure{});
     const QStringList idKeys{QStringLiteral("audiolinkId")};
-    const std::optional<qint64> id = createdId(*answer, idKeys);
+    const std::optional<qint64> id = m_writes.createdId(*answer, idKeys);
     std::optional<RequestFailure> noId;
     if (!id)
-        noId = fail(L("Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.",
+        noId = m_access.fail(L("Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.",
                       "The base station created the link but did not return its ID."))
                    .error();
-    co_await refresh(kLinks);
+    co_await m_access.refresh(kLinks);
     if (noId)
         co_return std::unexpected(*noId);
     co_return *id;
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setLinkMode(qint64 linkId, qint64 modeId)
+QCoro::Task<LinkRouting::Outcome> LinkRouting::setLinkMode(qint64 linkId, qint64 modeId)
 {
-    const std::optional<AudioLink> link = audioLink(linkId);
-    const std::optional<JSONValue> current = link ? link->json[kLinkModeKey] : std::nullopt;
+    const std::optional<AudioLink> link = m_read.audioLink(linkId);
+    const std::optional<JSONValue> current = link ? link->json[StationRead::kLinkModeKey] : std::nullopt;
     const std::optional<qint64> currentId = current ? current->intValue() : std::nullopt;
     if (currentId == modeId)
         co_return {};
@@ -52,71 +65,71 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setLinkMode(qint64 linkId, qi
     const std::optional<LinkMode> to = LinkMode::byId(modeId);
     if (from && to && from->isStereo() != to->isStereo())
         co_return {};
-    const std::optional<JSONValue> body(JSONValue::object(
-        {{QStringLiteral("audiolinkId"), JSONValue(linkId)}, {kLinkModeKey, JSONValue(modeId)}}));
+    const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("audiolinkId"), JSONValue(linkId)},
+                                                           {StationRead::kLinkModeKey, JSONValue(modeId)}}));
     const QString path = kLinks + u'/' + QString::number(linkId);
     const QString method = QStringLiteral("PUT");
-    const RequestResult answer = co_await write(method, path, body);
+    const RequestResult answer = co_await m_access.write(method, path, body);
     if (!answer)
         co_return std::unexpected(answer.error());
     co_return {};
 }
 
-QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::removeLink(qint64 linkId)
+QCoro::Task<LinkRouting::RequestResult> LinkRouting::removeLink(qint64 linkId)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     const QString path = kLinks + u'/' + QString::number(linkId);
     const QString method = QStringLiteral("DELETE");
-    RequestResult answer = co_await request(method, path);
+    RequestResult answer = co_await m_writes.request(method, path);
     if (self && answer)
-        ingest(path, JSONValue());
+        m_access.ingest(path, JSONValue());
     co_return answer;
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::deleteLink(qint64 linkId)
+QCoro::Task<LinkRouting::Outcome> LinkRouting::deleteLink(qint64 linkId)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     RequestResult answer = co_await removeLink(linkId);
     if (!answer) {
         if (!self)
             co_return std::unexpected(answer.error());
-        co_return fail(std::move(answer.error()));
+        co_return m_access.fail(std::move(answer.error()));
     }
     co_return {};
 }
 
-QCoro::Task<> ZadezavuStore::resync()
+QCoro::Task<> LinkRouting::resync()
 {
-    if (liveUpdates())
+    if (m_access.liveUpdates())
         co_return;
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     static const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
     for (const QString& path : paths) {
-        co_await refresh(path);
+        co_await m_access.refresh(path);
         if (!self)
             co_return;
     }
 }
 
-QCoro::Task<> ZadezavuStore::releaseMicLink(qint64 linkId)
+QCoro::Task<> LinkRouting::releaseMicLink(qint64 linkId)
 {
-    QPointer<ZadezavuStore> self(this);
-    if (!liveUpdates()) {
-        co_await refresh(kOutputs);
+    const QPointer<QObject> self(m_access.lifetime());
+    if (!m_access.liveUpdates()) {
+        co_await m_access.refresh(kOutputs);
         if (!self)
             co_return;
     }
-    for (const AudioPort& output : audioOutputs()) {
-        if (outputLink(output) == linkId)
+    for (const AudioPort& output : m_read.audioOutputs()) {
+        if (m_read.outputLink(output) == linkId)
             co_return;
     }
     const JSONValue::Object clearMic = unlink(kMic);
-    const QList<MobileDevice> named = devices();
+    const QList<MobileDevice> named = m_read.devices();
     bool unlinkFailed = false;
     for (const MobileDevice& device : named) {
-        if (linkReference(device.json, kMic) != linkId)
+        if (m_read.linkReference(device.json, kMic) != linkId)
             continue;
-        const bool ok = (co_await setDevice(device, clearMic)).has_value();
+        const bool ok = (co_await m_writes.setDevice(device, clearMic)).has_value();
         if (!self)
             co_return;
         unlinkFailed = unlinkFailed || !ok;
@@ -124,27 +137,27 @@ QCoro::Task<> ZadezavuStore::releaseMicLink(qint64 linkId)
     if (unlinkFailed) {
         // Deleting a link a device still names would leave that device
         // pointing at nothing; look again before deciding.
-        co_await refresh(kPaired);
+        co_await m_access.refresh(kPaired);
         if (!self)
             co_return;
-        for (const MobileDevice& device : devices()) {
-            if (linkReference(device.json, kMic) == linkId)
+        for (const MobileDevice& device : m_read.devices()) {
+            if (m_read.linkReference(device.json, kMic) == linkId)
                 co_return;
         }
     }
     co_await deleteLink(linkId);
 }
 
-QCoro::Task<bool> ZadezavuStore::clearMicFromOutputs(QList<AudioPort> carrying, NewestFailure* steps)
+QCoro::Task<bool> LinkRouting::clearMicFromOutputs(QList<AudioPort> carrying, NewestFailure* steps)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     const JSONValue::Object clearMic = unlink(kMic);
     for (const AudioPort& listed : std::as_const(carrying)) {
-        const std::optional<AudioPort> output = audioOutput(listed.id);
-        const std::optional<qint64> link = output ? outputLink(*output) : std::nullopt;
+        const std::optional<AudioPort> output = m_read.audioOutput(listed.id);
+        const std::optional<qint64> link = output ? m_read.outputLink(*output) : std::nullopt;
         if (!link)
             continue;
-        const Outcome cleared = co_await setOutput(listed.id, clearMic);
+        const Outcome cleared = co_await m_writes.setOutput(listed.id, clearMic);
         if (!self)
             co_return false;
         if (steps)
@@ -161,25 +174,25 @@ QCoro::Task<bool> ZadezavuStore::clearMicFromOutputs(QList<AudioPort> carrying, 
     co_return true;
 }
 
-QCoro::Task<> ZadezavuStore::releaseDeviceLinks(MobileDevice device)
+QCoro::Task<> LinkRouting::releaseDeviceLinks(MobileDevice device)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     const JSONValue::Object clearMic = unlink(kMic);
-    const QList<AudioPort> playing = outputs(device);
+    const QList<AudioPort> playing = m_read.outputs(device);
     if (!co_await clearMicFromOutputs(playing, nullptr))
         co_return;
     if (playing.isEmpty()) {
         if (const std::optional<qint64> mic = device.micLink()) {
-            const bool ok = (co_await setDevice(device, clearMic)).has_value();
+            const bool ok = (co_await m_writes.setDevice(device, clearMic)).has_value();
             if (!self)
                 co_return;
             bool stillNamed = false;
             if (!ok) {
-                co_await refresh(kPaired);
+                co_await m_access.refresh(kPaired);
                 if (!self)
                     co_return;
-                for (const MobileDevice& d : devices())
-                    stillNamed = stillNamed || linkReference(d.json, kMic) == *mic;
+                for (const MobileDevice& d : m_read.devices())
+                    stillNamed = stillNamed || m_read.linkReference(d.json, kMic) == *mic;
             }
             if (!stillNamed) {
                 co_await deleteLink(*mic);
@@ -190,7 +203,7 @@ QCoro::Task<> ZadezavuStore::releaseDeviceLinks(MobileDevice device)
     }
     if (!device.iemLink())
         co_return;
-    const std::optional<MobileDevice> fresh = this->device(device.id);
+    const std::optional<MobileDevice> fresh = m_read.device(device.id);
     const std::optional<qint64> iem = fresh ? fresh->iemLink() : std::nullopt;
     if (!iem)
         co_return;
@@ -200,21 +213,21 @@ QCoro::Task<> ZadezavuStore::releaseDeviceLinks(MobileDevice device)
     co_await resync();
 }
 
-QCoro::Task<> ZadezavuStore::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
+QCoro::Task<> LinkRouting::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
 {
-    QPointer<ZadezavuStore> self(this);
-    if (const std::optional<MobileDevice> leaving = device(leavingMtUid);
+    const QPointer<QObject> self(m_access.lifetime());
+    if (const std::optional<MobileDevice> leaving = m_read.device(leavingMtUid);
         leaving && leaving->iemLink() == linkId) {
         const JSONValue::Object clearIem = unlink(kIem);
-        const bool ok = (co_await setDevice(*leaving, clearIem)).has_value();
+        const bool ok = (co_await m_writes.setDevice(*leaving, clearIem)).has_value();
         if (!self)
             co_return;
         if (!ok) {
             // The device may still listen: then the link is in use and stays.
-            co_await refresh(kPaired);
+            co_await m_access.refresh(kPaired);
             if (!self)
                 co_return;
-            if (const std::optional<MobileDevice> again = device(leavingMtUid);
+            if (const std::optional<MobileDevice> again = m_read.device(leavingMtUid);
                 again && again->iemLink() == linkId)
                 co_return;
         }
@@ -222,40 +235,40 @@ QCoro::Task<> ZadezavuStore::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
     co_await releaseLinkUnlessHeard(linkId, leavingMtUid);
 }
 
-QCoro::Task<> ZadezavuStore::releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid)
+QCoro::Task<> LinkRouting::releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid)
 {
-    QPointer<ZadezavuStore> self(this);
-    if (!liveUpdates()) {
-        co_await refresh(kPaired);
+    const QPointer<QObject> self(m_access.lifetime());
+    if (!m_access.liveUpdates()) {
+        co_await m_access.refresh(kPaired);
         if (!self)
             co_return;
     }
     co_await releaseLinkUnlessHeard(linkId, exceptMtUid);
 }
 
-QCoro::Task<> ZadezavuStore::releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid)
+QCoro::Task<> LinkRouting::releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid)
 {
-    QPointer<ZadezavuStore> self(this);
-    for (const MobileDevice& other : devices()) {
-        if (other.id != exceptMtUid && linkReference(other.json, kIem) == linkId)
+    const QPointer<QObject> self(m_access.lifetime());
+    for (const MobileDevice& other : m_read.devices()) {
+        if (other.id != exceptMtUid && m_read.linkReference(other.json, kIem) == linkId)
             co_return;
     }
     const JSONValue::Object clearIem = unlink(kIem);
-    const QList<AudioPort> inputs = audioInputs();
+    const QList<AudioPort> inputs = m_read.audioInputs();
     for (const AudioPort& input : inputs) {
-        if (inputLink(input) != linkId)
+        if (m_read.inputLink(input) != linkId)
             continue;
-        co_await setInput(input.id, clearIem);
+        co_await m_writes.setInput(input.id, clearIem);
         if (!self)
             co_return;
     }
     co_await deleteLink(linkId);
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::unpair(qint64 mtUid)
+QCoro::Task<LinkRouting::Outcome> LinkRouting::unpair(qint64 mtUid)
 {
-    QPointer<ZadezavuStore> self(this);
-    if (const std::optional<MobileDevice> found = device(mtUid)) {
+    const QPointer<QObject> self(m_access.lifetime());
+    if (const std::optional<MobileDevice> found = m_read.device(mtUid)) {
         co_await releaseDeviceLinks(*found);
         if (!self)
             co_return std::unexpected(RequestFailure{});

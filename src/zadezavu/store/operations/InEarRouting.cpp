@@ -2,9 +2,16 @@
 // stereo pairs. Each operation sends its requests one after another and stops
 // at the first one refused; lastError then holds why.
 
+#include "zadezavu/store/operations/InEarRouting.h"
+
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/LinkRouting.h"
+
+#include <QPointer>
 
 using namespace StoreResources;
 
@@ -28,18 +35,19 @@ std::optional<QString> sourceOf(const AudioPort& input)
 
 } // namespace
 
-std::optional<qint64> ZadezavuStore::rawModeId(qint64 linkId) const
+InEarRouting::InEarRouting(StationAccess& access, StationRead& read, StationWrites& writes, LinkRouting& links)
+    : m_access(access)
+    , m_read(read)
+    , m_writes(writes)
+    , m_links(links)
 {
-    const std::optional<AudioLink> link = audioLink(linkId);
-    const std::optional<JSONValue> mode = link ? link->json[kLinkModeKey] : std::nullopt;
-    return mode ? mode->intValue() : std::nullopt;
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::restoreIEM(qint64 mtUid, std::optional<qint64> inputId,
+QCoro::Task<InEarRouting::Outcome> InEarRouting::restoreIEM(qint64 mtUid, std::optional<qint64> inputId,
                                                               std::optional<qint64> modeId,
                                                               RequestFailure failure)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     bool restored = false;
     if (inputId && modeId && !m_restoringIEM) {
         m_restoringIEM = true;
@@ -47,7 +55,7 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::restoreIEM(qint64 mtUid, std:
         if (!self)
             co_return std::unexpected(std::move(failure));
         m_restoringIEM = false;
-        const std::optional<MobileDevice> device = this->device(mtUid);
+        const std::optional<MobileDevice> device = m_read.device(mtUid);
         restored = device && device->iemLink();
     }
     // The failure that brought us here comes first in the message.
@@ -56,12 +64,12 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::restoreIEM(qint64 mtUid, std:
                  : L("Eelmist IEM-i suunamist ei õnnestunud taastada – vali sisend uuesti.",
                      "Could not restore the previous IEM routing – choose the input again.");
     failure.text = failure.text.isEmpty() ? line : failure.text + u'\n' + line;
-    co_return fail(std::move(failure));
+    co_return m_access.fail(std::move(failure));
 }
 
-QCoro::Task<> ZadezavuStore::ensurePairSource(qint64 left, bool onlyRight, std::optional<QString> source)
+QCoro::Task<> InEarRouting::ensurePairSource(qint64 left, bool onlyRight, std::optional<QString> source)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     if (!onlyRight) {
         co_await ensureInputSource(left, source);
         if (!self)
@@ -70,85 +78,86 @@ QCoro::Task<> ZadezavuStore::ensurePairSource(qint64 left, bool onlyRight, std::
     co_await ensureInputSource(left + 1, source);
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeInputToDevice(qint64 inputId, qint64 mtUid,
+QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 inputId, qint64 mtUid,
                                                                       qint64 modeId)
 {
-    QPointer<ZadezavuStore> self(this);
-    const std::optional<AudioPort> chosen = audioInput(inputId);
-    const std::optional<MobileDevice> device = this->device(mtUid);
+    const QPointer<QObject> self(m_access.lifetime());
+    const std::optional<AudioPort> chosen = m_read.audioInput(inputId);
+    const std::optional<MobileDevice> device = m_read.device(mtUid);
     if (!chosen || !device)
         co_return std::unexpected(RequestFailure{});
     if (device->type() != QLatin1String("SEK"))
-        co_return fail(notSEKText());
+        co_return m_access.fail(notSEKText());
     const std::optional<QString> source = sourceOf(*chosen);
     const std::optional<LinkMode> mode = LinkMode::byId(modeId);
     const bool stereo = mode && mode->isStereo();
 
     qint64 targetId = inputId;
-    if (stereo && !inputLink(*chosen)) {
+    if (stereo && !m_read.inputLink(*chosen)) {
         targetId = inputId - inputId % 2;
-        if (const std::optional<QString> reason =
-                stereoProblem(targetId, releasableIEMLink(*device), modeId, device->rfChannel()))
-            co_return fail(stereoNotCreatedText(*reason));
+        if (const std::optional<QString> reason = m_read.stereoProblem(
+                targetId, m_read.releasableIEMLink(*device), modeId, device->rfChannel()))
+            co_return m_access.fail(stereoNotCreatedText(*reason));
     }
-    const std::optional<AudioPort> target = audioInput(targetId);
+    const std::optional<AudioPort> target = m_read.audioInput(targetId);
     if (!target)
         co_return std::unexpected(RequestFailure{});
     const std::optional<qint64> oldLink = device->iemLink();
     const bool targetIsChosen = targetId == inputId;
     const RequestFailure gone;
 
-    if (const std::optional<qint64> fed = inputLink(*target)) {
-        const std::optional<LinkMode> current = linkModeOf(*fed);
+    if (const std::optional<qint64> fed = m_read.inputLink(*target)) {
+        const std::optional<LinkMode> current = m_read.linkModeOf(*fed);
         const bool upgrade = stereo && !(current && current->isStereo());
         if (upgrade) {
-            if (const std::optional<QString> reason = stereoProblem(targetId, fed, modeId, std::nullopt))
-                co_return fail(stereoNotCreatedText(*reason));
+            if (const std::optional<QString> reason =
+                    m_read.stereoProblem(targetId, fed, modeId, std::nullopt))
+                co_return m_access.fail(stereoNotCreatedText(*reason));
         }
-        co_await setLinkMode(*fed, modeId);
+        co_await m_writes.setLinkMode(*fed, modeId);
         if (!self)
             co_return std::unexpected(gone);
         if (upgrade) {
-            co_await refresh(kLinks);
+            co_await m_access.refresh(kLinks);
             if (!self)
                 co_return std::unexpected(gone);
-            if (const std::optional<LinkMode> now = linkModeOf(*fed); now && now->isStereo()) {
+            if (const std::optional<LinkMode> now = m_read.linkModeOf(*fed); now && now->isStereo()) {
                 co_await ensurePairSource(targetId, targetIsChosen, source);
                 if (!self)
                     co_return std::unexpected(gone);
             }
         }
         const JSONValue::Object join{{kIem, JSONValue(*fed)}};
-        const Outcome joined = co_await setDevice(*device, join);
+        const Outcome joined = co_await m_writes.setDevice(*device, join);
         if (!self || !joined)
             co_return joined;
         if (oldLink && *oldLink != *fed) {
-            co_await releaseLinkIfNoListeners(*oldLink, mtUid);
+            co_await m_writes.releaseLinkIfNoListeners(*oldLink, mtUid);
             if (!self)
                 co_return {};
         }
-        co_await resync();
+        co_await m_writes.resync();
         co_return {};
     }
 
     const std::optional<qint64> rf = device->rfChannel();
     if (!rf)
-        co_return fail(noRFChannelText(*device));
+        co_return m_access.fail(noRFChannelText(*device));
     if (mode) {
-        const qint64 free = freeSlots(*rf, releasableIEMLink(*device));
+        const qint64 free = m_read.freeSlots(*rf, m_read.releasableIEMLink(*device));
         if (free < mode->slots)
-            co_return fail(capacityText(*rf, mode->slots, free));
+            co_return m_access.fail(StationRead::capacityText(*rf, mode->slots, free));
     }
     // What the device heard, so that it can hear it again when the new link fails.
-    const std::optional<AudioPort> oldInput = input(*device);
+    const std::optional<AudioPort> oldInput = m_read.input(*device);
     const std::optional<qint64> oldInputId = oldInput ? std::optional<qint64>(oldInput->id) : std::nullopt;
-    const std::optional<qint64> oldModeId = oldLink ? rawModeId(*oldLink) : std::nullopt;
+    const std::optional<qint64> oldModeId = oldLink ? rawModeId(m_read.audioLink(*oldLink)) : std::nullopt;
     if (oldLink) {
-        co_await releaseIEMLink(*oldLink, mtUid);
+        co_await m_writes.releaseIEMLink(*oldLink, mtUid);
         if (!self)
             co_return std::unexpected(gone);
     }
-    const LinkOutcome created = co_await createLink(modeId, *rf);
+    const LinkOutcome created = co_await m_writes.createLink(modeId, *rf);
     if (!self)
         co_return std::unexpected(gone);
     if (!created) {
@@ -158,11 +167,11 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeInputToDevice(qint64 inp
         co_return restored;
     }
     const JSONValue::Object feed{{kIem, JSONValue(*created)}};
-    const Outcome fedNow = co_await setInput(targetId, feed);
+    const Outcome fedNow = co_await m_writes.setInput(targetId, feed);
     if (!self)
         co_return std::unexpected(gone);
     if (!fedNow) {
-        co_await deleteNewLink(*created);
+        co_await m_links.deleteNewLink(*created);
         if (!self || !oldLink)
             co_return fedNow;
         const Outcome restored = co_await restoreIEM(mtUid, oldInputId, oldModeId, fedNow.error());
@@ -172,56 +181,56 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeInputToDevice(qint64 inp
     if (!self)
         co_return std::unexpected(gone);
     if (stereo) {
-        if (const std::optional<LinkMode> now = linkModeOf(*created); now && now->isStereo()) {
+        if (const std::optional<LinkMode> now = m_read.linkModeOf(*created); now && now->isStereo()) {
             co_await ensurePairSource(targetId, targetIsChosen, source);
             if (!self)
                 co_return std::unexpected(gone);
         }
     }
-    const Outcome listening = co_await setDevice(*device, feed);
+    const Outcome listening = co_await m_writes.setDevice(*device, feed);
     if (!self || !listening)
         co_return listening;
-    co_await resync();
+    co_await m_writes.resync();
     co_return {};
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId)
+QCoro::Task<InEarRouting::Outcome> InEarRouting::tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     const QStringList routing{kInputs, kLinks, kPaired};
     const RequestFailure gone;
     NewestFailure steps;
-    const std::optional<MobileDevice> device = this->device(mtUid);
+    const std::optional<MobileDevice> device = m_read.device(mtUid);
     if (!device)
         co_return std::unexpected(gone);
-    if (const std::optional<AudioPort> first = input(*device); first && first->id == left) {
+    if (const std::optional<AudioPort> first = m_read.input(*device); first && first->id == left) {
         steps.note(co_await routeInputToDevice(left, mtUid, modeId));
         if (!self)
             co_return std::unexpected(gone);
-        const bool read = co_await refreshPaths(routing);
+        const bool read = co_await refreshPaths(m_access, routing);
         if (!read)
             co_return std::unexpected(gone);
         if (deviceHasStereo(mtUid, left))
             co_return {};
     }
-    if (const std::optional<MobileDevice> again = this->device(mtUid); again && again->iemLink()) {
+    if (const std::optional<MobileDevice> again = m_read.device(mtUid); again && again->iemLink()) {
         const qint64 link = *again->iemLink();
-        if (audioLink(link)) {
-            co_await releaseIEMLink(link, mtUid);
+        if (m_read.audioLink(link)) {
+            co_await m_writes.releaseIEMLink(link, mtUid);
             if (!self)
                 co_return std::unexpected(gone);
-            co_await resync();
+            co_await m_writes.resync();
             if (!self)
                 co_return std::unexpected(gone);
         }
-        const bool read = co_await refreshPaths(routing);
+        const bool read = co_await refreshPaths(m_access, routing);
         if (!read)
             co_return std::unexpected(gone);
     }
     steps.note(co_await routeInputToDevice(left, mtUid, modeId));
     if (!self)
         co_return std::unexpected(gone);
-    const bool read = co_await refreshPaths(routing);
+    const bool read = co_await refreshPaths(m_access, routing);
     if (!read)
         co_return std::unexpected(gone);
     if (deviceHasStereo(mtUid, left))
@@ -229,40 +238,40 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::tryStereoIEM(qint64 mtUid, qi
     co_return std::unexpected(steps.failure());
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::makeStereoIEM(qint64 mtUid, qint64 leftInputId,
+QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qint64 leftInputId,
                                                                  qint64 modeId)
 {
-    QPointer<ZadezavuStore> self(this);
-    if (const std::optional<QString> reason = readOnlyReason())
-        co_return fail(*reason);
-    const std::optional<MobileDevice> device = this->device(mtUid);
+    const QPointer<QObject> self(m_access.lifetime());
+    if (const std::optional<QString> reason = m_read.readOnlyReason())
+        co_return m_access.fail(*reason);
+    const std::optional<MobileDevice> device = m_read.device(mtUid);
     if (!device)
         co_return std::unexpected(RequestFailure{});
     if (device->type() != QLatin1String("SEK"))
-        co_return fail(notSEKText());
+        co_return m_access.fail(notSEKText());
     const std::optional<LinkMode> mode = LinkMode::byId(modeId);
     if (!mode || !mode->isStereo())
-        co_return fail(L("Valitud režiim ei ole stereo.", "The selected mode is not stereo."));
+        co_return m_access.fail(L("Valitud režiim ei ole stereo.", "The selected mode is not stereo."));
     const std::optional<qint64> rf = device->rfChannel();
     if (!rf)
-        co_return fail(noRFChannelText(*device));
+        co_return m_access.fail(noRFChannelText(*device));
 
     const std::optional<qint64> ownLink = device->iemLink();
-    const std::optional<AudioPort> previousInput = input(*device);
-    const std::optional<qint64> previousMode = ownLink ? rawModeId(*ownLink) : std::nullopt;
+    const std::optional<AudioPort> previousInput = m_read.input(*device);
+    const std::optional<qint64> previousMode = ownLink ? rawModeId(m_read.audioLink(*ownLink)) : std::nullopt;
     std::optional<QString> source = previousInput ? sourceOf(*previousInput) : std::nullopt;
     if (!source) {
-        if (const std::optional<AudioPort> chosen = audioInput(leftInputId))
+        if (const std::optional<AudioPort> chosen = m_read.audioInput(leftInputId))
             source = sourceOf(*chosen);
     }
     qint64 left = leftInputId;
     if (leftInputId % 2 != 0)
         left = previousInput && previousInput->id == leftInputId + 1 ? leftInputId + 1 : leftInputId - 1;
 
-    const std::optional<QString> problem = stereoProblem(left, ownLink, modeId, rf);
+    const std::optional<QString> problem = m_read.stereoProblem(left, ownLink, modeId, rf);
     std::optional<QString> shortText;
     if (!problem) {
-        setLastError(std::nullopt);
+        m_access.setLastError(std::nullopt);
         const Outcome stereo = co_await tryStereoIEM(mtUid, left, modeId);
         if (!self)
             co_return std::unexpected(RequestFailure{});
@@ -270,14 +279,14 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::makeStereoIEM(qint64 mtUid, q
             co_await ensurePairSource(left, false, source);
             if (!self)
                 co_return {};
-            co_await resync();
+            co_await m_writes.resync();
             co_return {};
         }
-        shortText = shortReason(stereo.error().text);
+        shortText = m_read.shortReason(stereo.error().text);
     }
 
     bool restoreFailed = false;
-    const std::optional<MobileDevice> fresh = this->device(mtUid);
+    const std::optional<MobileDevice> fresh = m_read.device(mtUid);
     if ((!fresh || !fresh->iemLink()) && previousInput && previousMode) {
         co_await routeInputToDevice(previousInput->id, mtUid, *previousMode);
         if (!self)
@@ -286,10 +295,10 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::makeStereoIEM(qint64 mtUid, q
         if (!self)
             co_return std::unexpected(RequestFailure{});
         const QStringList routing{kInputs, kLinks, kPaired};
-        const bool read = co_await refreshPaths(routing);
+        const bool read = co_await refreshPaths(m_access, routing);
         if (!read)
             co_return std::unexpected(RequestFailure{});
-        const std::optional<MobileDevice> after = this->device(mtUid);
+        const std::optional<MobileDevice> after = m_read.device(mtUid);
         restoreFailed = !after || !after->iemLink();
     }
     const QString reason = problem.value_or(shortText.value_or(
@@ -299,7 +308,7 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::makeStereoIEM(qint64 mtUid, q
     if (restoreFailed)
         message += u'\n' + L("Mono IEM-i ei õnnestunud taastada – vali sisend uuesti.",
                              "Could not restore the mono IEM – choose the input again.");
-    const std::unexpected<RequestFailure> failed = fail(message);
-    co_await resync();
+    const std::unexpected<RequestFailure> failed = m_access.fail(message);
+    co_await m_writes.resync();
     co_return failed;
 }

@@ -2,34 +2,36 @@
 // operation sends its requests one after another and stops at the first one
 // refused; lastError then holds why.
 
+#include "zadezavu/store/operations/LinkRouting.h"
+
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/StoreResources.h"
 
-using namespace ResourcePaths;
+#include <QPointer>
 
-namespace {
+using namespace StoreResources;
 
-} // namespace
-
-QString ZadezavuStore::noRFChannelText(const MobileDevice& device)
+QString LinkRouting::noRFChannelText(const MobileDevice& device)
 {
     return L(QStringLiteral("Seadmel ") + device.name() + QStringLiteral(" pole RF-kanalit."),
              QStringLiteral("Device ") + device.name() + QStringLiteral(" has no RF Channel."));
 }
 
-QCoro::Task<> ZadezavuStore::deleteNewLink(qint64 linkId)
+QCoro::Task<> LinkRouting::deleteNewLink(qint64 linkId)
 {
     // Tidying up after a failed step: the step's failure is the one to tell.
     co_await removeLink(linkId);
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeDeviceToOutput(qint64 mtUid, qint64 outputId,
+QCoro::Task<LinkRouting::Outcome> LinkRouting::routeDeviceToOutput(qint64 mtUid, qint64 outputId,
                                                                        qint64 modeId)
 {
-    QPointer<ZadezavuStore> self(this);
-    const std::optional<MobileDevice> device = this->device(mtUid);
-    const std::optional<AudioPort> output = audioOutput(outputId);
+    const QPointer<QObject> self(m_access.lifetime());
+    const std::optional<MobileDevice> device = m_read.device(mtUid);
+    const std::optional<AudioPort> output = m_read.audioOutput(outputId);
     if (!device || !output)
         co_return std::unexpected(RequestFailure{});
 
@@ -48,7 +50,7 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeDeviceToOutput(qint64 mt
             co_return std::unexpected(RequestFailure{});
         link = *created;
         const JSONValue::Object fields{{kMic, JSONValue(link)}};
-        const Outcome linked = co_await setDevice(*device, fields);
+        const Outcome linked = co_await m_writes.setDevice(*device, fields);
         if (!self)
             co_return std::unexpected(RequestFailure{});
         if (!linked) {
@@ -57,10 +59,10 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeDeviceToOutput(qint64 mt
             co_return linked;
         }
     } else {
-        co_return fail(noRFChannelText(*device));
+        co_return m_access.fail(noRFChannelText(*device));
     }
 
-    const std::optional<qint64> previous = outputLink(*output);
+    const std::optional<qint64> previous = m_read.outputLink(*output);
     if (previous == link) {
         co_await resync();
         co_return {};
@@ -71,10 +73,10 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeDeviceToOutput(qint64 mt
                                             QStringLiteral("madi2")};
         for (const QString& name : interfaces) {
             fields.insert(name + QStringLiteral("EnableIfCommandIsDisabled"),
-                          JSONValue(m_defaultOutputInterfaces.contains(name) ? "On" : "Off"));
+                          JSONValue(m_read.defaultOutputInterfaces().contains(name) ? "On" : "Off"));
         }
     }
-    const Outcome played = co_await setOutput(outputId, fields);
+    const Outcome played = co_await m_writes.setOutput(outputId, fields);
     if (!self || !played)
         co_return played;
     if (previous) {
@@ -86,15 +88,15 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::routeDeviceToOutput(qint64 mt
     co_return {};
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::clearOutput(qint64 outputId)
+QCoro::Task<LinkRouting::Outcome> LinkRouting::clearOutput(qint64 outputId)
 {
-    QPointer<ZadezavuStore> self(this);
-    const std::optional<AudioPort> output = audioOutput(outputId);
-    const std::optional<qint64> link = output ? outputLink(*output) : std::nullopt;
+    const QPointer<QObject> self(m_access.lifetime());
+    const std::optional<AudioPort> output = m_read.audioOutput(outputId);
+    const std::optional<qint64> link = output ? m_read.outputLink(*output) : std::nullopt;
     if (!link)
         co_return {};
     const JSONValue::Object fields{{kMic, JSONValue(-1)}};
-    const Outcome cleared = co_await setOutput(outputId, fields);
+    const Outcome cleared = co_await m_writes.setOutput(outputId, fields);
     if (!self || !cleared)
         co_return cleared;
     co_await releaseMicLink(*link);

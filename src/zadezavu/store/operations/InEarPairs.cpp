@@ -1,8 +1,14 @@
 // Stereo in-ear pairs, input sources and their repairs.
 
+#include "zadezavu/store/operations/InEarRouting.h"
+
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
-#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QPointer>
 
 using namespace StoreResources;
 
@@ -30,61 +36,61 @@ QString withReason(QString message, const std::optional<QString>& reason)
 
 } // namespace
 
-bool ZadezavuStore::deviceHasStereo(qint64 mtUid, qint64 left) const
+bool InEarRouting::deviceHasStereo(qint64 mtUid, qint64 left) const
 {
-    const std::optional<MobileDevice> d = device(mtUid);
+    const std::optional<MobileDevice> d = m_read.device(mtUid);
     if (!d)
         return false;
     const std::optional<qint64> link = d->iemLink();
-    const std::optional<AudioPort> input = audioInput(left);
-    if (!link || !input || inputLink(*input) != link)
+    const std::optional<AudioPort> input = m_read.audioInput(left);
+    if (!link || !input || m_read.inputLink(*input) != link)
         return false;
-    const std::optional<AudioLink> record = audioLink(*link);
-    const std::optional<LinkMode> mode = record ? linkMode(*record) : std::nullopt;
+    const std::optional<AudioLink> record = m_read.audioLink(*link);
+    const std::optional<LinkMode> mode = record ? m_read.linkMode(*record) : std::nullopt;
     return mode && mode->channels == 2;
 }
 
 // ---- re-reads --------------------------------------------------------------------------------
 
-QCoro::Task<bool> ZadezavuStore::refreshPaths(QStringList paths)
+QCoro::Task<bool> InEarRouting::refreshPaths(StationAccess& access, QStringList paths)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(access.lifetime());
     for (const QString& path : paths) {
-        co_await refresh(path);
+        co_await access.refresh(path);
         if (!self)
             co_return false;
     }
     co_return true;
 }
 
-QCoro::Task<> ZadezavuStore::hardSync()
+QCoro::Task<> InEarRouting::hardSync(StationAccess& access)
 {
     const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
-    co_await refreshPaths(paths);
+    co_await refreshPaths(access, paths);
 }
 
 // ---- input sources -------------------------------------------------------------------------
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setInputSource(qint64 inputId, JSONValue source)
+QCoro::Task<InEarRouting::Outcome> InEarRouting::setInputSource(qint64 inputId, JSONValue source)
 {
-    QPointer<ZadezavuStore> self(this);
-    const QList<qint64> targets = stereoPartnerInputs(inputId);
+    const QPointer<QObject> self(m_access.lifetime());
+    const QList<qint64> targets = m_read.stereoPartnerInputs(inputId);
     QList<qint64> failed;
     std::optional<QString> reason;
     for (qint64 target : targets) {
         if (target != inputId) {
-            const std::optional<AudioPort> partner = audioInput(target);
+            const std::optional<AudioPort> partner = m_read.audioInput(target);
             if (partner && partner->json[kSource] == source)
                 continue;
         }
         const JSONValue::Object body = field(kSource, source);
-        const Outcome written = co_await setInput(target, body);
+        const Outcome written = co_await m_writes.setInput(target, body);
         if (!self)
             co_return std::unexpected(RequestFailure{});
         if (!written) {
             failed.append(target);
             if (!reason)
-                reason = shortReason(written.error().text);
+                reason = m_read.shortReason(written.error().text);
         }
     }
     if (failed.isEmpty())
@@ -103,41 +109,41 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::setInputSource(qint64 inputId
                     "Could not set the same source (" + label + ") on the stereo pair IN " + pair + ": IN " +
                         failedText + " was not changed.");
     }
-    co_await refresh(kInputs);
+    co_await m_access.refresh(kInputs);
     if (!self)
         co_return std::unexpected(RequestFailure{});
-    co_return fail(withReason(message, reason));
+    co_return m_access.fail(withReason(message, reason));
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::ensureInputSource(qint64 inputId,
+QCoro::Task<InEarRouting::Outcome> InEarRouting::ensureInputSource(qint64 inputId,
                                                                      std::optional<QString> source)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     if (!source || source->isEmpty())
         co_return {};
     const QString path = kInputs + u'/' + QString::number(inputId);
-    co_await refresh(path);
+    co_await m_access.refresh(path);
     if (!self)
         co_return std::unexpected(RequestFailure{});
-    const std::optional<AudioPort> input = audioInput(inputId);
+    const std::optional<AudioPort> input = m_read.audioInput(inputId);
     const std::optional<QString> current = input ? RoutingRecords::inputSource(input->json) : std::nullopt;
     if (!current || *current == *source)
         co_return {};
     const JSONValue::Object body = field(kSource, JSONValue(*source));
-    if (co_await setInput(inputId, body)) {
+    if (co_await m_writes.setInput(inputId, body)) {
         if (!self)
             co_return std::unexpected(RequestFailure{});
-        co_await refresh(path);
+        co_await m_access.refresh(path);
         if (!self)
             co_return std::unexpected(RequestFailure{});
-        const std::optional<AudioPort> after = audioInput(inputId);
+        const std::optional<AudioPort> after = m_read.audioInput(inputId);
         if (after && RoutingRecords::inputSource(after->json) == source)
             co_return {};
     }
     if (!self)
         co_return std::unexpected(RequestFailure{});
     const QString n = QString::number(inputId + 1);
-    co_return fail(L("Sisendi " + n + " allikas on " + *current + ", kuid peaks olema " + *source +
+    co_return m_access.fail(L("Sisendi " + n + " allikas on " + *current + ", kuid peaks olema " + *source +
                          ", ja seda ei õnnestunud muuta. Vali allikas Audio I/O vaates käsitsi uuesti.",
                      "The source of input " + n + " is " + *current + " but should be " + *source +
                          ", and it could not be changed. Choose the source again manually in Audio I/O."));
@@ -145,66 +151,66 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::ensureInputSource(qint64 inpu
 
 // ---- MIC removal ---------------------------------------------------------------------------
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::clearMIC(qint64 mtUid)
+QCoro::Task<InEarRouting::Outcome> InEarRouting::clearMIC(qint64 mtUid)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
-    const std::optional<MobileDevice> d = device(mtUid);
+    const std::optional<MobileDevice> d = m_read.device(mtUid);
     const std::optional<qint64> link = d ? d->micLink() : std::nullopt;
     if (!link)
         co_return {};
     const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
     NewestFailure steps;
 
-    const QList<MobileDevice> all = devices();
+    const QList<MobileDevice> all = m_read.devices();
     if (std::any_of(all.cbegin(), all.cend(), [&](const MobileDevice& other) {
             return other.id != mtUid && other.micLink() == link;
         })) {
-        steps.note(co_await setDevice(*d, clearMic));
+        steps.note(co_await m_writes.setDevice(*d, clearMic));
         if (!self)
             co_return std::unexpected(gone);
-        co_await resync();
+        co_await m_writes.resync();
         co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
-    const QList<AudioPort> carrying = outputs(*d);
+    const QList<AudioPort> carrying = m_read.outputs(*d);
     if (carrying.isEmpty()) {
-        steps.note(co_await setDevice(*d, clearMic));
+        steps.note(co_await m_writes.setDevice(*d, clearMic));
         if (!self)
             co_return std::unexpected(gone);
-        steps.note(co_await deleteLink(*link));
+        steps.note(co_await m_writes.deleteLink(*link));
         if (!self)
             co_return std::unexpected(gone);
-        co_await resync();
+        co_await m_writes.resync();
         co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
-    if (!co_await clearMicFromOutputs(carrying, &steps))
+    if (!co_await m_writes.clearMicFromOutputs(carrying, &steps))
         co_return std::unexpected(gone);
     co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
 }
 
 // ---- stereo repairs ------------------------------------------------------------------------
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixStereoPairIssue(qint64 mtUid)
+QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
-    if (const std::optional<QString> reason = readOnlyReason())
-        co_return fail(*reason);
-    const std::optional<MobileDevice> d = device(mtUid);
-    const std::optional<StereoPairIssue> issue = d ? stereoPairIssue(*d) : std::nullopt;
+    if (const std::optional<QString> reason = m_read.readOnlyReason())
+        co_return m_access.fail(*reason);
+    const std::optional<MobileDevice> d = m_read.device(mtUid);
+    const std::optional<StereoPairIssue> issue = d ? m_read.stereoPairIssue(*d) : std::nullopt;
     if (!issue)
         co_return {};
-    setLastError(std::nullopt);
+    m_access.setLastError(std::nullopt);
 
     if (!issue->badPlacement) {
         const Outcome aligned = co_await setInputSource(issue->inputs.first(), JSONValue(issue->source));
         if (!self)
             co_return std::unexpected(gone);
-        co_await resync();
+        co_await m_writes.resync();
         co_return aligned;
     }
     if (!issue->targetLeft) {
-        co_return fail(
+        co_return m_access.fail(
             L("Stereo IN " + issue->pairText() + ": vaba lubatud paari pole – vabasta enne mõni paar.",
               "Stereo IN " + issue->pairText() + ": no free valid pair – free a pair first."));
     }
@@ -212,41 +218,41 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixStereoPairIssue(qint64 mtU
     const qint64 target = *issue->targetLeft;
     const JSONValue::Object clearIem = field(kIem, JSONValue(-1));
     for (qint64 input : issue->inputs) {
-        co_await setInput(input, clearIem);
+        co_await m_writes.setInput(input, clearIem);
         if (!self)
             co_return std::unexpected(gone);
     }
-    co_await refresh(kInputs);
+    co_await m_access.refresh(kInputs);
     if (!self)
         co_return std::unexpected(gone);
     const JSONValue::Object moved = field(kIem, JSONValue(issue->linkId));
-    const Outcome placed = co_await setInput(target, moved);
+    const Outcome placed = co_await m_writes.setInput(target, moved);
     if (!placed) {
         if (!self)
             co_return std::unexpected(gone);
-        const std::optional<QString> reason = shortReason(placed.error().text);
+        const std::optional<QString> reason = m_read.shortReason(placed.error().text);
         // The old inputs were cleared for the move: put the link back on them
         // rather than leave the device without audio.
         for (qint64 input : issue->inputs) {
-            if (const std::optional<AudioPort> now = audioInput(input);
-                now && inputLink(*now) == issue->linkId)
+            if (const std::optional<AudioPort> now = m_read.audioInput(input);
+                now && m_read.inputLink(*now) == issue->linkId)
                 continue; // the station completed the pair itself
             const JSONValue::Object back = field(kIem, JSONValue(issue->linkId));
-            co_await setInput(input, back);
+            co_await m_writes.setInput(input, back);
             if (!self)
                 co_return std::unexpected(gone);
         }
         const QStringList paths{kInputs, kLinks, kPaired};
-        if (!co_await refreshPaths(paths))
+        if (!co_await refreshPaths(m_access, paths))
             co_return std::unexpected(gone);
         QList<qint64> carrying;
-        for (const AudioPort& input : audioInputs()) {
-            if (inputLink(input) == issue->linkId)
+        for (const AudioPort& input : m_read.audioInputs()) {
+            if (m_read.inputLink(input) == issue->linkId)
                 carrying.append(input.id);
         }
         const QString pair = pairNumbers(target);
         if (carrying == issue->inputs) {
-            co_return fail(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
+            co_return m_access.fail(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
                                             " peale; see pandi tagasi IN " + issue->pairText() + " peale.",
                                         "Could not move the stereo link to IN " + pair +
                                             "; it was put back on IN " + issue->pairText() + "."),
@@ -254,12 +260,12 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixStereoPairIssue(qint64 mtU
         }
         if (!carrying.isEmpty()) {
             const QString now = numbers(carrying, QStringLiteral("–"));
-            co_return fail(withReason(
+            co_return m_access.fail(withReason(
                 L("Stereolinki ei õnnestunud tõsta IN " + pair + " peale; see on nüüd IN " + now + " peal.",
                   "Could not move the stereo link to IN " + pair + "; it is on IN " + now + " now."),
                 reason));
         }
-        co_return fail(
+        co_return m_access.fail(
             withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
                              " peale; link jäi sisendita – vali seadmele sisend uuesti.",
                          "Could not move the stereo link to IN " + pair +
@@ -268,78 +274,79 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixStereoPairIssue(qint64 mtU
     }
     if (!self)
         co_return std::unexpected(gone);
-    co_await refresh(kInputs);
+    co_await m_access.refresh(kInputs);
     if (!self)
         co_return std::unexpected(gone);
     const JSONValue source(issue->source);
     const QList<qint64> pair{target, target + 1};
     for (qint64 input : pair) {
-        const std::optional<AudioPort> now = audioInput(input);
+        const std::optional<AudioPort> now = m_read.audioInput(input);
         if (now && now->json[kSource] == source)
             continue;
         const JSONValue::Object body = field(kSource, source);
-        const Outcome written = co_await setInput(input, body);
+        const Outcome written = co_await m_writes.setInput(input, body);
         if (!self)
             co_return std::unexpected(gone);
         if (!written) {
-            const std::optional<QString> reason = shortReason(written.error().text);
-            co_await refresh(kInputs);
+            const std::optional<QString> reason = m_read.shortReason(written.error().text);
+            co_await m_access.refresh(kInputs);
             if (!self)
                 co_return std::unexpected(gone);
             const QString pairText = pairNumbers(target);
             const QString x = QString::number(input + 1);
-            co_return fail(withReason(
+            co_return m_access.fail(withReason(
                 L("Stereolink on nüüd IN " + pairText + ", kuid IN " + x + " allikat ei õnnestunud muuta.",
                   "The stereo link is now on IN " + pairText + ", but the source of IN " + x +
                       " could not be changed."),
                 reason));
         }
     }
-    co_await resync();
+    co_await m_writes.resync();
     co_return {};
 }
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::makeMonoIEM(qint64 mtUid, qint64 keepInputId,
+QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint64 keepInputId,
                                                                qint64 modeId)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
     const QStringList paths{kInputs, kLinks, kPaired};
-    if (const std::optional<QString> reason = readOnlyReason())
-        co_return fail(*reason);
-    const std::optional<MobileDevice> d = device(mtUid);
+    if (const std::optional<QString> reason = m_read.readOnlyReason())
+        co_return m_access.fail(*reason);
+    const std::optional<MobileDevice> d = m_read.device(mtUid);
     const std::optional<qint64> link = d ? d->iemLink() : std::nullopt;
     if (!link)
         co_return std::unexpected(gone);
-    setLastError(std::nullopt);
-    const QList<AudioPort> heard = iemInputs(*d);
-    const std::optional<AudioLink> before = audioLink(*link);
-    const std::optional<JSONValue> modeValue = before ? before->json[kLinkModeKey] : std::nullopt;
+    m_access.setLastError(std::nullopt);
+    const QList<AudioPort> heard = m_read.iemInputs(*d);
+    const std::optional<AudioLink> before = m_read.audioLink(*link);
+    const std::optional<JSONValue> modeValue =
+        before ? before->json[StationRead::kLinkModeKey] : std::nullopt;
     const std::optional<qint64> previousMode = modeValue ? modeValue->intValue() : std::nullopt;
 
     if (!heard.isEmpty() && heard.first().id == keepInputId) {
-        co_await setLinkMode(*link, modeId);
-        if (!self || !co_await refreshPaths(paths))
+        co_await m_writes.setLinkMode(*link, modeId);
+        if (!self || !co_await refreshPaths(m_access, paths))
             co_return std::unexpected(gone);
-        const std::optional<MobileDevice> after = device(mtUid);
-        const std::optional<AudioLink> record = audioLink(*link);
-        const std::optional<LinkMode> mode = record ? linkMode(*record) : std::nullopt;
+        const std::optional<MobileDevice> after = m_read.device(mtUid);
+        const std::optional<AudioLink> record = m_read.audioLink(*link);
+        const std::optional<LinkMode> mode = record ? m_read.linkMode(*record) : std::nullopt;
         if (after && after->iemLink() == link && mode && mode->channels != 2) {
-            co_await resync();
+            co_await m_writes.resync();
             co_return {};
         }
         // Not done in place: the way below makes a new link, and says so if that fails too.
-        setLastError(std::nullopt);
+        m_access.setLastError(std::nullopt);
     }
-    if (const std::optional<MobileDevice> again = device(mtUid); again && again->iemLink()) {
-        co_await releaseIEMLink(*again->iemLink(), mtUid);
+    if (const std::optional<MobileDevice> again = m_read.device(mtUid); again && again->iemLink()) {
+        co_await m_writes.releaseIEMLink(*again->iemLink(), mtUid);
         if (!self)
             co_return std::unexpected(gone);
-        co_await resync();
+        co_await m_writes.resync();
         if (!self)
             co_return std::unexpected(gone);
     }
-    if (!co_await refreshPaths(paths))
+    if (!co_await refreshPaths(m_access, paths))
         co_return std::unexpected(gone);
     const Outcome routed = co_await routeInputToDevice(keepInputId, mtUid, modeId);
     if (!self)
@@ -347,18 +354,18 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::makeMonoIEM(qint64 mtUid, qin
 
     // The old link is gone: when the mono link could not be made, put the
     // stereo routing back rather than leave the receiver silent.
-    const std::optional<MobileDevice> after = device(mtUid);
+    const std::optional<MobileDevice> after = m_read.device(mtUid);
     if (after && after->iemLink())
         co_return {};
     if (heard.isEmpty() || !previousMode)
         co_return routed;
-    const std::optional<QString> reason = routed ? std::nullopt : shortReason(routed.error().text);
+    const std::optional<QString> reason = routed ? std::nullopt : m_read.shortReason(routed.error().text);
     co_await makeStereoIEM(mtUid, heard.first().id, *previousMode);
-    if (!self || !co_await refreshPaths(paths))
+    if (!self || !co_await refreshPaths(m_access, paths))
         co_return std::unexpected(gone);
-    const std::optional<MobileDevice> restored = device(mtUid);
+    const std::optional<MobileDevice> restored = m_read.device(mtUid);
     const bool back = restored && restored->iemLink();
-    co_return fail(
+    co_return m_access.fail(
         withReason(back ? L("Mono IEM-i ei õnnestunud teha; stereo taastati.",
                             "Could not make the IEM mono; the stereo link was restored.")
                         : L("Mono IEM-i ei õnnestunud teha ja stereot ei õnnestunud taastada – vali sisend "

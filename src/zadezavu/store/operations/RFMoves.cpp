@@ -1,9 +1,16 @@
 // Links on another RF channel than their device, and moving a device with
 // its links to another RF channel.
 
+#include "zadezavu/store/operations/RFMoves.h"
+
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+
+#include <QPointer>
 
 using namespace StoreResources;
 
@@ -22,20 +29,27 @@ JSONValue::Object linkBody(std::optional<qint64> mic, std::optional<qint64> iem)
 
 } // namespace
 
+RFMoves::RFMoves(StationAccess& access, StationRead& read, StationWrites& writes)
+    : m_access(access)
+    , m_read(read)
+    , m_writes(writes)
+{
+}
+
 // ---- RF link mismatch ----------------------------------------------------------------------
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
+QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
     NewestFailure steps;
-    if (const std::optional<QString> reason = readOnlyReason())
-        co_return fail(*reason);
-    const std::optional<MobileDevice> d = device(mtUid);
-    const std::optional<RFLinkMismatch> issue = d ? rfLinkMismatch(*d) : std::nullopt;
+    if (const std::optional<QString> reason = m_read.readOnlyReason())
+        co_return m_access.fail(*reason);
+    const std::optional<MobileDevice> d = m_read.device(mtUid);
+    const std::optional<RFLinkMismatch> issue = d ? m_read.rfLinkMismatch(*d) : std::nullopt;
     if (!issue)
         co_return {};
-    setLastError(std::nullopt);
+    m_access.setLastError(std::nullopt);
 
     if (moveDevice && issue->commonLinkRF) {
         const qint64 target = *issue->commonLinkRF;
@@ -43,33 +57,33 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixRFLinkMismatch(qint64 mtUi
         JSONValue::Object clear;
         clear.insert(kMic, JSONValue(-1));
         clear.insert(kIem, JSONValue(-1));
-        const Outcome unlinked = co_await setDevice(*d, clear);
+        const Outcome unlinked = co_await m_writes.setDevice(*d, clear);
         if (!unlinked || !self)
             co_return unlinked;
-        co_await refresh(kPaired);
+        co_await m_access.refresh(kPaired);
         if (!self)
             co_return std::unexpected(gone);
-        const std::optional<MobileDevice> cleared = device(mtUid);
+        const std::optional<MobileDevice> cleared = m_read.device(mtUid);
         if (!cleared)
             co_return std::unexpected(gone);
-        const JSONValue::Object rf = field(kLinkRfKey, JSONValue(target));
-        const Outcome moved = co_await setDevice(*cleared, rf);
+        const JSONValue::Object rf = field(StationRead::kLinkRfKey, JSONValue(target));
+        const Outcome moved = co_await m_writes.setDevice(*cleared, rf);
         if (!moved) {
             if (!self)
                 co_return std::unexpected(gone);
             // The links were taken off the device for the move: give them back
             // rather than leave it without them.
-            const std::optional<QString> reason = shortReason(moved.error().text);
-            co_await refresh(kPaired);
+            const std::optional<QString> reason = m_read.shortReason(moved.error().text);
+            co_await m_access.refresh(kPaired);
             if (!self)
                 co_return std::unexpected(gone);
-            const std::optional<MobileDevice> again = device(mtUid);
+            const std::optional<MobileDevice> again = m_read.device(mtUid);
             bool back = again.has_value();
             if (again && !noted.isEmpty())
-                back = (co_await setDevice(*again, noted)).has_value();
+                back = (co_await m_writes.setDevice(*again, noted)).has_value();
             if (!self)
                 co_return std::unexpected(gone);
-            co_await hardSync();
+            co_await InEarRouting::hardSync(m_access);
             if (!self)
                 co_return std::unexpected(gone);
             const QString n = QString::number(target + 1);
@@ -83,71 +97,71 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::fixRFLinkMismatch(qint64 mtUi
                              ", and its links could not be put back – route the device again.");
             if (reason)
                 message += u'\n' + *reason;
-            co_return fail(message);
+            co_return m_access.fail(message);
         }
         if (!self)
             co_return std::unexpected(gone);
-        co_await refresh(kPaired);
+        co_await m_access.refresh(kPaired);
         if (!self)
             co_return std::unexpected(gone);
-        if (const std::optional<MobileDevice> moved = device(mtUid); moved && !noted.isEmpty()) {
-            steps.note(co_await setDevice(*moved, noted));
+        if (const std::optional<MobileDevice> moved = m_read.device(mtUid); moved && !noted.isEmpty()) {
+            steps.note(co_await m_writes.setDevice(*moved, noted));
             if (!self)
                 co_return std::unexpected(gone);
         }
-        co_await hardSync();
+        co_await InEarRouting::hardSync(m_access);
         co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
 
     if (issue->mic) {
-        const QList<AudioPort> carrying = outputs(*d);
+        const QList<AudioPort> carrying = m_read.outputs(*d);
         const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
-        if (!co_await clearMicFromOutputs(carrying, &steps))
+        if (!co_await m_writes.clearMicFromOutputs(carrying, &steps))
             co_return std::unexpected(gone);
         if (carrying.isEmpty()) {
-            if (const std::optional<MobileDevice> again = device(mtUid); again && again->micLink()) {
-                steps.note(co_await setDevice(*again, clearMic));
+            if (const std::optional<MobileDevice> again = m_read.device(mtUid); again && again->micLink()) {
+                steps.note(co_await m_writes.setDevice(*again, clearMic));
                 if (!self)
                     co_return std::unexpected(gone);
             }
         }
     }
     if (issue->iem) {
-        if (const std::optional<MobileDevice> again = device(mtUid); again && again->iemLink()) {
-            co_await releaseIEMLink(*again->iemLink(), mtUid);
+        if (const std::optional<MobileDevice> again = m_read.device(mtUid); again && again->iemLink()) {
+            co_await m_writes.releaseIEMLink(*again->iemLink(), mtUid);
             if (!self)
                 co_return std::unexpected(gone);
-            co_await resync();
+            co_await m_writes.resync();
             if (!self)
                 co_return std::unexpected(gone);
         }
     }
-    co_await hardSync();
+    co_await InEarRouting::hardSync(m_access);
     co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
 }
 
 // ---- RF channel move -------------------------------------------------------------------------
 
-QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
+QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
 {
-    QPointer<ZadezavuStore> self(this);
+    const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
-    if (const std::optional<QString> reason = readOnlyReason())
-        co_return fail(*reason);
-    const std::optional<MobileDevice> d = device(mtUid);
+    if (const std::optional<QString> reason = m_read.readOnlyReason())
+        co_return m_access.fail(*reason);
+    const std::optional<MobileDevice> d = m_read.device(mtUid);
     if (!d)
         co_return std::unexpected(gone);
     if (d->rfChannel() == target)
         co_return {};
-    const RFChannelMovePlan plan = rfMovePlan(mtUid, target);
+    const RFChannelMovePlan plan = m_read.rfMovePlan(mtUid, target);
     if (plan.problem)
-        co_return fail(*plan.problem);
-    setLastError(std::nullopt);
+        co_return m_access.fail(*plan.problem);
+    m_access.setLastError(std::nullopt);
 
     // What the re-routing resets: the outputs' interface switches and the inputs' sources.
     QMap<qint64, JSONValue::Object> flags;
     for (qint64 id : plan.outputIds) {
-        const std::optional<AudioPort> output = audioOutput(id);
+        const std::optional<AudioPort> output = m_read.audioOutput(id);
         if (!output)
             continue;
         JSONValue::Object held;
@@ -159,7 +173,7 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 
     }
     QMap<qint64, QString> sources;
     for (qint64 id : plan.inputIds) {
-        const std::optional<AudioPort> input = audioInput(id);
+        const std::optional<AudioPort> input = m_read.audioInput(id);
         if (const std::optional<QString> source =
                 input ? RoutingRecords::inputSource(input->json) : std::nullopt)
             sources.insert(id, *source);
@@ -169,24 +183,24 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 
         firstSource = sources.value(plan.inputIds.first());
 
     // The channel change.
-    const JSONValue::Object rfBody = field(kLinkRfKey, JSONValue(target));
+    const JSONValue::Object rfBody = field(StationRead::kLinkRfKey, JSONValue(target));
     bool changed = false;
     // The newest failure of the steps, told after the summary.
     NewestFailure steps;
     if (plan.micModeId || plan.iemModeId) {
-        co_await releaseDeviceLinks(*d);
+        co_await m_writes.releaseDeviceLinks(*d);
         if (!self)
             co_return std::unexpected(gone);
-        co_await hardSync();
-        if (!self)
-            co_return std::unexpected(gone);
-    }
-    if (const std::optional<MobileDevice> now = device(mtUid)) {
-        changed = steps.note(co_await setDevice(*now, rfBody));
+        co_await InEarRouting::hardSync(m_access);
         if (!self)
             co_return std::unexpected(gone);
     }
-    co_await hardSync();
+    if (const std::optional<MobileDevice> now = m_read.device(mtUid)) {
+        changed = steps.note(co_await m_writes.setDevice(*now, rfBody));
+        if (!self)
+            co_return std::unexpected(gone);
+    }
+    co_await InEarRouting::hardSync(m_access);
     if (!self)
         co_return std::unexpected(gone);
     const std::optional<QString> changeError = changed ? std::nullopt : steps.text();
@@ -196,10 +210,10 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 
         if (!plan.outputIds.isEmpty()) {
             const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
             for (qint64 id : plan.outputIds) {
-                steps.note(co_await routeDeviceToOutput(mtUid, id, *plan.micModeId));
-                if (!self || !co_await refreshPaths(paths))
+                steps.note(co_await m_writes.routeDeviceToOutput(mtUid, id, *plan.micModeId));
+                if (!self || !co_await InEarRouting::refreshPaths(m_access, paths))
                     co_return std::unexpected(gone);
-                const std::optional<AudioPort> output = audioOutput(id);
+                const std::optional<AudioPort> output = m_read.audioOutput(id);
                 if (!flags.contains(id) || !output)
                     continue;
                 JSONValue::Object changedFlags;
@@ -209,19 +223,19 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 
                         changedFlags.insert(it.key(), *it);
                 }
                 if (!changedFlags.isEmpty()) {
-                    steps.note(co_await setOutput(id, changedFlags));
+                    steps.note(co_await m_writes.setOutput(id, changedFlags));
                     if (!self)
                         co_return std::unexpected(gone);
                 }
             }
-        } else if (const std::optional<MobileDevice> now = device(mtUid); now && now->rfChannel()) {
-            const LinkOutcome link = co_await createLink(*plan.micModeId, *now->rfChannel());
+        } else if (const std::optional<MobileDevice> now = m_read.device(mtUid); now && now->rfChannel()) {
+            const LinkOutcome link = co_await m_writes.createLink(*plan.micModeId, *now->rfChannel());
             steps.note(link);
             if (!self)
                 co_return std::unexpected(gone);
             if (link) {
                 const JSONValue::Object body = field(kMic, JSONValue(*link));
-                steps.note(co_await setDevice(*now, body));
+                steps.note(co_await m_writes.setDevice(*now, body));
                 if (!self)
                     co_return std::unexpected(gone);
             }
@@ -232,43 +246,43 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 
             const qint64 first = plan.inputIds.first();
             const std::optional<LinkMode> mode = LinkMode::byId(plan.iemModeId);
             if (mode && mode->channels == 2)
-                steps.note(co_await makeStereoIEM(mtUid, first, *plan.iemModeId));
+                steps.note(co_await m_writes.makeStereoIEM(mtUid, first, *plan.iemModeId));
             else
-                steps.note(co_await routeInputToDevice(first, mtUid, *plan.iemModeId));
+                steps.note(co_await m_writes.routeInputToDevice(first, mtUid, *plan.iemModeId));
             if (!self)
                 co_return std::unexpected(gone);
-            co_await hardSync();
+            co_await InEarRouting::hardSync(m_access);
             if (!self)
                 co_return std::unexpected(gone);
-            const std::optional<MobileDevice> now = device(mtUid);
-            const QList<AudioPort> heard = now ? iemInputs(*now) : QList<AudioPort>();
+            const std::optional<MobileDevice> now = m_read.device(mtUid);
+            const QList<AudioPort> heard = now ? m_read.iemInputs(*now) : QList<AudioPort>();
             for (const AudioPort& input : heard) {
                 std::optional<QString> source = firstSource;
                 if (!source && sources.contains(input.id))
                     source = sources.value(input.id);
-                steps.note(co_await ensureInputSource(input.id, source));
+                steps.note(co_await m_writes.ensureInputSource(input.id, source));
                 if (!self)
                     co_return std::unexpected(gone);
             }
-        } else if (const std::optional<MobileDevice> now = device(mtUid); now && now->rfChannel()) {
-            const LinkOutcome link = co_await createLink(*plan.iemModeId, *now->rfChannel());
+        } else if (const std::optional<MobileDevice> now = m_read.device(mtUid); now && now->rfChannel()) {
+            const LinkOutcome link = co_await m_writes.createLink(*plan.iemModeId, *now->rfChannel());
             steps.note(link);
             if (!self)
                 co_return std::unexpected(gone);
             if (link) {
                 const JSONValue::Object body = field(kIem, JSONValue(*link));
-                steps.note(co_await setDevice(*now, body));
+                steps.note(co_await m_writes.setDevice(*now, body));
                 if (!self)
                     co_return std::unexpected(gone);
             }
         }
     }
-    co_await hardSync();
+    co_await InEarRouting::hardSync(m_access);
     if (!self)
         co_return std::unexpected(gone);
 
     // The report.
-    const std::optional<MobileDevice> after = device(mtUid);
+    const std::optional<MobileDevice> after = m_read.device(mtUid);
     QStringList missing;
     if (plan.micModeId && (!after || !after->micLink()))
         missing.append(QStringLiteral("MIC"));
@@ -286,7 +300,7 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 
                                 ", but these links could not be recreated: " + parts + ".");
         if (const std::optional<QString> newest = steps.text())
             message += u'\n' + *newest;
-        co_return fail(message);
+        co_return m_access.fail(message);
     }
     QString message = L("RF Channelit ei õnnestunud muuta; lingid taastati vanal kanalil.",
                         "Could not change the RF Channel; the links were restored on the old channel.");
@@ -294,5 +308,5 @@ QCoro::Task<ZadezavuStore::Outcome> ZadezavuStore::moveDeviceToRFChannel(qint64 
         message += u'\n' + *changeError;
     if (!missing.isEmpty())
         message += u'\n' + L("Taastamata: ", "Not restored: ") + parts;
-    co_return fail(message);
+    co_return m_access.fail(message);
 }
