@@ -45,10 +45,17 @@ set(CORE "platform foundation shell records devices zadezavu links/family sessio
 # area has its own row, and a new one adds its row.
 # Views never build a request: no UI folder includes the HTTPS client or the
 # station's transport, though each reads the rest of the core. A page reads a
-# tab's store through its faces (zadezavu/store/StationRead.h and the faces it
-# reaches), never the store's own header.
+# tab's store through the faces it is handed (zadezavu/store/StationRead.h and
+# the faces it reaches), never the store's own header.
 set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport")
-set(PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} !zadezavu/store/ZadezavuStore.h")
+# Only the folders that change a station include its write face: the
+# station's own, the pages and models that edit it (the station's pages,
+# the frequency pages, the main window's menus and banners), the RF change
+# flow and the scans of coordination, the session's files and app/. Every
+# other row refuses it, so that a reader has no way to the writes.
+set(NO_WRITES "!zadezavu/store/StationWrites.h")
+set(WRITING_PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} !zadezavu/store/ZadezavuStore.h")
+set(PAGE "${WRITING_PAGE} ${NO_WRITES}")
 # Pure rules read what they are given: no store, nor what keeps one.
 set(NO_STORE "!zadezavu/store !coordination/stores !devices/MeterStore.h !devices/MonitorStore.h !devices/DeviceGroupStore.h")
 set(TABLE
@@ -73,30 +80,32 @@ set(TABLE
     "links/<maker>/<family> : links/<maker>/common links/family platform foundation records devices"
     "coordination/records : platform foundation records"
     "coordination/family  : platform foundation records coordination/records links/family"
-    "coordination       : platform foundation shell records devices zadezavu links/family !zadezavu/stations/StationManager.h"
+    "coordination       : platform foundation shell records devices zadezavu links/family !zadezavu/stations/StationManager.h ${NO_WRITES}"
+    "coordination/rfconfig : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h"
+    "coordination/scans : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h"
     "coordination/rules : =coordination ${NO_STORE}"
     "coordination/engine : =coordination ${NO_STORE}"
-    "coordination/screen : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h"
-    "session            : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h !coordination/screen"
+    "coordination/screen : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h ${NO_WRITES}"
+    "session            : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h !coordination/screen ${NO_WRITES}"
     "session/files      : platform foundation shell records devices zadezavu links/family coordination session !coordination/screen"
     "manual             : platform foundation"
     "feedback           : platform foundation"
     "ui/kit             : platform foundation shell ${NO_REQUEST}"
-    "ui/shell           : ${CORE} ui/kit ${NO_REQUEST}"
+    "ui/shell           : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
     "ui/main            : ${CORE} ui/kit ui/shell ui/manual ${NO_REQUEST}"
-    "ui/manual          : ${CORE} ui/kit ${NO_REQUEST}"
-    "ui/feedback        : ${CORE} ui/kit ${NO_REQUEST}"
-    "ui/zadezavu        : ${PAGE}"
-    "ui/frequency       : ${PAGE}"
+    "ui/manual          : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
+    "ui/feedback        : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
+    "ui/zadezavu        : ${WRITING_PAGE}"
+    "ui/frequency       : ${WRITING_PAGE}"
     "ui/metering        : ${PAGE}"
     "ui/session         : ${PAGE} !zadezavu/stations/StationManager.h"
     "ui/hub             : ${PAGE}"
     "ui/settings        : ${PAGE}"
     "ui/planning        : ${PAGE}"
-    "ui/families        : ${CORE} ui/kit ui/shell ${NO_REQUEST}"
+    "ui/families        : ${CORE} ui/kit ui/shell ${NO_REQUEST} ${NO_WRITES}"
     "ui/families/<maker> : links/<maker>/common ${PAGE}"
     "ui/families/<family> : links/*/<family> links/<family>/screen links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency ui/metering ui/planning"
-    "selfcheck          : ${CORE} ui"
+    "selfcheck          : ${CORE} ui ${NO_WRITES}"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
 set(WIDGET_UNITS ui/manual ui/feedback ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/metering ui/session
