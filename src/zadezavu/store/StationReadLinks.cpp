@@ -2,6 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/PortLabel.h"
+#include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/ZadezavuStore.h"

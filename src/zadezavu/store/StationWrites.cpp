@@ -16,8 +16,8 @@
 #include "zadezavu/store/operations/AntennaBindings.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
-#include "zadezavu/store/operations/RFMoves.h"
 #include "zadezavu/store/operations/RFChannelWrites.h"
+#include "zadezavu/store/operations/RFMoves.h"
 #include "zadezavu/store/operations/RecordWrites.h"
 #include "zadezavu/store/operations/StationPairing.h"
 

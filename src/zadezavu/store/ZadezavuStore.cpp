@@ -15,7 +15,6 @@
 
 Q_LOGGING_CATEGORY(lcStore, "cvair.zadezavu.store")
 
-
 ZadezavuStore::ZadezavuStore(QObject* parent)
     : QObject(parent)
     , m_read(new StationRead(*this))

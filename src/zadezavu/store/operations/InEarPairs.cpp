@@ -3,6 +3,8 @@
 #include "zadezavu/store/operations/InEarRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -116,7 +118,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::setInputSource(qint64 inputId, 
 }
 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::ensureInputSource(qint64 inputId,
-                                                                     std::optional<QString> source)
+                                                                   std::optional<QString> source)
 {
     const QPointer<QObject> self(m_access.lifetime());
     if (!source || source->isEmpty())
@@ -143,10 +145,11 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::ensureInputSource(qint64 inputI
     if (!self)
         co_return std::unexpected(RequestFailure{});
     const QString n = QString::number(inputId + 1);
-    co_return m_access.fail(L("Sisendi " + n + " allikas on " + *current + ", kuid peaks olema " + *source +
-                         ", ja seda ei õnnestunud muuta. Vali allikas Audio I/O vaates käsitsi uuesti.",
-                     "The source of input " + n + " is " + *current + " but should be " + *source +
-                         ", and it could not be changed. Choose the source again manually in Audio I/O."));
+    co_return m_access.fail(
+        L("Sisendi " + n + " allikas on " + *current + ", kuid peaks olema " + *source +
+              ", ja seda ei õnnestunud muuta. Vali allikas Audio I/O vaates käsitsi uuesti.",
+          "The source of input " + n + " is " + *current + " but should be " + *source +
+              ", and it could not be changed. Choose the source again manually in Audio I/O."));
 }
 
 // ---- MIC removal ---------------------------------------------------------------------------
@@ -252,11 +255,12 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
         }
         const QString pair = pairNumbers(target);
         if (carrying == issue->inputs) {
-            co_return m_access.fail(withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair +
-                                            " peale; see pandi tagasi IN " + issue->pairText() + " peale.",
-                                        "Could not move the stereo link to IN " + pair +
-                                            "; it was put back on IN " + issue->pairText() + "."),
-                                      reason));
+            co_return m_access.fail(
+                withReason(L("Stereolinki ei õnnestunud tõsta IN " + pair + " peale; see pandi tagasi IN " +
+                                 issue->pairText() + " peale.",
+                             "Could not move the stereo link to IN " + pair + "; it was put back on IN " +
+                                 issue->pairText() + "."),
+                           reason));
         }
         if (!carrying.isEmpty()) {
             const QString now = numbers(carrying, QStringLiteral("–"));
@@ -305,8 +309,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
     co_return {};
 }
 
-QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint64 keepInputId,
-                                                               qint64 modeId)
+QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId)
 {
     const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;

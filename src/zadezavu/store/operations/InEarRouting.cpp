@@ -5,6 +5,8 @@
 #include "zadezavu/store/operations/InEarRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -35,7 +37,8 @@ std::optional<QString> sourceOf(const AudioPort& input)
 
 } // namespace
 
-InEarRouting::InEarRouting(StationAccess& access, StationRead& read, StationWrites& writes, LinkRouting& links)
+InEarRouting::InEarRouting(StationAccess& access, StationRead& read, StationWrites& writes,
+                           LinkRouting& links)
     : m_access(access)
     , m_read(read)
     , m_writes(writes)
@@ -44,8 +47,8 @@ InEarRouting::InEarRouting(StationAccess& access, StationRead& read, StationWrit
 }
 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::restoreIEM(qint64 mtUid, std::optional<qint64> inputId,
-                                                              std::optional<qint64> modeId,
-                                                              RequestFailure failure)
+                                                            std::optional<qint64> modeId,
+                                                            RequestFailure failure)
 {
     const QPointer<QObject> self(m_access.lifetime());
     bool restored = false;
@@ -79,7 +82,7 @@ QCoro::Task<> InEarRouting::ensurePairSource(qint64 left, bool onlyRight, std::o
 }
 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 inputId, qint64 mtUid,
-                                                                      qint64 modeId)
+                                                                    qint64 modeId)
 {
     const QPointer<QObject> self(m_access.lifetime());
     const std::optional<AudioPort> chosen = m_read.audioInput(inputId);
@@ -142,7 +145,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
 
     const std::optional<qint64> rf = device->rfChannel();
     if (!rf)
-        co_return m_access.fail(noRFChannelText(*device));
+        co_return m_access.fail(LinkRouting::noRFChannelText(*device));
     if (mode) {
         const qint64 free = m_read.freeSlots(*rf, m_read.releasableIEMLink(*device));
         if (free < mode->slots)
@@ -157,7 +160,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
         if (!self)
             co_return std::unexpected(gone);
     }
-    const LinkOutcome created = co_await m_writes.createLink(modeId, *rf);
+    const StationWrites::LinkOutcome created = co_await m_writes.createLink(modeId, *rf);
     if (!self)
         co_return std::unexpected(gone);
     if (!created) {
@@ -239,7 +242,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::tryStereoIEM(qint64 mtUid, qint
 }
 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qint64 leftInputId,
-                                                                 qint64 modeId)
+                                                               qint64 modeId)
 {
     const QPointer<QObject> self(m_access.lifetime());
     if (const std::optional<QString> reason = m_read.readOnlyReason())
@@ -254,7 +257,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
         co_return m_access.fail(L("Valitud režiim ei ole stereo.", "The selected mode is not stereo."));
     const std::optional<qint64> rf = device->rfChannel();
     if (!rf)
-        co_return m_access.fail(noRFChannelText(*device));
+        co_return m_access.fail(LinkRouting::noRFChannelText(*device));
 
     const std::optional<qint64> ownLink = device->iemLink();
     const std::optional<AudioPort> previousInput = m_read.input(*device);

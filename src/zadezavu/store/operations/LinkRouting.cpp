@@ -4,6 +4,7 @@
 #include "zadezavu/store/operations/LinkRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -45,8 +46,9 @@ QCoro::Task<LinkRouting::LinkOutcome> LinkRouting::createLink(qint64 modeId, qin
     const std::optional<qint64> id = m_writes.createdId(*answer, idKeys);
     std::optional<RequestFailure> noId;
     if (!id)
-        noId = m_access.fail(L("Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.",
-                      "The base station created the link but did not return its ID."))
+        noId = m_access
+                   .fail(L("Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.",
+                           "The base station created the link but did not return its ID."))
                    .error();
     co_await m_access.refresh(kLinks);
     if (noId)
@@ -273,6 +275,6 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::unpair(qint64 mtUid)
         if (!self)
             co_return std::unexpected(RequestFailure{});
     }
-    const Outcome removed = co_await StationPairing::removePaired(*this, mtUid);
+    const Outcome removed = co_await StationPairing::removePaired(m_access, mtUid);
     co_return removed;
 }

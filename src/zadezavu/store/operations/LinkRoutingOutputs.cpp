@@ -5,6 +5,7 @@
 #include "zadezavu/store/operations/LinkRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -27,7 +28,7 @@ QCoro::Task<> LinkRouting::deleteNewLink(qint64 linkId)
 }
 
 QCoro::Task<LinkRouting::Outcome> LinkRouting::routeDeviceToOutput(qint64 mtUid, qint64 outputId,
-                                                                       qint64 modeId)
+                                                                   qint64 modeId)
 {
     const QPointer<QObject> self(m_access.lifetime());
     const std::optional<MobileDevice> device = m_read.device(mtUid);

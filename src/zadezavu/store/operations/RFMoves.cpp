@@ -4,6 +4,9 @@
 #include "zadezavu/store/operations/RFMoves.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/rules/RFChannelMove.h"
+#include "zadezavu/rules/RFLinkMismatch.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -229,7 +232,8 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
                 }
             }
         } else if (const std::optional<MobileDevice> now = m_read.device(mtUid); now && now->rfChannel()) {
-            const LinkOutcome link = co_await m_writes.createLink(*plan.micModeId, *now->rfChannel());
+            const StationWrites::LinkOutcome link =
+                co_await m_writes.createLink(*plan.micModeId, *now->rfChannel());
             steps.note(link);
             if (!self)
                 co_return std::unexpected(gone);
@@ -265,7 +269,8 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
                     co_return std::unexpected(gone);
             }
         } else if (const std::optional<MobileDevice> now = m_read.device(mtUid); now && now->rfChannel()) {
-            const LinkOutcome link = co_await m_writes.createLink(*plan.iemModeId, *now->rfChannel());
+            const StationWrites::LinkOutcome link =
+                co_await m_writes.createLink(*plan.iemModeId, *now->rfChannel());
             steps.note(link);
             if (!self)
                 co_return std::unexpected(gone);
