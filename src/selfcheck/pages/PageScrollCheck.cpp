@@ -15,6 +15,7 @@
 #include "zadezavu/shell/audioio/matrix/MatrixCell.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -504,7 +505,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
         const std::optional<MobileDevice> now = StationRead::of(store)->device(free->id);
         const std::optional<qint64> link = now ? now->iemLink() : std::nullopt;
         const QList<AudioPort> inputs = StationRead::of(store)->audioInputs();
-        const bool routed = link && inputs.size() >= 7 && StationRead::inputLink(inputs.at(6)) == link;
+        const bool routed = link && inputs.size() >= 7 && StationLinks::inputLink(inputs.at(6)) == link;
         r->lines.append(matrixStatus(routed) + QStringLiteral(" IEM klõps ") + free->name() +
                         QStringLiteral(" → IN 7 (link=") +
                         (link ? QString::number(*link) : QStringLiteral("nil")) + u')');

@@ -9,6 +9,7 @@
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QFile>
@@ -54,7 +55,7 @@ bool save(StationRead& store)
     const std::optional<QString> path = SessionPrompts::savePath(panel);
     if (!path || path->isEmpty())
         return false;
-    const std::expected<QByteArray, QString> bytes = store.exportSetup();
+    const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(store);
     const std::expected<void, QString> written =
         bytes ? SafeSave::write(*path, *bytes) : std::expected<void, QString>(std::unexpected(bytes.error()));
     if (!written) {

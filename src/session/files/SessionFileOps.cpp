@@ -23,6 +23,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCryptographicHash>
@@ -104,7 +105,8 @@ SessionDocument SessionManager::makeDocument(const QString& name, const StationM
             continue;
         std::optional<JSONValue> setup;
         if (StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected) {
-            if (const auto exported = StationRead::of(store)->exportSetup(); exported && !exported->isEmpty())
+            if (const auto exported = StationSetup::exportSetup(*StationRead::of(store));
+                exported && !exported->isEmpty())
                 setup = JSONValue::parse(*exported);
         }
         if (!setup)

@@ -4,6 +4,7 @@
 #include "zadezavu/records/DeviceKeys.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -73,7 +74,7 @@ QString BaseStationReset::backupFileName(const QString& stationName, const QDate
 
 std::expected<QString, QString> BaseStationReset::writeBackup(const StationRead& store)
 {
-    const std::expected<QByteArray, QString> bytes = store.exportSetup();
+    const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(store);
     if (!bytes)
         return std::unexpected(bytes.error());
     const QString folder = backupDirectory();

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -307,7 +308,8 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
         if (gone())
             co_return abandon();
         // The name as the station got it: cleaned to its alphabet and cut.
-        note(bool(renamed), L("Uus nimi: ", "New name: ") + StationRead::cleanedStationName(options.newName));
+        note(bool(renamed),
+             L("Uus nimi: ", "New name: ") + StationFacts::cleanedStationName(options.newName));
         step(++done, total);
     }
 

@@ -9,6 +9,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QPointer>
@@ -72,7 +73,7 @@ namespace DeviceRestore {
 
 QStringList settingKeys()
 {
-    QStringList keys = StationRead::setupDeviceKeys();
+    QStringList keys = StationSetup::setupDeviceKeys();
     keys.removeAll(kName);
     keys.removeAll(QStringLiteral("sleep"));
     return keys;

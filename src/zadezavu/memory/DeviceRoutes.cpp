@@ -5,6 +5,7 @@
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -61,11 +62,11 @@ DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, cons
             plan.skipped << L("väljundit " + number + " pole", "output " + number + " does not exist");
             continue;
         }
-        if (const std::optional<qint64> link = StationRead::outputLink(*output)) {
+        if (const std::optional<qint64> link = StationLinks::outputLink(*output)) {
             if (link != device->micLink())
                 plan.skipped << L("väljund " + number + " on hõivatud: ",
                                   "output " + number + " is in use: ") +
-                                    holders(store.devicesOnOutput(*output));
+                                    holders(StationLinks::devicesOnOutput(store, *output));
             continue;
         }
         plan.outputs << id;
@@ -89,12 +90,12 @@ DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, cons
             problems << L("sisendit " + number + " pole", "input " + number + " does not exist");
             continue;
         }
-        if (const std::optional<qint64> link = StationRead::inputLink(*input)) {
+        if (const std::optional<qint64> link = StationLinks::inputLink(*input)) {
             if (link == device->iemLink())
                 linkedHere = true;
             else
                 problems << L("sisend " + number + " on hõivatud: ", "input " + number + " is in use: ") +
-                                holders(store.devicesOnInput(*input));
+                                holders(StationLinks::devicesOnInput(store, *input));
         }
     }
     if (!problems.isEmpty())

@@ -2,6 +2,7 @@
 // station took it off its channels, and binding it back afterwards.
 
 #include "zadezavu/store/AntennaScan.h"
+#include "zadezavu/store/StationFacts.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "platform/StoreLoop.h"
@@ -186,7 +187,7 @@ QString warning(const StationRead& station, const Antenna& antenna)
         "Antenna " + id +
             " is disconnected from its RF channels and only scans. When you stop, it is bound back to the "
             "same channels.");
-    const QList<qint64> lost = station.channelsLosingAllAntennas(antenna);
+    const QList<qint64> lost = StationFacts::channelsLosingAllAntennas(station, antenna);
     if (lost.isEmpty())
         return first;
     QStringList names;

@@ -1,4 +1,5 @@
 #include "zadezavu/store/FirmwarePage.h"
+#include "zadezavu/store/StationFacts.h"
 
 #include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
@@ -105,17 +106,17 @@ QString FirmwarePage::progressTip(double percent)
 
 FirmwarePage::Badge FirmwarePage::badge() const
 {
-    return stateBadge(stateName(m_store ? m_store->firmwareState() : std::nullopt));
+    return stateBadge(stateName(m_store ? StationFacts::firmwareState(*m_store) : std::nullopt));
 }
 
 std::optional<double> FirmwarePage::progress() const
 {
-    return progress(m_store ? m_store->firmwareState() : std::nullopt);
+    return progress(m_store ? StationFacts::firmwareState(*m_store) : std::nullopt);
 }
 
 QList<FirmwarePage::InfoRow> FirmwarePage::infoRows() const
 {
-    const std::optional<JSONValue> state = m_store ? m_store->firmwareState() : std::nullopt;
+    const std::optional<JSONValue> state = m_store ? StationFacts::firmwareState(*m_store) : std::nullopt;
     QList<InfoRow> rows;
     rows.append({L("Püsivara", "Firmware"), memberText(state, "deviceVersion")});
     const bool hasAoIp = state && state->member(QStringLiteral("aoIpVersion"));
@@ -300,7 +301,7 @@ FirmwarePage::DeviceStatus FirmwarePage::status(const MobileDevice& device) cons
 {
     if (updateProgress(device))
         return DeviceStatus::updating;
-    if (!m_store || !m_store->firmwareWarning(device))
+    if (!m_store || !StationFacts::firmwareWarning(*m_store, device))
         return DeviceStatus::upToDate;
     return updatePossible(device) ? DeviceStatus::needsUpdate : DeviceStatus::cannotUpdate;
 }
@@ -320,7 +321,7 @@ QString FirmwarePage::statusTip(const MobileDevice& device) const
     case DeviceStatus::cannotUpdate:
     case DeviceStatus::needsUpdate: break;
     }
-    return m_store->firmwareWarning(device).value_or(QString());
+    return StationFacts::firmwareWarning(*m_store, device).value_or(QString());
 }
 
 bool FirmwarePage::canUpdate(const MobileDevice& device) const

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/rules/DeviceOrder.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -180,8 +181,9 @@ void StationWrites::moveDevicesToEdge(const QList<qint64>& ids, bool top)
 void StationWrites::sortDevices(DeviceSort key)
 {
     const ZadezavuStore& s = store();
-    setDeviceOrder(DeviceOrder::sorted(s.read().devices(), key,
-                                       [&s](const MobileDevice& d) { return s.read().outputSortKey(d); }));
+    setDeviceOrder(DeviceOrder::sorted(s.read().devices(), key, [&s](const MobileDevice& d) {
+        return StationLinks::outputSortKey(s.read(), d);
+    }));
 }
 
 // ---- the routing defaults, kept per host --------------------------------------------------

@@ -6,17 +6,22 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StoreFacts.h"
+#include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/StationPairing.h"
 
 #include <QColor>
 #include <QHash>
 #include <algorithm>
+
+using namespace StoreResources;
 
 StationRead::StationRead(ZadezavuStore& store)
     : QObject(&store)
@@ -317,29 +322,6 @@ std::optional<qint64> StationRead::apiMajor() const
     return StationMirror::decimalInteger(pieces.first());
 }
 
-std::optional<LinkMode> StationRead::linkMode(const AudioLink& link)
-{
-    const std::optional<JSONValue> mode = link.json[kLinkModeKey];
-    if (!mode)
-        return std::nullopt;
-    return LinkMode::byId(mode->intValue());
-}
-
-std::optional<qint64> StationRead::linkRf(const AudioLink& link)
-{
-    const std::optional<JSONValue> rf = link.json[kLinkRfKey];
-    return rf ? rf->intValue() : std::nullopt;
-}
-
-QString StationRead::linkModeLabel(const AudioLink& link)
-{
-    if (const std::optional<LinkMode> mode = linkMode(link))
-        return mode->displayName();
-    if (const std::optional<JSONValue> raw = link.json[kLinkModeKey])
-        return raw->displayString();
-    return QStringLiteral("?");
-}
-
 // ---- what the application keeps of the station ---------------------------------------------------
 
 QList<qint64> StationRead::deviceOrder() const
@@ -428,4 +410,96 @@ const QList<StationRead::FactSignal>& StationRead::statusFacts()
                                         &StationRead::controlChanged,        &StationRead::userLockChanged,
                                         &StationRead::offlineChanged};
     return list;
+}
+
+namespace {
+
+QString itemPath(const QString& collection, qint64 id)
+{
+    return collection + u'/' + QString::number(id);
+}
+
+} // namespace
+
+// ---- records the routing views read ----------------------------------------------------
+
+QList<MobileDevice> StationRead::pairable() const
+{
+    return StationPairing::pairable(store());
+}
+
+QString StationRead::pairingKey() const
+{
+    return StationPairing::pairingKey(store());
+}
+
+bool StationRead::pairingEnabled() const
+{
+    return StationPairing::pairingEnabled(store());
+}
+
+RoutingRecords StationRead::routingRecords() const
+{
+    RoutingRecords records{devices(), audioInputs(), audioOutputs(), audioLinks(), rfChannels()};
+    records.linkDevices = store().m_mirror->linkDevicesIn(store().m_deviceOrder);
+    records.linkPorts = store().m_mirror->linkPorts();
+    return records;
+}
+
+const QStringList& StationRead::routingKinds()
+{
+    static const QStringList kinds{kPaired, kInputs, kOutputs, kLinks, kChannels};
+    return kinds;
+}
+
+std::optional<MobileDevice> StationRead::device(qint64 mtUid) const
+{
+    const std::optional<JSONValue> json = resource(itemPath(kPaired, mtUid));
+    return json ? std::optional<MobileDevice>(MobileDevice{mtUid, *json}) : std::nullopt;
+}
+
+std::optional<AudioLink> StationRead::audioLink(qint64 linkId) const
+{
+    const std::optional<JSONValue> json = resource(itemPath(kLinks, linkId));
+    return json ? std::optional<AudioLink>(AudioLink{linkId, *json}) : std::nullopt;
+}
+
+std::optional<AudioPort> StationRead::audioOutput(qint64 outputId) const
+{
+    const std::optional<JSONValue> json = resource(itemPath(kOutputs, outputId));
+    return json ? std::optional<AudioPort>(AudioPort{outputId, *json}) : std::nullopt;
+}
+
+std::optional<AudioPort> StationRead::audioInput(qint64 inputId) const
+{
+    const std::optional<JSONValue> json = resource(itemPath(kInputs, inputId));
+    return json ? std::optional<AudioPort>(AudioPort{inputId, *json}) : std::nullopt;
+}
+
+QList<AudioPort> StationRead::outputs(const MobileDevice& device) const
+{
+    const std::optional<qint64> link = device.micLink();
+    return link ? store().m_mirror->linkPorts()->outputs.value(*link) : QList<AudioPort>();
+}
+
+QList<AudioPort> StationRead::iemInputs(const MobileDevice& device) const
+{
+    const std::optional<qint64> link = device.iemLink();
+    return link ? store().m_mirror->linkPorts()->inputs.value(*link) : QList<AudioPort>();
+}
+
+std::optional<AudioPort> StationRead::input(const MobileDevice& device) const
+{
+    const QList<AudioPort> list = iemInputs(device);
+    return list.isEmpty() ? std::nullopt : std::optional<AudioPort>(list.first());
+}
+
+qint64 StationRead::usedSlots(qint64 rfChannelId) const
+{
+    return store().m_mirror->usedSlots(rfChannelId);
+}
+
+std::optional<LinkMode> StationRead::linkModeOf(qint64 linkId) const
+{
+    return LinkMode::byId(rawModeId(audioLink(linkId)));
 }

@@ -35,17 +35,18 @@ class ResourceKindSignal;
 class StationState;
 class StationUsage;
 class ZadezavuStore;
-struct InterferenceInfo;
 struct LogEntry;
 struct NetworkInterfaceInfo;
-struct RFChannelMovePlan;
-struct RFLinkMismatch;
 struct RoutingRecords;
-struct StereoPairIssue;
 
 /// What a view reads of a base-station tab's store: the mirror of the
-/// station (its resources, the records read from them and the facts worked
-/// out of them), the tab's identity, and the change signals by kind.
+/// station (its resources and the records read from them), the tab's
+/// identity, and the change signals by kind.
+///
+/// The facts worked out of the records are free functions over this face,
+/// each group in a header of its own: StationFacts (name, firmware, scans,
+/// interference), StationLinks (devices, ports and links), StationRouting
+/// (stereo pairs, RF mismatches and moves) and StationSetup (the setup file).
 ///
 /// One of the faces a tab's store (ZadezavuStore) owns. It leads to no
 /// write: what changes the station is StationWrites, handed to the code
@@ -158,9 +159,6 @@ public:
     [[nodiscard]] QList<MobileDevice> devices() const override;
     [[nodiscard]] QString apiSchema() const;
     [[nodiscard]] std::optional<qint64> apiMajor() const;
-    [[nodiscard]] static std::optional<LinkMode> linkMode(const AudioLink& link);
-    [[nodiscard]] static std::optional<qint64> linkRf(const AudioLink& link);
-    [[nodiscard]] static QString linkModeLabel(const AudioLink& link);
 
     // ---- what the application keeps of the station --------------------------------------------
     [[nodiscard]] QList<qint64> deviceOrder() const;
@@ -190,62 +188,17 @@ public:
     [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const override;
     [[nodiscard]] std::optional<AudioPort> audioOutput(qint64 outputId) const;
     [[nodiscard]] std::optional<AudioPort> audioInput(qint64 inputId) const;
-    /// A link member of a record: nothing when the record is no object, the
-    /// member is missing, not a number (or numeric text), or negative.
-    [[nodiscard]] static std::optional<qint64> linkReference(const JSONValue& record, const QString& key);
-    /// The MIC link an output plays.
-    [[nodiscard]] static std::optional<qint64> outputLink(const AudioPort& output);
-    /// The IEM link an input feeds.
-    [[nodiscard]] static std::optional<qint64> inputLink(const AudioPort& input);
     /// The outputs playing the device's MIC link, in output order.
     [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const override;
-    /// The devices naming the link as their IEM link, in device order.
-    [[nodiscard]] QList<MobileDevice> devicesOnIEMLink(qint64 link) const;
-    /// The devices whose MIC link the output plays, in device order.
-    [[nodiscard]] QList<MobileDevice> devicesOnOutput(const AudioPort& output) const;
-    /// The devices listening to the IEM link the input feeds, in device order.
-    [[nodiscard]] QList<MobileDevice> devicesOnInput(const AudioPort& input) const;
     /// The inputs feeding the device's IEM link, lowest id first.
     [[nodiscard]] QList<AudioPort> iemInputs(const MobileDevice& device) const;
     /// The lowest of iemInputs().
     [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const override;
-    /// The device's IEM link when no other device listens to it.
-    [[nodiscard]] std::optional<qint64> releasableIEMLink(const MobileDevice& device) const;
-    /// "Input n" and "Output n" (one-based) of the ports carrying the link, inputs first.
-    [[nodiscard]] QStringList ports(qint64 linkId) const;
     /// Slots the links on the RF channel take; unknown modes count 0.
     [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
-    /// Free time slots of the RF channel (0 to 128), the given link not counted.
-    [[nodiscard]] qint64 freeSlots(qint64 rfChannelId,
-                                   std::optional<qint64> excludingLinkId = std::nullopt) const;
-    /// "No room on RF2: needs 12, 10 free" in both languages.
-    [[nodiscard]] static QString capacityText(qint64 rf, qint64 need, qint64 free);
-    /// The part of a failure's text worth repeating in another message: the
-    /// station's short answer text of a failed request, else the whole
-    /// trimmed text; nothing for nothing or blanks.
-    [[nodiscard]] static std::optional<QString> shortReason(const std::optional<QString>& message);
-    /// The output number a device sorts by under DeviceSort::output.
-    [[nodiscard]] qint64 outputSortKey(const MobileDevice& device) const;
 
-    // ---- stereo pairs, input sources, RF mismatches and moves ---------------------------------
-    using RFChannelMovePlan = ::RFChannelMovePlan;
-    /// The routing records of the mirror at this moment.
+    /// The routing records of the mirror at this moment (what StationRouting reads).
     [[nodiscard]] RoutingRecords routingRecords() const;
-    /// Why inputs left and left + 1 cannot take a stereo link in modeId (see StereoPairs::problem).
-    [[nodiscard]] std::optional<QString> stereoProblem(qint64 left, std::optional<qint64> ownLink,
-                                                       qint64 modeId,
-                                                       std::optional<qint64> rfChannelId) const;
-    [[nodiscard]] QString inputBusyText(qint64 input, qint64 link) const;
-    /// The inputs sharing the input's stereo link, ascending; else the input alone.
-    [[nodiscard]] QList<qint64> stereoPartnerInputs(qint64 input) const;
-    [[nodiscard]] static qint64 iemStereoCounterpart(std::optional<qint64> monoModeId, qint64 fallback);
-    [[nodiscard]] static qint64 iemMonoCounterpart(std::optional<qint64> stereoModeId, qint64 fallback);
-    [[nodiscard]] std::optional<StereoPairIssue> stereoPairIssue(const MobileDevice& device) const;
-    [[nodiscard]] std::optional<RFLinkMismatch> rfLinkMismatch(const MobileDevice& device) const;
-    /// Every device with a mismatch, in device order.
-    [[nodiscard]] QList<std::pair<MobileDevice, RFLinkMismatch>> rfLinkMismatches() const;
-    /// What moving the device to RF channel target would carry along, and what forbids it.
-    [[nodiscard]] RFChannelMovePlan rfMovePlan(qint64 mtUid, qint64 target) const;
 
     // ---- pairing ----------------------------------------------------------------------------------
     /// The devices offering themselves for pairing.
@@ -254,32 +207,6 @@ public:
     /// "enable" (any case), else the first boolean, else "enable".
     [[nodiscard]] QString pairingKey() const;
     [[nodiscard]] bool pairingEnabled() const;
-
-    // ---- station name, firmware, scans, interference --------------------------------------------
-    /// The name StationWrites::renameBaseStation() sends for a typed one; empty: it sends nothing.
-    [[nodiscard]] static QString cleanedStationName(const QString& name);
-    /// "deviceName" of "/api/device/site"; empty when not reported.
-    [[nodiscard]] QString baseStationName() const;
-    /// The mirrored "/api/firmware/update/state".
-    [[nodiscard]] std::optional<JSONValue> firmwareState() const;
-    /// A running update ("Firmware update in progress: 50 %") or a version
-    /// mismatch with its hint; nothing when there is nothing to say.
-    [[nodiscard]] std::optional<QString> firmwareWarning(const MobileDevice& device) const;
-    /// The devices, in order, that have a firmware warning.
-    [[nodiscard]] QList<MobileDevice> devicesNeedingUpdate() const;
-    /// The user's words for a reason code of the station; an unknown code unchanged.
-    [[nodiscard]] static QString updateReasonText(const QString& code);
-    /// Ids of the antennas bound to "Scan", in the order of antennas().
-    [[nodiscard]] QStringList scanningAntennas() const;
-    /// The interference level and tip of a device in radio contact; nothing
-    /// when it is not connected, updating or syncing.
-    [[nodiscard]] std::optional<InterferenceInfo> interferenceInfo(const MobileDevice& device) const;
-    /// The RF channels only this antenna serves among the connected ports,
-    /// each once: what switching it to scanning would leave without antenna.
-    [[nodiscard]] QList<qint64> channelsLosingAllAntennas(const Antenna& antenna) const;
-    /// The text shown before an antenna is switched to scanning: what it does
-    /// and which channels and connected devices would lose audio.
-    [[nodiscard]] QString scanWarning(const Antenna& antenna) const;
 
     // ---- network ports -----------------------------------------------------------------------------
     /// The ports of the mirrored "/api/interfaces/network" (see NetworkPorts::parse).
@@ -292,16 +219,6 @@ public:
     /// "10.0.0.5 · Fixed IP · 1000Mbps" of the Control port; the host when
     /// there is no such port ("–" offline).
     [[nodiscard]] QString controlNetworkSummary() const;
-
-    // ---- setup file ----------------------------------------------------------------------------------
-    /// The station's whole configuration as the bytes of a setup file, read
-    /// from the mirror alone (nothing is sent or written), or why it cannot
-    /// be encoded. Secrets are masked.
-    [[nodiscard]] std::expected<QByteArray, QString> exportSetup() const;
-    /// The device members a setup keeps (see SetupFile::deviceKeys).
-    [[nodiscard]] static const QStringList& setupDeviceKeys();
-    /// The clock output paths a setup keeps (see SetupFile::clockPaths).
-    [[nodiscard]] static const QStringList& setupClockPaths();
 
     /// Hides QObject::disconnect (call that one qualified): the station's
     /// disconnect is connection().disconnect().

@@ -3,6 +3,7 @@
 // and the request log.
 
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/StationFacts.h"
 
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
@@ -359,7 +360,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString nam
 {
     ZadezavuStore& s = store();
     QPointer<ZadezavuStore> self(&s);
-    const QString cleaned = StationRead::cleanedStationName(name);
+    const QString cleaned = StationFacts::cleanedStationName(name);
     if (cleaned.isEmpty())
         co_return s.fail(L("Nimi ei tohi olla tühi.", "The name cannot be empty."));
     const std::optional<JSONValue> body = JSONValue::object({{QStringLiteral("deviceName"), cleaned}});

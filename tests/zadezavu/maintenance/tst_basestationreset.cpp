@@ -5,6 +5,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QDateTime>
@@ -162,7 +163,7 @@ private Q_SLOTS:
         QVERIFY2(written, qPrintable(written.error()));
         QFile file(*written);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), *store.exportSetup());
+        QCOMPARE(file.readAll(), *StationSetup::exportSetup(store));
         QVERIFY(QFileInfo(*written).fileName().startsWith(
             BaseStationReset::safeFileName(store.displayName()) + "-"));
     }

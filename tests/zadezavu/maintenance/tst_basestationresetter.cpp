@@ -7,6 +7,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/maintenance/BaseStationResetter.h"
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -90,14 +91,14 @@ private Q_SLOTS:
         QVERIFY(kit.store.devices().isEmpty());
 
         const QStringList lines = bsrLines(resetter);
-        const QString sent = StationRead::cleanedStationName("  Stage ÄÖ left  ");
+        const QString sent = StationFacts::cleanedStationName("  Stage ÄÖ left  ");
         for (const QString& expected :
              QStringList{QString("RF Channel 1: already default"), QString("RF Channel 2: already default"),
                          QString("Mobile Device settings set to default: 1 devices"),
                          QString("Unpaired all 1 devices"), "New name: " + sent,
                          QString("Done – all steps succeeded.")})
             QVERIFY2(lines.contains(expected), qPrintable(expected + " missing from " + lines.join(" | ")));
-        QCOMPARE(kit.store.baseStationName(), sent); // the log names what the station got
+        QCOMPARE(StationFacts::baseStationName(kit.store), sent); // the log names what the station got
         QVERIFY(!kit.store.lastError());
         QCOMPARE(progress.mid(1), (QList<double>{1.0 / 9, 2.0 / 9, 3.0 / 9, 4.0 / 9, 5.0 / 9, 6.0 / 9,
                                                  7.0 / 9, 8.0 / 9, 1.0}));

@@ -7,6 +7,7 @@
 #include "support/OptionalMetaTypes.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/memory/DeviceRoutes.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -39,7 +40,7 @@ class TestDeviceRoutes : public QObject
     MemoryStationKit& kit() { return *m_kit; }
     [[nodiscard]] std::optional<qint64> outputLink(qint64 output) const
     {
-        return StationRead::outputLink(*m_kit->store.audioOutput(output));
+        return StationLinks::outputLink(*m_kit->store.audioOutput(output));
     }
     [[nodiscard]] std::optional<qint64> modeOf(std::optional<qint64> link) const
     {
@@ -142,7 +143,7 @@ private Q_SLOTS:
                 kit().pair(QStringLiteral("SEK"), QStringLiteral("Other"), QStringLiteral("S2"));
             QVERIFY(
                 QCoro::waitFor(StationWrites::of(kit().store).routeInputToDevice(5, other, 4)).has_value());
-            QTRY_VERIFY(StationRead::inputLink(*kit().store.audioInput(5)).has_value());
+            QTRY_VERIFY(StationLinks::inputLink(*kit().store.audioInput(5)).has_value());
         }
         const RememberedDevice remembered = drtRemembered({}, 4, stereo);
         const DeviceRoutePlan plan = DeviceRoutes::routePlan(remembered, vox, kit().store);
@@ -156,7 +157,7 @@ private Q_SLOTS:
         restoreRoutesOf(vox, withMode);
         QTRY_VERIFY(kit().store.device(vox)->iemLink().has_value());
         QCOMPARE(modeOf(kit().store.device(vox)->iemLink()), std::optional<qint64>(stereo ? 7 : 4));
-        QCOMPARE(StationRead::inputLink(*kit().store.audioInput(4)), kit().store.device(vox)->iemLink());
+        QCOMPARE(StationLinks::inputLink(*kit().store.audioInput(4)), kit().store.device(vox)->iemLink());
         // Linked here now: nothing more to do.
         QCOMPARE(DeviceRoutes::routePlan(remembered, vox, kit().store), DeviceRoutePlan());
     }

@@ -10,6 +10,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/store/AntennaScan.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -228,7 +229,7 @@ private Q_SLOTS:
         const QString first =
             "Antenna A is disconnected from its RF channels and only scans. When you stop, it is "
             "bound back to the same channels.";
-        const QString text = kit.store.scanWarning(kit.store.antennas().first());
+        const QString text = StationFacts::scanWarning(kit.store, kit.store.antennas().first());
         QCOMPARE(text, second.isEmpty() ? first : first + "\n\n" + second);
     }
 };

@@ -6,6 +6,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/RequestLogModel.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -284,7 +285,7 @@ private Q_SLOTS:
         console.confirm();
         QTRY_VERIFY(!console.running());
         QVERIFY(console.status() && *console.status() >= 200 && *console.status() <= 299);
-        QCOMPARE(kit.store.baseStationName(), "Stage");
+        QCOMPARE(StationFacts::baseStationName(kit.store), "Stage");
     }
 
     // ---- texts ----------------------------------------------------------------------------

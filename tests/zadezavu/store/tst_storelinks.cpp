@@ -16,6 +16,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -166,26 +167,27 @@ private Q_SLOTS:
         const MobileDevice two = *store.device(2);
         QCOMPARE(ids(store.outputs(one)), (QList<qint64>{0, 2})); // "7" and 7.4 name link 7
         QCOMPARE(ids(store.outputs(two)), QList<qint64>{});       // -1 matches nothing, not even -1
-        QCOMPARE(ids(store.devicesOnOutput(*store.audioOutput(3))), QList<qint64>{4}); // 7.5 is 8
-        QCOMPARE(ids(store.devicesOnOutput(*store.audioOutput(1))), QList<qint64>{});
+        QCOMPARE(ids(StationLinks::devicesOnOutput(store, *store.audioOutput(3))),
+                 QList<qint64>{4}); // 7.5 is 8
+        QCOMPARE(ids(StationLinks::devicesOnOutput(store, *store.audioOutput(1))), QList<qint64>{});
         QCOMPARE(ids(store.iemInputs(two)), (QList<qint64>{2, 5}));
         QCOMPARE(store.input(two)->id, 2);
         QVERIFY(!store.input(one));
-        QCOMPARE(ids(store.devicesOnInput(*store.audioInput(5))), (QList<qint64>{2, 3}));
+        QCOMPARE(ids(StationLinks::devicesOnInput(store, *store.audioInput(5))), (QList<qint64>{2, 3}));
         QVERIFY(!store.audioLink(99));
         QCOMPARE(store.audioLink(7)->json["modeId"]->intValue(), 2);
         QVERIFY(!store.device(99));
 
-        QVERIFY(!store.releasableIEMLink(two)); // device 3 hears link 3 too
-        QCOMPARE(ids(store.devicesOnIEMLink(3)), (QList<qint64>{2, 3}));
+        QVERIFY(!StationLinks::releasableIEMLink(store, two)); // device 3 hears link 3 too
+        QCOMPARE(ids(StationLinks::devicesOnIEMLink(store, 3)), (QList<qint64>{2, 3}));
         QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2).size(), 1);
         StationWrites::of(store).ingest(
             "/api/mts/paired/all/3", parsed(R"({"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":-1})"));
-        QCOMPARE(store.releasableIEMLink(two), 3);
+        QCOMPARE(StationLinks::releasableIEMLink(store, two), 3);
         // The devices are grouped by link once: a changed device is grouped again.
-        QCOMPARE(ids(store.devicesOnIEMLink(3)), QList<qint64>{2});
+        QCOMPARE(ids(StationLinks::devicesOnIEMLink(store, 3)), QList<qint64>{2});
         QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2), QStringList{});
-        QVERIFY(!store.releasableIEMLink(one));
+        QVERIFY(!StationLinks::releasableIEMLink(store, one));
         // The outputs are grouped by link once: a changed output is grouped again.
         StationWrites::of(store).ingest("/api/audio/outputs/2",
                                         JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
@@ -202,11 +204,11 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         fill(store);
-        QCOMPARE(store.ports(7), (QStringList{"Output 1", "Output 3"}));
-        QCOMPARE(store.ports(3), (QStringList{"Input 3", "Input 6"}));
-        QCOMPARE(store.ports(5), QStringList{});
+        QCOMPARE(StationLinks::ports(store, 7), (QStringList{"Output 1", "Output 3"}));
+        QCOMPARE(StationLinks::ports(store, 3), (QStringList{"Input 3", "Input 6"}));
+        QCOMPARE(StationLinks::ports(store, 5), QStringList{});
         UserDefaults::standard().set("language", "et");
-        QCOMPARE(store.ports(7), (QStringList{"Väljund 1", "Väljund 3"}));
+        QCOMPARE(StationLinks::ports(store, 7), (QStringList{"Väljund 1", "Väljund 3"}));
         QCOMPARE(store.usedSlots(0), 8); // mode 999 counts nothing
         QCOMPARE(store.usedSlots(1), 17);
         QCOMPARE(store.usedSlots(5), 0);
@@ -237,7 +239,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         StationWrites::of(store).ingest("/api/audio/links", *JSONValue::parse(links));
         const std::optional<qint64> skip = excluding < 0 ? std::nullopt : std::optional<qint64>(excluding);
-        QCOMPARE(store.freeSlots(1, skip), free);
+        QCOMPARE(StationLinks::freeSlots(store, 1, skip), free);
     }
 
     void texts_data()
@@ -278,9 +280,9 @@ private Q_SLOTS:
         QFETCH(QString, capacity);
         QFETCH(QString, reason);
         UserDefaults::standard().set("language", language);
-        QCOMPARE(StationRead::capacityText(1, 12, 10), capacity);
-        QCOMPARE(StationRead::shortReason(message).value_or(QString()), reason);
-        QVERIFY(!StationRead::shortReason(std::nullopt));
+        QCOMPARE(StationLinks::capacityText(1, 12, 10), capacity);
+        QCOMPARE(StationLinks::shortReason(message).value_or(QString()), reason);
+        QVERIFY(!StationLinks::shortReason(std::nullopt));
     }
 
     // ---- link lifecycle ----------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -146,8 +147,8 @@ private Q_SLOTS:
             "/api/audio/inputs",
             JSONValue::array({JSONValue::object({{"inputId", 4}, {"iemAudiolinkId", 5}}),
                               JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 5}})}));
-        QCOMPARE(store.outputSortKey(store.devices().at(1)), 1001);
-        QCOMPARE(store.outputSortKey(store.devices().at(0)), 9999);
+        QCOMPARE(StationLinks::outputSortKey(store, store.devices().at(1)), 1001);
+        QCOMPARE(StationLinks::outputSortKey(store, store.devices().at(0)), 9999);
         StationWrites::of(store).sortDevices(DeviceSort::output);
         // MIC outputs first (ties by lower-cased name), then IEM inputs, unlinked last (by name).
         QCOMPARE(store.deviceOrder(), (OrderIds{5, 3, 2, 4, 1}));

@@ -18,7 +18,9 @@
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -114,7 +116,7 @@ class TestStoreRepairs : public QObject
         const MobileDevice d = *kit.store.device(mtUid);
         for (const AudioPort& output : kit.store.outputs(d)) {
             QStringList off;
-            for (const QString& key : StationRead::RFChannelMovePlan::outputInterfaceKeys()) {
+            for (const QString& key : RFChannelMovePlan::outputInterfaceKeys()) {
                 if (output.json[key] == JSONValue("Off"))
                     off.append(key);
             }
@@ -161,7 +163,8 @@ private Q_SLOTS:
         const qint64 mono = kit.addLink(4);
         kit.put(at(kInputs, 3), "iemAudiolinkId", mono);
         kit.put(at(kPaired, anna), "iemAudiolinkId", mono);
-        QCOMPARE(kit.store.stereoProblem(left, std::nullopt, 7, 0).value_or(QString()), text);
+        QCOMPARE(StationRouting::stereoProblem(kit.store, left, std::nullopt, 7, 0).value_or(QString()),
+                 text);
     }
 
     void fixMovesABadPairAndAlignsSources()
@@ -178,7 +181,8 @@ private Q_SLOTS:
                                                {"/api/audio/inputs", 10, "iemAudiolinkId", -1},
                                                {"/api/audio/inputs", 11, "iemAudiolinkId", -1}});
         kit.store.connection().attachOffline(station);
-        const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
+        const std::optional<StereoPairIssue> issue =
+            StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
         QVERIFY(issue && issue->badPlacement && issue->mismatchedSource);
         QCOMPARE(issue->targetLeft, 2);
 
@@ -189,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3", "PUT /api/audio/inputs/4",
                                             "PUT /api/audio/inputs/2", "PUT /api/audio/inputs/2"}));
         QCOMPARE(routing(kit, anna), (QStringList{"in 2 Madi2", "in 3 Madi2"}));
-        QCOMPARE(kit.store.stereoPairIssue(*kit.store.device(anna)), std::nullopt);
+        QCOMPARE(StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna)), std::nullopt);
     }
 
     void refusedStereoMoveKeepsTheLinkOnInputs()
@@ -222,7 +226,8 @@ private Q_SLOTS:
         kit.put(at(kInputs, 0), "iemAudiolinkId", stereo);
         kit.put(at(kPaired, anna), "iemAudiolinkId", stereo);
         kit.put(at(kInputs, 1), "inputSource", "Madi2");
-        const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
+        const std::optional<StereoPairIssue> issue =
+            StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
         QVERIFY(issue && !issue->badPlacement && issue->mismatchedSource);
         QCOMPARE(issue->fixText(),
                  "Set both channels of stereo IN 1–2 to Dante (the left channel's source).");
@@ -283,7 +288,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 stereo = kit.addLink(7);
         kit.put(at(kInputs, 4), "iemAudiolinkId", stereo);
-        QCOMPARE(kit.store.stereoPartnerInputs(5), (QList<qint64>{4, 5}));
+        QCOMPARE(StationRouting::stereoPartnerInputs(kit.store, 5), (QList<qint64>{4, 5}));
         kit.put(at(kInputs, 4), "inputSource", "Madi2");
 
         kit.mark();
@@ -350,14 +355,14 @@ private Q_SLOTS:
         kit.store.connection().attachOffline(
             tampered(*kit.station, {{"/api/audio/links", mic, "rfChannelId", 1},
                                     {"/api/audio/links", iem, "rfChannelId", 1}}));
-        const auto mismatches = kit.store.rfLinkMismatches();
+        const auto mismatches = StationRouting::rfLinkMismatches(kit.store);
         QCOMPARE(mismatches.size(), 1);
         QCOMPARE(mismatches.first().second.commonLinkRF, 1);
 
         kit.mark();
         QCoro::waitFor(StationWrites::of(kit.store).fixRFLinkMismatch(anna, move));
         QCOMPARE(kit.store.lastError(), std::nullopt);
-        QVERIFY(kit.store.rfLinkMismatches().isEmpty());
+        QVERIFY(StationRouting::rfLinkMismatches(kit.store).isEmpty());
         if (move) {
             const QString device = at(kPaired, anna);
             QCOMPARE(kit.writes(), (QStringList{"PUT " + device, "PUT " + device, "PUT " + device}));
@@ -405,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(before, (QStringList{"out 2 off:",
                                       "out 5 off:madi1EnableIfCommandIsDisabled,aoIpEnableIfCommandIsEnabled",
                                       "in 6 Madi1", "in 7 Madi1"}));
-        QCOMPARE(kit.store.rfMovePlan(anna, 1).summary(),
+        QCOMPARE(StationRouting::rfMovePlan(kit.store, anna, 1).summary(),
                  "MIC: LIVE (mono) → output 3, 6\nIEM: LIVE (stereo) ← input 7, 8\nNeeds 16 time slots, RF "
                  "Channel 2 "
                  "has 128 free.");
@@ -418,11 +423,11 @@ private Q_SLOTS:
         for (qint64 l : {*moved.micLink(), *moved.iemLink()})
             QCOMPARE(kit.member(at(kLinks, l), "rfChannelId"), JSONValue(1));
         QCOMPARE(kit.member(at(kLinks, *moved.iemLink()), "modeId"), JSONValue(7));
-        QCOMPARE(kit.store.freeSlots(0), 128);
+        QCOMPARE(StationLinks::freeSlots(kit.store, 0), 128);
         // The slots counted for the plans before the move are counted again.
         QCOMPARE(kit.store.usedSlots(1), 16);
-        QCOMPARE(kit.store.rfMovePlan(anna, 0).freeSlots, 128);
-        QCOMPARE(kit.store.rfMovePlan(anna, 2).freeSlots, 128);
+        QCOMPARE(StationRouting::rfMovePlan(kit.store, anna, 0).freeSlots, 128);
+        QCOMPARE(StationRouting::rfMovePlan(kit.store, anna, 2).freeSlots, 128);
 
         // Already there: nothing is sent.
         kit.mark();

@@ -15,6 +15,7 @@
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -68,7 +69,7 @@ private Q_SLOTS:
                  parsed(R"({"micAudiolinkId":0,"outputId":5,"aoIpEnableIfCommandIsDisabled":"On",
                                          "madi1EnableIfCommandIsDisabled":"Off","madi2EnableIfCommandIsDisabled":"On"})"));
         QCOMPARE(kit.store.device(mic)->micLink(), 0);
-        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(5)), 0);
+        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(5)), 0);
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(4));
         QVERIFY(!kit.store.lastError());
     }
@@ -111,7 +112,7 @@ private Q_SLOTS:
         kit.mark();
         QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(a, 6, 3));
         const qint64 linkA = *kit.store.device(a)->micLink();
-        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(6)), linkA);
+        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(6)), linkA);
         QCOMPARE(kit.bodies().at(2), JSONValue::object({{"micAudiolinkId", linkA}, {"outputId", 6}}));
         if (otherOutput) {
             QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, a),
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(store.audioLinks().isEmpty());
         QVERIFY(!store.device(1)->micLink());
         QVERIFY(!store.device(1)->iemLink());
-        QCOMPARE(StationRead::outputLink(*store.audioOutput(0)), std::nullopt);
+        QCOMPARE(StationLinks::outputLink(*store.audioOutput(0)), std::nullopt);
     }
 
     void failedOutputWriteStops()
@@ -270,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(firstOutcome.error().answer->status, 409);
         if (secondRefusal.isEmpty()) {
             QVERIFY(secondOutcome);
-            QCOMPARE(StationRead::outputLink(*store.audioOutput(1)), store.device(2)->micLink());
+            QCOMPARE(StationLinks::outputLink(*store.audioOutput(1)), store.device(2)->micLink());
         } else {
             QVERIFY(!secondOutcome);
             QCOMPARE(secondOutcome.error().text,
@@ -351,7 +352,7 @@ private Q_SLOTS:
             kit.addLink(4);
         QCoro::waitFor(
             StationWrites::of(kit.store).routeInputToDevice(9, ear, 3)); // its own 4-slot link: 4 free now
-        QCOMPARE(kit.store.freeSlots(0), 4);
+        QCOMPARE(StationLinks::freeSlots(kit.store, 0), 4);
         const qint64 old = *kit.store.device(ear)->iemLink();
         kit.mark();
         QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(
@@ -361,9 +362,9 @@ private Q_SLOTS:
                  (QStringList{"PUT " + path(kPaired, ear), "PUT " + path(kInputs, 9),
                               "DELETE " + path(kLinks, old), "POST /api/audio/links"}));
         const qint64 link = *kit.store.device(ear)->iemLink();
-        QCOMPARE(StationRead::inputLink(*kit.store.audioInput(2)), link);
+        QCOMPARE(StationLinks::inputLink(*kit.store.audioInput(2)), link);
         QCOMPARE(kit.member(path(kLinks, link), "modeId"), JSONValue(4));
-        QCOMPARE(kit.store.freeSlots(0), 0);
+        QCOMPARE(StationLinks::freeSlots(kit.store, 0), 0);
     }
 
     void stereoOnOddInputStartsAtTheEvenOne()
@@ -424,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(kit.store.audioLink(1).has_value(), oldLinkShared);
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"),
                  JSONValue(mode == 7 ? 4 : mode)); // a mono link stays mono
-        QCOMPARE(kit.store.devicesOnInput(*kit.store.audioInput(2)).size(), 3);
+        QCOMPARE(StationLinks::devicesOnInput(kit.store, *kit.store.audioInput(2)).size(), 3);
     }
 
     // The device left its old link for a new one that could not be made.
@@ -475,10 +476,10 @@ private Q_SLOTS:
         const std::optional<qint64> link = store.device(1)->iemLink();
         QCOMPARE(link.has_value(), restored);
         if (restored) {
-            QCOMPARE(StationRead::inputLink(*store.audioInput(2)), link);
+            QCOMPARE(StationLinks::inputLink(*store.audioInput(2)), link);
             QCOMPARE(store.audioLink(*link)->json["modeId"]->intValue(), 3);
         }
-        QVERIFY(!StationRead::inputLink(*store.audioInput(6)));
+        QVERIFY(!StationLinks::inputLink(*store.audioInput(6)));
     }
 
     // ---- stereo in-ear ------------------------------------------------------------------
@@ -509,8 +510,8 @@ private Q_SLOTS:
         const std::optional<qint64> link = kit.store.device(ear)->iemLink();
         QVERIFY(link);
         QCOMPARE(kit.member(path(kLinks, *link), "modeId"), JSONValue(7));
-        QCOMPARE(StationRead::inputLink(*kit.store.audioInput(left)), link);
-        QCOMPARE(StationRead::inputLink(*kit.store.audioInput(left + 1)), link);
+        QCOMPARE(StationLinks::inputLink(*kit.store.audioInput(left)), link);
+        QCOMPARE(StationLinks::inputLink(*kit.store.audioInput(left + 1)), link);
         QCOMPARE(kit.store.iemInputs(*kit.store.device(ear)).size(), 2);
         const JSONValue source(heard >= 0 ? "Madi1" : "AoIp");
         QCOMPARE(kit.member(path(kInputs, left), "inputSource"), source);
@@ -574,7 +575,7 @@ private Q_SLOTS:
         const std::optional<qint64> link = store.device(1)->iemLink();
         QCOMPARE(link.has_value(), times > 0);
         if (link) {
-            QCOMPARE(StationRead::inputLink(*store.audioInput(6)), link);
+            QCOMPARE(StationLinks::inputLink(*store.audioInput(6)), link);
             QCOMPARE(store.audioLink(*link)->json["modeId"]->intValue(), 3);
         }
     }

@@ -11,6 +11,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -21,7 +22,7 @@ namespace {
 
 JSONValue exported(const StationRead& store)
 {
-    const std::expected<QByteArray, QString> bytes = store.exportSetup();
+    const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(store);
     return bytes ? parsed(*bytes) : JSONValue();
 }
 
@@ -56,13 +57,13 @@ private Q_SLOTS:
 
     void deviceKeysAndClockPaths()
     {
-        QCOMPARE(StationRead::setupDeviceKeys(),
+        QCOMPARE(StationSetup::setupDeviceKeys(),
                  (QStringList{"name", "connectedStateColor", "rfChannelId", "sleep", "micPreampGain",
                               "micLowCutHz", "micLineSelection", "cableEmulation", "micTestToneEnabled",
                               "micTestToneLevel", "commandBehavior", "headphoneVolumeMin",
                               "headphoneVolumeMax", "headphoneVolume", "headphoneVolumeLimit",
                               "headphoneBalance", "headphoneMonoBalanced", "ledBrightness"}));
-        QCOMPARE(StationRead::setupClockPaths(),
+        QCOMPARE(StationSetup::setupClockPaths(),
                  (QStringList{"/api/audio/interface/madi1/output", "/api/audio/interface/madi2/output",
                               "/api/audio/interface/wordclock/output"}));
     }
@@ -86,7 +87,7 @@ private Q_SLOTS:
                                         parsed(R"({"outputClockSource":"External"})"));
         StationWrites::of(store).setDefaultOutputInterfaces({"madi2", "aoIp", "madi1"});
 
-        const QByteArray bytes = *store.exportSetup();
+        const QByteArray bytes = *StationSetup::exportSetup(store);
         QVERIFY(bytes.contains(R"("\/api\/audio\/interface\/wordclock\/output")"));
         QVERIFY(bytes.contains("\"version\": 1\n") && bytes.contains("\"mtUid\": 3,"));
         const JSONValue root = parsed(bytes);
@@ -143,7 +144,7 @@ private Q_SLOTS:
 
         // The offline station's own reader takes the file back.
         const std::expected<SetupFile, SetupFile::Problem> file =
-            SetupFile::load(*kit.store.exportSetup(), "t");
+            SetupFile::load(*StationSetup::exportSetup(kit.store), "t");
         QVERIFY(file && !file->isFromOfflineSession());
     }
 
@@ -164,7 +165,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         StationWrites::of(store).ingest("/api/audio/interface/madi1/output",
                                         JSONValue::object({{"level", std::nan("")}}));
-        const std::expected<QByteArray, QString> bytes = store.exportSetup();
+        const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(store);
         QVERIFY(!bytes);
         QVERIFY(!bytes.error().isEmpty());
     }

@@ -13,6 +13,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/InterferenceInfo.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -132,7 +133,8 @@ private Q_SLOTS:
         if (stationVersion)
             StationWrites::of(store).ingest("/api/firmware/update/state",
                                             parsed(R"({"deviceVersion":"2.0","state":"Idle"})"));
-        QCOMPARE(store.firmwareWarning(MobileDevice{1, parsed(device.toUtf8().constData())}), expected);
+        QCOMPARE(StationFacts::firmwareWarning(store, MobileDevice{1, parsed(device.toUtf8().constData())}),
+                 expected);
     }
 
     void firmwareWarningInEstonianAndDevicesNeedingUpdate()
@@ -146,11 +148,11 @@ private Q_SLOTS:
             {"mtUid":3,"serial":"3333333333","versionMismatch":true,"version":"1.0","swUpdateNotPossibleReason":"Busy"}])"));
         StationWrites::of(store).setDeviceOrder({3, 2, 1});
         QList<qint64> ids;
-        for (const MobileDevice& d : store.devicesNeedingUpdate())
+        for (const MobileDevice& d : StationFacts::devicesNeedingUpdate(store))
             ids << d.id;
         QCOMPARE(ids, (QList<qint64>{3, 1}));
-        QCOMPARE(store.firmwareWarning(store.devices().at(2)), "Püsivara uuendus käib: 99 %");
-        QCOMPARE(store.firmwareWarning(store.devices().at(0)),
+        QCOMPARE(StationFacts::firmwareWarning(store, store.devices().at(2)), "Püsivara uuendus käib: 99 %");
+        QCOMPARE(StationFacts::firmwareWarning(store, store.devices().at(0)),
                  "Püsivara 1.0 ei vasta baasjaama omale. Uuendus pole praegu võimalik: seade on kasutusel");
     }
 
@@ -180,9 +182,9 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, en);
         QFETCH(QString, et);
-        QCOMPARE(StationRead::updateReasonText(code), en);
+        QCOMPARE(StationFacts::updateReasonText(code), en);
         setLanguage("et");
-        QCOMPARE(StationRead::updateReasonText(code), et);
+        QCOMPARE(StationFacts::updateReasonText(code), et);
     }
 
     // ---- name, scans, web interface -------------------------------------------------
@@ -191,11 +193,11 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCOMPARE(store.baseStationName(), QString());
+        QCOMPARE(StationFacts::baseStationName(store), QString());
         StationWrites::of(store).ingest("/api/device/site", parsed(R"({"deviceName":7})"));
-        QCOMPARE(store.baseStationName(), QString());
+        QCOMPARE(StationFacts::baseStationName(store), QString());
         StationWrites::of(store).ingest("/api/device/site", parsed(R"({"deviceName":"Stage Left"})"));
-        QCOMPARE(store.baseStationName(), "Stage Left");
+        QCOMPARE(StationFacts::baseStationName(store), "Stage Left");
     }
 
     void scanningAntennas()
@@ -208,7 +210,7 @@ private Q_SLOTS:
             {"antennaPortId":"C","bindings":["Scan",{"binding":5}]},
             {"antennaPortId":"D","bindings":{"binding":"Scan"}},
             {"antennaPortId":"E","bindings":[{"binding":"Scan"}]}])"));
-        QCOMPARE(store.scanningAntennas(), (QStringList{"A", "E"}));
+        QCOMPARE(StationFacts::scanningAntennas(store), (QStringList{"A", "E"}));
     }
 
     void scanStartMarksArePerHostAndAntenna()
@@ -332,7 +334,7 @@ private Q_SLOTS:
             JSONValue::parse(puts.first().body),
             std::optional<JSONValue>(JSONValue::object({{"deviceName", "Stage Left 0123456789 ABCDEFGHI"}})));
         QCOMPARE(puts.last().method, "GET");
-        QCOMPARE(store.baseStationName(), "Stage Left 0123456789 ABCDEFGHI");
+        QCOMPARE(StationFacts::baseStationName(store), "Stage Left 0123456789 ABCDEFGHI");
         QVERIFY(!UserDefaults::standard().contains("nickname." + store.host()));
         QCOMPARE(store.displayName(), "Stage Left 0123456789 ABCDEFGHI");
         QVERIFY(!changes.isEmpty());
@@ -349,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(StationWrites::of(store).renameBaseStation("New")));
         QVERIFY(store.lastError()->startsWith("PUT /api/device/site → HTTP 422"));
         QCOMPARE(store.displayName(), "My stage");
-        QCOMPARE(store.baseStationName(), "Stage Left");
+        QCOMPARE(StationFacts::baseStationName(store), "Stage Left");
     }
 
     // ---- order ---------------------------------------------------------------------------
@@ -431,7 +433,7 @@ private Q_SLOTS:
             {"antennaPortId":"C","interference":{"mainInterferers":[
                 {"frequency":470000,"power":-61},{"frequency":"nan"},{}]}}])"));
         const std::optional<InterferenceInfo> info =
-            store.interferenceInfo(MobileDevice{1, parsed(device.toUtf8().constData())});
+            StationFacts::interferenceInfo(store, MobileDevice{1, parsed(device.toUtf8().constData())});
         if (level < 0) {
             QVERIFY(!info);
             return;

@@ -17,6 +17,7 @@
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 AppComposition::AppComposition()
@@ -46,7 +47,7 @@ AppComposition::~AppComposition() = default;
 
 void AppComposition::wireStations(StationManager& stations, const SelfCheckTable& selfChecks)
 {
-    stations.setSetupExporter([](const StationRead& store) { return store.exportSetup(); });
+    stations.setSetupExporter([](const StationRead& store) { return StationSetup::exportSetup(store); });
     stations.setGroupImporter(&SetupApplier::importGroupsOfCopy);
     // Once at start-up, before the stations are read, its network work after
     // the window's first paint; a self-check run skips it.

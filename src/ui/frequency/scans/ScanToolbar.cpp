@@ -10,6 +10,7 @@
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -388,7 +389,7 @@ void ScanToolbar::switchToggled(bool on)
     }
     ConfirmPrompt prompt;
     prompt.title = RFAntennaModel::scanTitle(*antenna);
-    prompt.message = store->scanWarning(*antenna);
+    prompt.message = StationFacts::scanWarning(*store, *antenna);
     prompt.cancelText = L("Tühista", "Cancel");
     prompt.confirmText = RFAntennaModel::scanButton(); // Return starts it, as on the RF page
     const QPointer<ScanToolbar> self(this);

@@ -24,6 +24,7 @@
 #include "zadezavu/shell/status/StationStatus.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -556,7 +557,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
     ShellTip::set(row, section.hint());
     AppModel* app = &m_manager.app();
     if ((section == AppSection::rf || section == AppSection::scan) && m_store &&
-        !StationRead::of(m_store)->scanningAntennas().isEmpty()) {
+        !StationFacts::scanningAntennas(*StationRead::of(m_store)).isEmpty()) {
         auto* dot = new ScanDot(row->iconWidget());
         dot->setObjectName(QStringLiteral("scanDot"));
         UIScale::track(dot, [dot, icon = row->iconWidget()] {

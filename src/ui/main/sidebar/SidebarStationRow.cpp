@@ -14,6 +14,7 @@
 #include "zadezavu/shell/status/StationStatus.h"
 #include "zadezavu/shell/window/StationRename.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -113,7 +114,7 @@ void SidebarStationRow::build()
     m_name = new ElidedLabel(store.displayName(), this);
     layout->addWidget(m_name, 1);
 
-    if (!store.scanningAntennas().isEmpty()) {
+    if (!StationFacts::scanningAntennas(store).isEmpty()) {
         auto* scanning =
             new StationMark(QStringLiteral("dot.radiowaves.left.and.right"), KitColors::orange(), 9, this);
         scanning->setObjectName(QStringLiteral("scanMark"));

@@ -9,6 +9,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -34,7 +35,7 @@ ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, 
 
 void ScanningPill::refresh()
 {
-    m_antennas = StationRead::of(m_store)->scanningAntennas();
+    m_antennas = StationFacts::scanningAntennas(*StationRead::of(m_store));
     m_text = ScanningPillText::label(m_antennas);
     KitLook::setTip(this, ScanningPillText::tip(m_antennas));
     setVisible(!m_antennas.isEmpty());

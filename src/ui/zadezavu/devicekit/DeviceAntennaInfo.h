@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
+#include "zadezavu/store/StationFacts.h"
 
 #include <QWidget>
 
@@ -22,7 +23,7 @@ public:
     /// A template over the store's two readings, so the kit needs no store.
     template<class Store> void setData(const MobileDevice& device, const Store& store)
     {
-        setData(device, store.antennas(), store.interferenceInfo(device));
+        setData(device, store.antennas(), StationFacts::interferenceInfo(store, device));
     }
 
     [[nodiscard]] QLabel* antennaLabel() const { return m_antenna; }

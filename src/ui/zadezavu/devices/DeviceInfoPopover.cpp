@@ -13,6 +13,8 @@
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -105,7 +107,7 @@ QString DeviceInfoPopover::micText(const StationRead& store, const MobileDevice&
     QString text = L("väljund ", "output ") + numbers.join(QStringLiteral(", "));
     if (const std::optional<qint64> link = device.micLink())
         if (const std::optional<AudioLink> audio = store.audioLink(*link))
-            if (const std::optional<LinkMode> mode = StationRead::linkMode(*audio))
+            if (const std::optional<LinkMode> mode = StationLinks::linkMode(*audio))
                 text += QStringLiteral(" · ") + mode->name;
     return text;
 }
@@ -118,7 +120,7 @@ QString DeviceInfoPopover::iemText(const StationRead& store, const MobileDevice&
     QString text = L("sisend ", "input ") + QString::number(input->id + 1);
     if (const std::optional<qint64> link = device.iemLink())
         if (const std::optional<AudioLink> audio = store.audioLink(*link))
-            if (const std::optional<LinkMode> mode = StationRead::linkMode(*audio))
+            if (const std::optional<LinkMode> mode = StationLinks::linkMode(*audio))
                 text += QStringLiteral(" · ") + mode->name +
                         (mode->channels == 2 ? QStringLiteral(" (stereo)") : QStringLiteral(" (mono)"));
     return text;
@@ -195,7 +197,8 @@ void DeviceInfoPopover::refresh()
     const std::optional<QString> version =
         device.json["version"] ? device.json["version"]->stringValue() : std::nullopt;
     text(L("Püsivara", "Firmware"), version && !version->isEmpty() ? *version : infoDash());
-    if (const std::optional<QString> warning = m_store ? m_store->firmwareWarning(device) : std::nullopt) {
+    if (const std::optional<QString> warning =
+            m_store ? StationFacts::firmwareWarning(*m_store, device) : std::nullopt) {
         auto* line = new QWidget(m_body);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/RemovalMessage.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -314,7 +315,7 @@ QSize FirmwareBadge::sizeHint() const
 
 void FirmwareBadge::setDevice(const MobileDevice& device)
 {
-    m_warning = m_store ? m_store->firmwareWarning(device) : std::nullopt;
+    m_warning = m_store ? StationFacts::firmwareWarning(*m_store, device) : std::nullopt;
     m_progress = m_warning ? DeviceActionTexts::firmwareProgress(device) : std::nullopt;
     setVisible(m_warning.has_value());
     KitLook::setTip(this,

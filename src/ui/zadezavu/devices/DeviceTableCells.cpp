@@ -11,6 +11,7 @@
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -204,7 +205,7 @@ QSize RFInfoCell::minimumSizeHint() const
 
 void RFInfoCell::setDevice(const StationRead& store, const MobileDevice& device)
 {
-    const std::optional<InterferenceInfo> info = store.interferenceInfo(device);
+    const std::optional<InterferenceInfo> info = StationFacts::interferenceInfo(store, device);
     if (!info)
         m_waveColor = KitColors::withAlpha(KitLook::secondary(this), 0.4);
     else if (info->level == 0)

@@ -12,6 +12,7 @@
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -153,7 +154,7 @@ QString FirmwareUpdateNote::stationVersion() const
 {
     if (!m_store || m_store->isOffline())
         return {};
-    return FirmwareNoteTexts::stationVersion(m_store->firmwareState());
+    return FirmwareNoteTexts::stationVersion(StationFacts::firmwareState(*m_store));
 }
 
 QString FirmwareUpdateNote::availableSymbolTip() const

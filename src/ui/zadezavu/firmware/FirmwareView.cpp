@@ -13,6 +13,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -153,7 +154,7 @@ FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationMan
     m_updateAll = new QPushButton(L("Uuenda kõik", "Update all"), devices);
     connect(m_updateAll, &QPushButton::clicked, this, [this] {
         if (m_store)
-            (void)m_page->updateAll(m_store->devicesNeedingUpdate());
+            (void)m_page->updateAll(StationFacts::devicesNeedingUpdate(*m_store));
     });
     devicesHeader->addWidget(m_updateAll);
     devicesColumn->addLayout(devicesHeader);
@@ -235,7 +236,7 @@ void FirmwareView::refresh()
 
 void FirmwareView::refreshDevices()
 {
-    const qsizetype need = m_store->devicesNeedingUpdate().size();
+    const qsizetype need = StationFacts::devicesNeedingUpdate(*m_store).size();
     m_needCount->setVisible(need > 0);
     m_updateAll->setVisible(need > 0);
     if (need > 0) {
@@ -303,7 +304,7 @@ void FirmwareView::refreshDevices()
         cellRow->addStretch();
         m_devices->addWidget(cell, row, 3);
 
-        if (m_store->firmwareWarning(device)) {
+        if (StationFacts::firmwareWarning(*m_store, device)) {
             auto* update = new QPushButton(L("Uuenda", "Update"), box);
             update->setEnabled(m_page->canUpdate(device));
             KitLook::setTip(update, m_page->updateTip(device));

@@ -12,6 +12,7 @@
 #include "ui/zadezavu/links/LinkPanel.h"
 #include "ui/zadezavu/links/PortList.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -149,7 +150,7 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
 
     auto* modeColumn = new QVBoxLayout;
     UIScale::trackLayout(parent, modeColumn, 2);
-    auto* mode = linksText(StationRead::linkModeLabel(row.link), box);
+    auto* mode = linksText(StationLinks::linkModeLabel(row.link), box);
     UIScale::followText(mode, 1.0, QFont::Medium);
     modeColumn->addWidget(mode);
     auto* details = linksText(AudioLinksModel::linkDetails(row.link, row.mode), box, secondary);

@@ -15,6 +15,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -88,7 +89,7 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 620), UIScale::px(this, 620)); });
     // Opened from the menu with no name of its own: the station's name to edit.
     if (m_setup.options.newName.isEmpty())
-        m_setup.options.newName = StationRead::of(m_store)->baseStationName();
+        m_setup.options.newName = StationFacts::baseStationName(*StationRead::of(m_store));
 
     auto* column = new QVBoxLayout(this);
     UIScale::trackLayout(this, column, 14, QMarginsF(20, 20, 20, 20));
@@ -383,7 +384,7 @@ ResetPageRules::State BaseStationResetView::state() const
     s.acknowledged = m_acknowledged;
     s.nameMatches = ResetPageRules::nameMatches(
         m_typedName, ResetPageRules::acceptedNames(StationRead::of(m_store)->displayName(),
-                                                   StationRead::of(m_store)->baseStationName()));
+                                                   StationFacts::baseStationName(*StationRead::of(m_store))));
     s.rename = m_setup.options.rename;
     s.newName = m_setup.options.newName;
     return s;
@@ -401,8 +402,9 @@ void BaseStationResetView::refresh()
 
     m_newName->setEnabled(m_setup.options.rename);
     if (m_nameField) {
-        const QStringList accepted = ResetPageRules::acceptedNames(
-            StationRead::of(m_store)->displayName(), StationRead::of(m_store)->baseStationName());
+        const QStringList accepted =
+            ResetPageRules::acceptedNames(StationRead::of(m_store)->displayName(),
+                                          StationFacts::baseStationName(*StationRead::of(m_store)));
         const QString typed = m_typedName.trimmed();
         const QColor frame = s.nameMatches     ? KitColors::green()
                              : typed.isEmpty() ? QColor(Qt::transparent)
@@ -420,7 +422,7 @@ void BaseStationResetView::refresh()
         if (accepted.size() == 2)
             m_ownName->setText(
                 L("Sobib ka baasjaama enda nimi: ", "The base station's own name also works: ") +
-                StationRead::of(m_store)->baseStationName());
+                StationFacts::baseStationName(*StationRead::of(m_store)));
     }
 
     const std::optional<QString> reason = ResetPageRules::blockReason(s);

@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -76,7 +77,7 @@ bool BaseStationNameField::isEditing() const
 
 void BaseStationNameField::refresh()
 {
-    const QString name = m_store ? m_store->baseStationName() : QString();
+    const QString name = m_store ? StationFacts::baseStationName(*m_store) : QString();
     m_name->setText(name.isEmpty() ? QString(QChar(0x2013)) : name);
     const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt;
     KitLook::setTip(m_name,
@@ -105,7 +106,7 @@ void BaseStationNameField::clean(const QString& text)
 
 void BaseStationNameField::startEditing()
 {
-    m_edit->setText(m_store ? m_store->baseStationName() : QString());
+    m_edit->setText(m_store ? StationFacts::baseStationName(*m_store) : QString());
     m_stack->setCurrentWidget(m_editorRow);
     m_edit->setFocus(Qt::OtherFocusReason);
     m_edit->selectAll();

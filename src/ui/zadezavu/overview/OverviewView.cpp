@@ -25,6 +25,7 @@
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -580,7 +581,7 @@ void OverviewView::saveSetup()
     const std::optional<QString> path = SessionPrompts::savePath(panel);
     if (!path || path->isEmpty() || !m_store)
         return;
-    const std::expected<QByteArray, QString> bytes = m_store->exportSetup();
+    const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(*m_store);
     const std::expected<void, QString> written =
         bytes ? SetupFile::write(*bytes, *path)
               : std::expected<void, QString>(std::unexpected(bytes.error()));

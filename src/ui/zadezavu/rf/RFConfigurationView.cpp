@@ -20,6 +20,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -399,7 +400,7 @@ void RFConfigurationView::askScan()
     }
     ConfirmPrompt prompt;
     prompt.title = RFAntennaModel::scanTitle(antenna);
-    prompt.message = m_store->scanWarning(antenna);
+    prompt.message = StationFacts::scanWarning(*m_store, antenna);
     prompt.cancelText = L("Tühista", "Cancel");
     prompt.confirmText = RFAntennaModel::scanButton(); // Return starts it
     const QPointer<RFConfigurationView> self(this);

@@ -7,6 +7,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QHelpEvent>
@@ -30,10 +31,10 @@ QList<MobileDevice> usageLinkDevices(const StationRead& store, qint64 linkId, bo
 {
     QList<MobileDevice> out;
     for (const MobileDevice& device : store.devices()) {
-        const bool onIem = StationRead::linkReference(device.json, ResourcePaths::kIem) == linkId;
+        const bool onIem = StationLinks::linkReference(device.json, ResourcePaths::kIem) == linkId;
         if (onIem && iem)
             *iem = true;
-        if (onIem || StationRead::linkReference(device.json, ResourcePaths::kMic) == linkId)
+        if (onIem || StationLinks::linkReference(device.json, ResourcePaths::kMic) == linkId)
             out.append(device);
     }
     return out;
@@ -83,9 +84,9 @@ QList<RFUsageBars::Channel> RFUsageBars::channels() const
         channel.off = rf.rfState() != u"RfActive";
         channel.used = m_store->usedSlots(rf.id);
         for (const AudioLink& link : links) {
-            if (StationRead::linkRf(link) != rf.id)
+            if (StationLinks::linkRf(link) != rf.id)
                 continue;
-            const std::optional<LinkMode> mode = StationRead::linkMode(link);
+            const std::optional<LinkMode> mode = StationLinks::linkMode(link);
             channel.segments.append({link, mode, segmentWidth(mode, m_width)});
         }
         out.append(channel);
@@ -100,7 +101,7 @@ QList<LinkMode> RFUsageBars::usedModes() const
         return out;
     QList<qint64> ids;
     for (const AudioLink& link : m_store->audioLinks()) {
-        if (const std::optional<LinkMode> mode = StationRead::linkMode(link))
+        if (const std::optional<LinkMode> mode = StationLinks::linkMode(link))
             ids.append(mode->id);
     }
     for (const LinkMode& mode : LinkMode::all()) {
@@ -147,11 +148,11 @@ QString RFUsageBars::segmentTip(const AudioLink& link) const
         return {};
     bool heldAsIem = false;
     const QList<MobileDevice> devices = usageLinkDevices(*m_store, link.id, &heldAsIem);
-    const std::optional<LinkMode> mode = StationRead::linkMode(link);
+    const std::optional<LinkMode> mode = StationLinks::linkMode(link);
     const bool iem = heldAsIem || (mode && mode->iem && !mode->mic);
     QStringList lines{QStringLiteral("%1 Audio Link #%2").arg(iem ? u"IEM" : u"MIC").arg(link.id)};
     if (mode) {
-        lines << LinkModeActions::infoText(*mode, StationRead::linkRf(link)) + QStringLiteral(" · ") +
+        lines << LinkModeActions::infoText(*mode, StationLinks::linkRf(link)) + QStringLiteral(" · ") +
                      QString::number(mode->slots) + L(" ajapilu", " time slots");
     }
     if (devices.isEmpty()) {
@@ -162,7 +163,7 @@ QString RFUsageBars::segmentTip(const AudioLink& link) const
             names << device.name();
         lines << names.join(QStringLiteral(", "));
     }
-    const QStringList ports = m_store->ports(link.id);
+    const QStringList ports = StationLinks::ports(*m_store, link.id);
     if (!ports.isEmpty())
         lines << ports.join(QStringLiteral(", "));
     return lines.join(u'\n');

@@ -29,6 +29,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -378,7 +379,8 @@ void DeviceTile::refresh()
         m_plainName->setText(m_device.name());
     else
         m_nameCell->setDevice(m_device);
-    const std::optional<QString> firmware = m_store ? m_store->firmwareWarning(m_device) : std::nullopt;
+    const std::optional<QString> firmware =
+        m_store ? StationFacts::firmwareWarning(*m_store, m_device) : std::nullopt;
     m_firmware->setVisible(firmware.has_value());
     m_firmwareTip->setText(firmware ? TileTexts::firmwareTip(*firmware, m_readOnly) : QString());
 

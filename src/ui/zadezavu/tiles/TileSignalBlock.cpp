@@ -11,6 +11,7 @@
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -191,7 +192,8 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
     KitLook::setTip(m_dominant, TileTexts::mainAntennaTip(letter, online));
 
     m_interference->setVisible(m_s.tileInterference());
-    const std::optional<InterferenceInfo> info = m_store ? m_store->interferenceInfo(device) : std::nullopt;
+    const std::optional<InterferenceInfo> info =
+        m_store ? StationFacts::interferenceInfo(*m_store, device) : std::nullopt;
     KitLook::setTip(m_interference, DeviceTexts::interferenceTip(info));
     m_wave->setSizePt(fs - 1);
     m_wave->setColor(tileToneColor(TileTexts::interferenceSymbolTone(info), this));

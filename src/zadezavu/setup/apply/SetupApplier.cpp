@@ -5,7 +5,9 @@
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -290,7 +292,7 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
 
     // Outputs, inputs and devices let go of a link before it is deleted.
     for (const AudioPort& output : run->store->audioOutputs()) {
-        const std::optional<qint64> link = StationRead::outputLink(output);
+        const std::optional<qint64> link = StationLinks::outputLink(output);
         if (!link || run->keptLinks.contains(*link))
             continue;
         co_await StationWrites::of(*run->store).setOutput(output.id, applierField(kMicKey, JSONValue(-1)));
@@ -298,7 +300,7 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
             co_return false;
     }
     for (const AudioPort& input : run->store->audioInputs()) {
-        const std::optional<qint64> link = StationRead::inputLink(input);
+        const std::optional<qint64> link = StationLinks::inputLink(input);
         if (!link || run->keptLinks.contains(*link))
             continue;
         co_await StationWrites::of(*run->store).setInput(input.id, applierField(kIemKey, JSONValue(-1)));
@@ -421,7 +423,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
 
         const bool sek = target->type() == u"SEK";
         JSONValue::Object body;
-        for (const QString& key : StationRead::setupDeviceKeys()) {
+        for (const QString& key : StationSetup::setupDeviceKeys()) {
             const auto it = saved->constFind(key);
             if (it == saved->cend() || it->isNull())
                 continue;
@@ -622,11 +624,11 @@ QCoro::Task<bool> SetupApplier::outputStage(RunPtr run)
         const std::optional<qint64> fileLink = applierInt(element, kMicKey);
         const bool routed = fileLink && *fileLink >= 0;
 
-        if (const std::optional<qint64> now = StationRead::outputLink(*output);
+        if (const std::optional<qint64> now = StationLinks::outputLink(*output);
             now && run->keptLinks.contains(*now)) {
             if (routed && run->createdLinks.contains(*fileLink)) {
                 const QString n = plusText(*id);
-                const QString labels = deviceLabels(run->store->devicesOnOutput(*output));
+                const QString labels = deviceLabels(StationLinks::devicesOnOutput(*run->store, *output));
                 run->note(false, L("Väljund " + n + ": konflikt – kasutusel (" + labels + "), jäeti vahele",
                                    "Output " + n + ": conflict – in use (" + labels + "), skipped"));
             }
@@ -695,11 +697,11 @@ QCoro::Task<bool> SetupApplier::inputStage(RunPtr run)
         const std::optional<qint64> fileLink = applierInt(element, kIemKey);
         const bool routed = fileLink && *fileLink >= 0 && run->createdLinks.contains(*fileLink);
 
-        if (const std::optional<qint64> now = StationRead::inputLink(*input);
+        if (const std::optional<qint64> now = StationLinks::inputLink(*input);
             now && run->keptLinks.contains(*now)) {
             if (routed) {
                 const QString n = plusText(*id);
-                const QString labels = deviceLabels(run->store->devicesOnInput(*input));
+                const QString labels = deviceLabels(StationLinks::devicesOnInput(*run->store, *input));
                 run->note(false, L("Sisend " + n + ": konflikt – kasutusel (" + labels + "), jäeti vahele",
                                    "Input " + n + ": conflict – in use (" + labels + "), skipped"));
             }
@@ -752,7 +754,7 @@ QCoro::Task<bool> SetupApplier::clockStage(RunPtr run)
         const QString& path = it.key();
         const std::optional<QString> name = clockInterfaceName(path);
         // Only the clock outputs a setup keeps are written, whatever the file names.
-        if (!StationRead::setupClockPaths().contains(path) || !run->store->resource(path) ||
+        if (!StationSetup::setupClockPaths().contains(path) || !run->store->resource(path) ||
             !it->isObject()) {
             run->note(false, name.value_or(path) +
                                  L(": liidest pole – jäeti vahele", ": interface not present – skipped"));

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QHash>
@@ -38,7 +39,7 @@ RFUsageModel::PortRow usagePortRow(const QString& title, const QList<AudioPort>&
     RFUsageModel::PortRow row;
     row.title = title;
     for (const AudioPort& port : ports)
-        if (StationRead::linkReference(port.json, key))
+        if (StationLinks::linkReference(port.json, key))
             ++row.used;
     row.total = ports.isEmpty() ? kNoPortsTotal : ports.size();
     const double fraction = row.total < 1 ? 0.0 : double(row.used) / double(row.total);
@@ -114,14 +115,15 @@ RFUsageModel RFUsageModel::build(const StationRead& store, bool tooltipsOn)
                             " free. Each segment is one Audio Link (width = time slots, colour = mode).");
         }
         for (const AudioLink& link : links) {
-            if (StationRead::linkRf(link) != channel.id)
+            if (StationLinks::linkRf(link) != channel.id)
                 continue;
             Segment segment;
             segment.linkId = link.id;
-            segment.mode = StationRead::linkMode(link);
+            segment.mode = StationLinks::linkMode(link);
             segment.slots = segment.mode ? segment.mode->slots : 0;
             if (tooltipsOn)
-                segment.tip = usageSegmentTip(link, segment.mode, names.value(link.id), store.ports(link.id));
+                segment.tip = usageSegmentTip(link, segment.mode, names.value(link.id),
+                                              StationLinks::ports(store, link.id));
             row.segments.append(segment);
         }
         model.channels.append(row);

@@ -5,6 +5,7 @@
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -631,7 +632,7 @@ CommonConfirmResult linkModeConfirm(StationRead* store, const QString& label, co
     int skipped = 0;
     for (const qint64 id : links) {
         const std::optional<AudioLink> link = store->audioLink(id);
-        const std::optional<LinkMode> current = link ? StationRead::linkMode(*link) : std::nullopt;
+        const std::optional<LinkMode> current = link ? StationLinks::linkMode(*link) : std::nullopt;
         if (current && current->id == mode.id)
             continue;
         if (current && current->channels != mode.channels) {

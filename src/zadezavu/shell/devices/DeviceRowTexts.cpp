@@ -1,6 +1,7 @@
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 
 namespace {
@@ -127,7 +128,7 @@ DeviceRowTexts::IEMMeter DeviceRowTexts::iemMeter(const StationRead& store, cons
     meter.input = store.input(device);
     if (const std::optional<qint64> linkId = device.iemLink())
         if (const std::optional<AudioLink> link = store.audioLink(*linkId))
-            meter.mode = StationRead::linkMode(*link);
+            meter.mode = StationLinks::linkMode(*link);
     if (meter.input)
         if (const std::optional<JSONValue> source = meter.input->json["inputSource"])
             meter.source = source->stringValue();

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 
 namespace GroupIEMRules {
@@ -119,7 +120,7 @@ bool hasStereoLink(const StationRead& store, const MobileDevice& device)
     const std::optional<AudioLink> link = store.audioLink(*id);
     if (!link)
         return false;
-    const std::optional<LinkMode> mode = StationRead::linkMode(*link);
+    const std::optional<LinkMode> mode = StationLinks::linkMode(*link);
     return mode && mode->channels == 2;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/PortLabel.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreResources.h"
 
@@ -66,12 +67,12 @@ LinkRow linkRow(const StationRead& store, const AudioLink& link)
 {
     LinkRow row;
     row.link = link;
-    row.mode = StationRead::linkMode(link);
+    row.mode = StationLinks::linkMode(link);
     for (const MobileDevice& device : store.devices()) {
         if (device.micLink() == link.id || device.iemLink() == link.id)
             row.users << device;
     }
-    row.ports = store.ports(link.id);
+    row.ports = StationLinks::ports(store, link.id);
     if (!row.users.isEmpty())
         row.mic = row.users.first().micLink() == link.id;
     else
@@ -90,7 +91,7 @@ QList<LinkRow> linkRows(const StationRead& store)
 QString linkDetails(const AudioLink& link, const std::optional<LinkMode>& mode)
 {
     QStringList parts;
-    if (const std::optional<qint64> rf = StationRead::linkRf(link))
+    if (const std::optional<qint64> rf = StationLinks::linkRf(link))
         parts << QStringLiteral("RF ") + QString::number(*rf + 1);
     if (mode)
         parts << QString::number(mode->slots) + L(" pilu", " slots");
@@ -109,7 +110,7 @@ QList<PortEntry> portEntries(const StationRead& store, bool isInput)
         entry.id = port.id;
         entry.path = prefix + QString::number(port.id);
         entry.record = port.json.objectValue().value_or(JSONValue::Object{});
-        entry.link = StationRead::linkReference(port.json, key);
+        entry.link = StationLinks::linkReference(port.json, key);
         list << entry;
     }
     return list;

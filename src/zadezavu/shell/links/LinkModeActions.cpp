@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -19,7 +20,7 @@ std::optional<LinkMode> liveMode(const StationRead& store, const MobileDevice& d
 {
     const std::optional<qint64> id = linkId(device, iem);
     const std::optional<AudioLink> link = id ? store.audioLink(*id) : std::nullopt;
-    return link ? StationRead::linkMode(*link) : std::nullopt;
+    return link ? StationLinks::linkMode(*link) : std::nullopt;
 }
 
 std::optional<LinkMode> plannedMode(const MobileDevice& device, bool iem)
@@ -175,7 +176,7 @@ std::optional<qint64> freeSlots(const StationRead& store, const MobileDevice& de
     const std::optional<qint64> rf = device.rfChannel();
     if (!rf)
         return std::nullopt;
-    return store.freeSlots(*rf, linkId(device, iem));
+    return StationLinks::freeSlots(store, *rf, linkId(device, iem));
 }
 
 } // namespace LinkModeActions

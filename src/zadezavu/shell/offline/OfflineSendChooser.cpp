@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 
 OfflineSendChooser::OfflineSendChooser(StationManager& manager, std::shared_ptr<ZadezavuStore> source)
     : m_manager(manager)
@@ -39,7 +40,7 @@ std::optional<OfflineSendChooser::Ready> OfflineSendChooser::proceed()
         }
     if (!target || !m_source)
         return std::nullopt;
-    const std::expected<QByteArray, QString> bytes = StationRead::of(m_source)->exportSetup();
+    const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(*StationRead::of(m_source));
     if (!bytes) {
         m_error = bytes.error();
         return std::nullopt;

@@ -5,7 +5,9 @@
 #include "records/zadezavu/RecordFields.h"
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 
 #include <algorithm>
 
@@ -43,7 +45,7 @@ public:
     const RFChannelMovePlan& operator()()
     {
         if (!m_plan)
-            m_plan = m_store.rfMovePlan(m_mtUid, m_rf);
+            m_plan = StationRouting::rfMovePlan(m_store, m_mtUid, m_rf);
         return *m_plan;
     }
 
@@ -74,7 +76,7 @@ RFChannelMoveTexts::TargetState stateWith(const StationRead& store, const Mobile
     }
     if (const std::optional<qint64> iem = device.iemLink()) {
         QStringList sharing;
-        for (const MobileDevice& other : store.devicesOnIEMLink(*iem))
+        for (const MobileDevice& other : StationLinks::devicesOnIEMLink(store, *iem))
             if (other.id != device.id)
                 sharing.append(sharingName(other));
         if (!sharing.isEmpty())

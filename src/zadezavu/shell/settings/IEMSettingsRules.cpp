@@ -3,7 +3,9 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/settings/DSStepping.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <algorithm>
@@ -119,7 +121,7 @@ QList<qint64> sourceWrites(const StationRead& store, const QList<AudioPort>& inp
     for (const AudioPort& input : inputs) {
         if (handled.contains(input.id))
             continue;
-        for (const qint64 id : store.stereoPartnerInputs(input.id))
+        for (const qint64 id : StationRouting::stereoPartnerInputs(store, input.id))
             handled.insert(id);
         handled.insert(input.id);
         writes.append(input.id);
@@ -154,11 +156,11 @@ std::optional<QString> sharedText(qsizetype others)
 
 std::optional<QString> occupant(const StationRead& store, const MobileDevice& device, const AudioPort& input)
 {
-    const std::optional<qint64> link = StationRead::inputLink(input);
+    const std::optional<qint64> link = StationLinks::inputLink(input);
     if (!link || device.iemLink() == link)
         return std::nullopt;
     QStringList names;
-    for (const MobileDevice& other : store.devicesOnInput(input)) {
+    for (const MobileDevice& other : StationLinks::devicesOnInput(store, input)) {
         const std::optional<JSONValue> name = other.json["name"];
         const std::optional<QString> text = name ? name->stringValue() : std::nullopt;
         if (text && !text->isEmpty()) {
@@ -191,7 +193,7 @@ QList<ChannelChoice> channelChoices(const StationRead& store, const MobileDevice
     }
     const std::optional<qint64> own = device.iemLink();
     const auto free = [&](const AudioPort& input) {
-        const std::optional<qint64> link = StationRead::inputLink(input);
+        const std::optional<qint64> link = StationLinks::inputLink(input);
         return !link || (own && link == own);
     };
     for (const AudioPort& first : inputs) {
@@ -232,9 +234,9 @@ qint64 chosenMode(const StationRead& store, qint64 inputId, bool stereo,
         return mode;
     // Joining a link keeps its mode.
     if (const std::optional<AudioPort> input = store.audioInput(inputId))
-        if (const std::optional<qint64> link = StationRead::inputLink(*input))
+        if (const std::optional<qint64> link = StationLinks::inputLink(*input))
             if (const std::optional<AudioLink> record = store.audioLink(*link))
-                if (const std::optional<LinkMode> joined = StationRead::linkMode(*record))
+                if (const std::optional<LinkMode> joined = StationLinks::linkMode(*record))
                     mode = joined->id;
     return mode;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -672,8 +673,8 @@ QStringList LoadSetupModel::conflicts() const
             if (!holder || !kept.contains(*holder))
                 continue;
             QStringList names;
-            for (const MobileDevice& device :
-                 outputs ? m_store->devicesOnOutput(*now) : m_store->devicesOnInput(*now))
+            for (const MobileDevice& device : outputs ? StationLinks::devicesOnOutput(*m_store, *now)
+                                                      : StationLinks::devicesOnInput(*m_store, *now))
                 names << deviceLabel(device.json);
             const QString fileName =
                 outputs ? fileDeviceName(*wanted, std::nullopt) : fileDeviceName(std::nullopt, *wanted);

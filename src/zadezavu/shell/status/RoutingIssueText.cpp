@@ -3,13 +3,14 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 
 namespace RoutingIssueText {
 
 QList<MobileDevice> affectedDevices(const StationRead& store)
 {
     QList<MobileDevice> devices;
-    for (const auto& entry : store.rfLinkMismatches())
+    for (const auto& entry : StationRouting::rfLinkMismatches(store))
         devices << entry.first;
     return devices;
 }

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -144,7 +145,7 @@ QString tabTip(const StationRead& store, const StationManager& manager)
                L(", paremklõps: nimi, värv, koopia, salvestus, sünkroniseerimine, kustutamine",
                  ", right-click: rename, color, duplicate, save, sync, delete");
     QString tip = name + QStringLiteral(" · ") + store.host() + QStringLiteral(" · ") + text(store);
-    if (!store.scanningAntennas().isEmpty())
+    if (!StationFacts::scanningAntennas(store).isEmpty())
         tip += QStringLiteral(" · Scanning");
     return tip + L(" — klõps valib", " — click to select") + shortcut +
            L(", paremklõps: nimi, offline-koopia, eemaldamine",

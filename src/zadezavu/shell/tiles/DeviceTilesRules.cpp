@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -106,11 +107,11 @@ std::optional<bool> sectionsFollow(const QString& before, const QString& after)
 
 std::optional<QString> StoreDeviceFacts::firmwareWarning(const MobileDevice& device) const
 {
-    return m_store.firmwareWarning(device);
+    return StationFacts::firmwareWarning(m_store, device);
 }
 
 std::optional<int> StoreDeviceFacts::interferenceLevel(const MobileDevice& device) const
 {
-    const std::optional<InterferenceInfo> info = m_store.interferenceInfo(device);
+    const std::optional<InterferenceInfo> info = StationFacts::interferenceInfo(m_store, device);
     return info ? std::optional<int>(info->level) : std::nullopt;
 }

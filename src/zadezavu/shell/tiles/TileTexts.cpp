@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <cmath>
@@ -80,7 +81,7 @@ QString TileTexts::modeText(const StationRead& store, const MobileDevice& device
     if (!id || *id < 0)
         return kDash;
     const std::optional<AudioLink> link = store.audioLink(*id);
-    const std::optional<LinkMode> mode = link ? StationRead::linkMode(*link) : std::nullopt;
+    const std::optional<LinkMode> mode = link ? StationLinks::linkMode(*link) : std::nullopt;
     if (!mode)
         return kDash;
     const QString latency =

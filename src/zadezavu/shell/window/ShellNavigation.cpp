@@ -11,6 +11,7 @@
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -187,7 +188,7 @@ FirmwareNotice firmwareNotice(const StationRead& store, bool checkEnabled,
 {
     FirmwareNotice notice;
     if (!store.isOffline() && checkEnabled && latest && isNewer) {
-        const std::optional<JSONValue> state = store.firmwareState();
+        const std::optional<JSONValue> state = StationFacts::firmwareState(store);
         const std::optional<JSONValue> version = state ? (*state)["deviceVersion"] : std::nullopt;
         const std::optional<QString> text = version ? version->stringValue() : std::nullopt;
         notice.updateAvailable = text && !text->isEmpty() && isNewer(*text);

@@ -1,5 +1,7 @@
 // Stereo in-ear pairs, input sources and their repairs.
 
+#include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
@@ -45,10 +47,10 @@ bool InEarRouting::deviceHasStereo(qint64 mtUid, qint64 left) const
         return false;
     const std::optional<qint64> link = d->iemLink();
     const std::optional<AudioPort> input = m_read.audioInput(left);
-    if (!link || !input || m_read.inputLink(*input) != link)
+    if (!link || !input || StationLinks::inputLink(*input) != link)
         return false;
     const std::optional<AudioLink> record = m_read.audioLink(*link);
-    const std::optional<LinkMode> mode = record ? m_read.linkMode(*record) : std::nullopt;
+    const std::optional<LinkMode> mode = record ? StationLinks::linkMode(*record) : std::nullopt;
     return mode && mode->channels == 2;
 }
 
@@ -76,7 +78,7 @@ QCoro::Task<> InEarRouting::hardSync(StationAccess& access)
 QCoro::Task<InEarRouting::Outcome> InEarRouting::setInputSource(qint64 inputId, JSONValue source)
 {
     const QPointer<QObject> self(m_access.lifetime());
-    const QList<qint64> targets = m_read.stereoPartnerInputs(inputId);
+    const QList<qint64> targets = StationRouting::stereoPartnerInputs(m_read, inputId);
     QList<qint64> failed;
     std::optional<QString> reason;
     for (qint64 target : targets) {
@@ -92,7 +94,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::setInputSource(qint64 inputId, 
         if (!written) {
             failed.append(target);
             if (!reason)
-                reason = m_read.shortReason(written.error().text);
+                reason = StationLinks::shortReason(written.error().text);
         }
     }
     if (failed.isEmpty())
@@ -200,7 +202,8 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
     if (const std::optional<QString> reason = m_read.readOnlyReason())
         co_return m_access.fail(*reason);
     const std::optional<MobileDevice> d = m_read.device(mtUid);
-    const std::optional<StereoPairIssue> issue = d ? m_read.stereoPairIssue(*d) : std::nullopt;
+    const std::optional<StereoPairIssue> issue =
+        d ? StationRouting::stereoPairIssue(m_read, *d) : std::nullopt;
     if (!issue)
         co_return {};
     m_access.setLastError(std::nullopt);
@@ -233,12 +236,12 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
     if (!placed) {
         if (!self)
             co_return std::unexpected(gone);
-        const std::optional<QString> reason = m_read.shortReason(placed.error().text);
+        const std::optional<QString> reason = StationLinks::shortReason(placed.error().text);
         // The old inputs were cleared for the move: put the link back on them
         // rather than leave the device without audio.
         for (qint64 input : issue->inputs) {
             if (const std::optional<AudioPort> now = m_read.audioInput(input);
-                now && m_read.inputLink(*now) == issue->linkId)
+                now && StationLinks::inputLink(*now) == issue->linkId)
                 continue; // the station completed the pair itself
             const JSONValue::Object back = field(kIem, JSONValue(issue->linkId));
             co_await m_writes.setInput(input, back);
@@ -250,7 +253,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
             co_return std::unexpected(gone);
         QList<qint64> carrying;
         for (const AudioPort& input : m_read.audioInputs()) {
-            if (m_read.inputLink(input) == issue->linkId)
+            if (StationLinks::inputLink(input) == issue->linkId)
                 carrying.append(input.id);
         }
         const QString pair = pairNumbers(target);
@@ -292,7 +295,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
         if (!self)
             co_return std::unexpected(gone);
         if (!written) {
-            const std::optional<QString> reason = m_read.shortReason(written.error().text);
+            const std::optional<QString> reason = StationLinks::shortReason(written.error().text);
             co_await m_access.refresh(kInputs);
             if (!self)
                 co_return std::unexpected(gone);
@@ -333,7 +336,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
             co_return std::unexpected(gone);
         const std::optional<MobileDevice> after = m_read.device(mtUid);
         const std::optional<AudioLink> record = m_read.audioLink(*link);
-        const std::optional<LinkMode> mode = record ? m_read.linkMode(*record) : std::nullopt;
+        const std::optional<LinkMode> mode = record ? StationLinks::linkMode(*record) : std::nullopt;
         if (after && after->iemLink() == link && mode && mode->channels != 2) {
             co_await m_writes.resync();
             co_return {};
@@ -362,7 +365,8 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
         co_return {};
     if (heard.isEmpty() || !previousMode)
         co_return routed;
-    const std::optional<QString> reason = routed ? std::nullopt : m_read.shortReason(routed.error().text);
+    const std::optional<QString> reason =
+        routed ? std::nullopt : StationLinks::shortReason(routed.error().text);
     co_await makeStereoIEM(mtUid, heard.first().id, *previousMode);
     if (!self || !co_await refreshPaths(m_access, paths))
         co_return std::unexpected(gone);

@@ -3,6 +3,8 @@
 // at the first one refused; lastError then holds why.
 
 #include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
@@ -96,10 +98,11 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
     const bool stereo = mode && mode->isStereo();
 
     qint64 targetId = inputId;
-    if (stereo && !m_read.inputLink(*chosen)) {
+    if (stereo && !StationLinks::inputLink(*chosen)) {
         targetId = inputId - inputId % 2;
-        if (const std::optional<QString> reason = m_read.stereoProblem(
-                targetId, m_read.releasableIEMLink(*device), modeId, device->rfChannel()))
+        if (const std::optional<QString> reason = StationRouting::stereoProblem(
+                m_read, targetId, StationLinks::releasableIEMLink(m_read, *device), modeId,
+                device->rfChannel()))
             co_return m_access.fail(stereoNotCreatedText(*reason));
     }
     const std::optional<AudioPort> target = m_read.audioInput(targetId);
@@ -109,12 +112,12 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
     const bool targetIsChosen = targetId == inputId;
     const RequestFailure gone;
 
-    if (const std::optional<qint64> fed = m_read.inputLink(*target)) {
+    if (const std::optional<qint64> fed = StationLinks::inputLink(*target)) {
         const std::optional<LinkMode> current = m_read.linkModeOf(*fed);
         const bool upgrade = stereo && !(current && current->isStereo());
         if (upgrade) {
             if (const std::optional<QString> reason =
-                    m_read.stereoProblem(targetId, fed, modeId, std::nullopt))
+                    StationRouting::stereoProblem(m_read, targetId, fed, modeId, std::nullopt))
                 co_return m_access.fail(stereoNotCreatedText(*reason));
         }
         co_await m_writes.setLinkMode(*fed, modeId);
@@ -147,9 +150,10 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
     if (!rf)
         co_return m_access.fail(LinkRouting::noRFChannelText(*device));
     if (mode) {
-        const qint64 free = m_read.freeSlots(*rf, m_read.releasableIEMLink(*device));
+        const qint64 free =
+            StationLinks::freeSlots(m_read, *rf, StationLinks::releasableIEMLink(m_read, *device));
         if (free < mode->slots)
-            co_return m_access.fail(StationRead::capacityText(*rf, mode->slots, free));
+            co_return m_access.fail(StationLinks::capacityText(*rf, mode->slots, free));
     }
     // What the device heard, so that it can hear it again when the new link fails.
     const std::optional<AudioPort> oldInput = m_read.input(*device);
@@ -271,7 +275,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
     if (leftInputId % 2 != 0)
         left = previousInput && previousInput->id == leftInputId + 1 ? leftInputId + 1 : leftInputId - 1;
 
-    const std::optional<QString> problem = m_read.stereoProblem(left, ownLink, modeId, rf);
+    const std::optional<QString> problem = StationRouting::stereoProblem(m_read, left, ownLink, modeId, rf);
     std::optional<QString> shortText;
     if (!problem) {
         m_access.setLastError(std::nullopt);
@@ -285,7 +289,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
             co_await m_writes.resync();
             co_return {};
         }
-        shortText = m_read.shortReason(stereo.error().text);
+        shortText = StationLinks::shortReason(stereo.error().text);
     }
 
     bool restoreFailed = false;

@@ -2,6 +2,7 @@
 // when a device is unpaired.
 
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/StationLinks.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
@@ -122,14 +123,14 @@ QCoro::Task<> LinkRouting::releaseMicLink(qint64 linkId)
             co_return;
     }
     for (const AudioPort& output : m_read.audioOutputs()) {
-        if (m_read.outputLink(output) == linkId)
+        if (StationLinks::outputLink(output) == linkId)
             co_return;
     }
     const JSONValue::Object clearMic = unlink(kMic);
     const QList<MobileDevice> named = m_read.devices();
     bool unlinkFailed = false;
     for (const MobileDevice& device : named) {
-        if (m_read.linkReference(device.json, kMic) != linkId)
+        if (StationLinks::linkReference(device.json, kMic) != linkId)
             continue;
         const bool ok = (co_await m_writes.setDevice(device, clearMic)).has_value();
         if (!self)
@@ -143,7 +144,7 @@ QCoro::Task<> LinkRouting::releaseMicLink(qint64 linkId)
         if (!self)
             co_return;
         for (const MobileDevice& device : m_read.devices()) {
-            if (m_read.linkReference(device.json, kMic) == linkId)
+            if (StationLinks::linkReference(device.json, kMic) == linkId)
                 co_return;
         }
     }
@@ -156,7 +157,7 @@ QCoro::Task<bool> LinkRouting::clearMicFromOutputs(QList<AudioPort> carrying, Ne
     const JSONValue::Object clearMic = unlink(kMic);
     for (const AudioPort& listed : std::as_const(carrying)) {
         const std::optional<AudioPort> output = m_read.audioOutput(listed.id);
-        const std::optional<qint64> link = output ? m_read.outputLink(*output) : std::nullopt;
+        const std::optional<qint64> link = output ? StationLinks::outputLink(*output) : std::nullopt;
         if (!link)
             continue;
         const Outcome cleared = co_await m_writes.setOutput(listed.id, clearMic);
@@ -194,7 +195,7 @@ QCoro::Task<> LinkRouting::releaseDeviceLinks(MobileDevice device)
                 if (!self)
                     co_return;
                 for (const MobileDevice& d : m_read.devices())
-                    stillNamed = stillNamed || m_read.linkReference(d.json, kMic) == *mic;
+                    stillNamed = stillNamed || StationLinks::linkReference(d.json, kMic) == *mic;
             }
             if (!stillNamed) {
                 co_await deleteLink(*mic);
@@ -252,13 +253,13 @@ QCoro::Task<> LinkRouting::releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMt
 {
     const QPointer<QObject> self(m_access.lifetime());
     for (const MobileDevice& other : m_read.devices()) {
-        if (other.id != exceptMtUid && m_read.linkReference(other.json, kIem) == linkId)
+        if (other.id != exceptMtUid && StationLinks::linkReference(other.json, kIem) == linkId)
             co_return;
     }
     const JSONValue::Object clearIem = unlink(kIem);
     const QList<AudioPort> inputs = m_read.audioInputs();
     for (const AudioPort& input : inputs) {
-        if (m_read.inputLink(input) != linkId)
+        if (StationLinks::inputLink(input) != linkId)
             continue;
         co_await m_writes.setInput(input.id, clearIem);
         if (!self)

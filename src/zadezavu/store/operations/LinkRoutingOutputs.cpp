@@ -2,6 +2,7 @@
 // operation sends its requests one after another and stops at the first one
 // refused; lastError then holds why.
 
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
@@ -63,7 +64,7 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::routeDeviceToOutput(qint64 mtUid,
         co_return m_access.fail(noRFChannelText(*device));
     }
 
-    const std::optional<qint64> previous = m_read.outputLink(*output);
+    const std::optional<qint64> previous = StationLinks::outputLink(*output);
     if (previous == link) {
         co_await resync();
         co_return {};
@@ -93,7 +94,7 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::clearOutput(qint64 outputId)
 {
     const QPointer<QObject> self(m_access.lifetime());
     const std::optional<AudioPort> output = m_read.audioOutput(outputId);
-    const std::optional<qint64> link = output ? m_read.outputLink(*output) : std::nullopt;
+    const std::optional<qint64> link = output ? StationLinks::outputLink(*output) : std::nullopt;
     if (!link)
         co_return {};
     const JSONValue::Object fields{{kMic, JSONValue(-1)}};

@@ -2,6 +2,8 @@
 // its links to another RF channel.
 
 #include "zadezavu/store/operations/RFMoves.h"
+#include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RFChannelMove.h"
@@ -49,7 +51,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
     if (const std::optional<QString> reason = m_read.readOnlyReason())
         co_return m_access.fail(*reason);
     const std::optional<MobileDevice> d = m_read.device(mtUid);
-    const std::optional<RFLinkMismatch> issue = d ? m_read.rfLinkMismatch(*d) : std::nullopt;
+    const std::optional<RFLinkMismatch> issue = d ? StationRouting::rfLinkMismatch(m_read, *d) : std::nullopt;
     if (!issue)
         co_return {};
     m_access.setLastError(std::nullopt);
@@ -76,7 +78,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
                 co_return std::unexpected(gone);
             // The links were taken off the device for the move: give them back
             // rather than leave it without them.
-            const std::optional<QString> reason = m_read.shortReason(moved.error().text);
+            const std::optional<QString> reason = StationLinks::shortReason(moved.error().text);
             co_await m_access.refresh(kPaired);
             if (!self)
                 co_return std::unexpected(gone);
@@ -156,7 +158,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
         co_return std::unexpected(gone);
     if (d->rfChannel() == target)
         co_return {};
-    const RFChannelMovePlan plan = m_read.rfMovePlan(mtUid, target);
+    const RFChannelMovePlan plan = StationRouting::rfMovePlan(m_read, mtUid, target);
     if (plan.problem)
         co_return m_access.fail(*plan.problem);
     m_access.setLastError(std::nullopt);

@@ -15,6 +15,7 @@
 #include "support/TestStore.h"
 #include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -112,7 +113,7 @@ private Q_SLOTS:
         bar.scanSwitch()->click();
         QCOMPARE(m_prompts.size(), 1);
         QCOMPARE(m_prompts[0].title, "Switch antenna B to scanning?");
-        QCOMPARE(m_prompts[0].message, kit.store.scanWarning(*model.antenna()));
+        QCOMPARE(m_prompts[0].message, StationFacts::scanWarning(kit.store, *model.antenna()));
         QCOMPARE(m_prompts[0].confirmText, "Start scanning");
         QTest::qWait(20);
         QCOMPARE(kit.writes(), QStringList{});

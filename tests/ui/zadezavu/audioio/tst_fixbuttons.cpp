@@ -13,6 +13,7 @@
 #include "ui/zadezavu/audioio/FixButtons.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
@@ -75,7 +76,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = mismatchedVox(kit);
-        const std::optional<RFLinkMismatch> issue = kit.store.rfLinkMismatch(*kit.store.device(vox));
+        const std::optional<RFLinkMismatch> issue =
+            StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox));
         QVERIFY(issue && issue->commonLinkRF == 1);
         RFLinkMismatchButton button(&kit.store, *kit.store.device(vox), *issue);
         QCOMPARE(button.color(), KitColors::red());
@@ -107,7 +109,7 @@ private Q_SLOTS:
         QTRY_COMPARE(kit.member(QStringLiteral("/api/mts/paired/all/") + QString::number(vox), "rfChannelId"),
                      JSONValue(1));
         QVERIFY(kit.writes().contains(QStringLiteral("PUT /api/mts/paired/all/") + QString::number(vox)));
-        QTRY_COMPARE(kit.store.rfLinkMismatch(*kit.store.device(vox)), std::nullopt);
+        QTRY_COMPARE(StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)), std::nullopt);
     }
 
     void rfMismatchRemovesTheWrongChannelLink()
@@ -115,7 +117,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = mismatchedVox(kit);
         RFLinkMismatchButton button(&kit.store, *kit.store.device(vox),
-                                    *kit.store.rfLinkMismatch(*kit.store.device(vox)));
+                                    *StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)));
         SessionPrompts::Handlers handlers;
         handlers.ask = [](const SessionPrompts::Question&) { return SessionPrompts::Answer::discard; };
         SessionPrompts::install(handlers);
@@ -135,13 +137,14 @@ private Q_SLOTS:
         window.show();
         SessionDialogs::install(&window);
         RFLinkMismatchButton button(&kit.store, *kit.store.device(vox),
-                                    *kit.store.rfLinkMismatch(*kit.store.device(vox)), &window);
+                                    *StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)),
+                                    &window);
         kit.mark();
         pressReturnInNextDialog();
         button.activate();
         QTest::qWait(20);
         QVERIFY(kit.writes().isEmpty());
-        QVERIFY(kit.store.rfLinkMismatch(*kit.store.device(vox)));
+        QVERIFY(StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)));
     }
 
     void stereoIssueWithoutAFreePairTipsAndDoesNothing()
@@ -158,7 +161,8 @@ private Q_SLOTS:
         for (qint64 id = 0; id < 32; ++id)
             edits.append({inputs, id, key, JSONValue(id == 1 || id == 2 ? stereo : other)});
         kit.tamper(edits);
-        const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
+        const std::optional<StereoPairIssue> issue =
+            StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
         QVERIFY(issue && issue->badPlacement && !issue->fixText());
 
         StereoIssueButton button(&kit.store, *kit.store.device(anna), *issue);
@@ -185,7 +189,8 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, anna, 7)).has_value());
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
-        const std::optional<StereoPairIssue> issue = kit.store.stereoPairIssue(*kit.store.device(anna));
+        const std::optional<StereoPairIssue> issue =
+            StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
         QVERIFY(issue && issue->mismatchedSource && !issue->badPlacement);
 
         StereoIssueButton button(&kit.store, *kit.store.device(anna), *issue);
@@ -223,7 +228,8 @@ private Q_SLOTS:
         QWidget window;
         window.show();
         StereoIssueButton button(&kit.store, *kit.store.device(anna),
-                                 *kit.store.stereoPairIssue(*kit.store.device(anna)), &window);
+                                 *StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna)),
+                                 &window);
         pressReturnInNextDialog();
         button.activate();
         QTRY_COMPARE(kit.member(QStringLiteral("/api/audio/inputs/3"), "inputSource"), JSONValue("AoIp"));

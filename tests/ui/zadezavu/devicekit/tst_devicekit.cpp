@@ -12,6 +12,7 @@
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "ui/zadezavu/devicekit/HeadphonePlug.h"
 #include "zadezavu/records/InterferenceInfo.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -231,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(info.antennaLabel()->text(), QStringLiteral("Antenna B"));
         QCOMPARE(info.stateLabel()->text(), QStringLiteral("Working · RF 1"));
         QCOMPARE(info.levelLabel()->text(), QStringLiteral("Interference: medium"));
-        QCOMPARE(info.detailLabel()->text(), store.interferenceInfo(d)->text);
+        QCOMPARE(info.detailLabel()->text(), StationFacts::interferenceInfo(store, d)->text);
         QVERIFY(info.detailLabel()->text().contains(QStringLiteral("Interferer 1: 470.200 MHz, -62 dBm")));
 
         // No radio contact: the store has no figures, the widget says so.

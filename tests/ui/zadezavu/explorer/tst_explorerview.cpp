@@ -7,6 +7,7 @@
 #include "ui/zadezavu/explorer/ExplorerView.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.console().running());
         QVERIFY(!view.console().confirmWrite());
         QCOMPARE(kit.store.log().size() > logged, answer);
-        QCOMPARE(kit.store.baseStationName() == "Hall", answer);
+        QCOMPARE(StationFacts::baseStationName(kit.store) == "Hall", answer);
     }
 
     void aClickOnALogRowTakesOnlyItsPath()

@@ -11,6 +11,7 @@
 #include "ui/zadezavu/links/LinkModeList.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/links/LinkModeListRules.h"
+#include "zadezavu/store/StationLinks.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -90,7 +91,7 @@ private Q_SLOTS:
         LinkModePicker picker(
             9, LinkMode::iemModes(), 0, own, false, QStringLiteral("None – remove the connection"),
             [&log] { ++log.nones; }, [&log](qint64 id) { log.picks.append(id); });
-        picker.setFreeSlots(kit.store.freeSlots(0, own));
+        picker.setFreeSlots(StationLinks::freeSlots(kit.store, 0, own));
         QCOMPARE(picker.freeSlots(), std::optional<qint64>(7));
         picker.show();
         picker.presentList();

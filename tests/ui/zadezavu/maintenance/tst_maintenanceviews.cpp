@@ -19,7 +19,9 @@
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -98,7 +100,7 @@ private Q_SLOTS:
         reset->click();
         QTRY_VERIFY(page.resetter().finished());
         QCOMPARE(page.resetter().log().last().text, QStringLiteral("Done – all steps succeeded."));
-        QCOMPARE(StationRead::of(store)->baseStationName(), QStringLiteral("Stage Right"));
+        QCOMPARE(StationFacts::baseStationName(*StationRead::of(store)), QStringLiteral("Stage Right"));
         QVERIFY(page.findChild<QPushButton*>("close")->isVisible());
         QVERIFY(!reset->isVisible());
         QVERIFY(page.findChild<QPushButton*>("showBackup")->isVisible());
@@ -166,7 +168,7 @@ private Q_SLOTS:
             QVERIFY(empty.findChild<QLabel*>("error")->isHidden());
         }
         QVERIFY(QDir().mkpath(folder + "/sub") && QDir().mkpath(folder + "/d.json"));
-        const QByteArray setup = *kit->store.exportSetup();
+        const QByteArray setup = *StationSetup::exportSetup(kit->store);
         const QString own = BaseStationReset::safeFileName(StationRead::of(store)->displayName());
         for (const auto& [name, bytes] :
              QList<std::pair<QString, QByteArray>>{{"a.JSON", setup},
@@ -225,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(BaseStationReset::backupDirectory()));
         {
             QFile file(path);
-            const QByteArray setup = *kit->store.exportSetup();
+            const QByteArray setup = *StationSetup::exportSetup(kit->store);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(setup) == setup.size());
         }
         QMainWindow main;

@@ -20,6 +20,7 @@
 #include "zadezavu/shell/offline/OfflineAddForm.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -252,7 +253,7 @@ private Q_SLOTS:
     void duplicateOpensTheCopy()
     {
         StationManager manager;
-        manager.setSetupExporter([](const StationRead& store) { return store.exportSetup(); });
+        manager.setSetupExporter([](const StationRead& store) { return StationSetup::exportSetup(store); });
         const StorePtr hall = offlineViewsTab(manager, "Hall A", "pink");
         OfflineBadge badge(manager, hall);
         badge.show();

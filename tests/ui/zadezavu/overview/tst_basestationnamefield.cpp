@@ -12,6 +12,7 @@
 #include "support/TestStore.h"
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -110,7 +111,7 @@ private Q_SLOTS:
     void blankNameIsRefusedAndEscSendsNothing()
     {
         OfflineStoreKit kit;
-        const QString before = kit.store.baseStationName();
+        const QString before = StationFacts::baseStationName(kit.store);
         BaseStationNameField field(&kit.store);
         kit.mark();
         field.startEditing();

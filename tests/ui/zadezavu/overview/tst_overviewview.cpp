@@ -15,6 +15,7 @@
 #include "ui/zadezavu/overview/RFChannelCard.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(page.stationValue("Dante / AoIP"), "4.2");
         QCOMPARE(page.stationValue("Location"), "–");
         QCOMPARE(page.stationValue("Temperature"), "66 °C");
-        QCOMPARE(page.stationValue("Name"), kit.store.baseStationName());
+        QCOMPARE(page.stationValue("Name"), StationFacts::baseStationName(kit.store));
         QCOMPARE(page.otherUserLabel()->text(), "Nobody else is editing the base station");
         QVERIFY(!page.pendingRow()->isHidden());
         QCOMPARE(page.pendingLabel()->text(), "Pending audio actions: 3");

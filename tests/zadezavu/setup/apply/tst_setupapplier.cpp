@@ -15,6 +15,7 @@
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -681,7 +682,7 @@ private Q_SLOTS:
                   parsed(R"({"outputClockSource":"External"})"));
         StationWrites::of(a.store).setDefaultInputSource("Analog");
         StationWrites::of(a.store).setDefaultOutputInterfaces({"aoIp"});
-        const SetupFile file = *SetupFile::load(*a.store.exportSetup(), "a.zadezavu");
+        const SetupFile file = *SetupFile::load(*StationSetup::exportSetup(a.store), "a.zadezavu");
 
         OfflineStoreKit b;
         const qint64 newVox = b.addDevice("SKM", "x");
@@ -692,7 +693,7 @@ private Q_SLOTS:
         QVERIFY2(!applier.log().isEmpty() && applier.log().last().ok, qPrintable(texts(applier).join('\n')));
 
         for (const auto& [from, to] : {std::pair{vox, newVox}, std::pair{ear, newEar}}) {
-            for (const QString& key : StationRead::setupDeviceKeys())
+            for (const QString& key : StationSetup::setupDeviceKeys())
                 QCOMPARE(b.store.device(to)->json[key], a.store.device(from)->json[key]);
         }
         const auto linkMode = [](OfflineStoreKit& kit, std::optional<qint64> link) {

@@ -1,4 +1,5 @@
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -147,8 +148,9 @@ void InputRow::refresh()
     const std::optional<qint64> link = InputGrid::linkId(json);
     const std::optional<qint64> mode = InputGrid::currentMode(*m_store, m_port);
     const std::optional<AudioLink> record = link ? m_store->audioLink(*link) : std::nullopt;
-    const std::optional<qint64> rf = record ? StationRead::linkRf(*record) : std::nullopt;
-    m_mode->setFreeSlots(rf ? std::optional<qint64>(m_store->freeSlots(*rf, link)) : std::nullopt);
+    const std::optional<qint64> rf = record ? StationLinks::linkRf(*record) : std::nullopt;
+    m_mode->setFreeSlots(rf ? std::optional<qint64>(StationLinks::freeSlots(*m_store, *rf, link))
+                            : std::nullopt);
     m_mode->update(mode ? *mode : m_addModeId, InputGrid::modes(mode), rf);
     m_mode->setEnabled(!(link && m_store->readOnlyReason()));
     KitLook::setTip(m_mode, InputGrid::modeHelp(link.has_value(), mode));
@@ -161,7 +163,7 @@ void InputRow::refresh()
     m_listeners.clear();
     int at = 0;
     if (link) {
-        for (const MobileDevice& device : m_store->devicesOnInput(m_port)) {
+        for (const MobileDevice& device : StationLinks::devicesOnInput(*m_store, m_port)) {
             auto* button = new QToolButton(m_listenerCell);
             button->setText(device.name());
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -190,7 +192,7 @@ void InputRow::fillMenu()
         return;
     QList<qint64> listening;
     if (InputGrid::linkId(m_port.json))
-        for (const MobileDevice& device : m_store->devicesOnInput(m_port))
+        for (const MobileDevice& device : StationLinks::devicesOnInput(*m_store, m_port))
             listening << device.id;
     for (const MobileDevice& device : IEMRouting::seks(m_store->devices())) {
         if (listening.contains(device.id))

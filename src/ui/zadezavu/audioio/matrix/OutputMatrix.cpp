@@ -1,4 +1,5 @@
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -98,7 +99,7 @@ void OutputRow::refresh()
     const std::optional<qint64> mode = OutputGrid::currentMode(*m_store, m_port);
     m_label->setText(outputLabel(id));
 
-    const QList<MobileDevice> on = m_store->devicesOnOutput(m_port);
+    const QList<MobileDevice> on = StationLinks::devicesOnOutput(*m_store, m_port);
     const qint64 selected = on.isEmpty() ? -1 : on.first().id;
     {
         const QSignalBlocker quiet(m_device);
@@ -113,8 +114,9 @@ void OutputRow::refresh()
         OutputGrid::deviceHelp(id, on.isEmpty() ? std::nullopt : std::optional<QString>(on.first().name())));
 
     const std::optional<AudioLink> record = link ? m_store->audioLink(*link) : std::nullopt;
-    const std::optional<qint64> rf = record ? StationRead::linkRf(*record) : std::nullopt;
-    m_mode->setFreeSlots(rf ? std::optional<qint64>(m_store->freeSlots(*rf, link)) : std::nullopt);
+    const std::optional<qint64> rf = record ? StationLinks::linkRf(*record) : std::nullopt;
+    m_mode->setFreeSlots(rf ? std::optional<qint64>(StationLinks::freeSlots(*m_store, *rf, link))
+                            : std::nullopt);
     m_mode->update(mode, LinkMode::micModes(), rf);
     m_mode->setEnabled(link.has_value() && !m_store->readOnlyReason());
     KitLook::setTip(m_mode, OutputGrid::modeHelp(link.has_value(), mode));

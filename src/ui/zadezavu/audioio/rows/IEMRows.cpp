@@ -14,6 +14,7 @@
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QEvent>
@@ -203,9 +204,9 @@ void IEMRows::fillNameSlot(DeviceRow& row, const std::optional<IEMRouting::IEMGr
 {
     if (!m_store)
         return;
-    const std::optional<RFLinkMismatch> mismatch = m_store->rfLinkMismatch(row.device);
+    const std::optional<RFLinkMismatch> mismatch = StationRouting::rfLinkMismatch(*m_store, row.device);
     const std::optional<StereoPairIssue> issue =
-        mismatch ? std::nullopt : m_store->stereoPairIssue(row.device);
+        mismatch ? std::nullopt : StationRouting::stereoPairIssue(*m_store, row.device);
     QString key = MatrixRowParts::nameKey(row.device, mismatch);
     if (issue)
         key += QStringLiteral("\x1fs") + issue->text();

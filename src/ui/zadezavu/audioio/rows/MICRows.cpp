@@ -12,6 +12,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
@@ -174,7 +175,7 @@ void MICRows::fillNameSlot(DeviceRow& row)
 {
     if (!m_store)
         return;
-    const std::optional<RFLinkMismatch> issue = m_store->rfLinkMismatch(row.device);
+    const std::optional<RFLinkMismatch> issue = StationRouting::rfLinkMismatch(*m_store, row.device);
     const QString key = MatrixRowParts::nameKey(row.device, issue);
     if (key == row.nameKey)
         return;

@@ -10,6 +10,7 @@
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/shell/rf/RFChannelMoveTexts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
@@ -204,7 +205,8 @@ QString RFChannelPairButtons::confirmText() const
 {
     if (!m_store || !m_pending)
         return QString();
-    return RFChannelMoveTexts::moveText(m_store->rfMovePlan(m_device.id, *m_pending), *m_pending);
+    return RFChannelMoveTexts::moveText(StationRouting::rfMovePlan(*m_store, m_device.id, *m_pending),
+                                        *m_pending);
 }
 
 void RFChannelPairButtons::tap(qint64 rf)
@@ -217,7 +219,7 @@ void RFChannelPairButtons::tap(qint64 rf)
     }
     if (RFChannelMoveTexts::targetState(*m_store, m_device, rf).reason)
         return;
-    if (RFChannelMoveTexts::movesAlone(m_store->rfMovePlan(m_device.id, rf))) {
+    if (RFChannelMoveTexts::movesAlone(StationRouting::rfMovePlan(*m_store, m_device.id, rf))) {
         m_busy = true;
         refresh();
         moveAlone(rf);
@@ -305,7 +307,7 @@ void RFChannelPairButtons::setPending(std::optional<qint64> rf)
         if (auto* move = m_bar->findChild<QPushButton*>(QStringLiteral("move")))
             KitLook::setTip(move, RFChannelMoveTexts::moveTip(*rf));
         if (m_store)
-            KitLook::setTip(m_bar, m_store->rfMovePlan(m_device.id, *rf).summary());
+            KitLook::setTip(m_bar, StationRouting::rfMovePlan(*m_store, m_device.id, *rf).summary());
     }
     refresh();
     placeBar();

@@ -6,6 +6,7 @@
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -70,7 +71,7 @@ void RowModePicker::refresh()
     m_picker->setNone(m_choice.offersNone ? std::optional<QString>(m_choice.noneTitle) : std::nullopt,
                       m_choice.offersNone ? std::function<void()>([this] { selectNone(); }) : nullptr);
     const std::optional<qint64> rf = m_device.rfChannel();
-    m_picker->setFreeSlots(rf ? std::optional<qint64>(m_store->freeSlots(*rf, m_choice.linkId))
+    m_picker->setFreeSlots(rf ? std::optional<qint64>(StationLinks::freeSlots(*m_store, *rf, m_choice.linkId))
                               : std::nullopt);
     m_picker->update(m_choice.selection, m_choice.modes, rf);
     m_picker->setEnabled(!m_choice.disabled);

@@ -1,6 +1,7 @@
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 
 #include "foundation/kit/ToastCenter.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -84,7 +85,7 @@ QCoro::Task<bool> moveAndJoin(QPointer<StationRead> store, IEMRouting::PendingMo
     // The toast tells what happened; a refusal keeps the store's own message.
     const std::optional<MobileDevice> after = store->device(pending.mtUid);
     const std::optional<AudioPort> input = store->audioInput(pending.input);
-    const std::optional<qint64> heard = input ? StationRead::inputLink(*input) : std::nullopt;
+    const std::optional<qint64> heard = input ? StationLinks::inputLink(*input) : std::nullopt;
     if (!after || !heard || after->iemLink() != heard)
         co_return false;
     ToastCenter::shared().show(IEMRouting::moveToast(pending));

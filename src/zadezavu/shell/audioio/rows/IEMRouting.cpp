@@ -4,6 +4,7 @@
 #include "records/zadezavu/RecordFields.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QKeySequence>
@@ -190,7 +191,7 @@ std::optional<QString> createProblem(const IEMRoutingState& state, const MobileD
         return std::nullopt;
     const qint64 free = state.maps.freeSlots(*rf, releasing);
     if (free < mode->slots)
-        return StationRead::capacityText(*rf, mode->slots, free);
+        return StationLinks::capacityText(*rf, mode->slots, free);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -264,7 +265,7 @@ QCoro::Task<QString> apply(QPointer<StationRead> store, MICChainMap chain, qint6
             if (fed.id == target)
                 continue;
             const std::optional<AudioPort> current = store->audioOutput(fed.id);
-            const std::optional<qint64> link = current ? StationRead::outputLink(*current) : std::nullopt;
+            const std::optional<qint64> link = current ? StationLinks::outputLink(*current) : std::nullopt;
             if (!link)
                 continue;
             const StationWrites::Outcome cleared =
@@ -287,7 +288,7 @@ QCoro::Task<QString> apply(QPointer<StationRead> store, MICChainMap chain, qint6
         const std::optional<MobileDevice> now = store->device(member.id);
         const std::optional<qint64> link = now ? now->micLink() : std::nullopt;
         const std::optional<AudioPort> output = store->audioOutput(chain.value(member.id));
-        if (link && output && StationRead::outputLink(*output) == link)
+        if (link && output && StationLinks::outputLink(*output) == link)
             ++inPlace;
     }
     const QString text = reportText(inPlace, names, numbers);

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ std::optional<QString> blockedReason(const MICRoutingState& state, const MobileD
         return std::nullopt;
     const qint64 free = state.maps.freeSlots(*rf);
     if (free < mode->slots)
-        return StationRead::capacityText(*rf, mode->slots, free);
+        return StationLinks::capacityText(*rf, mode->slots, free);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "zadezavu/shell/audioio/rows/RowModeChoice.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 
 RowModeChoice RowModeChoice::make(const MobileDevice& device, bool iem, const std::optional<AudioLink>& link,
@@ -10,7 +11,7 @@ RowModeChoice RowModeChoice::make(const MobileDevice& device, bool iem, const st
     c.iem = iem;
     c.linkId = iem ? device.iemLink() : device.micLink();
     if (c.linkId && link && link->id == *c.linkId)
-        c.linkMode = StationRead::linkMode(*link);
+        c.linkMode = StationLinks::linkMode(*link);
     c.serial = device.serial();
     c.planned = c.serial.isEmpty() ? std::nullopt : planned;
 

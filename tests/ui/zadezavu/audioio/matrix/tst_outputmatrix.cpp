@@ -11,6 +11,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -92,10 +93,10 @@ private Q_SLOTS:
         kit.mark();
         gridChoose(held, QStringLiteral("Keys"));
         QTRY_COMPARE(gridLinkMode(kit), std::optional<qint64>(3));
-        QTRY_COMPARE(StationRead::outputLink(*kit.store.audioOutput(2)), kit.store.device(keys)->micLink());
+        QTRY_COMPARE(StationLinks::outputLink(*kit.store.audioOutput(2)), kit.store.device(keys)->micLink());
 
         gridChoose(grid.row(0), QStringLiteral("–"));
-        QTRY_COMPARE(StationRead::outputLink(*kit.store.audioOutput(0)), std::nullopt);
+        QTRY_COMPARE(StationLinks::outputLink(*kit.store.audioOutput(0)), std::nullopt);
         QTRY_COMPARE(kit.store.device(vox)->micLink(), std::nullopt);
     }
 

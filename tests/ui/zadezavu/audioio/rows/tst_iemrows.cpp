@@ -14,6 +14,7 @@
 #include "ui/zadezavu/audioio/rows/IEMGroupBadge.h"
 #include "ui/zadezavu/audioio/rows/IEMRows.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QTRY_VERIFY(rows.deviceRow(ear)->cells()[3].help.startsWith(QStringLiteral("Click: stereo")));
         iemClick(rows.deviceRow(ear), 3, Qt::AltModifier);
         QTRY_COMPARE(iemInputsOf(kit, ear), QList<qint64>{3});
-        QCOMPARE(StationRead::linkMode(*kit.store.audioLink(*kit.store.device(ear)->iemLink()))->id, 4);
+        QCOMPARE(StationLinks::linkMode(*kit.store.audioLink(*kit.store.device(ear)->iemLink()))->id, 4);
 
         // The only channel removes the IEM.
         QTRY_COMPARE(rows.deviceRow(ear)->cells()[3].style, MatrixCell::Style::dot);

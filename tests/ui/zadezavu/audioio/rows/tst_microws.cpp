@@ -13,6 +13,7 @@
 #include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
 #include "ui/zadezavu/audioio/rows/MICRows.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -126,21 +127,21 @@ private Q_SLOTS:
         kit.mark();
         micClick(row, 4);
         QTRY_COMPARE(micFirstMode(kit), std::optional<qint64>(mode));
-        QTRY_VERIFY(StationRead::outputLink(*kit.store.audioOutput(4)).has_value());
+        QTRY_VERIFY(StationLinks::outputLink(*kit.store.audioOutput(4)).has_value());
         QTRY_COMPARE(rows.deviceRow(vox)->cells()[4].style, MatrixCell::Style::dot);
 
         // A second output reuses the link with its own mode.
         const qint64 link = *kit.store.device(vox)->micLink();
         kit.mark();
         micClick(rows.deviceRow(vox), 6);
-        QTRY_COMPARE(StationRead::outputLink(*kit.store.audioOutput(6)), std::optional<qint64>(link));
+        QTRY_COMPARE(StationLinks::outputLink(*kit.store.audioOutput(6)), std::optional<qint64>(link));
         QVERIFY(!kit.writes().contains(QStringLiteral("POST /api/audio/links")));
 
         // A routed cell clears its output only.
         QTRY_COMPARE(rows.deviceRow(vox)->cells()[6].style, MatrixCell::Style::dot);
         micClick(rows.deviceRow(vox), 6);
-        QTRY_COMPARE(StationRead::outputLink(*kit.store.audioOutput(6)), std::nullopt);
-        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(4)), std::optional<qint64>(link));
+        QTRY_COMPARE(StationLinks::outputLink(*kit.store.audioOutput(6)), std::nullopt);
+        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(4)), std::optional<qint64>(link));
     }
 
     void blockedCellsSendNothing()
@@ -289,8 +290,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ToastCenter::shared().message(),
                      std::optional<QString>("2 connections: Mover–Next → output 5–6"));
         const std::optional<qint64> link = kit.store.device(mover)->micLink();
-        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(4)), link);
-        QCOMPARE(StationRead::outputLink(*kit.store.audioOutput(0)), std::nullopt);
+        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(4)), link);
+        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(0)), std::nullopt);
     }
 };
 

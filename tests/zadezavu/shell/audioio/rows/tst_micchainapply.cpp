@@ -11,6 +11,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/audioio/rows/MICChain.h"
+#include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -26,7 +27,7 @@ QString applyChainNow(StationRead& store, const MICChainMap& chain, qint64 defau
 
 std::optional<qint64> applyOutputLink(const StationRead& store, qint64 output)
 {
-    return StationRead::outputLink(*store.audioOutput(output));
+    return StationLinks::outputLink(*store.audioOutput(output));
 }
 
 } // namespace
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QTRY_VERIFY(store.device(placed).has_value());
         QTRY_VERIFY(store.device(waiting).has_value());
         QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(placed, 2, 4)).has_value());
-        QTRY_VERIFY(StationRead::outputLink(*store.audioOutput(2)).has_value());
+        QTRY_VERIFY(StationLinks::outputLink(*store.audioOutput(2)).has_value());
 
         refuse = true;
         const QString text =

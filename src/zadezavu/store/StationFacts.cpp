@@ -1,3 +1,5 @@
+#include "zadezavu/store/StationFacts.h"
+
 // Station-wide facts read from the mirror: the station's name, firmware
 // warnings, antenna scans, pairing, and the interference of each device.
 
@@ -75,25 +77,33 @@ QString interfererLine(int number, const JSONValue& element)
 
 // ---- name -----------------------------------------------------------------------------
 
-QString StationRead::cleanedStationName(const QString& name)
+// ---- firmware -----------------------------------------------------------------------------
+
+// ---- antenna scans ---------------------------------------------------------------------------
+
+// ---- interference ------------------------------------------------------------------------------
+
+// ---- pairing (StationPairing) ---------------------------------------------------------------
+
+namespace StationFacts {
+
+QString cleanedStationName(const QString& name)
 {
     return trimBlanks(DeviceName::sanitize(name, DeviceName::kStationMaxLength));
 }
 
-QString StationRead::baseStationName() const
+QString baseStationName(const StationRead& station)
 {
-    const std::optional<JSONValue> site = resource(kSitePath);
+    const std::optional<JSONValue> site = station.resource(kSitePath);
     return site ? textMember(*site, "deviceName").value_or(QString()) : QString();
 }
 
-// ---- firmware -----------------------------------------------------------------------------
-
-std::optional<JSONValue> StationRead::firmwareState() const
+std::optional<JSONValue> firmwareState(const StationRead& station)
 {
-    return resource(kFirmwarePath);
+    return station.resource(kFirmwarePath);
 }
 
-std::optional<QString> StationRead::firmwareWarning(const MobileDevice& device) const
+std::optional<QString> firmwareWarning(const StationRead& station, const MobileDevice& device)
 {
     const std::optional<JSONValue::Object> record = device.json.objectValue();
     if (!record || record->isEmpty())
@@ -113,7 +123,7 @@ std::optional<QString> StationRead::firmwareWarning(const MobileDevice& device) 
     QString version = textMember(device.json, "version").value_or(QString());
     if (version.isEmpty())
         version = QStringLiteral("?");
-    const std::optional<JSONValue> state = firmwareState();
+    const std::optional<JSONValue> state = StationFacts::firmwareState(station);
     const QString stationVersion =
         state ? textMember(*state, "deviceVersion").value_or(QString()) : QString();
     QString text = L("Püsivara ", "Firmware ") + version;
@@ -126,23 +136,23 @@ std::optional<QString> StationRead::firmwareWarning(const MobileDevice& device) 
     const QString reason = textMember(device.json, "swUpdateNotPossibleReason").value_or(QString());
     if (!reason.isEmpty() && reason != QLatin1String("None"))
         text += u' ' + L("Uuendus pole praegu võimalik: ", "Update not possible right now: ") +
-                updateReasonText(reason);
+                StationFacts::updateReasonText(reason);
     else
         text += u' ' + L("Uuenda Firmware vaates.", "Update it in the Firmware view.");
     return text;
 }
 
-QList<MobileDevice> StationRead::devicesNeedingUpdate() const
+QList<MobileDevice> devicesNeedingUpdate(const StationRead& station)
 {
     QList<MobileDevice> list;
-    for (const MobileDevice& device : devices()) {
-        if (firmwareWarning(device))
+    for (const MobileDevice& device : station.devices()) {
+        if (StationFacts::firmwareWarning(station, device))
             list.append(device);
     }
     return list;
 }
 
-QString StationRead::updateReasonText(const QString& code)
+QString updateReasonText(const QString& code)
 {
     if (code == QLatin1String("BatteryLow") || code == QLatin1String("LowBattery"))
         return L("aku on liiga tühi", "battery too low");
@@ -156,12 +166,10 @@ QString StationRead::updateReasonText(const QString& code)
     return code;
 }
 
-// ---- antenna scans ---------------------------------------------------------------------------
-
-QStringList StationRead::scanningAntennas() const
+QStringList scanningAntennas(const StationRead& station)
 {
     QStringList ids;
-    for (const Antenna& antenna : antennas()) {
+    for (const Antenna& antenna : station.antennas()) {
         const std::optional<JSONValue> bindings = antenna.json["bindings"];
         const std::optional<JSONValue::Array> list = bindings ? bindings->arrayValue() : std::nullopt;
         if (!list)
@@ -176,9 +184,7 @@ QStringList StationRead::scanningAntennas() const
     return ids;
 }
 
-// ---- interference ------------------------------------------------------------------------------
-
-std::optional<InterferenceInfo> StationRead::interferenceInfo(const MobileDevice& device) const
+std::optional<InterferenceInfo> interferenceInfo(const StationRead& station, const MobileDevice& device)
 {
     if (!device.hasRadioContact())
         return std::nullopt;
@@ -190,7 +196,7 @@ std::optional<InterferenceInfo> StationRead::interferenceInfo(const MobileDevice
 
     JSONValue::Array interferers;
     if (!dominant.isEmpty()) {
-        for (const Antenna& antenna : antennas()) {
+        for (const Antenna& antenna : station.antennas()) {
             if (antenna.id.toLower() != dominant)
                 continue;
             const std::optional<JSONValue> own = antenna.json["interference"];
@@ -215,31 +221,14 @@ std::optional<InterferenceInfo> StationRead::interferenceInfo(const MobileDevice
     return info;
 }
 
-// ---- pairing (StationPairing) ---------------------------------------------------------------
-
-QList<MobileDevice> StationRead::pairable() const
+QList<qint64> channelsLosingAllAntennas(const StationRead& station, const Antenna& antenna)
 {
-    return StationPairing::pairable(store());
+    return AntennaBindings::channelsLosingAllAntennas(antenna, station.antennas());
 }
 
-QString StationRead::pairingKey() const
+QString scanWarning(const StationRead& station, const Antenna& antenna)
 {
-    return StationPairing::pairingKey(store());
+    return AntennaScan::warning(station, antenna);
 }
 
-bool StationRead::pairingEnabled() const
-{
-    return StationPairing::pairingEnabled(store());
-}
-
-// ---- antenna bindings and scans (AntennaBindings, AntennaScan) -------------------------------------
-
-QList<qint64> StationRead::channelsLosingAllAntennas(const Antenna& antenna) const
-{
-    return AntennaBindings::channelsLosingAllAntennas(antenna, antennas());
-}
-
-QString StationRead::scanWarning(const Antenna& antenna) const
-{
-    return AntennaScan::warning(*this, antenna);
-}
+} // namespace StationFacts

@@ -1,3 +1,5 @@
+#include "zadezavu/store/StationSetup.h"
+
 // The setup file of a station: its configuration as the store mirrors it.
 
 #include "devices/DeviceGroupStore.h"
@@ -35,27 +37,19 @@ JSONValue setupDeviceEntry(const MobileDevice& device)
 
 } // namespace
 
-const QStringList& StationRead::setupDeviceKeys()
-{
-    return SetupFile::deviceKeys();
-}
+namespace StationSetup {
 
-const QStringList& StationRead::setupClockPaths()
-{
-    return SetupFile::clockPaths();
-}
-
-std::expected<QByteArray, QString> StationRead::exportSetup() const
+std::expected<QByteArray, QString> exportSetup(const StationRead& read)
 {
     const JSONValue station = JSONValue::object({
-        {"name", displayName()},
-        {"host", host()},
-        {"identity", resource(QStringLiteral("/api/device/identity")).value_or(JSONValue())},
-        {"api", apiSchema()},
+        {"name", read.displayName()},
+        {"host", read.host()},
+        {"identity", read.resource(QStringLiteral("/api/device/identity")).value_or(JSONValue())},
+        {"api", read.apiSchema()},
     });
 
     JSONValue::Array devices;
-    for (const MobileDevice& device : this->devices()) {
+    for (const MobileDevice& device : read.devices()) {
         const std::optional<JSONValue> serial = device.json["serial"];
         const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
         if (text && !text->isEmpty() && *text != u"0000000000")
@@ -63,29 +57,29 @@ std::expected<QByteArray, QString> StationRead::exportSetup() const
     }
 
     JSONValue::Object clocks;
-    for (const QString& path : setupClockPaths()) {
-        if (const std::optional<JSONValue> value = resource(path))
+    for (const QString& path : StationSetup::setupClockPaths()) {
+        if (const std::optional<JSONValue> value = read.resource(path))
             clocks.insert(path, *value);
     }
     const JSONValue audio = JSONValue::object({
-        {"links", recordArray(audioLinks())},
-        {"inputs", recordArray(audioInputs())},
-        {"outputs", recordArray(audioOutputs())},
+        {"links", recordArray(read.audioLinks())},
+        {"inputs", recordArray(read.audioInputs())},
+        {"outputs", recordArray(read.audioOutputs())},
         {"clocks", JSONValue(clocks)},
     });
     const JSONValue rf = JSONValue::object({
-        {"channels", recordArray(rfChannels())},
-        {"antennas", recordArray(antennas())},
+        {"channels", recordArray(read.rfChannels())},
+        {"antennas", recordArray(read.antennas())},
     });
 
-    const QSet<QString> defaultInterfaces = defaultOutputInterfaces();
+    const QSet<QString> defaultInterfaces = read.defaultOutputInterfaces();
     QStringList interfaces(defaultInterfaces.cbegin(), defaultInterfaces.cend());
     interfaces.sort();
     JSONValue::Array outputInterfaces;
     for (const QString& name : std::as_const(interfaces))
         outputInterfaces.append(JSONValue(name));
     const JSONValue defaults = JSONValue::object({
-        {"inputSource", defaultInputSource()},
+        {"inputSource", read.defaultInputSource()},
         {"outputInterfaces", JSONValue(outputInterfaces)},
     });
 
@@ -100,6 +94,18 @@ std::expected<QByteArray, QString> StationRead::exportSetup() const
         {"audio", audio},
         {"rf", rf},
         {"defaults", defaults},
-        {"groups", DeviceGroupStore::shared().exportJSON(groupsKey())},
+        {"groups", DeviceGroupStore::shared().exportJSON(read.groupsKey())},
     }));
 }
+
+const QStringList& setupDeviceKeys()
+{
+    return SetupFile::deviceKeys();
+}
+
+const QStringList& setupClockPaths()
+{
+    return SetupFile::clockPaths();
+}
+
+} // namespace StationSetup
