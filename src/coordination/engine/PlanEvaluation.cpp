@@ -698,218 +698,331 @@ std::vector<qint64> nearestDistances(const Positions& at, const Survey& s)
     return out;
 }
 
-} // namespace
-
-Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
+/// The planned channels: in frequency order, each frequency once, and what
+/// the survey and the checks find them by.
+struct PlanLayout
 {
-    const Context ctx(input);
-    const QList<CoordChannel>& channels = input.channels;
-    const bool imd5 = input.settings.imd5;
-
-    QList<NamedCarrier> named;
+    QList<NamedCarrier> named; ///< the analogue carriers, in the input's order
     std::vector<qint64> analogKHz;
-    std::vector<std::optional<qint64>> planned(std::size_t(channels.size()));
-    std::vector<Planned> slots;
+    std::vector<std::optional<qint64>> planned; ///< by channel
+    std::vector<Planned> slots;                 ///< ascending by frequency
+    std::vector<qint64> frequencies;            ///< each once, ascending
+    std::vector<qsizetype> firstSlot;           ///< by frequency, and one past the last slot
+    std::vector<qsizetype> slotOf;              ///< by channel; −1 where unplanned
+    qint64 reach = 0;                           ///< the widest IMD spacing of a slot
+};
+
+PlanLayout layOut(const CoordPlan& plan, const CoordInput& input, const Context& ctx)
+{
+    const QList<CoordChannel>& channels = input.channels;
+    PlanLayout l;
+    l.planned.resize(std::size_t(channels.size()));
     for (qsizetype i = 0; i < channels.size(); ++i) {
         const CoordChannel& c = channels[i];
         const auto it = plan.constFind(c.id);
         if (it == plan.cend())
             continue;
-        planned[std::size_t(i)] = *it;
-        slots.push_back({i, 0, *it, ctx.imdSpacing(c.technology)});
+        l.planned[std::size_t(i)] = *it;
+        l.slots.push_back({i, 0, *it, ctx.imdSpacing(c.technology)});
         if (c.technology.isAnalog()) {
-            named.append({displayName(c), *it});
-            analogKHz.push_back(*it);
+            l.named.append({displayName(c), *it});
+            l.analogKHz.push_back(*it);
         }
     }
-    std::stable_sort(slots.begin(), slots.end(),
+    std::stable_sort(l.slots.begin(), l.slots.end(),
                      [](const Planned& a, const Planned& b) { return a.kHz < b.kHz; });
-    std::vector<qint64> frequencies;
-    std::vector<qsizetype> firstSlot;
-    std::vector<qsizetype> slotOf(std::size_t(channels.size()), -1);
-    qint64 reach = 0;
-    for (qsizetype s = 0; s < qsizetype(slots.size()); ++s) {
-        Planned& slot = slots[std::size_t(s)];
-        if (frequencies.empty() || frequencies.back() != slot.kHz) {
-            frequencies.push_back(slot.kHz);
-            firstSlot.push_back(s);
+    l.slotOf.assign(std::size_t(channels.size()), -1);
+    for (qsizetype s = 0; s < qsizetype(l.slots.size()); ++s) {
+        Planned& slot = l.slots[std::size_t(s)];
+        if (l.frequencies.empty() || l.frequencies.back() != slot.kHz) {
+            l.frequencies.push_back(slot.kHz);
+            l.firstSlot.push_back(s);
         }
-        slot.position = qsizetype(frequencies.size()) - 1;
-        slotOf[std::size_t(slot.channel)] = s;
-        reach = std::max(reach, slot.imd);
+        slot.position = qsizetype(l.frequencies.size()) - 1;
+        l.slotOf[std::size_t(slot.channel)] = s;
+        l.reach = std::max(l.reach, slot.imd);
     }
-    firstSlot.push_back(qsizetype(slots.size()));
-    const Positions at(frequencies);
+    l.firstSlot.push_back(qsizetype(l.slots.size()));
+    return l;
+}
 
-    // The products are counted and their nearness to the channels found in
-    // one enumeration, on the engine's threads for a large plan; the list
-    // itself is written only when read.
-    const qsizetype n = qsizetype(analogKHz.size());
-    const qsizetype gaps = at.size() + 1;
-    Survey found(gaps, qsizetype(slots.size()));
-    // Every product lies between these; beyond a span no band has, the
-    // marks come from the written list instead of bits.
+/// What the checks and the chart need of the products of a plan.
+struct PlanProducts
+{
+    Survey found;
+    /// Every product lies between the ends of these bits; beyond a span no
+    /// band has, the marks come from the written list instead.
     MarkBits marks;
     bool marked = false;
-    if (n >= 2) {
-        const auto [lo, hi] = std::minmax_element(analogKHz.begin(), analogKHz.end());
-        const qint64 low = std::max<qint64>(1, imd5 ? 3 * *lo - 2 * *hi : 2 * *lo - *hi);
-        const qint64 high = imd5 ? 3 * *hi - 2 * *lo : 2 * *hi - *lo;
-        constexpr qint64 kMostMarkedKHz = qint64(1) << 28;
-        if (*lo > 0 && *hi < kMostMarkedKHz && high - low < kMostMarkedKHz) {
-            marks = MarkBits(low, high);
-            marks.markZone(frequencies, reach);
-            marked = true;
-        }
-    }
-    if (n >= 2) {
-        const int threads = EnginePool::hardwareThreads();
-        const qint64 work = qint64(n) * n * n;
-        const qsizetype parts = work < (qint64(1) << 18) ? 1 : std::min<qsizetype>(n, 4 * qsizetype(threads));
-        std::vector<std::optional<Survey>> part(static_cast<std::size_t>(parts));
-        auto surveyPart = [&](qsizetype k) {
-            Survey& mine = part[std::size_t(k)].emplace(gaps, qsizetype(slots.size()));
-            survey(analogKHz.data(), n, imd5, k * n / parts, (k + 1) * n / parts, at, slots, firstSlot, reach,
-                   marks, parts > 1, mine);
-        };
-        if (parts == 1)
-            surveyPart(0);
-        else
-            EnginePool::shared().parallelFor(parts, threads - 1, surveyPart);
-        for (const std::optional<Survey>& s : part)
-            found.add(*s);
-    }
-    // Only a product nearer than the cap of a margin plus the IMD spacing
-    // can lower it.
+};
+
+/// Bits from the lowest to the highest product, with the zone close to the
+/// planned frequencies marked; false where they would span too much.
+bool prepareMarks(const PlanLayout& l, bool imd5, MarkBits& marks)
+{
+    if (l.analogKHz.size() < 2)
+        return false;
+    const auto [lo, hi] = std::minmax_element(l.analogKHz.begin(), l.analogKHz.end());
+    const qint64 low = std::max<qint64>(1, imd5 ? 3 * *lo - 2 * *hi : 2 * *lo - *hi);
+    const qint64 high = imd5 ? 3 * *hi - 2 * *lo : 2 * *hi - *lo;
+    constexpr qint64 kMostMarkedKHz = qint64(1) << 28;
+    if (*lo <= 0 || *hi >= kMostMarkedKHz || high - low >= kMostMarkedKHz)
+        return false;
+    marks = MarkBits(low, high);
+    marks.markZone(l.frequencies, l.reach);
+    return true;
+}
+
+/// The products are counted and their nearness to the channels found in
+/// one enumeration, on the engine's threads for a large plan; the list
+/// itself is written only when read.
+PlanProducts surveyProducts(const PlanLayout& l, const Positions& at, bool imd5)
+{
+    const qsizetype n = qsizetype(l.analogKHz.size());
+    const qsizetype gaps = at.size() + 1;
+    PlanProducts out{Survey(gaps, qsizetype(l.slots.size())), {}, false};
+    out.marked = prepareMarks(l, imd5, out.marks);
+    if (n < 2)
+        return out;
+    const int threads = EnginePool::hardwareThreads();
+    const qint64 work = qint64(n) * n * n;
+    const qsizetype parts = work < (qint64(1) << 18) ? 1 : std::min<qsizetype>(n, 4 * qsizetype(threads));
+    std::vector<std::optional<Survey>> part(static_cast<std::size_t>(parts));
+    auto surveyPart = [&](qsizetype k) {
+        Survey& mine = part[std::size_t(k)].emplace(gaps, qsizetype(l.slots.size()));
+        survey(l.analogKHz.data(), n, imd5, k * n / parts, (k + 1) * n / parts, at, l.slots, l.firstSlot,
+               l.reach, out.marks, parts > 1, mine);
+    };
+    if (parts == 1)
+        surveyPart(0);
+    else
+        EnginePool::shared().parallelFor(parts, threads - 1, surveyPart);
+    for (const std::optional<Survey>& s : part)
+        out.found.add(*s);
+    return out;
+}
+
+/// The distance from every planned frequency to its nearest product. Only
+/// a product nearer than the cap of a margin plus the IMD spacing can lower
+/// a margin, so the bits are read no further.
+std::vector<qint64> nearestProducts(const Context& ctx, const PlanLayout& l, const Positions& at,
+                                    const PlanProducts& p)
+{
+    if (!p.marked)
+        return nearestDistances(at, p.found);
     std::vector<qint64> nearest;
-    if (marked) {
-        nearest.reserve(frequencies.size());
-        const qint64 limit = 5000 + std::max<qint64>({ctx.analogIMD, ctx.digitalIMD, 0});
-        for (const qint64 q : frequencies)
-            nearest.push_back(marks.nearestWithin(q, limit));
-    } else {
-        nearest = nearestDistances(at, found);
+    nearest.reserve(l.frequencies.size());
+    const qint64 limit = 5000 + std::max<qint64>({ctx.analogIMD, ctx.digitalIMD, 0});
+    for (const qint64 q : l.frequencies)
+        nearest.push_back(p.marks.nearestWithin(q, limit));
+    return nearest;
+}
+
+/// The list of the products, written when first read, and the chart's marks.
+void writeProducts(Evaluation& out, const PlanLayout& l, bool imd5, const PlanProducts& p)
+{
+    out.products = IMDProductList(qsizetype(p.found.count),
+                                  [named = l.named, imd5] { return sortedLabeledProducts(named, imd5); });
+    if (p.marked) {
+        out.marks = p.marks.marks();
+        return;
     }
-    std::optional<FormulaPieces> pieces;
+    if (p.found.count == 0)
+        return;
+    for (const IMDProduct& product : out.products)
+        out.marks.append(IMDProduct{product.kHz, product.order, {}});
+    const auto byMark = [](const IMDProduct& a, const IMDProduct& b) {
+        return a.kHz != b.kHz ? a.kHz < b.kHz : a.order < b.order;
+    };
+    std::sort(out.marks.begin(), out.marks.end(), byMark);
+    out.marks.erase(std::unique(out.marks.begin(), out.marks.end()), out.marks.end());
+}
 
-    Evaluation out;
-    out.products =
-        IMDProductList(qsizetype(found.count), [named, imd5] { return sortedLabeledProducts(named, imd5); });
-    if (marked) {
-        out.marks = marks.marks();
-    } else if (found.count > 0) {
-        for (const IMDProduct& p : out.products)
-            out.marks.append(IMDProduct{p.kHz, p.order, {}});
-        const auto byMark = [](const IMDProduct& a, const IMDProduct& b) {
-            return a.kHz != b.kHz ? a.kHz < b.kHz : a.order < b.order;
-        };
-        std::sort(out.marks.begin(), out.marks.end(), byMark);
-        out.marks.erase(std::unique(out.marks.begin(), out.marks.end()), out.marks.end());
+/// The check of each planned channel: where it lies, and how far it is
+/// from the channels near it, the products, the scan's hot points and the
+/// exclusions. Each lowers the margin and says what is wrong.
+class RowChecks
+{
+public:
+    RowChecks(const Context& ctx, const CoordInput& input, const PlanLayout& l, const PlanProducts& p,
+              std::vector<qint64> nearest)
+        : m_ctx(ctx)
+        , m_input(input)
+        , m_layout(l)
+        , m_products(p)
+        , m_nearest(std::move(nearest))
+        , m_classes(ctx)
+        , m_english(AppLanguage::current() == AppLanguage::en)
+        , m_noFrequency(L("Sobivat sagedust ei leitud", "No suitable frequency found"))
+    {
+        m_classOf.reserve(std::size_t(input.channels.size()));
+        for (const CoordChannel& c : input.channels)
+            m_classOf.push_back(m_classes.classOf(c.technology, c.rule));
     }
 
-    SpacingClasses classes(ctx);
-    std::vector<int> classOf;
-    classOf.reserve(std::size_t(channels.size()));
-    for (const CoordChannel& c : channels)
-        classOf.push_back(classes.classOf(c.technology, c.rule));
+    [[nodiscard]] CoordRowCheck check(qsizetype ci)
+    {
+        const CoordChannel& c = m_input.channels[ci];
+        if (!m_layout.planned[std::size_t(ci)])
+            return CoordRowCheck{std::nullopt, std::nullopt, {m_noFrequency}};
+        Row row{*m_layout.planned[std::size_t(ci)]};
+        checkPlace(c, row);
+        checkSpacing(ci, row);
+        checkProducts(c, m_layout.slotOf[std::size_t(ci)], row);
+        checkHotPoint(row);
+        checkExclusions(row);
+        return CoordRowCheck{row.f, row.margin, row.warnings};
+    }
 
-    std::vector<qsizetype> near;
-    const bool english = AppLanguage::current() == AppLanguage::en;
-    const QString noFrequency = L("Sobivat sagedust ei leitud", "No suitable frequency found");
-    for (qsizetype ci = 0; ci < channels.size(); ++ci) {
-        const CoordChannel& c = channels[ci];
-        if (!planned[std::size_t(ci)]) {
-            out.checks.insert(c.id, CoordRowCheck{std::nullopt, std::nullopt, {noFrequency}});
-            continue;
-        }
-        const qint64 f = *planned[std::size_t(ci)];
-        QStringList warnings;
+private:
+    struct Row
+    {
+        qint64 f;
         qint64 margin = 5000;
+        QStringList warnings;
+    };
+
+    /// Inside the device's tuning range, the licence and no avoided TV channel.
+    void checkPlace(const CoordChannel& c, Row& row) const
+    {
+        const qint64 f = row.f;
         if (f < c.tuningMinKHz || f > c.tuningMaxKHz) {
-            warnings << L("Väljaspool seadme häälestusala", "Outside the device tuning range");
-            margin = -1;
+            row.warnings << L("Väljaspool seadme häälestusala", "Outside the device tuning range");
+            row.margin = -1;
         }
-        if (!input.allowed.isEmpty() && std::none_of(input.allowed.cbegin(), input.allowed.cend(),
-                                                     [f](const KHzRange& r) { return r.contains(f); })) {
-            warnings << L("Väljaspool litsentsi lubatud ala", "Outside the allowed licence zone");
-            margin = std::min<qint64>(margin, -1);
+        const QList<KHzRange>& allowed = m_input.allowed;
+        if (!allowed.isEmpty() && std::none_of(allowed.cbegin(), allowed.cend(),
+                                               [f](const KHzRange& r) { return r.contains(f); })) {
+            row.warnings << L("Väljaspool litsentsi lubatud ala", "Outside the allowed licence zone");
+            row.margin = std::min<qint64>(row.margin, -1);
         }
         qint64 tv = 0;
-        if (isAvoidedTV(f, input.settings.avoidTV, &tv)) {
-            warnings << (english ? QStringLiteral("TV channel %1 is on the avoid list").arg(tv)
-                                 : QStringLiteral("TV-kanal %1 on vältimise nimekirjas").arg(tv));
-            margin = std::min<qint64>(margin, -1);
+        if (isAvoidedTV(f, m_input.settings.avoidTV, &tv)) {
+            row.warnings << (m_english ? QStringLiteral("TV channel %1 is on the avoid list").arg(tv)
+                                       : QStringLiteral("TV-kanal %1 on vältimise nimekirjas").arg(tv));
+            row.margin = std::min<qint64>(row.margin, -1);
         }
-        // Only a channel nearer than the cap of a margin plus the widest
-        // spacing the channel needs can lower it or be too close; they are
-        // named in the input's order.
-        const qsizetype me = slotOf[std::size_t(ci)];
-        const qint64 window = 5000 + classes.reach(classOf[std::size_t(ci)]);
-        near.clear();
+    }
+
+    /// Only a channel nearer than the cap of a margin plus the widest
+    /// spacing the channel needs can lower it or be too close; they are
+    /// named in the input's order.
+    void checkSpacing(qsizetype ci, Row& row)
+    {
+        const std::vector<Planned>& slots = m_layout.slots;
+        const CoordChannel& c = m_input.channels[ci];
+        const qint64 f = row.f;
+        const qsizetype me = m_layout.slotOf[std::size_t(ci)];
+        const qint64 window = 5000 + m_classes.reach(m_classOf[std::size_t(ci)]);
+        m_near.clear();
         for (qsizetype s = me + 1; s < qsizetype(slots.size()) && slots[std::size_t(s)].kHz - f < window; ++s)
-            near.push_back(slots[std::size_t(s)].channel);
+            m_near.push_back(slots[std::size_t(s)].channel);
         for (qsizetype s = me - 1; s >= 0 && f - slots[std::size_t(s)].kHz < window; --s)
-            near.push_back(slots[std::size_t(s)].channel);
-        std::sort(near.begin(), near.end());
-        for (const qsizetype di : near) {
-            const CoordChannel& d = channels[di];
+            m_near.push_back(slots[std::size_t(s)].channel);
+        std::sort(m_near.begin(), m_near.end());
+        for (const qsizetype di : m_near) {
+            const CoordChannel& d = m_input.channels[di];
             if (d.id == c.id)
                 continue;
-            const qint64 D = std::abs(f - *planned[std::size_t(di)]);
-            const qint64 R = classes.required(classOf[std::size_t(ci)], classOf[std::size_t(di)]);
-            margin = std::min(margin, D - R);
+            const qint64 D = std::abs(f - *m_layout.planned[std::size_t(di)]);
+            const qint64 R = m_classes.required(m_classOf[std::size_t(ci)], m_classOf[std::size_t(di)]);
+            row.margin = std::min(row.margin, D - R);
             if (D < R) {
                 const QString who = d.systemTitle() + QLatin1Char(' ') + displayName(d);
-                warnings << (english ? QStringLiteral("Too close: %1 (%2 MHz, %3 needed)")
-                                           .arg(who, distanceText(D), distanceText(R))
-                                     : QStringLiteral("Liiga lähedal: %1 (%2 MHz, vaja %3)")
-                                           .arg(who, distanceText(D), distanceText(R)));
+                row.warnings << (m_english ? QStringLiteral("Too close: %1 (%2 MHz, %3 needed)")
+                                                 .arg(who, distanceText(D), distanceText(R))
+                                           : QStringLiteral("Liiga lähedal: %1 (%2 MHz, vaja %3)")
+                                                 .arg(who, distanceText(D), distanceText(R)));
             }
         }
-        const qint64 I = ctx.imdSpacing(c.technology);
-        const qsizetype slot = slotOf[std::size_t(ci)];
-        if (found.count > 0) {
-            const qint64 d = nearest[std::size_t(slots[std::size_t(slot)].position)];
-            margin = std::min(margin, d - I);
-            if (d < I) {
-                if (!pieces)
-                    pieces.emplace(named);
-                for (int i = 0; i < found.closeCount[std::size_t(slot)]; ++i) {
-                    const ProductTerm& t = found.close[std::size_t(slot)][std::size_t(i)].term;
-                    const bool third = t.kind == ProductTerm::twoA_B || t.kind == ProductTerm::A_B_C;
-                    warnings << QStringLiteral("IMD%1 %2 · %3 MHz")
-                                    .arg(QString::number(third ? 3 : 5),
-                                         pieces->apply(t,
-                                                       [](const auto&... p) -> QString {
-                                                           return (QString() + ... + p);
-                                                       }),
-                                         distanceText(std::abs(t.kHz - f)));
-                }
-            }
+    }
+
+    /// The nearest product against the channel's IMD spacing, and the first
+    /// products closer than it named by their formulas.
+    void checkProducts(const CoordChannel& c, qsizetype slot, Row& row)
+    {
+        const Survey& found = m_products.found;
+        if (found.count == 0)
+            return;
+        const qint64 I = m_ctx.imdSpacing(c.technology);
+        const qint64 d = m_nearest[std::size_t(m_layout.slots[std::size_t(slot)].position)];
+        row.margin = std::min(row.margin, d - I);
+        if (d >= I)
+            return;
+        if (!m_pieces)
+            m_pieces.emplace(m_layout.named);
+        const auto joined = [](const auto&... p) -> QString { return (QString() + ... + p); };
+        for (int i = 0; i < found.closeCount[std::size_t(slot)]; ++i) {
+            const ProductTerm& t = found.close[std::size_t(slot)][std::size_t(i)].term;
+            const bool third = t.kind == ProductTerm::twoA_B || t.kind == ProductTerm::A_B_C;
+            const QString formula = m_pieces->apply(t, joined);
+            row.warnings << QStringLiteral("IMD%1 %2 · %3 MHz")
+                                .arg(QString::number(third ? 3 : 5), formula,
+                                     distanceText(std::abs(t.kHz - row.f)));
         }
-        if (const auto h = nearestPoint(input.hot, f)) {
-            const qint64 D = std::abs(h->kHz - f);
-            margin = std::min(margin, D - kHotPointSpacingKHz);
-            if (D < kHotPointSpacingKHz) {
-                const QString level = QString::asprintf("%.0f", h->dBm);
-                warnings << (english ? QStringLiteral("Scan shows a signal of %1 dBm").arg(level)
-                                     : QStringLiteral("Skaneeringus signaal %1 dBm").arg(level));
-            }
+    }
+
+    void checkHotPoint(Row& row) const
+    {
+        const auto h = nearestPoint(m_input.hot, row.f);
+        if (!h)
+            return;
+        const qint64 D = std::abs(h->kHz - row.f);
+        row.margin = std::min(row.margin, D - kHotPointSpacingKHz);
+        if (D < kHotPointSpacingKHz) {
+            const QString level = QString::asprintf("%.0f", h->dBm);
+            row.warnings << (m_english ? QStringLiteral("Scan shows a signal of %1 dBm").arg(level)
+                                       : QStringLiteral("Skaneeringus signaal %1 dBm").arg(level));
         }
-        for (const CoordExclusion& e : input.exclusions) {
+    }
+
+    void checkExclusions(Row& row) const
+    {
+        const qint64 f = row.f;
+        for (const CoordExclusion& e : m_input.exclusions) {
             if (e.lowKHz <= f && f <= e.highKHz) {
                 // Only a Zadezavu RF channel is named as one; every other
                 // range speaks for itself through its label.
-                warnings << (e.kind == CoordExclusionKind::zadezavuRF
-                                 ? L("Zadezavu RF-kanali alas: ", "Inside a Zadezavu RF Channel: ") + e.label
-                                 : e.label);
-                margin = std::min(margin, -std::max(f - e.lowKHz, e.highKHz - f) - 1);
+                row.warnings << (e.kind == CoordExclusionKind::zadezavuRF
+                                     ? L("Zadezavu RF-kanali alas: ", "Inside a Zadezavu RF Channel: ") +
+                                           e.label
+                                     : e.label);
+                row.margin = std::min(row.margin, -std::max(f - e.lowKHz, e.highKHz - f) - 1);
             } else {
-                margin = std::min(margin, f < e.lowKHz ? e.lowKHz - f : f - e.highKHz);
+                row.margin = std::min(row.margin, f < e.lowKHz ? e.lowKHz - f : f - e.highKHz);
             }
         }
-        out.checks.insert(c.id, CoordRowCheck{f, margin, warnings});
     }
+
+    const Context& m_ctx;
+    const CoordInput& m_input;
+    const PlanLayout& m_layout;
+    const PlanProducts& m_products;
+    const std::vector<qint64> m_nearest; ///< by position
+    SpacingClasses m_classes;
+    std::vector<int> m_classOf; ///< by channel
+    std::vector<qsizetype> m_near;
+    /// The formulas' pieces, made for the first row that names a product.
+    std::optional<FormulaPieces> m_pieces;
+    const bool m_english;
+    const QString m_noFrequency;
+};
+
+} // namespace
+
+Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
+{
+    const Context ctx(input);
+    const bool imd5 = input.settings.imd5;
+    const PlanLayout layout = layOut(plan, input, ctx);
+    const Positions at(layout.frequencies);
+    const PlanProducts products = surveyProducts(layout, at, imd5);
+
+    Evaluation out;
+    writeProducts(out, layout, imd5, products);
+    RowChecks rows(ctx, input, layout, products, nearestProducts(ctx, layout, at, products));
+    for (qsizetype ci = 0; ci < input.channels.size(); ++ci)
+        out.checks.insert(input.channels[ci].id, rows.check(ci));
     return out;
 }
 
