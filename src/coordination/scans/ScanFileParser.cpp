@@ -603,57 +603,223 @@ std::expected<ParsedScanFile, QString> parse(QString text, const QString& fileNa
         fileName);
 }
 
-std::expected<ParsedScanFile, QString> parse(const TextPass& text, const QString& fileName)
+namespace {
+
+/// What a text's first lines tell before it is read whole.
+struct SfpSample
 {
-    // The samples the decisions take, in a pass that ends when they are full.
-    QString head;
-    qsizetype kept = 0;
+    QString head; ///< its first characters, which name the source
+    qsizetype lines = 0;
     bool xml = false;
     SfpDelimiterVote vote;
+};
+
+/// The samples the decisions take, in a pass that ends when they are full;
+/// nothing when the text could not be read.
+std::optional<SfpSample> sfpSample(const TextPass& text)
+{
+    SfpSample sample;
     const bool sampled = sfpEachLine(
         text,
-        [&](QStringView line) {
-            if (kept < kSfpXmlLines && line.startsWith(u'<'))
-                xml = true;
-            ++kept;
-            return vote.add(line) || head.size() < kSfpSourceChars;
+        [&sample](QStringView line) {
+            if (sample.lines < kSfpXmlLines && line.startsWith(u'<'))
+                sample.xml = true;
+            ++sample.lines;
+            return sample.vote.add(line) || sample.head.size() < kSfpSourceChars;
         },
-        [&head](QStringView piece) {
+        [&sample](QStringView piece) {
+            QString& head = sample.head;
             if (head.size() < kSfpSourceChars)
                 head.append(piece.first(std::min(piece.size(), kSfpSourceChars - head.size())));
         });
     if (!sampled)
+        return std::nullopt;
+    return sample;
+}
+
+/// The text's rows through `rows` (SfpSplitRows or SfpPairRows) in one
+/// more pass; nothing when the text could not be read.
+template<class Rows> std::optional<Table> sfpRows(const TextPass& text, Rows rows)
+{
+    if (!sfpEachLine(text, [&rows](QStringView line) {
+            rows.add(line);
+            return true;
+        }))
+        return std::nullopt;
+    return rows.finish();
+}
+
+/// The table as the sample says to read it, noting how: XML or text whose
+/// lines hold number pairs, else cells split at the delimiter voted for
+/// (pairs after all when that gives fewer than two rows).
+std::optional<Table> sfpTable(const TextPass& text, const SfpSample& sample, QStringList& notes)
+{
+    if (sample.xml) {
+        notes << L("XML/tekst: igalt realt kaks esimest arvu", "XML/text: first two numbers of each line");
+        return sfpRows(text, SfpPairRows());
+    }
+    const std::optional<QChar> delimiter = sample.vote.result();
+    std::optional<Table> read = sfpRows(text, SfpSplitRows(delimiter));
+    notes << L("Eraldaja: ", "Delimiter: ") + delimiterName(delimiter);
+    if (read && read->rowCount() < 2)
+        read = sfpRows(text, SfpPairRows());
+    return read;
+}
+
+/// The columns the points are read from, with the header in lower case.
+struct SfpColumns
+{
+    QStringList header;
+    qsizetype frequency = 0;
+    QList<qsizetype> levels;
+
+    [[nodiscard]] QString headerAt(qsizetype i) const { return i < header.size() ? header[i] : QString(); }
+};
+
+/// The frequency column and the level columns by their headers, else by
+/// their values; the reason when either is missing.
+std::expected<SfpColumns, QString> sfpColumns(const Table& table)
+{
+    SfpColumns columns;
+    for (const QString& cell : std::as_const(table.header))
+        columns.header.append(cell.toLower());
+    const QStringList& header = columns.header;
+    std::optional<qsizetype> frequency;
+    for (qsizetype i = 0; i < std::min(header.size(), table.width); ++i) {
+        if (!frequency && isFrequencyHeader(header[i]))
+            frequency = i;
+        else if (isLevelHeader(header[i]))
+            columns.levels.append(i);
+    }
+    if (!frequency) {
+        frequency = guessFrequencyColumn(table);
+        if (!frequency)
+            return std::unexpected(L("Sageduse veergu ei leitud.", "No frequency column was found."));
+    }
+    columns.frequency = *frequency;
+    columns.levels.removeAll(*frequency);
+    if (columns.levels.isEmpty()) {
+        columns.levels = guessLevelColumns(table, frequency);
+        if (columns.levels.isEmpty())
+            return std::unexpected(L("Taseme (dBm) veergu ei leitud.", "No level (dBm) column was found."));
+    }
+    return columns;
+}
+
+/// How a cell's numbers become kHz and dBm.
+struct SfpScale
+{
+    double kHzPerUnit = 1000.0;
+    double levelFactor = 1.0;
+    double levelOffset = 0.0;
+};
+
+/// The frequency's unit by its header, else by the size of its values;
+/// MHz where neither tells.
+void sfpFrequencyScale(const Table& table, const SfpColumns& columns, SfpScale& scale, QStringList& notes)
+{
+    QString unit = QStringLiteral("MHz");
+    const QString header = columns.headerAt(columns.frequency);
+    if (header.contains(QLatin1String("khz"))) {
+        scale.kHzPerUnit = 1.0;
+        unit = QStringLiteral("kHz");
+    } else if (header.contains(QLatin1String("mhz"))) {
+    } else if (header.contains(QLatin1String("ghz"))) {
+        scale.kHzPerUnit = 1000000.0;
+        unit = QStringLiteral("GHz");
+    } else {
+        const double m = median(sfpValues(table, {columns.frequency}, sfpCount(table, columns.frequency)));
+        if (m > 10000000) {
+            scale.kHzPerUnit = 0.001;
+            unit = QStringLiteral("Hz");
+        } else if (m > 10000) {
+            scale.kHzPerUnit = 1.0;
+            unit = QStringLiteral("kHz");
+        } else if (m < 10) {
+            scale.kHzPerUnit = 1000000.0;
+            unit = QStringLiteral("GHz");
+        }
+    }
+    notes << L("Sagedus: ", "Frequency: ") + unit;
+}
+
+/// The level's unit by the headers and the size of the values: tenths of a
+/// dB are divided, dBµV (named, or levels above 0 where no header says dBm)
+/// moved to dBm.
+void sfpLevelScale(const Table& table, const SfpColumns& columns, SfpScale& scale, QStringList& notes)
+{
+    qsizetype count = 0;
+    bool dbm = false;
+    bool dbuv = false;
+    for (const qsizetype c : std::as_const(columns.levels)) {
+        count += sfpCount(table, c);
+        const QString h = columns.headerAt(c);
+        dbm = dbm || h.contains(QLatin1String("dbm"));
+        for (const QString& marker :
+             {QStringLiteral("dbu"), QStringLiteral("db\u00B5"), QStringLiteral("db\u03BC"),
+              QStringLiteral("\u00B5v"), QStringLiteral("uv")})
+            dbuv = dbuv || h.contains(marker);
+    }
+    const double levelMedian = median(sfpValues(table, columns.levels, count));
+    if (std::abs(levelMedian) > 300) {
+        scale.levelFactor = 0.1;
+        notes << L("Tase kümnendik-dB-des → jagatud 10-ga", "Level in tenths of a dB → divided by 10");
+    }
+    if (dbuv || (!dbm && levelMedian * scale.levelFactor > 0)) {
+        scale.levelOffset = -107.0;
+        notes << L("Tase dBµV → dBm (−107 dB)", "Level dBµV → dBm (−107 dB)");
+    } else {
+        notes << L("Tase: dBm", "Level: dBm");
+    }
+    if (columns.levels.size() >= 2)
+        notes << QString::number(columns.levels.size()) +
+                     L(" taseme veergu – kasutatakse suurimat", " level columns – the highest is used");
+}
+
+/// Each row's point: its frequency and the highest of its levels, scaled;
+/// rows without either, or outside what a receiver shows, give none.
+QList<ScanPoint> sfpPoints(const Table& table, const SfpColumns& columns, const SfpScale& scale)
+{
+    QList<ScanPoint> points;
+    points.reserve(table.rowCount());
+    for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        const std::optional<double> f = table.at(r, columns.frequency);
+        if (!f || !(*f > 0))
+            continue;
+        std::optional<double> level;
+        for (const qsizetype c : std::as_const(columns.levels)) {
+            if (const std::optional<double> v = table.at(r, c); v && (!level || *v > *level))
+                level = v;
+        }
+        if (!level || !std::isfinite(*level))
+            continue;
+        const double kHz = std::round(*f * scale.kHzPerUnit);
+        if (!(kHz >= 1 && kHz <= 9999999))
+            continue;
+        // A level no receiver or analyser can show is a column of another
+        // meaning (a channel number, a serial) read as one: dropped like a
+        // cell without a number.
+        const double dBm = *level * scale.levelFactor + scale.levelOffset;
+        if (dBm < kLowestLevelDBm || dBm > kHighestLevelDBm)
+            continue;
+        points.append(ScanPoint{qint64(kHz), dBm});
+    }
+    return points;
+}
+
+} // namespace
+
+std::expected<ParsedScanFile, QString> parse(const TextPass& text, const QString& fileName)
+{
+    const std::optional<SfpSample> sample = sfpSample(text);
+    if (!sample)
         return std::unexpected(QString());
-    const QString source = detectSource(head, fileName);
-    if (kept == 0)
+    const QString source = detectSource(sample->head, fileName);
+    if (sample->lines == 0)
         return std::unexpected(L("Failis pole andmeid.", "The file contains no data."));
 
-    const auto pairs = [&text]() -> std::optional<Table> {
-        SfpPairRows rows;
-        if (!sfpEachLine(text, [&rows](QStringView line) {
-                rows.add(line);
-                return true;
-            }))
-            return std::nullopt;
-        return rows.finish();
-    };
     QStringList notes;
-    std::optional<Table> read;
-    if (xml) {
-        read = pairs();
-        notes << L("XML/tekst: igalt realt kaks esimest arvu", "XML/text: first two numbers of each line");
-    } else {
-        const std::optional<QChar> delimiter = vote.result();
-        SfpSplitRows rows(delimiter);
-        if (sfpEachLine(text, [&rows](QStringView line) {
-                rows.add(line);
-                return true;
-            }))
-            read = rows.finish();
-        notes << L("Eraldaja: ", "Delimiter: ") + delimiterName(delimiter);
-        if (read && read->rowCount() < 2)
-            read = pairs();
-    }
+    std::optional<Table> read = sfpTable(text, *sample, notes);
     if (!read)
         return std::unexpected(QString());
     Table table = std::move(*read);
@@ -661,111 +827,13 @@ std::expected<ParsedScanFile, QString> parse(const TextPass& text, const QString
     if (table.rowCount() < 2)
         return std::unexpected(L("Failist ei leitud sageduse ja taseme veerge.",
                                  "No frequency and level columns were found in the file."));
-
-    const qsizetype width = table.width;
-    QStringList header;
-    for (const QString& cell : std::as_const(table.header))
-        header.append(cell.toLower());
-    const auto headerAt = [&header](qsizetype i) { return i < header.size() ? header[i] : QString(); };
-
-    std::optional<qsizetype> freqColumn;
-    QList<qsizetype> levelColumns;
-    for (qsizetype i = 0; i < std::min(header.size(), width); ++i) {
-        if (!freqColumn && isFrequencyHeader(header[i]))
-            freqColumn = i;
-        else if (isLevelHeader(header[i]))
-            levelColumns.append(i);
-    }
-    if (!freqColumn) {
-        freqColumn = guessFrequencyColumn(table);
-        if (!freqColumn)
-            return std::unexpected(L("Sageduse veergu ei leitud.", "No frequency column was found."));
-    }
-    levelColumns.removeAll(*freqColumn);
-    if (levelColumns.isEmpty()) {
-        levelColumns = guessLevelColumns(table, freqColumn);
-        if (levelColumns.isEmpty())
-            return std::unexpected(L("Taseme (dBm) veergu ei leitud.", "No level (dBm) column was found."));
-    }
-
-    double freqFactor = 1000.0;
-    QString freqUnit = QStringLiteral("MHz");
-    const QString freqHeader = headerAt(*freqColumn);
-    if (freqHeader.contains(QLatin1String("khz"))) {
-        freqFactor = 1.0;
-        freqUnit = QStringLiteral("kHz");
-    } else if (freqHeader.contains(QLatin1String("mhz"))) {
-    } else if (freqHeader.contains(QLatin1String("ghz"))) {
-        freqFactor = 1000000.0;
-        freqUnit = QStringLiteral("GHz");
-    } else {
-        const double m = median(sfpValues(table, {*freqColumn}, sfpCount(table, *freqColumn)));
-        if (m > 10000000) {
-            freqFactor = 0.001;
-            freqUnit = QStringLiteral("Hz");
-        } else if (m > 10000) {
-            freqFactor = 1.0;
-            freqUnit = QStringLiteral("kHz");
-        } else if (m < 10) {
-            freqFactor = 1000000.0;
-            freqUnit = QStringLiteral("GHz");
-        }
-    }
-    notes << L("Sagedus: ", "Frequency: ") + freqUnit;
-
-    qsizetype levelCount = 0;
-    bool dbm = false;
-    bool dbuv = false;
-    for (const qsizetype c : std::as_const(levelColumns)) {
-        levelCount += sfpCount(table, c);
-        const QString h = headerAt(c);
-        dbm = dbm || h.contains(QLatin1String("dbm"));
-        for (const QString& marker :
-             {QStringLiteral("dbu"), QStringLiteral("db\u00B5"), QStringLiteral("db\u03BC"),
-              QStringLiteral("\u00B5v"), QStringLiteral("uv")})
-            dbuv = dbuv || h.contains(marker);
-    }
-    const double levelMedian = median(sfpValues(table, levelColumns, levelCount));
-    double levelFactor = 1.0;
-    if (std::abs(levelMedian) > 300) {
-        levelFactor = 0.1;
-        notes << L("Tase kümnendik-dB-des → jagatud 10-ga", "Level in tenths of a dB → divided by 10");
-    }
-    double offset = 0.0;
-    if (dbuv || (!dbm && levelMedian * levelFactor > 0)) {
-        offset = -107.0;
-        notes << L("Tase dBµV → dBm (−107 dB)", "Level dBµV → dBm (−107 dB)");
-    } else {
-        notes << L("Tase: dBm", "Level: dBm");
-    }
-    if (levelColumns.size() >= 2)
-        notes << QString::number(levelColumns.size()) +
-                     L(" taseme veergu – kasutatakse suurimat", " level columns – the highest is used");
-
-    QList<ScanPoint> points;
-    points.reserve(table.rowCount());
-    for (qsizetype r = 0; r < table.rowCount(); ++r) {
-        const std::optional<double> f = table.at(r, *freqColumn);
-        if (!f || !(*f > 0))
-            continue;
-        std::optional<double> level;
-        for (const qsizetype c : std::as_const(levelColumns)) {
-            if (const std::optional<double> v = table.at(r, c); v && (!level || *v > *level))
-                level = v;
-        }
-        if (!level || !std::isfinite(*level))
-            continue;
-        const double kHz = std::round(*f * freqFactor);
-        if (!(kHz >= 1 && kHz <= 9999999))
-            continue;
-        // A level no receiver or analyser can show is a column of another
-        // meaning (a channel number, a serial) read as one: dropped like a
-        // cell without a number.
-        const double dBm = *level * levelFactor + offset;
-        if (dBm < kLowestLevelDBm || dBm > kHighestLevelDBm)
-            continue;
-        points.append(ScanPoint{qint64(kHz), dBm});
-    }
+    const std::expected<SfpColumns, QString> columns = sfpColumns(table);
+    if (!columns)
+        return std::unexpected(columns.error());
+    SfpScale scale;
+    sfpFrequencyScale(table, *columns, scale, notes);
+    sfpLevelScale(table, *columns, scale, notes);
+    QList<ScanPoint> points = sfpPoints(table, *columns, scale);
     table = Table{}; // before the points are sorted, which may take as much again
     points = ScanLibrary::normalized(std::move(points));
     if (points.size() < 2)
