@@ -54,6 +54,14 @@ public:
     };
     /// co_await: returns at once when news came since the last wait.
     Wait next() { return Wait{this}; }
+    /// Pokes on the reply's head, data, end and destruction.
+    void follow(QNetworkReply* r)
+    {
+        connect(r, &QNetworkReply::metaDataChanged, this, &StreamPump::poke);
+        connect(r, &QNetworkReply::readyRead, this, &StreamPump::poke);
+        connect(r, &QNetworkReply::finished, this, &StreamPump::poke);
+        connect(r, &QObject::destroyed, this, &StreamPump::poke);
+    }
 
 private:
     void resumeWaiter()
@@ -433,6 +441,132 @@ QCoro::Task<std::optional<QString>> HttpsClient::finalPath(QString path)
     co_return ex.finalUrl.path();
 }
 
+namespace {
+
+/// Aborts the reply after kStreamIdleTimeoutMs without data or
+/// kStreamTotalTimeoutMs in all, both far beyond any quiet device; holds
+/// the time-out that fired, once one did.
+std::shared_ptr<std::optional<qint64>> limitStream(QNetworkReply* r)
+{
+    auto timedOut = std::make_shared<std::optional<qint64>>();
+    ClockTimer* idle = Clock::shared().createTimer(r);
+    ClockTimer* total = Clock::shared().createTimer(r);
+    idle->setSingleShot(true);
+    total->setSingleShot(true);
+    QObject::connect(idle, &ClockTimer::timeout, r, [r, timedOut] {
+        *timedOut = HttpsClient::kStreamIdleTimeoutMs;
+        r->abort();
+    });
+    QObject::connect(total, &ClockTimer::timeout, r, [r, timedOut] {
+        *timedOut = HttpsClient::kStreamTotalTimeoutMs;
+        r->abort();
+    });
+    QObject::connect(r, &QNetworkReply::readyRead, idle,
+                     [idle] { idle->start(HttpsClient::kStreamIdleTimeoutMs); });
+    idle->start(HttpsClient::kStreamIdleTimeoutMs);
+    total->start(HttpsClient::kStreamTotalTimeoutMs);
+    return timedOut;
+}
+
+/// Why a stream whose head came (or that ended before one) cannot go on: a
+/// time-out, a failure without an answer (a changed certificate named as
+/// one), or an answer that is no HTTP.
+std::optional<HttpsError> headFailure(QNetworkReply* r, const std::optional<qint64>& timedOut,
+                                      const CertificateTrust& trust)
+{
+    if (timedOut)
+        return timeoutError(*timedOut);
+    if (r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return std::nullopt;
+    if (r->error() == QNetworkReply::NoError)
+        return HttpsError::notHttp();
+    QString message = r->errorString();
+    if (trust.mismatch())
+        message = L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
+                    "The base station certificate has changed since the previous connection.");
+    return HttpsError::network(r->error(), message);
+}
+
+/// The event stream's lines as they come, parsed, with the bytes read
+/// reported to the traffic figures in batches: above kStreamReportBytes,
+/// after kStreamReportIntervalMs, and what is left when the stream ends.
+class StreamLines
+{
+public:
+    StreamLines(QString target, std::optional<QString> headerSession)
+        : m_target(std::move(target))
+        , m_parser(std::move(headerSession))
+    {
+    }
+
+    /// The whole lines among `bytes`; once the reply `finished`, the last
+    /// one without its line break too.
+    [[nodiscard]] QList<QByteArray> take(const QByteArray& bytes, bool finished)
+    {
+        QList<QByteArray> lines = m_splitter.push(bytes);
+        if (finished) {
+            if (std::optional<QByteArray> last = m_splitter.finish())
+                lines.append(*last);
+        }
+        return lines;
+    }
+    [[nodiscard]] EventStreamParser::Step feed(const QByteArray& raw)
+    {
+        m_pendingBytes += raw.size() + 1;
+        if (m_pendingBytes > HttpsClient::kStreamReportBytes ||
+            Clock::shared().monotonicMs() - m_lastReportMs > HttpsClient::kStreamReportIntervalMs)
+            report();
+        return m_parser.feedLine(QString::fromUtf8(raw));
+    }
+    void report()
+    {
+        if (m_pendingBytes > 0)
+            NetworkStats::shared().add(m_target, 0, m_pendingBytes);
+        m_pendingBytes = 0;
+        m_lastReportMs = Clock::shared().monotonicMs();
+    }
+
+private:
+    QString m_target;
+    EventStreamParser m_parser;
+    EventStreamLineSplitter m_splitter;
+    qint64 m_pendingBytes = 0;
+    qint64 m_lastReportMs = Clock::shared().monotonicMs();
+};
+
+/// Hands a step on: a session to `open`, each change to the handler until
+/// `gone` says the client went away.
+template<class Open, class Gone>
+void handOn(const EventStreamParser::Step& step, const HttpsClient::StreamHandlers& handlers, Open&& open,
+            Gone&& gone)
+{
+    if (step.kind == EventStreamParser::Step::opened) {
+        open(step.sessionId);
+        return;
+    }
+    if (step.kind != EventStreamParser::Step::changes)
+        return;
+    for (const auto& change : step.changed) {
+        if (handlers.onEvent)
+            handlers.onEvent(change.path, change.value);
+        if (gone())
+            return;
+    }
+}
+
+/// How a stream whose reply finished without a close event ends.
+HttpsError endedStream(QNetworkReply* r, const std::optional<qint64>& timedOut)
+{
+    if (timedOut)
+        return timeoutError(*timedOut);
+    const QNetworkReply::NetworkError error = r->error();
+    if (error != QNetworkReply::NoError && error != QNetworkReply::RemoteHostClosedError)
+        return HttpsError::network(error, r->errorString());
+    return HttpsError::closed();
+}
+
+} // namespace
+
 QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamHandlers handlers,
                                                       std::stop_token stop)
 {
@@ -456,32 +590,12 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
     OwnedReply reply(send(out));
     QNetworkReply* r = reply.get();
     StreamPump pump; // after the reply: gone before the reply is aborted
-    connect(r, &QNetworkReply::metaDataChanged, &pump, &StreamPump::poke);
-    connect(r, &QNetworkReply::readyRead, &pump, &StreamPump::poke);
-    connect(r, &QNetworkReply::finished, &pump, &StreamPump::poke);
-    connect(r, &QObject::destroyed, &pump, &StreamPump::poke);
+    pump.follow(r);
     std::stop_callback wakeOnStop(stop, [p = &pump] {
         QMetaObject::invokeMethod(
             p, [p] { p->poke(); }, Qt::QueuedConnection);
     });
-
-    // Idle and total time-outs, both far beyond any quiet device.
-    auto timedOut = std::make_shared<std::optional<qint64>>();
-    ClockTimer* idle = Clock::shared().createTimer(r);
-    ClockTimer* total = Clock::shared().createTimer(r);
-    idle->setSingleShot(true);
-    total->setSingleShot(true);
-    connect(idle, &ClockTimer::timeout, r, [r, timedOut] {
-        *timedOut = kStreamIdleTimeoutMs;
-        r->abort();
-    });
-    connect(total, &ClockTimer::timeout, r, [r, timedOut] {
-        *timedOut = kStreamTotalTimeoutMs;
-        r->abort();
-    });
-    connect(r, &QNetworkReply::readyRead, idle, [idle] { idle->start(kStreamIdleTimeoutMs); });
-    idle->start(kStreamIdleTimeoutMs);
-    total->start(kStreamTotalTimeoutMs);
+    const std::shared_ptr<std::optional<qint64>> timedOut = limitStream(r);
 
     // The head.
     while (!r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !r->isFinished()) {
@@ -493,23 +607,12 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
     }
     if (stop.stop_requested())
         co_return HttpsResult<void>{};
-    const QVariant statusAttribute = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (*timedOut)
-        co_return std::unexpected(timeoutError(**timedOut));
-    if (!statusAttribute.isValid()) {
-        if (r->error() != QNetworkReply::NoError) {
-            QString message = r->errorString();
-            if (m_trust.mismatch())
-                message = L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
-                            "The base station certificate has changed since the previous connection.");
-            co_return std::unexpected(HttpsError::network(r->error(), message));
-        }
-        co_return std::unexpected(HttpsError::notHttp());
-    }
+    if (const std::optional<HttpsError> failure = headFailure(r, *timedOut, m_trust))
+        co_return std::unexpected(*failure);
     NetworkStats& stats = NetworkStats::shared();
     stats.add(target, estimatedRequestSize(out.method, out.url, out.headers, 0),
               estimatedResponseSize(responseHeaders(r), 0));
-    const int status = statusAttribute.toInt();
+    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200)
         co_return std::unexpected(HttpsError::httpStatus(status));
     stats.recordStreamOpen(host);
@@ -527,68 +630,38 @@ QCoro::Task<HttpsResult<void>> HttpsClient::subscribe(QStringList paths, StreamH
     std::optional<QString> headerSession;
     if (const QByteArray location = r->rawHeader("Content-Location"); !location.isEmpty())
         headerSession = EventStreamParser::sessionIdFromLocation(QString::fromUtf8(location));
-    EventStreamParser parser(headerSession);
-    EventStreamLineSplitter splitter;
     if (headerSession) {
         open(*headerSession);
         if (gone())
             co_return std::unexpected(cancelledError());
     }
-
-    qint64 pendingBytes = 0;
-    qint64 lastReportMs = Clock::shared().monotonicMs();
-    const auto report = [&] {
-        if (pendingBytes > 0)
-            NetworkStats::shared().add(target, 0, pendingBytes);
-        pendingBytes = 0;
-        lastReportMs = Clock::shared().monotonicMs();
-    };
+    StreamLines stream(target, headerSession);
 
     for (;;) {
         if (stop.stop_requested()) {
-            report();
+            stream.report();
             co_return HttpsResult<void>{};
         }
-        QList<QByteArray> lines = splitter.push(r->readAll());
+        const QByteArray bytes = r->readAll();
         const bool finished = r->isFinished();
-        if (finished) {
-            if (std::optional<QByteArray> last = splitter.finish())
-                lines.append(*last);
-        }
-        for (const QByteArray& raw : std::as_const(lines)) {
+        const QList<QByteArray> lines = stream.take(bytes, finished);
+        for (const QByteArray& raw : lines) {
             if (stop.stop_requested()) {
-                report();
+                stream.report();
                 co_return HttpsResult<void>{};
             }
-            pendingBytes += raw.size() + 1;
-            if (pendingBytes > kStreamReportBytes ||
-                Clock::shared().monotonicMs() - lastReportMs > kStreamReportIntervalMs)
-                report();
-            const EventStreamParser::Step step = parser.feedLine(QString::fromUtf8(raw));
-            switch (step.kind) {
-            case EventStreamParser::Step::nothing: break;
-            case EventStreamParser::Step::opened: open(step.sessionId); break;
-            case EventStreamParser::Step::closed: report(); co_return std::unexpected(HttpsError::closed());
-            case EventStreamParser::Step::changes:
-                for (const auto& change : step.changed) {
-                    if (handlers.onEvent)
-                        handlers.onEvent(change.path, change.value);
-                    if (gone())
-                        break;
-                }
-                break;
+            const EventStreamParser::Step step = stream.feed(raw);
+            if (step.kind == EventStreamParser::Step::closed) {
+                stream.report();
+                co_return std::unexpected(HttpsError::closed());
             }
+            handOn(step, handlers, open, gone);
             if (gone())
                 co_return std::unexpected(cancelledError());
         }
         if (finished) {
-            report();
-            if (*timedOut)
-                co_return std::unexpected(timeoutError(**timedOut));
-            const QNetworkReply::NetworkError error = r->error();
-            if (error != QNetworkReply::NoError && error != QNetworkReply::RemoteHostClosedError)
-                co_return std::unexpected(HttpsError::network(error, r->errorString()));
-            co_return std::unexpected(HttpsError::closed());
+            stream.report();
+            co_return std::unexpected(endedStream(r, *timedOut));
         }
         co_await pump.next();
         if (gone() || !reply.alive())

@@ -516,6 +516,55 @@ private Q_SLOTS:
         delete client.data();
     }
 
+    // The state stream has time-outs of its own, far beyond any quiet device:
+    // a day without news before its head or after it, a week however busy.
+    void quietStreamTimesOut_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<qint64>("timeoutMs");
+        QTest::newRow("no head") << true << false << HttpsClient::kStreamIdleTimeoutMs;
+        QTest::newRow("quiet after the head") << false << false << HttpsClient::kStreamIdleTimeoutMs;
+        QTest::newRow("busy for a week") << false << true << HttpsClient::kStreamTotalTimeoutMs;
+    }
+    void quietStreamTimesOut()
+    {
+        QFETCH(bool, silent);
+        QFETCH(bool, busy);
+        QFETCH(qint64, timeoutMs);
+        ScopedManualClock clock;
+        setTestLanguage("en");
+        if (silent)
+            m_station->setFault(FakeStation::Fault::Silent);
+        auto* client = makeClient();
+        QObject context;
+        int events = 0;
+        HttpsClient::StreamHandlers handlers;
+        handlers.onEvent = [&events](const QString&, const JSONValue&) { ++events; };
+        auto stream = launch(client->subscribe({}, handlers), &context);
+        QTRY_COMPARE(m_station->requests().size(), 1);
+        if (!silent)
+            QTRY_COMPARE(m_station->openStreamCount(), 1);
+        qint64 elapsed = 0;
+        // News just before each day is out keeps the stream going, up to its week.
+        for (; busy && elapsed + HttpsClient::kStreamIdleTimeoutMs < timeoutMs;
+             elapsed += HttpsClient::kStreamIdleTimeoutMs - 1) {
+            clock.clock.advance(HttpsClient::kStreamIdleTimeoutMs - 1);
+            m_station->sendEvent("", R"({"/a":1})");
+            QTRY_COMPARE(events, int(elapsed / (HttpsClient::kStreamIdleTimeoutMs - 1)) + 1);
+        }
+        clock.clock.advance(timeoutMs - elapsed - 1);
+        QTest::qWait(20);
+        QVERIFY(!stream->has_value());
+        clock.clock.advance(1);
+        QTRY_VERIFY(stream->has_value());
+        QVERIFY(!(*stream)->has_value());
+        QVERIFY((*stream)->error().isTimeout());
+        QCOMPARE((*stream)->error().description(),
+                 QStringLiteral("The base station did not answer within %1 s.").arg(timeoutMs / 1000));
+        delete client;
+    }
+
     void changedCertificateFailsThroughTheClient()
     {
         auto* first = makeClient();
