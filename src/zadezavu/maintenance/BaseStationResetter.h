@@ -60,8 +60,23 @@ Q_SIGNALS:
     void changed();
 
 private:
+    struct Run;
+    /// One step of a run after the backup; false when the resetter or the
+    /// store went away during it.
+    using Step = QCoro::Task<bool> (BaseStationResetter::*)(Run&);
+
     void note(bool ok, const QString& text);
     void step(int done, int total);
+    void end();
+    [[nodiscard]] bool backUp(const StationRead& store);
+    QCoro::Task<bool> removeLinks(Run& run);
+    QCoro::Task<bool> resetPorts(Run& run);
+    QCoro::Task<bool> resetAntennas(Run& run);
+    QCoro::Task<bool> resetRFChannels(Run& run);
+    QCoro::Task<bool> resetDevices(Run& run);
+    QCoro::Task<bool> unpairDevices(Run& run);
+    QCoro::Task<bool> rename(Run& run);
+    void summarise(StationRead& store);
 
     double m_progress = 0;
     bool m_running = false;

@@ -7,8 +7,10 @@
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/maintenance/BaseStationResetter.h"
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -120,6 +122,61 @@ private Q_SLOTS:
         QVERIFY(resetter.finished() && !resetter.running());
         QCOMPARE(resetter.progress(), 0.0);
         QVERIFY(kit.requests().isEmpty());
+    }
+
+    // A store that closes while a step waits ends the run there: one line
+    // says so, and nothing after it is logged or counted.
+    void aStoreClosedMidRunEndsTheRun_data()
+    {
+        QTest::addColumn<int>("stepsDone");
+        QTest::newRow("before the backup") << 0;
+        QTest::newRow("audio links") << 1;
+        QTest::newRow("inputs and outputs") << 2;
+        QTest::newRow("antennas") << 3;
+        QTest::newRow("RF channels") << 4;
+        QTest::newRow("device settings") << 5;
+        QTest::newRow("unpairing") << 6;
+        QTest::newRow("rename") << 7;
+        QTest::newRow("the last read") << 8;
+    }
+    void aStoreClosedMidRunEndsTheRun()
+    {
+        QFETCH(int, stepsDone);
+        m_env.reset(); // the kit brings its own
+        MemoryStationKit kit;
+        QVERIFY(kit.connect());
+        QVERIFY(kit.pair("SKM", "Vox", "S1") >= 0);
+        // Something for each step to write or read back.
+        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setInput(3, {{"name", JSONValue("Vox")}})));
+        kit.store.connection().disconnect();
+        TestStore closing;
+        QCoro::waitFor(closing->connection().connect(kit.fake.host(), QStringLiteral("pw"), false));
+        QVERIFY(!closing->readOnlyReason());
+
+        BaseStationResetter resetter;
+        bool armed = true;
+        QStringList linesThen;
+        double progressThen = -1;
+        connect(&resetter, &BaseStationResetter::changed, this, [&] {
+            if (!armed || !resetter.running() || resetter.progress() < stepsDone / 9.0)
+                return;
+            armed = false;
+            // Queued: the store closes while the run waits for it.
+            QMetaObject::invokeMethod(
+                this,
+                [&] {
+                    linesThen = bsrLines(resetter);
+                    progressThen = resetter.progress();
+                    closing.reset();
+                },
+                Qt::QueuedConnection);
+        });
+        QCoro::waitFor(resetter.run(*closing, {true, true, true, true, "Stage"}));
+        QVERIFY(!closing);
+        QCOMPARE(bsrLines(resetter),
+                 linesThen + QStringList{"✗ The base station was closed – reset cancelled."});
+        QCOMPARE(resetter.progress(), progressThen);
+        QVERIFY(resetter.finished() && !resetter.running());
     }
 
     void aBackupThatCannotBeWrittenStopsTheRun()
