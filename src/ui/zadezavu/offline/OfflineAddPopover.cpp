@@ -73,7 +73,32 @@ public:
         setObjectName(QStringLiteral("offlineAddForm"));
         m_form->chooseDefaultTarget();
         auto* column = new QVBoxLayout(this);
+        addStationRows(column);
+        addDeviceRows(column);
+        addOutcomeRows(column);
+        connectInputs();
 
+        UIScale::track(this, [this, column] {
+            const int margin = UIScale::px(this, 16);
+            column->setContentsMargins(margin, margin, margin, margin);
+            column->setSpacing(UIScale::px(this, 10));
+            m_quantity->setFixedWidth(UIScale::px(this, 56));
+            m_quantityGroup->layout()->setSpacing(UIScale::px(this, 2));
+            m_typeLabel->setContentsMargins(0, 0, UIScale::px(this, 8), 0);
+            setFixedWidth(UIScale::px(this, 360));
+            PopoverPlacement::refitAround(this);
+        });
+        connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
+            if (key == QLatin1String("language"))
+                retranslate();
+        });
+        retranslate();
+    }
+
+private:
+    /// The title, the base station the devices go to and a new one's name.
+    void addStationRows(QVBoxLayout* column)
+    {
         auto* title = new QLabel(this);
         m_title = title;
         title->setObjectName(QStringLiteral("title"));
@@ -97,7 +122,11 @@ public:
         newRow->addWidget(m_newNameLabel);
         newRow->addWidget(m_newName, 1);
         column->addLayout(newRow);
+    }
 
+    /// The devices' type, name, quantity and serial number.
+    void addDeviceRows(QVBoxLayout* column)
+    {
         auto* typeRow = new QHBoxLayout;
         typeRow->setSpacing(0);
         m_typeLabel = new QLabel(this);
@@ -137,7 +166,11 @@ public:
         m_serial = new QLineEdit(this);
         m_serial->setObjectName(QStringLiteral("serial"));
         column->addWidget(m_serial);
+    }
 
+    /// The names about to be added, those just added, and the buttons.
+    void addOutcomeRows(QVBoxLayout* column)
+    {
         m_preview = new QLabel(this);
         m_preview->setObjectName(QStringLiteral("preview"));
         m_preview->setTextFormat(Qt::PlainText);
@@ -169,7 +202,11 @@ public:
         m_add = buttons.action;
         m_cancel = buttons.cancel;
         column->addLayout(buttons.row);
+    }
 
+    /// Each entry hands its value to the form; the form's news redraws.
+    void connectInputs()
+    {
         connect(m_target, &QComboBox::activated, this, [this] {
             const QVariant id = m_target->currentData();
             m_form->setTargetId(id.isValid() ? std::optional<QUuid>(id.toUuid()) : std::nullopt);
@@ -203,25 +240,8 @@ public:
             if (created)
                 m_close();
         });
-
-        UIScale::track(this, [this, column] {
-            const int margin = UIScale::px(this, 16);
-            column->setContentsMargins(margin, margin, margin, margin);
-            column->setSpacing(UIScale::px(this, 10));
-            m_quantity->setFixedWidth(UIScale::px(this, 56));
-            m_quantityGroup->layout()->setSpacing(UIScale::px(this, 2));
-            m_typeLabel->setContentsMargins(0, 0, UIScale::px(this, 8), 0);
-            setFixedWidth(UIScale::px(this, 360));
-            PopoverPlacement::refitAround(this);
-        });
-        connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
-            if (key == QLatin1String("language"))
-                retranslate();
-        });
-        retranslate();
     }
 
-private:
     void retranslate()
     {
         m_title->setText(L("Lisa offline seade", "Add offline device"));
