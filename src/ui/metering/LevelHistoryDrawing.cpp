@@ -3,6 +3,7 @@
 #include "foundation/data/ReferenceSeconds.h"
 #include "foundation/kit/MeterScale.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/charts/KitRaster.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitText.h"
@@ -313,31 +314,6 @@ void fillRects(QPainter& p, const QList<QRectF>& rects, const QColor& color)
     p.restore();
 }
 
-/// A rectangle filled as p.fillRect() fills it, in bands of at most 64
-/// device rows where it is not antialiased: the raster engine hands a taller
-/// fill to its shared threads, and a line down a tall chart then costs far
-/// more in waking and waiting for them than in filling. The bands meet at
-/// whole device rows, so each pixel is filled once, as by one fill.
-void fillBanded(QPainter& p, const QRectF& r, const QColor& color)
-{
-    const QTransform device = p.deviceTransform();
-    const double sy = device.m22();
-    const double dy = device.dy();
-    if (p.testRenderHint(QPainter::Antialiasing) || device.type() > QTransform::TxScale || sy <= 0 ||
-        r.height() * sy <= 64) {
-        p.fillRect(r, color);
-        return;
-    }
-    const int last = qRound(r.bottom() * sy + dy);
-    double top = r.top();
-    for (int y = qRound(r.top() * sy + dy) + 64; y < last; y += 64) {
-        const double bottom = (y - dy) / sy;
-        p.fillRect(QRectF(r.left(), top, r.width(), bottom - top), color);
-        top = bottom;
-    }
-    p.fillRect(QRectF(r.left(), top, r.width(), r.bottom() - top), color);
-}
-
 void drawRow(QPainter& p, const QList<LevelSpan>& row, double top, double width, double columnWidth,
              const LevelHistoryInk& ink)
 {
@@ -581,7 +557,7 @@ bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
         const QColor timeInk = inkOn(ink.secondary, laidOver(ink.secondary, kBandTint, ink.window));
         for (double t = std::ceil(frame.start / frame.tick) * frame.tick; t <= frame.end; t += frame.tick) {
             const double x = xOf(t);
-            fillBanded(p, QRectF(x, 0, 0.5, H), KitColors::withAlpha(ink.secondary, 0.2));
+            KitRaster::fillRect(p, QRectF(x, 0, 0.5, H), KitColors::withAlpha(ink.secondary, 0.2));
             p.setPen(timeInk);
             drawText(p, frame.showSeconds ? timeText(t) : shortTimeText(t), x + 3, 9);
         }
@@ -614,7 +590,7 @@ bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
         const double lo = std::max(0.0, frame.selection->first);
         const double hi = std::min(W, frame.selection->second);
         const QRectF box(lo, kBand, std::max(1.0, hi - lo), std::max(1.0, H - kBand));
-        fillBanded(p, box, KitColors::withAlpha(ink.accent, 0.18));
+        KitRaster::fillRect(p, box, KitColors::withAlpha(ink.accent, 0.18));
         p.setPen(QPen(KitColors::withAlpha(ink.accent, 0.8), 1));
         p.drawRect(box);
         const double t0 = frame.start + lo / std::max(W, 1.0) * span;
@@ -632,7 +608,7 @@ bool draw(QPainter& p, const QSizeF& size, const LevelHistoryFrame& frame, const
     } else if (frame.hoverX && frame.hoverTime) {
         const double x = *frame.hoverX;
         const bool flipped = readoutFlipped(x, W);
-        fillBanded(p, QRectF(x - 0.5, 0, 1, H), KitColors::withAlpha(ink.primary, 0.7));
+        KitRaster::fillRect(p, QRectF(x - 0.5, 0, 1, H), KitColors::withAlpha(ink.primary, 0.7));
         p.fillRect(QRectF(flipped ? x - 82 : x, 0, 82, kBand), KitColors::withAlpha(ink.accent, 0.25));
         // The read-out changes with every move of the pointer: its digits keep their places.
         p.setFont(KitText::steadyDigits(ink.sized(10, QFont::DemiBold)));

@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/charts/KitRaster.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -124,7 +125,8 @@ void levelGrid(Canvas& c)
     c.p.setFont(c.look.caption2);
     for (const double d : c.g.gridLevels()) {
         const double y = c.g.y(d);
-        c.p.fillRect(QRectF(c.g.left(), y, c.g.plotWidth(), 0.5 * c.s), alpha(c.look.secondary, 0.2));
+        KitRaster::fillRect(c.p, QRectF(c.g.left(), y, c.g.plotWidth(), 0.5 * c.s),
+                            alpha(c.look.secondary, 0.2));
         c.p.setPen(c.look.secondary);
         centred(c.p, QPointF(28 * c.s, y), whole(d) + QStringLiteral(" dBm"));
     }
@@ -150,9 +152,9 @@ void tvRaster(Canvas& c, const QList<TVChannel>& channels)
         const double left = c.x(std::max(tv.startMHz, c.in.minMHz));
         const double right = c.x(std::min(tv.endMHz, c.in.maxMHz));
         if (tv.number % 2 == 0)
-            c.p.fillRect(span(left, right, c.top(), c.height()), alpha(c.look.secondary, 0.07));
-        c.p.fillRect(QRectF(held(c.x(tv.startMHz)), c.top(), 0.5 * c.s, c.height()),
-                     alpha(c.look.secondary, 0.2));
+            KitRaster::fillRect(c.p, span(left, right, c.top(), c.height()), alpha(c.look.secondary, 0.07));
+        KitRaster::fillRect(c.p, QRectF(held(c.x(tv.startMHz)), c.top(), 0.5 * c.s, c.height()),
+                            alpha(c.look.secondary, 0.2));
         if (everyOther && tv.number % 2 != 0)
             continue;
         const QString text = QString::number(tv.number);
@@ -175,7 +177,8 @@ void frequencyLabels(Canvas& c, const QList<TVChannel>& channels)
     for (const Geometry::FrequencyLabel& label : c.g.frequencyLabels(channels)) {
         const double x = c.x(label.mhz);
         if (label.line)
-            c.p.fillRect(QRectF(held(x), c.top(), 0.5 * c.s, c.height()), alpha(c.look.secondary, 0.1));
+            KitRaster::fillRect(c.p, QRectF(held(x), c.top(), 0.5 * c.s, c.height()),
+                                alpha(c.look.secondary, 0.1));
         c.p.setPen(c.look.secondary);
         centred(c.p, QPointF(x, y), whole(label.mhz));
     }
@@ -196,7 +199,8 @@ void licenceZones(Canvas& c)
         }
         const double a = c.x(z.visibleStartMHz);
         const double b = c.x(z.visibleEndMHz);
-        c.p.fillRect(span(a, b, c.top(), std::max(0.0, c.height() - 46 * c.s)), alpha(green, 0.045));
+        KitRaster::fillRect(c.p, span(a, b, c.top(), std::max(0.0, c.height() - 46 * c.s)),
+                            alpha(green, 0.045));
         QPen dashed(alpha(green, 0.35), 1 * c.s);
         dashed.setDashPattern({3, 3});
         c.p.setPen(dashed);
@@ -206,7 +210,7 @@ void licenceZones(Canvas& c)
                 c.p.drawLine(QPointF(c.x(mhz), c.top()), QPointF(c.x(mhz), c.bottom()));
         }
         const QRectF box = span(a, b, boxTop, 46 * c.s);
-        c.p.fillRect(box, alpha(green, 0.18));
+        KitRaster::fillRect(c.p, box, alpha(green, 0.18));
         c.p.setPen(c.look.text);
         const QString label = whole(z.zone.startMHz) + QStringLiteral(" … ") + whole(z.zone.endMHz) +
                               L(" MHz\nmax ribalaius ", " MHz\nmax bandwidth ") +
@@ -223,27 +227,29 @@ void ranges(Canvas& c)
         if (!c.visible(lo, hi))
             continue;
         const QRectF r = c.area(lo, hi, 1.5);
-        c.p.fillRect(r, alpha(red, 0.08));
-        c.p.fillRect(QRectF(r.left(), c.top(), r.width(), 5 * c.s), alpha(red, 0.55));
+        KitRaster::fillRect(c.p, r, alpha(red, 0.08));
+        KitRaster::fillRect(c.p, QRectF(r.left(), c.top(), r.width(), 5 * c.s), alpha(red, 0.55));
     }
     for (const auto& [lo, hi] : c.in.ownSignals) {
         if (c.visible(lo, hi)) {
             const QRectF r = c.area(lo, hi, 1.5);
-            c.p.fillRect(QRectF(r.left(), c.top(), r.width(), 5 * c.s), alpha(KitColors::green(), 0.7));
+            KitRaster::fillRect(c.p, QRectF(r.left(), c.top(), r.width(), 5 * c.s),
+                                alpha(KitColors::green(), 0.7));
         }
     }
     for (const MHzRange& f : c.in.forbiddenBands) {
         if (!c.visible(f.lowMHz, f.highMHz))
             continue;
         const QRectF r = c.area(f.lowMHz, f.highMHz, 1);
-        c.p.fillRect(r, alpha(c.look.secondary, 0.1));
+        KitRaster::fillRect(c.p, r, alpha(c.look.secondary, 0.1));
         hatchIn(c.p, r, QPen(alpha(c.look.secondary, 0.28), 1 * c.s), 6 * c.s);
     }
     // The licence mark is the plot's top edge: lower it would run through the TV channel numbers.
     for (const MHzRange& f : c.in.licenceBands) {
         if (c.visible(f.lowMHz, f.highMHz)) {
             const QRectF r = c.area(f.lowMHz, f.highMHz, 1);
-            c.p.fillRect(QRectF(r.left(), c.top(), r.width(), 3 * c.s), alpha(KitColors::yellow(), 0.75));
+            KitRaster::fillRect(c.p, QRectF(r.left(), c.top(), r.width(), 3 * c.s),
+                                alpha(KitColors::yellow(), 0.75));
         }
     }
     const QColor orange = KitColors::orange();
@@ -251,7 +257,7 @@ void ranges(Canvas& c)
         if (!c.visible(m.lowMHz, m.highMHz))
             continue;
         const QRectF r = c.area(m.lowMHz, m.highMHz, 1.5);
-        c.p.fillRect(r, alpha(orange, 0.1));
+        KitRaster::fillRect(c.p, r, alpha(orange, 0.1));
         hatchIn(c.p, r, QPen(alpha(orange, 0.35), 1 * c.s), 6 * c.s);
         QPen outline(alpha(orange, 0.8), 1 * c.s);
         outline.setDashPattern({4, 3});
@@ -273,7 +279,7 @@ void otherBands(Canvas& c)
             continue;
         const bool off = band.band.offline;
         const QRectF r = span(c.x(centre - half), c.x(centre + half), c.top(), c.height(), 1);
-        c.p.fillRect(r, alpha(band.color, off ? 0.06 : 0.12));
+        KitRaster::fillRect(c.p, r, alpha(band.color, off ? 0.06 : 0.12));
         hatchIn(c.p, r, QPen(alpha(band.color, off ? 0.3 : 0.45), 1 * c.s), 6 * c.s);
         QPen outline(alpha(band.color, 0.85), 1 * c.s);
         if (off)
@@ -304,7 +310,8 @@ void carriers(Canvas& c)
             c.p.setPen(pen);
             c.p.drawLine(QPointF(x, c.top()), QPointF(x, c.bottom()));
         } else {
-            c.p.fillRect(QRectF(x - 0.5 * c.s, c.top(), 1 * c.s, c.height()), alpha(m.color, 0.9));
+            KitRaster::fillRect(c.p, QRectF(x - 0.5 * c.s, c.top(), 1 * c.s, c.height()),
+                                alpha(m.color, 0.9));
         }
         const QString label = (m.locked ? QStringLiteral("🔒 ") : QString()) +
                               (m.name.isEmpty() ? m.system : m.name) + QStringLiteral(" · ") +
@@ -337,8 +344,8 @@ void products(Canvas& c)
             continue;
         const bool low = o & 1;
         const double h = (low ? 12 : 7) * c.s;
-        c.p.fillRect(QRectF(c.g.left() + column + 0.5 - 0.75 * c.s, c.bottom() - h, 1.5 * c.s, h),
-                     alpha(pink(), low ? 0.9 : 0.55));
+        KitRaster::fillRect(c.p, QRectF(c.g.left() + column + 0.5 - 0.75 * c.s, c.bottom() - h, 1.5 * c.s, h),
+                            alpha(pink(), low ? 0.9 : 0.55));
     }
 }
 
@@ -370,7 +377,7 @@ void violation(Canvas& c, double lo, double hi)
     c.p.drawRect(span(c.x(lo), c.x(hi), c.top(), c.height()));
     for (const auto& [a, b] : Geometry::outsideZones(lo, hi, c.in.zones)) {
         const QRectF r = span(c.x(a), c.x(b), c.top(), c.height(), 1);
-        c.p.fillRect(r, alpha(red, 0.22));
+        KitRaster::fillRect(c.p, r, alpha(red, 0.22));
         hatchIn(c.p, r, QPen(alpha(red, 0.45), 1 * c.s), 6 * c.s);
     }
 }
@@ -511,7 +518,7 @@ void stationChannels(Canvas& c)
         const bool violating = ch.restrictionViolation();
         const bool bad = !overlaps.value(ch.id).isEmpty() || violating;
         const QRectF r = span(c.x(m.lo), c.x(m.hi), c.top(), c.height());
-        c.p.fillRect(r, alpha(bad ? red : c.look.accent, bad ? 0.16 : 0.12));
+        KitRaster::fillRect(c.p, r, alpha(bad ? red : c.look.accent, bad ? 0.16 : 0.12));
         if (violating) {
             violation(c, m.lo, m.hi);
             c.p.setFont(c.look.caption2Bold);
@@ -525,7 +532,7 @@ void stationChannels(Canvas& c)
         if (const std::optional<QString> off = RFPlanning::offCenterText(m.mhz)) {
             const double centre = RFPlanning::tvChannel(m.mhz).centerMHz;
             const double xf = c.x(m.mhz);
-            c.p.fillRect(QRectF(xf - 1 * c.s, c.top(), 2 * c.s, c.height()), alpha(orange, 0.9));
+            KitRaster::fillRect(c.p, QRectF(xf - 1 * c.s, c.top(), 2 * c.s, c.height()), alpha(orange, 0.9));
             QPen dashed(alpha(orange, 0.6), 1 * c.s);
             dashed.setDashPattern({4, 3});
             c.p.setPen(dashed);
@@ -549,7 +556,7 @@ void previews(Canvas& c)
         const QColor col = pv.bad ? KitColors::red() : c.look.accent;
         const QRectF r = span(c.x(pv.centerMHz - pv.bandwidthMHz / 2),
                               c.x(pv.centerMHz + pv.bandwidthMHz / 2), c.top(), c.height());
-        c.p.fillRect(r, alpha(col, 0.08));
+        KitRaster::fillRect(c.p, r, alpha(col, 0.08));
         QPen pen(col, 2 * c.s);
         pen.setDashPattern({3, 2});
         c.p.setPen(pen);
@@ -568,7 +575,7 @@ void channelOverlaps(Canvas& c)
     const QColor red = KitColors::red();
     for (const Geometry::ChannelOverlap& o : Geometry::channelOverlaps(c.in.rfChannels)) {
         const QRectF r = span(c.x(o.lowMHz), c.x(o.highMHz), c.top(), c.height());
-        c.p.fillRect(r, alpha(red, 0.28));
+        KitRaster::fillRect(c.p, r, alpha(red, 0.28));
         c.p.setFont(c.look.caption2Bold);
         c.p.setPen(red);
         centred(c.p, QPointF(r.center().x(), c.bottom() - 60 * c.s),
@@ -589,7 +596,7 @@ void conflicts(Canvas& c)
         const double x2 = held(c.x(z.highMHz));
         const double w = std::max(3 * c.s, x2 - x1);
         const QRectF r((x1 + x2) / 2 - w / 2, c.top(), w, c.height());
-        c.p.fillRect(r, alpha(red, z.overlap ? 0.3 : 0.2));
+        KitRaster::fillRect(c.p, r, alpha(red, z.overlap ? 0.3 : 0.2));
         QPen outline(alpha(red, 0.8), 1 * c.s);
         if (!z.overlap)
             outline.setDashPattern({3, 2});
@@ -631,7 +638,7 @@ void polyline(QPainter& p, const QList<QPointF>& line, const QPen& pen)
     for (const QPointF& pt : line)
         poly.append(QPointF(held(pt.x()), pt.y()));
     p.setPen(pen);
-    p.drawPolyline(poly);
+    KitRaster::drawPolyline(p, poly);
 }
 
 void sweepCurves(Canvas& c)
@@ -659,8 +666,8 @@ void traceLegend(Canvas& c)
     for (const ScanTrace& t : c.in.traces) {
         const double w = fm.horizontalAdvance(t.name) + 18 * c.s;
         const QRectF box(right - w - 4 * c.s, y, w, fm.height());
-        c.p.fillRect(box.adjusted(-2 * c.s, 0, 2 * c.s, 0), alpha(c.look.base, 0.8));
-        c.p.fillRect(QRectF(box.left(), box.center().y() - 1 * c.s, 12 * c.s, 2 * c.s), t.color);
+        KitRaster::fillRect(c.p, box.adjusted(-2 * c.s, 0, 2 * c.s, 0), alpha(c.look.base, 0.8));
+        KitRaster::fillRect(c.p, QRectF(box.left(), box.center().y() - 1 * c.s, 12 * c.s, 2 * c.s), t.color);
         c.p.setPen(c.look.text);
         c.p.drawText(box.adjusted(16 * c.s, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t.name);
         y += fm.height() + 2 * c.s;
@@ -679,13 +686,15 @@ void legendTimeAxes(Canvas& c)
         centred(c.p, QPointF(c.g.width - 90 * c.s, 22 * c.s),
                 QLocale().toString(c.in.timestamp->toLocalTime(), QLocale::ShortFormat));
     }
-    QPainterPath axes;
-    axes.moveTo(c.g.left(), c.top());
-    axes.lineTo(c.g.left(), c.bottom());
-    axes.lineTo(c.g.left() + c.g.plotWidth(), c.bottom());
+    // A clip of one rectangle just around the axes, inside the canvas's:
+    // the line is drawn in runs over it.
+    c.p.save();
+    c.p.setClipRect(c.g.plot().adjusted(-2 * c.s, -2 * c.s, 2 * c.s, 2 * c.s), Qt::IntersectClip);
     c.p.setPen(QPen(c.look.secondary, 1 * c.s));
     c.p.setBrush(Qt::NoBrush);
-    c.p.drawPath(axes);
+    KitRaster::drawPolyline(c.p, {QPointF(c.g.left(), c.top()), QPointF(c.g.left(), c.bottom()),
+                                  QPointF(c.g.left() + c.g.plotWidth(), c.bottom())});
+    c.p.restore();
 }
 
 } // namespace
@@ -752,10 +761,13 @@ void paint(QPainter& painter, const QSizeF& size, const ScanChartInput& in, cons
     canvas.addRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), 6 * c.s, 6 * c.s);
     switch (layer) {
     case Layer::background:
-        painter.fillRect(QRectF(QPointF(0, 0), size), look.window);
-        painter.fillPath(canvas, look.base);
+        KitRaster::fillRect(painter, QRectF(QPointF(0, 0), size), look.window);
+        // Away from the corners a row of the canvas is an edge on each side
+        // and the inside; of its outline, two pixels on each side.
+        KitRaster::inBands(painter, canvas.boundingRect(), 3, [&] { painter.fillPath(canvas, look.base); });
         painter.setPen(QPen(alpha(look.secondary, 0.2), 1));
-        painter.drawPath(canvas);
+        KitRaster::inBands(
+            painter, canvas.boundingRect().adjusted(-1, -1, 1, 1), 4, [&] { painter.drawPath(canvas); }, 40);
         painter.setClipPath(canvas);
         levelGrid(c);
         tvRaster(c, channels);

@@ -4,6 +4,7 @@
 // apart, the hover an overlay that paints no layer.
 
 #include "coordination/rfplanning/RFPlanning.h"
+#include "support/FillThreads.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanChartPainter.h"
 #include "ui/kit/scale/KitColors.h"
@@ -11,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QTest>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -69,6 +71,30 @@ class TestScanChart : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void aWholeSweepPaintsWithoutWaitingOnFillThreads()
+    {
+        // A long sweep over the whole range on a large picture: its tall
+        // fills and one-pixel curves were hundreds of hand-offs to Qt's
+        // shared fill threads, each a wake-up and a wait.
+        ScanChartInput in;
+        in.minMHz = 470;
+        in.maxMHz = 700;
+        in.result.startMHz = 470;
+        in.result.incMHz = 230.0 / 9999;
+        in.thresholdDBm = -85;
+        for (int i = 0; i < 10000; ++i) {
+            const double rms = -100.0 + 8.0 * std::sin(i * 10 / 37.0) + (i % 997 == 0 ? 50.0 : 0.0);
+            in.result.rms.append(rms);
+            in.result.peak.append(rms + 6);
+            in.peakHold.append(rms + 9);
+        }
+        QImage image(1600, 600, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        QVERIFY(!FillThreads::waitsOnThem(
+            [&] { ScanChartPainter::paintAll(p, QSizeF(image.size()), in, ScanChartLook::standard()); }));
+    }
+
     void emptyReversedAndHugeInputsPaint()
     {
         const ScanChartLook look = ScanChartLook::standard();
