@@ -54,15 +54,18 @@ bool bands(QPainter& p, const QTransform& device, const Clip& clip, bool vertica
 {
     const QTransform back = device.inverted();
     QList<QRectF> all;
-    // A quarter pixel inside each edge: mapped back to the device it
-    // rounds to the same whole pixel, however the engine rounds a clip.
+    // Each edge on a pixel edge. Over a clip it keeps as antialiased spans
+    // the engine rasterizes a band with antialiasing and covers its edge
+    // rows in part where an edge lies inside a pixel; mapped back to the
+    // device an edge is off by far less than the engine's 1/64 of a pixel,
+    // and a clip it rounds to whole pixels takes the same ones.
     const auto add = [&](int at, int next, double from, double to) {
-        all.append(back.mapRect(vertical ? QRectF(from, at + 0.25, to - from, next - at - 0.5)
-                                         : QRectF(at + 0.25, from, next - at - 0.5, to - from)));
+        all.append(back.mapRect(vertical ? QRectF(from, at, to - from, next - at)
+                                         : QRectF(at, from, next - at, to - from)));
     };
     const auto addPieces = [&](int at, int next) {
         for (int x = int(std::floor(across.first)); x < across.second; x += pieces)
-            add(at, next, x + 0.25, std::min(double(x + pieces), std::ceil(across.second)) - 0.25);
+            add(at, next, x, std::min(double(x + pieces), std::ceil(across.second)));
     };
     if (pieces > 0) {
         addPieces(first, first + kEndRows);

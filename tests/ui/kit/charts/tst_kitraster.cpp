@@ -1,6 +1,7 @@
 // The kit's raster pieces: the same pixels, byte for byte, as the plain
 // QPainter call they stand for (under no clip, a rectangle, a rounded
-// canvas and the two together, at device scales, with and without
+// canvas and the two together, the rectangle's edges on device pixel
+// edges or inside pixels, at device scales, with and without
 // antialiasing, in both 32-bit formats), and a large picture drawn through
 // them without waiting on Qt's shared fill threads, where the plain calls
 // wait.
@@ -17,7 +18,7 @@
 
 namespace {
 
-enum class Clip : quint8 { none, rect, canvas, canvasAndPlot };
+enum class Clip : quint8 { none, rect, canvas, canvasAndPlot, canvasAndPlotOffPixels };
 
 const QSize kSize(800, 500);
 
@@ -38,6 +39,13 @@ void applyClip(QPainter& p, Clip clip)
     case Clip::canvasAndPlot:
         p.setClipPath(canvasPath());
         p.setClipRect(plot, Qt::IntersectClip);
+        break;
+    case Clip::canvasAndPlotOffPixels:
+        // One rectangle, but the engine keeps it as antialiased spans, its
+        // edge rows and columns partly covered, and rasterizes a band's
+        // clip over it with antialiasing.
+        p.setClipPath(canvasPath());
+        p.setClipRect(plot.adjusted(0.3, 0.3, -0.3, -0.3), Qt::IntersectClip);
         break;
     }
 }
@@ -104,10 +112,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("antialiased");
         QTest::addColumn<double>("penWidth");
-        const QList<std::pair<const char*, Clip>> clips{{"no clip", Clip::none},
-                                                        {"rectangle", Clip::rect},
-                                                        {"canvas", Clip::canvas},
-                                                        {"canvas and plot", Clip::canvasAndPlot}};
+        const QList<std::pair<const char*, Clip>> clips{
+            {"no clip", Clip::none},
+            {"rectangle", Clip::rect},
+            {"canvas", Clip::canvas},
+            {"canvas and plot", Clip::canvasAndPlot},
+            {"canvas and plot off the pixels", Clip::canvasAndPlotOffPixels}};
         for (const auto& [clipName, clip] : clips) {
             for (const double scale : {1.0, 1.5, 2.0}) {
                 const auto row = [&](const char* what, bool aa, double pen) {
