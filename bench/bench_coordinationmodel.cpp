@@ -9,7 +9,7 @@
 #include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -63,10 +63,9 @@ void BM_MakeInput(benchmark::State& state)
     ManualExclusions::shared().add(600.0, 601.0);
     StationManager manager;
     auto station = StationManager::makeStore();
-    StationRead::of(station)->ingest(
-        QStringLiteral("/api/rf/channels"),
-        *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000},)"
-                                     R"({"rfChannelId":1,"frequency":578000}])")));
+    station->ingest(QStringLiteral("/api/rf/channels"),
+                    *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000},)"
+                                                 R"({"rfChannelId":1,"frequency":578000}])")));
     manager.add(station, false);
     CoordinationModel model(StationManager::makeStore(), manager, {}, QString(), false);
     model.firstLoad();

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kDevices = 128;
 
-void fillStation(StationRead& store)
+void fillStation(ZadezavuStore& store)
 {
     JSONValue::Array devices;
     JSONValue::Array outputs;
@@ -109,7 +109,7 @@ void firstBuild(benchmark::State& state, int height)
     QCoreApplication::processEvents();
     qsizetype made = 0;
     const auto build = [&store, height, &made] {
-        MobileDevicesView page(&store);
+        MobileDevicesView page(&store.read());
         page.resize(1600, height);
         page.grab(QRect(0, 0, 1, 1));
         QCoreApplication::processEvents();
@@ -141,10 +141,10 @@ void BM_OneDeviceChange(benchmark::State& state)
 {
     ZadezavuStore store;
     fillStation(store);
-    MobileDevicesView page(&store);
+    MobileDevicesView page(&store.read());
     page.resize(1600, 4000);
     const QString path = QStringLiteral("/api/mts/paired/all/5");
-    JSONValue::Object record = *store.device(5)->json.objectValue();
+    JSONValue::Object record = *store.read().device(5)->json.objectValue();
     int n = 0;
     const auto change = [&] {
         store.ingest(path, JSONValue(record));
@@ -164,12 +164,12 @@ void BM_MeterTick(benchmark::State& state)
 {
     ZadezavuStore store;
     fillStation(store);
-    MobileDevicesView page(&store);
+    MobileDevicesView page(&store.read());
     page.resize(1600, 4000);
     int tick = 0;
     JSONValue values;
     const auto apply = [&] {
-        store.meters().ingest(values, &store);
+        store.read().meters().ingest(values, &store.read());
         QCoreApplication::processEvents();
     };
     WidgetBaseline::Turns turns = newTurns();

@@ -40,11 +40,12 @@ void BM_IngestWithTenViews(benchmark::State& state)
     // Ten views: each reads what it shows when told, half on every event,
     // half once per turn for their kind.
     qint64 reads = 0;
+    const StationRead& read = store.read();
     for (int view = 0; view < 5; ++view) {
-        QObject::connect(&store, &StationRead::resourcesChanged, &store,
-                         [&store, &reads, view] { reads += store.device(view).has_value(); });
-        QObject::connect(store.changesOf(kPaired), &ResourceKindSignal::changed, &store,
-                         [&store, &reads] { reads += store.devices().size(); });
+        QObject::connect(&read, &StationRead::resourcesChanged, &store,
+                         [&read, &reads, view] { reads += read.device(view).has_value(); });
+        QObject::connect(read.changesOf(kPaired), &ResourceKindSignal::changed, &store,
+                         [&read, &reads] { reads += read.devices().size(); });
     }
 
     // The events are made beforehand: the stream's parsing is measured elsewhere.
