@@ -332,26 +332,26 @@ private Q_SLOTS:
         m_kit.reset();
         PSM1000TestKit psm;
         PSM1000Manager& manager = PSM1000TestKit::start({}, 1);
-        manager.startDiscovery(false); // the page's planning bar
+        manager.discovery().start(false); // the page's planning bar
         {
             DeviceBindingModel model(OtherSystemKind::psm1000, {});
             model.startSearch();
-            QCOMPARE(manager.discoveryUsers(), 2);
-            QCOMPARE(manager.foregroundUsers(), 1);
+            QCOMPARE(manager.discovery().users(), 2);
+            QCOMPARE(manager.discovery().foregroundUsers(), 1);
             model.endSearch();
             model.endSearch();
         }
-        QCOMPARE(manager.discoveryUsers(), 1);
-        QCOMPARE(manager.foregroundUsers(), 0);
-        QVERIFY(manager.discovering());
+        QCOMPARE(manager.discovery().users(), 1);
+        QCOMPARE(manager.discovery().foregroundUsers(), 0);
+        QVERIFY(manager.discovery().discovering());
 
         // Opened while the family is offline: its start counts nothing, so its close takes nothing.
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
-        const int before = manager.discoveryUsers();
+        const int before = manager.discovery().users();
         DeviceBindingModel offline(OtherSystemKind::psm1000, {});
         offline.startSearch();
         offline.endSearch();
-        QCOMPARE(manager.discoveryUsers(), before);
+        QCOMPARE(manager.discovery().users(), before);
     }
 };
 

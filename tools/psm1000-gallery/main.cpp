@@ -97,14 +97,14 @@ void pageShots(PSM1000TestKit& kit)
         return PSM1000TestKit::settled(psm, QStringLiteral("127.0.0.1")) &&
                PSM1000TestKit::settled(psm, QStringLiteral("127.0.0.2"));
     });
-    psm.createGroup(QStringLiteral("Band"), QStringLiteral("green"),
-                    {QStringLiteral("127.0.0.1/1"), QStringLiteral("127.0.0.1/2")});
-    psm.createGroup(QStringLiteral("Drums"), QStringLiteral("orange"), {});
+    psm.channelGroups().create(QStringLiteral("Band"), QStringLiteral("green"),
+                               {QStringLiteral("127.0.0.1/1"), QStringLiteral("127.0.0.1/2")});
+    psm.channelGroups().create(QStringLiteral("Drums"), QStringLiteral("orange"), {});
     // A frequency changed on the front panel raises the notice.
     a.setValue(2, QStringLiteral("FREQUENCY"), QStringLiteral("530000"));
     a.setValue(1, QStringLiteral("AUDIO_IN_LVL_L"), QStringLiteral("3000000"));
     a.setValue(1, QStringLiteral("AUDIO_IN_LVL_R"), QStringLiteral("900000"));
-    psm.scanSubnet(false); // no adapter: the message bar tells
+    psm.subnetScan().start(false); // no adapter: the message bar tells
     {
         QWidget window;
         window.resize(1180, 760);
@@ -222,7 +222,8 @@ void pageShots(PSM1000TestKit& kit)
             UIScaleController::shared().addRoot(&log);
             log.show();
             settle(kit.clock(), 500, [&] {
-                return psm.tests().value(QStringLiteral("127.0.0.2")).kind != PSMConnResult::Kind::testing;
+                return psm.diagnostics().tests().value(QStringLiteral("127.0.0.2")).kind !=
+                       PSMConnResult::Kind::testing;
             });
             settle(kit.clock(), 300);
             shot(&log, QStringLiteral("logsheet"));
@@ -232,10 +233,10 @@ void pageShots(PSM1000TestKit& kit)
             // The group editor: a new group of two channels, then the settings of an existing one.
             PSMGroupEditorSheet create(
                 PSMGroupEditRequest::create({QStringLiteral("127.0.0.2/1"), QStringLiteral("127.0.0.2/2")},
-                                            QStringLiteral("Group 3"), psm.nextGroupColor()));
+                                            QStringLiteral("Group 3"), psm.channelGroups().nextColor()));
             UIScaleController::shared().addRoot(&create);
             shot(&create, QStringLiteral("groupeditor-new"));
-            const PSMGroup& band = psm.groups().first();
+            const PSMGroup& band = psm.channelGroups().groups().first();
             PSMGroupEditorSheet edit(PSMGroupEditRequest::edit(band.id, band.name, band.colorName));
             UIScaleController::shared().addRoot(&edit);
             shot(&edit, QStringLiteral("groupeditor-edit"));
@@ -283,17 +284,17 @@ void pageShots(PSM1000TestKit& kit)
         }
         {
             // The frequency sheet: 50 mW on a band that allows 6 and 10 mW gives the power warning.
-            psm.setRFPower(*psm.channel(QStringLiteral("127.0.0.1/1")), 50);
+            psm.channelWrites().setRFPower(*psm.channel(QStringLiteral("127.0.0.1/1")), 50);
             settle(kit.clock(), 1500,
                    [&] { return psm.channel(QStringLiteral("127.0.0.1/1"))->rfPowerMW == 50; });
-            psm.setManualBand(QStringLiteral("G10J"), QStringLiteral("127.0.0.1"));
+            psm.bandRules().setManualBand(QStringLiteral("G10J"), QStringLiteral("127.0.0.1"));
             PSMFrequencySheet frequency(QStringLiteral("127.0.0.1/1"));
             UIScaleController::shared().addRoot(&frequency);
             frequency.field()->setText(QStringLiteral("520.125"));
             shot(&frequency, QStringLiteral("frequency"));
             frequency.field()->setText(QStringLiteral("5x"));
             shot(&frequency, QStringLiteral("frequency-invalid"));
-            psm.setManualBand(std::nullopt, QStringLiteral("127.0.0.1"));
+            psm.bandRules().setManualBand(std::nullopt, QStringLiteral("127.0.0.1"));
         }
 
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::psm1000);
@@ -307,7 +308,7 @@ void pageShots(PSM1000TestKit& kit)
         }
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
     }
-    psm.removeDevices(psm.hosts());
+    psm.removal().removeDevices(psm.hosts());
     settle(kit.clock(), 300);
 }
 
@@ -328,22 +329,23 @@ void addSheetShot(PSM1000TestKit& kit)
 {
     PSM1000Manager& psm = PSM1000TestKit::start({}, 1);
     psm.addHost(QStringLiteral("10.0.0.1"));
-    psm.removeDevices({QStringLiteral("10.0.0.9")});
-    psm.setProber([](const QString& host, QObject*, std::function<void(std::optional<PSMFound>)> done) {
-        const int last = host.section(u'.', 3).toInt();
-        if (last == 5)
-            return; // still checking
-        if (last == 4)
-            return done(std::nullopt); // not answering
-        done(PSMFound{host, QStringLiteral("IEM rack %1").arg(last), true, true, PSMFoundCheck::ok});
-    });
-    psm.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), 9, 0, false});
+    psm.removal().removeDevices({QStringLiteral("10.0.0.9")});
+    psm.discovery().setProber(
+        [](const QString& host, QObject*, std::function<void(std::optional<PSMFound>)> done) {
+            const int last = host.section(u'.', 3).toInt();
+            if (last == 5)
+                return; // still checking
+            if (last == 4)
+                return done(std::nullopt); // not answering
+            done(PSMFound{host, QStringLiteral("IEM rack %1").arg(last), true, true, PSMFoundCheck::ok});
+        });
+    psm.discovery().setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), 9, 0, false});
     PSMAddDevicesSheet sheet;
     UIScaleController::shared().addRoot(&sheet);
     sheet.show();
     settle(kit.clock(), 200);
     for (const char* host : {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5", "10.0.0.9"})
-        psm.slpReply(QString::fromLatin1(host), true);
+        psm.discovery().slpReply(QString::fromLatin1(host), true);
     settle(kit.clock(), 300);
     psm.addHost(QStringLiteral("10.0.0.2"));
     settle(kit.clock(), 300);

@@ -294,9 +294,9 @@ private Q_SLOTS:
         ShellPages::install();
         PSM1000Manager& manager = PSM1000TestKit::start({QStringLiteral("10.0.0.9")}, 1);
         sheetPlan(OtherSystemKind::psm1000, {"A"});
-        manager.startDiscovery(false); // the page's planning bar
+        manager.discovery().start(false); // the page's planning bar
         QPointer<BindDevicesSheet> sheet = open(OtherSystemKind::psm1000);
-        QCOMPARE(manager.discoveryUsers(), 2);
+        QCOMPARE(manager.discovery().users(), 2);
         switch (way) {
         case 0: sheet->findChild<QPushButton*>(QStringLiteral("bindClose"))->click(); break;
         case 1: QTest::keyClick(sheet, Qt::Key_Escape); break;
@@ -310,9 +310,9 @@ private Q_SLOTS:
         default: m_window.reset(); break;
         }
         QTRY_VERIFY(!sheet);
-        QCOMPARE(manager.discoveryUsers(), 1);
-        QVERIFY(manager.discovering());
-        manager.stopDiscovery(false);
+        QCOMPARE(manager.discovery().users(), 1);
+        QVERIFY(manager.discovery().discovering());
+        manager.discovery().stop(false);
         m_window.reset();
         SharedInstance<ShellSlots>::reset();
     }

@@ -82,7 +82,7 @@ void PSM1000Manager::lineMessage(ShureLineUnit& unit, const QString& text)
             return tx.holdsBack(channel, key, value);
         });
     if (!report.parsed || report.logged)
-        addLog(host, QStringLiteral("←"), QLatin1Char('<') + text + QLatin1Char('>'));
+        m_diagnostics.append(host, QStringLiteral("←"), QLatin1Char('<') + text + QLatin1Char('>'));
     if (report.nameChanged)
         rememberName(host, record.deviceName);
     if (PSMChannel* channel = report.channel ? tx.channel(*report.channel) : nullptr) {
@@ -91,9 +91,9 @@ void PSM1000Manager::lineMessage(ShureLineUnit& unit, const QString& text)
                 channel->freqChange.reset();
             } else {
                 channel->freqChange = PSMFreqChange{*report.frequencyBefore, *channel->frequencyKHz, now};
-                addLog(host, QStringLiteral("!"),
-                       QStringLiteral("CH") + QString::number(channel->index) + QLatin1Char(' ') +
-                           channel->freqChange->text());
+                m_diagnostics.append(host, QStringLiteral("!"),
+                                     QStringLiteral("CH") + QString::number(channel->index) +
+                                         QLatin1Char(' ') + channel->freqChange->text());
             }
         }
         if (report.key == QLatin1String("METER_RATE"))
@@ -111,16 +111,16 @@ void PSM1000Manager::checkMeterRate(PSMTransmitter& tx, std::optional<int> rate,
     switch (m_engine.meterRateReported(tx, rate, now)) {
     case ShureLineEngine::MeterRate::expected: return;
     case ShureLineEngine::MeterRate::adopted:
-        addLog(tx.host(), QStringLiteral("•"),
-               L(QStringLiteral("Saatja kasutab METER_RATE %1 ms (soovitud 50)"),
-                 QStringLiteral("Transmitter uses METER_RATE %1 ms (requested 50)"))
-                   .arg(*rate));
+        m_diagnostics.append(tx.host(), QStringLiteral("•"),
+                             L(QStringLiteral("Saatja kasutab METER_RATE %1 ms (soovitud 50)"),
+                               QStringLiteral("Transmitter uses METER_RATE %1 ms (requested 50)"))
+                                 .arg(*rate));
         return;
     case ShureLineEngine::MeterRate::elsewhere:
-        addLog(tx.host(), QStringLiteral("!"),
-               L(QStringLiteral("METER_RATE on %1 ms (muudeti mujal?)"),
-                 QStringLiteral("METER_RATE is %1 ms (changed elsewhere?)"))
-                   .arg(*rate));
+        m_diagnostics.append(tx.host(), QStringLiteral("!"),
+                             L(QStringLiteral("METER_RATE on %1 ms (muudeti mujal?)"),
+                               QStringLiteral("METER_RATE is %1 ms (changed elsewhere?)"))
+                                 .arg(*rate));
         return;
     }
 }
@@ -172,7 +172,7 @@ QStringList PSM1000Manager::meterRequests(const ShureLineUnit& unit, int rateMs)
 void PSM1000Manager::lineReady(ShureLineUnit& unit)
 {
     auto& tx = static_cast<PSMTransmitter&>(unit);
-    addLog(tx.host(), QStringLiteral("•"), ShureLineEngine::connectedText());
+    m_diagnostics.append(tx.host(), QStringLiteral("•"), ShureLineEngine::connectedText());
     tx.record().connected = true;
     tx.record().error.reset();
     scheduleFlush();
@@ -184,7 +184,7 @@ void PSM1000Manager::lineDropped(ShureLineUnit& unit, DeviceLink::DropReason rea
     const ShureLineEngine::Drop drop = ShureLineEngine::describeDrop(reason, text);
     const QString& message = drop.message;
     if (drop.logText)
-        addLog(tx.host(), QStringLiteral("•"), *drop.logText);
+        m_diagnostics.append(tx.host(), QStringLiteral("•"), *drop.logText);
     // A write the transmitter did not answer before the line went is over.
     tx.forgetWrites();
     PSMDevice& record = tx.record();
@@ -193,6 +193,11 @@ void PSM1000Manager::lineDropped(ShureLineUnit& unit, DeviceLink::DropReason rea
     for (PSMChannel& channel : record.channels)
         PSMTransmitter::blankMeters(channel);
     scheduleFlush();
+}
+
+void PSM1000Manager::lineLog(const QString& host, const QString& dir, const QString& text)
+{
+    m_diagnostics.append(host, dir, text);
 }
 
 void PSM1000Manager::writeRefused(const QString& text, bool toast)

@@ -138,18 +138,6 @@ void PSM1000Manager::setLastMessage(const QString& text)
     Q_EMIT changed();
 }
 
-void PSM1000Manager::addLog(const QString& host, const QString& dir, const QString& text)
-{
-    m_diagnostics.append(host, dir, text);
-    scheduleFlush();
-}
-
-void PSM1000Manager::clearLog()
-{
-    m_diagnostics.clearLog();
-    publish();
-}
-
 // ---- access, stop and reload -----------------------------------------------------------------
 
 void PSM1000Manager::accessChanged()
@@ -282,7 +270,7 @@ void PSM1000Manager::rememberName(const QString& host, const QString& name)
     UserDefaults::standard().set(kNamesKey, names);
 }
 
-// ---- hosts and removal -----------------------------------------------------------------------
+// ---- hosts -----------------------------------------------------------------------------------
 
 bool PSM1000Manager::addHost(const QString& host)
 {
@@ -310,16 +298,6 @@ void PSM1000Manager::removeHost(const QString& host)
     publish();
 }
 
-void PSM1000Manager::removeDevices(const QStringList& list)
-{
-    if (list.isEmpty())
-        return;
-    for (const QString& host : list)
-        removeHost(host);
-    removeIds(list);
-    Q_EMIT changed();
-}
-
 void PSM1000Manager::refresh()
 {
     if (!familyActive())
@@ -336,20 +314,7 @@ void PSM1000Manager::refresh()
     tick();
 }
 
-void PSM1000Manager::addFound(const QString& id, const QString& host, const std::optional<QString>& password)
-{
-    Q_UNUSED(id);
-    Q_UNUSED(password);
-    addHost(host);
-}
-
-void PSM1000Manager::addSearchRow(const QString& id, const QString& password)
-{
-    Q_UNUSED(password);
-    addHost(id);
-}
-
-// ---- the family contract ---------------------------------------------------------------------
+// ---- the devices role ------------------------------------------------------------------------
 
 QList<FamilyDevice> PSM1000Manager::familyDevices() const
 {
@@ -369,6 +334,11 @@ QList<FamilyDevice> PSM1000Manager::familyDevices() const
 QList<SessionDevice> PSM1000Manager::sessionDevices() const
 {
     return sessionDevicesOf(familyDevices());
+}
+
+QList<const FamilyRolePart*> PSM1000Manager::roleParts() const
+{
+    return {&m_plan, &m_coordination, &m_removal, &m_discovery, &m_diagnostics};
 }
 
 void PSM1000Manager::watchChanges(QObject* context, const std::function<void()>& onChange)

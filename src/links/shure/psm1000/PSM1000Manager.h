@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/families/ForeignCarrier.h"
-#include "links/family/FamilyBindingRoles.h"
 #include "links/family/PlannedPlaceholders.h"
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/shure/common/PSMCommandKind.h"
@@ -24,6 +22,7 @@
 #include "links/shure/psm1000/PSMMeters.h"
 #include "links/shure/psm1000/PSMPlan.h"
 #include "links/shure/psm1000/PSMRFZones.h"
+#include "links/shure/psm1000/PSMRemoval.h"
 #include "links/shure/psm1000/PSMStripSection.h"
 #include "links/shure/psm1000/PSMSubnetScan.h"
 #include "links/shure/psm1000/PSMTransmitter.h"
@@ -46,16 +45,17 @@ class OtherSystems;
 /// added ("psm1000.hosts", planned "offline-…" ones included), one
 /// PSMTransmitter per host kept in step by the Shure line engine (one line
 /// link per host on TCP 2202), and the transmitters as the views read them
-/// (devices()). Each further role the family plays is a part of its own
-/// that the manager owns and that reads the transmitters through it: the
-/// SLP search and the subnet scan (PSMDiscovery, PSMSubnetScan), this
-/// computer's adapters (PSMAdapters), the channel order and groups
-/// (PSMChannelOrder, PSMChannelGroups), bands and RF power (PSMBandRules),
-/// RF zone labels (PSMRFZones), channel writes (PSMChannelWrites), the
-/// work's plan (PSMPlan), frequency coordination (PSMCoordination), meters
-/// and their calibration (PSMMeters), and the connection log and tests
-/// (PSMDiagnostics). The manager keeps the family's public names as
-/// forwarders to them.
+/// (devices()). Everything else is a part the manager owns and that reads
+/// the transmitters through it, reached through its accessor: the SLP
+/// search with the network search role and its shares (discovery()), the
+/// subnet scan (subnetScan()), this computer's adapters (adapters()), the
+/// channel order and groups (channelOrder(), channelGroups()), bands and RF
+/// power (bandRules()), RF zone labels (zones()), channel writes
+/// (channelWrites()), the work's plan and the planning role (plan()),
+/// frequency coordination and the carriers (coordination()), meters and
+/// their calibration (meters()), the connection log, tests and the
+/// diagnostics role (diagnostics()) and removal (removal()). The registry
+/// hands out the parts that play a role (roleParts()).
 ///
 /// Engine: while the family is switched on and not offline (viewed or not),
 /// tick() runs once a second on the shared Clock. It connects hosts without
@@ -69,20 +69,12 @@ class OtherSystems;
 ///
 ///     PSM1000Manager& psm = PSM1000Manager::shared();
 ///     QObject::connect(&psm, &PSM1000Manager::changed, view, [&] { view->show(psm.devices()); });
-///     psm.send(PSMCommandKind::write, host, PSMCommand::set(1, "RF_MUTE", "ON"));
+///     psm.channelWrites().setRFMute(*psm.channel(id), true);
 ///
 /// Planned transmitters ("offline-…" hosts) never connect; a transmitter
-/// that is not connected shows the open work's plan (publishPlanned()).
+/// that is not connected shows the open work's plan (PSMPlan::publishPlanned()).
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class PSM1000Manager final : public FamilyManagerBase,
-                             public FamilyPlanningRole,
-                             public FamilyCoordinationRole,
-                             public FamilyCarriersRole,
-                             public FamilyRemovalRole,
-                             public FamilySearchRole,
-                             public FamilyDiagnosticsRole,
-                             public FamilySearchShareRole,
-                             private ShureLineFamily
+class PSM1000Manager final : public FamilyManagerBase, private ShureLineFamily
 {
     Q_OBJECT
 public:
@@ -112,9 +104,6 @@ public:
     static constexpr qint64 kMeterAdoptMs = 5000;
     static constexpr qint64 kMeterRestoreMs = 30000;
 
-    using TuningRange = PSMBandRules::TuningRange;
-    using Prober = PSMDiscovery::Prober;
-
     /// Reads the saved state and queues the first access check.
     PSM1000Manager();
     ~PSM1000Manager() override;
@@ -124,7 +113,6 @@ public:
     [[nodiscard]] const QList<PSMDevice>& devices() const { return m_devices; }
     /// The transmitter hosts added, in order.
     [[nodiscard]] const QStringList& hosts() const { return m_placeholders.ids(); }
-    [[nodiscard]] const QSet<QString>& removedHosts() const { return removedIds(); }
     [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
     /// Closes the message for every view (the page's message bar).
     void clearMessage();
@@ -170,7 +158,7 @@ public:
     /// Keeps the reported name for the next start ("psm1000.names").
     static void rememberName(const QString& host, const QString& name);
 
-    // ---- hosts and removal ----------------------------------------------------------------
+    // ---- hosts ----------------------------------------------------------------------------
     /// Adds a transmitter by address (blanks and line breaks trimmed); false
     /// for an empty text or one with a blank or "/" inside. An added host is
     /// retried at once.
@@ -178,13 +166,8 @@ public:
     /// Removes one transmitter with its link, state, order, group
     /// memberships and RF-power refusal mark.
     void removeHost(const QString& host);
-    /// Removes the hosts and remembers them as removed.
-    void removeDevices(const QStringList& list) override;
     /// Polls every connected transmitter and retries every other at once.
     void refresh();
-    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override;
-    [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
-    [[nodiscard]] QStringList addressList() const override { return hosts(); }
     [[nodiscard]] PlannedPlaceholders& placeholders() { return m_placeholders; }
     [[nodiscard]] const PlannedPlaceholders& placeholders() const { return m_placeholders; }
 
@@ -220,247 +203,35 @@ public:
     [[nodiscard]] PSMDiscovery& discovery() { return m_discovery; }
     [[nodiscard]] const PSMDiscovery& discovery() const { return m_discovery; }
     [[nodiscard]] PSMSubnetScan& subnetScan() { return m_scan; }
+    [[nodiscard]] const PSMSubnetScan& subnetScan() const { return m_scan; }
+    [[nodiscard]] PSMAdapters& adapters() { return m_adapters; }
     [[nodiscard]] PSMChannelOrder& channelOrder() { return m_order; }
     [[nodiscard]] const PSMChannelOrder& channelOrder() const { return m_order; }
     [[nodiscard]] PSMChannelGroups& channelGroups() { return m_groups; }
-    [[nodiscard]] const PSMBandRules& bandRules() const { return m_bands; }
+    [[nodiscard]] const PSMChannelGroups& channelGroups() const { return m_groups; }
     [[nodiscard]] PSMBandRules& bandRules() { return m_bands; }
+    [[nodiscard]] const PSMBandRules& bandRules() const { return m_bands; }
+    [[nodiscard]] PSMRFZones& zones() { return m_zones; }
+    [[nodiscard]] const PSMRFZones& zones() const { return m_zones; }
     [[nodiscard]] PSMChannelWrites& channelWrites() { return m_writes; }
     [[nodiscard]] PSMPlan& plan() { return m_plan; }
     [[nodiscard]] const PSMPlan& plan() const { return m_plan; }
+    [[nodiscard]] PSMCoordination& coordination() { return m_coordination; }
+    [[nodiscard]] const PSMCoordination& coordination() const { return m_coordination; }
     [[nodiscard]] PSMMeters& meters() { return m_meters; }
+    [[nodiscard]] const PSMMeters& meters() const { return m_meters; }
     [[nodiscard]] PSMDiagnostics& diagnostics() { return m_diagnostics; }
-    [[nodiscard]] PSMAdapters& adapters() { return m_adapters; }
+    [[nodiscard]] const PSMDiagnostics& diagnostics() const { return m_diagnostics; }
+    [[nodiscard]] PSMRemoval& removal() { return m_removal; }
+    [[nodiscard]] const PSMRemoval& removal() const { return m_removal; }
 
-    // ---- the family contract --------------------------------------------------------------
+    // ---- the devices role -----------------------------------------------------------------
     /// The transmitters as shown (planned ones with their plan), for plan sync.
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     [[nodiscard]] QList<SessionDevice> sessionDevices() const override;
     void watchChanges(QObject* context, const std::function<void()>& onChange) override;
-    /// "PSM 1000" and the last message; the connection log stays on the family's page.
-    [[nodiscard]] QString diagnosticsName() const override { return QStringLiteral("PSM 1000"); }
-    [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return m_lastMessage; }
-
-    // Planning and coordination (PSMPlan, PSMCoordination).
-    void addOfflineDevice(const QString& id, const QString& name) { m_plan.addOfflineDevice(id, name); }
-    void addOfflineDevice(const SessionDevice& device) override { m_plan.addOfflineDevice(device); }
-    void dropOfflineDevice(const QString& id) override { removeHost(id); }
-    void publishPlanned(const QList<SessionDevice>& planned) override { m_plan.publishPlanned(planned); }
-    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override
-    {
-        return m_coordination.channels();
-    }
-    [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override
-    {
-        return m_coordination.deploy(std::move(id), kHz);
-    }
-    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override
-    {
-        return m_coordination.foreignCarriers();
-    }
-    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override
-    {
-        return m_coordination.liveChannels();
-    }
-    void writeChannelName(const QString& channelId, const QString& name) override
-    {
-        m_writes.writeChannelName(channelId, name);
-    }
-    void writeChannelFrequency(const QString& channelId, qint64 kHz) override
-    {
-        m_writes.writeChannelFrequency(channelId, kHz);
-    }
-
-    // The network search and its shares (PSMDiscovery).
-    void startSearch() override { m_discovery.start(true); }
-    void stopSearch() override { m_discovery.stop(true); }
-    [[nodiscard]] QList<FamilySearchRow> searchRows() const override { return m_discovery.searchRows(); }
-    void addSearchRow(const QString& id, const QString& password) override;
-    /// A foreground share of the search (startDiscovery(true)).
-    [[nodiscard]] bool takeSearchShare() override { return m_discovery.takeShare(true); }
-    void releaseSearchShare() override { m_discovery.stop(true); }
-    /// A planning bar's background share: true when it was counted (the
-    /// family on and not offline), so that only such a start is given back.
-    bool beginWaitingSearch() override { return m_discovery.takeShare(false); }
-    void endWaitingSearch() override { m_discovery.stop(false); }
-
-    // ---- the parts' names -----------------------------------------------------------------
-    // Discovery (PSMDiscovery, PSMSubnetScan, PSMAdapters).
-    [[nodiscard]] const QList<PSMFound>& found() const { return m_discovery.found(); }
-    [[nodiscard]] bool discovering() const { return m_discovery.discovering(); }
-    [[nodiscard]] int discoveryUsers() const { return m_discovery.users(); }
-    [[nodiscard]] int foregroundUsers() const { return m_discovery.foregroundUsers(); }
-    [[nodiscard]] QList<PSMFound> visibleFound() const { return m_discovery.visibleFound(); }
-    void startDiscovery(bool foreground) { m_discovery.start(foreground); }
-    void stopDiscovery(bool foreground) { m_discovery.stop(foreground); }
-    bool addManual(const QString& text) { return m_discovery.addManual(text); }
-    void slpReply(const QString& host, bool shure) { m_discovery.slpReply(host, shure); }
-    void setProber(Prober prober) { m_discovery.setProber(std::move(prober)); }
-    void setSLPDestination(const PSMSLPDestination& destination)
-    {
-        m_discovery.setSLPDestination(destination);
-    }
-    [[nodiscard]] const PSMSLPSearch* slpSearch() const { return m_discovery.slpSearch(); }
-    [[nodiscard]] bool scanning() const { return m_scan.scanning(); }
-    [[nodiscard]] double scanProgress() const { return m_scan.progress(); }
-    [[nodiscard]] const QStringList& scanPrefixes() const { return m_scan.prefixes(); }
-    [[nodiscard]] const std::optional<QString>& scanMissMessage() const { return m_scan.missMessage(); }
-    void scanSubnet(bool quiet) { m_scan.start(quiet); }
-    void cancelScan() { m_scan.cancel(); }
-    void clearScanMiss() { m_scan.clearMiss(); }
-    [[nodiscard]] QStringList localIPs() { return m_adapters.localIPs(); }
-    [[nodiscard]] std::optional<QString> subnetWarning(const QString& host)
-    {
-        return m_adapters.subnetWarning(host);
-    }
-
-    // Order and groups (PSMChannelOrder, PSMChannelGroups).
-    [[nodiscard]] const QStringList& order() const { return m_order.ids(); }
-    [[nodiscard]] QList<PSMChannel> orderedChannels() const { return m_order.ordered(); }
-    [[nodiscard]] const QList<PSMGroup>& groups() const { return m_groups.groups(); }
-    [[nodiscard]] QList<PSMStripSection> sections() const { return m_groups.sections(); }
-    [[nodiscard]] std::optional<PSMGroup> group(const QString& channelId) const
-    {
-        return m_groups.group(channelId);
-    }
-    void move(const QString& channelId, const QString& beforeId) { m_groups.move(channelId, beforeId); }
-    void moveToGroup(const QString& channelId, const std::optional<QUuid>& groupId)
-    {
-        m_groups.moveToGroup(channelId, groupId);
-    }
-    void setGroup(const std::optional<QUuid>& groupId, const QStringList& channelIds)
-    {
-        m_groups.setGroup(groupId, channelIds);
-    }
-    QUuid createGroup(const QString& name, const QString& colorName, const QStringList& members)
-    {
-        return m_groups.create(name, colorName, members);
-    }
-    void updateGroup(const QUuid& groupId, const QString& name, const QString& colorName)
-    {
-        m_groups.update(groupId, name, colorName);
-    }
-    void deleteGroup(const QUuid& groupId) { m_groups.remove(groupId); }
-    [[nodiscard]] QString nextGroupColor() const { return m_groups.nextColor(); }
-    void saveGroups(const QList<PSMGroup>& groups) { m_groups.save(groups); }
-
-    // Bands, RF power and zones (PSMBandRules, PSMRFZones).
-    [[nodiscard]] std::optional<PSMBand> band(const QString& host) const { return m_bands.band(host); }
-    [[nodiscard]] TuningRange tuningRange(const PSMChannel& channel) const
-    {
-        return m_bands.tuningRange(channel);
-    }
-    [[nodiscard]] std::optional<QString> frequencyProblem(const PSMChannel& channel, int kHz) const
-    {
-        return m_bands.frequencyProblem(channel, kHz);
-    }
-    [[nodiscard]] QList<int> rfPowerOptions(const PSMChannel& channel) const
-    {
-        return m_bands.rfPowerOptions(channel);
-    }
-    [[nodiscard]] QList<int> rfPowerOptions(const QList<PSMChannel>& channels) const
-    {
-        return m_bands.rfPowerOptions(channels);
-    }
-    [[nodiscard]] std::optional<QString> powerWarning(const PSMChannel& channel, int kHz,
-                                                      std::optional<int> powerMW) const
-    {
-        return m_bands.powerWarning(channel, kHz, powerMW);
-    }
-    [[nodiscard]] const QMap<QString, QString>& manualBands() const { return m_bands.manualBands(); }
-    void setManualBand(const std::optional<QString>& code, const QString& host)
-    {
-        m_bands.setManualBand(code, host);
-    }
-    [[nodiscard]] const QSet<QString>& rfPowerFixedHosts() const { return m_bands.rfPowerFixedHosts(); }
-    void allowRFPower(const QStringList& hosts) { m_bands.allowRFPower(hosts); }
-    [[nodiscard]] static QString rfPowerFixedText(const QString& name)
-    {
-        return PSMBandRules::rfPowerFixedText(name);
-    }
-    [[nodiscard]] const QMap<QString, QString>& rfZones() const { return m_zones.zones(); }
-    void setRFZone(const QString& zone, const QStringList& channelIds) { m_zones.set(zone, channelIds); }
-    [[nodiscard]] QStringList knownRFZones() const { return m_zones.known(); }
-
-    // Writes (PSMChannelWrites).
-    void setName(const PSMChannel& channel, const QString& name) { m_writes.setName(channel, name); }
-    void setDeviceName(const QString& host, const QString& name) { m_writes.setDeviceName(host, name); }
-    void setFrequency(const PSMChannel& channel, int kHz) { m_writes.setFrequency(channel, kHz); }
-    void setGroupChannel(const PSMChannel& channel, int group, int channelNumber)
-    {
-        m_writes.setGroupChannel(channel, group, channelNumber);
-    }
-    void setRFPower(const PSMChannel& channel, int mW) { m_writes.setRFPower(channel, mW); }
-    void setRFMute(const PSMChannel& channel, bool on) { m_writes.setRFMute(channel, on); }
-    void setTxMode(const PSMChannel& channel, int mode) { m_writes.setTxMode(channel, mode); }
-    void setLineLevel(const PSMChannel& channel, int level) { m_writes.setLineLevel(channel, level); }
-    void setInputLevel(const PSMChannel& channel, int dB) { m_writes.setInputLevel(channel, dB); }
-    void dismissFrequencyChange(const QString& channelId) { m_writes.dismissFrequencyChange(channelId); }
-    void expectOwnFrequencyChange(const QString& channelId) { m_writes.expectOwnFrequencyChange(channelId); }
-
-    // Meters (PSMMeters).
-    [[nodiscard]] const std::optional<PSMMeterCalibration>& calibration() const
-    {
-        return m_meters.calibration();
-    }
-    void setCalibration(const std::optional<PSMMeterCalibration>& calibration)
-    {
-        m_meters.setCalibration(calibration);
-    }
-    [[nodiscard]] std::optional<double> movingAverage(const QString& channelId, QStringView side,
-                                                      const QDateTime& now) const
-    {
-        return m_meters.movingAverage(channelId, side, now);
-    }
-    [[nodiscard]] std::optional<double> meterDisplay(const PSMChannel& channel, QStringView side) const
-    {
-        return m_meters.display(channel, side);
-    }
-    [[nodiscard]] std::optional<double> meterLevel(std::optional<double> raw) const
-    {
-        return m_meters.level(raw);
-    }
-    [[nodiscard]] bool meterClip(std::optional<double> raw) const { return m_meters.clip(raw); }
-    [[nodiscard]] QString meterTip(const PSMChannel& channel) const { return m_meters.tip(channel); }
-    [[nodiscard]] std::optional<double> recentRawAverage(const QString& channelId, double seconds) const
-    {
-        return m_meters.recentRawAverage(channelId, seconds);
-    }
-    [[nodiscard]] QList<PSMMeterSample> meterHistory(const QString& channelId, double seconds) const
-    {
-        return m_meters.history(channelId, seconds);
-    }
-    [[nodiscard]] QString meterSamplesText(const std::optional<QString>& channelId) const
-    {
-        return m_meters.samplesText(channelId);
-    }
-    [[nodiscard]] int meterSamplesCount(const std::optional<QString>& channelId) const
-    {
-        return m_meters.samplesCount(channelId);
-    }
-    void resetRawMax() { m_meters.resetRawMax(); }
-    [[nodiscard]] double rawMaxEver() const { return m_meters.rawMaxEver(); }
-    [[nodiscard]] const QList<PSMMeterSample>& samples() const { return m_meters.samples(); }
-
-    // The connection log and tests (PSMDiagnostics).
-    /// Appends a log line ("→" sent, "←" received, "•" event, "!" notice);
-    /// the newest PSMDiagnostics::kLogLimit lines are kept.
-    void addLog(const QString& host, const QString& dir, const QString& text);
-    [[nodiscard]] const QList<PSMLogLine>& log() const { return m_diagnostics.log(); }
-    [[nodiscard]] QString logText() const { return m_diagnostics.logText(); }
-    [[nodiscard]] static QString logLineText(const PSMLogLine& line)
-    {
-        return PSMDiagnostics::lineText(line);
-    }
-    /// Empties the log and publishes at once (the test results stay).
-    void clearLog();
-    [[nodiscard]] const QMap<QString, PSMConnResult>& tests() const { return m_diagnostics.tests(); }
-    void runConnectionTests() { m_diagnostics.runTests(); }
-    void runConnectionTest(const QString& host) { m_diagnostics.runTest(host); }
-    void testFinished(const QString& host, const PSMConnResult& result)
-    {
-        m_diagnostics.testFinished(host, result);
-    }
+    [[nodiscard]] QString addressListKey() const override { return kHostsKey; }
+    [[nodiscard]] QStringList addressList() const override { return hosts(); }
 
 Q_SIGNALS:
     /// A published field changed.
@@ -470,6 +241,7 @@ protected:
     void viewersChanged(int previous, int now) override;
     void engineStopped() override;
     void engineTick() override { tick(); }
+    [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override;
 
 private:
     // The line engine's view of the family.
@@ -481,10 +253,7 @@ private:
     void lineReady(ShureLineUnit& unit) override;
     void lineMessage(ShureLineUnit& unit, const QString& text) override;
     void lineDropped(ShureLineUnit& unit, DeviceLink::DropReason reason, const QString& text) override;
-    void lineLog(const QString& host, const QString& dir, const QString& text) override
-    {
-        addLog(host, dir, text);
-    }
+    void lineLog(const QString& host, const QString& dir, const QString& text) override;
     void writeRefused(const QString& text, bool toast) override;
     void publishLines() override { publish(); }
 
@@ -514,4 +283,5 @@ private:
     PSMChannelWrites m_writes{*this};
     PSMPlan m_plan{*this};
     PSMCoordination m_coordination{*this};
+    PSMRemoval m_removal{*this};
 };

@@ -8,7 +8,6 @@
 #include "records/session/PlanWrites.h"
 
 #include <algorithm>
-#include <limits>
 
 PSMChannelWrites::PSMChannelWrites(PSM1000Manager& psm)
     : m_psm(psm)
@@ -117,7 +116,7 @@ void PSMChannelWrites::groupChannelReadBack(const QString& channelId, const QStr
               current + QStringLiteral(", ") + now->frequencyText() +
               QStringLiteral(") – the group/channel may not exist in the band table"));
     refuse(message);
-    m_psm.addLog(now->deviceId, QStringLiteral("!"), message);
+    m_psm.diagnostics().append(now->deviceId, QStringLiteral("!"), message);
 }
 
 void PSMChannelWrites::setRFPower(const PSMChannel& channel, int mW)
@@ -149,12 +148,13 @@ void PSMChannelWrites::rfPowerReadBack(const QString& channelId, const QString& 
     m_psm.setLastMessage(PSMBandRules::rfPowerFixedText(name));
     const QString wanted = QString::number(requested);
     const QString stayed = QString::number(*now->rfPowerMW);
-    m_psm.addLog(now->deviceId, QStringLiteral("!"),
-                 L(QStringLiteral("RF_TX_LVL ") + wanted + QStringLiteral(" ei rakendunud – saatja jäi ") +
-                       stayed + QStringLiteral(" mW peale"),
-                   QStringLiteral("RF_TX_LVL ") + wanted +
-                       QStringLiteral(" was not applied – the transmitter stayed at ") + stayed +
-                       QStringLiteral(" mW")));
+    m_psm.diagnostics().append(now->deviceId, QStringLiteral("!"),
+                               L(QStringLiteral("RF_TX_LVL ") + wanted +
+                                     QStringLiteral(" ei rakendunud – saatja jäi ") + stayed +
+                                     QStringLiteral(" mW peale"),
+                                 QStringLiteral("RF_TX_LVL ") + wanted +
+                                     QStringLiteral(" was not applied – the transmitter stayed at ") +
+                                     stayed + QStringLiteral(" mW")));
 }
 
 void PSMChannelWrites::setRFMute(const PSMChannel& channel, bool on)
@@ -184,20 +184,6 @@ void PSMChannelWrites::setInputLevel(const PSMChannel& channel, int dB)
     const QString key = QStringLiteral("AUDIO_IN_LVL");
     const int clamped = std::clamp(dB, -67, 0);
     write(channel.deviceId, channel.index, key, QString::number(clamped), {key});
-}
-
-void PSMChannelWrites::writeChannelName(const QString& channelId, const QString& name)
-{
-    if (const std::optional<PSMChannel> c = m_psm.channel(channelId))
-        setName(*c, name);
-}
-
-void PSMChannelWrites::writeChannelFrequency(const QString& channelId, qint64 kHz)
-{
-    // A value beyond an int is refused as off the grid all the same.
-    if (const std::optional<PSMChannel> c = m_psm.channel(channelId))
-        setFrequency(*c, int(std::clamp<qint64>(kHz, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max())));
 }
 
 // ---- the frequency-change notice -----------------------------------------------------------

@@ -48,8 +48,6 @@ public:
     void setLineLevel(const PSMChannel& channel, int level);
     /// Clamped to −67…0 dB.
     void setInputLevel(const PSMChannel& channel, int dB);
-    void writeChannelName(const QString& channelId, const QString& name);
-    void writeChannelFrequency(const QString& channelId, qint64 kHz);
 
     /// A frequency this application sends to the channel is expected for
     /// kOwnFrequencyWindowMs: a report of it raises no changed-elsewhere notice.

@@ -58,7 +58,7 @@ void PSMCoordination::cancelWaits()
 QList<LiveChannelReading> PSMCoordination::liveChannels() const
 {
     QList<LiveChannelReading> out;
-    for (const PSMChannel& c : m_psm.orderedChannels()) {
+    for (const PSMChannel& c : m_psm.channelOrder().ordered()) {
         const std::optional<PSMDevice> d = m_psm.device(c.deviceId);
         LiveChannelReading reading;
         reading.deviceId = c.deviceId;
@@ -84,11 +84,11 @@ bool PSMCoordination::fresh(const QString& host) const
            tx->record().lastSeen->msecsTo(Clock::shared().now()) < PSM1000Manager::kSilenceMs;
 }
 
-QList<CoordChannel> PSMCoordination::channels() const
+QList<CoordChannel> PSMCoordination::coordinationChannels() const
 {
     const bool online = psmOnline();
     QList<CoordChannel> out;
-    for (const PSMChannel& c : m_psm.orderedChannels()) {
+    for (const PSMChannel& c : m_psm.channelOrder().ordered()) {
         CoordChannel channel;
         channel.id = QStringLiteral("psm1000/") + c.id;
         channel.system = OtherSystemKind::psm1000;
@@ -136,7 +136,7 @@ QList<ForeignCarrier> PSMCoordination::foreignCarriers() const
     return out;
 }
 
-QCoro::Task<FamilyCoordinationRole::DeployResult> PSMCoordination::deploy(QString id, qint64 kHz)
+QCoro::Task<FamilyCoordinationRole::DeployResult> PSMCoordination::deployFrequency(QString id, qint64 kHz)
 {
     const QString channelId = withoutFamilyPrefix(id, u"psm1000");
     if (!psmOnline())

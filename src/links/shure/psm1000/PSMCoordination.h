@@ -16,23 +16,23 @@ class StoreLoop;
 /// frequency written and confirmed by the transmitter's report, the live
 /// readings and the carriers of the added transmitters. Owned by the
 /// manager; its waits end with it. GUI thread.
-class PSMCoordination
+class PSMCoordination final : public FamilyRolePart, public FamilyCoordinationRole, public FamilyCarriersRole
 {
 public:
     static constexpr int kConfirmAttempts = 30;
     static constexpr qint64 kConfirmIntervalMs = 100;
 
     explicit PSMCoordination(PSM1000Manager& psm);
-    ~PSMCoordination();
+    ~PSMCoordination() override;
     PSMCoordination(const PSMCoordination&) = delete;
     PSMCoordination& operator=(const PSMCoordination&) = delete;
 
-    [[nodiscard]] QList<CoordChannel> channels() const;
+    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override;
     /// Sends the frequency and waits up to 3 s for the transmitter's report.
-    [[nodiscard]] QCoro::Task<FamilyCoordinationRole::DeployResult> deploy(QString id, qint64 kHz);
-    [[nodiscard]] QList<LiveChannelReading> liveChannels() const;
+    [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString id, qint64 kHz) override;
+    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override;
     /// The last known frequencies of the added transmitters.
-    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const;
+    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override;
     /// Ends every wait for a report.
     void cancelWaits();
 

@@ -12,6 +12,11 @@ PSMDiagnostics::PSMDiagnostics(PSM1000Manager& psm)
 {
 }
 
+std::optional<QString> PSMDiagnostics::diagnosticsMessage() const
+{
+    return m_psm.lastMessage();
+}
+
 // ---- the connection log --------------------------------------------------------------------
 
 void PSMDiagnostics::append(const QString& host, const QString& dir, const QString& text)
@@ -21,12 +26,14 @@ void PSMDiagnostics::append(const QString& host, const QString& dir, const QStri
     while (m_buffer.size() > kLogLimit)
         m_buffer.removeFirst();
     m_dirty = true;
+    m_psm.scheduleFlush();
 }
 
 void PSMDiagnostics::clearLog()
 {
     m_buffer.clear();
     m_dirty = true;
+    m_psm.publish();
 }
 
 bool PSMDiagnostics::publishLog()
@@ -73,7 +80,7 @@ void PSMDiagnostics::runTest(const QString& host)
     m_tests.insert(host,
                    PSMConnResult{PSMConnResult::Kind::testing, std::nullopt, {}, Clock::shared().now()});
     Q_EMIT m_psm.changed();
-    m_psm.addLog(host, QStringLiteral("•"), L("Ühenduse test…", "Connection test…"));
+    append(host, QStringLiteral("•"), L("Ühenduse test…", "Connection test…"));
     // The manager is the context: a test still running when it goes ends silently.
     PSMConnTest::start(host, m_psm.port(), &m_psm,
                        [this, host](const PSMConnResult& result) { testFinished(host, result); });
@@ -83,5 +90,5 @@ void PSMDiagnostics::testFinished(const QString& host, const PSMConnResult& resu
 {
     m_tests.insert(host, result);
     Q_EMIT m_psm.changed();
-    m_psm.addLog(host, QStringLiteral("•"), QStringLiteral("Test: ") + result.text());
+    append(host, QStringLiteral("•"), QStringLiteral("Test: ") + result.text());
 }

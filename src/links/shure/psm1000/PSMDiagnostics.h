@@ -1,30 +1,37 @@
 #pragma once
 
+#include "links/family/Family.h"
 #include "links/shure/psm1000/PSMConnResult.h"
 #include "links/shure/psm1000/PSMLogLine.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <optional>
 
 class PSM1000Manager;
 
 /// What the PSM 1000 log sheet shows: the connection log (the newest
 /// kLogLimit lines, copied to what views read at the manager's
-/// publication) and the connection tests of the transmitters. Owned by
-/// the manager. GUI thread.
-class PSMDiagnostics
+/// publication) and the connection tests of the transmitters; and what a
+/// feedback message tells of the family ("PSM 1000" and its last message;
+/// the log stays on the family's page). Owned by the manager. GUI thread.
+class PSMDiagnostics final : public FamilyRolePart, public FamilyDiagnosticsRole
 {
 public:
     static constexpr int kLogLimit = 200;
 
     explicit PSMDiagnostics(PSM1000Manager& psm);
 
+    [[nodiscard]] QString diagnosticsName() const override { return QStringLiteral("PSM 1000"); }
+    [[nodiscard]] std::optional<QString> diagnosticsMessage() const override;
+
     /// The log as last published, oldest first.
     [[nodiscard]] const QList<PSMLogLine>& log() const { return m_log; }
-    /// Appends a line now ("→" sent, "←" received, "•" event, "!" notice).
+    /// Appends a line now ("→" sent, "←" received, "•" event, "!" notice),
+    /// shown at the manager's next publication (scheduleFlush()).
     void append(const QString& host, const QString& dir, const QString& text);
-    /// Empties the log; the next publication shows it empty.
+    /// Empties the log and publishes at once (the test results stay).
     void clearLog();
     /// The log changed since the last publication: log() takes it. True when it did.
     bool publishLog();

@@ -166,6 +166,12 @@ QList<FamilySearchRow> PSMDiscovery::searchRows() const
     return rows;
 }
 
+void PSMDiscovery::addSearchRow(const QString& id, const QString& password)
+{
+    Q_UNUSED(password);
+    m_psm.addHost(id);
+}
+
 PSMFound* PSMDiscovery::entry(const QString& host)
 {
     const auto it = std::ranges::find(m_found, host, &PSMFound::host);

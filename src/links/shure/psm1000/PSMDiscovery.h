@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/family/Family.h"
+#include "links/family/FamilyBindingRoles.h"
 #include "links/shure/common/PSMFound.h"
 #include "links/shure/common/PSMSLPSearch.h"
 
@@ -21,7 +22,7 @@ class QObject;
 /// networks follows (PSMSubnetScan, again 60 s after each scan; a foreground
 /// start brings a due scan forward). What was found, by any of them or by
 /// hand, is listed in the order first seen. Owned by the manager. GUI thread.
-class PSMDiscovery
+class PSMDiscovery final : public FamilyRolePart, public FamilySearchRole, public FamilySearchShareRole
 {
 public:
     static constexpr qint64 kFirstScanDelayMs = 4000;
@@ -33,7 +34,7 @@ public:
                                       std::function<void(std::optional<PSMFound>)> done)>;
 
     explicit PSMDiscovery(PSM1000Manager& psm);
-    ~PSMDiscovery();
+    ~PSMDiscovery() override;
     PSMDiscovery(const PSMDiscovery&) = delete;
     PSMDiscovery& operator=(const PSMDiscovery&) = delete;
 
@@ -46,7 +47,13 @@ public:
     /// Shure nor are added.
     [[nodiscard]] QList<PSMFound> visibleFound() const;
     /// The found transmitters as the network search lists them.
-    [[nodiscard]] QList<FamilySearchRow> searchRows() const;
+    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
+    void startSearch() override { start(true); }
+    void stopSearch() override { stop(true); }
+    /// Adds the row's transmitter by its host.
+    void addSearchRow(const QString& id, const QString& password) override;
+    [[nodiscard]] bool takeSearchShare() override { return takeShare(true); }
+    void releaseSearchShare() override { stop(true); }
 
     /// A view starts using discovery; counted, and paired with stop() of
     /// the same `foreground`. Nothing while the family is off or offline (a

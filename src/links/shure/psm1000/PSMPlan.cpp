@@ -4,6 +4,7 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "records/session/PlanWrites.h"
 
+#include <algorithm>
 #include <limits>
 
 PSMPlan::PSMPlan(PSM1000Manager& psm)
@@ -25,6 +26,42 @@ void PSMPlan::addOfflineDevice(const SessionDevice& device)
     // The session hands the device over before it publishes its plan.
     m_psm.placeholders().keep(device);
     addOfflineDevice(device.id, device.name);
+}
+
+void PSMPlan::dropOfflineDevice(const QString& id)
+{
+    m_psm.removeHost(id);
+}
+
+void PSMPlan::addFound(const QString& id, const QString& host, const std::optional<QString>& password)
+{
+    Q_UNUSED(id);
+    Q_UNUSED(password);
+    m_psm.addHost(host);
+}
+
+void PSMPlan::writeChannelName(const QString& channelId, const QString& name)
+{
+    if (const std::optional<PSMChannel> c = m_psm.channel(channelId))
+        m_psm.channelWrites().setName(*c, name);
+}
+
+void PSMPlan::writeChannelFrequency(const QString& channelId, qint64 kHz)
+{
+    // A value beyond an int is refused as off the grid all the same.
+    if (const std::optional<PSMChannel> c = m_psm.channel(channelId))
+        m_psm.channelWrites().setFrequency(*c, int(std::clamp<qint64>(kHz, std::numeric_limits<int>::min(),
+                                                                      std::numeric_limits<int>::max())));
+}
+
+bool PSMPlan::beginWaitingSearch()
+{
+    return m_psm.discovery().takeShare(false);
+}
+
+void PSMPlan::endWaitingSearch()
+{
+    m_psm.discovery().stop(false);
 }
 
 void PSMPlan::publishPlanned(const QList<SessionDevice>& planned)

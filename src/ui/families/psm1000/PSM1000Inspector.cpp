@@ -449,7 +449,7 @@ void PSM1000Inspector::buildDevice(QWidget* body)
     }
     column->addWidget(row(L("Ühendus", "Connection"), lines, body));
     for (const QString& host : hosts)
-        if (const std::optional<QString> warning = psm.subnetWarning(host))
+        if (const std::optional<QString> warning = psm.adapters().subnetWarning(host))
             column->addWidget(psmCaption(QStringLiteral("⚠ ") + *warning, body, KitColors::orange()));
 }
 
@@ -540,7 +540,7 @@ void PSM1000Inspector::buildTags(QWidget* body)
             entries.append({QStringLiteral("—"), QVariant()});
         entries.append({L("Grupita", "Ungrouped"), QString()});
         std::optional<QColor> color;
-        for (const PSMGroup& g : psm.groups()) {
+        for (const PSMGroup& g : psm.channelGroups().groups()) {
             const QString id = g.id.toString(QUuid::WithoutBraces);
             entries.append({g.name, id});
             if (shown == id)
@@ -639,7 +639,7 @@ void PSM1000Inspector::buildFrequencyNotes(QWidget* body)
                                   "Hide the notice (the receiver has been synced)"));
             const QString id = c.id;
             connect(hide, &QToolButton::clicked, this,
-                    [id] { PSM1000Manager::shared().dismissFrequencyChange(id); });
+                    [id] { PSM1000Manager::shared().channelWrites().dismissFrequencyChange(id); });
             line->addWidget(hide, 0, Qt::AlignTop);
             notesColumn->addWidget(box);
         }
@@ -806,11 +806,11 @@ void PSM1000Inspector::buildFrequencyRows(QWidget* body)
         entry->setDisabled(lock.has_value() || !channel->frequencyKHz, lock);
         const std::optional<QString> powerWarning =
             m_model.edits().freqKHz
-                ? psm.powerWarning(*channel, *m_model.edits().freqKHz, m_model.edits().rfPower)
+                ? psm.bandRules().powerWarning(*channel, *m_model.edits().freqKHz, m_model.edits().rfPower)
                 : std::nullopt;
         warning->setVisible(powerWarning.has_value());
         warning->setText(powerWarning.value_or(QString()));
-        unknown->setVisible(!psm.band(channel->deviceId));
+        unknown->setVisible(!psm.bandRules().band(channel->deviceId));
         ShellTip::set(
             frequencyRow,
             lock.value_or(L("Topeltklõps: sisesta sagedus MHz (%1–%2, samm 0,025) – rakendamine küsib "
@@ -930,7 +930,8 @@ void PSM1000Inspector::buildBandRows(QWidget* body)
     column->addWidget(powersRow);
     m_refreshers.append([this, band, powers, powersRow] {
         const PSMInspectorModel::BandEntries entries = m_model.bandEntries();
-        const QString manual = PSM1000Manager::shared().manualBands().value(m_model.hosts().value(0));
+        const QString manual =
+            PSM1000Manager::shared().bandRules().manualBands().value(m_model.hosts().value(0));
         const QString shown = m_model.edits().bandChoice.value_or(manual);
         QStringList key{entries.automatic};
         for (const PSMBand& b : entries.fitting + entries.others)
@@ -1106,12 +1107,14 @@ void PSM1000Inspector::buildBigMeters(QWidget* body)
             const std::optional<PSMChannel> channel = psm.channel(id);
             if (!channel)
                 return;
-            const bool calibrated = psm.calibration().has_value();
-            left->setReading(psm.meterDisplay(*channel, u"L"), psm.meterClip(channel->meterL), calibrated);
-            right->setReading(psm.meterDisplay(*channel, u"R"), psm.meterClip(channel->meterR), calibrated);
+            const bool calibrated = psm.meters().calibration().has_value();
+            left->setReading(psm.meters().display(*channel, u"L"), psm.meters().clip(channel->meterL),
+                             calibrated);
+            right->setReading(psm.meters().display(*channel, u"R"), psm.meters().clip(channel->meterR),
+                              calibrated);
             if (name)
                 name->setText(channel->displayName());
-            ShellTip::set(pair, psm.meterTip(*channel));
+            ShellTip::set(pair, psm.meters().tip(*channel));
         });
     }
     auto* hint = new QWidget(meters);
@@ -1134,7 +1137,7 @@ void PSM1000Inspector::buildBigMeters(QWidget* body)
     hintLine->addStretch(1);
     meterColumn->addWidget(hint);
     column->addWidget(meters);
-    m_refreshers.append([hint] { hint->setVisible(!PSM1000Manager::shared().calibration()); });
+    m_refreshers.append([hint] { hint->setVisible(!PSM1000Manager::shared().meters().calibration()); });
 }
 
 // ---- coordination and monitoring -----------------------------------------------------------------
@@ -1161,7 +1164,7 @@ void PSM1000Inspector::buildCoord(QWidget* body)
     auto* menu = new QMenu(menuButton);
     connect(menu, &QMenu::aboutToShow, this, [this, menu, field] {
         menu->clear();
-        for (const QString& zone : PSM1000Manager::shared().knownRFZones())
+        for (const QString& zone : PSM1000Manager::shared().zones().known())
             connect(menu->addAction(zone), &QAction::triggered, this, [this, zone, field] {
                 m_model.typeZone(zone);
                 field->setText(zone);
@@ -1185,7 +1188,7 @@ void PSM1000Inspector::buildCoord(QWidget* body)
         const std::optional<QString> common = m_model.commonZone();
         field->setPlaceholderText(common ? L("nt Lava", "e.g. Stage") : QStringLiteral("—"));
         psmShowText(field, m_model.edits().zone.value_or(common.value_or(QString())));
-        menuButton->setVisible(!PSM1000Manager::shared().knownRFZones().isEmpty());
+        menuButton->setVisible(!PSM1000Manager::shared().zones().known().isEmpty());
     });
     column->addWidget(psmCaption(L("RF tsoon on ainult selles programmis (sageduste koordineerimise abiks).",
                                    "The RF zone is kept only in this app (helps frequency coordination)."),
@@ -1218,7 +1221,7 @@ void PSM1000Inspector::buildMonitor(QWidget* body)
     ShellTip::set(reset,
                   L("Kalibreerimata skaala lagi tagasi 1024 peale (kui mõni piik tõstis selle liiga kõrgele)",
                     "Resets the uncalibrated scale ceiling to 1024 (if a spike raised it too high)"));
-    connect(reset, &QPushButton::clicked, this, [] { PSM1000Manager::shared().resetRawMax(); });
+    connect(reset, &QPushButton::clicked, this, [] { PSM1000Manager::shared().meters().resetRawMax(); });
     buttons->addWidget(calibrate);
     buttons->addWidget(reset);
     buttons->addStretch(1);
@@ -1287,8 +1290,8 @@ void PSM1000Inspector::buildMonitor(QWidget* body)
     }
     m_refreshers.append([this, text, reset, rate] {
         const PSM1000Manager& psm = PSM1000Manager::shared();
-        text->setText(PSMInspectorModel::calibrationText(psm.calibration()));
-        reset->setVisible(!psm.calibration());
+        text->setText(PSMInspectorModel::calibrationText(psm.meters().calibration()));
+        reset->setVisible(!psm.meters().calibration());
         rate->setText(PSMInspectorModel::meterRateText(m_model.chans()));
     });
 }

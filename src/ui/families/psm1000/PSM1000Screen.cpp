@@ -500,7 +500,7 @@ QWidget* PSM1000Screen::buildInspectorArea(QWidget* parent)
 QStringList PSM1000Screen::order() const
 {
     QStringList ids;
-    for (const PSMChannel& channel : PSM1000Manager::shared().orderedChannels())
+    for (const PSMChannel& channel : PSM1000Manager::shared().channelOrder().ordered())
         ids.append(channel.id);
     return ids;
 }
@@ -542,7 +542,7 @@ void PSM1000Screen::startRenaming(const QString& channelId)
 QStringList PSM1000Screen::summary() const
 {
     const PSM1000Manager& psm = PSM1000Manager::shared();
-    return PSMScreenRules::summary(psm.orderedChannels(), psm.devices(), Clock::shared().now());
+    return PSMScreenRules::summary(psm.channelOrder().ordered(), psm.devices(), Clock::shared().now());
 }
 
 bool PSM1000Screen::inspectorShown() const
@@ -639,8 +639,8 @@ QMenu* PSM1000Screen::stripMenu(const PSMChannel& channel, bool canWrite, QWidge
     target.canWrite = canWrite;
     target.channels = ids.size();
     target.hosts = hosts.size();
-    target.anyGrouped =
-        std::ranges::any_of(ids, [&psm](const QString& id) { return psm.group(id).has_value(); });
+    target.anyGrouped = std::ranges::any_of(
+        ids, [&psm](const QString& id) { return psm.channelGroups().group(id).has_value(); });
     target.showRaw = UserDefaults::standard().boolValue(kShowRawKey);
 
     auto* menu = new QMenu(parent);
@@ -690,11 +690,11 @@ QMenu* PSM1000Screen::stripMenu(const PSMChannel& channel, bool canWrite, QWidge
                     break;
                 }
                 case A::addToGroup:
-                    run = [ids, groupId] { PSM1000Manager::shared().setGroup(groupId, ids); };
+                    run = [ids, groupId] { PSM1000Manager::shared().channelGroups().setGroup(groupId, ids); };
                     break;
                 case A::newGroup: run = [this, ids] { newGroup(ids); }; break;
                 case A::removeFromGroup:
-                    run = [ids] { PSM1000Manager::shared().setGroup(std::nullopt, ids); };
+                    run = [ids] { PSM1000Manager::shared().channelGroups().setGroup(std::nullopt, ids); };
                     break;
                 case A::calibrate: run = [this, id] { openCalibration(id); }; break;
                 case A::showRaw:
@@ -713,25 +713,26 @@ QMenu* PSM1000Screen::stripMenu(const PSMChannel& channel, bool canWrite, QWidge
                 connect(action, &QAction::triggered, this, [later, run] { later(run); });
             }
         };
-    fill(menu, PSMStripMenu::entries(target, psm.groups()));
+    fill(menu, PSMStripMenu::entries(target, psm.channelGroups().groups()));
     return menu;
 }
 
 void PSM1000Screen::newGroup(const QStringList& ids)
 {
     const PSM1000Manager& psm = PSM1000Manager::shared();
-    requestGroupEditor(PSMGroupEditRequest::create(ids, PSMStripMenu::newGroupName(psm.groups().size()),
-                                                   psm.nextGroupColor()));
+    requestGroupEditor(
+        PSMGroupEditRequest::create(ids, PSMStripMenu::newGroupName(psm.channelGroups().groups().size()),
+                                    psm.channelGroups().nextColor()));
 }
 
 void PSM1000Screen::copySamples(const PSMChannel& channel)
 {
     const PSM1000Manager& psm = PSM1000Manager::shared();
-    const int samples = psm.meterSamplesCount(channel.id);
+    const int samples = psm.meters().samplesCount(channel.id);
     if (samples >= 1) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        clipboard->setText(psm.meterSamplesText(channel.id));
+        clipboard->setText(psm.meters().samplesText(channel.id));
     }
     ToastCenter::shared().show(PSMStripMenu::copiedToast(samples));
 }
@@ -739,7 +740,7 @@ void PSM1000Screen::copySamples(const PSMChannel& channel)
 void PSM1000Screen::renameStep(const QString& from, int by)
 {
     QStringList order;
-    for (const PSMStripSection& section : PSM1000Manager::shared().sections())
+    for (const PSMStripSection& section : PSM1000Manager::shared().channelGroups().sections())
         for (const PSMChannel& channel : section.channels)
             order.append(channel.id);
     m_renamingId = PSMStripMenu::renameTarget(
@@ -920,7 +921,7 @@ void PSM1000Screen::refreshHeader()
     const PSM1000Manager& psm = PSM1000Manager::shared();
     const bool any = !psm.hosts().isEmpty();
     m_online->setText(PSMScreenRules::onlineText(psm.devices(), Clock::shared().now()));
-    m_spinner->setVisible(psm.scanning());
+    m_spinner->setVisible(psm.subnetScan().scanning());
     const qsizetype selected = m_selection.ids().size();
     m_common->setVisible(selected >= 2);
     m_common->setText(L("Ühised seaded… (", "Common settings… (") + QString::number(selected) + u')');

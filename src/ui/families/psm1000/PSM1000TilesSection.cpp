@@ -225,11 +225,11 @@ void PSMChannelTile::update(const PSMChannel& channel, const QString& deviceName
     m_rf->setText(PSMTileTexts::rfLine(channel));
     m_warnings->setVisible(m_warned);
     m_warnings->setText(warnings.join(QStringLiteral(" · ")));
-    m_left->setReading(psm.meterDisplay(channel, u"L"), psm.meterClip(channel.meterL));
-    m_right->setReading(psm.meterDisplay(channel, u"R"), psm.meterClip(channel.meterR));
+    m_left->setReading(psm.meters().display(channel, u"L"), psm.meters().clip(channel.meterL));
+    m_right->setReading(psm.meters().display(channel, u"R"), psm.meters().clip(channel.meterR));
     ShellTip::set(
         m_meterPair,
-        psm.calibration()
+        psm.meters().calibration()
             ? L("Sisendi tase L / R", "Input level L / R")
             : L("Sisendi tase L / R (≈ dBFS, oletatud 24-bitine skaala – täpsemaks kalibreeri PSM 1000 "
                 "lehel)",
@@ -369,7 +369,7 @@ void PSM1000TilesSection::refresh()
     const QDateTime now = Clock::shared().now();
     if (m_online)
         m_online->setText(PSMTileTexts::onlineText(psm.devices(), now));
-    const QList<PSMChannel> channels = psm.orderedChannels();
+    const QList<PSMChannel> channels = psm.channelOrder().ordered();
     QStringList ids;
     for (const PSMChannel& channel : channels)
         ids.append(channel.id);
@@ -380,7 +380,7 @@ void PSM1000TilesSection::refresh()
         const std::optional<PSMDevice> device = psm.device(channel.deviceId);
         const QString name = PSMScreenRules::transmitterName(device, channel.deviceId);
         const bool online = device && PSMScreenRules::isLive(*device, now);
-        const std::optional<PSMGroup> group = psm.group(channel.id);
+        const std::optional<PSMGroup> group = psm.channelGroups().group(channel.id);
         const std::optional<QColor> color =
             group ? std::optional<QColor>(DeviceGroupHeader::colorFor(group->colorName)) : std::nullopt;
         if (PSMChannelTile* t = tile(channel.id)) {

@@ -62,7 +62,7 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
     m_stop->setObjectName(QStringLiteral("psmScanStop"));
     ShellTip::set(m_stop, L("Lõpetab alamvõrgu skanni (SLP otsing jätkub)",
                             "Stops the subnet scan (the SLP search continues)"));
-    connect(m_stop, &QPushButton::clicked, this, [] { PSM1000Manager::shared().cancelScan(); });
+    connect(m_stop, &QPushButton::clicked, this, [] { PSM1000Manager::shared().subnetScan().cancel(); });
     statusRow->addWidget(m_stop);
     m_scan = new QPushButton(L("Skanni alamvõrku", "Scan subnet"), this);
     m_scan->setObjectName(QStringLiteral("psmScanSubnet"));
@@ -72,7 +72,7 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
                     "General → Võrguliides)",
                     "Fallback: tries TCP port 2202 across the /24 subnet of the Mac’s preferred interface "
                     "(Settings → General → Network adapter)"));
-    connect(m_scan, &QPushButton::clicked, this, [] { PSM1000Manager::shared().scanSubnet(false); });
+    connect(m_scan, &QPushButton::clicked, this, [] { PSM1000Manager::shared().subnetScan().start(false); });
     statusRow->addWidget(m_scan);
     column->addLayout(statusRow);
 
@@ -149,7 +149,7 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
                     "Add all found devices that are not added yet (ones you removed are skipped)"));
     connect(m_addAll, &QPushButton::clicked, this, [this] {
         const PSM1000Manager& psm = PSM1000Manager::shared();
-        add(PSMAddDevicesModel::addableAll(psm.visibleFound(), psm.hosts(), psm.removedHosts()));
+        add(PSMAddDevicesModel::addableAll(psm.discovery().visibleFound(), psm.hosts(), psm.removedIds()));
     });
     buttons->addWidget(m_addAll);
     m_addSelected = new QPushButton(this);
@@ -158,7 +158,7 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
     ShellTip::set(m_addSelected, L("Lisa märgitud seadmed", "Add the checked devices"));
     connect(m_addSelected, &QPushButton::clicked, this, [this] {
         const PSM1000Manager& psm = PSM1000Manager::shared();
-        add(m_model.checkedAddable(psm.visibleFound(), psm.hosts()));
+        add(m_model.checkedAddable(psm.discovery().visibleFound(), psm.hosts()));
     });
     buttons->addWidget(m_addSelected);
     buttons->addStretch(1);
@@ -180,7 +180,7 @@ PSMAddDevicesSheet::~PSMAddDevicesSheet()
 {
     // A sheet deleted while shown gives its search back.
     if (m_searching)
-        PSM1000Manager::shared().stopDiscovery(true);
+        PSM1000Manager::shared().discovery().stop(true);
 }
 
 void PSMAddDevicesSheet::showEvent(QShowEvent* event)
@@ -190,7 +190,8 @@ void PSMAddDevicesSheet::showEvent(QShowEvent* event)
         return;
     m_searching = true;
     m_model.appeared(PSM1000Manager::shared().hosts());
-    QTimer::singleShot(0, &PSM1000Manager::shared(), [] { PSM1000Manager::shared().startDiscovery(true); });
+    QTimer::singleShot(0, &PSM1000Manager::shared(),
+                       [] { PSM1000Manager::shared().discovery().start(true); });
 }
 
 void PSMAddDevicesSheet::hideEvent(QHideEvent* event)
@@ -199,7 +200,7 @@ void PSMAddDevicesSheet::hideEvent(QHideEvent* event)
     if (!m_searching)
         return;
     m_searching = false;
-    QTimer::singleShot(0, &PSM1000Manager::shared(), [] { PSM1000Manager::shared().stopDiscovery(true); });
+    QTimer::singleShot(0, &PSM1000Manager::shared(), [] { PSM1000Manager::shared().discovery().stop(true); });
 }
 
 QWidget* PSMAddDevicesSheet::row(const QString& host) const
@@ -227,8 +228,9 @@ void PSMAddDevicesSheet::add(const QStringList& hosts)
 void PSMAddDevicesSheet::addTyped()
 {
     const PSMAddDevicesModel::ManualResult result =
-        m_model.addTyped(m_address->text(), PSM1000Manager::shared().hosts(),
-                         [](const QString& host) { return PSM1000Manager::shared().addManual(host); });
+        m_model.addTyped(m_address->text(), PSM1000Manager::shared().hosts(), [](const QString& host) {
+            return PSM1000Manager::shared().discovery().addManual(host);
+        });
     using Manual = PSMAddDevicesModel::Manual;
     switch (result.kind) {
     case Manual::nothing: return;
@@ -244,23 +246,23 @@ void PSMAddDevicesSheet::refresh()
 {
     const PSM1000Manager& psm = PSM1000Manager::shared();
     const OtherSystems& systems = OtherSystems::shared();
-    const bool searching = psm.discovering();
+    const bool searching = psm.discovery().discovering();
     m_spinner->setVisible(searching);
     m_status->setText(searching ? L("Otsin (Shure SLP, UDP 8427 multicast 239.255.254.253)…",
                                     "Searching (Shure SLP, UDP 8427 multicast 239.255.254.253)…")
                                 : L("Otsing ei käi", "Not searching"));
-    const bool scanning = psm.scanning();
+    const bool scanning = psm.subnetScan().scanning();
     m_progress->setVisible(scanning);
-    m_progress->setValue(int(std::clamp(psm.scanProgress(), 0.0, 1.0) * 1000));
+    m_progress->setValue(int(std::clamp(psm.subnetScan().progress(), 0.0, 1.0) * 1000));
     m_stop->setVisible(scanning);
     m_scan->setVisible(!scanning);
     m_scan->setEnabled(PSMScreenRules::networkAvailable(systems.isEnabled(OtherSystemKind::psm1000),
                                                         systems.access(OtherSystemKind::psm1000)));
     m_addAddress->setEnabled(!m_address->text().trimmed().isEmpty());
 
-    const QList<PSMFound> visible = psm.visibleFound();
-    const QList<PSMAddDevicesModel::Row> rows = m_model.rows(visible, psm.hosts(), psm.removedHosts());
-    m_addAll->setEnabled(!PSMAddDevicesModel::addableAll(visible, psm.hosts(), psm.removedHosts()).isEmpty());
+    const QList<PSMFound> visible = psm.discovery().visibleFound();
+    const QList<PSMAddDevicesModel::Row> rows = m_model.rows(visible, psm.hosts(), psm.removedIds());
+    m_addAll->setEnabled(!PSMAddDevicesModel::addableAll(visible, psm.hosts(), psm.removedIds()).isEmpty());
     const QStringList checked = m_model.checkedAddable(visible, psm.hosts());
     m_addSelected->setEnabled(!checked.isEmpty());
     m_addSelected->setText(L("Lisa valitud (", "Add selected (") + QString::number(checked.size()) + u')');
@@ -330,7 +332,7 @@ QWidget* PSMAddDevicesSheet::foundRow(const PSMAddDevicesModel::Row& r, QWidget*
         line->addWidget(check);
     }
     line->addWidget(PSMViewKit::plainLabel(hostText, rowWidget));
-    if (const std::optional<QString> warning = PSM1000Manager::shared().subnetWarning(hostText)) {
+    if (const std::optional<QString> warning = PSM1000Manager::shared().adapters().subnetWarning(hostText)) {
         auto* mark = new QToolButton(rowWidget);
         mark->setAutoRaise(true);
         mark->setStyleSheet(QStringLiteral("border:none; color:%1;").arg(KitColors::orange().name()));

@@ -225,7 +225,8 @@ void PSMCommonSettingsSheet::refresh()
     m_form->setEnabled(systems.isEnabled(kCommonKind) && systems.access(kCommonKind) == SystemAccess::online);
 
     const std::optional<int> power = PSMScreenRules::sharedValue(channels, &PSMChannel::rfPowerMW);
-    const QList<int> entries = PSMCommonSettings::powerEntries(power, psm.rfPowerOptions(channels));
+    const QList<int> entries =
+        PSMCommonSettings::powerEntries(power, psm.bandRules().rfPowerOptions(channels));
     while (m_power->count() > 1)
         m_power->removeItem(1);
     for (const int mW : entries)

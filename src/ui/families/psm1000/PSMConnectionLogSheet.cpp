@@ -70,7 +70,7 @@ PSMConnectionLogSheet::PSMConnectionLogSheet(QWidget* parent)
                   L("Avab iga saatjaga eraldi TCP ühenduse ja mõõdab aja (põhiühendust ei segata)",
                     "Opens a separate TCP connection to each transmitter and measures the time (the main "
                     "connection is not disturbed)"));
-    connect(m_test, &QPushButton::clicked, this, [] { PSM1000Manager::shared().runConnectionTests(); });
+    connect(m_test, &QPushButton::clicked, this, [] { PSM1000Manager::shared().diagnostics().runTests(); });
     testHeader->addWidget(m_test);
     tests->addLayout(testHeader);
     m_rowsColumn = new QVBoxLayout;
@@ -92,7 +92,7 @@ PSMConnectionLogSheet::PSMConnectionLogSheet(QWidget* parent)
     m_clear->setObjectName(QStringLiteral("psmLogClear"));
     m_clear->setAutoDefault(false);
     ShellTip::set(m_clear, L("Tühjendab logi", "Clears the log"));
-    connect(m_clear, &QPushButton::clicked, this, [] { PSM1000Manager::shared().clearLog(); });
+    connect(m_clear, &QPushButton::clicked, this, [] { PSM1000Manager::shared().diagnostics().clearLog(); });
     logHeader->addWidget(m_clear);
     column->addLayout(logHeader);
 
@@ -155,7 +155,8 @@ void PSMConnectionLogSheet::showEvent(QShowEvent* event)
     if (m_tested)
         return;
     m_tested = true;
-    QTimer::singleShot(0, &PSM1000Manager::shared(), [] { PSM1000Manager::shared().runConnectionTests(); });
+    QTimer::singleShot(0, &PSM1000Manager::shared(),
+                       [] { PSM1000Manager::shared().diagnostics().runTests(); });
 }
 
 void PSMConnectionLogSheet::rebuildRows()
@@ -171,9 +172,9 @@ void PSMConnectionLogSheet::rebuildRows()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         UIScale::trackLayout(row, line, 8);
-        const auto found = psm.tests().constFind(device.id);
+        const auto found = psm.diagnostics().tests().constFind(device.id);
         const std::optional<PSMConnResult> result =
-            found == psm.tests().cend() ? std::nullopt : std::optional<PSMConnResult>(*found);
+            found == psm.diagnostics().tests().cend() ? std::nullopt : std::optional<PSMConnResult>(*found);
 
         auto* dot = new QLabel(QStringLiteral("●"), row);
         dot->setObjectName(QStringLiteral("psmLogDot"));
@@ -195,7 +196,7 @@ void PSMConnectionLogSheet::rebuildRows()
         QLabel* text = PSMViewKit::plainLabel(PSMLogSheetTexts::resultText(result), row);
         text->setObjectName(QStringLiteral("psmLogResult"));
         line->addWidget(text);
-        if (const std::optional<QString> warning = psm.subnetWarning(device.id)) {
+        if (const std::optional<QString> warning = psm.adapters().subnetWarning(device.id)) {
             auto* mark = new QToolButton(row);
             mark->setAutoRaise(true);
             mark->setStyleSheet(QStringLiteral("border:none; color:%1;").arg(KitColors::orange().name()));
@@ -224,7 +225,7 @@ void PSMConnectionLogSheet::refresh()
     // The rows are few and carry results that change with every test step.
     rebuildRows();
 
-    const QList<PSMLogLine>& log = psm.log();
+    const QList<PSMLogLine>& log = psm.diagnostics().log();
     m_logHeader->setText(PSMLogSheetTexts::logHeader(log.size()));
     m_copy->setEnabled(!log.isEmpty());
     const QColor secondary = KitColors::secondary(palette());
@@ -232,7 +233,7 @@ void PSMConnectionLogSheet::refresh()
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     for (const PSMLogLine& line : log) {
-        auto* item = new QListWidgetItem(PSM1000Manager::logLineText(line), m_list);
+        auto* item = new QListWidgetItem(PSMDiagnostics::lineText(line), m_list);
         item->setForeground(line.dir == u"•" ? secondary : primary);
     }
     m_list->setUpdatesEnabled(true);
@@ -249,6 +250,7 @@ void PSMConnectionLogSheet::copyLog()
     PSM1000Manager& psm = PSM1000Manager::shared();
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(PSMLogSheetTexts::copyText(psm.devices(), psm.tests(), psm.logText()));
+    clipboard->setText(
+        PSMLogSheetTexts::copyText(psm.devices(), psm.diagnostics().tests(), psm.diagnostics().logText()));
     ToastCenter::shared().show(L("Logi kopeeritud", "Log copied"));
 }

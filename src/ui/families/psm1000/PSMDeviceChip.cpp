@@ -33,7 +33,7 @@ bool psmNetworkAvailable()
 /// The orange triangle with the subnet warning as its bubble; nothing without a warning.
 QWidget* subnetMark(const QString& host, QWidget* parent, double points)
 {
-    const std::optional<QString> warning = PSM1000Manager::shared().subnetWarning(host);
+    const std::optional<QString> warning = PSM1000Manager::shared().adapters().subnetWarning(host);
     if (!warning)
         return nullptr;
     auto* mark = new QToolButton(parent);
@@ -132,7 +132,8 @@ QMenu* PSMDeviceChip::makeMenu(QWidget* parent)
     QAction* test = menu->addAction(L("Testi ühendust", "Test connection"));
     test->setEnabled(psmNetworkAvailable());
     const QString host = m_device.id;
-    connect(test, &QAction::triggered, menu, [host] { PSM1000Manager::shared().runConnectionTest(host); });
+    connect(test, &QAction::triggered, menu,
+            [host] { PSM1000Manager::shared().diagnostics().runTest(host); });
     if (m_onRemove) {
         menu->addSeparator();
         QAction* remove = menu->addAction(L("Eemalda saatja…", "Remove transmitter…"));

@@ -39,7 +39,9 @@ PSMFrequencyRules::Problem psmFrequencyProblem(const QString& channelId)
     const std::optional<PSMChannel> channel = PSM1000Manager::shared().channel(channelId);
     if (!channel)
         return {};
-    return [channel = *channel](int kHz) { return PSM1000Manager::shared().frequencyProblem(channel, kHz); };
+    return [channel = *channel](int kHz) {
+        return PSM1000Manager::shared().bandRules().frequencyProblem(channel, kHz);
+    };
 }
 
 QLabel* psmFrequencyCaption(QWidget* parent)
@@ -185,7 +187,7 @@ void PSMFrequencySheet::refresh()
         PSMViewKit::setTextColor(m_preview, KitColors::orange());
 
     const std::optional<QString> warning =
-        channel && kHz ? psm.powerWarning(*channel, *kHz, std::nullopt) : std::nullopt;
+        channel && kHz ? psm.bandRules().powerWarning(*channel, *kHz, std::nullopt) : std::nullopt;
     m_power->setVisible(warning.has_value());
     m_power->setText(warning.value_or(QString()));
 
@@ -217,7 +219,7 @@ void PSMFrequencySheet::askToChange()
     const std::optional<int> kHz =
         PSMFrequencyRules::parsedKHz(m_field->text(), psmFrequencyProblem(m_channelId));
     if (channel && kHz && psmFrequencyWritable())
-        PSM1000Manager::shared().setFrequency(*channel, *kHz);
+        PSM1000Manager::shared().channelWrites().setFrequency(*channel, *kHz);
     accept();
 }
 
@@ -230,7 +232,8 @@ void PSMFrequencySheet::frequencyEntered(double mhz)
     m_field->setText(PSMFrequencyRules::fieldText(*kHz));
     if (channel->frequencyKHz == *kHz)
         return;
-    if (const std::optional<QString> reason = PSM1000Manager::shared().frequencyProblem(*channel, *kHz)) {
+    if (const std::optional<QString> reason =
+            PSM1000Manager::shared().bandRules().frequencyProblem(*channel, *kHz)) {
         QApplication::beep();
         Q_EMIT beeped();
         ToastCenter::shared().show(*reason);

@@ -148,7 +148,7 @@ QHBoxLayout* PSMMeterCalibrationSheet::buildScaleRow()
     scaleRow->addWidget(m_linear);
     scaleRow->addStretch(1);
     // A stored linear scale is preselected; the points are measured afresh each time.
-    const std::optional<PSMMeterCalibration>& stored = PSM1000Manager::shared().calibration();
+    const std::optional<PSMMeterCalibration>& stored = PSM1000Manager::shared().meters().calibration();
     (stored && stored->linear.value_or(false) ? m_linear : m_dB)->setChecked(true);
     connect(scale, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
         if (on)
@@ -243,7 +243,7 @@ bool PSMMeterCalibrationSheet::linear() const
 
 std::optional<double> PSMMeterCalibrationSheet::average() const
 {
-    return PSM1000Manager::shared().recentRawAverage(m_channelId, kCalibrationAverageSeconds);
+    return PSM1000Manager::shared().meters().recentRawAverage(m_channelId, kCalibrationAverageSeconds);
 }
 
 void PSMMeterCalibrationSheet::saveSilence()
@@ -268,13 +268,13 @@ void PSMMeterCalibrationSheet::save()
         PSMCalibrationRules::candidate(m_silence, m_reference, m_level->text(), linear());
     if (!made)
         return;
-    PSM1000Manager::shared().setCalibration(made);
+    PSM1000Manager::shared().meters().setCalibration(made);
     accept();
 }
 
 void PSMMeterCalibrationSheet::removeCalibration()
 {
-    PSM1000Manager::shared().setCalibration(std::nullopt);
+    PSM1000Manager::shared().meters().setCalibration(std::nullopt);
     accept();
 }
 
@@ -303,7 +303,7 @@ void PSMMeterCalibrationSheet::refresh()
                                                    : QString());
     PSMViewKit::setTextColor(m_result, line.kind == Kind::ok ? KitColors::green() : KitColors::orange());
 
-    const std::optional<PSMMeterCalibration>& stored = psm.calibration();
+    const std::optional<PSMMeterCalibration>& stored = psm.meters().calibration();
     m_current->setVisible(stored.has_value());
     m_current->setText(stored ? PSMCalibrationRules::currentText(*stored) : QString());
     m_remove->setVisible(stored.has_value());

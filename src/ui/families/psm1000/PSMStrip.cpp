@@ -91,12 +91,12 @@ QList<StripMeter*> PSMStrip::meters() const
 
 bool PSMStrip::calibrated() const
 {
-    return PSM1000Manager::shared().calibration().has_value();
+    return PSM1000Manager::shared().meters().calibration().has_value();
 }
 
 bool PSMStrip::powerFixed() const
 {
-    return PSM1000Manager::shared().rfPowerFixedHosts().contains(m_channel.deviceId);
+    return PSM1000Manager::shared().bandRules().rfPowerFixedHosts().contains(m_channel.deviceId);
 }
 
 bool PSMStrip::showRaw() const
@@ -233,7 +233,7 @@ void PSMStrip::buildResync(QWidget* content, QVBoxLayout* column)
         close->setAutoRaise(true);
         SymbolButton::set(close, QStringLiteral("xmark"), sz.bodyFontPt() * 0.8);
         connect(close, &QToolButton::clicked, this,
-                [this] { PSM1000Manager::shared().dismissFrequencyChange(m_channel.id); });
+                [this] { PSM1000Manager::shared().channelWrites().dismissFrequencyChange(m_channel.id); });
         row->addWidget(mark);
         row->addWidget(text, 1);
         row->addWidget(close);
@@ -381,7 +381,7 @@ void PSMStrip::buildInputLevel(QWidget* content, QVBoxLayout* column)
         follow(m_input, Face::digits);
         connect(m_input, &NumberEntryText::committed, this, [this](double value, bool) {
             if (const std::optional<int> n = PSMStripTexts::inputCommit(m_channel.inputLevelDb, value))
-                PSM1000Manager::shared().setInputLevel(m_channel, *n);
+                PSM1000Manager::shared().channelWrites().setInputLevel(m_channel, *n);
         });
         row->addWidget(m_input);
         row->addStretch(1);
@@ -436,7 +436,7 @@ void PSMStrip::buildPower(QWidget* content, QVBoxLayout* column)
         auto* menu = new QMenu(m_power);
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             menu->clear();
-            for (const int mW : PSM1000Manager::shared().rfPowerOptions(m_channel)) {
+            for (const int mW : PSM1000Manager::shared().bandRules().rfPowerOptions(m_channel)) {
                 QAction* action = menu->addAction(PSMProtocol::rfPowerLabel(mW));
                 action->setEnabled(m_channel.rfPowerMW != mW);
                 connect(action, &QAction::triggered, this, [this, mW] {
@@ -501,11 +501,11 @@ void PSMStrip::fill()
     const std::optional<double> raw[2] = {m_channel.meterL, m_channel.meterR};
     for (qsizetype i = 0; i < m_meters.size(); ++i) {
         if (StripMeter* meter = m_meters[i]) {
-            meter->setValue(psm.meterDisplay(m_channel, i == 0 ? u"L" : u"R"));
-            meter->setClip(psm.meterClip(raw[i]));
+            meter->setValue(psm.meters().display(m_channel, i == 0 ? u"L" : u"R"));
+            meter->setClip(psm.meters().clip(raw[i]));
         }
     }
-    ShellTip::set(m_meterBox, psm.meterTip(m_channel));
+    ShellTip::set(m_meterBox, psm.meters().tip(m_channel));
     if (m_rawLine)
         m_rawLine->setText(PSMStripTexts::rawLine(m_channel));
 
@@ -559,7 +559,7 @@ void PSMStrip::commitName(const QString& text)
 {
     const QString name = text.trimmed();
     if (name != m_channel.name)
-        PSM1000Manager::shared().setName(m_channel, name);
+        PSM1000Manager::shared().channelWrites().setName(m_channel, name);
     if (onEndEdit)
         onEndEdit();
 }
@@ -568,7 +568,7 @@ void PSMStrip::step(int by)
 {
     if (m_state.blockReason || !m_channel.inputLevelDb)
         return;
-    PSM1000Manager::shared().setInputLevel(m_channel, *m_channel.inputLevelDb + by);
+    PSM1000Manager::shared().channelWrites().setInputLevel(m_channel, *m_channel.inputLevelDb + by);
 }
 
 void PSMStrip::contextMenuEvent(QContextMenuEvent* event)

@@ -127,8 +127,8 @@ QList<PSMStrip*> PSMStripGrid::strips() const
 QStringList PSMStripGrid::shapeKey(StripSize size) const
 {
     const PSM1000Manager& psm = PSM1000Manager::shared();
-    QStringList key{QString::number(size.rawValue()), QString::number(psm.groups().size())};
-    for (const PSMStripSection& section : psm.sections()) {
+    QStringList key{QString::number(size.rawValue()), QString::number(psm.channelGroups().groups().size())};
+    for (const PSMStripSection& section : psm.channelGroups().sections()) {
         key << section.id;
         if (section.group)
             key << section.group->name << section.group->colorName;
@@ -166,8 +166,8 @@ void PSMStripGrid::build(StripSize size)
     m_placeholders.clear();
 
     PSM1000Manager& psm = PSM1000Manager::shared();
-    const bool hasGroups = !psm.groups().isEmpty();
-    for (const PSMStripSection& section : psm.sections()) {
+    const bool hasGroups = !psm.channelGroups().groups().isEmpty();
+    for (const PSMStripSection& section : psm.channelGroups().sections()) {
         auto* box = new QWidget(this);
         box->setObjectName(QStringLiteral("psmSection"));
         auto* rows = new QVBoxLayout(box);
@@ -181,7 +181,10 @@ void PSMStripGrid::build(StripSize size)
             m_headers.insert(section.id, header);
         } else if (hasGroups) {
             auto* header = new PSMGridDropArea(
-                [](const QString& id) { PSM1000Manager::shared().moveToGroup(id, std::nullopt); }, box);
+                [](const QString& id) {
+                    PSM1000Manager::shared().channelGroups().moveToGroup(id, std::nullopt);
+                },
+                box);
             auto* line = new QHBoxLayout(header);
             line->setContentsMargins(0, 0, 0, 0);
             auto* title = new QLabel(L("Grupita", "Ungrouped"), header);
@@ -194,7 +197,10 @@ void PSMStripGrid::build(StripSize size)
         }
         if (section.group && section.channels.isEmpty()) {
             auto* placeholder = new PSMGridDropArea(
-                [groupId](const QString& id) { PSM1000Manager::shared().moveToGroup(id, groupId); }, box);
+                [groupId](const QString& id) {
+                    PSM1000Manager::shared().channelGroups().moveToGroup(id, groupId);
+                },
+                box);
             placeholder->setObjectName(QStringLiteral("psmPlaceholder"));
             UIScale::track(placeholder,
                            [placeholder] { placeholder->setMinimumHeight(UIScale::px(placeholder, 40)); });
@@ -239,7 +245,9 @@ void PSMStripGrid::build(StripSize size)
                     if (m_hooks.contextMenu)
                         m_hooks.contextMenu(id, at);
                 };
-                s->onDrop = [id](const QString& dropped) { PSM1000Manager::shared().move(dropped, id); };
+                s->onDrop = [id](const QString& dropped) {
+                    PSM1000Manager::shared().channelGroups().move(dropped, id);
+                };
                 flow->addWidget(s);
                 m_strips.insert(id, s);
                 m_band->reportStrip(s, id);
@@ -256,7 +264,7 @@ void PSMStripGrid::fillStrips(const View& view)
     const PSM1000Manager& psm = PSM1000Manager::shared();
     const std::optional<QString> familyBlock = PSM1000Manager::writeBlockReason();
     const QDateTime now = Clock::shared().now();
-    for (const PSMStripSection& section : psm.sections()) {
+    for (const PSMStripSection& section : psm.channelGroups().sections()) {
         for (const PSMChannel& channel : section.channels) {
             PSMStrip* s = m_strips.value(channel.id);
             if (!s)
@@ -277,7 +285,8 @@ QWidget* PSMStripGrid::groupHeader(const PSMGroup& group, int count, QWidget* pa
 {
     const QUuid groupId = group.id;
     auto* header = new PSMGridDropArea(
-        [groupId](const QString& id) { PSM1000Manager::shared().moveToGroup(id, groupId); }, parent);
+        [groupId](const QString& id) { PSM1000Manager::shared().channelGroups().moveToGroup(id, groupId); },
+        parent);
     header->setObjectName(QStringLiteral("psmGroupHeader"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -311,7 +320,7 @@ QWidget* PSMStripGrid::groupHeader(const PSMGroup& group, int count, QWidget* pa
                 m_hooks.editGroup(fresh);
             });
     connect(menu->addAction(L("Kustuta grupp", "Delete group")), &QAction::triggered, this,
-            [groupId] { PSM1000Manager::shared().deleteGroup(groupId); });
+            [groupId] { PSM1000Manager::shared().channelGroups().remove(groupId); });
     menuButton->setMenu(menu);
     row->addWidget(menuButton);
     row->addStretch(1);

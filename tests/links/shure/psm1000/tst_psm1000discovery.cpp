@@ -29,7 +29,7 @@ struct PSMFakeProber
     QStringList asked;
     qsizetype mostInFlight = 0;
 
-    PSM1000Manager::Prober prober()
+    PSMDiscovery::Prober prober()
     {
         return
             [this](const QString& host, QObject* context, std::function<void(std::optional<PSMFound>)> done) {
@@ -88,8 +88,8 @@ private:
         OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
         OtherSystems::shared().setAccess(access, OtherSystemKind::psm1000);
         PSM1000Manager& m = PSM1000Manager::shared();
-        m.setProber(m_probes.prober());
-        m.setSLPDestination(
+        m.discovery().setProber(m_probes.prober());
+        m.discovery().setSLPDestination(
             PSMSLPDestination{QStringLiteral("127.0.0.1"), psmDiscoveryQuietPort(m_quiet), 0, false});
         QCoreApplication::sendPostedEvents();
         return m;
@@ -117,17 +117,17 @@ private Q_SLOTS:
     void startsAndStopsAreCounted()
     {
         PSM1000Manager& m = manager();
-        m.startDiscovery(false);
-        m.startDiscovery(false);
-        m.stopDiscovery(false);
-        QVERIFY(m.discovering());
-        QVERIFY(m.slpSearch());
-        m.stopDiscovery(false);
-        QVERIFY(!m.discovering());
-        QVERIFY(!m.slpSearch());
-        m.stopDiscovery(false);
-        QCOMPARE(m.discoveryUsers(), 0);
-        QCOMPARE(m.foregroundUsers(), 0);
+        m.discovery().start(false);
+        m.discovery().start(false);
+        m.discovery().stop(false);
+        QVERIFY(m.discovery().discovering());
+        QVERIFY(m.discovery().slpSearch());
+        m.discovery().stop(false);
+        QVERIFY(!m.discovery().discovering());
+        QVERIFY(!m.discovery().slpSearch());
+        m.discovery().stop(false);
+        QCOMPARE(m.discovery().users(), 0);
+        QCOMPARE(m.discovery().foregroundUsers(), 0);
     }
 
     // Leaving the page gives back the planning bar's share, and only a share
@@ -135,35 +135,35 @@ private Q_SLOTS:
     void planningBarGivesBackItsOwnShare()
     {
         PSM1000Manager& m = manager();
-        m.startDiscovery(false);
+        m.discovery().start(false);
         {
             const PlanningBarModel bar(OtherSystemKind::psm1000);
-            QCOMPARE(m.discoveryUsers(), 2);
+            QCOMPARE(m.discovery().users(), 2);
         }
-        QCOMPARE(m.discoveryUsers(), 1);
-        m.stopDiscovery(false);
+        QCOMPARE(m.discovery().users(), 1);
+        m.discovery().stop(false);
 
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
         auto bar = std::make_unique<PlanningBarModel>(OtherSystemKind::psm1000);
-        QCOMPARE(m.discoveryUsers(), 0);
+        QCOMPARE(m.discovery().users(), 0);
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
-        m.startDiscovery(false);
+        m.discovery().start(false);
         bar.reset();
-        QCOMPARE(m.discoveryUsers(), 1);
-        QVERIFY(m.discovering());
-        m.stopDiscovery(false);
-        QCOMPARE(m.discoveryUsers(), 0);
+        QCOMPARE(m.discovery().users(), 1);
+        QVERIFY(m.discovery().discovering());
+        m.discovery().stop(false);
+        QCOMPARE(m.discovery().users(), 0);
     }
 
     void offlineFamilyDoesNotSearch()
     {
         PSM1000Manager& m = manager(SystemAccess::offline);
-        m.startDiscovery(false);
+        m.discovery().start(false);
         QCOMPARE(m.lastMessage(), std::nullopt);
-        m.startDiscovery(true);
+        m.discovery().start(true);
         QCOMPARE(m.lastMessage(), QStringLiteral("PSM 1000 is offline – search is stopped"));
-        QVERIFY(!m.discovering());
-        QCOMPARE(m.discoveryUsers(), 0);
+        QVERIFY(!m.discovery().discovering());
+        QCOMPARE(m.discovery().users(), 0);
     }
 
     void scanOfTheAdapterSubnet()
@@ -173,14 +173,14 @@ private Q_SLOTS:
                 {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.77.10"))});
         PSM1000Manager& m = manager();
         m.addHost(QStringLiteral("192.168.77.20"));
-        m.startDiscovery(true);
-        QCOMPARE(m.slpSearch()->sources(), QStringList{"192.168.77.10"});
-        QCOMPARE(m.slpSearch()->ownIPs(), QSet<QString>{"192.168.77.10"});
+        m.discovery().start(true);
+        QCOMPARE(m.discovery().slpSearch()->sources(), QStringList{"192.168.77.10"});
+        QCOMPARE(m.discovery().slpSearch()->ownIPs(), QSet<QString>{"192.168.77.10"});
         clock().advance(PSMDiscovery::kFirstScanDelayMs - 1);
-        QVERIFY(!m.scanning());
+        QVERIFY(!m.subnetScan().scanning());
         clock().advance(1);
-        QVERIFY(m.scanning());
-        QCOMPARE(m.scanPrefixes(), QStringList{"192.168.77."});
+        QVERIFY(m.subnetScan().scanning());
+        QCOMPARE(m.subnetScan().prefixes(), QStringList{"192.168.77."});
         QCOMPARE(m_probes.asked.size(), PSMSubnetScan::kMaxProbesInFlight);
         QCOMPARE(m_probes.asked.first(), QStringLiteral("192.168.77.1"));
         QVERIFY(!m_probes.asked.contains(QStringLiteral("192.168.77.10")));
@@ -191,15 +191,15 @@ private Q_SLOTS:
         QCOMPARE(m_probes.asked.size(), 252); // 254 less this computer and the added host
         QCOMPARE(m_probes.asked.last(), QStringLiteral("192.168.77.254"));
         QCOMPARE(m_probes.mostInFlight, qsizetype(PSMSubnetScan::kMaxProbesInFlight));
-        QVERIFY(!m.scanning());
-        QCOMPARE(m.scanProgress(), 1.0);
+        QVERIFY(!m.subnetScan().scanning());
+        QCOMPARE(m.subnetScan().progress(), 1.0);
         const QString miss = QStringLiteral("192.168.77.0/24: no devices with TCP port 2202 open were found");
         QCOMPARE(m.lastMessage(), miss);
-        QCOMPARE(m.scanMissMessage(), miss);
+        QCOMPARE(m.subnetScan().missMessage(), miss);
 
         // The next scan comes 60 s later; an added host withdraws the report.
         clock().advance(PSMDiscovery::kNextScanDelayMs);
-        QVERIFY(m.scanning());
+        QVERIFY(m.subnetScan().scanning());
         m.addHost(QStringLiteral("192.168.77.30"));
         QCOMPARE(m.lastMessage(), std::nullopt);
     }
@@ -212,20 +212,20 @@ private Q_SLOTS:
                  FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), QStringLiteral("192.168.5.6"))});
         // Automatic choice: the wired adapter is preferred, so one network.
         PSM1000Manager& m = manager();
-        m.startDiscovery(false);
+        m.discovery().start(false);
         clock().advance(PSMDiscovery::kFirstScanDelayMs);
-        QCOMPARE(m.scanPrefixes(), QStringList{"10.1.2."});
+        QCOMPARE(m.subnetScan().prefixes(), QStringList{"10.1.2."});
         m_probes.answerFirst(psmTransmitter(QStringLiteral("10.1.2.1"), QStringLiteral("Stage")));
         while (m_probes.answerFirst())
             ;
-        QCOMPARE(m.found(),
+        QCOMPARE(m.discovery().found(),
                  (QList<PSMFound>{psmTransmitter(QStringLiteral("10.1.2.1"), QStringLiteral("Stage"))}));
         QCOMPARE(m.lastMessage(), std::nullopt);
-        m.stopDiscovery(false);
+        m.discovery().stop(false);
 
         // A quiet scan that finds nothing says nothing.
-        m.startDiscovery(false);
-        QVERIFY(m.found().isEmpty());
+        m.discovery().start(false);
+        QVERIFY(m.discovery().found().isEmpty());
         clock().advance(PSMDiscovery::kFirstScanDelayMs);
         while (m_probes.answerFirst())
             ;
@@ -240,9 +240,9 @@ private Q_SLOTS:
                  FakeNetworkInterfaceSource::wired(QStringLiteral("eth1"), QStringLiteral("10.1.2.3")),
                  FakeNetworkInterfaceSource::wifi(QStringLiteral("wlan0"), QStringLiteral("192.168.5.6"))});
         PSM1000Manager& m = manager();
-        m.startDiscovery(true);
+        m.discovery().start(true);
         clock().advance(PSMDiscovery::kFirstScanDelayMs);
-        QCOMPARE(m.scanPrefixes(), (QStringList{"10.1.2.", "192.168.5."}));
+        QCOMPARE(m.subnetScan().prefixes(), (QStringList{"10.1.2.", "192.168.5."}));
         while (m_probes.answerFirst())
             ;
         QCOMPARE(m.lastMessage(), QStringLiteral("10.1.2.0/24, 192.168.5.0/24: no devices with TCP port 2202 "
@@ -255,9 +255,9 @@ private Q_SLOTS:
             ->setInterfaces({FakeNetworkInterfaceSource::wired(
                 QStringLiteral("eth0"), QStringLiteral("169.254.3.4"), QStringLiteral("255.255.0.0"))});
         PSM1000Manager& m = manager();
-        m.startDiscovery(true);
+        m.discovery().start(true);
         clock().advance(PSMDiscovery::kFirstScanDelayMs);
-        QVERIFY(!m.scanning());
+        QVERIFY(!m.subnetScan().scanning());
         QCOMPARE(m.lastMessage(), QStringLiteral("No local IPv4 network found"));
         QVERIFY(m_probes.asked.isEmpty());
     }
@@ -268,11 +268,11 @@ private Q_SLOTS:
             ->setInterfaces(
                 {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.77.10"))});
         PSM1000Manager& m = manager();
-        m.startDiscovery(true);
+        m.discovery().start(true);
         clock().advance(PSMDiscovery::kFirstScanDelayMs);
-        QVERIFY(m.scanning());
-        m.stopDiscovery(true);
-        QVERIFY(!m.scanning());
+        QVERIFY(m.subnetScan().scanning());
+        m.discovery().stop(true);
+        QVERIFY(!m.subnetScan().scanning());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_probes.inFlight(), 0);
         QVERIFY(!m_probes.answerFirst());
@@ -296,62 +296,64 @@ private Q_SLOTS:
             }
         });
         PSM1000Manager& m = manager();
-        m.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), responder.localPort(), 0, false});
-        m.startDiscovery(true);
-        QTRY_COMPARE(m.found().size(), 1);
-        QCOMPARE(m.found().first(),
+        m.discovery().setSLPDestination(
+            PSMSLPDestination{QStringLiteral("127.0.0.1"), responder.localPort(), 0, false});
+        m.discovery().start(true);
+        QTRY_COMPARE(m.discovery().found().size(), 1);
+        QCOMPARE(m.discovery().found().first(),
                  (PSMFound{QStringLiteral("127.0.0.1"), QString(), true, true, PSMFoundCheck::checking}));
         QCOMPARE(m_probes.asked, QStringList{"127.0.0.1"});
 
         // Every round reports the host again: probed once only, the Shure hint kept.
-        m.slpReply(QStringLiteral("127.0.0.1"), false);
+        m.discovery().slpReply(QStringLiteral("127.0.0.1"), false);
         QCOMPARE(m_probes.asked.size(), 1);
-        QVERIFY(m.found().first().shureHint);
+        QVERIFY(m.discovery().found().first().shureHint);
         m_probes.answerFirst(psmTransmitter(QStringLiteral("127.0.0.1"), QStringLiteral("Monitors")));
-        QCOMPARE(m.found().first(), (PSMFound{QStringLiteral("127.0.0.1"), QStringLiteral("Monitors"), true,
-                                              true, PSMFoundCheck::ok}));
+        QCOMPARE(m.discovery().found().first(),
+                 (PSMFound{QStringLiteral("127.0.0.1"), QStringLiteral("Monitors"), true, true,
+                           PSMFoundCheck::ok}));
 
-        m.stopDiscovery(true);
-        m.slpReply(QStringLiteral("127.0.0.9"), true);
-        QCOMPARE(m.found().size(), 1);
+        m.discovery().stop(true);
+        m.discovery().slpReply(QStringLiteral("127.0.0.9"), true);
+        QCOMPARE(m.discovery().found().size(), 1);
     }
 
     void offeredResults()
     {
         PSM1000Manager& m = manager();
-        m.startDiscovery(true);
-        m.slpReply(QStringLiteral("10.0.0.1"), true);  // fails, mentioned Shure: offered
-        m.slpReply(QStringLiteral("10.0.0.2"), false); // fails: not offered
-        m.slpReply(QStringLiteral("10.0.0.3"), false); // fails, but added: offered
-        m.slpReply(QStringLiteral("10.0.0.4"), false); // a transmitter
+        m.discovery().start(true);
+        m.discovery().slpReply(QStringLiteral("10.0.0.1"), true);  // fails, mentioned Shure: offered
+        m.discovery().slpReply(QStringLiteral("10.0.0.2"), false); // fails: not offered
+        m.discovery().slpReply(QStringLiteral("10.0.0.3"), false); // fails, but added: offered
+        m.discovery().slpReply(QStringLiteral("10.0.0.4"), false); // a transmitter
         m_probes.answerFirst();
         m_probes.answerFirst();
         m_probes.answerFirst();
         m_probes.answerFirst(psmTransmitter(QStringLiteral("10.0.0.4"), QString()));
         m.addHost(QStringLiteral("10.0.0.3"));
         QStringList offered;
-        for (const PSMFound& found : m.visibleFound())
+        for (const PSMFound& found : m.discovery().visibleFound())
             offered.append(found.host);
         QCOMPARE(offered, (QStringList{"10.0.0.1", "10.0.0.3", "10.0.0.4"}));
-        QCOMPARE(m.found()[1].check, PSMFoundCheck::failed);
+        QCOMPARE(m.discovery().found()[1].check, PSMFoundCheck::failed);
     }
 
     void manualAdd()
     {
         PSM1000Manager& m = manager();
-        QVERIFY(!m.addManual(QStringLiteral("a b")));
+        QVERIFY(!m.discovery().addManual(QStringLiteral("a b")));
         QVERIFY(m_probes.asked.isEmpty());
-        QVERIFY(m.addManual(QStringLiteral(" 127.0.0.5\n")));
+        QVERIFY(m.discovery().addManual(QStringLiteral(" 127.0.0.5\n")));
         QCOMPARE(m.hosts(), QStringList{"127.0.0.5"});
-        QCOMPARE(m.found().first(),
+        QCOMPARE(m.discovery().found().first(),
                  (PSMFound{QStringLiteral("127.0.0.5"), QString(), false, false, PSMFoundCheck::checking}));
-        QVERIFY(m.addManual(QStringLiteral("127.0.0.5")));
+        QVERIFY(m.discovery().addManual(QStringLiteral("127.0.0.5")));
         QCOMPARE(m_probes.asked, QStringList{"127.0.0.5"});
         // Not a P10T: still added as typed, only the check fails.
         m_probes.answerFirst();
-        QCOMPARE(m.found().first().check, PSMFoundCheck::failed);
+        QCOMPARE(m.discovery().found().first().check, PSMFoundCheck::failed);
         QCOMPARE(m.hosts(), QStringList{"127.0.0.5"});
-        QCOMPARE(m.visibleFound().size(), 1);
+        QCOMPARE(m.discovery().visibleFound().size(), 1);
     }
 };
 

@@ -74,7 +74,7 @@ private:
 /// The log lines (as logText() writes them) that contain the text.
 QStringList psmLogLinesWith(const PSM1000Manager& manager, const QString& text)
 {
-    return manager.logText().split(u'\n').filter(text);
+    return manager.diagnostics().logText().split(u'\n').filter(text);
 }
 
 const QString& kPSMEngineHost = PSM1000TestKit::kHost;
@@ -158,7 +158,7 @@ private Q_SLOTS:
         PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, tx.port());
         QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
         tx.setSilent(true);
-        const int logLines = m.logText().split(u'\n').size();
+        const int logLines = m.diagnostics().logText().split(u'\n').size();
 
         clock().advance(20000);
         QVERIFY(m.state(kPSMEngineHost)->connected);
@@ -170,7 +170,7 @@ private Q_SLOTS:
         // Only the polls of the silent time were logged.
         QVERIFY(psmLogLinesWith(m, QStringLiteral("Not responding")).isEmpty());
         QVERIFY(psmLogLinesWith(m, QStringLiteral("TCP 2202 failure")).isEmpty());
-        const QStringList lines = m.logText().split(u'\n');
+        const QStringList lines = m.diagnostics().logText().split(u'\n');
         QVERIFY(lines.size() > logLines);
         QVERIFY(lines.last().contains(QStringLiteral("→")));
     }
@@ -286,12 +286,12 @@ private Q_SLOTS:
 
         // View only: polling goes on, a write is refused with a toast and
         // nothing is sent or logged.
-        const QString log = m.logText();
+        const QString log = m.diagnostics().logText();
         QVERIFY(!m.send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE ON")));
         QCOMPARE(m.lastMessage(), QStringLiteral("View only – switch to Online to make changes"));
         QCOMPARE(ToastCenter::shared().message(),
                  QStringLiteral("View only – switch to Online to make changes"));
-        QCOMPARE(m.logText(), log);
+        QCOMPARE(m.diagnostics().logText(), log);
         QVERIFY(m.send(PSMCommandKind::read, kPSMEngineHost, QStringLiteral("GET 1 RF_MUTE")));
         QTRY_COMPARE(PSM1000TestKit::sent(tx).last(), QStringLiteral("GET 1 RF_MUTE"));
         QVERIFY(!PSM1000TestKit::sent(tx).contains(QStringLiteral("SET 1 RF_MUTE ON")));
@@ -315,12 +315,12 @@ private Q_SLOTS:
         clock().advance(PSM1000Manager::kBackoffMs.first());
         QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMEngineHost));
         QCOMPARE(m.linkGeneration(kPSMEngineHost), 2u);
-        const int lines = m.logText().split(u'\n').size();
+        const int lines = m.diagnostics().logText().split(u'\n').size();
         Q_EMIT first->failed(QStringLiteral("old failure"));
         Q_EMIT first->received(QByteArrayLiteral(" REP 1 CHAN_NAME {Stale} "));
         QVERIFY(m.state(kPSMEngineHost)->connected);
         QCOMPARE(m.state(kPSMEngineHost)->channels[0].name, QStringLiteral("IEM 1"));
-        QCOMPARE(m.logText().split(u'\n').size(), lines);
+        QCOMPARE(m.diagnostics().logText().split(u'\n').size(), lines);
 
         // Offline: nothing goes out, silently, and the engine stops.
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
@@ -357,7 +357,7 @@ private Q_SLOTS:
 
         // A batch of meter messages updates meters and lastSeen, logs nothing.
         clock().advance(500);
-        const QString log = m.logText();
+        const QString log = m.diagnostics().logText();
         tx.sendRaw("< SAMPLE 1 AUDIO_IN_LVL_L +0123.5 >< SAMPLE 1 AUDIO_IN_LVL_R 99 >");
         QTRY_VERIFY(m.state(kPSMEngineHost)->channels[0].meterR.has_value());
         const PSMChannel channel = m.state(kPSMEngineHost)->channels[0];
@@ -365,15 +365,15 @@ private Q_SLOTS:
         QCOMPARE(channel.meterAvgL, 123.5);
         QCOMPARE(channel.meterAt, clock().now());
         QCOMPARE(m.state(kPSMEngineHost)->lastSeen, clock().now());
-        QCOMPARE(m.logText(), log);
-        QCOMPARE(m.rawMaxEver(), 123.5);
+        QCOMPARE(m.diagnostics().logText(), log);
+        QCOMPARE(m.meters().rawMaxEver(), 123.5);
         const QString id = kPSMEngineHost + QStringLiteral("/1");
-        QCOMPARE(m.meterHistory(id, 1).size(), 2);
-        QCOMPARE(m.recentRawAverage(id, 1), (123.5 + 99) / 2);
+        QCOMPARE(m.meters().history(id, 1).size(), 2);
+        QCOMPARE(m.meters().recentRawAverage(id, 1), (123.5 + 99) / 2);
         const QString at = clock().now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        QCOMPARE(m.meterSamplesText(id), QStringLiteral("time\tchannel\tside\traw\n") + at +
-                                             QStringLiteral("\tP10T Fake CH1 IEM 1\tL\t123.5\n") + at +
-                                             QStringLiteral("\tP10T Fake CH1 IEM 1\tR\t99"));
+        QCOMPARE(m.meters().samplesText(id), QStringLiteral("time\tchannel\tside\traw\n") + at +
+                                                 QStringLiteral("\tP10T Fake CH1 IEM 1\tL\t123.5\n") + at +
+                                                 QStringLiteral("\tP10T Fake CH1 IEM 1\tR\t99"));
 
         // 2.5 s later the next tick blanks the values and keeps the time.
         clock().advance(2500);
@@ -386,11 +386,11 @@ private Q_SLOTS:
         for (int i = 1; i <= PSMMeters::kSampleLimit + 1; ++i)
             burst += "< SAMPLE 2 AUDIO_IN_LVL_L " + QByteArray::number(i) + " >";
         tx.sendRaw(burst);
-        QTRY_COMPARE(m.samples().last().raw, double(PSMMeters::kSampleLimit + 1));
-        QCOMPARE(m.samples().size(), PSMMeters::kSampleLimit);
-        QCOMPARE(m.samples().first().raw, 2.0);
-        QCOMPARE(m.meterSamplesCount(kPSMEngineHost + QStringLiteral("/1")), 0);
-        QCOMPARE(m.rawMaxEver(), double(PSMMeters::kSampleLimit + 1));
+        QTRY_COMPARE(m.meters().samples().last().raw, double(PSMMeters::kSampleLimit + 1));
+        QCOMPARE(m.meters().samples().size(), PSMMeters::kSampleLimit);
+        QCOMPARE(m.meters().samples().first().raw, 2.0);
+        QCOMPARE(m.meters().samplesCount(kPSMEngineHost + QStringLiteral("/1")), 0);
+        QCOMPARE(m.meters().rawMaxEver(), double(PSMMeters::kSampleLimit + 1));
         clock().advance(PSM1000Manager::kFlushMs);
         QCOMPARE(UserDefaults::standard().doubleValue(PSM1000Manager::kRawMaxKey),
                  double(PSMMeters::kSampleLimit + 1));
@@ -468,7 +468,7 @@ private Q_SLOTS:
             1);
 
         // Inside the window after our own write the report clears it.
-        m.expectOwnFrequencyChange(id);
+        m.channelWrites().expectOwnFrequencyChange(id);
         tx.sendRaw("< REP 1 FREQUENCY 530000 >");
         QTRY_COMPARE(m.state(kPSMEngineHost)->channels[0].frequencyKHz, 530000);
         QVERIFY(!m.state(kPSMEngineHost)->channels[0].freqChange);
@@ -479,7 +479,7 @@ private Q_SLOTS:
         tx.sendRaw("< REP 1 FREQUENCY 531000 >");
         QTRY_VERIFY(m.state(kPSMEngineHost)->channels[0].freqChange.has_value());
         QSignalSpy published(&m, &PSM1000Manager::changed);
-        m.dismissFrequencyChange(id);
+        m.channelWrites().dismissFrequencyChange(id);
         QCOMPARE(published.size(), 1);
         QVERIFY(!m.devices().first().channels[0].freqChange);
     }
@@ -499,25 +499,25 @@ private Q_SLOTS:
     void connectionTestOfClosedPort()
     {
         PSM1000Manager& m = PSM1000TestKit::start({kPSMEngineHost}, psmEngineClosedPort());
-        m.runConnectionTest(kPSMEngineHost);
-        QCOMPARE(m.tests().value(kPSMEngineHost).kind, PSMConnResult::Kind::testing);
+        m.diagnostics().runTest(kPSMEngineHost);
+        QCOMPARE(m.diagnostics().tests().value(kPSMEngineHost).kind, PSMConnResult::Kind::testing);
         QVERIFY(!psmLogLinesWith(m, QStringLiteral("• Connection test…")).isEmpty());
-        QTRY_COMPARE(m.tests().value(kPSMEngineHost).kind, PSMConnResult::Kind::refused);
-        QCOMPARE(m.tests().value(kPSMEngineHost).ms, 0);
+        QTRY_COMPARE(m.diagnostics().tests().value(kPSMEngineHost).kind, PSMConnResult::Kind::refused);
+        QCOMPARE(m.diagnostics().tests().value(kPSMEngineHost).ms, 0);
         QVERIFY(!psmLogLinesWith(m, QStringLiteral("• Test: Refused (port closed) (0 ms)")).isEmpty());
 
         // Clearing empties the published log at once and keeps the results.
         m.publish();
-        QVERIFY(!m.log().isEmpty());
+        QVERIFY(!m.diagnostics().log().isEmpty());
         QSignalSpy published(&m, &PSM1000Manager::changed);
-        m.clearLog();
-        QVERIFY(m.log().isEmpty());
-        QCOMPARE(m.logText(), QString());
+        m.diagnostics().clearLog();
+        QVERIFY(m.diagnostics().log().isEmpty());
+        QCOMPARE(m.diagnostics().logText(), QString());
         QCOMPARE(published.size(), 1);
-        QCOMPARE(m.tests().value(kPSMEngineHost).kind, PSMConnResult::Kind::refused);
+        QCOMPARE(m.diagnostics().tests().value(kPSMEngineHost).kind, PSMConnResult::Kind::refused);
 
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
-        m.runConnectionTests();
+        m.diagnostics().runTests();
         QCOMPARE(m.lastMessage(), QStringLiteral("PSM 1000 is offline – the test is stopped"));
     }
 };

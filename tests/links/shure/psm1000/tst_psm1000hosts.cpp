@@ -65,12 +65,12 @@ private Q_SLOTS:
         QCOMPARE(m.hosts(), QStringList{"10.0.0.5"});
 
         m.addHost(QStringLiteral("10.0.0.7"));
-        m.removeDevices({QStringLiteral("10.0.0.7"), QStringLiteral("10.0.0.5")});
+        m.removal().removeDevices({QStringLiteral("10.0.0.7"), QStringLiteral("10.0.0.5")});
         QVERIFY(m.hosts().isEmpty());
         QCOMPARE(psmHostsStored(PSM1000Manager::kRemovedKey), (QVariantList{"10.0.0.5", "10.0.0.7"}));
         QVERIFY(m.addHost(QStringLiteral("10.0.0.5")));
         QCOMPARE(psmHostsStored(PSM1000Manager::kRemovedKey), QVariantList{"10.0.0.7"});
-        QCOMPARE(m.removedHosts(), QSet<QString>{"10.0.0.7"});
+        QCOMPARE(m.removedIds(), QSet<QString>{"10.0.0.7"});
     }
 
     void removalAsTheLinkIsRemembered()
@@ -79,10 +79,10 @@ private Q_SLOTS:
         // through its coordination link: discovery must not bring it back.
         PSM1000Manager& m = PSM1000Manager::shared();
         m.addHost(QStringLiteral("10.0.0.9"));
-        FamilyRemovalRole& link = m;
+        FamilyRemovalRole& link = *m.as<FamilyRemovalRole>();
         link.removeDevices({QStringLiteral("10.0.0.9")});
         QVERIFY(m.hosts().isEmpty());
-        QCOMPARE(m.removedHosts(), QSet<QString>{"10.0.0.9"});
+        QCOMPARE(m.removedIds(), QSet<QString>{"10.0.0.9"});
         QCOMPARE(psmHostsStored(PSM1000Manager::kRemovedKey), QVariantList{"10.0.0.9"});
     }
 
@@ -98,26 +98,26 @@ private Q_SLOTS:
                        QStringLiteral("blue"),
                        {"127.0.0.5/2", "127.0.0.50/1"}};
         PSMGroup only5{QUuid::createUuid(), QStringLiteral("Solo"), QStringLiteral("green"), {"127.0.0.5/1"}};
-        m.saveGroups({group, only5});
+        m.channelGroups().save({group, only5});
         m.reloadFromDefaults();
-        m.setRFZone(QStringLiteral("Left"), {QStringLiteral("127.0.0.5/1")});
+        m.zones().set(QStringLiteral("Left"), {QStringLiteral("127.0.0.5/1")});
 
         m.removeHost(QStringLiteral("127.0.0.5"));
         QCOMPARE(m.hosts(), QStringList{"127.0.0.50"});
-        QCOMPARE(m.order(), (QStringList{"127.0.0.50/2", "127.0.0.50/1"}));
+        QCOMPARE(m.channelOrder().ids(), (QStringList{"127.0.0.50/2", "127.0.0.50/1"}));
         QCOMPARE(psmHostsStored(PSM1000Manager::kOrderKey), (QVariantList{"127.0.0.50/2", "127.0.0.50/1"}));
-        QCOMPARE(m.groups().size(), 2);
-        QCOMPARE(m.groups()[0].members, QStringList{"127.0.0.50/1"});
-        QVERIFY(m.groups()[1].members.isEmpty());
+        QCOMPARE(m.channelGroups().groups().size(), 2);
+        QCOMPARE(m.channelGroups().groups()[0].members, QStringList{"127.0.0.50/1"});
+        QVERIFY(m.channelGroups().groups()[1].members.isEmpty());
         QVERIFY(!m.state(QStringLiteral("127.0.0.5")));
         // Removing alone does not remember the host as removed; zones stay.
-        QVERIFY(m.removedHosts().isEmpty());
-        QCOMPARE(m.rfZones().value(QStringLiteral("127.0.0.5/1")), QStringLiteral("Left"));
+        QVERIFY(m.removedIds().isEmpty());
+        QCOMPARE(m.zones().zones().value(QStringLiteral("127.0.0.5/1")), QStringLiteral("Left"));
 
         // What was stored reads back the same.
-        const QList<PSMGroup> groups = m.groups();
+        const QList<PSMGroup> groups = m.channelGroups().groups();
         SharedInstance<PSM1000Manager>::reset();
-        QCOMPARE(PSM1000Manager::shared().groups(), groups);
+        QCOMPARE(PSM1000Manager::shared().channelGroups().groups(), groups);
     }
 
     void subnetWarning_data()
@@ -147,22 +147,22 @@ private Q_SLOTS:
         ScopedFakeInterfaces fake;
         fake->setInterfaces(
             {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.1.10"))});
-        QCOMPARE(PSM1000Manager::shared().subnetWarning(host), warning);
+        QCOMPARE(PSM1000Manager::shared().adapters().subnetWarning(host), warning);
     }
 
     void adaptersAreCachedFiveSeconds()
     {
         ScopedFakeInterfaces fake;
         PSM1000Manager& m = PSM1000Manager::shared();
-        QCOMPARE(m.subnetWarning(QStringLiteral("10.0.0.5")), std::nullopt); // no adapter up
+        QCOMPARE(m.adapters().subnetWarning(QStringLiteral("10.0.0.5")), std::nullopt); // no adapter up
         fake->setInterfaces(
             {FakeNetworkInterfaceSource::wired(QStringLiteral("eth0"), QStringLiteral("192.168.1.10"))});
-        QCOMPARE(m.localIPs(), QStringList{});
+        QCOMPARE(m.adapters().localIPs(), QStringList{});
         m_kit->clock().advance(PSMAdapters::kCacheMs);
-        QCOMPARE(m.localIPs(), QStringList{});
+        QCOMPARE(m.adapters().localIPs(), QStringList{});
         m_kit->clock().advance(1);
-        QCOMPARE(m.localIPs(), QStringList{"192.168.1.10"});
-        QVERIFY(m.subnetWarning(QStringLiteral("10.0.0.5")).has_value());
+        QCOMPARE(m.adapters().localIPs(), QStringList{"192.168.1.10"});
+        QVERIFY(m.adapters().subnetWarning(QStringLiteral("10.0.0.5")).has_value());
     }
 };
 

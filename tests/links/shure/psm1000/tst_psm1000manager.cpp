@@ -68,12 +68,32 @@ private Q_SLOTS:
             QCOMPARE(device.channels[0].id, device.id + QStringLiteral("/1"));
             QCOMPARE(device.channels[1].id, device.id + QStringLiteral("/2"));
         }
-        QVERIFY(m.rfZones().isEmpty());
-        QVERIFY(m.groups().isEmpty());
-        QCOMPARE(m.manualBands().value(QStringLiteral("10.0.0.5")), QStringLiteral("G10"));
+        QVERIFY(m.zones().zones().isEmpty());
+        QVERIFY(m.channelGroups().groups().isEmpty());
+        QCOMPARE(m.bandRules().manualBands().value(QStringLiteral("10.0.0.5")), QStringLiteral("G10"));
         // The family is off: no engine.
         QCoreApplication::sendPostedEvents();
         QVERIFY(!m.engineRunning());
+    }
+
+    void rolesAreItsParts()
+    {
+        // A role left out of roleParts() would drop the family from what
+        // asks for it (coordination, the search, the removal sheet) without
+        // an error anywhere.
+        PSM1000Manager& m = PSM1000Manager::shared();
+        const Family& family = m;
+        QCOMPARE(family.as<FamilyPlanningRole>(), &m.plan());
+        QCOMPARE(family.as<FamilyCoordinationRole>(), &m.coordination());
+        QCOMPARE(family.as<FamilyCarriersRole>(), &m.coordination());
+        QCOMPARE(family.as<FamilySearchRole>(), &m.discovery());
+        QCOMPARE(family.as<FamilySearchShareRole>(), &m.discovery());
+        QCOMPARE(family.as<FamilyDiagnosticsRole>(), &m.diagnostics());
+        QCOMPARE(family.as<FamilyRemovalRole>(), &m.removal());
+        QCOMPARE(family.as<FamilyDevicesRole>(), &m);
+        QCOMPARE(family.as<FamilyScansRole>(), nullptr);
+        QCOMPARE(family.as<FamilyUserBankRole>(), nullptr);
+        QCOMPARE(family.as<FamilyRackRole>(), nullptr);
     }
 
     void planLaidOverDisconnected_data()
@@ -97,7 +117,7 @@ private Q_SLOTS:
         PSM1000Manager& m = PSM1000Manager::shared();
         QSignalSpy published(&m, &PSM1000Manager::changed);
 
-        m.publishPlanned({
+        m.plan().publishPlanned({
             psmPlannedDevice(
                 planned, QStringLiteral("Stage left"),
                 {SessionChannel{planned + QStringLiteral("/1"), 1, QStringLiteral("Vox"), 518000},
@@ -135,24 +155,25 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents();
         QSignalSpy published(&m, &PSM1000Manager::changed);
         for (int i = 1; i <= 200; ++i)
-            m.addLog(QStringLiteral("10.0.0.5"), QStringLiteral("←"), QStringLiteral("line %1").arg(i));
+            m.diagnostics().append(QStringLiteral("10.0.0.5"), QStringLiteral("←"),
+                                   QStringLiteral("line %1").arg(i));
         m_kit->clock().advance(PSM1000Manager::kFlushMs - 1);
         QCOMPARE(published.size(), 0);
-        QVERIFY(m.log().isEmpty());
+        QVERIFY(m.diagnostics().log().isEmpty());
         m_kit->clock().advance(1);
         QCOMPARE(published.size(), 1);
-        QCOMPARE(m.log().size(), 200);
+        QCOMPARE(m.diagnostics().log().size(), 200);
 
         const QString time = m_kit->clock().now().toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-        m.addLog(QStringLiteral("10.0.0.6"), QStringLiteral("!"), QStringLiteral("line 201"));
+        m.diagnostics().append(QStringLiteral("10.0.0.6"), QStringLiteral("!"), QStringLiteral("line 201"));
         m_kit->clock().advance(PSM1000Manager::kFlushMs);
         QCOMPARE(published.size(), 2);
-        QCOMPARE(m.log().size(), 200);
-        QCOMPARE(m.log().first().text, QStringLiteral("line 2"));
-        QCOMPARE(m.log().first().id, qint64(2));
-        QCOMPARE(m.log().last().id, qint64(201));
+        QCOMPARE(m.diagnostics().log().size(), 200);
+        QCOMPARE(m.diagnostics().log().first().text, QStringLiteral("line 2"));
+        QCOMPARE(m.diagnostics().log().first().id, qint64(2));
+        QCOMPARE(m.diagnostics().log().last().id, qint64(201));
 
-        const QStringList lines = m.logText().split(u'\n');
+        const QStringList lines = m.diagnostics().logText().split(u'\n');
         QCOMPARE(lines.size(), 200);
         QCOMPARE(lines.last(), time + QStringLiteral("  10.0.0.6  ! line 201"));
 
@@ -335,24 +356,24 @@ private Q_SLOTS:
         PSMChannel channel = psmManagerBlankChannel();
         channel.meterL = 8388608;
         channel.meterR = 1;
-        QCOMPARE(*m.meterDisplay(channel, u"L"), 0.0);
-        QVERIFY(std::abs(*m.meterDisplay(channel, u"R") + 138.47) < 0.01);
+        QCOMPARE(*m.meters().display(channel, u"L"), 0.0);
+        QVERIFY(std::abs(*m.meters().display(channel, u"R") + 138.47) < 0.01);
         channel.meterR = 0;
-        QVERIFY(std::abs(*m.meterDisplay(channel, u"R") + 138.47) < 0.01);
-        QVERIFY(m.meterClip(8388608 * 0.95));
-        QVERIFY(!m.meterClip(8388608 * 0.9));
-        QVERIFY(!m.meterClip(std::nullopt));
+        QVERIFY(std::abs(*m.meters().display(channel, u"R") + 138.47) < 0.01);
+        QVERIFY(m.meters().clip(8388608 * 0.95));
+        QVERIFY(!m.meters().clip(8388608 * 0.9));
+        QVERIFY(!m.meters().clip(std::nullopt));
         channel.meterR.reset();
-        QCOMPARE(m.meterDisplay(channel, u"R"), std::nullopt);
+        QCOMPARE(m.meters().display(channel, u"R"), std::nullopt);
         // A non-finite reading is no reading: neither a full bar nor a clip.
         for (const double raw :
              {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
             channel.meterR = raw;
-            QCOMPARE(m.meterDisplay(channel, u"R"), std::nullopt);
-            QVERIFY(!m.meterClip(raw));
+            QCOMPARE(m.meters().display(channel, u"R"), std::nullopt);
+            QVERIFY(!m.meters().clip(raw));
         }
         channel.meterR.reset();
-        QCOMPARE(m.meterTip(channel),
+        QCOMPARE(m.meters().tip(channel),
                  QStringLiteral(
                      "L ≈ 0 · R ≈ – dBFS (raw 8388608 / –). The scale is assumed: 24-bit linear (full "
                      "scale 8,388,608) – Shure does not document it. For accuracy: “Calibrate” button or "
@@ -360,27 +381,27 @@ private Q_SLOTS:
 
         // Calibrations outside the limits are stored as none.
         QSignalSpy published(&m, &PSM1000Manager::changed);
-        m.setCalibration(PSMMeterCalibration{10, 10, -20, false, std::nullopt});
-        QCOMPARE(m.calibration(), std::nullopt);
-        m.setCalibration(PSMMeterCalibration{0, 1000, -60, false, std::nullopt});
-        QCOMPARE(m.calibration(), std::nullopt);
+        m.meters().setCalibration(PSMMeterCalibration{10, 10, -20, false, std::nullopt});
+        QCOMPARE(m.meters().calibration(), std::nullopt);
+        m.meters().setCalibration(PSMMeterCalibration{0, 1000, -60, false, std::nullopt});
+        QCOMPARE(m.meters().calibration(), std::nullopt);
         QCOMPARE(published.size(), 0);
         const PSMMeterCalibration twoPoint{100, 1100, 0, false, std::nullopt};
-        m.setCalibration(twoPoint);
-        QCOMPARE(m.calibration(), twoPoint);
+        m.meters().setCalibration(twoPoint);
+        QCOMPARE(m.meters().calibration(), twoPoint);
         QCOMPARE(PSMMeterCalibration::load(), twoPoint);
         QCOMPARE(published.size(), 1);
         channel.meterL = 1100;
         channel.meterR = 600.5;
-        QCOMPARE(*m.meterDisplay(channel, u"L"), 0.0);
-        QVERIFY(m.meterClip(1100));
-        QVERIFY(!m.meterClip(1000));
+        QCOMPARE(*m.meters().display(channel, u"L"), 0.0);
+        QVERIFY(m.meters().clip(1100));
+        QVERIFY(!m.meters().clip(1000));
         setTestLanguage("et");
-        QCOMPARE(m.meterTip(channel),
+        QCOMPARE(m.meters().tip(channel),
                  QStringLiteral("Sisendi tase L 0 dB · R -30 dB (toorväärtus 1100 / 600.5). "
                                 "Kalibreeritud (dB): vaikus = 100, 0 dB = 1100. Punane täpp = "
                                 "üle 0 dB."));
-        m.setCalibration(std::nullopt);
+        m.meters().setCalibration(std::nullopt);
         QVERIFY(!UserDefaults::standard().contains(QString::fromLatin1(PSMMeterCalibration::kDefaultsKey)));
     }
 
@@ -391,20 +412,21 @@ private Q_SLOTS:
                                      QVariantList{QStringLiteral("10.0.0.5")});
         PSM1000Manager& m = PSM1000Manager::shared();
         const PSMMeterCalibration calibration{0, 1000, -20, false, true};
-        m.setCalibration(calibration);
-        m.testFinished(QStringLiteral("10.0.0.5"), PSMConnResult{PSMConnResult::Kind::refused, 3, {}, {}});
-        QCOMPARE(m.tests().size(), 1);
+        m.meters().setCalibration(calibration);
+        m.diagnostics().testFinished(QStringLiteral("10.0.0.5"),
+                                     PSMConnResult{PSMConnResult::Kind::refused, 3, {}, {}});
+        QCOMPARE(m.diagnostics().tests().size(), 1);
 
         UserDefaults::standard().set(PSM1000Manager::kHostsKey,
                                      QVariantList{QStringLiteral("10.0.0.6"), QStringLiteral("10.0.0.5")});
         UserDefaults::standard().remove(QString::fromLatin1(PSMMeterCalibration::kDefaultsKey));
         UserDefaults::standard().remove(PSM1000Manager::kRFPowerFixedKey);
         m.reloadFromDefaults();
-        QVERIFY(m.tests().isEmpty());
+        QVERIFY(m.diagnostics().tests().isEmpty());
         QCOMPARE(m.hosts(), (QStringList{QStringLiteral("10.0.0.6"), QStringLiteral("10.0.0.5")}));
         QCOMPARE(m.devices().size(), 2);
-        QCOMPARE(m.calibration(), calibration);
-        QCOMPARE(m.rfPowerFixedHosts(), QSet<QString>{QStringLiteral("10.0.0.5")});
+        QCOMPARE(m.meters().calibration(), calibration);
+        QCOMPARE(m.bandRules().rfPowerFixedHosts(), QSet<QString>{QStringLiteral("10.0.0.5")});
     }
 
     void otherFamiliesDoNotStartTheEngine()

@@ -27,7 +27,7 @@ QStringList psmOrderIds(const QList<PSMChannel>& channels)
 QStringList psmOrderSections(const PSM1000Manager& m)
 {
     QStringList out;
-    for (const PSMStripSection& s : m.sections())
+    for (const PSMStripSection& s : m.channelGroups().sections())
         out.append((s.group ? s.group->name : s.id) + QStringLiteral(": ") +
                    psmOrderIds(s.channels).join(u' '));
     return out;
@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, order);
         QFETCH(QStringList, expected);
-        QCOMPARE(psmOrderIds(manager(order).orderedChannels()), expected);
+        QCOMPARE(psmOrderIds(manager(order).channelOrder().ordered()), expected);
     }
 
     void sectionsFollowGroups()
@@ -85,21 +85,21 @@ private Q_SLOTS:
         PSM1000Manager& m = manager({kPSMOrderB, kPSMOrderA});
         QCOMPARE(psmOrderSections(m), QStringList{"ungrouped: 10.0.0.1/2 10.0.0.1/1 10.0.0.2/1 10.0.0.2/2"});
         // Member order does not matter: the user's order does.
-        const QUuid band =
-            m.createGroup(QStringLiteral("Band"), QStringLiteral("blue"), {kPSMOrderA, kPSMOrderB});
+        const QUuid band = m.channelGroups().create(QStringLiteral("Band"), QStringLiteral("blue"),
+                                                    {kPSMOrderA, kPSMOrderB});
         QCOMPARE(psmOrderSections(m),
                  (QStringList{"Band: 10.0.0.1/2 10.0.0.1/1", "ungrouped: 10.0.0.2/1 10.0.0.2/2"}));
-        m.setGroup(band, {kPSMOrderC, kPSMOrderD});
+        m.channelGroups().setGroup(band, {kPSMOrderC, kPSMOrderD});
         QCOMPARE(psmOrderSections(m), QStringList{"Band: 10.0.0.1/2 10.0.0.1/1 10.0.0.2/1 10.0.0.2/2"});
-        m.createGroup(QStringLiteral("Empty"), QStringLiteral("green"), {});
+        m.channelGroups().create(QStringLiteral("Empty"), QStringLiteral("green"), {});
         QCOMPARE(psmOrderSections(m),
                  (QStringList{"Band: 10.0.0.1/2 10.0.0.1/1 10.0.0.2/1 10.0.0.2/2", "Empty: "}));
-        QCOMPARE(m.sections().first().id, band.toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(m.channelGroups().sections().first().id, band.toString(QUuid::WithoutBraces).toUpper());
 
         // Deleting the last group brings every channel back to "ungrouped".
-        const QList<PSMGroup> groups = m.groups();
+        const QList<PSMGroup> groups = m.channelGroups().groups();
         for (const PSMGroup& g : groups)
-            m.deleteGroup(g.id);
+            m.channelGroups().remove(g.id);
         QCOMPARE(psmOrderSections(m), QStringList{"ungrouped: 10.0.0.1/2 10.0.0.1/1 10.0.0.2/1 10.0.0.2/2"});
         QCOMPARE(UserDefaults::standard().data(PSM1000Manager::kGroupsKey), QByteArray("[]"));
     }
@@ -114,61 +114,62 @@ private Q_SLOTS:
     {
         PSM1000Manager& m = manager();
         // Onto itself, or with an id of no channel: nothing stored.
-        m.move(kPSMOrderA, kPSMOrderA);
-        m.move(QStringLiteral("10.0.0.9/1"), kPSMOrderA);
+        m.channelGroups().move(kPSMOrderA, kPSMOrderA);
+        m.channelGroups().move(QStringLiteral("10.0.0.9/1"), kPSMOrderA);
         QVERIFY(!UserDefaults::standard().contains(PSM1000Manager::kOrderKey));
 
-        const QUuid band =
-            m.createGroup(QStringLiteral("Band"), QStringLiteral("blue"), {kPSMOrderA, kPSMOrderB});
-        const QUuid drums = m.createGroup(QStringLiteral("Drums"), QStringLiteral("red"), {kPSMOrderC});
+        const QUuid band = m.channelGroups().create(QStringLiteral("Band"), QStringLiteral("blue"),
+                                                    {kPSMOrderA, kPSMOrderB});
+        const QUuid drums =
+            m.channelGroups().create(QStringLiteral("Drums"), QStringLiteral("red"), {kPSMOrderC});
         // Within its own group: only the order changes.
-        m.move(kPSMOrderB, kPSMOrderA);
-        QCOMPARE(m.order(), (QStringList{kPSMOrderB, kPSMOrderA, kPSMOrderC, kPSMOrderD}));
-        QCOMPARE(m.group(kPSMOrderB)->id, band);
+        m.channelGroups().move(kPSMOrderB, kPSMOrderA);
+        QCOMPARE(m.channelOrder().ids(), (QStringList{kPSMOrderB, kPSMOrderA, kPSMOrderC, kPSMOrderD}));
+        QCOMPARE(m.channelGroups().group(kPSMOrderB)->id, band);
         // In front of another group's channel: joins it at the end.
-        m.move(kPSMOrderA, kPSMOrderC);
-        QCOMPARE(m.group(kPSMOrderA)->id, drums);
-        QCOMPARE(m.group(kPSMOrderA)->members, (QStringList{kPSMOrderC, kPSMOrderA}));
+        m.channelGroups().move(kPSMOrderA, kPSMOrderC);
+        QCOMPARE(m.channelGroups().group(kPSMOrderA)->id, drums);
+        QCOMPARE(m.channelGroups().group(kPSMOrderA)->members, (QStringList{kPSMOrderC, kPSMOrderA}));
         // In front of an ungrouped one: leaves its group.
-        m.move(kPSMOrderB, kPSMOrderD);
-        QVERIFY(!m.group(kPSMOrderB));
+        m.channelGroups().move(kPSMOrderB, kPSMOrderD);
+        QVERIFY(!m.channelGroups().group(kPSMOrderB));
         QCOMPARE(UserDefaults::standard().array(PSM1000Manager::kOrderKey),
                  (QVariantList{kPSMOrderA, kPSMOrderC, kPSMOrderB, kPSMOrderD}));
 
         // Dropped on the ungrouped section: last of all.
-        m.moveToGroup(kPSMOrderC, std::nullopt);
-        QVERIFY(!m.group(kPSMOrderC));
-        QCOMPARE(m.order().last(), kPSMOrderC);
-        m.moveToGroup(kPSMOrderD, band);
-        QCOMPARE(m.group(kPSMOrderD)->id, band);
+        m.channelGroups().moveToGroup(kPSMOrderC, std::nullopt);
+        QVERIFY(!m.channelGroups().group(kPSMOrderC));
+        QCOMPARE(m.channelOrder().ids().last(), kPSMOrderC);
+        m.channelGroups().moveToGroup(kPSMOrderD, band);
+        QCOMPARE(m.channelGroups().group(kPSMOrderD)->id, band);
         // An unknown group just ungroups.
-        m.setGroup(QUuid::createUuid(), {kPSMOrderD});
-        QVERIFY(!m.group(kPSMOrderD));
+        m.channelGroups().setGroup(QUuid::createUuid(), {kPSMOrderD});
+        QVERIFY(!m.channelGroups().group(kPSMOrderD));
         // A new group takes its members from the others.
-        m.createGroup(QStringLiteral("All"), QStringLiteral("teal"), {kPSMOrderA});
-        QVERIFY(m.groups()[1].members.isEmpty());
+        m.channelGroups().create(QStringLiteral("All"), QStringLiteral("teal"), {kPSMOrderA});
+        QVERIFY(m.channelGroups().groups()[1].members.isEmpty());
     }
 
     void groupEditsAndColours()
     {
         PSM1000Manager& m = manager();
-        QCOMPARE(m.nextGroupColor(), QStringLiteral("blue"));
-        const QUuid first = m.createGroup(QStringLiteral("A"), QStringLiteral("blue"), {});
-        m.createGroup(QStringLiteral("B"), QStringLiteral("green"), {});
-        m.createGroup(QStringLiteral("X"), QStringLiteral("magenta"), {});
-        QCOMPARE(m.nextGroupColor(), QStringLiteral("orange"));
+        QCOMPARE(m.channelGroups().nextColor(), QStringLiteral("blue"));
+        const QUuid first = m.channelGroups().create(QStringLiteral("A"), QStringLiteral("blue"), {});
+        m.channelGroups().create(QStringLiteral("B"), QStringLiteral("green"), {});
+        m.channelGroups().create(QStringLiteral("X"), QStringLiteral("magenta"), {});
+        QCOMPARE(m.channelGroups().nextColor(), QStringLiteral("orange"));
         for (const char* color : {"orange", "pink", "purple", "red", "yellow", "teal"})
-            m.createGroup(QStringLiteral("n"), QString::fromLatin1(color), {});
-        QCOMPARE(m.nextGroupColor(), QStringLiteral("blue"));
+            m.channelGroups().create(QStringLiteral("n"), QString::fromLatin1(color), {});
+        QCOMPARE(m.channelGroups().nextColor(), QStringLiteral("blue"));
 
         const QByteArray stored = *UserDefaults::standard().data(PSM1000Manager::kGroupsKey);
         QSignalSpy published(&m, &PSM1000Manager::changed);
-        m.updateGroup(QUuid::createUuid(), QStringLiteral("Z"), QStringLiteral("red"));
+        m.channelGroups().update(QUuid::createUuid(), QStringLiteral("Z"), QStringLiteral("red"));
         QCOMPARE(*UserDefaults::standard().data(PSM1000Manager::kGroupsKey), stored);
         QCOMPARE(published.size(), 0);
-        m.updateGroup(first, QStringLiteral("Vocals"), QStringLiteral("pink"));
-        QCOMPARE(m.groups().first().name, QStringLiteral("Vocals"));
-        QCOMPARE(m.groups().first().colorName, QStringLiteral("pink"));
+        m.channelGroups().update(first, QStringLiteral("Vocals"), QStringLiteral("pink"));
+        QCOMPARE(m.channelGroups().groups().first().name, QStringLiteral("Vocals"));
+        QCOMPARE(m.channelGroups().groups().first().colorName, QStringLiteral("pink"));
         QCOMPARE(published.size(), 1);
     }
 };

@@ -35,7 +35,7 @@ private:
     FamilyCoordinationRole::DeployResult deploy(PSM1000Manager& m, const QString& id, qint64 kHz,
                                                 const std::function<bool()>& ready = {})
     {
-        const auto task = probeTask(m.deployFrequency(id, kHz));
+        const auto task = probeTask(m.coordination().deployFrequency(id, kHz));
         if (!task->done && ready)
             [&] { QTRY_VERIFY(ready()); }();
         for (int step = 0; step <= PSMCoordination::kConfirmAttempts && !task->done; ++step)
@@ -47,7 +47,7 @@ private:
     /// The log lines holding the text.
     static qsizetype logged(const PSM1000Manager& m, const QString& text)
     {
-        return m.logText().split(u'\n').filter(text).size();
+        return m.diagnostics().logText().split(u'\n').filter(text).size();
     }
 
 private Q_SLOTS:
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         FakeShureDevice tx;
         PSM1000Manager& m = connected(tx);
-        const QList<CoordChannel> channels = m.coordinationChannels();
+        const QList<CoordChannel> channels = m.coordination().coordinationChannels();
         QCOMPARE(channels.size(), 2);
         const CoordChannel& first = channels.first();
         QCOMPARE(first.id, QStringLiteral("psm1000/127.0.0.1/1"));
@@ -80,7 +80,7 @@ private Q_SLOTS:
         // 20 s after the last reply the channel is no longer writable.
         tx.setSilent(true);
         clock().advance(PSM1000Manager::kSilenceMs);
-        QVERIFY(!m.coordinationChannels().first().writable);
+        QVERIFY(!m.coordination().coordinationChannels().first().writable);
         QCOMPARE(deploy(m, first.id, 518000), FamilyCoordinationRole::DeployResult(std::unexpected(
                                                   QStringLiteral("Transmitter 127.0.0.1 is not connected"))));
     }
@@ -145,7 +145,7 @@ private Q_SLOTS:
         FakeShureDevice tx;
         PSM1000Manager& m = connected(tx);
         if (id == QLatin1String("band")) {
-            m.setManualBand(QStringLiteral("G10E"), kPSMPlanningHost);
+            m.bandRules().setManualBand(QStringLiteral("G10E"), kPSMPlanningHost);
             id = QStringLiteral("127.0.0.1/1");
         }
         const qsizetype before = tx.commands().size();
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(deploy(m, QStringLiteral("127.0.0.1/1"), 518000),
                  FamilyCoordinationRole::DeployResult(
                      std::unexpected(QStringLiteral("View only – switch to Online to make changes"))));
-        QVERIFY(!m.coordinationChannels().first().writable);
+        QVERIFY(!m.coordination().coordinationChannels().first().writable);
     }
 
     void foreignCarriers()
@@ -173,7 +173,7 @@ private Q_SLOTS:
         tx.setValue(FakeShureDevice::kDevice, QStringLiteral("DEVICE_NAME"), QStringLiteral("Stage"));
         PSM1000Manager& m = connected(tx);
         QTRY_COMPARE(m.state(kPSMPlanningHost)->deviceName, QStringLiteral("Stage"));
-        QList<ForeignCarrier> carriers = m.foreignCarriers();
+        QList<ForeignCarrier> carriers = m.coordination().foreignCarriers();
         QCOMPARE(carriers.size(), 2);
         QCOMPARE(carriers[1], (ForeignCarrier{QStringLiteral("127.0.0.1/2"), OtherSystemKind::psm1000,
                                               QStringLiteral("CH 2 (Stage)"), 520125, false}));
@@ -181,22 +181,22 @@ private Q_SLOTS:
 
         // Not connected: the last frequencies, on air unknown.
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
-        carriers = m.foreignCarriers();
+        carriers = m.coordination().foreignCarriers();
         QCOMPARE(carriers.size(), 2);
         QCOMPARE(carriers[1].onAir, std::nullopt);
         OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
-        QVERIFY(m.foreignCarriers().isEmpty());
+        QVERIFY(m.coordination().foreignCarriers().isEmpty());
     }
 
     void familyLinkListsTransmitters()
     {
         FakeShureDevice tx;
         PSM1000Manager& m = connected(tx);
-        m.addOfflineDevice(SessionDevice{QStringLiteral("offline-9"),
-                                         QStringLiteral("offline-9"),
-                                         QStringLiteral("Planned"),
-                                         QStringLiteral("P10T-G10"),
-                                         {}});
+        m.plan().addOfflineDevice(SessionDevice{QStringLiteral("offline-9"),
+                                                QStringLiteral("offline-9"),
+                                                QStringLiteral("Planned"),
+                                                QStringLiteral("P10T-G10"),
+                                                {}});
         const QList<FamilyDevice> devices = m.familyDevices();
         QCOMPARE(devices.size(), 2);
         QCOMPARE(devices[0].id, kPSMPlanningHost);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(!devices[1].connected);
         QCOMPARE(m.onlineDeviceCount(), 1);
         QCOMPARE(m.sessionDevices().first().channels.first().key, QStringLiteral("127.0.0.1/1"));
-        const QList<LiveChannelReading> live = m.liveChannels();
+        const QList<LiveChannelReading> live = m.coordination().liveChannels();
         QCOMPARE(live.size(), 4);
         QCOMPARE(live[0].channelId, QStringLiteral("127.0.0.1/1"));
         QCOMPARE(live[0].frequencyKHz, 518000);
@@ -221,20 +221,20 @@ private Q_SLOTS:
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
         PSM1000Manager& m = PSM1000Manager::shared();
         const QString id = QStringLiteral("offline-0a1b2c3d");
-        m.addOfflineDevice(id, QStringLiteral("Stage"));
-        m.addOfflineDevice(id, QStringLiteral("Other"));
+        m.plan().addOfflineDevice(id, QStringLiteral("Stage"));
+        m.plan().addOfflineDevice(id, QStringLiteral("Other"));
         QCOMPARE(m.hosts(), QStringList{id});
         QCOMPARE(UserDefaults::standard().array(PSM1000Manager::kHostsKey), QVariantList{id});
         QCOMPARE(m.device(id)->deviceName, QStringLiteral("Stage"));
-        QVERIFY(m.foreignCarriers().isEmpty());
+        QVERIFY(m.coordination().foreignCarriers().isEmpty());
         // Planned channels are offered, never writable; without a frequency the whole range.
-        const QList<CoordChannel> channels = m.coordinationChannels();
+        const QList<CoordChannel> channels = m.coordination().coordinationChannels();
         QCOMPARE(channels.size(), 2);
         QCOMPARE(channels[1].name, QStringLiteral("CH 2"));
         QCOMPARE(channels[1].tuningMinKHz, 470000);
         QCOMPARE(channels[1].tuningMaxKHz, 960000);
         QVERIFY(!channels[1].writable);
-        m.dropOfflineDevice(id);
+        m.plan().dropOfflineDevice(id);
         QVERIFY(m.hosts().isEmpty());
     }
 };

@@ -42,7 +42,7 @@ private:
         PSM1000Manager& m = PSM1000TestKit::start({kPSMWritesHost}, tx.port());
         [&] { QTRY_VERIFY(PSM1000TestKit::settled(m, kPSMWritesHost)); }();
         // The simulated transmitter's band, 470–542 MHz at 10 or 50 mW.
-        m.setManualBand(QStringLiteral("G10E"), kPSMWritesHost);
+        m.bandRules().setManualBand(QStringLiteral("G10E"), kPSMWritesHost);
         clock().advance(PSM1000Manager::kFlushMs);
         return m;
     }
@@ -113,23 +113,23 @@ private Q_SLOTS:
         const QHash<int, QString> names{
             {9, "Monitor12"}, {7, "  {Lead}<Vox>  "}, {0, "{<>}"}, {3, QStringLiteral(" Mon\r\n\u2028A\t")}};
         if (write == QLatin1String("input"))
-            m.setInputLevel(c, value);
+            m.channelWrites().setInputLevel(c, value);
         else if (write == QLatin1String("mode"))
-            m.setTxMode(c, value);
+            m.channelWrites().setTxMode(c, value);
         else if (write == QLatin1String("line"))
-            m.setLineLevel(c, value);
+            m.channelWrites().setLineLevel(c, value);
         else if (write == QLatin1String("mute"))
-            m.setRFMute(c, value != 0);
+            m.channelWrites().setRFMute(c, value != 0);
         else if (write == QLatin1String("gc"))
-            m.setGroupChannel(c, value == 0 ? 0 : 1, value == 0 ? 5 : value);
+            m.channelWrites().setGroupChannel(c, value == 0 ? 0 : 1, value == 0 ? 5 : value);
         else if (write == QLatin1String("freq"))
-            m.setFrequency(c, value);
+            m.channelWrites().setFrequency(c, value);
         else if (write == QLatin1String("power"))
-            m.setRFPower(c, value);
+            m.channelWrites().setRFPower(c, value);
         else if (write == QLatin1String("name"))
-            m.setName(c, names.value(value));
+            m.channelWrites().setName(c, names.value(value));
         else if (write == QLatin1String("device"))
-            m.setDeviceName(kPSMWritesHost, names.value(value));
+            m.channelWrites().setDeviceName(kPSMWritesHost, names.value(value));
         if (!expected.isEmpty())
             QTRY_COMPARE(PSM1000TestKit::sent(tx, before), expected);
         // A refused write never reaches the wire (one more poll round-trip proves it).
@@ -166,13 +166,13 @@ private Q_SLOTS:
         PSM1000Manager& m = connected(tx);
         const PSMChannel c = ch1(m);
         if (write == QLatin1String("name"))
-            m.setName(c, QStringLiteral("Monitor12"));
+            m.channelWrites().setName(c, QStringLiteral("Monitor12"));
         else if (write == QLatin1String("gc"))
-            m.setGroupChannel(c, 3, 100);
+            m.channelWrites().setGroupChannel(c, 3, 100);
         else if (write == QLatin1String("power"))
-            m.setRFPower(c, 100);
+            m.channelWrites().setRFPower(c, 100);
         else if (write == QLatin1String("freq"))
-            m.setFrequency(c, 518110);
+            m.channelWrites().setFrequency(c, 518110);
         QCOMPARE(m.lastMessage(), message);
         QCOMPARE(ToastCenter::shared().message(), toast);
     }
@@ -185,14 +185,18 @@ private Q_SLOTS:
         FakeShureDevice tx;
         PSM1000Manager& m = connected(tx);
         const qsizetype before = tx.commands().size();
-        m.setName(ch1(m), QStringLiteral("Vox"));
-        m.setName(ch1(m), QStringLiteral("Keys"));
+        m.channelWrites().setName(ch1(m), QStringLiteral("Vox"));
+        m.channelWrites().setName(ch1(m), QStringLiteral("Keys"));
         QTRY_COMPARE(PSM1000TestKit::sent(tx, before).filter(QStringLiteral("CHAN_NAME")).size(), 4);
         QCOMPARE(PSM1000TestKit::sent(tx, before).filter(QStringLiteral("CHAN_NAME")),
                  (QStringList{"SET 1 CHAN_NAME Vox", "GET 1 CHAN_NAME", "SET 1 CHAN_NAME Keys",
                               "GET 1 CHAN_NAME"}));
         QCOMPARE(tx.value(1, QStringLiteral("CHAN_NAME")), QStringLiteral("Keys"));
-        QTRY_COMPARE(m.logText().split(u'\n').filter(QStringLiteral("← < REP 1 CHAN_NAME {Keys} >")).size(),
+        QTRY_COMPARE(m.diagnostics()
+                         .logText()
+                         .split(u'\n')
+                         .filter(QStringLiteral("← < REP 1 CHAN_NAME {Keys} >"))
+                         .size(),
                      2);
         QCOMPARE(m.state(kPSMWritesHost)->channels[0].name, QStringLiteral("Keys"));
         clock().advance(PSM1000Manager::kFlushMs);
@@ -201,7 +205,7 @@ private Q_SLOTS:
         tx.closeConnections();
         QTRY_VERIFY(!m.state(kPSMWritesHost)->connected);
         const qsizetype away = tx.commands().size();
-        m.setName(ch1(m), QStringLiteral("Bass"));
+        m.channelWrites().setName(ch1(m), QStringLiteral("Bass"));
         QCOMPARE(m.lastMessage(), QStringLiteral("Transmitter 127.0.0.1 is not connected"));
         // The next attempt goes at the first engine tick after the first wait.
         clock().advance(PSM1000Manager::kBackoffMs.first() + PSM1000Manager::kTickMs);
@@ -218,7 +222,7 @@ private Q_SLOTS:
         // The transmitter answers a manual frequency and keeps it.
         tx.setValue(1, QStringLiteral("GROUP_CHAN"), QStringLiteral("--,--"));
         tx.setKeyMode(QStringLiteral("GROUP_CHAN"), FakeShureDevice::KeyMode::readOnly);
-        m.setGroupChannel(ch1(m), 3, 7);
+        m.channelWrites().setGroupChannel(ch1(m), 3, 7);
         QTRY_VERIFY(!m.state(kPSMWritesHost)->channels[0].groupChan.has_value());
         clock().advance(PSMChannelWrites::kReadBackMs - 1);
         QCOMPARE(m.lastMessage(), std::nullopt);
@@ -228,14 +232,16 @@ private Q_SLOTS:
                            "518.000 MHz) – the group/channel may not exist in the band table");
         QCOMPARE(m.lastMessage(), expected);
         QCOMPARE(ToastCenter::shared().message(), expected);
-        QCOMPARE(m.logText().split(u'\n').filter(QStringLiteral("127.0.0.1  ! ") + expected).size(), 1);
+        QCOMPARE(
+            m.diagnostics().logText().split(u'\n').filter(QStringLiteral("127.0.0.1  ! ") + expected).size(),
+            1);
     }
 
     void groupChannelAcceptedToasts()
     {
         FakeShureDevice tx;
         PSM1000Manager& m = connected(tx);
-        m.setGroupChannel(ch1(m), 3, 7);
+        m.channelWrites().setGroupChannel(ch1(m), 3, 7);
         QTRY_COMPARE(m.state(kPSMWritesHost)->channels[0].groupChan, QStringLiteral("03,07"));
         clock().advance(PSMChannelWrites::kReadBackMs);
         QCOMPARE(ToastCenter::shared().message(), QStringLiteral("IEM 1: G03 · Ch07 → 518.000 MHz"));
@@ -247,14 +253,15 @@ private Q_SLOTS:
         FakeShureDevice tx;
         tx.setKeyMode(QStringLiteral("RF_TX_LVL"), FakeShureDevice::KeyMode::readOnly);
         PSM1000Manager& m = connected(tx);
-        m.setRFPower(ch1(m), 50);
+        m.channelWrites().setRFPower(ch1(m), 50);
         QTRY_VERIFY(PSM1000TestKit::sent(tx).contains(QStringLiteral("GET 1 RF_TX_LVL")));
         clock().advance(PSMChannelWrites::kReadBackMs);
         QCOMPARE(UserDefaults::standard().array(PSM1000Manager::kRFPowerFixedKey),
                  QVariantList{kPSMWritesHost});
-        QCOMPARE(m.lastMessage(), PSM1000Manager::rfPowerFixedText(QStringLiteral("IEM 1")));
+        QCOMPARE(m.lastMessage(), PSMBandRules::rfPowerFixedText(QStringLiteral("IEM 1")));
         QCOMPARE(
-            m.logText()
+            m.diagnostics()
+                .logText()
                 .split(u'\n')
                 .filter(QStringLiteral("! RF_TX_LVL 50 was not applied – the transmitter stayed at 10 mW"))
                 .size(),
@@ -264,14 +271,14 @@ private Q_SLOTS:
         SharedInstance<PSM1000Manager>::reset();
         PSM1000Manager& again = connected(tx);
         const qsizetype before = tx.commands().size();
-        again.setRFPower(ch1(again), 50);
-        QCOMPARE(again.lastMessage(), PSM1000Manager::rfPowerFixedText(QStringLiteral("IEM 1")));
+        again.channelWrites().setRFPower(ch1(again), 50);
+        QCOMPARE(again.lastMessage(), PSMBandRules::rfPowerFixedText(QStringLiteral("IEM 1")));
         QVERIFY(!PSM1000TestKit::sent(tx, before).contains(QStringLiteral("SET 1 RF_TX_LVL 50")));
 
         // Removing the transmitter forgets the refusal.
         again.removeHost(kPSMWritesHost);
         QCOMPARE(UserDefaults::standard().array(PSM1000Manager::kRFPowerFixedKey), QVariantList{});
-        QVERIFY(again.rfPowerFixedHosts().isEmpty());
+        QVERIFY(again.bandRules().rfPowerFixedHosts().isEmpty());
     }
 
     void plannedOnlyWritesGoToThePlan()
@@ -295,12 +302,12 @@ private Q_SLOTS:
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
         PSM1000Manager& m = PSM1000Manager::shared();
         const QString id = QStringLiteral("offline-1a2b3c4d");
-        m.addOfflineDevice(SessionDevice{id, id, QStringLiteral("Stage"), QStringLiteral("P10T"), {}});
-        m.publishPlanned({SessionDevice{id, id, QStringLiteral("Stage"), QStringLiteral("P10T"), {}}});
+        m.plan().addOfflineDevice(SessionDevice{id, id, QStringLiteral("Stage"), QStringLiteral("P10T"), {}});
+        m.plan().publishPlanned({SessionDevice{id, id, QStringLiteral("Stage"), QStringLiteral("P10T"), {}}});
         const PSMChannel c = *m.channel(id + QStringLiteral("/2"));
-        m.setName(c, QStringLiteral("Drums"));
-        m.setFrequency(c, 520000);
-        m.setRFMute(c, true);
+        m.channelWrites().setName(c, QStringLiteral("Drums"));
+        m.channelWrites().setFrequency(c, 520000);
+        m.channelWrites().setRFMute(c, true);
         QCOMPARE(planned.size(), 2);
         QCOMPARE(planned[0].channelKey, id + QStringLiteral("/2"));
         QCOMPARE(planned[0].name, QStringLiteral("Drums"));
@@ -352,54 +359,54 @@ private Q_SLOTS:
         setTestLanguage(language.toLatin1().constData());
         PSM1000Manager& m = PSM1000Manager::shared();
         const QString host = QStringLiteral("10.0.0.5");
-        m.setManualBand(band, host);
+        m.bandRules().setManualBand(band, host);
         // Without a band the channel at 500 MHz may tune 470–536 MHz.
-        QCOMPARE(m.frequencyProblem(psmWritesChannel(host, 500000), kHz), problem);
+        QCOMPARE(m.bandRules().frequencyProblem(psmWritesChannel(host, 500000), kHz), problem);
     }
 
     void bandsWindowsAndPowers()
     {
         PSM1000Manager& m = PSM1000Manager::shared();
         const QString host = QStringLiteral("10.0.0.5");
-        using R = PSM1000Manager::TuningRange;
-        QCOMPARE(m.tuningRange(psmWritesChannel(host, 500000)), (R{470000, 536000, false}));
-        QCOMPARE(m.tuningRange(psmWritesChannel(host, 950000)), (R{914000, 960000, false}));
-        QCOMPARE(m.tuningRange(psmWritesChannel(host, std::nullopt)), (R{470000, 960000, false}));
+        using R = PSMBandRules::TuningRange;
+        QCOMPARE(m.bandRules().tuningRange(psmWritesChannel(host, 500000)), (R{470000, 536000, false}));
+        QCOMPARE(m.bandRules().tuningRange(psmWritesChannel(host, 950000)), (R{914000, 960000, false}));
+        QCOMPARE(m.bandRules().tuningRange(psmWritesChannel(host, std::nullopt)), (R{470000, 960000, false}));
         // A reported frequency far beyond the raster must not overflow the window.
-        QCOMPARE(m.tuningRange(psmWritesChannel(host, std::numeric_limits<int>::max())),
+        QCOMPARE(m.bandRules().tuningRange(psmWritesChannel(host, std::numeric_limits<int>::max())),
                  (R{470000, 960000, false}));
-        QCOMPARE(m.rfPowerOptions(QList<PSMChannel>{}), (QList<int>{10, 50, 100}));
+        QCOMPARE(m.bandRules().rfPowerOptions(QList<PSMChannel>{}), (QList<int>{10, 50, 100}));
 
         // J8A: 614–616 MHz allows 10 mW only.
-        m.setManualBand(QStringLiteral("J8A"), host);
-        QCOMPARE(m.tuningRange(psmWritesChannel(host, 500000)), (R{554000, 616000, true}));
+        m.bandRules().setManualBand(QStringLiteral("J8A"), host);
+        QCOMPARE(m.bandRules().tuningRange(psmWritesChannel(host, 500000)), (R{554000, 616000, true}));
         const PSMChannel at615 = psmWritesChannel(host, 615000, 100);
-        QCOMPARE(m.rfPowerOptions(at615), (QList<int>{10, 100}));
-        QCOMPARE(m.rfPowerOptions(QList<PSMChannel>{at615}), (QList<int>{10}));
-        QCOMPARE(m.rfPowerOptions(QList<PSMChannel>{at615, psmWritesChannel(host, 560000)}),
+        QCOMPARE(m.bandRules().rfPowerOptions(at615), (QList<int>{10, 100}));
+        QCOMPARE(m.bandRules().rfPowerOptions(QList<PSMChannel>{at615}), (QList<int>{10}));
+        QCOMPARE(m.bandRules().rfPowerOptions(QList<PSMChannel>{at615, psmWritesChannel(host, 560000)}),
                  (QList<int>{10}));
-        QCOMPARE(m.powerWarning(at615, 615000, std::nullopt),
+        QCOMPARE(m.bandRules().powerWarning(at615, 615000, std::nullopt),
                  QStringLiteral(
                      "Band J8A: only 10 mW is allowed on this frequency (now 100 mW) – change the RF power"));
-        QCOMPARE(m.powerWarning(at615, 560000, std::nullopt), std::nullopt);
+        QCOMPARE(m.bandRules().powerWarning(at615, 560000, std::nullopt), std::nullopt);
         QCOMPARE(UserDefaults::standard().dictionary(PSM1000Manager::kBandsKey)->value(host),
                  QVariant(QStringLiteral("J8A")));
 
         // A hand-chosen code the table does not know falls back to the reported band (none here).
-        m.setManualBand(QStringLiteral("Q99"), host);
-        QCOMPARE(m.band(host), std::nullopt);
-        m.setManualBand(std::nullopt, host);
-        QVERIFY(m.manualBands().isEmpty());
+        m.bandRules().setManualBand(QStringLiteral("Q99"), host);
+        QCOMPARE(m.bandRules().band(host), std::nullopt);
+        m.bandRules().setManualBand(std::nullopt, host);
+        QVERIFY(m.bandRules().manualBands().isEmpty());
     }
 
     void rfZones()
     {
         PSM1000Manager& m = PSM1000Manager::shared();
-        m.setRFZone(QStringLiteral(" Stage left\t"), {QStringLiteral("a/1"), QStringLiteral("b/1")});
-        m.setRFZone(QStringLiteral("Drums"), {QStringLiteral("c/2")});
-        QCOMPARE(m.knownRFZones(), (QStringList{"Drums", "Stage left"}));
-        m.setRFZone(QStringLiteral("  "), {QStringLiteral("c/2")});
-        QCOMPARE(m.knownRFZones(), QStringList{"Stage left"});
+        m.zones().set(QStringLiteral(" Stage left\t"), {QStringLiteral("a/1"), QStringLiteral("b/1")});
+        m.zones().set(QStringLiteral("Drums"), {QStringLiteral("c/2")});
+        QCOMPARE(m.zones().known(), (QStringList{"Drums", "Stage left"}));
+        m.zones().set(QStringLiteral("  "), {QStringLiteral("c/2")});
+        QCOMPARE(m.zones().known(), QStringList{"Stage left"});
         QCOMPARE(UserDefaults::standard().dictionary(PSM1000Manager::kZonesKey)->size(), 2);
     }
 };

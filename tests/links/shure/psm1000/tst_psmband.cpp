@@ -183,12 +183,12 @@ private Q_SLOTS:
         QCOMPARE(PSMProtocol::txModeLabel(3), QStringLiteral("Stereo"));
         QCOMPARE(PSMProtocol::txModeLabel(0), QStringLiteral("Mode 0"));
 
-        QCOMPARE(PSM1000Manager::rfPowerFixedText(QStringLiteral("IEM 1")),
+        QCOMPARE(PSMBandRules::rfPowerFixedText(QStringLiteral("IEM 1")),
                  QStringLiteral("IEM 1: the transmitter does not allow changing RF power over the network – "
                                 "change it on the front panel (or in WWB)"));
         setTestLanguage("et");
         QCOMPARE(
-            PSM1000Manager::rfPowerFixedText(QStringLiteral("IEM 1")),
+            PSMBandRules::rfPowerFixedText(QStringLiteral("IEM 1")),
             QStringLiteral("IEM 1: saatja ei luba RF võimsust võrgu kaudu muuta – muuda esipaneelilt (või "
                            "WWB-st)"));
     }

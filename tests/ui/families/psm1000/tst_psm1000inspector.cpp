@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(m_asked[0].title, QStringLiteral("Set band G10E on the other transmitters too?"));
         QCOMPARE(m_asked[0].confirmText, QStringLiteral("Set on all (2)"));
         QCOMPARE(m_asked[0].cancelText, QStringLiteral("This transmitter only"));
-        QCOMPARE(psm.manualBands().value(QStringLiteral("10.0.0.3")), QStringLiteral("G10E"));
+        QCOMPARE(psm.bandRules().manualBands().value(QStringLiteral("10.0.0.3")), QStringLiteral("G10E"));
     }
 
     void meters()
@@ -203,7 +203,7 @@ private Q_SLOTS:
         auto* zone = inspector->findChild<QLineEdit*>(QStringLiteral("psmZoneField"));
         zone->setText(QStringLiteral("Stage"));
         Q_EMIT zone->textEdited(zone->text());
-        psm.setRFZone(QStringLiteral("Hall"), {kInspCh2}); // a publication
+        psm.zones().set(QStringLiteral("Hall"), {kInspCh2}); // a publication
         QCOMPARE(screen->inspector(), inspector);
         QVERIFY(static_cast<PSM1000Inspector*>(inspector)->sectionEdited(QStringLiteral("coord")));
         // A new selection is a new inspector: the pending zone is gone.

@@ -31,13 +31,15 @@ class TestPSMAddDevicesSheet : public QObject
     PSM1000Manager& manager(const QStringList& hosts)
     {
         PSM1000Manager& psm = PSM1000TestKit::start(hosts, 1);
-        psm.setProber([](const QString& host, QObject*, std::function<void(std::optional<PSMFound>)> done) {
-            done(PSMFound{host, QStringLiteral("Stage ") + host.section(u'.', 3), false, false,
-                          PSMFoundCheck::ok});
-        });
+        psm.discovery().setProber(
+            [](const QString& host, QObject*, std::function<void(std::optional<PSMFound>)> done) {
+                done(PSMFound{host, QStringLiteral("Stage ") + host.section(u'.', 3), false, false,
+                              PSMFoundCheck::ok});
+            });
         m_quiet.close();
         m_quiet.bind(QHostAddress::LocalHost, 0);
-        psm.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), m_quiet.localPort(), 0, false});
+        psm.discovery().setSLPDestination(
+            PSMSLPDestination{QStringLiteral("127.0.0.1"), m_quiet.localPort(), 0, false});
         return psm;
     }
 
@@ -67,15 +69,15 @@ private Q_SLOTS:
     void rowsAndAdding()
     {
         PSM1000Manager& psm = manager({QStringLiteral("10.0.0.1")});
-        psm.removeDevices({QStringLiteral("10.0.0.9")});
+        psm.removal().removeDevices({QStringLiteral("10.0.0.9")});
         auto sheet = std::make_unique<PSMAddDevicesSheet>();
         sheet->show();
-        QTRY_VERIFY(psm.discovering());
-        QCOMPARE(psm.foregroundUsers(), 1);
+        QTRY_VERIFY(psm.discovery().discovering());
+        QCOMPARE(psm.discovery().foregroundUsers(), 1);
         QCOMPARE(sheet->status()->text(),
                  QStringLiteral("Searching (Shure SLP, UDP 8427 multicast 239.255.254.253)…"));
         for (const char* host : {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.9"})
-            psm.slpReply(QString::fromLatin1(host), true);
+            psm.discovery().slpReply(QString::fromLatin1(host), true);
         m_kit->clock().advance(PSM1000Manager::kFlushMs);
         QTRY_VERIFY(sheet->row(QStringLiteral("10.0.0.9")));
 
@@ -106,11 +108,11 @@ private Q_SLOTS:
         QTRY_COMPARE(sheet->addSelectedButton()->text(), QStringLiteral("Add selected (1)"));
         sheet->addSelectedButton()->click();
         QVERIFY(psm.hosts().contains(QStringLiteral("10.0.0.9")));
-        QVERIFY(!psm.removedHosts().contains(QStringLiteral("10.0.0.9")));
+        QVERIFY(!psm.removedIds().contains(QStringLiteral("10.0.0.9")));
 
         sheet->hide();
-        QTRY_VERIFY(!psm.discovering());
-        QCOMPARE(psm.foregroundUsers(), 0);
+        QTRY_VERIFY(!psm.discovery().discovering());
+        QCOMPARE(psm.discovery().foregroundUsers(), 0);
     }
 
     void typedAddress()
@@ -145,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(beeps.size(), 2);
         QCOMPARE(sheet->addressField()->text(), QStringLiteral("a/b"));
         sheet->hide();
-        QTRY_VERIFY(!psm.discovering());
+        QTRY_VERIFY(!psm.discovery().discovering());
     }
 };
 

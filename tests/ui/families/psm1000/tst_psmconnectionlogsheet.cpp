@@ -52,9 +52,9 @@ private Q_SLOTS:
         PSM1000Manager& psm = m_kit->connect(tx);
         const QString host = PSM1000TestKit::kHost;
         PSMConnectionLogSheet sheet;
-        QVERIFY(psm.tests().isEmpty()); // the test waits for the sheet to appear
+        QVERIFY(psm.diagnostics().tests().isEmpty()); // the test waits for the sheet to appear
         sheet.show();
-        QTRY_COMPARE(psm.tests().value(host).kind, PSMConnResult::Kind::connected);
+        QTRY_COMPARE(psm.diagnostics().tests().value(host).kind, PSMConnResult::Kind::connected);
         QTRY_VERIFY(logSheetRowText(sheet, host, QStringLiteral("psmLogResult")).startsWith(u"Connected"));
         QCOMPARE(logSheetRowText(sheet, host, QStringLiteral("psmLogMainLink")),
                  QStringLiteral("main link: connected"));
@@ -79,7 +79,7 @@ private Q_SLOTS:
         const QString name = psm.device(host)->deviceName;
         QVERIFY(
             copied.startsWith(QStringLiteral("TEST ") + host + u' ' + name + QStringLiteral(": Connected")));
-        QVERIFY(copied.contains(QStringLiteral("\n\n") + psm.logText()));
+        QVERIFY(copied.contains(QStringLiteral("\n\n") + psm.diagnostics().logText()));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Log copied")));
 
         sheet.clearButton()->click();

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.countLine()->text(), QStringLiteral("0 channels will be added to the group."));
         QVERIFY(!sheet.confirmButton()->isEnabled());
         QTest::keyClick(sheet.nameField(), Qt::Key_Return);
-        QVERIFY(psm.groups().isEmpty());
+        QVERIFY(psm.channelGroups().groups().isEmpty());
         QVERIFY(sheet.isVisible());
 
         // Return with a name saves once, trimmed, and closes.
@@ -53,17 +53,17 @@ private Q_SLOTS:
         QTest::keyClicks(sheet.nameField(), QStringLiteral("Band  "));
         QVERIFY(sheet.confirmButton()->isEnabled());
         QTest::keyClick(sheet.nameField(), Qt::Key_Return);
-        QCOMPARE(psm.groups().size(), 1);
-        QCOMPARE(psm.groups().first().name, QStringLiteral("Band"));
-        QVERIFY(psm.groups().first().members.isEmpty());
+        QCOMPARE(psm.channelGroups().groups().size(), 1);
+        QCOMPARE(psm.channelGroups().groups().first().name, QStringLiteral("Band"));
+        QVERIFY(psm.channelGroups().groups().first().members.isEmpty());
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
     }
 
     void colours()
     {
         PSM1000Manager& psm = PSM1000TestKit::start({QStringLiteral("10.0.0.1")}, 1);
-        const QUuid id =
-            psm.createGroup(QStringLiteral("Band"), QStringLiteral("mauve"), {QStringLiteral("10.0.0.1/1")});
+        const QUuid id = psm.channelGroups().create(QStringLiteral("Band"), QStringLiteral("mauve"),
+                                                    {QStringLiteral("10.0.0.1/1")});
         {
             // A colour outside the palette rings nothing and stays as it came.
             PSMGroupEditorSheet sheet(
@@ -74,7 +74,7 @@ private Q_SLOTS:
             for (GroupColorSwatch* swatch : sheet.swatches())
                 QVERIFY(!swatch->isChosen());
             sheet.confirmButton()->click();
-            QCOMPARE(psm.groups().first().colorName, QStringLiteral("mauve"));
+            QCOMPARE(psm.channelGroups().groups().first().colorName, QStringLiteral("mauve"));
         }
         {
             // Picking a colour and cancelling leaves the group as it was.
@@ -83,7 +83,7 @@ private Q_SLOTS:
             editorSwatch(sheet, QStringLiteral("red"))->click();
             QVERIFY(editorSwatch(sheet, QStringLiteral("red"))->isChosen());
             sheet.cancelButton()->click();
-            QCOMPARE(psm.groups().first().colorName, QStringLiteral("mauve"));
+            QCOMPARE(psm.channelGroups().groups().first().colorName, QStringLiteral("mauve"));
             QCOMPARE(sheet.result(), int(QDialog::Rejected));
         }
         {
@@ -91,8 +91,8 @@ private Q_SLOTS:
                 PSMGroupEditRequest::edit(id, QStringLiteral("Band"), QStringLiteral("mauve")));
             editorSwatch(sheet, QStringLiteral("teal"))->click();
             sheet.confirmButton()->click();
-            QCOMPARE(psm.groups().first().colorName, QStringLiteral("teal"));
-            QCOMPARE(psm.groups().first().members, QStringList{QStringLiteral("10.0.0.1/1")});
+            QCOMPARE(psm.channelGroups().groups().first().colorName, QStringLiteral("teal"));
+            QCOMPARE(psm.channelGroups().groups().first().members, QStringList{QStringLiteral("10.0.0.1/1")});
         }
     }
 

@@ -36,7 +36,7 @@ private Q_SLOTS:
         QVERIFY(!sheet.saveButton()->isEnabled());
 
         tx.sendRaw("< SAMPLE 1 AUDIO_IN_LVL_L 100 >< SAMPLE 1 AUDIO_IN_LVL_R 101 >");
-        QTRY_VERIFY(psm.recentRawAverage(id, 2).has_value());
+        QTRY_VERIFY(psm.meters().recentRawAverage(id, 2).has_value());
         psm.publish();
         QCOMPARE(sheet.averageLabel()->text(), QStringLiteral("· average (2 s) 100.5"));
         QVERIFY(sheet.noDataLine()->isHidden());
@@ -45,7 +45,7 @@ private Q_SLOTS:
 
         m_kit->clock().advance(3000);
         tx.sendRaw("< SAMPLE 1 AUDIO_IN_LVL_L 4000 >< SAMPLE 1 AUDIO_IN_LVL_R 4001 >");
-        QTRY_COMPARE(psm.recentRawAverage(id, 2), std::optional<double>(4000.5));
+        QTRY_COMPARE(psm.meters().recentRawAverage(id, 2), std::optional<double>(4000.5));
         psm.publish();
         sheet.saveReferenceButton()->click();
         sheet.levelField()->setText(QStringLiteral("-20 dB"));
@@ -55,14 +55,15 @@ private Q_SLOTS:
         QCOMPARE(sheet.resultLine()->text(), QStringLiteral("✓ Scale: higher raw value = louder"));
         sheet.saveButton()->click();
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
-        QCOMPARE(psm.calibration(), (std::optional(PSMMeterCalibration{100.5, 4000.5, -18, false, false})));
+        QCOMPARE(psm.meters().calibration(),
+                 (std::optional(PSMMeterCalibration{100.5, 4000.5, -18, false, false})));
         QVERIFY(UserDefaults::standard().contains(QString::fromLatin1(PSMMeterCalibration::kDefaultsKey)));
     }
 
     void linearPreselectedAndRemoved()
     {
         PSM1000Manager& psm = PSM1000TestKit::start({QStringLiteral("10.0.0.1")}, 1);
-        psm.setCalibration(PSMMeterCalibration{0, 300, 0, false, true});
+        psm.meters().setCalibration(PSMMeterCalibration{0, 300, 0, false, true});
         PSMMeterCalibrationSheet sheet(QStringLiteral("10.0.0.1/1"));
         QVERIFY(sheet.linearChoice()->isChecked());
         QCOMPARE(sheet.silence(), std::nullopt);
@@ -70,7 +71,7 @@ private Q_SLOTS:
                  QStringLiteral("Current calibration (linear): silence 0, 0 dB = 300"));
         QVERIFY(!sheet.removeButton()->isHidden());
         sheet.removeButton()->click();
-        QCOMPARE(psm.calibration(), std::nullopt);
+        QCOMPARE(psm.meters().calibration(), std::nullopt);
         QVERIFY(!UserDefaults::standard().contains(QString::fromLatin1(PSMMeterCalibration::kDefaultsKey)));
 
         PSMMeterCalibrationSheet again(QStringLiteral("10.0.0.1/1"));

@@ -69,8 +69,8 @@ private Q_SLOTS:
         QCOMPARE(pageMenuTitles(both.get()).last(), QStringLiteral("Remove device (CH1 + CH2)…"));
 
         // With two groups New group… proposes the third, for the targets.
-        psm.createGroup(QStringLiteral("Band"), QStringLiteral("green"), {});
-        psm.createGroup(QStringLiteral("Drums"), QStringLiteral("orange"), {});
+        psm.channelGroups().create(QStringLiteral("Band"), QStringLiteral("green"), {});
+        psm.channelGroups().create(QStringLiteral("Drums"), QStringLiteral("orange"), {});
         QWidget window;
         auto* page = new PSM1000Screen(&window);
         window.show();
@@ -103,11 +103,11 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             burst += "< SAMPLE 1 AUDIO_IN_LVL_L " + QByteArray::number(100 + i) + " >";
         tx.sendRaw(burst);
-        QTRY_COMPARE(psm.meterSamplesCount(id), 12);
+        QTRY_COMPARE(psm.meters().samplesCount(id), 12);
         screen.copySamples(*psm.channel(id));
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(QStringLiteral("Copied 12 measurements")));
-        QCOMPARE(QGuiApplication::clipboard()->text(), psm.meterSamplesText(id));
+        QCOMPARE(QGuiApplication::clipboard()->text(), psm.meters().samplesText(id));
     }
 
     void frequencyNeedsOnline()

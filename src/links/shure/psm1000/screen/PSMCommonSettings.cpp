@@ -74,7 +74,7 @@ PSMConfirm powerConfirm(const QSet<QString>& ids, int mW)
     confirm.action = [ids, mW] {
         PSM1000Manager& manager = PSM1000Manager::shared();
         commonApply(manager, ids, &PSMChannel::rfPowerMW, mW,
-                    [&manager](const PSMChannel& c, int v) { manager.setRFPower(c, v); });
+                    [&manager](const PSMChannel& c, int v) { manager.channelWrites().setRFPower(c, v); });
     };
     return confirm;
 }
@@ -114,19 +114,19 @@ PSMConfirm muteConfirm(const QSet<QString>& ids, bool mute)
 void applyTxMode(PSM1000Manager& manager, const QSet<QString>& ids, int mode)
 {
     commonApply(manager, ids, &PSMChannel::txMode, mode,
-                [&manager](const PSMChannel& c, int v) { manager.setTxMode(c, v); });
+                [&manager](const PSMChannel& c, int v) { manager.channelWrites().setTxMode(c, v); });
 }
 
 void applyLineLevel(PSM1000Manager& manager, const QSet<QString>& ids, int level)
 {
     commonApply(manager, ids, &PSMChannel::lineLevel, level,
-                [&manager](const PSMChannel& c, int v) { manager.setLineLevel(c, v); });
+                [&manager](const PSMChannel& c, int v) { manager.channelWrites().setLineLevel(c, v); });
 }
 
 void applyInputLevel(PSM1000Manager& manager, const QSet<QString>& ids, int dB)
 {
     commonApply(manager, ids, &PSMChannel::inputLevelDb, dB,
-                [&manager](const PSMChannel& c, int v) { manager.setInputLevel(c, v); });
+                [&manager](const PSMChannel& c, int v) { manager.channelWrites().setInputLevel(c, v); });
 }
 
 bool applyLevel(PSM1000Manager& manager, const QSet<QString>& ids, double value, bool relative)
@@ -147,7 +147,7 @@ bool applyLevel(PSM1000Manager& manager, const QSet<QString>& ids, double value,
         const int target = int(std::clamp<qint64>(wanted, kMinLevel, kMaxLevel));
         limited = limited || target != wanted;
         if (target != *channel.inputLevelDb)
-            manager.setInputLevel(channel, target);
+            manager.channelWrites().setInputLevel(channel, target);
     }
     return limited;
 }

@@ -44,7 +44,7 @@ void PSMInspectorModel::clearEdits()
 QList<PSMChannel> PSMInspectorModel::chans() const
 {
     QList<PSMChannel> out;
-    for (const PSMChannel& c : m_manager.orderedChannels())
+    for (const PSMChannel& c : m_manager.channelOrder().ordered())
         if (m_selection.contains(c.id))
             out.append(c);
     return out;
@@ -180,7 +180,7 @@ QStringList PSMInspectorModel::changeSummary(const PSMTVRaster& raster) const
                      QStringLiteral(" MHz (TV ") + QString::number(tv) + u')';
         if (selected.size() == 1)
             if (const std::optional<QString> warning =
-                    m_manager.powerWarning(selected.first(), *m_edits.freqKHz, m_edits.rfPower))
+                    m_manager.bandRules().powerWarning(selected.first(), *m_edits.freqKHz, m_edits.rfPower))
                 lines << *warning;
     }
     if (const std::optional<std::pair<int, int>> target = gcTarget())
@@ -221,18 +221,18 @@ void PSMInspectorModel::applyNow(const QDateTime& now)
 
     if (e.groupChoice) {
         const QUuid id(*e.groupChoice);
-        m_manager.setGroup(id.isNull() ? std::nullopt : std::optional<QUuid>(id), ids);
+        m_manager.channelGroups().setGroup(id.isNull() ? std::nullopt : std::optional<QUuid>(id), ids);
     }
     if (e.zone)
-        m_manager.setRFZone(*e.zone, ids);
+        m_manager.zones().set(*e.zone, ids);
     if (e.bandChoice && selectedHosts.size() == 1) {
         const QString host = selectedHosts.first();
         if (!e.bandChoice->isEmpty()) {
-            m_manager.setManualBand(*e.bandChoice, host);
+            m_manager.bandRules().setManualBand(*e.bandChoice, host);
             PSMBandOffer offer{*e.bandChoice, {}, {}};
             QStringList names;
             for (const PSMDevice& d : m_manager.devices()) {
-                if (d.id == host || m_manager.manualBands().contains(d.id))
+                if (d.id == host || m_manager.bandRules().manualBands().contains(d.id))
                     continue;
                 offer.hosts.append(d.id);
                 names.append(d.displayName());
@@ -241,7 +241,7 @@ void PSMInspectorModel::applyNow(const QDateTime& now)
             if (!offer.hosts.isEmpty())
                 m_bandOffer = offer;
         } else {
-            m_manager.setManualBand(std::nullopt, host);
+            m_manager.bandRules().setManualBand(std::nullopt, host);
         }
     }
     if (lock(now)) {
@@ -253,40 +253,40 @@ void PSMInspectorModel::applyNow(const QDateTime& now)
     if (!e.devEnum.trimmed().isEmpty()) {
         const QStringList names = PSMEnumerate::names(e.devEnum.trimmed(), selectedHosts.size());
         for (qsizetype i = 0; i < names.size(); ++i)
-            m_manager.setDeviceName(selectedHosts[i], names[i]);
+            m_manager.channelWrites().setDeviceName(selectedHosts[i], names[i]);
     } else if (e.devName && selectedHosts.size() == 1) {
-        m_manager.setDeviceName(selectedHosts.first(), *e.devName);
+        m_manager.channelWrites().setDeviceName(selectedHosts.first(), *e.devName);
     }
     if (!e.chEnum.trimmed().isEmpty()) {
         const QStringList names = PSMEnumerate::names(e.chEnum.trimmed(), selected.size());
         for (qsizetype i = 0; i < names.size(); ++i)
             if (selected[i].name != names[i])
-                m_manager.setName(selected[i], names[i]);
+                m_manager.channelWrites().setName(selected[i], names[i]);
     } else if (e.chName) {
         for (const PSMChannel& c : selected)
             if (c.name != *e.chName)
-                m_manager.setName(c, *e.chName);
+                m_manager.channelWrites().setName(c, *e.chName);
     }
 
     for (const PSMChannel& c : selected) {
         if (e.rfPower && c.rfPowerMW != e.rfPower)
-            m_manager.setRFPower(c, *e.rfPower);
+            m_manager.channelWrites().setRFPower(c, *e.rfPower);
         if (e.rfMute && c.rfMute != e.rfMute)
-            m_manager.setRFMute(c, *e.rfMute);
+            m_manager.channelWrites().setRFMute(c, *e.rfMute);
         if (e.txMode && c.txMode != e.txMode)
-            m_manager.setTxMode(c, *e.txMode);
+            m_manager.channelWrites().setTxMode(c, *e.txMode);
         if (e.lineLevel && c.lineLevel != e.lineLevel)
-            m_manager.setLineLevel(c, *e.lineLevel);
+            m_manager.channelWrites().setLineLevel(c, *e.lineLevel);
         if (e.inLevel && c.inputLevelDb != e.inLevel)
-            m_manager.setInputLevel(c, *e.inLevel);
+            m_manager.channelWrites().setInputLevel(c, *e.inLevel);
     }
     if (e.freqKHz && selected.size() == 1 && selected.first().frequencyKHz != e.freqKHz) {
-        m_manager.setFrequency(selected.first(), *e.freqKHz);
+        m_manager.channelWrites().setFrequency(selected.first(), *e.freqKHz);
         clearEdits();
         return;
     }
     if (const std::optional<std::pair<int, int>> target = gcTarget(); target && selected.size() == 1)
-        m_manager.setGroupChannel(selected.first(), target->first, target->second);
+        m_manager.channelWrites().setGroupChannel(selected.first(), target->first, target->second);
     clearEdits();
 }
 
@@ -297,7 +297,7 @@ void PSMInspectorModel::acceptBandOffer()
     const PSMBandOffer offer = *m_bandOffer;
     m_bandOffer.reset();
     for (const QString& host : offer.hosts)
-        m_manager.setManualBand(offer.code, host);
+        m_manager.bandRules().setManualBand(offer.code, host);
 }
 
 // ---- edits ---------------------------------------------------------------------------------------
@@ -378,7 +378,7 @@ std::optional<QString> PSMInspectorModel::enterFrequency(double mhz)
     if (!rounded)
         return L("Sagedus pole lubatud: %1", "Frequency not allowed: %1").arg(QString::number(mhz));
     const int kHz = *rounded;
-    if (const std::optional<QString> problem = m_manager.frequencyProblem(*channel, kHz))
+    if (const std::optional<QString> problem = m_manager.bandRules().frequencyProblem(*channel, kHz))
         return problem;
     if (channel->frequencyKHz == kHz) {
         m_edits.freqKHz.reset();
@@ -417,7 +417,7 @@ void PSMInspectorModel::editGroupChannel(const std::optional<QString>& group,
 void PSMInspectorModel::pickBand(const QString& code)
 {
     const QStringList h = hosts();
-    const QString manual = h.size() == 1 ? m_manager.manualBands().value(h.first()) : QString();
+    const QString manual = h.size() == 1 ? m_manager.bandRules().manualBands().value(h.first()) : QString();
     m_edits.bandChoice = code == manual ? std::nullopt : std::optional<QString>(code);
 }
 
@@ -477,7 +477,7 @@ std::optional<QString> PSMInspectorModel::commonGroup() const
 {
     std::optional<QString> common;
     for (const PSMChannel& c : chans()) {
-        const std::optional<PSMGroup> g = m_manager.group(c.id);
+        const std::optional<PSMGroup> g = m_manager.channelGroups().group(c.id);
         const QString key = g ? g->id.toString(QUuid::WithoutBraces) : QString();
         if (common && *common != key)
             return std::nullopt;
@@ -490,7 +490,7 @@ std::optional<QString> PSMInspectorModel::commonZone() const
 {
     std::optional<QString> common;
     for (const PSMChannel& c : chans()) {
-        const QString zone = m_manager.rfZones().value(c.id);
+        const QString zone = m_manager.zones().zones().value(c.id);
         if (common && *common != zone)
             return std::nullopt;
         common = zone;
@@ -525,7 +525,7 @@ std::optional<int> PSMInspectorModel::sharedLineLevel() const
 
 QList<int> PSMInspectorModel::powerChoices() const
 {
-    QList<int> choices = m_manager.rfPowerOptions(chans());
+    QList<int> choices = m_manager.bandRules().rfPowerOptions(chans());
     if (const std::optional<int> current = sharedPower(); current && !choices.contains(*current))
         choices.append(*current);
     std::ranges::sort(choices);
@@ -535,14 +535,14 @@ QList<int> PSMInspectorModel::powerChoices() const
 bool PSMInspectorModel::powerFixed() const
 {
     for (const QString& host : hosts())
-        if (m_manager.rfPowerFixedHosts().contains(host))
+        if (m_manager.bandRules().rfPowerFixedHosts().contains(host))
             return true;
     return false;
 }
 
 void PSMInspectorModel::allowPowerAgain()
 {
-    m_manager.allowRFPower(hosts());
+    m_manager.bandRules().allowRFPower(hosts());
 }
 
 // ---- texts ---------------------------------------------------------------------------------------
@@ -587,7 +587,7 @@ std::pair<int, int> PSMInspectorModel::frequencyRange() const
     const std::optional<PSMChannel> channel = single();
     if (!channel)
         return {PSMBandRules::kMinKHz, PSMBandRules::kMaxKHz};
-    if (const std::optional<PSMBand> band = m_manager.band(channel->deviceId))
+    if (const std::optional<PSMBand> band = m_manager.bandRules().band(channel->deviceId))
         return {band->minKHz(), band->maxKHz()};
     if (!channel->frequencyKHz)
         return {PSMBandRules::kMinKHz, PSMBandRules::kMaxKHz};
@@ -640,10 +640,10 @@ std::optional<PSMBand> PSMInspectorModel::previewBand() const
     const QStringList h = hosts();
     if (h.size() != 1)
         return std::nullopt;
-    const QString code = m_edits.bandChoice.value_or(m_manager.manualBands().value(h.first()));
+    const QString code = m_edits.bandChoice.value_or(m_manager.bandRules().manualBands().value(h.first()));
     if (!code.isEmpty())
         return PSMBand::find(code);
-    return m_manager.band(h.first());
+    return m_manager.bandRules().band(h.first());
 }
 
 QString PSMInspectorModel::meterRateText(const QList<PSMChannel>& c)
@@ -673,8 +673,8 @@ QList<QPointF> PSMInspectorModel::historyPoints(QStringView side, const QDateTim
     if (!channel)
         return {};
     QList<QPointF> points;
-    for (const PSMMeterSample& s : m_manager.meterHistory(channel->id, kHistorySeconds)) {
-        const std::optional<double> level = m_manager.meterLevel(s.raw);
+    for (const PSMMeterSample& s : m_manager.meters().history(channel->id, kHistorySeconds)) {
+        const std::optional<double> level = m_manager.meters().level(s.raw);
         if (s.side != side || !level)
             continue;
         const double x = 1 - s.at.msecsTo(now) / 1000.0 / kHistorySeconds;

@@ -57,9 +57,9 @@ bool PSMGroupEditRequest::save(PSM1000Manager& manager, const QString& typedName
     if (name.isEmpty())
         return false;
     if (groupId)
-        manager.updateGroup(*groupId, name, chosenColor);
+        manager.channelGroups().update(*groupId, name, chosenColor);
     else
-        manager.createGroup(name, chosenColor, channelIds);
+        manager.channelGroups().create(name, chosenColor, channelIds);
     return true;
 }
 
@@ -80,7 +80,7 @@ PSMConfirm PSMConfirm::mute(const PSMChannel& channel, bool mute)
                               .arg(channel.frequencyText());
         confirm.button = QStringLiteral("RF Unmute");
     }
-    confirm.action = [channel, mute] { PSM1000Manager::shared().setRFMute(channel, mute); };
+    confirm.action = [channel, mute] { PSM1000Manager::shared().channelWrites().setRFMute(channel, mute); };
     return confirm;
 }
 
@@ -94,6 +94,6 @@ PSMConfirm PSMConfirm::power(const PSMChannel& channel, int mW)
                       L(". Suurem võimsus suurendab intermodulatsiooni teiste süsteemidega.",
                         ". Higher power increases intermodulation with other systems.");
     confirm.button = L("Sea ", "Set ") + label;
-    confirm.action = [channel, mW] { PSM1000Manager::shared().setRFPower(channel, mW); };
+    confirm.action = [channel, mW] { PSM1000Manager::shared().channelWrites().setRFPower(channel, mW); };
     return confirm;
 }

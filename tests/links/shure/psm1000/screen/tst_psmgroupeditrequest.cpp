@@ -58,10 +58,10 @@ private Q_SLOTS:
         const QStringList members{QStringLiteral("10.0.0.1/1"), QStringLiteral("10.0.0.1/2")};
         const PSMGroupEditRequest create = PSMGroupEditRequest::create(members, {}, QStringLiteral("green"));
         QVERIFY(!create.save(psm, QStringLiteral(" \t "), QStringLiteral("green")));
-        QVERIFY(psm.groups().isEmpty());
+        QVERIFY(psm.channelGroups().groups().isEmpty());
         QVERIFY(create.save(psm, QStringLiteral("  Band  "), QStringLiteral("orange")));
-        QCOMPARE(psm.groups().size(), 1);
-        const PSMGroup made = psm.groups().first();
+        QCOMPARE(psm.channelGroups().groups().size(), 1);
+        const PSMGroup made = psm.channelGroups().groups().first();
         QCOMPARE(made.name, QStringLiteral("Band"));
         QCOMPARE(made.colorName, QStringLiteral("orange"));
         QCOMPARE(made.members, members);
@@ -70,10 +70,10 @@ private Q_SLOTS:
         PSMGroupEditRequest edit = PSMGroupEditRequest::edit(made.id, made.name, made.colorName);
         edit.channelIds = {QStringLiteral("10.0.0.1/1")};
         QVERIFY(edit.save(psm, QStringLiteral("Drums"), QStringLiteral("mauve")));
-        QCOMPARE(psm.groups().size(), 1);
-        QCOMPARE(psm.groups().first().name, QStringLiteral("Drums"));
-        QCOMPARE(psm.groups().first().colorName, QStringLiteral("mauve"));
-        QCOMPARE(psm.groups().first().members, members);
+        QCOMPARE(psm.channelGroups().groups().size(), 1);
+        QCOMPARE(psm.channelGroups().groups().first().name, QStringLiteral("Drums"));
+        QCOMPARE(psm.channelGroups().groups().first().colorName, QStringLiteral("mauve"));
+        QCOMPARE(psm.channelGroups().groups().first().members, members);
     }
 };
 

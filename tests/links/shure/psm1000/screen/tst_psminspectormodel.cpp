@@ -169,7 +169,7 @@ private Q_SLOTS:
     {
         FakeShureDevice tx;
         PSM1000Manager& psm = m_kit->connect(tx);
-        psm.setManualBand(QStringLiteral("G10E"), kModelHost);
+        psm.bandRules().setManualBand(QStringLiteral("G10E"), kModelHost);
         PSMInspectorModel model(psm, {kModelCh1});
         const QDateTime now = m_kit->clock().now();
         model.pickPower(50);
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         FakeShureDevice tx;
         PSM1000Manager& psm = m_kit->connect(tx);
-        psm.setManualBand(QStringLiteral("G10E"), kModelHost);
+        psm.bandRules().setManualBand(QStringLiteral("G10E"), kModelHost);
         PSMInspectorModel model(psm, {kModelCh1});
         QCOMPARE(model.enterFrequency(mhz), std::optional<QString>(refusal));
         QCOMPARE(model.edits().freqKHz, std::nullopt);
@@ -238,7 +238,7 @@ private Q_SLOTS:
                      (QStringList{"SET 1 CHAN_NAME Keys", "SET 2 CHAN_NAME Keys", "SET 1 RF_MUTE 1",
                                   "SET 1 AUDIO_TX_MODE 1", "SET 1 AUDIO_IN_LVL -12", "SET 2 RF_MUTE 1",
                                   "SET 2 AUDIO_TX_MODE 1", "SET 2 AUDIO_IN_LVL -12"}));
-        QCOMPARE(psm.rfZones().value(kModelCh2), QStringLiteral("Stage"));
+        QCOMPARE(psm.zones().zones().value(kModelCh2), QStringLiteral("Stage"));
     }
 
     void inputLevel_data()
@@ -287,7 +287,7 @@ private Q_SLOTS:
         const qsizetype from = tx.commands().size();
         model.applyNow(now);
         QVERIFY(PSM1000TestKit::sent(tx, from).filter(QStringLiteral("SET")).isEmpty());
-        QCOMPARE(psm.rfZones().value(kModelCh1), QStringLiteral("Stage"));
+        QCOMPARE(psm.zones().zones().value(kModelCh1), QStringLiteral("Stage"));
         QCOMPARE(model.edits(), PSMInspectorModel::Edits{});
     }
 
@@ -298,10 +298,10 @@ private Q_SLOTS:
         // Full scale, then 15 s later the bottom; the other side and channel stay apart.
         tx.sendRaw("< SAMPLE 1 AUDIO_IN_LVL_L 8388608 >< SAMPLE 1 AUDIO_IN_LVL_R 8388608 >"
                    "< SAMPLE 2 AUDIO_IN_LVL_L 8388608 >");
-        QTRY_COMPARE(psm.meterHistory(kModelCh2, 1).size(), 1);
+        QTRY_COMPARE(psm.meters().history(kModelCh2, 1).size(), 1);
         m_kit->clock().advance(15000);
         tx.sendRaw("< SAMPLE 1 AUDIO_IN_LVL_L 1 >");
-        QTRY_COMPARE(psm.meterHistory(kModelCh1, 30).size(), 3);
+        QTRY_COMPARE(psm.meters().history(kModelCh1, 30).size(), 3);
         const QDateTime now = m_kit->clock().now();
         PSMInspectorModel one(psm, {kModelCh1});
         QCOMPARE(one.historyPoints(u"L", now), (QList<QPointF>{{0.5, 1.0}, {1.0, 0.0}}));
@@ -314,16 +314,16 @@ private Q_SLOTS:
     void bandOffer()
     {
         PSM1000Manager& psm = PSM1000TestKit::start({"10.0.0.1", "10.0.0.2", "10.0.0.3"}, 1);
-        psm.setManualBand(QStringLiteral("J8E"), QStringLiteral("10.0.0.3"));
+        psm.bandRules().setManualBand(QStringLiteral("J8E"), QStringLiteral("10.0.0.3"));
         PSMInspectorModel model(psm, {QStringLiteral("10.0.0.1/1")});
         model.pickBand(QStringLiteral("G10E"));
         model.applyNow(m_kit->clock().now());
-        QCOMPARE(psm.manualBands().value(QStringLiteral("10.0.0.1")), QStringLiteral("G10E"));
+        QCOMPARE(psm.bandRules().manualBands().value(QStringLiteral("10.0.0.1")), QStringLiteral("G10E"));
         QVERIFY(model.bandOffer());
         QCOMPARE(model.bandOffer()->hosts, QStringList{QStringLiteral("10.0.0.2")});
         QCOMPARE(model.bandOffer()->names, QStringLiteral("P10T 10.0.0.2"));
         model.acceptBandOffer();
-        QCOMPARE(psm.manualBands().value(QStringLiteral("10.0.0.2")), QStringLiteral("G10E"));
+        QCOMPARE(psm.bandRules().manualBands().value(QStringLiteral("10.0.0.2")), QStringLiteral("G10E"));
         QVERIFY(!model.bandOffer());
 
         // Every other transmitter has its band: nothing to offer; two transmitters: no band is set.
@@ -334,7 +334,7 @@ private Q_SLOTS:
         PSMInspectorModel both(psm, {QStringLiteral("10.0.0.1/1"), QStringLiteral("10.0.0.2/1")});
         both.pickBand(QString());
         both.applyNow(m_kit->clock().now());
-        QCOMPARE(psm.manualBands().value(QStringLiteral("10.0.0.2")), QStringLiteral("G10E"));
+        QCOMPARE(psm.bandRules().manualBands().value(QStringLiteral("10.0.0.2")), QStringLiteral("G10E"));
     }
 };
 
