@@ -68,9 +68,9 @@ struct PSMConfirm
     std::function<void()> action;
 
     /// "Mute RF – <name>?" / "Unmute RF – <name>?", confirming calls
-    /// PSM1000Manager::setRFMute with the channel as it is now.
+    /// PSMChannelWrites::setRFMute with the channel as it is now.
     [[nodiscard]] static PSMConfirm mute(const PSMChannel& channel, bool mute);
     /// "Change RF power – <name>?" with "Set <label>", confirming calls
-    /// PSM1000Manager::setRFPower.
+    /// PSMChannelWrites::setRFPower.
     [[nodiscard]] static PSMConfirm power(const PSMChannel& channel, int mW);
 };
