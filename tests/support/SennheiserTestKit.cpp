@@ -32,7 +32,7 @@ void SennheiserTestKit::ewdxReceiver(const QString& host, int channels, const QS
         for (const SessionDevice& device : SessionManager::shared().planned().value(QStringLiteral("ewdx")))
             planned.append(device.id);
         plan(OtherSystemKind::ewdx, planned << host);
-        m.addOfflineDevice(host);
+        m.planning().addOfflineDevice(host);
     } else {
         m.addDevice(host, QString());
     }

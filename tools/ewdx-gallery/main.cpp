@@ -53,8 +53,8 @@ const QString kRackB = QStringLiteral("offline-rack-b");
 
 void fill(EWDXManager& m)
 {
-    m.addOfflineDevice(kRackA);
-    m.addOfflineDevice(kRackB);
+    m.planning().addOfflineDevice(kRackA);
+    m.planning().addOfflineDevice(kRackB);
     m.update(kRackA, [](EWDXDevice& d) {
         d.name = QStringLiteral("RACK A");
         d.product = QStringLiteral("EWDX4CHDS");
@@ -158,7 +158,7 @@ QWidget* stripRow(EWDXManager& m, StripSize size, QWidget* parent)
     row->setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(row);
     layout->setSpacing(6);
-    for (const EWDXChannel& c : m.orderedChannels()) {
+    for (const EWDXChannel& c : m.strips().orderedChannels()) {
         auto* strip = new EWDXStrip(c, m.device(c.deviceId), size, row);
         strip->setSelected(c.index == 0 && c.deviceId == kRackA);
         layout->addWidget(strip, 0, Qt::AlignTop);

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(m_quit);
         QCOMPARE(report(), QStringLiteral("EWDX_HOST is not set – no receiver was given."));
         QVERIFY(EWDXTestKit::manager().devices().isEmpty());
-        QVERIFY(!EWDXTestKit::manager().testPassword());
+        QVERIFY(!EWDXTestKit::manager().selfCheck().testPassword());
     }
 };
 

@@ -70,7 +70,7 @@ QString connection(const EWDXManager& manager)
                      QStringLiteral(" legacyMode=") + legacyMode);
     }
     lines.append(QStringLiteral("=== Kanalid"));
-    for (const EWDXChannel& c : manager.orderedChannels()) {
+    for (const EWDXChannel& c : manager.strips().orderedChannels()) {
         lines.append(c.id + QStringLiteral(" name=") + c.name + QStringLiteral(" f=") +
                      ewdxCheckNumber(c.frequencyKHz) + QStringLiteral(" gain=") + ewdxCheckNumber(c.gain) +
                      QStringLiteral(" rssi=") + ewdxCheckDecimal(c.rssi) + QStringLiteral(" lqi=") +
@@ -84,27 +84,3 @@ QString connection(const EWDXManager& manager)
 }
 
 } // namespace EWDXCheckReports
-
-// ---- the family's part in the self-checks -----------------------------------------------------
-
-void EWDXManager::startSearchCheck()
-{
-    EWDXDiscovery::shared().start(true);
-}
-
-QString EWDXManager::searchCheckReport() const
-{
-    return EWDXCheckReports::search(EWDXDiscovery::shared().found(), SubnetConflict::current());
-}
-
-void EWDXManager::startConnectionCheck(const QString& host, const QString& password)
-{
-    setTestPassword(password);
-    start();
-    startTestDevice(host);
-}
-
-QString EWDXManager::connectionCheckReport() const
-{
-    return EWDXCheckReports::connection(*this);
-}

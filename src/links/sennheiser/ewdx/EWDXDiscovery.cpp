@@ -244,13 +244,3 @@ bool EWDXManager::isAdded(const EWDXFound& found, const QList<EWDXDevice>& devic
                (!found.serial.isEmpty() && found.serial == d.serial);
     });
 }
-
-QList<FamilyFound> EWDXManager::foundDevices() const
-{
-    QList<FamilyFound> out;
-    if (!SharedInstance<EWDXDiscovery>::exists())
-        return out;
-    for (const EWDXFound& f : EWDXDiscovery::shared().found())
-        out.append({f.address(), f.hostName, f.ip, f.service, f.product, f.legacy, isAdded(f)});
-    return out;
-}

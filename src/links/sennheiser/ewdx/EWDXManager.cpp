@@ -7,13 +7,13 @@
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/PlannedPlaceholders.h"
 #include "links/sennheiser/ewdx/EWDXCodec.h"
+#include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXLegacyCodec.h"
 #include "links/sennheiser/ewdx/EWDXReceiver.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
-#include "platform/StoreLoop.h"
-#include "platform/UserDefaults.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -26,12 +26,11 @@ EWDXManager::EWDXManager(QObject* parent)
         if (!receiver(host))
             hold(host);
     }
-    m_channelOrder = UserDefaults::standard().texts(kOrderKey);
     // Like the platform's main queue: no network work starts inside the constructor.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            plannedChanged();
+            m_planning.plannedChanged();
             accessChanged();
         },
         Qt::QueuedConnection);
@@ -41,11 +40,6 @@ EWDXManager::~EWDXManager()
 {
     for (const std::unique_ptr<EWDXReceiver>& r : m_receivers)
         r->stopLink();
-    for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
-        if (const std::shared_ptr<StoreLoop> loop = wait.lock())
-            loop->cancel();
-    }
-    m_legacyWrites.request_stop();
 }
 
 EWDXManager& EWDXManager::shared()
@@ -55,7 +49,7 @@ EWDXManager& EWDXManager::shared()
 
 bool EWDXManager::connectionCheckRunning()
 {
-    return SharedInstance<EWDXManager>::exists() && shared().testPassword().has_value();
+    return SharedInstance<EWDXManager>::exists() && shared().selfCheck().testPassword().has_value();
 }
 
 std::optional<DeviceTarget> EWDXManager::typedTarget(const QString& host)
@@ -67,6 +61,11 @@ std::optional<DeviceTarget> EWDXManager::typedTarget(const QString& host)
     target.port = address ? address->port.value_or(0) : 0;
     target.display = host;
     return target;
+}
+
+QList<const FamilyRolePart*> EWDXManager::roleParts() const
+{
+    return {&m_coordination, &m_planning, &m_strips, &m_search, &m_removal, &m_selfCheck};
 }
 
 // ---- state ---------------------------------------------------------------------------------
@@ -133,6 +132,37 @@ void EWDXManager::publishDevices()
         m_devices.append(r->record());
 }
 
+// ---- the devices role -------------------------------------------------------------------------
+
+QList<SessionDevice> EWDXManager::sessionDevices() const
+{
+    return sessionDevicesOf(familyDevices());
+}
+
+QList<FamilyDevice> EWDXManager::familyDevices() const
+{
+    QList<FamilyDevice> out;
+    for (const EWDXDevice& d : m_devices) {
+        FamilyDevice device{d.host, d.host, d.name, d.product, d.online, std::nullopt, d.error, {}};
+        QList<EWDXChannel> own;
+        for (const EWDXChannel& c : m_channels) {
+            if (c.deviceId == d.host)
+                own.append(c);
+        }
+        std::ranges::stable_sort(own, {}, &EWDXChannel::index);
+        for (const EWDXChannel& c : own)
+            device.channels.append(FamilyChannel{c.id, c.index, c.name, c.frequencyKHz});
+        out.append(device);
+    }
+    return out;
+}
+
+void EWDXManager::watchChanges(QObject* context, const std::function<void()>& onChange)
+{
+    connect(this, &EWDXManager::devicesChanged, context, onChange);
+    connect(&EWDXDiscovery::shared(), &EWDXDiscovery::foundChanged, context, onChange);
+}
+
 std::optional<FamilyDeviceListing> EWDXManager::listedDevice(const QString& host) const
 {
     const std::optional<EWDXDevice> d = device(host);
@@ -154,14 +184,6 @@ std::optional<EWDXChannel> EWDXManager::channel(const QString& id) const
 {
     const auto it = m_channels.constFind(id);
     return it == m_channels.cend() ? std::nullopt : std::optional<EWDXChannel>(*it);
-}
-
-QStringList EWDXManager::channelIds() const
-{
-    QStringList ids;
-    for (const EWDXChannel& c : orderedChannels())
-        ids.append(c.id);
-    return ids;
 }
 
 void EWDXManager::clearLog()
@@ -200,19 +222,18 @@ void EWDXManager::chan(const QString& host, qint64 index, const std::function<vo
     Q_EMIT channelsChanged();
 }
 
-void EWDXManager::rememberChannel(const QString& id)
+void EWDXManager::layChannels(const QList<EWDXChannel>& channels)
 {
-    if (m_channelOrder.contains(id))
-        return;
-    m_channelOrder.append(id);
-    storeOrder();
-    Q_EMIT channelOrderChanged();
-}
-
-void EWDXManager::storeOrder() const
-{
-    UserDefaults::standard().set(kOrderKey,
-                                 QVariant(QVariantList(m_channelOrder.cbegin(), m_channelOrder.cend())));
+    bool changed = false;
+    for (const EWDXChannel& c : channels) {
+        const auto it = m_channels.constFind(c.id);
+        if (it != m_channels.cend() && *it == c)
+            continue;
+        m_channels.insert(c.id, c);
+        changed = true;
+    }
+    if (changed)
+        Q_EMIT channelsChanged();
 }
 
 void EWDXManager::setLastMessage(const std::optional<QString>& message)
@@ -259,7 +280,7 @@ bool EWDXManager::isPlainHost(const QString& host)
 
 void EWDXManager::accessChanged()
 {
-    if (testPassword())
+    if (m_selfCheck.testPassword())
         return;
     if (isLive()) {
         for (const std::unique_ptr<EWDXReceiver>& r : m_receivers)
@@ -274,7 +295,7 @@ void EWDXManager::accessChanged()
 
 void EWDXManager::reloadFromDefaults()
 {
-    if (testPassword())
+    if (m_selfCheck.testPassword())
         return;
     for (const QString& host : hosts())
         release(host);
@@ -283,12 +304,12 @@ void EWDXManager::reloadFromDefaults()
         if (!receiver(host))
             hold(host);
     }
-    m_channelOrder = UserDefaults::standard().texts(kOrderKey);
+    m_strips.load();
     m_channels.clear();
     Q_EMIT devicesChanged();
     Q_EMIT channelsChanged();
     Q_EMIT channelOrderChanged();
-    plannedChanged();
+    m_planning.plannedChanged();
     accessChanged();
 }
 
@@ -304,13 +325,22 @@ bool EWDXManager::addDevice(const QString& host, const QString& password)
     }
     if (!password.isEmpty())
         storePassword(password, trimmed);
-    EWDXReceiver* r = receiver(trimmed);
-    if (!r) {
-        addTyped(trimmed);
-        r = &hold(trimmed);
-        Q_EMIT devicesChanged();
+    holdNew(trimmed);
+    reconnect(*receiver(trimmed));
+    return true;
+}
+
+bool EWDXManager::holdNew(const QString& host, const std::function<void(EWDXDevice&)>& fill)
+{
+    if (receiver(host))
+        return false;
+    addTyped(host);
+    EWDXReceiver& fresh = hold(host);
+    if (fill) {
+        fill(fresh.record());
+        publishDevices();
     }
-    reconnect(*r);
+    Q_EMIT devicesChanged();
     return true;
 }
 
@@ -334,7 +364,7 @@ void EWDXManager::storePassword(const QString& password, const QString& host)
 void EWDXManager::reconnect(EWDXReceiver& receiver)
 {
     receiver.stopLink();
-    if (!testPassword() && !isLive())
+    if (!m_selfCheck.testPassword() && !isLive())
         return;
     receiver.startLink();
 }
@@ -355,7 +385,7 @@ void EWDXManager::removeDevice(const QString& host)
 
 void EWDXManager::reconnectAll()
 {
-    if (!testPassword() && !isLive())
+    if (!m_selfCheck.testPassword() && !isLive())
         return;
     for (const std::unique_ptr<EWDXReceiver>& r : m_receivers) {
         r->stopLink();
@@ -371,45 +401,6 @@ void EWDXManager::startTestDevice(const QString& host)
         Q_EMIT devicesChanged();
     }
     r->startLink();
-}
-
-QList<EWDXChannel> EWDXManager::orderedChannels() const
-{
-    QHash<QString, qsizetype> rank;
-    for (qsizetype i = 0; i < m_channelOrder.size(); ++i)
-        rank.insert(m_channelOrder.at(i), rank.value(m_channelOrder.at(i), i));
-    QList<EWDXChannel> out = m_channels.values(); // by id
-    std::ranges::stable_sort(out, {}, [&rank](const EWDXChannel& c) {
-        return rank.value(c.id, std::numeric_limits<qsizetype>::max());
-    });
-    return out;
-}
-
-void EWDXManager::setChannelOrder(const QStringList& ids)
-{
-    QStringList order = ids;
-    for (const EWDXChannel& c : orderedChannels()) {
-        if (!ids.contains(c.id))
-            order.append(c.id);
-    }
-    m_channelOrder = order;
-    storeOrder();
-    Q_EMIT channelOrderChanged();
-}
-
-void EWDXManager::moveChannel(const QString& id, const QString& onto)
-{
-    QStringList order = channelIds();
-    const qsizetype from = order.indexOf(id);
-    const qsizetype target = order.indexOf(onto);
-    if (id == onto || from < 0 || target < 0)
-        return;
-    order.removeAt(from);
-    const qsizetype k = order.indexOf(onto);
-    order.insert(target > from ? k + 1 : k, id);
-    m_channelOrder = order;
-    storeOrder();
-    Q_EMIT channelOrderChanged();
 }
 
 void EWDXManager::viewersChanged(int previous, int now)

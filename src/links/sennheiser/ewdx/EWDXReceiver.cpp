@@ -63,7 +63,7 @@ bool EWDXReceiver::isPlanned() const
 
 std::unique_ptr<DeviceTransport> EWDXReceiver::makeAttempt()
 {
-    const std::optional<QString>& test = m_manager.testPassword();
+    const std::optional<QString>& test = m_manager.selfCheck().testPassword();
     m_password = test ? *test : Keychain::load(EWDXManager::kAccountPrefix + host()).value_or(QString());
     return std::make_unique<EWDXSession>(host(), m_password, m_manager.legacyPort(), *this);
 }
@@ -160,7 +160,7 @@ void EWDXReceiver::takeChannels(int count)
     const QString id = host();
     for (int i = 0; i < count; ++i) {
         m_manager.chan(id, i, [](EWDXChannel&) {});
-        m_manager.rememberChannel(EWDXChannel::makeId(id, i));
+        m_manager.strips().rememberChannel(EWDXChannel::makeId(id, i));
     }
 }
 
@@ -228,7 +228,7 @@ bool EWDXReceiver::metersWanted() const
 
 bool EWDXReceiver::mayPoll() const
 {
-    return m_manager.testPassword() || EWDXManager::isLive();
+    return m_manager.selfCheck().testPassword() || EWDXManager::isLive();
 }
 
 void EWDXReceiver::log(const QString& text)

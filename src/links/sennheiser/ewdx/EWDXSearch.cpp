@@ -1,73 +1,26 @@
+#include "links/sennheiser/ewdx/EWDXSearch.h"
+
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 
 #include <algorithm>
 
-void EWDXManager::watchChanges(QObject* context, const std::function<void()>& onChange)
+EWDXSearch::EWDXSearch(EWDXManager& manager)
+    : m_manager(manager)
 {
-    connect(this, &EWDXManager::devicesChanged, context, onChange);
-    connect(&EWDXDiscovery::shared(), &EWDXDiscovery::foundChanged, context, onChange);
 }
 
-void EWDXManager::watchChannels(QObject* context, const std::function<void()>& onChange)
-{
-    connect(this, &EWDXManager::channelsChanged, context, onChange);
-}
-
-void EWDXManager::startSearch()
+void EWDXSearch::startSearch()
 {
     EWDXDiscovery::shared().start(false);
 }
 
-void EWDXManager::stopSearch()
+void EWDXSearch::stopSearch()
 {
     EWDXDiscovery::shared().stop();
 }
 
-bool EWDXManager::beginWaitingSearch()
-{
-    EWDXDiscovery::shared().start(false);
-    return false;
-}
-
-QList<FamilyDevice> EWDXManager::rackReceivers() const
-{
-    QList<FamilyDevice> out;
-    QSet<QString> taken;
-    for (const EWDXChannel& c : orderedChannels()) {
-        if (taken.contains(c.deviceId))
-            continue;
-        const std::optional<EWDXDevice> d = device(c.deviceId);
-        if (!d)
-            continue;
-        taken.insert(d->host);
-        out.append(FamilyDevice{d->host,
-                                d->host,
-                                d->name.isEmpty() ? d->host : d->name,
-                                d->model(),
-                                d->online,
-                                std::nullopt,
-                                {},
-                                {}});
-    }
-    return out;
-}
-
-QStringList EWDXManager::rackChannelIds(const QString& id) const
-{
-    QList<EWDXChannel> own;
-    for (const EWDXChannel& c : m_channels) {
-        if (c.deviceId == id)
-            own.append(c);
-    }
-    std::ranges::stable_sort(own, {}, &EWDXChannel::index);
-    QStringList ids;
-    for (const EWDXChannel& c : own)
-        ids.append(c.id);
-    return ids;
-}
-
-QList<FamilySearchRow> EWDXManager::searchRows() const
+QList<FamilySearchRow> EWDXSearch::searchRows() const
 {
     QList<FamilySearchRow> rows;
     for (const EWDXFound& f : EWDXDiscovery::shared().found()) {
@@ -77,7 +30,7 @@ QList<FamilySearchRow> EWDXManager::searchRows() const
         EWDXDevice product;
         product.product = f.product;
         row.subtitle = {product.model(), f.address()};
-        const bool added = isAdded(f);
+        const bool added = EWDXManager::isAdded(f, m_manager.devices());
         row.trailing = added ? FamilySearchRow::Trailing::added : FamilySearchRow::Trailing::add;
         // Receivers of the older protocol take no password.
         row.asksPassword = !added && !f.legacy;
@@ -86,10 +39,10 @@ QList<FamilySearchRow> EWDXManager::searchRows() const
     return rows;
 }
 
-void EWDXManager::addSearchRow(const QString& id, const QString& password)
+void EWDXSearch::addSearchRow(const QString& id, const QString& password)
 {
     const QList<EWDXFound>& found = EWDXDiscovery::shared().found();
     const auto it = std::ranges::find(found, id, &EWDXFound::id);
     if (it != found.end())
-        addDevice(it->address(), it->legacy ? QString() : password);
+        m_manager.addDevice(it->address(), it->legacy ? QString() : password);
 }

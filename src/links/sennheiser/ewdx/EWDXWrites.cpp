@@ -1,3 +1,5 @@
+#include "links/sennheiser/ewdx/EWDXWrites.h"
+
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/net/HttpsClient.h"
@@ -6,8 +8,9 @@
 #include "links/sennheiser/ewdx/EWDXLegacySession.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/EWDXReceiver.h"
+#include "records/session/PlanWrites.h"
 
-// Writes change nothing locally: the receiver's next event brings the new value.
+#include <algorithm>
 
 namespace {
 
@@ -28,9 +31,19 @@ QString ewdxChannelPath(const char* root, const EWDXChannel& channel, const char
 
 } // namespace
 
-std::optional<QString> EWDXManager::writeBlockReason() const
+EWDXWrites::EWDXWrites(EWDXManager& manager)
+    : m_manager(manager)
 {
-    if (testPassword())
+}
+
+EWDXWrites::~EWDXWrites()
+{
+    m_legacyWrites.request_stop();
+}
+
+std::optional<QString> EWDXWrites::writeBlockReason() const
+{
+    if (m_manager.selfCheck().testPassword())
         return ewdxViewOnlyText();
     const OtherSystems& systems = OtherSystems::shared();
     const SystemAccess access = systems.access(OtherSystemKind::ewdx);
@@ -41,51 +54,51 @@ std::optional<QString> EWDXManager::writeBlockReason() const
     return std::nullopt;
 }
 
-void EWDXManager::put(const QString& host, const QString& path, const JSONValue& body)
+void EWDXWrites::put(const QString& host, const QString& path, const JSONValue& body)
 {
     putChecked(host, path, body, false);
 }
 
-void EWDXManager::putChecked(const QString& host, const QString& path, const JSONValue& body, bool syncToast,
-                             const std::function<void(bool)>& answered)
+void EWDXWrites::putChecked(const QString& host, const QString& path, const JSONValue& body, bool syncToast,
+                            const std::function<void(bool)>& answered)
 {
     const auto unsent = [&answered] {
         if (answered)
             answered(false);
     };
     if (const std::optional<QString> reason = writeBlockReason()) {
-        refuse(*reason);
+        m_manager.refuse(*reason);
         unsent();
         return;
     }
-    if (const std::optional<EWDXDevice> record = device(host); record && record->legacy) {
+    if (const std::optional<EWDXDevice> record = m_manager.device(host); record && record->legacy) {
         legacyPut(host, path, body);
         unsent();
         return;
     }
-    const EWDXReceiver* r = receiver(host);
+    const EWDXReceiver* r = m_manager.receiver(host);
     const QPointer<HttpsClient> client = r ? r->client() : nullptr;
     if (!client) {
         ToastCenter::shared().show(ewdxNotConnectedText());
         unsent();
         return;
     }
-    sendPut(QPointer<EWDXManager>(this), client, path, body, true, syncToast, answered);
+    sendPut(QPointer<EWDXManager>(&m_manager), client, path, body, true, syncToast, answered);
 }
 
-QCoro::Task<> EWDXManager::sendPut(QPointer<EWDXManager> self, QPointer<HttpsClient> client, QString path,
-                                   JSONValue body, bool report, bool syncToast,
-                                   std::function<void(bool)> answered)
+QCoro::Task<> EWDXWrites::sendPut(QPointer<EWDXManager> manager, QPointer<HttpsClient> client, QString path,
+                                  JSONValue body, bool report, bool syncToast,
+                                  std::function<void(bool)> answered)
 {
     const HttpsResult<APIResponse> answer = co_await client->request(QStringLiteral("PUT"), path, body);
-    if (self && answered)
+    if (manager && answered)
         answered(answer && answer->ok());
-    if (!self || !report || !answer)
+    if (!manager || !report || !answer)
         co_return;
     if (!answer->ok()) {
         const QString status = QString::number(answer->status);
-        self->refuse(L(QStringLiteral("EW-DX keeldus (HTTP ") + status + QStringLiteral("): ") + path,
-                       QStringLiteral("EW-DX refused (HTTP ") + status + QStringLiteral("): ") + path));
+        manager->refuse(L(QStringLiteral("EW-DX keeldus (HTTP ") + status + QStringLiteral("): ") + path,
+                          QStringLiteral("EW-DX refused (HTTP ") + status + QStringLiteral("): ") + path));
         co_return;
     }
     if (syncToast) {
@@ -96,18 +109,18 @@ QCoro::Task<> EWDXManager::sendPut(QPointer<EWDXManager> self, QPointer<HttpsCli
     }
 }
 
-void EWDXManager::noteWrite(const EWDXChannel& channel, const std::optional<QString>& name,
-                            const std::optional<qint64>& kHz)
+void EWDXWrites::noteWrite(const EWDXChannel& channel, const std::optional<QString>& name,
+                           const std::optional<qint64>& kHz)
 {
     PlanWrites::noteDeviceWrite(OtherSystemKind::ewdx, channel.deviceId, channel.id, name, kHz);
 }
 
-void EWDXManager::setChannel(const EWDXChannel& channel, const JSONObject& values)
+void EWDXWrites::setChannel(const EWDXChannel& channel, const JSONObject& values)
 {
     const std::optional<QString> name = values.value(QStringLiteral("name")).stringValue();
-    if (plannedOnly(channel.deviceId)) {
+    if (m_manager.planning().plannedOnly(channel.deviceId)) {
         if (name)
-            setPlanned(channel, name, std::nullopt);
+            m_manager.planning().setPlanned(channel, name, std::nullopt);
         else
             ToastCenter::shared().show(
                 L("Vastuvõtja pole võrgus – planeerida saab nime ja sagedust",
@@ -119,10 +132,10 @@ void EWDXManager::setChannel(const EWDXChannel& channel, const JSONObject& value
         noteWrite(channel, name, std::nullopt);
 }
 
-void EWDXManager::setFrequency(const EWDXChannel& channel, qint64 kHz)
+void EWDXWrites::setFrequency(const EWDXChannel& channel, qint64 kHz)
 {
-    if (plannedOnly(channel.deviceId)) {
-        setPlanned(channel, std::nullopt, kHz);
+    if (m_manager.planning().plannedOnly(channel.deviceId)) {
+        m_manager.planning().setPlanned(channel, std::nullopt, kHz);
         return;
     }
     put(channel.deviceId, ewdxChannelPath("/api/rf/channels/", channel, "/frequency"),
@@ -131,9 +144,9 @@ void EWDXManager::setFrequency(const EWDXChannel& channel, qint64 kHz)
         noteWrite(channel, std::nullopt, kHz);
 }
 
-void EWDXManager::setSync(const EWDXChannel& channel, const QString& key, const JSONValue& value)
+void EWDXWrites::setSync(const EWDXChannel& channel, const QString& key, const JSONValue& value)
 {
-    EWDXReceiver* r = receiver(channel.deviceId);
+    EWDXReceiver* r = m_manager.receiver(channel.deviceId);
     if (!r) {
         JSONObject sync = channel.sync;
         sync.insert(key, value);
@@ -145,58 +158,58 @@ void EWDXManager::setSync(const EWDXChannel& channel, const QString& key, const 
     JSONObject body = r->syncBody(channel.index, channel.sync, key, value);
     const quint64 id = r->syncSent(channel.index, key, value);
     putChecked(channel.deviceId, ewdxChannelPath("/api/syncSettings/", channel), JSONValue(std::move(body)),
-               true, [self = QPointer<EWDXManager>(this), host = channel.deviceId, id](bool taken) {
-                   if (EWDXReceiver* held = self ? self->receiver(host) : nullptr)
+               true, [manager = QPointer<EWDXManager>(&m_manager), host = channel.deviceId, id](bool taken) {
+                   if (EWDXReceiver* held = manager ? manager->receiver(host) : nullptr)
                        held->syncAnswered(id, taken);
                });
 }
 
-void EWDXManager::setSyncIgnore(const EWDXChannel& channel, const QString& key, bool ignore)
+void EWDXWrites::setSyncIgnore(const EWDXChannel& channel, const QString& key, bool ignore)
 {
     put(channel.deviceId, ewdxChannelPath("/api/syncSettings/", channel, "/ignore"),
         JSONValue(JSONObject{{key, JSONValue(ignore)}}));
 }
 
-void EWDXManager::setEncryption(const QString& host, bool enabled)
+void EWDXWrites::setEncryption(const QString& host, bool enabled)
 {
     put(host, QStringLiteral("/api/rf/encryption"),
         JSONValue::object({{QStringLiteral("enabled"), enabled}}));
 }
 
-void EWDXManager::sendUnchecked(const QString& host, const QString& path, const JSONValue& body,
-                                const JSONValue& legacyRequest)
+void EWDXWrites::sendUnchecked(const QString& host, const QString& path, const JSONValue& body,
+                               const JSONValue& legacyRequest)
 {
     // Identification is allowed in view only; only a family that is off or offline stays quiet.
-    if (!testPassword() && !isLive())
+    if (!m_manager.selfCheck().testPassword() && !EWDXManager::isLive())
         return;
-    if (const std::optional<EWDXDevice> record = device(host); record && record->legacy) {
+    if (const std::optional<EWDXDevice> record = m_manager.device(host); record && record->legacy) {
         legacySend(host, legacyRequest);
         return;
     }
-    const EWDXReceiver* r = receiver(host);
+    const EWDXReceiver* r = m_manager.receiver(host);
     if (const QPointer<HttpsClient> client = r ? r->client() : nullptr)
-        sendPut(QPointer<EWDXManager>(this), client, path, body, false, false, {});
+        sendPut(QPointer<EWDXManager>(&m_manager), client, path, body, false, false, {});
 }
 
-void EWDXManager::identify(const EWDXChannel& channel)
+void EWDXWrites::identify(const EWDXChannel& channel)
 {
     sendUnchecked(channel.deviceId, ewdxChannelPath("/api/channel/", channel, "/identify"),
                   JSONValue::object({{QStringLiteral("enabled"), true}}),
                   EWDXLegacy::identifyRequest(channel.index));
 }
 
-void EWDXManager::identifyDevice(const QString& host)
+void EWDXWrites::identifyDevice(const QString& host)
 {
     sendUnchecked(host, QStringLiteral("/api/device/identification"),
                   JSONValue::object({{QStringLiteral("visual"), true}}),
                   EWDXLegacy::identifyRequest(std::nullopt));
 }
 
-bool EWDXManager::validFrequency(const QString& host, qint64 kHz) const
+bool EWDXWrites::validFrequency(const QString& host, qint64 kHz) const
 {
     if (kHz % kStepKHz != 0)
         return false;
-    const std::optional<EWDXDevice> record = device(host);
+    const std::optional<EWDXDevice> record = m_manager.device(host);
     if (!record)
         return false;
     if (record->ranges.isEmpty())
@@ -206,7 +219,7 @@ bool EWDXManager::validFrequency(const QString& host, qint64 kHz) const
 
 // ---- SSCv1 -----------------------------------------------------------------------------------
 
-void EWDXManager::legacyPut(const QString& host, const QString& path, const JSONValue& body)
+void EWDXWrites::legacyPut(const QString& host, const QString& path, const JSONValue& body)
 {
     const std::optional<JSONValue> request = EWDXLegacy::translate(path, body);
     if (!request) {
@@ -217,17 +230,18 @@ void EWDXManager::legacyPut(const QString& host, const QString& path, const JSON
     legacySend(host, *request);
 }
 
-void EWDXManager::legacySend(const QString& host, const JSONValue& request)
+void EWDXWrites::legacySend(const QString& host, const JSONValue& request)
 {
-    legacyExchange(QPointer<EWDXManager>(this), host, m_legacyPort, request, m_legacyWrites.get_token());
+    legacyExchange(QPointer<EWDXManager>(&m_manager), host, m_manager.legacyPort(), request,
+                   m_legacyWrites.get_token());
 }
 
-QCoro::Task<> EWDXManager::legacyExchange(QPointer<EWDXManager> self, QString host, quint16 port,
-                                          JSONValue request, std::stop_token stop)
+QCoro::Task<> EWDXWrites::legacyExchange(QPointer<EWDXManager> manager, QString host, quint16 port,
+                                         JSONValue request, std::stop_token stop)
 {
     const std::optional<JSONValue> reply =
         co_await EWDXLegacySession::exchange(host, port, request, EWDXLegacySession::kTimeoutMs, stop);
-    if (!self || stop.stop_requested())
+    if (!manager || stop.stop_requested())
         co_return;
     if (!reply) {
         ToastCenter::shared().show(L("EW-DX ei vastanud (SSCv1)", "EW-DX did not answer (SSCv1)"));
@@ -235,8 +249,8 @@ QCoro::Task<> EWDXManager::legacyExchange(QPointer<EWDXManager> self, QString ho
     }
     if (const QStringList errors = EWDXLegacy::errors(*reply); !errors.isEmpty()) {
         const QString joined = errors.join(QStringLiteral(", "));
-        self->refuse(L(QStringLiteral("EW-DX keeldus (SSCv1): ") + joined,
-                       QStringLiteral("EW-DX refused (SSCv1): ") + joined));
+        manager->refuse(L(QStringLiteral("EW-DX keeldus (SSCv1): ") + joined,
+                          QStringLiteral("EW-DX refused (SSCv1): ") + joined));
     }
-    self->ingestV1(host, *reply);
+    manager->ingestV1(host, *reply);
 }

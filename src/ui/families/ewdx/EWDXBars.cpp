@@ -272,7 +272,7 @@ QWidget* EWDXReceiverBars::deviceChip(const EWDXDevice& device, QWidget* parent)
                                "Old unsecured protocol (UDP 45) – firmware 3.x or 4.x Legacy mode"));
         row->addWidget(badge);
     }
-    if (const std::optional<QString> advice = EWDXManager::firmwareAdvice(device)) {
+    if (const std::optional<QString> advice = EWDXFirmware::advice(device)) {
         QWidget* mark = ewdxBarWarning(QStringLiteral("arrow.down.circle.fill"), *advice, chip);
         mark->setObjectName(QStringLiteral("ewdxFirmwareAdvice"));
         row->addWidget(mark);
@@ -296,7 +296,7 @@ QWidget* EWDXReceiverBars::deviceChip(const EWDXDevice& device, QWidget* parent)
 QList<std::pair<QString, std::function<void()>>> EWDXReceiverBars::chipMenu(const QString& host)
 {
     return {
-        {L("Identify (vilgub)", "Identify (blink)"), [this, host] { m_ew.identifyDevice(host); }},
+        {L("Identify (vilgub)", "Identify (blink)"), [this, host] { m_ew.writes().identifyDevice(host); }},
         {L("Muuda parooli…", "Change password…"),
          [this, host] {
              if (onAskPassword)

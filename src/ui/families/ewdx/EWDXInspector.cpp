@@ -194,7 +194,7 @@ void EWDXInspector::setChannelIds(const QSet<QString>& channelIds)
 
 QList<EWDXChannel> EWDXInspector::shown() const
 {
-    return EWDXInspectorRules::shown(m_ew.orderedChannels(), m_ids);
+    return EWDXInspectorRules::shown(m_ew.strips().orderedChannels(), m_ids);
 }
 
 QComboBox* EWDXInspector::syncPicker(const QString& key) const
@@ -227,7 +227,7 @@ void EWDXInspector::refresh(bool force)
         if (const std::optional<EWDXDevice> device = m_ew.device(channel.deviceId))
             now.devices.append(*device);
     }
-    now.blocked = m_ew.writeBlockReason();
+    now.blocked = m_ew.writes().writeBlockReason();
     if (!force && m_shown == now)
         return;
     m_shown = now;
@@ -277,7 +277,7 @@ void EWDXInspector::rebuild(const QList<EWDXChannel>& list)
         stack->setContentsMargins(pad, pad, pad, pad);
         stack->setSpacing(UIScale::px(content, 10));
     });
-    const std::optional<QString> blocked = m_ew.writeBlockReason();
+    const std::optional<QString> blocked = m_ew.writes().writeBlockReason();
     if (blocked) {
         stack->addWidget(ewdxInspectorSymbolNotice(QStringLiteral("lock"), *blocked, content, 1.0, &m_lock));
         m_lock->setObjectName(QStringLiteral("ewdxLock"));
@@ -330,7 +330,7 @@ QComboBox* EWDXInspector::pickerRow(QVBoxLayout* rows, const QString& label, con
         if (common == chosen)
             return;
         for (const EWDXChannel& channel : list)
-            m_ew.setChannel(channel, JSONObject{{key, JSONValue(chosen)}});
+            m_ew.writes().setChannel(channel, JSONObject{{key, JSONValue(chosen)}});
     });
     return picker;
 }
@@ -367,14 +367,14 @@ QGroupBox* EWDXInspector::channelSection(const QList<EWDXChannel>& list)
     m_mute->setChecked(common<bool>(list, [](const EWDXChannel& c) { return c.mute; }).value_or(false));
     connect(m_mute, &QCheckBox::clicked, this, [this, list](bool on) {
         for (const EWDXChannel& channel : list)
-            m_ew.setChannel(channel, JSONObject{{QStringLiteral("mute"), JSONValue(on)}});
+            m_ew.writes().setChannel(channel, JSONObject{{QStringLiteral("mute"), JSONValue(on)}});
     });
     rows->addWidget(m_mute);
     if (list.size() == 1) {
         auto* identify = new QPushButton(L("Identify kanal", "Identify channel"), box);
         identify->setObjectName(QStringLiteral("ewdxIdentifyChannel"));
         const EWDXChannel channel = list.first();
-        connect(identify, &QPushButton::clicked, this, [this, channel] { m_ew.identify(channel); });
+        connect(identify, &QPushButton::clicked, this, [this, channel] { m_ew.writes().identify(channel); });
         rows->addWidget(identify, 0, Qt::AlignLeft);
     }
     return box;
@@ -418,7 +418,7 @@ QGroupBox* EWDXInspector::syncSection(const QList<EWDXChannel>& list)
             if (index < 0 || index >= values.size() || !values.at(index) || values.at(index) == current)
                 return;
             for (const EWDXChannel& channel : list)
-                m_ew.setSync(channel, key, *values.at(index));
+                m_ew.writes().setSync(channel, key, *values.at(index));
         });
         row->addWidget(picker);
         auto* noSync = new QCheckBox(QStringLiteral("no sync"), box);
@@ -426,7 +426,7 @@ QGroupBox* EWDXInspector::syncSection(const QList<EWDXChannel>& list)
         noSync->setChecked(ignored);
         connect(noSync, &QCheckBox::clicked, this, [this, list, key](bool on) {
             for (const EWDXChannel& channel : list)
-                m_ew.setSyncIgnore(channel, key, on);
+                m_ew.writes().setSyncIgnore(channel, key, on);
         });
         row->addWidget(noSync);
         row->addStretch(1);
@@ -499,7 +499,7 @@ QGroupBox* EWDXInspector::deviceSection(const EWDXDevice& device)
               "The unsecured old protocol is enabled – anyone on the same network can control the device. "
               "Switch it off in WSM (right-click → Disable Legacy Mode) or Control Cockpit."),
             box, UIScale::kCaption));
-    if (const std::optional<QString> advice = EWDXManager::firmwareAdvice(device))
+    if (const std::optional<QString> advice = EWDXFirmware::advice(device))
         rows->addWidget(
             ewdxInspectorSymbolNotice(QStringLiteral("arrow.down.circle"), *advice, box, UIScale::kCaption));
     m_encryption = new QCheckBox(L("Krüpteering (AES-256)", "Encryption (AES-256)"), box);
@@ -508,7 +508,8 @@ QGroupBox* EWDXInspector::deviceSection(const EWDXDevice& device)
                   L("Kogu vastuvõtja; pärast muutmist tuleb kõik saatjad uuesti sünkroniseerida",
                     "Whole receiver; after a change all transmitters must be synced again"));
     const QString host = device.host;
-    connect(m_encryption, &QCheckBox::clicked, this, [this, host](bool on) { m_ew.setEncryption(host, on); });
+    connect(m_encryption, &QCheckBox::clicked, this,
+            [this, host](bool on) { m_ew.writes().setEncryption(host, on); });
     rows->addWidget(m_encryption);
     return box;
 }
@@ -519,7 +520,7 @@ void EWDXInspector::applyName()
     const std::optional<QString> name = EWDXInspectorRules::typedName(m_name->text());
     m_name->clear();
     if (list.size() == 1 && name)
-        m_ew.setChannel(list.first(), JSONObject{{QStringLiteral("name"), JSONValue(*name)}});
+        m_ew.writes().setChannel(list.first(), JSONObject{{QStringLiteral("name"), JSONValue(*name)}});
 }
 
 void EWDXInspector::applyFrequency()
@@ -533,8 +534,8 @@ void EWDXInspector::applyFrequency()
     if (!kHz)
         return;
     const EWDXChannel& channel = list.first();
-    if (m_ew.validFrequency(channel.deviceId, *kHz)) {
-        m_ew.setFrequency(channel, *kHz);
+    if (m_ew.writes().validFrequency(channel.deviceId, *kHz)) {
+        m_ew.writes().setFrequency(channel, *kHz);
         return;
     }
     QApplication::beep();

@@ -52,7 +52,7 @@ QStringList EWDXTilesSection::channelIds() const
 void EWDXTilesSection::refresh()
 {
     const EWDXManager& ewdx = EWDXManager::shared();
-    const QList<EWDXChannel> channels = ewdx.orderedChannels();
+    const QList<EWDXChannel> channels = ewdx.strips().orderedChannels();
     QStringList ids;
     for (const EWDXChannel& channel : channels)
         ids.append(channel.id);

@@ -374,7 +374,7 @@ void EWDXView::setInspectorShown(bool shown)
 QStringList EWDXView::orderedIds() const
 {
     QStringList ids;
-    for (const EWDXChannel& channel : m_ew.orderedChannels())
+    for (const EWDXChannel& channel : m_ew.strips().orderedChannels())
         ids.append(channel.id);
     return ids;
 }
@@ -403,7 +403,7 @@ void EWDXView::click(const QString& id, bool toggle)
 void EWDXView::dropOn(const QStringList& texts, const QString& id)
 {
     if (!texts.isEmpty())
-        m_ew.moveChannel(texts.first(), id);
+        m_ew.strips().moveChannel(texts.first(), id);
 }
 
 QList<std::pair<QString, std::function<void()>>> EWDXView::stripMenu(const QString& id)
@@ -414,10 +414,10 @@ QList<std::pair<QString, std::function<void()>>> EWDXView::stripMenu(const QStri
         return items;
     const QStringList hosts =
         EWDXPageRules::deviceIds(EWDXPageRules::targetIds(m_selection, id, orderedIds()), m_ew.channels());
-    items.append({QStringLiteral("Identify"), [this, c = *channel] { m_ew.identify(c); }});
+    items.append({QStringLiteral("Identify"), [this, c = *channel] { m_ew.writes().identify(c); }});
     if (!channel->deviceId.startsWith(QLatin1String("offline-")))
         items.append({L("Identify seade (vilgub)", "Identify device (blink)"),
-                      [this, host = channel->deviceId] { m_ew.identifyDevice(host); }});
+                      [this, host = channel->deviceId] { m_ew.writes().identifyDevice(host); }});
     items.append({QString(), {}});
     items.append({EWDXPageRules::removeText(hosts.size()), [this, hosts] { showRemoval(hosts); }});
     return items;
@@ -515,7 +515,7 @@ void EWDXView::refreshDevices()
 
 void EWDXView::refreshStrips()
 {
-    const QList<EWDXChannel> channels = m_ew.orderedChannels();
+    const QList<EWDXChannel> channels = m_ew.strips().orderedChannels();
     QStringList ids;
     for (const EWDXChannel& channel : channels)
         ids.append(channel.id);
@@ -542,7 +542,7 @@ void EWDXView::rebuildStrips()
         m_sizes.at(i)->setChecked(i == size.rawValue());
     const int width = EWDXPageRules::columnWidth(size);
     m_gridLayout->setColumns(width, width, 6, 6);
-    for (const EWDXChannel& channel : m_ew.orderedChannels()) {
+    for (const EWDXChannel& channel : m_ew.strips().orderedChannels()) {
         auto* strip = new EWDXStrip(channel, m_ew.device(channel.deviceId), size, m_grid);
         strip->setSelected(m_selection.contains(channel.id));
         strip->setAcceptDrops(true);

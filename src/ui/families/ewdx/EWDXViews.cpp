@@ -38,7 +38,7 @@ FamilyStripViews ewdxStrips()
     };
     views.updateStrips = [](const QHash<QString, ChannelStripFrame*>& strips) {
         const EWDXManager& ew = EWDXManager::shared();
-        for (const EWDXChannel& channel : ew.orderedChannels()) {
+        for (const EWDXChannel& channel : ew.strips().orderedChannels()) {
             if (auto* strip = qobject_cast<EWDXStrip*>(strips.value(channel.id)))
                 strip->setChannel(channel, ew.device(channel.deviceId));
         }

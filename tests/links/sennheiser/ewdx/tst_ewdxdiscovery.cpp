@@ -115,7 +115,7 @@ private Q_SLOTS:
         QFETCH(bool, browses);
         EWDXTestKit::setAccess(access, enabled);
         if (testPassword)
-            EWDXTestKit::manager().setTestPassword(QString());
+            EWDXTestKit::manager().selfCheck().setTestPassword(QString());
         discovery().start(force);
         QCOMPARE(discovery().browsing(), browses);
         const QStringList types =
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(!secure->legacy && legacy->legacy);
 
         // The session's view of it: not held until added.
-        QList<FamilyFound> seen = EWDXTestKit::manager().foundDevices();
+        QList<FamilyFound> seen = EWDXTestKit::manager().planning().foundDevices();
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen.first().host, QStringLiteral("127.0.0.1"));
         QCOMPARE(seen.first().name, QStringLiteral("Rack A"));
@@ -275,7 +275,7 @@ private Q_SLOTS:
         // Offline, so the added receiver stays unconnected and its fake quiet.
         EWDXTestKit::setAccess(SystemAccess::offline);
         QVERIFY(EWDXTestKit::manager().addDevice(QStringLiteral("127.0.0.1"), QStringLiteral("pw")));
-        seen = EWDXTestKit::manager().foundDevices();
+        seen = EWDXTestKit::manager().planning().foundDevices();
         QVERIFY(seen.first().held && seen.last().held);
 
         // A report of one type prunes only its own records; repeated reports ask nobody again.

@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(d.encryption, true);
         QCOMPARE(d.danteVersion, dante ? QStringLiteral("4.2.1") : QString());
         QCOMPARE(m.channels().size(), channels);
-        QCOMPARE(m.channelOrder().size(), channels);
+        QCOMPARE(m.strips().channelOrder().size(), channels);
         QCOMPARE(m.channel(kLegacyHost + QStringLiteral("/1"))->name, QStringLiteral("Vox"));
 
         // Probe, band, mode (and Dante), then one settings cycle without a view.
@@ -257,13 +257,13 @@ private Q_SLOTS:
         EWDXManager& m = EWDXTestKit::manager();
         const EWDXChannel ch = *m.channel(kLegacyHost + QStringLiteral("/1"));
         switch (write) {
-        case 0: m.setChannel(ch, JSONObject{{QStringLiteral("name"), JSONValue("Lead")}}); break;
-        case 1: m.setFrequency(ch, 548325); break;
-        case 2: m.setSync(ch, QStringLiteral("cableEmulation"), JSONValue("Type2")); break;
-        case 3: m.setSyncIgnore(ch, QStringLiteral("led"), true); break;
-        case 4: m.setEncryption(kLegacyHost, false); break;
-        case 5: m.identify(ch); break;
-        case 6: m.identifyDevice(kLegacyHost); break;
+        case 0: m.writes().setChannel(ch, JSONObject{{QStringLiteral("name"), JSONValue("Lead")}}); break;
+        case 1: m.writes().setFrequency(ch, 548325); break;
+        case 2: m.writes().setSync(ch, QStringLiteral("cableEmulation"), JSONValue("Type2")); break;
+        case 3: m.writes().setSyncIgnore(ch, QStringLiteral("led"), true); break;
+        case 4: m.writes().setEncryption(kLegacyHost, false); break;
+        case 5: m.writes().identify(ch); break;
+        case 6: m.writes().identifyDevice(kLegacyHost); break;
         }
         QTRY_COMPARE(legacyWrites(*m_fake), QList<QByteArray>{request});
         // The receiver's answer reaches the records at once.
@@ -279,7 +279,8 @@ private Q_SLOTS:
         QVERIFY(startLegacyReceiver());
         EWDXManager& m = EWDXTestKit::manager();
         const qsizetype before = m_fake->requests().size();
-        m.put(kLegacyHost, QStringLiteral("/api/device/site"), JSONValue::object({{"deviceName", "A"}}));
+        m.writes().put(kLegacyHost, QStringLiteral("/api/device/site"),
+                       JSONValue::object({{"deviceName", "A"}}));
         QCOMPARE(EWDXTestKit::toast(), QStringLiteral("Old firmware (SSCv1) does not support this change"));
         QTest::qWait(30);
         QCOMPARE(m_fake->requests().size(), before);
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(startLegacyReceiver());
         EWDXManager& m = EWDXTestKit::manager();
         m_fake->setMode(FakeSSCDevice::Mode::silent);
-        m.setFrequency(*m.channel(kLegacyHost + QStringLiteral("/0")), 548325);
+        m.writes().setFrequency(*m.channel(kLegacyHost + QStringLiteral("/0")), 548325);
         QTRY_COMPARE(legacyWrites(*m_fake).size(), 1);
         QVERIFY(EWDXTestKit::toast().isEmpty());
         m_kit->clock().advance(1000);
@@ -304,9 +305,9 @@ private Q_SLOTS:
         QVERIFY(startLegacyReceiver());
         EWDXManager& m = EWDXTestKit::manager();
         m_fake->setError(QStringLiteral("rx2/name"), 5, QStringLiteral("locked"));
-        m.setChannel(*m.channel(kLegacyHost + QStringLiteral("/1")),
-                     JSONObject{{QStringLiteral("name"), JSONValue("Lead")},
-                                {QStringLiteral("mute"), JSONValue(true)}});
+        m.writes().setChannel(*m.channel(kLegacyHost + QStringLiteral("/1")),
+                              JSONObject{{QStringLiteral("name"), JSONValue("Lead")},
+                                         {QStringLiteral("mute"), JSONValue(true)}});
         const QString refusal =
             QStringLiteral(R"(EW-DX refused (SSCv1): {"rx2":{"name":[5,{"desc":"locked"}]}})");
         QTRY_COMPARE(m.lastMessage(), std::optional(refusal));

@@ -23,7 +23,7 @@ void managerChannels(EWDXManager& m, const QStringList& ids)
 QStringList managerOrderIds(const EWDXManager& m)
 {
     QStringList ids;
-    for (const EWDXChannel& c : m.orderedChannels())
+    for (const EWDXChannel& c : m.strips().orderedChannels())
         ids.append(c.id);
     return ids;
 }
@@ -67,16 +67,32 @@ private Q_SLOTS:
         QCOMPARE(channels.count(), 2);
     }
 
+    void eachRoleIsPlayedByItsPart()
+    {
+        // A part missing from the list leaves the family out of everything that asks for its role.
+        EWDXManager& m = EWDXTestKit::manager();
+        Family& family = m;
+        QCOMPARE(family.as<FamilyCoordinationRole>(), &m.coordination());
+        QCOMPARE(family.as<FamilyCarriersRole>(), &m.coordination());
+        QCOMPARE(family.as<FamilyPlanningRole>(), &m.planning());
+        QCOMPARE(family.as<FamilyChannelsWatchRole>(), &m.planning());
+        QCOMPARE(family.as<FamilyRackRole>(), &m.strips());
+        QCOMPARE(family.as<FamilySearchRole>(), &m.search());
+        QCOMPARE(family.as<FamilyRemovalRole>(), &m.removal());
+        QCOMPARE(family.as<FamilySelfCheckRole>(), &m.selfCheck());
+        QCOMPARE(family.as<FamilyDevicesRole>(), &m);
+    }
+
     void rememberChannelWritesOnce()
     {
         EWDXManager& m = EWDXTestKit::manager();
-        m.rememberChannel(QStringLiteral("h/0"));
+        m.strips().rememberChannel(QStringLiteral("h/0"));
         QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kOrderKey), QStringList{"h/0"});
         // A second call must not write: what the defaults hold now would be overwritten.
         UserDefaults::standard().set(EWDXManager::kOrderKey,
                                      QVariant(QVariantList{QStringLiteral("marker")}));
-        m.rememberChannel(QStringLiteral("h/0"));
-        QCOMPARE(m.channelOrder(), QStringList{"h/0"});
+        m.strips().rememberChannel(QStringLiteral("h/0"));
+        QCOMPARE(m.strips().channelOrder(), QStringList{"h/0"});
         QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kOrderKey), QStringList{"marker"});
     }
 
@@ -162,7 +178,7 @@ private Q_SLOTS:
         m.addDevice(QStringLiteral("10.0.0.1"), QStringLiteral("a"));
         m.addDevice(QStringLiteral("10.0.0.2"), QStringLiteral("b"));
         managerChannels(m, {"10.0.0.1/0", "10.0.0.1/1", "10.0.0.2/0"});
-        m.setChannelOrder({QStringLiteral("10.0.0.1/1"), QStringLiteral("10.0.0.2/0")});
+        m.strips().setChannelOrder({QStringLiteral("10.0.0.1/1"), QStringLiteral("10.0.0.2/0")});
 
         m.removeDevice(QStringLiteral("10.0.0.1"));
         QCOMPARE(m.hosts(), QStringList{"10.0.0.2"});
@@ -213,7 +229,7 @@ private Q_SLOTS:
         SharedInstance<EWDXManager>::reset();
         EWDXManager& m = EWDXTestKit::manager();
         managerChannels(m, {"r/2", "r/0", "r/1"});
-        m.moveChannel(moved, onto);
+        m.strips().moveChannel(moved, onto);
         QCOMPARE(managerOrderIds(m), result);
         QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kOrderKey), stored ? result : order);
     }
@@ -223,9 +239,9 @@ private Q_SLOTS:
         EWDXManager& m = EWDXTestKit::manager();
         managerChannels(m, {"10.0.0.1/0", "10.0.0.1/1", "10.0.0.2/0"});
         QCOMPARE(managerOrderIds(m), (QStringList{"10.0.0.1/0", "10.0.0.1/1", "10.0.0.2/0"}));
-        m.setChannelOrder({QStringLiteral("10.0.0.2/0")});
+        m.strips().setChannelOrder({QStringLiteral("10.0.0.2/0")});
         const QStringList expected{"10.0.0.2/0", "10.0.0.1/0", "10.0.0.1/1"};
-        QCOMPARE(m.channelOrder(), expected);
+        QCOMPARE(m.strips().channelOrder(), expected);
         QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kOrderKey), expected);
     }
 

@@ -13,7 +13,7 @@ const QString kPlanningPassword = QStringLiteral("pw-plan");
 
 std::optional<CoordChannel> planningCoordChannel(const QString& id)
 {
-    for (const CoordChannel& c : EWDXTestKit::manager().coordinationChannels()) {
+    for (const CoordChannel& c : EWDXTestKit::manager().coordination().coordinationChannels()) {
         if (c.id == id)
             return c;
     }
@@ -43,27 +43,27 @@ private Q_SLOTS:
         EWDXManager& m = EWDXTestKit::manager();
         const QString id = SessionManager::shared().addOfflineDevice(
             OtherSystemKind::ewdx, QStringLiteral("Rack A"), QStringLiteral("EWDX4CHDS"), 4);
-        m.addOfflineDevice(id); // a second time changes nothing
+        m.planning().addOfflineDevice(id); // a second time changes nothing
         QCOMPARE(m.hosts(), QStringList{id});
         QCOMPARE(SessionTestKit::storedTexts(EWDXManager::kHostsKey), QStringList{id});
         QCOMPARE(m.device(id)->name, QStringLiteral("Rack A"));
         QCOMPARE(m.device(id)->model(), QStringLiteral("EW-DX EM 4 Dante"));
         QCOMPARE(m.channels().size(), 4);
-        QCOMPARE(m.channelOrder().size(), 4);
+        QCOMPARE(m.strips().channelOrder().size(), 4);
         QVERIFY(!m.hasTask(id));
 
         const QString ch0 = id + QStringLiteral("/0");
-        m.setChannel(*m.channel(ch0), JSONObject{{QStringLiteral("name"), JSONValue("Vox")}});
-        m.setFrequency(*m.channel(ch0), 548325);
+        m.writes().setChannel(*m.channel(ch0), JSONObject{{QStringLiteral("name"), JSONValue("Vox")}});
+        m.writes().setFrequency(*m.channel(ch0), 548325);
         QCOMPARE(m.channel(ch0)->name, QStringLiteral("Vox"));
         QCOMPARE(m.channel(ch0)->frequencyKHz, 548325);
-        m.setChannel(*m.channel(ch0), JSONObject{{QStringLiteral("name"), JSONValue("Lead")}});
+        m.writes().setChannel(*m.channel(ch0), JSONObject{{QStringLiteral("name"), JSONValue("Lead")}});
         const std::optional<SessionChannel> planned =
             SessionManager::shared().plannedChannel(OtherSystemKind::ewdx, id, ch0);
         QCOMPARE(planned->name, QStringLiteral("Lead"));
         QCOMPARE(planned->frequencyKHz, 548325); // setting the name keeps the frequency
 
-        m.setChannel(*m.channel(ch0), JSONObject{{QStringLiteral("mute"), JSONValue(true)}});
+        m.writes().setChannel(*m.channel(ch0), JSONObject{{QStringLiteral("mute"), JSONValue(true)}});
         QCOMPARE(EWDXTestKit::toast(),
                  QStringLiteral("The receiver is not on the network – you can plan its name and frequency"));
         QVERIFY(!m.lastMessage());
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
         rx.closeStreams();
         QTRY_VERIFY(!m.device(host)->online);
-        m.plannedChanged();
+        m.planning().plannedChanged();
         QCOMPARE(m.channel(ch0)->name, QStringLiteral("Planned"));
         QVERIFY(!m.channel(ch0)->frequencyKHz); // the plan has none
     }
@@ -152,14 +152,14 @@ private Q_SLOTS:
         rx.sendEvent(QStringLiteral("/api/rf/channels/0"), R"({"frequency":548325})");
         rx.sendEvent(QStringLiteral("/api/transmitters/0"), R"({"type":"SKM"})");
         QTRY_VERIFY(m.channel(rx.host() + QStringLiteral("/0"))->tx);
-        const QList<ForeignCarrier> carriers = m.foreignCarriers();
+        const QList<ForeignCarrier> carriers = m.coordination().foreignCarriers();
         QCOMPARE(carriers.size(), 1); // channel 1 has no frequency
         QCOMPARE(carriers.first().name, QStringLiteral("Stage Left CH 1"));
         QCOMPARE(carriers.first().kHz, 548325);
         QCOMPARE(carriers.first().onAir, true);
         rx.closeStreams();
         QTRY_VERIFY(!m.device(rx.host())->online);
-        QVERIFY(!m.foreignCarriers().first().onAir.has_value());
+        QVERIFY(!m.coordination().foreignCarriers().first().onAir.has_value());
     }
 
     void deployRefusals_data()
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.channel(rx.host() + QStringLiteral("/0"))->frequencyKHz, 500000);
         EWDXTestKit::setAccess(SystemAccess::Value(access));
         const QString id = channel.startsWith(u'/') ? rx.host() + channel : channel;
-        const auto probe = probeTask(m.deployFrequency(id, kHz));
+        const auto probe = probeTask(m.coordination().deployFrequency(id, kHz));
         QVERIFY(probe->done);
         if (failure.isEmpty())
             QCOMPARE(*probe->value, FamilyCoordinationRole::DeployResult(kHz));
@@ -207,20 +207,20 @@ private Q_SLOTS:
         QTRY_COMPARE(m.channel(ch0)->frequencyKHz, 548300);
 
         // The receiver keeps its frequency: the wait runs out.
-        const auto stuck = probeTask(m.deployFrequency(QStringLiteral("ewdx/") + ch0, 548325));
+        const auto stuck = probeTask(m.coordination().deployFrequency(QStringLiteral("ewdx/") + ch0, 548325));
         QTRY_VERIFY(!rx.requests("PUT", QStringLiteral("/api/rf/channels/0/frequency")).isEmpty());
-        for (int i = 0; i < EWDXManager::kConfirmChecks && !stuck->done; ++i)
-            m_kit->clock().advance(EWDXManager::kConfirmIntervalMs);
+        for (int i = 0; i < EWDXCoordination::kConfirmChecks && !stuck->done; ++i)
+            m_kit->clock().advance(EWDXCoordination::kConfirmIntervalMs);
         QTRY_VERIFY(stuck->done);
         QCOMPARE(*stuck->value, FamilyCoordinationRole::DeployResult(
                                     std::unexpected(QStringLiteral("The device reports 548.300 MHz"))));
 
         // The plain channel id deploys to the same channel; the event confirms it.
-        const auto confirmed = probeTask(m.deployFrequency(ch0, 548350));
+        const auto confirmed = probeTask(m.coordination().deployFrequency(ch0, 548350));
         rx.sendEvent(QStringLiteral("/api/rf/channels/0"), R"({"frequency":548350})");
         QTRY_COMPARE(m.channel(ch0)->frequencyKHz, 548350);
         QVERIFY(!confirmed->done);
-        m_kit->clock().advance(EWDXManager::kConfirmIntervalMs);
+        m_kit->clock().advance(EWDXCoordination::kConfirmIntervalMs);
         QTRY_VERIFY(confirmed->done);
         QCOMPARE(*confirmed->value, FamilyCoordinationRole::DeployResult(548350));
     }

@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(d.legacyMode, false);
         QVERIFY(!d.needsPassword && !d.error && !d.legacy);
         QCOMPARE(m.channels().size(), channels);
-        QCOMPARE(m.channelOrder().size(), channels);
+        QCOMPARE(m.strips().channelOrder().size(), channels);
         QVERIFY(rx.subscribedPaths().contains(QStringLiteral("/api/syncSettings/") +
                                               QString::number(channels - 1) + QStringLiteral("/ignore")));
 
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(!m.device(rx.host())->error);
 
         rx.station.clearRecords();
-        m.setFrequency(*m.channel(rx.host() + QStringLiteral("/0")), 548325);
+        m.writes().setFrequency(*m.channel(rx.host() + QStringLiteral("/0")), 548325);
         QCOMPARE(EWDXTestKit::toast(), QStringLiteral("EW-DX device not connected"));
         QTest::qWait(50);
         QVERIFY(rx.requests("PUT", QStringLiteral("/api/rf/channels/0/frequency")).isEmpty());

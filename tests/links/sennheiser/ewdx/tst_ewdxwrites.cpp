@@ -68,13 +68,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!m.channel(host + QStringLiteral("/1"))->sync.isEmpty());
         const EWDXChannel ch = *m.channel(host + QStringLiteral("/1"));
         switch (write) {
-        case 0: m.setChannel(ch, JSONObject{{QStringLiteral("name"), JSONValue("Vox")}}); break;
-        case 1: m.setFrequency(ch, 548325); break;
-        case 2: m.setSync(ch, QStringLiteral("trim"), JSONValue(-3)); break;
-        case 3: m.setSyncIgnore(ch, QStringLiteral("led"), true); break;
-        case 4: m.setEncryption(host, true); break;
-        case 5: m.identify(ch); break;
-        case 6: m.identifyDevice(host); break;
+        case 0: m.writes().setChannel(ch, JSONObject{{QStringLiteral("name"), JSONValue("Vox")}}); break;
+        case 1: m.writes().setFrequency(ch, 548325); break;
+        case 2: m.writes().setSync(ch, QStringLiteral("trim"), JSONValue(-3)); break;
+        case 3: m.writes().setSyncIgnore(ch, QStringLiteral("led"), true); break;
+        case 4: m.writes().setEncryption(host, true); break;
+        case 5: m.writes().identify(ch); break;
+        case 6: m.writes().identifyDevice(host); break;
         }
         QTRY_VERIFY(writesBody(*m_rx, path).has_value());
         QCOMPARE(*writesBody(*m_rx, path), *JSONValue::parse(body));
@@ -101,8 +101,8 @@ private Q_SLOTS:
         };
 
         // Two changes before the receiver reports either: the second carries the first.
-        m.setSync(*m.channel(id), QStringLiteral("trim"), JSONValue(3));
-        m.setSync(*m.channel(id), QStringLiteral("lowcut"), JSONValue("120Hz"));
+        m.writes().setSync(*m.channel(id), QStringLiteral("trim"), JSONValue(3));
+        m.writes().setSync(*m.channel(id), QStringLiteral("lowcut"), JSONValue("120Hz"));
         QTRY_VERIFY(sent(2));
         QCOMPARE(body(1), *JSONValue::parse(QByteArray(R"({"trim":3,"lowcut":"120Hz","led":false})")));
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.channel(id)->sync.value(QStringLiteral("trim")), JSONValue(3));
         m_rx->sendEvent(path, R"({"trim":-2,"lowcut":"Off","led":false})");
         QTRY_COMPARE(m.channel(id)->sync.value(QStringLiteral("trim")), JSONValue(-2));
-        m.setSync(*m.channel(id), QStringLiteral("led"), JSONValue(true));
+        m.writes().setSync(*m.channel(id), QStringLiteral("led"), JSONValue(true));
         QTRY_VERIFY(sent(3));
         QCOMPARE(body(2), *JSONValue::parse(QByteArray(R"({"trim":-2,"lowcut":"Off","led":true})")));
 
@@ -119,10 +119,10 @@ private Q_SLOTS:
         m_rx->sendEvent(path, R"({"trim":-2,"lowcut":"Off","led":true})");
         QTRY_COMPARE(m.channel(id)->sync.value(QStringLiteral("led")), JSONValue(true));
         m_rx->refuseWrite(path, 500);
-        m.setSync(*m.channel(id), QStringLiteral("trim"), JSONValue(6));
+        m.writes().setSync(*m.channel(id), QStringLiteral("trim"), JSONValue(6));
         QTRY_VERIFY(m.lastMessage().has_value());
         m_rx->documents.answers.remove({QByteArray("PUT"), path});
-        m.setSync(*m.channel(id), QStringLiteral("lowcut"), JSONValue("30Hz"));
+        m.writes().setSync(*m.channel(id), QStringLiteral("lowcut"), JSONValue("30Hz"));
         QTRY_VERIFY(sent(5));
         QCOMPARE(body(4), *JSONValue::parse(QByteArray(R"({"trim":-2,"lowcut":"30Hz","led":true})")));
     }
@@ -135,12 +135,12 @@ private Q_SLOTS:
         const EWDXChannel ch = *m.channel(m_rx->host() + QStringLiteral("/0"));
         const QString viewOnly = QStringLiteral("View only – switch to Online to make changes");
 
-        m.setChannel(ch, JSONObject{{QStringLiteral("name"), JSONValue("Vox")}});
+        m.writes().setChannel(ch, JSONObject{{QStringLiteral("name"), JSONValue("Vox")}});
         QCOMPARE(EWDXTestKit::toast(), viewOnly);
         QCOMPARE(m.lastMessage(), viewOnly);
-        m.setSync(ch, QStringLiteral("trim"), JSONValue(1));
+        m.writes().setSync(ch, QStringLiteral("trim"), JSONValue(1));
         QCOMPARE(EWDXTestKit::toast(), viewOnly); // the sync note needs a stored write
-        m.identify(ch);
+        m.writes().identify(ch);
         QTRY_VERIFY(!m_rx->requests("PUT", QStringLiteral("/api/channel/0/identify")).isEmpty());
         QVERIFY(m_rx->requests("PUT", QStringLiteral("/api/channel/0")).isEmpty());
         QVERIFY(m_rx->requests("PUT", QStringLiteral("/api/syncSettings/0")).isEmpty());
@@ -165,20 +165,21 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         QFETCH(QString, reason);
         EWDXTestKit::setAccess(SystemAccess::Value(access), enabled);
-        QCOMPARE(EWDXTestKit::manager().writeBlockReason().value_or(QString()), reason);
+        QCOMPARE(EWDXTestKit::manager().writes().writeBlockReason().value_or(QString()), reason);
     }
 
     void refusedWriteIsReported()
     {
         EWDXManager& m = EWDXTestKit::manager();
         m_rx->refuseWrite(QStringLiteral("/api/rf/channels/1/frequency"), 403);
-        m.setFrequency(*m.channel(m_rx->host() + QStringLiteral("/1")), 548325);
+        m.writes().setFrequency(*m.channel(m_rx->host() + QStringLiteral("/1")), 548325);
         const QString refused = QStringLiteral("EW-DX refused (HTTP 403): /api/rf/channels/1/frequency");
         QTRY_COMPARE(m.lastMessage(), refused);
         QCOMPARE(EWDXTestKit::toast(), refused);
 
         m_rx->refuseWrite(QStringLiteral("/api/syncSettings/1"), 500);
-        m.setSync(*m.channel(m_rx->host() + QStringLiteral("/1")), QStringLiteral("trim"), JSONValue(2));
+        m.writes().setSync(*m.channel(m_rx->host() + QStringLiteral("/1")), QStringLiteral("trim"),
+                           JSONValue(2));
         QTRY_COMPARE(m.lastMessage(), QStringLiteral("EW-DX refused (HTTP 500): /api/syncSettings/1"));
         QCOMPARE(EWDXTestKit::toast(), *m.lastMessage());
     }
@@ -191,8 +192,8 @@ private Q_SLOTS:
         session.setPlanned(OtherSystemKind::ewdx, host, host, QStringLiteral("EWDX2CHS"),
                            host + QStringLiteral("/0"), 0, QStringLiteral("Planned"), 500000, std::nullopt);
         const EWDXChannel ch = *m.channel(host + QStringLiteral("/0"));
-        m.setChannel(ch, JSONObject{{QStringLiteral("name"), JSONValue("Live")}});
-        m.setFrequency(ch, 548325);
+        m.writes().setChannel(ch, JSONObject{{QStringLiteral("name"), JSONValue("Live")}});
+        m.writes().setFrequency(ch, 548325);
         const std::optional<SessionChannel> planned =
             session.plannedChannel(OtherSystemKind::ewdx, host, host + QStringLiteral("/0"));
         QCOMPARE(planned->name, QStringLiteral("Live"));
@@ -222,8 +223,8 @@ private Q_SLOTS:
         if (!ranges.isEmpty())
             m.ingest(m_rx->host(), QStringLiteral("/api/rf"),
                      JSONValue::object({{"code", "Q1-9"}, {"ranges", *JSONValue::parse(ranges)}}));
-        QCOMPARE(m.validFrequency(m_rx->host(), kHz), valid);
-        QVERIFY(!m.validFrequency(QStringLiteral("10.9.9.9"), 548325));
+        QCOMPARE(m.writes().validFrequency(m_rx->host(), kHz), valid);
+        QVERIFY(!m.writes().validFrequency(QStringLiteral("10.9.9.9"), 548325));
     }
 
 private:

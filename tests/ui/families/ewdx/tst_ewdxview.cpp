@@ -187,7 +187,7 @@ private Q_SLOTS:
                    {QStringLiteral("127.0.0.3"), 1},
                    {QStringLiteral("127.0.0.4"), 1}});
         EWDXManager& m = EWDXTestKit::manager();
-        m.addOfflineDevice(QStringLiteral("offline-ab"));
+        m.planning().addOfflineDevice(QStringLiteral("offline-ab"));
         m.chan(QStringLiteral("offline-ab"), 0, [](EWDXChannel&) {});
         EWDXView view;
         const auto texts = [&view](const QString& id) {

@@ -10,7 +10,7 @@ FamilyStripChannels ewdxStripChannels()
     FamilyStripChannels channels;
     channels.channelIds = [] {
         QStringList ids;
-        for (const EWDXChannel& channel : EWDXManager::shared().orderedChannels())
+        for (const EWDXChannel& channel : EWDXManager::shared().strips().orderedChannels())
             ids.append(channel.id);
         return ids;
     };
@@ -31,7 +31,7 @@ FamilyStripChannels ewdxStripChannels()
         out.muted = channel->mute;
         // A planned receiver takes its name and frequency into the plan whatever the access.
         if (!channel->deviceId.startsWith(QLatin1String("offline-")))
-            out.blocked = ew.writeBlockReason();
+            out.blocked = ew.writes().writeBlockReason();
         return out;
     };
     channels.deviceIds = [] {
@@ -42,19 +42,21 @@ FamilyStripChannels ewdxStripChannels()
     };
     channels.identify = [](const QString& id) {
         if (const std::optional<EWDXChannel> channel = EWDXManager::shared().channel(id))
-            EWDXManager::shared().identify(*channel);
+            EWDXManager::shared().writes().identify(*channel);
     };
     channels.setMute = [](const QString& id, bool on) {
         if (const std::optional<EWDXChannel> channel = EWDXManager::shared().channel(id))
-            EWDXManager::shared().setChannel(*channel, JSONObject{{QStringLiteral("mute"), JSONValue(on)}});
+            EWDXManager::shared().writes().setChannel(*channel,
+                                                      JSONObject{{QStringLiteral("mute"), JSONValue(on)}});
     };
     channels.setName = [](const QString& id, const QString& name) {
         if (const std::optional<EWDXChannel> channel = EWDXManager::shared().channel(id))
-            EWDXManager::shared().setChannel(*channel, JSONObject{{QStringLiteral("name"), JSONValue(name)}});
+            EWDXManager::shared().writes().setChannel(*channel,
+                                                      JSONObject{{QStringLiteral("name"), JSONValue(name)}});
     };
     channels.setKHz = [](const QString& id, qint64 kHz) {
         if (const std::optional<EWDXChannel> channel = EWDXManager::shared().channel(id))
-            EWDXManager::shared().setFrequency(*channel, kHz);
+            EWDXManager::shared().writes().setFrequency(*channel, kHz);
     };
     channels.watch = [](QObject* context, std::function<void()> changed) {
         EWDXManager* ew = &EWDXManager::shared();
