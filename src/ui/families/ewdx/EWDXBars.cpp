@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
+#include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
@@ -76,20 +77,6 @@ private:
     QColor m_color;
 };
 
-QLabel* ewdxBarLabel(const QString& text, QWidget* parent, double relative, QFont::Weight weight,
-                     bool secondary)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    UIScale::followText(label, relative, weight);
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
-    }
-    return label;
-}
-
 /// An orange symbol whose warning bubble shows whatever the tooltip setting.
 QWidget* ewdxBarWarning(const QString& symbol, const QString& text, QWidget* parent)
 {
@@ -100,7 +87,7 @@ QWidget* ewdxBarWarning(const QString& symbol, const QString& text, QWidget* par
 
 QLabel* ewdxLegacyBadge(QWidget* parent)
 {
-    QLabel* badge = ewdxBarLabel(QStringLiteral("SSCv1"), parent, UIScale::kCaption2, QFont::Bold, false);
+    QLabel* badge = PlainLabel::make(QStringLiteral("SSCv1"), parent, UIScale::kCaption2, false, QFont::Bold);
     badge->setObjectName(QStringLiteral("ewdxLegacyBadge"));
     QPalette palette = badge->palette();
     palette.setColor(QPalette::WindowText, KitColors::ink(KitColors::orange(), palette));
@@ -204,8 +191,8 @@ void EWDXReceiverBars::refresh()
     UIScale::trackLayout(caption, captionRow, 4);
     captionRow->addWidget(new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
                                           KitColors::secondary(palette()), 12, caption));
-    captionRow->addWidget(ewdxBarLabel(L("Leitud võrgust:", "Found on the network:"), caption, 12.0 / 13.0,
-                                       QFont::Normal, true));
+    captionRow->addWidget(
+        PlainLabel::make(L("Leitud võrgust:", "Found on the network:"), caption, 12.0 / 13.0, true));
     m_foundLayout->addWidget(caption);
     for (const EWDXFound& found : offered)
         m_foundLayout->addWidget(foundItem(found, m_foundRow));
@@ -250,11 +237,11 @@ QWidget* EWDXReceiverBars::deviceChip(const EWDXDevice& device, QWidget* parent)
                                    : dot == EWDXBarRules::Dot::orange ? KitColors::orange()
                                                                       : KitColors::grey(),
                                    chip));
-    row->addWidget(ewdxBarLabel(EWDXBarRules::chipName(device), chip, 12.0 / 13.0, QFont::Bold, false));
-    row->addWidget(ewdxBarLabel(device.model(), chip, UIScale::kCaption, QFont::Normal, true));
+    row->addWidget(PlainLabel::make(EWDXBarRules::chipName(device), chip, 12.0 / 13.0, false, QFont::Bold));
+    row->addWidget(PlainLabel::make(device.model(), chip, UIScale::kCaption, true));
     if (!device.firmware.isEmpty())
-        row->addWidget(ewdxBarLabel(QStringLiteral("FW ") + device.firmware, chip, UIScale::kCaption,
-                                    QFont::Normal, true));
+        row->addWidget(
+            PlainLabel::make(QStringLiteral("FW ") + device.firmware, chip, UIScale::kCaption, true));
     if (const std::optional<QString> conflict = SubnetConflict::warning(device.host))
         row->addWidget(ewdxBarWarning(QStringLiteral("exclamationmark.triangle.fill"), *conflict, chip));
     if (EWDXBarRules::showsLegacyLock(device)) {
@@ -334,12 +321,11 @@ QWidget* EWDXReceiverBars::foundItem(const EWDXFound& found, QWidget* parent)
     item->setObjectName(found.id);
     auto* row = new QHBoxLayout(item);
     ewdxChipPadding(item, row);
-    row->addWidget(ewdxBarLabel(EWDXBarRules::foundModel(found), item, 12.0 / 13.0, QFont::Bold, false));
-    row->addWidget(
-        ewdxBarLabel(EWDXBarRules::foundIdentity(found), item, UIScale::kCaption, QFont::Normal, true));
-    row->addWidget(ewdxBarLabel(found.ip, item, UIScale::kCaption, QFont::Normal, true));
+    row->addWidget(PlainLabel::make(EWDXBarRules::foundModel(found), item, 12.0 / 13.0, false, QFont::Bold));
+    row->addWidget(PlainLabel::make(EWDXBarRules::foundIdentity(found), item, UIScale::kCaption, true));
+    row->addWidget(PlainLabel::make(found.ip, item, UIScale::kCaption, true));
     if (!found.interface.isEmpty())
-        row->addWidget(ewdxBarLabel(found.interface, item, UIScale::kCaption, QFont::Normal, true));
+        row->addWidget(PlainLabel::make(found.interface, item, UIScale::kCaption, true));
     if (found.legacy)
         row->addWidget(ewdxLegacyBadge(item));
     if (found.hostName.isEmpty()) {

@@ -17,6 +17,7 @@
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/chrome/BannerGap.h"
+#include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
@@ -100,20 +101,6 @@ QFrame* ewdxDivider(QWidget* parent, bool vertical = false)
     return line;
 }
 
-QLabel* ewdxViewLabel(const QString& text, QWidget* parent, double relative, QFont::Weight weight,
-                      bool secondary)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    UIScale::followText(label, relative, weight);
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
-    }
-    return label;
-}
-
 QToolButton* ewdxIconButton(const QString& symbol, const QString& tip, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -148,7 +135,7 @@ EWDXView::EWDXView(QWidget* parent)
     m_bannerSymbol =
         new ShellSymbol(QStringLiteral("eye"), palette().color(QPalette::WindowText), 13, m_banner);
     bannerRow->addWidget(m_bannerSymbol);
-    m_bannerText = ewdxViewLabel(QString(), m_banner, 12.0 / 13.0, QFont::Normal, false);
+    m_bannerText = PlainLabel::make(QString(), m_banner, 12.0 / 13.0);
     m_bannerText->setWordWrap(true);
     bannerRow->addWidget(m_bannerText, 1);
     column->addWidget(m_banner);
@@ -233,9 +220,9 @@ QWidget* EWDXView::buildHeader()
     auto* title = new QWidget;
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->addWidget(ewdxViewLabel(QStringLiteral("EW-DX"), title, 22.0 / 13.0, QFont::Bold, false));
+    titleRow->addWidget(PlainLabel::make(QStringLiteral("EW-DX"), title, 22.0 / 13.0, false, QFont::Bold));
     titleRow->addWidget(new SystemAccessPicker(kEwdxKind, OtherSystems::shared(), title));
-    m_count = ewdxViewLabel(QString(), title, 1.0, QFont::Normal, true);
+    m_count = PlainLabel::make(QString(), title, 1.0, true);
     m_count->setObjectName(QStringLiteral("ewdxCount"));
     titleRow->addWidget(m_count);
 
@@ -312,19 +299,20 @@ QWidget* EWDXView::buildEmptyState()
     column->addWidget(
         new ShellSymbol(QStringLiteral("mic.and.signal.meter"), KitColors::secondary(palette()), 40, empty),
         0, Qt::AlignHCenter);
-    QLabel* headline = ewdxViewLabel(L("EW-DX vastuvõtjaid pole lisatud", "No EW-DX receivers added"), empty,
-                                     1.0, QFont::Bold, false);
+    QLabel* headline = PlainLabel::make(L("EW-DX vastuvõtjaid pole lisatud", "No EW-DX receivers added"),
+                                        empty, 1.0, false, QFont::Bold);
     column->addWidget(headline, 0, Qt::AlignHCenter);
-    m_searchLine = ewdxViewLabel(QString(), empty, 12.0 / 13.0, QFont::Normal, true);
+    m_searchLine = PlainLabel::make(QString(), empty, 12.0 / 13.0, true);
     m_searchLine->setObjectName(QStringLiteral("ewdxSearchLine"));
     column->addWidget(m_searchLine, 0, Qt::AlignHCenter);
-    QLabel* help = ewdxViewLabel(L("Või lisa vastuvõtja IP-aadressi järgi. Püsivara 4.x puhul on vaja „3rd "
-                                   "Party Access“ parooli (Control "
-                                   "Cockpit → seade → Access → 3rd Party Access → Secure).",
-                                   "Add a receiver by IP address. Firmware 4.x needs the “3rd Party Access” "
-                                   "password (Control Cockpit → "
-                                   "device → Access → 3rd Party Access → Secure)."),
-                                 empty, 1.0, QFont::Normal, true);
+    QLabel* help =
+        PlainLabel::make(L("Või lisa vastuvõtja IP-aadressi järgi. Püsivara 4.x puhul on vaja „3rd "
+                           "Party Access“ parooli (Control "
+                           "Cockpit → seade → Access → 3rd Party Access → Secure).",
+                           "Add a receiver by IP address. Firmware 4.x needs the “3rd Party Access” "
+                           "password (Control Cockpit → "
+                           "device → Access → 3rd Party Access → Secure)."),
+                         empty, 1.0, true);
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignCenter);
     column->addWidget(help, 0, Qt::AlignHCenter);
