@@ -27,7 +27,7 @@ QStringList benchReceivers()
     QStringList hosts;
     for (int n = 0; n < 50; ++n) {
         const QString host = QStringLiteral("offline-rack%1").arg(n, 3, 10, QLatin1Char('0'));
-        ew.addOfflineDevice(host);
+        ew.planning().addOfflineDevice(host);
         for (int i = 0; i < 4; ++i) {
             ew.chan(host, i, [&](EWDXChannel& c) {
                 c.name = QStringLiteral("CH %1").arg(n * 4 + i + 1);
