@@ -3,6 +3,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/screen/D6KSectionRules.h"
 #include "platform/Clock.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -249,25 +249,13 @@ void CoordD6KScanCard::fillRange()
     m_to->setText(d6kMHz(range.highKHz));
 }
 
-std::optional<qint64> CoordD6KScanCard::parseKHz(const QString& text)
-{
-    QString s = text;
-    s.replace(u',', u'.');
-    bool ok = false;
-    const double mhz = QLocale::c().toDouble(s.trimmed(), &ok);
-    const double kHz = mhz * 1000.0;
-    if (!ok || !std::isfinite(kHz) || std::abs(kHz) > 9e15)
-        return std::nullopt;
-    return static_cast<qint64>(std::round(kHz));
-}
-
 std::optional<D6KScanRequest> CoordD6KScanCard::ask()
 {
     const std::optional<D6KStripItem> item = selected();
     if (!item)
         return std::nullopt;
-    const std::optional<qint64> from = parseKHz(m_from->text());
-    const std::optional<qint64> to = parseKHz(m_to->text());
+    const std::optional<qint64> from = D6KScanRules::parseKHz(m_from->text());
+    const std::optional<qint64> to = D6KScanRules::parseKHz(m_to->text());
     if (!from || !to)
         return std::nullopt;
     const D6KScanRequest request{QUuid::createUuid(), item->receiver.id, item->channel.index, *from, *to};

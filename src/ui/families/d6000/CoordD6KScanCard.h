@@ -60,13 +60,9 @@ public:
     void pickDefault();
     /// The chosen channel's carrier limits into the range fields ("%.3f").
     void fillRange();
-    /// "Scan…": the typed range as a request, asked through D6KScanConfirm;
-    /// nothing when a field is not a number.
+    /// "Scan…": the typed range as a request (D6KScanRules::parseKHz),
+    /// asked through D6KScanConfirm; nothing when a field is not a number.
     std::optional<D6KScanRequest> ask();
-    /// A range field in MHz as whole kHz (a decimal comma read as a point,
-    /// halves away from zero); nothing for text that is no finite number
-    /// or does not fit.
-    [[nodiscard]] static std::optional<qint64> parseKHz(const QString& text);
     /// "Scanning: <receiver> RX<n> – <percent> %".
     [[nodiscard]] static QString scanningText();
     /// The family is on and online: scans may start.

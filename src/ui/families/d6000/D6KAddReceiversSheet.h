@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/families/d6000/D6KAddReceiversModel.h"
+#include "links/sennheiser/d6000/screen/D6KAddReceiversModel.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
-#include "ui/families/d6000/D6KInspectorDraft.h"
+#include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
 #include "ui/families/d6000/D6KSyncStatus.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/scale/KitColors.h"

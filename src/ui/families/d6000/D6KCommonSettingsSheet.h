@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/sennheiser/d6000/D6KRecords.h"
-#include "ui/families/d6000/D6KCommonSettings.h"
+#include "links/sennheiser/d6000/screen/D6KCommonSettings.h"
 
 #include <QDialog>
 #include <QSet>

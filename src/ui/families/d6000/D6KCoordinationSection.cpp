@@ -2,11 +2,11 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/screen/D6KSectionRules.h"
 #include "platform/Clock.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6KInspectorKit.h"
-#include "ui/families/d6000/D6KSectionRules.h"
 #include "ui/families/d6000/D6KStripMeters.h"
 #include "ui/families/d6000/D6KSyncStatus.h"
 #include "ui/kit/chrome/ActivitySpinner.h"

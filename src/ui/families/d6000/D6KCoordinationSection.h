@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/sennheiser/d6000/D6KRecords.h"
-#include "ui/families/d6000/D6KInspectorDraft.h"
+#include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
 
 #include <QList>
 #include <QWidget>

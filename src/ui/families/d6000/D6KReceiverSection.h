@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/families/d6000/D6KInspectorDraft.h"
-#include "ui/families/d6000/D6KSectionRules.h"
+#include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
+#include "links/sennheiser/d6000/screen/D6KSectionRules.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ui/families/d6000/D6KSyncStatus.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "ui/families/d6000/D6KInspectorDraft.h"
+#include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/screen/D6KSectionRules.h"
 #include "platform/Clock.h"
 #include "ui/families/d6000/D6KInspectorKit.h"
-#include "ui/families/d6000/D6KSectionRules.h"
 #include "ui/kit/charts/SpanLineChart.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"

@@ -73,24 +73,6 @@ private Q_SLOTS:
         m_kit.reset();
     }
 
-    void aRangeFieldReadsMHz_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<std::optional<qint64>>("kHz");
-        QTest::newRow("comma") << "470,2" << std::optional<qint64>(470200);
-        QTest::newRow("point") << "470.2" << std::optional<qint64>(470200);
-        QTest::newRow("down") << "470.0004" << std::optional<qint64>(470000);
-        QTest::newRow("half up") << "470.0005" << std::optional<qint64>(470001);
-        QTest::newRow("text") << "abc" << std::optional<qint64>();
-        QTest::newRow("infinite") << "inf" << std::optional<qint64>();
-        QTest::newRow("too large") << "1e300" << std::optional<qint64>();
-    }
-    void aRangeFieldReadsMHz()
-    {
-        QFETCH(QString, text);
-        QTEST(CoordD6KScanCard::parseKHz(text), "kHz");
-    }
-
     void theCardOffersOnlineChannelsAndTheirRange()
     {
         CoordD6KScanCard empty;

@@ -1,9 +1,9 @@
-#include "ui/families/d6000/D6KCommonSettings.h"
+#include "links/sennheiser/d6000/screen/D6KCommonSettings.h"
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
-#include "ui/families/d6000/D6KInspectorDraft.h"
+#include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
 
 #include <cmath>
 

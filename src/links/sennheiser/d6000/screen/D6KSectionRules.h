@@ -89,6 +89,10 @@ struct Form
 /// The receiver RF scan block's rules.
 namespace D6KScanRules {
 
+/// A range field in MHz as whole kHz (a decimal comma read as a point,
+/// halves away from zero); nothing for text that is no finite number or
+/// does not fit.
+[[nodiscard]] std::optional<qint64> parseKHz(const QString& text);
 /// A range field in MHz as kHz; blank or unreadable text gives the default.
 [[nodiscard]] qint64 kHzOr(const QString& text, qint64 fallback);
 /// Why Scan… is unavailable, first match wins; none when it may start.

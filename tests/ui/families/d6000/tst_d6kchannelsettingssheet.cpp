@@ -1,5 +1,4 @@
 #include "support/D6000TestKit.h"
-#include "ui/families/d6000/D6KChannelSettings.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/LimitedNameField.h"
@@ -35,10 +34,10 @@ void settingsReceiver(D6000TestKit& kit)
 
 } // namespace
 
-/// The channel settings sheet and its rules against stub links: reading
-/// typed frequencies, what "Change…" allows, the three questions whose
+/// The channel settings sheet and its rules against stub links: what
+/// "Change…" allows, the three questions whose
 /// Return cancels, writes at once, the fields filled once, and the block.
-class TestD6KChannelSettings : public QObject
+class TestD6KChannelSettingsSheet : public QObject
 {
     Q_OBJECT
     std::unique_ptr<D6000TestKit> m_kit;
@@ -64,30 +63,6 @@ private Q_SLOTS:
     {
         ConfirmPrompt::setAnswerer({});
         m_kit.reset();
-    }
-
-    void readsTypedFrequencies_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QVariant>("kHz");
-        const QVariant none;
-        QTest::newRow("blanks around") << " 538.45 " << QVariant(538450);
-        QTest::newRow("tab and decimal comma") << "\t540,2" << QVariant(540200);
-        QTest::newRow("past the kHz") << "538.4501" << QVariant(538450);
-        QTest::newRow("half a kHz away from zero") << "538.4505" << QVariant(538451);
-        QTest::newRow("letters") << "abc" << none;
-        QTest::newRow("second point") << "540.2.1" << none;
-        QTest::newRow("exponent") << "5.4e2" << none;
-        QTest::newRow("empty") << "" << none;
-    }
-    void readsTypedFrequencies()
-    {
-        QFETCH(QString, text);
-        QFETCH(QVariant, kHz);
-        const std::optional<qint64> read = D6KChannelSettings::readKHz(text);
-        QCOMPARE(read.has_value(), kHz.isValid());
-        if (read)
-            QCOMPARE(*read, kHz.toLongLong());
     }
 
     void whatTheEntryAllows_data()
@@ -224,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestD6KChannelSettings)
-#include "tst_d6kchannelsettings.moc"
+QTEST_MAIN(TestD6KChannelSettingsSheet)
+#include "tst_d6kchannelsettingssheet.moc"

@@ -1,4 +1,4 @@
-#include "ui/families/d6000/D6KInspectorDraft.h"
+#include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"

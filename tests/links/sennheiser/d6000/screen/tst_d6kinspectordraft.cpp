@@ -1,7 +1,7 @@
+#include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
 #include "support/D6000TestKit.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
-#include "ui/families/d6000/D6KInspectorDraft.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
+#include "links/sennheiser/d6000/screen/D6KCommonSettings.h"
 #include "support/D6000TestKit.h"
-#include "ui/families/d6000/D6KCommonSettings.h"
 #include "ui/families/d6000/D6KCommonSettingsSheet.h"
 #include "ui/kit/controls/NumberEntryText.h"
 
@@ -53,7 +53,7 @@ QString commonField(CommonSetting setting, int index, qint64 value)
 /// values, choices and typed levels written at once to the channels they
 /// change, relative changes within each channel's limits, and the sheet
 /// offscreen.
-class TestD6KCommonSettings : public QObject
+class TestD6KCommonSettingsSheet : public QObject
 {
     Q_OBJECT
     std::unique_ptr<D6000TestKit> m_kit;
@@ -216,5 +216,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestD6KCommonSettings)
-#include "tst_d6kcommonsettings.moc"
+QTEST_MAIN(TestD6KCommonSettingsSheet)
+#include "tst_d6kcommonsettingssheet.moc"

@@ -1,4 +1,4 @@
-#include "ui/families/d6000/D6KChannelSettings.h"
+#include "links/sennheiser/d6000/screen/D6KChannelSettings.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"

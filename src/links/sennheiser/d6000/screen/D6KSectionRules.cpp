@@ -1,11 +1,12 @@
-#include "ui/families/d6000/D6KSectionRules.h"
+#include "links/sennheiser/d6000/screen/D6KSectionRules.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/screen/D6KStripRules.h"
-#include "ui/families/d6000/CoordD6KScanCard.h"
 
 #include "foundation/net/IPv4Check.h"
+
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -178,6 +179,18 @@ QString D6KNetworkRules::danteSummary(const Form& form)
 
 // ---- scan ---------------------------------------------------------------------------------------
 
+std::optional<qint64> D6KScanRules::parseKHz(const QString& text)
+{
+    QString s = text;
+    s.replace(u',', u'.');
+    bool ok = false;
+    const double mhz = QLocale::c().toDouble(s.trimmed(), &ok);
+    const double kHz = mhz * 1000.0;
+    if (!ok || !std::isfinite(kHz) || std::abs(kHz) > 9e15)
+        return std::nullopt;
+    return static_cast<qint64>(std::round(kHz));
+}
+
 qint64 D6KScanRules::kHzOr(const QString& text, qint64 fallback)
 {
     QString s = text;
@@ -192,7 +205,7 @@ qint64 D6KScanRules::kHzOr(const QString& text, qint64 fallback)
     s = s.mid(from, to - from);
     if (s.isEmpty())
         return fallback;
-    return CoordD6KScanCard::parseKHz(s).value_or(fallback);
+    return parseKHz(s).value_or(fallback);
 }
 
 std::optional<QString> D6KScanRules::blockReason(const D6000Manager& manager, const D6KReceiver& receiver,

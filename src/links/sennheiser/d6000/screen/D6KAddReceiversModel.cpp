@@ -1,4 +1,4 @@
-#include "ui/families/d6000/D6KAddReceiversModel.h"
+#include "links/sennheiser/d6000/screen/D6KAddReceiversModel.h"
 
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/screen/D6000PageModel.h"
