@@ -131,7 +131,7 @@ void feed(D6000TestKit& kit)
                "active_warnings":["NoClock","Mystery"]},
         "rx2":{"name":"Snare","carrier":638000}})")),
                          QStringLiteral("C"));
-    kit.manager().setLocked(QStringLiteral("C"), true);
+    kit.manager().strips().setLocked(QStringLiteral("C"), true);
     kit.manager().publishReceivers();
 }
 
@@ -159,7 +159,7 @@ void plannedShots(const QString& suffix)
     language();
     D6000TestKit::setFamily(true, SystemAccess::offline);
     for (const char* id : {"offline-11111111", "offline-22222222"})
-        kit.manager().addOfflineReceiver(QString::fromLatin1(id));
+        kit.manager().planning().addOfflineReceiver(QString::fromLatin1(id));
     QWidget host;
     UIScaleController::shared().addRoot(&host);
     auto* column = new QVBoxLayout(&host);
@@ -222,7 +222,7 @@ void pageShots(const QString& suffix)
             const QString receiver = id.section(u'/', 0, 0);
             auto* strip = new D6KStrip({*kit.manager().receiver(receiver), *kit.manager().channel(id)}, size,
                                        kit.manager(), &board);
-            strip->setBlockReason(kit.manager().writeBlockReason(receiver));
+            strip->setBlockReason(kit.manager().writes().writeBlockReason(receiver));
             strip->setSelected(id == u"A/rx1");
             row->addWidget(strip, 0, Qt::AlignTop);
         }
@@ -244,7 +244,7 @@ void sheetShots(const QString& suffix)
     language();
     feed(kit);
     // Found now: Stage (in use), a new one, one with an error, one removed; Side and Drums missing.
-    kit.manager().removeReceivers({QStringLiteral("E")});
+    kit.manager().removal().removeDevices({QStringLiteral("E")});
     kit.found(QStringLiteral("10.0.0.20"), QStringLiteral("A"), QStringLiteral("Stage"));
     kit.found(QStringLiteral("10.0.0.31"), QStringLiteral("D"), QStringLiteral("Monitor rack"));
     kit.found(QStringLiteral("10.0.0.40"), QStringLiteral("X"), QStringLiteral("Old unit"),
@@ -397,11 +397,11 @@ void sectionShots(const QString& suffix)
                          QStringLiteral("A"));
     kit.manager().handle(parsed(QStringLiteral(R"({"sys":{"clock":3,"brightness":40}})")),
                          QStringLiteral("B"));
-    kit.manager().setRFZone(QStringLiteral("Stage"), {QStringLiteral("A/rx1")});
-    kit.manager().insertScanResult({QStringLiteral("r1"),
-                                    QStringLiteral("Stage RX2"),
-                                    kit.clock().now(),
-                                    {{600000, -92}, {600025, -71.5}, {600050, -88}}});
+    kit.manager().coordination().setRFZone(QStringLiteral("Stage"), {QStringLiteral("A/rx1")});
+    kit.manager().scans().insertResult({QStringLiteral("r1"),
+                                        QStringLiteral("Stage RX2"),
+                                        kit.clock().now(),
+                                        {{600000, -92}, {600025, -71.5}, {600050, -88}}});
     kit.manager().publishReceivers();
     const auto host = [](const QSet<QString>& ids, int height) {
         auto frame = std::make_unique<QWidget>();
@@ -443,9 +443,9 @@ void sectionShots(const QString& suffix)
     }
     {
         auto [frame, inspector] = host({QStringLiteral("A/rx2")}, 1500);
-        kit.manager().startScan(QStringLiteral("A"), 600000, 610000, 2);
+        kit.manager().scans().start(QStringLiteral("A"), 600000, 610000, 2);
         shot(frame.get(), QStringLiteral("d6000_sections_scanning") + suffix);
-        kit.manager().stopScan();
+        kit.manager().scans().stop();
     }
 }
 

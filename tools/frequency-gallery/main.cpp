@@ -311,7 +311,7 @@ void chartShots(const QString& suffix, StationManager& manager, FakeFamily& link
 
     screen->model().setStep(CoordStep::scan);
     D6000Manager& d6k = D6000Manager::shared();
-    d6k.startScan(QStringLiteral("A"), 590000, 640000, 1);
+    d6k.scans().start(QStringLiteral("A"), 590000, 640000, 1);
     QTest::qWait(20);
     save(page.get(), QStringLiteral("coordination_d6k_scanning") + suffix);
     page.reset();
@@ -319,13 +319,13 @@ void chartShots(const QString& suffix, StationManager& manager, FakeFamily& link
     D6KScanWindow window(manager);
     UIScaleController::shared().addRoot(&window);
     save(&window, QStringLiteral("d6k_scan_window_scanning") + suffix);
-    d6k.stopScan();
+    d6k.scans().stop();
     D6KScanResult result{QStringLiteral("gallery") + suffix + g_look,
                          QStringLiteral("EM 6000 Stage RX1"),
                          QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC),
                          {}};
     result.points = galleryScan(590000, 640000, {606500, 614000, 622100});
-    d6k.insertScanResult(result);
+    d6k.scans().insertResult(result);
     save(&window, QStringLiteral("d6k_scan_window_done") + suffix);
     link.channels.clear();
 }

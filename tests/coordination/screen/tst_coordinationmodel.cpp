@@ -404,7 +404,8 @@ private Q_SLOTS:
 
     void sourcesInTheirOrder()
     {
-        D6000Manager::shared().insertScanResult({"d1", "EM A", QDateTime(), {{700000, -70}, {700100, -71}}});
+        D6000Manager::shared().scans().insertResult(
+            {"d1", "EM A", QDateTime(), {{700000, -70}, {700100, -71}}});
         const auto lib = ScanLibrary::shared().add("lib", "tinySA", {{600000, -60}, {600100, -61}});
         const auto hidden = ScanLibrary::shared().add("hidden", "tinySA", {{610000, -60}, {610100, -61}});
         ScanLibrary::shared().setVisible(hidden->id, false);

@@ -42,8 +42,10 @@
 /// writes and their gate (writes()), the receiver RF scan (scans()),
 /// coordination and RF zones (coordination()), the user banks (banks()),
 /// strips, rack order and locks (strips()), planning (planning()), the
-/// network search, removal and diagnostics. Replies are read by D6KCodec in
-/// the devices; what spans receivers goes to the parts (D6KDeviceEvents).
+/// network search, removal (removal()) and diagnostics. Callers reach a
+/// part through its accessor or the family's role, never through the
+/// manager. Replies are read by D6KCodec in the devices; what spans
+/// receivers goes to the parts (D6KDeviceEvents, events()).
 ///
 /// The engine ticks once a second, the first tick at once, while at least
 /// one view or service holds the manager (start()/stop()) and the family is
@@ -54,7 +56,7 @@
 ///     D6000Manager& d6k = D6000Manager::shared();
 ///     d6k.start();                       // a page appeared
 ///     connect(&d6k, &D6000Manager::receiversChanged, this, &Page::refresh);
-///     if (auto why = d6k.writeBlockReason(id)) showRefusal(*why);
+///     if (auto why = d6k.writes().writeBlockReason(id)) showRefusal(*why);
 ///     d6k.stop();                        // the page went
 ///
 /// Published values notify through their change signals; the receiver list
@@ -105,11 +107,15 @@ public:
     [[nodiscard]] D6KScans& scans() { return m_scans; }
     [[nodiscard]] const D6KScans& scans() const { return m_scans; }
     [[nodiscard]] D6KCoordination& coordination() { return m_coordination; }
+    [[nodiscard]] const D6KCoordination& coordination() const { return m_coordination; }
     [[nodiscard]] D6KUserBanks& banks() { return m_banks; }
     [[nodiscard]] const D6KUserBanks& banks() const { return m_banks; }
     [[nodiscard]] D6KStrips& strips() { return m_strips; }
     [[nodiscard]] const D6KStrips& strips() const { return m_strips; }
     [[nodiscard]] D6KPlanning& planning() { return m_planning; }
+    [[nodiscard]] D6KRemoval& removal() { return m_removal; }
+    /// What the replies tell beyond one receiver (the meter fallbacks).
+    [[nodiscard]] const D6KDeviceEvents& events() const { return m_events; }
     /// The managed set and the plan's placeholders, which the parts change.
     [[nodiscard]] PlannedPlaceholders& placeholders() { return m_placeholders; }
     [[nodiscard]] const PlannedPlaceholders& placeholders() const { return m_placeholders; }
@@ -141,7 +147,6 @@ public:
     void setLastMessage(const QString& text);
     /// A view hides the message.
     void clearLastMessage();
-    [[nodiscard]] const QSet<QString>& meterFallbackIds() const { return m_events.meterFallbackIds(); }
 
     // ---- engine ----------------------------------------------------------------------------
     [[nodiscard]] qint64 tickCount() const { return m_tickCount; }
@@ -155,9 +160,6 @@ public:
     /// ones); with false drops it with its link and live state. Saves and
     /// republishes only a change of the set.
     void setSelected(const QString& id, bool selected);
-    /// Drops the receivers and hides them from the found list for good
-    /// (until selected again).
-    void removeReceivers(const QStringList& ids) { m_removal.removeDevices(ids); }
 
     // ---- discovery -------------------------------------------------------------------------
     /// Browses for "_ssc._udp" in "local." on the chosen network interface;
@@ -243,182 +245,6 @@ public:
     /// Raises the receiver's meter interval one step (or to atLeast) and
     /// makes the meter subscription due.
     void slowDownMeter(const QString& id, std::optional<qint64> atLeast);
-
-    // ---- the parts under the family's names ------------------------------------------------
-    [[nodiscard]] std::optional<QString> writeBlockReason(const QString& receiverId) const
-    {
-        return m_writes.writeBlockReason(receiverId);
-    }
-    void setName(const D6KChannel& channel, const QString& name) { m_writes.setName(channel, name); }
-    bool setCarrier(const D6KChannel& channel, qint64 kHz) { return m_writes.setCarrier(channel, kHz); }
-    bool setBankChannel(const D6KChannel& channel, const QString& bank, qint64 bankChannel)
-    {
-        return m_writes.setBankChannel(channel, bank, bankChannel);
-    }
-    bool setMute(const D6KChannel& channel, bool on) { return m_writes.setMute(channel, on); }
-    void setEncryption(const D6KChannel& channel, bool on) { m_writes.setEncryption(channel, on); }
-    void setAFOut(const D6KChannel& channel, qint64 dB) { m_writes.setAFOut(channel, dB); }
-    void setSyncGain(const D6KChannel& channel, qint64 dB) { m_writes.setSyncGain(channel, dB); }
-    void setSyncLowCut(const D6KChannel& channel, qint64 index) { m_writes.setSyncLowCut(channel, index); }
-    void setSyncSetting(const D6KChannel& channel, const QString& key, qint64 value)
-    {
-        m_writes.setSyncSetting(channel, key, value);
-    }
-    void setSyncIgnored(const D6KChannel& channel, const QString& key, bool ignored)
-    {
-        m_writes.setSyncIgnored(channel, key, ignored);
-    }
-    void identify(const D6KChannel& channel) { m_writes.identify(channel); }
-    void applyCommon(const D6KCommonValues& values, const QSet<QString>& ids)
-    {
-        m_writes.applyCommon(values, ids);
-    }
-    std::optional<QString> sendWalkTest(const QString& receiverId, const JSONValue& message, bool isWrite)
-    {
-        return m_writes.sendWalkTest(receiverId, message, isWrite);
-    }
-    void requestPoll(const QString& receiverId) { m_writes.requestPoll(receiverId); }
-    void setDeviceName(const QString& receiverId, const QString& name)
-    {
-        m_writes.setDeviceName(receiverId, name);
-    }
-    void setClock(const QStringList& receiverIds, qint64 value) { m_writes.setClock(receiverIds, value); }
-    void setNetwork(const QString& receiverId, int mode, const QString& ip, const QString& mask,
-                    const QString& gateway)
-    {
-        m_writes.setNetwork(receiverId, mode, ip, mask, gateway);
-    }
-    void setDanteNetwork(const QString& receiverId, bool automatic, const QString& ip, const QString& mask,
-                         const QString& gateway)
-    {
-        m_writes.setDanteNetwork(receiverId, automatic, ip, mask, gateway);
-    }
-    void setBooster(const QStringList& receiverIds, bool on) { m_writes.setBooster(receiverIds, on); }
-    void setBrightness(const QStringList& receiverIds, qint64 percent)
-    {
-        m_writes.setBrightness(receiverIds, percent);
-    }
-    [[nodiscard]] QList<ClockOption> clockOptions(const QString& receiverId) const
-    {
-        return m_writes.clockOptions(receiverId);
-    }
-    /// Receiver id → "/"-joined path → what the receiver reported of it.
-    [[nodiscard]] const D6KWrites::Limits& limits() const { return m_writes.limits(); }
-    [[nodiscard]] std::optional<D6KLimit> limit(const QString& receiverId, const QString& path) const
-    {
-        return m_writes.limit(receiverId, path);
-    }
-    [[nodiscard]] bool validCarrier(const D6KChannel& channel, qint64 kHz) const
-    {
-        return m_writes.validCarrier(channel, kHz);
-    }
-    [[nodiscard]] CarrierRange carrierRange(const QString& receiverId, const QString& node) const
-    {
-        return m_writes.carrierRange(receiverId, node);
-    }
-
-    void startScan(const QString& receiverId, qint64 fromKHz, qint64 toKHz, int channel)
-    {
-        m_scans.start(receiverId, fromKHz, toKHz, channel);
-    }
-    void stopScan() { m_scans.stop(); }
-    void scanTick(const QDateTime& now) { m_scans.tick(now); }
-    void applyScanBlock(const JSONValue::Array& values, ScanSession& scan)
-    {
-        m_scans.applyBlock(values, scan);
-    }
-    void restoreChannel(const QString& channelId, const D6KChannel& snapshot)
-    {
-        m_scans.restoreChannel(channelId, snapshot);
-    }
-    [[nodiscard]] const QList<D6KScanResult>& scanResults() const { return m_scans.results(); }
-    void insertScanResult(const D6KScanResult& result) { m_scans.insertResult(result); }
-    [[nodiscard]] const std::optional<QString>& scanningReceiverId() const { return m_scans.receiverId(); }
-    [[nodiscard]] int scanningChannel() const { return m_scans.channel(); }
-    [[nodiscard]] std::optional<double> scanProgress() const { return m_scans.progress(); }
-    [[nodiscard]] const std::optional<ScanSession>& scanSession() const { return m_scans.session(); }
-    [[nodiscard]] const QList<ScanPoint>& liveScanPoints() const { return m_scans.livePoints(); }
-    [[nodiscard]] std::optional<std::pair<qint64, qint64>> liveScanRangeKHz() const
-    {
-        return m_scans.liveRangeKHz();
-    }
-    [[nodiscard]] std::optional<qint64> liveScanPositionKHz() const { return m_scans.livePositionKHz(); }
-    [[nodiscard]] static QList<std::pair<qint64, qint64>> missingBlocks(const ScanSession& scan)
-    {
-        return D6KScan::missingBlocks(scan);
-    }
-
-    [[nodiscard]] QList<CoordChannel> coordinationChannels() const
-    {
-        return m_coordination.coordinationChannels();
-    }
-    [[nodiscard]] QCoro::Task<FamilyCoordinationRole::DeployResult> deployFrequency(QString id, qint64 kHz)
-    {
-        return m_coordination.deployFrequency(std::move(id), kHz);
-    }
-    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const { return m_coordination.foreignCarriers(); }
-    [[nodiscard]] static CoordRule coordinationRule() { return D6KCoordination::coordinationRule(); }
-    [[nodiscard]] const QMap<QString, QString>& rfZones() const { return m_coordination.rfZones(); }
-    void setRFZone(const QString& zone, const QStringList& channelIds)
-    {
-        m_coordination.setRFZone(zone, channelIds);
-    }
-    [[nodiscard]] QStringList knownRFZones() const { return m_coordination.knownRFZones(); }
-
-    [[nodiscard]] const BankTables& bankTables() const { return m_banks.bankTables(); }
-    void requestBank(const D6KChannel& channel, const QString& bank) { m_banks.requestBank(channel, bank); }
-    [[nodiscard]] QList<std::pair<qint64, qint64>> bankChannels(const D6KChannel& channel,
-                                                                const QString& bank) const
-    {
-        return m_banks.bankChannels(channel, bank);
-    }
-
-    [[nodiscard]] const QSet<QString>& lockedIds() const { return m_strips.lockedIds(); }
-    void setLocked(const QString& receiverId, bool locked) { m_strips.setLocked(receiverId, locked); }
-    [[nodiscard]] const QStringList& channelOrder() const { return m_strips.channelOrder(); }
-    [[nodiscard]] QList<D6KStripItem> stripItems() const { return m_strips.stripItems(); }
-    void setChannelOrder(const QStringList& ids) { m_strips.setChannelOrder(ids); }
-    void moveChannel(const QString& id, const QString& onto) { m_strips.moveChannel(id, onto); }
-    void rememberNewChannels(const QList<D6KReceiver>& receivers) { m_strips.rememberNewChannels(receivers); }
-
-    void addOfflineReceiver(const QString& id) { m_planning.addOfflineReceiver(id); }
-    bool setPlanned(const D6KChannel& channel, const std::optional<QString>& name,
-                    const std::optional<qint64>& kHz)
-    {
-        return m_planning.setPlanned(channel, name, kHz);
-    }
-
-    // ---- messages and transmitter sync (D6KCodec) ------------------------------------------
-    /// The full poll, 70 paths (81 with the network settings feature on).
-    [[nodiscard]] static QList<QStringList> pollPaths() { return D6KCodec::pollPaths(); }
-    /// The subscription request for the tree with the options as its "#".
-    [[nodiscard]] static JSONValue subscribeMessage(const JSONValue::Object& tree, const JSONValue& options)
-    {
-        return D6KCodec::subscribeMessage(tree, options);
-    }
-    /// The sync settings polled beyond gain and low cut, under each channel.
-    [[nodiscard]] static const QList<QStringList>& syncExtraLeaves() { return D6KCodec::syncExtraLeaves(); }
-    /// The transmitter values subscribed under each channel for the check.
-    [[nodiscard]] static const QList<QStringList>& syncSkxLeaves() { return D6KCodec::syncSkxLeaves(); }
-    /// Copies display, cable emulation, auto lock and the ignore flags of a
-    /// channel's "sync_settings" into the record; unreadable ones stay.
-    static void applySyncExtras(const JSONValue& settings, D6KChannel& channel)
-    {
-        D6KCodec::readSyncExtras(settings, channel);
-    }
-    /// A flag as a receiver may word it: true/false, or a number (text)
-    /// whose nearest whole value is non-zero.
-    [[nodiscard]] static std::optional<bool> flag(const JSONValue& value, const QString& key)
-    {
-        return D6KCodec::flag(value, key);
-    }
-    /// "<channel>: Sync OK" and the like for a status list that starts with
-    /// "SyncOK" or "SyncFail"; nothing otherwise.
-    [[nodiscard]] static std::optional<QString> syncResultText(const QStringList& status,
-                                                               const QString& channelName)
-    {
-        return D6KCodec::syncResultText(status, channelName);
-    }
 
 Q_SIGNALS:
     void receiversChanged();

@@ -109,11 +109,11 @@ bool D6KWalkTest::isRunning(const QString& channelId) const
 std::optional<QString> D6KWalkTest::startBlockReason(const D6KChannel& channel) const
 {
     const D6000Manager& manager = D6000Manager::shared();
-    if (std::optional<QString> reason = manager.writeBlockReason(channel.receiverId))
+    if (std::optional<QString> reason = manager.writes().writeBlockReason(channel.receiverId))
         return reason;
     const std::optional<D6KReceiver> receiver = manager.receiver(channel.receiverId);
     if (receiver && D6KInternal::ageMs(receiver->lastSeen, Clock::shared().now()) < kOnlineMs) {
-        if (manager.scanningReceiverId() == channel.receiverId)
+        if (manager.scans().receiverId() == channel.receiverId)
             return L("Vastuvõtja skaneerib – oota lõpuni",
                      "The receiver is scanning – wait until it finishes");
         return std::nullopt;
@@ -129,7 +129,7 @@ void D6KWalkTest::start(const D6KChannel& channel)
     }
     if (isRunning(channel.id))
         return;
-    if (const std::optional<QString> failure = D6000Manager::shared().sendWalkTest(
+    if (const std::optional<QString> failure = D6000Manager::shared().writes().sendWalkTest(
             channel.receiverId, walkTestMessage(channel.index, QStringLiteral("start"), JSONValue(1)),
             true)) {
         ToastCenter::shared().show(*failure);
@@ -366,6 +366,6 @@ bool D6KWalkTest::tick()
 
 void D6KWalkTest::requestInfo(const D6KWalkSession& session)
 {
-    (void)D6000Manager::shared().sendWalkTest(
+    (void)D6000Manager::shared().writes().sendWalkTest(
         session.receiverId, walkTestMessage(session.index, QStringLiteral("info"), JSONValue()), false);
 }

@@ -32,7 +32,7 @@ std::optional<QString> D6KWrites::writeBlockReason(const QString& receiverId) co
     if (access == SystemAccess::viewOnly)
         return L("Digital 6000 on View only – muutmiseks vali Online",
                  "Digital 6000 is view only – choose Online to make changes");
-    if (m_manager.lockedIds().contains(receiverId))
+    if (m_manager.strips().lockedIds().contains(receiverId))
         return L("See vastuvõtja on lukus (ainult vaatamine)", "This receiver is locked (view only)");
     if (m_manager.hasLink(receiverId))
         return std::nullopt;

@@ -73,7 +73,7 @@ bool D6KScanConfirm::ask(QWidget* parent, const D6KScanRequest& request)
     prompt.destructive = true;
     if (!ConfirmPrompt::ask(parent, prompt))
         return false;
-    D6000Manager::shared().startScan(request.receiverId, request.fromKHz, request.toKHz, request.channel);
+    D6000Manager::shared().scans().start(request.receiverId, request.fromKHz, request.toKHz, request.channel);
     return true;
 }
 
@@ -133,7 +133,7 @@ CoordD6KScanCard::CoordD6KScanCard(QWidget* parent)
     range->addWidget(m_scan);
     m_stop = new QPushButton(L("Peata", "Stop"), m_controls);
     m_stop->setObjectName(QStringLiteral("stop"));
-    connect(m_stop, &QPushButton::clicked, this, [] { D6000Manager::shared().stopScan(); });
+    connect(m_stop, &QPushButton::clicked, this, [] { D6000Manager::shared().scans().stop(); });
     range->addWidget(m_stop);
     controls->addLayout(range);
     column->addWidget(m_controls);
@@ -159,7 +159,7 @@ CoordD6KScanCard::CoordD6KScanCard(QWidget* parent)
 
     D6000Manager& d6k = D6000Manager::shared();
     const auto first = [] {
-        const QList<D6KScanResult>& results = D6000Manager::shared().scanResults();
+        const QList<D6KScanResult>& results = D6000Manager::shared().scans().results();
         return results.isEmpty() ? std::nullopt : std::optional<QString>(results.first().id);
     };
     m_newestResult = first();
@@ -170,9 +170,9 @@ CoordD6KScanCard::CoordD6KScanCard(QWidget* parent)
     connect(&d6k, &D6000Manager::scanStateChanged, this, [this] {
         const D6000Manager& m = D6000Manager::shared();
         std::optional<KHzRange> range;
-        if (const auto r = m.liveScanRangeKHz())
+        if (const auto r = m.scans().liveRangeKHz())
             range = KHzRange{r->first, r->second};
-        Q_EMIT liveScan({m.liveScanPoints(), range, m.liveScanPositionKHz()});
+        Q_EMIT liveScan({m.scans().livePoints(), range, m.scans().livePositionKHz()});
         sync();
     });
     connect(&d6k, &D6000Manager::scanResultsChanged, this, [this, first] {
@@ -193,7 +193,7 @@ QList<D6KStripItem> CoordD6KScanCard::options() const
 {
     const QDateTime now = Clock::shared().now();
     QList<D6KStripItem> out;
-    for (const D6KStripItem& item : D6000Manager::shared().stripItems()) {
+    for (const D6KStripItem& item : D6000Manager::shared().strips().stripItems()) {
         if (item.receiver.lastSeen && item.receiver.lastSeen->msecsTo(now) < 10000)
             out << item;
     }
@@ -243,7 +243,7 @@ void CoordD6KScanCard::fillRange()
     const std::optional<D6KStripItem> item = selected();
     if (!item)
         return;
-    const D6000Manager::CarrierRange range = D6000Manager::shared().carrierRange(
+    const D6000Manager::CarrierRange range = D6000Manager::shared().writes().carrierRange(
         item->receiver.id, QStringLiteral("rx") + QString::number(item->channel.index));
     m_from->setText(d6kMHz(range.lowKHz));
     m_to->setText(d6kMHz(range.highKHz));
@@ -267,13 +267,13 @@ QString CoordD6KScanCard::scanningText()
 {
     const D6000Manager& m = D6000Manager::shared();
     QString name;
-    if (m.scanningReceiverId()) {
-        if (const std::optional<D6KReceiver> receiver = m.receiver(*m.scanningReceiverId()))
+    if (m.scans().receiverId()) {
+        if (const std::optional<D6KReceiver> receiver = m.receiver(*m.scans().receiverId()))
             name = receiver->name;
     }
-    const qint64 percent = std::llround(std::clamp(m.scanProgress().value_or(0.0), 0.0, 1.0) * 100.0);
+    const qint64 percent = std::llround(std::clamp(m.scans().progress().value_or(0.0), 0.0, 1.0) * 100.0);
     return L("Skaneerin: ", "Scanning: ") + name + QStringLiteral(" RX") +
-           QString::number(m.scanningChannel()) + QStringLiteral(" – ") + QString::number(percent) +
+           QString::number(m.scans().channel()) + QStringLiteral(" – ") + QString::number(percent) +
            QStringLiteral(" %");
 }
 
@@ -299,7 +299,7 @@ void CoordD6KScanCard::rebuildOptions()
 void CoordD6KScanCard::sync()
 {
     const D6000Manager& m = D6000Manager::shared();
-    const bool scanning = m.scanningReceiverId().has_value();
+    const bool scanning = m.scans().receiverId().has_value();
     const bool any = !options().isEmpty();
     {
         const QSignalBlocker block(m_channel);
@@ -314,7 +314,8 @@ void CoordD6KScanCard::sync()
     m_progress->setVisible(scanning);
     m_progressText->setVisible(scanning);
     if (scanning) {
-        m_progress->setValue(int(std::lround(std::clamp(m.scanProgress().value_or(0.0), 0.0, 1.0) * 1000)));
+        m_progress->setValue(
+            int(std::lround(std::clamp(m.scans().progress().value_or(0.0), 0.0, 1.0) * 1000)));
         m_progressText->setText(scanningText());
     }
 }

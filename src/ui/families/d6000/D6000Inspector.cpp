@@ -670,7 +670,7 @@ void D6000Inspector::askBank(const D6KChannel& channel, const QString& bank)
 {
     m_askedBank = bank;
     if (SystemFeature(SystemFeature::d6kBanks).isOn())
-        m_manager.requestBank(channel, bank);
+        m_manager.banks().requestBank(channel, bank);
 }
 
 void D6000Inspector::discard()
@@ -963,7 +963,7 @@ QWidget* D6000Inspector::buildExtraSyncRows(QWidget* parent, const QList<D6KChan
 void D6000Inspector::frequencyEntered(const D6KChannel& channel, double mhz)
 {
     const bool taken = m_draft.enterFrequency(
-        channel, mhz, [this, &channel](qint64 kHz) { return m_manager.validCarrier(channel, kHz); });
+        channel, mhz, [this, &channel](qint64 kHz) { return m_manager.writes().validCarrier(channel, kHz); });
     if (!taken) {
         KitLook::beep();
         const double kHz = std::isfinite(mhz) ? std::round(mhz * 1000) : 0;
@@ -982,14 +982,14 @@ void D6000Inspector::writeSyncSetting(const QString& key, qint64 value, const D6
         return;
     }
     for (const D6KChannel& c : list)
-        m_manager.setSyncSetting(c, key, value);
+        m_manager.writes().setSyncSetting(c, key, value);
     refresh();
 }
 
 void D6000Inspector::writeSyncIgnored(const QString& key, bool ignored)
 {
     for (const D6KChannel& c : channels())
-        m_manager.setSyncIgnored(c, key, ignored);
+        m_manager.writes().setSyncIgnored(c, key, ignored);
     // The boxes show what the receivers report, not the click.
     refresh();
 }
@@ -1007,15 +1007,15 @@ void D6000Inspector::refreshChannelRows(const QList<D6KChannel>& list, bool edit
         r.nameMark->setPending(m_draft.name.has_value());
 
         const std::optional<qint64> shownKHz = m_draft.carrierKHz ? m_draft.carrierKHz : channel.carrierKHz;
-        const D6000Manager::CarrierRange range =
-            m_manager.carrierRange(channel.receiverId, QStringLiteral("rx") + QString::number(channel.index));
+        const D6000Manager::CarrierRange range = m_manager.writes().carrierRange(
+            channel.receiverId, QStringLiteral("rx") + QString::number(channel.index));
         r.frequency->setRange(double(range.lowKHz) / 1000.0, double(range.highKHz) / 1000.0);
         r.frequency->setStep(double(range.stepKHz) / 1000.0);
         r.frequency->setText(shownKHz ? QString::asprintf("%.3f MHz", double(*shownKHz) / 1000.0)
                                       : QStringLiteral("–"));
         r.frequency->setValue(shownKHz ? std::optional(double(*shownKHz) / 1000.0) : std::nullopt);
         r.frequency->setDisabled(!editable || !channel.carrierKHz,
-                                 m_manager.writeBlockReason(channel.receiverId));
+                                 m_manager.writes().writeBlockReason(channel.receiverId));
         ShellTip::set(r.frequency,
                       D6KInspectorRules::frequencyTip(range.lowKHz, range.highKHz, range.stepKHz));
         r.frequencyMark->setPending(m_draft.carrierKHz.has_value());
@@ -1029,7 +1029,7 @@ void D6000Inspector::refreshChannelRows(const QList<D6KChannel>& list, bool edit
             r.bank->setCurrentIndex(std::max(0, r.bank->findData(bank)));
         }
         const QList<std::pair<qint64, qint64>> table = SystemFeature(SystemFeature::d6kBanks).isOn()
-                                                           ? m_manager.bankChannels(channel, bank)
+                                                           ? m_manager.banks().bankChannels(channel, bank)
                                                            : QList<std::pair<qint64, qint64>>{};
         const qint64 number = m_draft.bankChannel.value_or(channel.bankChannel.value_or(0));
         D6IOptions entries;

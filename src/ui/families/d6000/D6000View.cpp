@@ -334,12 +334,12 @@ void D6000View::watchSources()
     connect(&m_manager, &D6000Manager::lastMessageChanged, this, &D6000View::refreshMessage);
     connect(&m_manager, &D6000Manager::selectedIdsChanged, this, [this] { m_model.pruneSelection(); });
     connect(&m_manager, &D6000Manager::scanStateChanged, this, [this] {
-        const std::optional<QString> scanning = m_manager.scanningReceiverId();
+        const std::optional<QString> scanning = m_manager.scans().receiverId();
         if (scanning && scanning != m_lastScanning)
             m_model.setShowScanWindow(true);
         m_lastScanning = scanning;
     });
-    m_lastScanning = m_manager.scanningReceiverId();
+    m_lastScanning = m_manager.scans().receiverId();
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, &D6000View::refreshStrips);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, [this] {
         refreshBanner();
@@ -563,7 +563,7 @@ void D6000View::refreshBars()
         }
         m_chips.clear();
         for (const D6KReceiver& r : receivers) {
-            auto* chip = new D6KReceiverChip(r, m_manager.lockedIds().contains(r.id), m_manager,
+            auto* chip = new D6KReceiverChip(r, m_manager.strips().lockedIds().contains(r.id), m_manager,
                                              m_chipScroll->widget());
             chip->onRemove = [this, id = r.id] { m_model.requestRemoval({id}); };
             m_chipRow->insertWidget(m_chipRow->count() - 1, chip);
@@ -576,7 +576,7 @@ void D6000View::refreshBars()
         m_chipOrder = order;
     } else {
         for (const D6KReceiver& r : receivers)
-            m_chips.value(r.id)->set(r, m_manager.lockedIds().contains(r.id));
+            m_chips.value(r.id)->set(r, m_manager.strips().lockedIds().contains(r.id));
     }
     m_chipScroll->setFixedHeight(m_chipBox->sizeHint().height());
 }
@@ -590,7 +590,7 @@ D6KReceiverChip* D6000View::chip(const QString& receiverId) const
 
 void D6000View::refreshStrips()
 {
-    const QList<D6KStripItem> items = m_manager.stripItems();
+    const QList<D6KStripItem> items = m_manager.strips().stripItems();
     // Two receivers' "RX 2" would read alike with the receiver names off.
     QSet<QString> titles;
     m_sharedTitles.clear();
@@ -759,7 +759,7 @@ void D6000View::configureStrip(D6KStrip* strip)
 {
     const D6KStripItem& item = strip->item();
     strip->setSelected(m_model.selection().contains(item.id()));
-    strip->setBlockReason(m_manager.writeBlockReason(item.receiver.id));
+    strip->setBlockReason(m_manager.writes().writeBlockReason(item.receiver.id));
     strip->setMeterNote(m_model.meterNote(item.receiver.id));
     strip->setEditing(m_model.renamingId() == item.id());
     strip->setTitleShared(m_sharedTitles.contains(item.channel.displayName()));
@@ -806,7 +806,7 @@ D6KStrip* D6000View::strip(const QString& channelId) const
 QList<D6KStrip*> D6000View::strips() const
 {
     QList<D6KStrip*> list;
-    for (const D6KStripSection& section : m_model.sections(m_manager.stripItems()))
+    for (const D6KStripSection& section : m_model.sections(m_manager.strips().stripItems()))
         for (const D6KStripItem& item : section.items)
             if (D6KStrip* s = m_strips.value(item.id()))
                 list.append(s);

@@ -93,7 +93,7 @@ FamilyScanViews d6000ScanViews()
 
 std::optional<D6KStripItem> d6000StripItem(const QString& id)
 {
-    for (const D6KStripItem& item : D6000Manager::shared().stripItems()) {
+    for (const D6KStripItem& item : D6000Manager::shared().strips().stripItems()) {
         if (item.id() == id)
             return item;
     }
@@ -112,7 +112,7 @@ void d6000ShowOnStrip(D6KStrip& strip, const D6KStripItem& item)
 {
     strip.setItem(item);
     strip.setGroupColor(d6000GroupColor(item.id()));
-    strip.setBlockReason(D6000Manager::shared().writeBlockReason(item.receiver.id));
+    strip.setBlockReason(D6000Manager::shared().writes().writeBlockReason(item.receiver.id));
 }
 
 FamilyStripViews d6000Strips()
@@ -127,7 +127,7 @@ FamilyStripViews d6000Strips()
         return strip;
     };
     views.updateStrips = [](const QHash<QString, ChannelStripFrame*>& strips) {
-        for (const D6KStripItem& item : D6000Manager::shared().stripItems()) {
+        for (const D6KStripItem& item : D6000Manager::shared().strips().stripItems()) {
             if (auto* strip = qobject_cast<D6KStrip*>(strips.value(item.id())))
                 d6000ShowOnStrip(*strip, item);
         }

@@ -167,7 +167,7 @@ void D6KChannelSettingsSheet::buildHeader(QWidget* content, QVBoxLayout* column)
                                 "The receiver shows “Identified” and its LED blinks"));
     connect(m_identify, &QPushButton::clicked, this, [this] {
         if (const std::optional<D6KChannel> c = channel())
-            m_manager.identify(*c);
+            m_manager.writes().identify(*c);
     });
     header->addWidget(m_identify);
     column->addLayout(header);
@@ -270,7 +270,7 @@ QGroupBox* D6KChannelSettingsSheet::buildAudioGroup(QWidget* content)
     ShellTip::set(m_mute, L("Vaigista selle kanali väljund", "Mute this channel’s output"));
     connect(m_mute, &QCheckBox::clicked, this, [this](bool on) {
         if (const std::optional<D6KChannel> c = channel())
-            m_manager.setMute(*c, on);
+            m_manager.writes().setMute(*c, on);
         refresh();
     });
     box->addWidget(m_mute);
@@ -285,14 +285,14 @@ QGroupBox* D6KChannelSettingsSheet::buildAudioGroup(QWidget* content)
     connect(m_af, &NumberEntryText::committed, this, [this](double value, bool) {
         const auto n = qint64(std::round(value));
         if (const std::optional<D6KChannel> c = channel(); c && c->afOutDb != n)
-            m_manager.setAFOut(*c, n);
+            m_manager.writes().setAFOut(*c, n);
     });
     line->addWidget(m_af);
     m_afStepper = new QSpinBox(afRow);
     m_afStepper->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     connect(m_afStepper, &QSpinBox::valueChanged, this, [this](int value) {
         if (const std::optional<D6KChannel> c = channel())
-            m_manager.setAFOut(*c, value);
+            m_manager.writes().setAFOut(*c, value);
     });
     line->addWidget(m_afStepper);
     line->addStretch(1);
@@ -330,7 +330,7 @@ QGroupBox* D6KChannelSettingsSheet::buildSyncGroup(QWidget* content)
     connect(m_gain, &NumberEntryText::committed, this, [this](double value, bool) {
         const auto n = qint64(std::round(value));
         if (const std::optional<D6KChannel> c = channel(); c && c->syncGain != n)
-            m_manager.setSyncGain(*c, n);
+            m_manager.writes().setSyncGain(*c, n);
     });
     line->addWidget(m_gain);
     m_gainStepper = new QSpinBox(gainRow);
@@ -338,7 +338,7 @@ QGroupBox* D6KChannelSettingsSheet::buildSyncGroup(QWidget* content)
     m_gainStepper->setSingleStep(3);
     connect(m_gainStepper, &QSpinBox::valueChanged, this, [this](int value) {
         if (const std::optional<D6KChannel> c = channel())
-            m_manager.setSyncGain(*c, value);
+            m_manager.writes().setSyncGain(*c, value);
     });
     line->addWidget(m_gainStepper);
     line->addStretch(1);
@@ -351,7 +351,7 @@ QGroupBox* D6KChannelSettingsSheet::buildSyncGroup(QWidget* content)
         m_lowCut->addItem(label);
     connect(m_lowCut, &QComboBox::activated, this, [this](int index) {
         if (const std::optional<D6KChannel> c = channel())
-            m_manager.setSyncLowCut(*c, index);
+            m_manager.writes().setSyncLowCut(*c, index);
     });
     line = d6sLine(box);
     line->addWidget(d6sLabel(syncGroup, QStringLiteral("Low Cut")));
@@ -463,21 +463,21 @@ void D6KChannelSettingsSheet::refresh()
     const D6KChannel& c = *found;
     const std::optional<D6KReceiver> receiver = m_manager.receiver(c.receiverId);
     m_title->setText(D6KChannelSettings::title(receiver ? receiver->name : QString(), c.index));
-    const std::optional<QString> why = m_manager.writeBlockReason(c.receiverId);
+    const std::optional<QString> why = m_manager.writes().writeBlockReason(c.receiverId);
     m_block->setText(why.value_or(QString()));
     m_block->parentWidget()->setVisible(why.has_value());
     for (QGroupBox* group : std::as_const(m_editable))
         group->setEnabled(!why);
 
     std::optional<qint64> nameMax;
-    if (const std::optional<D6KLimit> limit = m_manager.limit(
+    if (const std::optional<D6KLimit> limit = m_manager.writes().limit(
             c.receiverId, QStringLiteral("rx") + QString::number(c.index) + QStringLiteral("/name"));
         limit && limit->max && std::isfinite(*limit->max))
         nameMax = qint64(std::trunc(*limit->max));
     ShellTip::set(m_name, D6KChannelSettings::nameTip(c.index, nameMax));
 
     const D6000Manager::CarrierRange range =
-        m_manager.carrierRange(c.receiverId, QStringLiteral("rx") + QString::number(c.index));
+        m_manager.writes().carrierRange(c.receiverId, QStringLiteral("rx") + QString::number(c.index));
     m_current->setRange(double(range.lowKHz) / 1000.0, double(range.highKHz) / 1000.0);
     m_current->setStep(double(std::max<qint64>(range.stepKHz, 1)) / 1000.0);
     m_current->setText(c.carrierKHz ? QString::asprintf("%.3f MHz", double(*c.carrierKHz) / 1000.0)
@@ -571,7 +571,7 @@ void D6KChannelSettingsSheet::commitName(const QString& typed)
     while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t'))
         name.chop(1);
     if (name != c->name)
-        m_manager.setName(*c, name);
+        m_manager.writes().setName(*c, name);
 }
 
 void D6KChannelSettingsSheet::frequencyEntered(double mhz)
@@ -583,7 +583,7 @@ void D6KChannelSettingsSheet::frequencyEntered(double mhz)
     m_freq->setText(QString::asprintf("%.3f", double(kHz) / 1000.0));
     if (c->carrierKHz == kHz)
         return;
-    if (m_manager.validCarrier(*c, kHz)) {
+    if (m_manager.writes().validCarrier(*c, kHz)) {
         confirmFrequency();
         return;
     }
@@ -606,7 +606,7 @@ void D6KChannelSettingsSheet::confirmFrequency()
         return;
     const std::optional<D6KChannel> c = channel();
     if (const std::optional<qint64> kHz = D6KChannelSettings::readKHz(m_freq->text()); c && kHz)
-        m_manager.setCarrier(*c, *kHz);
+        m_manager.writes().setCarrier(*c, *kHz);
 }
 
 void D6KChannelSettingsSheet::confirmBank()
@@ -621,7 +621,7 @@ void D6KChannelSettingsSheet::confirmBank()
     if (!ConfirmPrompt::ask(this, prompt))
         return;
     if (const std::optional<D6KChannel> c = channel())
-        m_manager.setBankChannel(*c, bank, m_bankChannel->value());
+        m_manager.writes().setBankChannel(*c, bank, m_bankChannel->value());
 }
 
 void D6KChannelSettingsSheet::confirmEncryption()
@@ -641,5 +641,5 @@ void D6KChannelSettingsSheet::confirmEncryption()
     if (!ConfirmPrompt::ask(this, prompt))
         return;
     if (const std::optional<D6KChannel> now = channel())
-        m_manager.setEncryption(*now, !on);
+        m_manager.writes().setEncryption(*now, !on);
 }

@@ -134,7 +134,7 @@ void D6KZoneRow::refresh(const QList<D6KChannel>& channels)
     QSet<QString> distinct;
     m_common.clear();
     for (qsizetype i = 0; i < channels.size(); ++i) {
-        const QString zone = manager.rfZones().value(channels.at(i).id);
+        const QString zone = manager.coordination().rfZones().value(channels.at(i).id);
         distinct.insert(zone);
         if (i == 0)
             m_common = zone;
@@ -146,7 +146,7 @@ void D6KZoneRow::refresh(const QList<D6KChannel>& channels)
     if (m_field->text() != shown)
         m_field->setText(shown);
     m_field->setPlaceholderText(m_uniform ? L("puudub", "none") : QStringLiteral("—"));
-    const QStringList known = manager.knownRFZones();
+    const QStringList known = manager.coordination().knownRFZones();
     m_menu->setVisible(!known.isEmpty());
     m_mark->setPending(m_draft.zone.has_value());
     // Made again only for other zones: meter messages must not close an open menu.
@@ -233,7 +233,7 @@ D6KScanBlock::D6KScanBlock(const QList<D6KChannel>& channels, QWidget* parent)
     m_stop->setObjectName(QStringLiteral("d6i_scanStop"));
     ShellTip::set(m_stop, L("Peatab skaneerimise; kogutud andmed salvestatakse ja kanali seaded taastatakse",
                             "Stops the scan; collected data is kept and the channel settings are restored"));
-    connect(m_stop, &QPushButton::clicked, this, [this] { m_manager.stopScan(); });
+    connect(m_stop, &QPushButton::clicked, this, [this] { m_manager.scans().stop(); });
     progressLine->addWidget(m_stop);
     scanning->addLayout(progressLine);
     m_note = d6iText(m_scanning, {}, kD6ICaption);
@@ -319,12 +319,12 @@ void D6KScanBlock::refresh()
         return;
     const QDateTime now = Clock::shared().now();
     const D6000Manager::CarrierRange range =
-        m_manager.carrierRange(r->id, QStringLiteral("rx") + QString::number(m_scanChannel));
-    const bool thisScanning = m_manager.scanningReceiverId() == r->id;
+        m_manager.writes().carrierRange(r->id, QStringLiteral("rx") + QString::number(m_scanChannel));
+    const bool thisScanning = m_manager.scans().receiverId() == r->id;
     m_scanning->setVisible(thisScanning);
     m_controls->setVisible(!thisScanning);
     if (thisScanning) {
-        const std::optional<double> p = m_manager.scanProgress();
+        const std::optional<double> p = m_manager.scans().progress();
         m_busy->setVisible(!p);
         m_progress->setVisible(p.has_value());
         m_percent->setVisible(p.has_value());
@@ -332,7 +332,7 @@ void D6KScanBlock::refresh()
             m_progress->setValue(int(std::llround(std::clamp(*p, 0.0, 1.0) * 1000.0)));
             m_percent->setText(D6KScanRules::percentText(*p));
         }
-        const QString n = QString::number(m_manager.scanningChannel());
+        const QString n = QString::number(m_manager.scans().channel());
         m_note->setText(
             L(QStringLiteral("RX") + n + QStringLiteral(" skaneerib – see kanal heli ei võta."),
               QStringLiteral("RX") + n + QStringLiteral(" is scanning – this channel receives no audio.")));
@@ -348,7 +348,7 @@ void D6KScanBlock::refresh()
         ShellTip::set(m_scan, D6KScanRules::tip(m_manager, *r, now));
     }
 
-    const QList<D6KScanResult> results = D6KScanRules::results(m_manager.scanResults(), r->name);
+    const QList<D6KScanResult> results = D6KScanRules::results(m_manager.scans().results(), r->name);
     QStringList ids;
     for (const D6KScanResult& result : results)
         ids.append(result.id);
@@ -387,7 +387,7 @@ void D6KScanBlock::requestScan()
     if (!r)
         return;
     const D6000Manager::CarrierRange range =
-        m_manager.carrierRange(r->id, QStringLiteral("rx") + QString::number(m_scanChannel));
+        m_manager.writes().carrierRange(r->id, QStringLiteral("rx") + QString::number(m_scanChannel));
     const D6KScanRequest request{QUuid::createUuid(), r->id, m_scanChannel,
                                  D6KScanRules::kHzOr(m_from->text(), range.lowKHz),
                                  D6KScanRules::kHzOr(m_to->text(), range.highKHz)};

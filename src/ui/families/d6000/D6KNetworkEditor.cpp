@@ -161,7 +161,7 @@ void D6KNetworkEditor::sync()
     m_fields->setVisible(m_form.mode != D6KNetworkRules::automatic);
     m_danteFields->setVisible(!m_form.danteAuto);
     m_dante->setVisible(D6KNetworkRules::hasDante(m_receiver));
-    const bool writable = !D6000Manager::shared().writeBlockReason(m_receiver.id);
+    const bool writable = !D6000Manager::shared().writes().writeBlockReason(m_receiver.id);
     m_apply->setEnabled(writable && D6KNetworkRules::canApply(m_form));
     m_applyDante->setEnabled(writable && D6KNetworkRules::canApplyDante(m_form));
 }
@@ -177,7 +177,8 @@ void D6KNetworkEditor::confirm()
                          L("Tühista", "Cancel"), L("Muuda võrguseadeid", "Change network settings")};
     prompt.destructive = true;
     if (ConfirmPrompt::ask(this, prompt))
-        D6000Manager::shared().setNetwork(m_receiver.id, m_form.mode, m_form.ip, m_form.mask, m_form.gateway);
+        D6000Manager::shared().writes().setNetwork(m_receiver.id, m_form.mode, m_form.ip, m_form.mask,
+                                                   m_form.gateway);
 }
 
 void D6KNetworkEditor::confirmDante()
@@ -186,6 +187,6 @@ void D6KNetworkEditor::confirmDante()
                          D6KNetworkRules::danteSummary(m_form), L("Tühista", "Cancel"), L("Muuda", "Change")};
     prompt.destructive = true;
     if (ConfirmPrompt::ask(this, prompt))
-        D6000Manager::shared().setDanteNetwork(m_receiver.id, m_form.danteAuto, m_form.dIP, m_form.dMask,
-                                               m_form.dGateway);
+        D6000Manager::shared().writes().setDanteNetwork(m_receiver.id, m_form.danteAuto, m_form.dIP,
+                                                        m_form.dMask, m_form.dGateway);
 }

@@ -66,7 +66,8 @@ D6KReceiverChip::D6KReceiverChip(const D6KReceiver& receiver, bool locked, D6000
     m_protocol = new QLabel(this);
     m_lock = new QToolButton(this);
     m_lock->setAutoRaise(true);
-    connect(m_lock, &QToolButton::clicked, this, [this] { m_manager.setLocked(m_receiver.id, !m_locked); });
+    connect(m_lock, &QToolButton::clicked, this,
+            [this] { m_manager.strips().setLocked(m_receiver.id, !m_locked); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_dot, m_name, m_badge, m_host, m_firmware, m_booster,
                                                       m_protocol, m_lock})
         row->addWidget(w);
@@ -157,9 +158,9 @@ QMenu* D6KReceiverChip::makeMenu(QWidget* parent)
     auto* menu = new QMenu(parent);
     QAction* rename = menu->addAction(L("Nimeta vastuvõtja ümber…", "Rename receiver…"), this,
                                       &D6KReceiverChip::startRename);
-    rename->setEnabled(!m_manager.writeBlockReason(m_receiver.id));
+    rename->setEnabled(!m_manager.writes().writeBlockReason(m_receiver.id));
     menu->addAction(m_locked ? L("Ava lukk", "Unlock") : L("Lukusta (ainult vaatamine)", "Lock (view only)"),
-                    this, [this] { m_manager.setLocked(m_receiver.id, !m_locked); });
+                    this, [this] { m_manager.strips().setLocked(m_receiver.id, !m_locked); });
     if (onRemove) {
         menu->addSeparator();
         menu->addAction(L("Eemalda vastuvõtja…", "Remove receiver…"), this, [this] {
@@ -219,5 +220,5 @@ void D6KReceiverChip::saveRename()
         return;
     const QString name = m_field->text();
     m_popover->close();
-    m_manager.setDeviceName(m_receiver.id, name);
+    m_manager.writes().setDeviceName(m_receiver.id, name);
 }

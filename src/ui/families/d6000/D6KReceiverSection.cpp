@@ -160,7 +160,7 @@ D6KReceiverSection::D6KReceiverSection(const QStringList& receiverIds, D6KInspec
                             "effect at once)"));
     connect(m_lock, &QCheckBox::clicked, this, [this](bool on) {
         for (const QString& id : std::as_const(m_ids))
-            m_manager.setLocked(id, on);
+            m_manager.strips().setLocked(id, on);
         refresh();
     });
     column->addWidget(d6iRow(this, L("Lukk", "Lock"), {m_lock, m_lockMixed}));
@@ -185,7 +185,7 @@ void D6KReceiverSection::refresh()
             if (!m_name->hasFocus())
                 m_name->setCursorPosition(0);
         }
-        m_name->setEnabled(!m_manager.writeBlockReason(receiver.id));
+        m_name->setEnabled(!m_manager.writes().writeBlockReason(receiver.id));
         m_nameMark->setPending(m_draft.deviceName.has_value());
         d6iSetInfo(m_host, receiver.host);
         d6iSetInfo(m_product, receiver.product.isEmpty() ? receiver.productLabel() : receiver.product);
@@ -208,7 +208,7 @@ void D6KReceiverSection::refresh()
     QList<std::pair<qint64, QString>> choices;
     if (!v.clock)
         choices.append({-1, QStringLiteral("—")});
-    for (const D6000Manager::ClockOption& option : m_manager.clockOptions(m_ids.first()))
+    for (const D6000Manager::ClockOption& option : m_manager.writes().clockOptions(m_ids.first()))
         choices.append({option.value, option.label});
     {
         const QSignalBlocker block(m_clock);
@@ -269,7 +269,7 @@ void D6KReceiverSection::chooseClock(int index)
                          L("Tühista", "Cancel"), L("Muuda", "Change")};
     prompt.destructive = true;
     if (ConfirmPrompt::ask(this, prompt))
-        m_manager.setClock(ids, value);
+        m_manager.writes().setClock(ids, value);
     refresh();
 }
 
@@ -287,7 +287,7 @@ void D6KReceiverSection::toggleBooster(bool on)
         L("Tühista", "Cancel"), on ? L("Lülita sisse", "Turn on") : L("Lülita välja", "Turn off")};
     prompt.destructive = true;
     if (ConfirmPrompt::ask(this, prompt))
-        m_manager.setBooster(ids, on);
+        m_manager.writes().setBooster(ids, on);
     // The box shows the receivers' report, not the click.
     refresh();
 }
@@ -305,7 +305,7 @@ void D6KReceiverSection::releaseBrightness()
         return;
     const qint64 percent = *m_brightnessDraft;
     m_brightnessDraft.reset();
-    m_manager.setBrightness(m_ids, percent);
+    m_manager.writes().setBrightness(m_ids, percent);
     refresh();
 }
 

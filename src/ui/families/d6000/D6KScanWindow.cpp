@@ -43,7 +43,7 @@ D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
     m_stop = new QPushButton(L("Peata", "Stop"), this);
     m_stop->setObjectName(QStringLiteral("stop"));
     m_stop->setAutoDefault(false);
-    connect(m_stop, &QPushButton::clicked, this, [] { D6000Manager::shared().stopScan(); });
+    connect(m_stop, &QPushButton::clicked, this, [] { D6000Manager::shared().scans().stop(); });
     header->addWidget(m_stop);
     column->addLayout(header);
 
@@ -100,11 +100,11 @@ D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
     resize(UIScale::px(this, 1100), UIScale::px(this, 600));
 
     D6000Manager& d6k = D6000Manager::shared();
-    if (!d6k.scanResults().isEmpty())
-        m_startedWith = d6k.scanResults().first().id;
+    if (!d6k.scans().results().isEmpty())
+        m_startedWith = d6k.scans().results().first().id;
     std::optional<QString> newest = m_startedWith;
     connect(&d6k, &D6000Manager::scanResultsChanged, this, [this, newest]() mutable {
-        const QList<D6KScanResult>& results = D6000Manager::shared().scanResults();
+        const QList<D6KScanResult>& results = D6000Manager::shared().scans().results();
         const std::optional<QString> first =
             results.isEmpty() ? std::nullopt : std::optional(results.first().id);
         if (first == newest)
@@ -128,7 +128,7 @@ std::optional<D6KScanResult> D6KScanWindow::shownResult() const
 {
     if (!m_resultId)
         return std::nullopt;
-    for (const D6KScanResult& r : D6000Manager::shared().scanResults()) {
+    for (const D6KScanResult& r : D6000Manager::shared().scans().results()) {
         if (r.id == *m_resultId)
             return r;
     }
@@ -138,7 +138,7 @@ std::optional<D6KScanResult> D6KScanWindow::shownResult() const
 QList<CoordCarrierMark> D6KScanWindow::carrierMarks()
 {
     QList<CoordCarrierMark> marks;
-    for (const D6KStripItem& item : D6000Manager::shared().stripItems()) {
+    for (const D6KStripItem& item : D6000Manager::shared().strips().stripItems()) {
         if (!item.channel.carrierKHz)
             continue;
         const QString name = item.channel.name.trimmed();
@@ -152,7 +152,7 @@ QList<CoordCarrierMark> D6KScanWindow::carrierMarks()
 
 KHzRange D6KScanWindow::fullRange() const
 {
-    if (const auto live = D6000Manager::shared().liveScanRangeKHz())
+    if (const auto live = D6000Manager::shared().scans().liveRangeKHz())
         return {live->first, live->second};
     if (const std::optional<D6KScanResult> r = shownResult()) {
         if (!r->points.isEmpty() && r->points.first().kHz < r->points.last().kHz)
@@ -211,12 +211,13 @@ void D6KScanWindow::openInCoordination()
 void D6KScanWindow::sync()
 {
     const D6000Manager& d6k = D6000Manager::shared();
-    const bool scanning = d6k.scanningReceiverId().has_value();
+    const bool scanning = d6k.scans().receiverId().has_value();
     const std::optional<D6KScanResult> r = shownResult();
     m_stop->setVisible(scanning);
     m_progress->setVisible(scanning);
     if (scanning) {
-        m_progress->setValue(int(std::lround(std::clamp(d6k.scanProgress().value_or(0.0), 0.0, 1.0) * 1000)));
+        m_progress->setValue(
+            int(std::lround(std::clamp(d6k.scans().progress().value_or(0.0), 0.0, 1.0) * 1000)));
         m_status->setText(CoordD6KScanCard::scanningText());
         m_status->setForegroundRole(QPalette::WindowText);
     } else if (r) {
@@ -236,9 +237,9 @@ void D6KScanWindow::sync()
     in.fullRange = fullRange();
     if (scanning) {
         std::optional<KHzRange> range;
-        if (const auto live = d6k.liveScanRangeKHz())
+        if (const auto live = d6k.scans().liveRangeKHz())
             range = KHzRange{live->first, live->second};
-        in.live = CoordLiveScan{d6k.liveScanPoints(), range, d6k.liveScanPositionKHz()};
+        in.live = CoordLiveScan{d6k.scans().livePoints(), range, d6k.scans().livePositionKHz()};
     }
     m_panel->setInputs(in);
 

@@ -289,7 +289,7 @@ QWidget* D6KStrip::buildButtons(const QColor& dim, const QColor& text)
     SymbolButton::set(m_identify, QStringLiteral("lightbulb"), size.bodyFontPt() + 2);
     UIScale::track(m_identify, [button = m_identify] { button->setFixedWidth(UIScale::px(button, 22)); });
     ShellTip::set(m_identify, D6KStripRules::identifyTip());
-    connect(m_identify, &QPushButton::clicked, this, [this] { m_manager.identify(m_item.channel); });
+    connect(m_identify, &QPushButton::clicked, this, [this] { m_manager.writes().identify(m_item.channel); });
     buttonRow->addWidget(m_mute, 1);
     buttonRow->addWidget(m_identify);
     return buttons;
@@ -408,7 +408,7 @@ void D6KStrip::setEditing(bool editing)
 void D6KStrip::commitName(const QString& text)
 {
     if (const std::optional<QString> name = D6KStripRules::renameWrite(text, m_item.channel.name))
-        m_manager.setName(m_item.channel, *name);
+        m_manager.writes().setName(m_item.channel, *name);
 }
 
 LimitedNameField* D6KStrip::nameField() const
@@ -427,21 +427,21 @@ StripMeter* D6KStrip::meter(const QString& label) const
 
 void D6KStrip::step(int step)
 {
-    const auto range = D6KStripRules::afRange(m_manager.limit(
+    const auto range = D6KStripRules::afRange(m_manager.writes().limit(
         m_item.receiver.id, QStringLiteral("audio/out%1/level_db").arg(m_item.channel.index)));
     if (const std::optional<qint64> next = D6KStripRules::afStep(m_item.channel.afOutDb, step, range))
-        m_manager.setAFOut(m_item.channel, *next);
+        m_manager.writes().setAFOut(m_item.channel, *next);
 }
 
 void D6KStrip::enterAF(double value)
 {
     if (const std::optional<qint64> dB = D6KStripRules::afEntry(value, m_item.channel.afOutDb))
-        m_manager.setAFOut(m_item.channel, *dB);
+        m_manager.writes().setAFOut(m_item.channel, *dB);
 }
 
 void D6KStrip::clickMute()
 {
-    m_manager.setMute(m_item.channel, D6KStripRules::muteClickWrites(m_item.channel.mute));
+    m_manager.writes().setMute(m_item.channel, D6KStripRules::muteClickWrites(m_item.channel.mute));
 }
 
 void D6KStrip::setTitleShared(bool shared)
@@ -457,7 +457,7 @@ void D6KStrip::apply()
     const D6KReceiver& r = m_item.receiver;
     const D6KChannel& c = m_item.channel;
     m_online = D6KOnline::isOnline(r);
-    const bool slow = m_manager.meterFallbackIds().contains(r.id);
+    const bool slow = m_manager.events().meterFallbackIds().contains(r.id);
     const bool showReceiverName = UserDefaults::standard().boolValue(D6000PageModel::kShowReceiverNameKey);
 
     setTitle(c.displayName());
@@ -513,8 +513,8 @@ void D6KStrip::apply()
     const bool afKnown = c.afOutDb.has_value();
     m_afEntry->setText(D6KStripRules::afValueText(c.afOutDb));
     m_afEntry->setValue(afKnown ? std::optional(double(*c.afOutDb)) : std::nullopt);
-    const auto range =
-        D6KStripRules::afRange(m_manager.limit(r.id, QStringLiteral("audio/out%1/level_db").arg(c.index)));
+    const auto range = D6KStripRules::afRange(
+        m_manager.writes().limit(r.id, QStringLiteral("audio/out%1/level_db").arg(c.index)));
     m_afEntry->setRange(double(range.first), double(range.second));
     m_afEntry->setDisabled(blocked || !afKnown, m_blockReason);
     m_down->setEnabled(!blocked && afKnown);

@@ -64,17 +64,17 @@ private Q_SLOTS:
         manager().reloadFromDefaults();
         QCOMPARE(manager().manualIPs(), QStringList{"10.0.0.5"});
         QCOMPARE(manager().selectedIds(), (QStringList{"A", "B"}));
-        QCOMPARE(manager().lockedIds(), QSet<QString>{"A"});
+        QCOMPARE(manager().strips().lockedIds(), QSet<QString>{"A"});
         // The channels the stored order does not name follow it, in list order.
-        QCOMPARE(manager().channelOrder(), (QStringList{"B/rx1", "A/rx2", "B/rx2", "A/rx1"}));
-        QCOMPARE(manager().rfZones().value("A/rx1"), QStringLiteral("Stage"));
+        QCOMPARE(manager().strips().channelOrder(), (QStringList{"B/rx1", "A/rx2", "B/rx2", "A/rx1"}));
+        QCOMPARE(manager().coordination().rfZones().value("A/rx1"), QStringLiteral("Stage"));
         QVERIFY(manager().removedIds().isEmpty());
         QCOMPARE(receiverNames(manager().receivers()), (QStringList{"B", "EM Left"}));
 
         // A zone table holding anything but texts is read as empty.
         d.set(D6000Manager::kZonesKey, QVariantMap{{"A/rx1", "Stage"}, {"A/rx2", 3}});
         manager().reloadFromDefaults();
-        QVERIFY(manager().rfZones().isEmpty());
+        QVERIFY(manager().coordination().rfZones().isEmpty());
     }
 
     void selectionAndRemoval()
@@ -88,7 +88,7 @@ private Q_SLOTS:
         manager().setSelected(QStringLiteral("B"), true); // held already: nothing changes
         QCOMPARE(selected.size(), 0);
 
-        manager().removeReceivers({QStringLiteral("B"), QStringLiteral("A")});
+        manager().removal().removeDevices({QStringLiteral("B"), QStringLiteral("A")});
         QVERIFY(manager().selectedIds().isEmpty());
         QVERIFY(!manager().hasLink(QStringLiteral("B")));
         QCOMPARE(manager().state(QStringLiteral("B")), std::nullopt);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(manager().familyDevices().isEmpty());
 
         d.remove(D6000Manager::kRemovedKey);
-        manager().removeReceivers({}); // writes nothing
+        manager().removal().removeDevices({}); // writes nothing
         QVERIFY(!d.contains(D6000Manager::kRemovedKey));
 
         // Selecting again un-removes and saves both lists.
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(m_kit->sentTexts(id).isEmpty());
         m_kit->clock().advance(1000);
         QCOMPARE(m_kit->sentTexts(id), QStringList{R"({"mm":null})"});
-        QCOMPARE(manager().meterFallbackIds(), QSet<QString>{id});
+        QCOMPARE(manager().events().meterFallbackIds(), QSet<QString>{id});
         m_kit->log->sent.clear();
         m_kit->clock().advance(1000); // subscription 3 s old: renewed on the next tick
         m_kit->clock().advance(1000);
@@ -406,7 +406,7 @@ private Q_SLOTS:
             manager().handle(JSONValue::object({}), id);
         }
         D6000TestKit::setFamily(enabled, SystemAccess::Value(access));
-        QCOMPARE(manager().writeBlockReason(id), reason);
+        QCOMPARE(manager().writes().writeBlockReason(id), reason);
     }
 
     void plannedOnlyAfterTenSilentSeconds()
@@ -417,9 +417,9 @@ private Q_SLOTS:
         m_kit->link(id);
         manager().handle(JSONValue::object({}), id);
         D6000TestKit::setFamily(true, SystemAccess::viewOnly);
-        QVERIFY(manager().writeBlockReason(id).has_value()); // heard just now: a live receiver
+        QVERIFY(manager().writes().writeBlockReason(id).has_value()); // heard just now: a live receiver
         m_kit->clock().advance(10000);
-        QCOMPARE(manager().writeBlockReason(id), std::nullopt); // planned only again
+        QCOMPARE(manager().writes().writeBlockReason(id), std::nullopt); // planned only again
     }
 
     void refresh()
@@ -446,26 +446,27 @@ private Q_SLOTS:
         const QStringList channels{QStringLiteral("R/rx1"), QStringLiteral("R/rx2")};
         QSignalSpy changed(&manager(), &D6000Manager::rfZonesChanged);
         QSignalSpy saved(&UserDefaults::standard(), &UserDefaults::changed);
-        manager().setRFZone(QStringLiteral(" Stage\u00a0"), channels);
-        QCOMPARE(manager().rfZones().value(channels.at(0)), QStringLiteral("Stage"));
-        QCOMPARE(manager().rfZones().value(channels.at(1)), QStringLiteral("Stage"));
-        QCOMPARE(manager().knownRFZones(), QStringList{"Stage"});
+        manager().coordination().setRFZone(QStringLiteral(" Stage\u00a0"), channels);
+        QCOMPARE(manager().coordination().rfZones().value(channels.at(0)), QStringLiteral("Stage"));
+        QCOMPARE(manager().coordination().rfZones().value(channels.at(1)), QStringLiteral("Stage"));
+        QCOMPARE(manager().coordination().knownRFZones(), QStringList{"Stage"});
         QCOMPARE(changed.size(), 1);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(UserDefaults::standard().dictionary(D6000Manager::kZonesKey)->value("R/rx2").toString(),
                  QStringLiteral("Stage"));
 
-        manager().setRFZone(QStringLiteral("Stage"), channels);               // the zone they have
-        manager().setRFZone(QStringLiteral("  "), {QStringLiteral("X/rx1")}); // nothing to remove
+        manager().coordination().setRFZone(QStringLiteral("Stage"), channels); // the zone they have
+        manager().coordination().setRFZone(QStringLiteral("  "),
+                                           {QStringLiteral("X/rx1")}); // nothing to remove
         QCOMPARE(changed.size(), 1);
         QCOMPARE(saved.size(), 1);
 
-        manager().setRFZone(QStringLiteral("Zone 10"), {QStringLiteral("A/rx1")});
-        manager().setRFZone(QStringLiteral("zone 2"), {QStringLiteral("B/rx1")});
-        manager().setRFZone(QStringLiteral("Zone 1"), {channels.at(0)});
-        manager().setRFZone(QString(), {channels.at(1)});
-        QCOMPARE(manager().knownRFZones(), (QStringList{"Zone 1", "zone 2", "Zone 10"}));
-        QVERIFY(!manager().rfZones().contains(channels.at(1)));
+        manager().coordination().setRFZone(QStringLiteral("Zone 10"), {QStringLiteral("A/rx1")});
+        manager().coordination().setRFZone(QStringLiteral("zone 2"), {QStringLiteral("B/rx1")});
+        manager().coordination().setRFZone(QStringLiteral("Zone 1"), {channels.at(0)});
+        manager().coordination().setRFZone(QString(), {channels.at(1)});
+        QCOMPARE(manager().coordination().knownRFZones(), (QStringList{"Zone 1", "zone 2", "Zone 10"}));
+        QVERIFY(!manager().coordination().rfZones().contains(channels.at(1)));
     }
 
     void accessChangeRestartsEngineForOpenPage()

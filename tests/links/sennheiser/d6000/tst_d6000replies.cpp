@@ -237,12 +237,12 @@ private Q_SLOTS:
                          kReceiver);
         QCOMPARE(changed.size(), 1);
         const auto key = QStringLiteral("R1/rx2");
-        QCOMPARE(manager().bankTables().value(key).value(QStringLiteral("u1")),
+        QCOMPARE(manager().banks().bankTables().value(key).value(QStringLiteral("u1")),
                  (QMap<qint64, qint64>{{1, 470000}, {2, 470124}}));
         manager().handle(parsed(R"({"rx2":{"freq":{"u1":{"3":470500}}}})"), kReceiver);
-        QCOMPARE(manager().bankTables().value(key).value(QStringLiteral("u1")).keys(),
+        QCOMPARE(manager().banks().bankTables().value(key).value(QStringLiteral("u1")).keys(),
                  (QList<qint64>{1, 2, 3}));
-        QVERIFY(!manager().bankTables().contains(QStringLiteral("R1/rx1")));
+        QVERIFY(!manager().banks().bankTables().contains(QStringLiteral("R1/rx1")));
     }
 
     void syncToastAfterTheFirstStatus_data()
@@ -289,7 +289,7 @@ private Q_SLOTS:
             kReceiver);
         manager().handle(parsed(R"({"osc":{"limits":{"sys":{"clock":[{"type":"enum","options":[0,1]}]}}}})"),
                          kReceiver);
-        const auto table = manager().limits().value(kReceiver);
+        const auto table = manager().writes().limits().value(kReceiver);
         QCOMPARE(table.keys(), (QStringList{QStringLiteral("rx1/carrier"), QStringLiteral("sys/clock")}));
         QCOMPARE(table.value(QStringLiteral("rx1/carrier")).inc, std::optional(25.0));
         QCOMPARE(table.value(QStringLiteral("sys/clock")).options, std::optional(QList<JSONValue>{0, 1}));

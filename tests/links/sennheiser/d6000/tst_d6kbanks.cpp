@@ -105,10 +105,10 @@ private Q_SLOTS:
     void bankReadsAndChannels()
     {
         const D6KChannel second = manager().state(QStringLiteral("R1"))->channels.at(1);
-        manager().requestBank(second, QStringLiteral("--"));
-        manager().requestBank(second, QString());
+        manager().banks().requestBank(second, QStringLiteral("--"));
+        manager().banks().requestBank(second, QString());
         QVERIFY(m_kit->sentTexts(QStringLiteral("R1")).isEmpty());
-        manager().requestBank(second, QStringLiteral("U1"));
+        manager().banks().requestBank(second, QStringLiteral("U1"));
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")), QStringList{R"({"rx2":{"freq":{"u1":null}}})"});
         manager().handle(
             JSONValue::object(
@@ -118,7 +118,7 @@ private Q_SLOTS:
                                                        {{"3", 607000}, {"1", 606000}, {"2", 0}})}})}})}}),
             QStringLiteral("R1"));
         const QList<std::pair<qint64, qint64>> expected{{1, 606000}, {3, 607000}};
-        QCOMPARE(manager().bankChannels(second, QStringLiteral("U1")), expected);
+        QCOMPARE(manager().banks().bankChannels(second, QStringLiteral("U1")), expected);
     }
 };
 

@@ -102,7 +102,7 @@ private Q_SLOTS:
             QVERIFY(!manager().hasLink(kDeviceId));
             m_kit->clock().advance(D6000Manager::kFlushDelayMs);
             QCOMPARE(manager().receivers().first().error, std::optional(QStringLiteral("Not responding")));
-            QCOMPARE(manager().writeBlockReason(kDeviceId),
+            QCOMPARE(manager().writes().writeBlockReason(kDeviceId),
                      std::optional(QStringLiteral("Receiver is not connected")));
 
             // The receiver answers again; the next tick makes a fresh link that hears it.
@@ -111,7 +111,7 @@ private Q_SLOTS:
             QVERIFY(manager().hasLink(kDeviceId));
             QCOMPARE(generation(), before + 1);
             QTRY_VERIFY(!manager().state(kDeviceId)->error.has_value());
-            QCOMPARE(manager().writeBlockReason(kDeviceId), std::nullopt);
+            QCOMPARE(manager().writes().writeBlockReason(kDeviceId), std::nullopt);
         }
     }
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         ticks(21);
         QVERIFY(!manager().hasLink(kDeviceId));
         const qsizetype asked = m_receiver->requests().size();
-        manager().setMute(manager().state(kDeviceId)->channels.first(), true);
+        manager().writes().setMute(manager().state(kDeviceId)->channels.first(), true);
         QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Receiver is not connected")));
         settle();
         QCOMPARE(m_receiver->requests().size(), asked);
@@ -178,10 +178,10 @@ private Q_SLOTS:
         const D6KChannel channel = manager().state(kDeviceId)->channels.first();
         if (inARow)
             m_receiver->setMode(FakeSSCDevice::Mode::hold);
-        manager().setMute(channel, true);
+        manager().writes().setMute(channel, true);
         if (!inARow)
             QTRY_COMPARE(shown.size(), 1);
-        manager().setMute(channel, false);
+        manager().writes().setMute(channel, false);
         QTRY_COMPARE(m_receiver->requests().size(), asked + 2);
         QCOMPARE(m_receiver->requests().mid(asked),
                  (QList<QByteArray>{R"({"rx1":{"audio_mute":true}})", R"({"rx1":{"audio_mute":false}})"}));

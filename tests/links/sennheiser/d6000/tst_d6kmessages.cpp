@@ -26,7 +26,7 @@ private Q_SLOTS:
 
     void pollPaths()
     {
-        const QList<QStringList> paths = D6000Manager::pollPaths();
+        const QList<QStringList> paths = D6KCodec::pollPaths();
         QCOMPARE(paths.size(), 70);
         QCOMPARE(paths.first().join(u'/'), QStringLiteral("device/name"));
         QCOMPARE(paths.at(13).join(u'/'), QStringLiteral("sys/dante/name"));
@@ -35,7 +35,7 @@ private Q_SLOTS:
         QCOMPARE(paths.at(42).join(u'/'), QStringLiteral("rx2/name"));
 
         UserDefaults::standard().set(SystemFeature(SystemFeature::d6kNetwork).key(), true);
-        const QList<QStringList> withNetwork = D6000Manager::pollPaths();
+        const QList<QStringList> withNetwork = D6KCodec::pollPaths();
         QCOMPARE(withNetwork.size(), 81);
         QCOMPARE(withNetwork.at(70).join(u'/'), QStringLiteral("device/network/ipv4/auto"));
         QCOMPARE(withNetwork.last().join(u'/'), QStringLiteral("device/network/ipv4_dante/gateway"));
@@ -44,7 +44,7 @@ private Q_SLOTS:
     void subscribeMessageReplacesTheOptions()
     {
         const JSONValue::Object tree{{"mm", JSONValue()}, {"#", JSONValue("old")}};
-        const JSONValue message = D6000Manager::subscribeMessage(tree, JSONValue::object({{"min", 100}}));
+        const JSONValue message = D6KCodec::subscribeMessage(tree, JSONValue::object({{"min", 100}}));
         QCOMPARE(message.encoded(),
                  QStringLiteral(R"({"osc":{"state":{"subscribe":[{"#":{"min":100},"mm":null}]}}})"));
     }
@@ -69,7 +69,7 @@ private Q_SLOTS:
         CoordinatorSettings settings = CoordinatorSettings::load();
         settings.d6000LinkDensity = density;
         settings.save();
-        const CoordRule rule = D6000Manager::coordinationRule();
+        const CoordRule rule = D6KCoordination::coordinationRule();
         QCOMPARE(rule.family, std::optional(family));
         QCOMPARE(rule.familySpacingKHz, std::optional(spacing));
         QCOMPARE(rule.note, note);

@@ -124,7 +124,7 @@ private Q_SLOTS:
         // Listed as a fallback by the tick: meters are polled.
         manager().start();
         m_kit->clock().advance(2000);
-        QVERIFY(manager().meterFallbackIds().contains(m_id));
+        QVERIFY(manager().events().meterFallbackIds().contains(m_id));
         QSignalSpy fallback(&manager(), &D6000Manager::meterFallbackIdsChanged);
         manager().handle(meterReplyD6K(rows), m_id); // the first branch has no gap
         m_kit->clock().advance(700);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         m_kit->clock().advance(500);
         manager().handle(meterReplyD6K(rows), m_id);
         QVERIFY(manager().meterConfirmed(m_id));
-        QVERIFY(!manager().meterFallbackIds().contains(m_id));
+        QVERIFY(!manager().events().meterFallbackIds().contains(m_id));
         QCOMPARE(fallback.size(), 1);
         manager().stop();
     }

@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QString, gain);
         QFETCH(int, left);
         // The receiver's values first, then it holds back every answer.
-        manager().requestPoll(kPendingReceiver);
+        manager().writes().requestPoll(kPendingReceiver);
         QTRY_COMPARE(recorded(QStringLiteral("name")), QStringLiteral("Dev"));
         QTRY_COMPARE(recorded(QStringLiteral("gain")), QStringLiteral("0"));
         m_receiver->setMode(FakeSSCDevice::Mode::hold);
@@ -131,9 +131,9 @@ private Q_SLOTS:
             const QString value = rest.section(u'=', 1);
             if (token.startsWith(u"w:")) {
                 if (key == u"name")
-                    manager().setName(channel(), value);
+                    manager().writes().setName(channel(), value);
                 else
-                    manager().setAFOut(channel(), value.toLongLong());
+                    manager().writes().setAFOut(channel(), value.toLongLong());
                 issued.append({key, value});
                 expected.append(*pendingTree(key, value).encodedBytes());
             } else if (token == u"send") {

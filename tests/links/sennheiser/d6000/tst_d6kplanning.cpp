@@ -57,7 +57,7 @@ class TestD6KPlanning : public QObject
     }
     std::shared_ptr<TaskProbe<FamilyCoordinationRole::DeployResult>> deploy(const QString& id, qint64 kHz)
     {
-        return probeTask(manager().deployFrequency(id, kHz));
+        return probeTask(manager().coordination().deployFrequency(id, kHz));
     }
 
 private Q_SLOTS:
@@ -73,9 +73,9 @@ private Q_SLOTS:
         const D6KChannel first = manager().channel(id + QStringLiteral("/rx1")).value();
         const D6KChannel second = manager().channel(id + QStringLiteral("/rx2")).value();
         // The second channel first: the plan still keeps them in order 1, 2.
-        manager().setName(second, QStringLiteral(" Gtr "));
-        manager().setCarrier(first, 606125);
-        manager().setName(manager().channel(first.id).value(), QStringLiteral("Vox"));
+        manager().writes().setName(second, QStringLiteral(" Gtr "));
+        manager().writes().setCarrier(first, 606125);
+        manager().writes().setName(manager().channel(first.id).value(), QStringLiteral("Vox"));
         const SessionDevice plan = SessionManager::shared().plannedDevice(OtherSystemKind::d6000, id).value();
         QCOMPARE(plan.channels.size(), 2);
         QCOMPARE(plan.channels.at(0).key, first.id);
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(manager().channel(first.id)->name, QStringLiteral("Vox"));
         QVERIFY(m_kit->log->sent.isEmpty());
         // An invalid frequency is refused before the plan.
-        manager().setCarrier(second, 606110);
+        manager().writes().setCarrier(second, 606110);
         QCOMPARE(
             SessionManager::shared().plannedDevice(OtherSystemKind::d6000, id)->channels.at(1).frequencyKHz,
             std::nullopt);
@@ -97,24 +97,24 @@ private Q_SLOTS:
         // Live (linked, seen within 10 s): the edit goes to the receiver.
         m_kit->link(id);
         answer(id, R"({"device":{"name":"Plan EM"}})");
-        QVERIFY(!manager().setPlanned(second, QStringLiteral("X"), std::nullopt));
-        manager().setName(second, QStringLiteral("Keys"));
+        QVERIFY(!manager().planning().setPlanned(second, QStringLiteral("X"), std::nullopt));
+        manager().writes().setName(second, QStringLiteral("Keys"));
         QCOMPARE(m_kit->sentTexts(id), QStringList{R"({"rx2":{"name":"Keys"}})"});
         // The planned copy follows the device.
         QCOMPARE(SessionManager::shared().plannedDevice(OtherSystemKind::d6000, id)->channels.at(1).name,
                  QStringLiteral("Keys"));
         // A receiver the plan does not hold is no planned receiver.
         m_kit->select({QStringLiteral("R1"), id});
-        QVERIFY(!manager().setPlanned(manager().channel(QStringLiteral("R1/rx1")).value(),
-                                      QStringLiteral("X"), std::nullopt));
+        QVERIFY(!manager().planning().setPlanned(manager().channel(QStringLiteral("R1/rx1")).value(),
+                                                 QStringLiteral("X"), std::nullopt));
     }
 
     void addOfflineReceiverOnce()
     {
         m_kit->select({QStringLiteral("R1")});
         QSignalSpy selected(&manager(), &D6000Manager::selectedIdsChanged);
-        manager().addOfflineReceiver(QStringLiteral("offline-11111111"));
-        manager().addOfflineReceiver(QStringLiteral("offline-11111111"));
+        manager().planning().addOfflineReceiver(QStringLiteral("offline-11111111"));
+        manager().planning().addOfflineReceiver(QStringLiteral("offline-11111111"));
         QCOMPARE(selected.size(), 1);
         QCOMPARE(manager().selectedIds(), (QStringList{"R1", "offline-11111111"}));
         QCOMPARE(UserDefaults::standard().array(D6000Manager::kSelectedKey),
@@ -143,61 +143,62 @@ private Q_SLOTS:
         // The stored order is read at load; channels it does not name are appended.
         UserDefaults::standard().set(D6000Manager::kOrderKey, QVariantList(order.cbegin(), order.cend()));
         m_kit->select({QStringLiteral("R2"), QStringLiteral("R1")});
-        QCOMPARE(manager().channelOrder().mid(0, order.size()), order);
-        QCOMPARE(d6kStripIds(manager().stripItems()), strips);
+        QCOMPARE(manager().strips().channelOrder().mid(0, order.size()), order);
+        QCOMPARE(d6kStripIds(manager().strips().stripItems()), strips);
     }
 
     void orderChanges()
     {
         m_kit->select({QStringLiteral("R1"), QStringLiteral("R2")});
         // New channels are taken in at the end, once.
-        QCOMPARE(manager().channelOrder(), (QStringList{"R1/rx1", "R1/rx2", "R2/rx1", "R2/rx2"}));
+        QCOMPARE(manager().strips().channelOrder(), (QStringList{"R1/rx1", "R1/rx2", "R2/rx1", "R2/rx2"}));
 
-        manager().setChannelOrder({"R2/rx2", "gone/rx1"});
-        QCOMPARE(manager().channelOrder(), (QStringList{"R2/rx2", "gone/rx1", "R1/rx1", "R1/rx2", "R2/rx1"}));
+        manager().strips().setChannelOrder({"R2/rx2", "gone/rx1"});
+        QCOMPARE(manager().strips().channelOrder(),
+                 (QStringList{"R2/rx2", "gone/rx1", "R1/rx1", "R1/rx2", "R2/rx1"}));
         QCOMPARE(UserDefaults::standard().array(D6000Manager::kOrderKey),
                  std::optional(QVariantList{"R2/rx2", "gone/rx1", "R1/rx1", "R1/rx2", "R2/rx1"}));
 
         // Dragged down it lands below the target, dragged up above it; absent ids drop out.
-        manager().moveChannel(QStringLiteral("R2/rx2"), QStringLiteral("R1/rx2"));
-        QCOMPARE(manager().channelOrder(), (QStringList{"R1/rx1", "R1/rx2", "R2/rx2", "R2/rx1"}));
-        manager().moveChannel(QStringLiteral("R2/rx1"), QStringLiteral("R1/rx1"));
-        QCOMPARE(manager().channelOrder(), (QStringList{"R2/rx1", "R1/rx1", "R1/rx2", "R2/rx2"}));
+        manager().strips().moveChannel(QStringLiteral("R2/rx2"), QStringLiteral("R1/rx2"));
+        QCOMPARE(manager().strips().channelOrder(), (QStringList{"R1/rx1", "R1/rx2", "R2/rx2", "R2/rx1"}));
+        manager().strips().moveChannel(QStringLiteral("R2/rx1"), QStringLiteral("R1/rx1"));
+        QCOMPARE(manager().strips().channelOrder(), (QStringList{"R2/rx1", "R1/rx1", "R1/rx2", "R2/rx2"}));
 
         // Onto itself or with an unknown id: nothing, not even a write.
         const QVariantList marker{QStringLiteral("marker")};
         UserDefaults::standard().set(D6000Manager::kOrderKey, marker);
-        manager().moveChannel(QStringLiteral("R1/rx1"), QStringLiteral("R1/rx1"));
-        manager().moveChannel(QStringLiteral("gone/rx1"), QStringLiteral("R1/rx1"));
-        manager().moveChannel(QStringLiteral("R1/rx1"), QStringLiteral("gone/rx1"));
+        manager().strips().moveChannel(QStringLiteral("R1/rx1"), QStringLiteral("R1/rx1"));
+        manager().strips().moveChannel(QStringLiteral("gone/rx1"), QStringLiteral("R1/rx1"));
+        manager().strips().moveChannel(QStringLiteral("R1/rx1"), QStringLiteral("gone/rx1"));
         QCOMPARE(UserDefaults::standard().array(D6000Manager::kOrderKey), std::optional(marker));
-        const QStringList kept = manager().channelOrder();
+        const QStringList kept = manager().strips().channelOrder();
         UserDefaults::standard().set(D6000Manager::kOrderKey, QVariantList(kept.cbegin(), kept.cend()));
 
         // A channel that comes back after a move is appended at the end.
         m_kit->select({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")});
-        QCOMPARE(manager().channelOrder(),
+        QCOMPARE(manager().strips().channelOrder(),
                  (QStringList{"R2/rx1", "R1/rx1", "R1/rx2", "R2/rx2", "R3/rx1", "R3/rx2"}));
     }
 
     void locksSavedSorted()
     {
         QSignalSpy changed(&manager(), &D6000Manager::lockedIdsChanged);
-        manager().setLocked(QStringLiteral("R2"), true);
-        manager().setLocked(QStringLiteral("R10"), true);
-        manager().setLocked(QStringLiteral("R1"), true);
+        manager().strips().setLocked(QStringLiteral("R2"), true);
+        manager().strips().setLocked(QStringLiteral("R10"), true);
+        manager().strips().setLocked(QStringLiteral("R1"), true);
         QCOMPARE(UserDefaults::standard().array(D6000Manager::kLockedKey),
                  std::optional(QVariantList{"R1", "R10", "R2"}));
         // Locking again writes the same set again.
         UserDefaults::standard().remove(D6000Manager::kLockedKey);
-        manager().setLocked(QStringLiteral("R1"), true);
+        manager().strips().setLocked(QStringLiteral("R1"), true);
         QCOMPARE(UserDefaults::standard().array(D6000Manager::kLockedKey),
                  std::optional(QVariantList{"R1", "R10", "R2"}));
-        manager().setLocked(QStringLiteral("R10"), false);
+        manager().strips().setLocked(QStringLiteral("R10"), false);
         QCOMPARE(UserDefaults::standard().array(D6000Manager::kLockedKey),
                  std::optional(QVariantList{"R1", "R2"}));
         QCOMPARE(changed.size(), 4);
-        QCOMPARE(manager().writeBlockReason(QStringLiteral("R2")),
+        QCOMPARE(manager().writes().writeBlockReason(QStringLiteral("R2")),
                  std::optional(QStringLiteral("This receiver is locked (view only)")));
     }
 
@@ -206,7 +207,7 @@ private Q_SLOTS:
     void coordinationChannelsAndCarriers()
     {
         twoLiveReceivers();
-        const QList<CoordChannel> channels = manager().coordinationChannels();
+        const QList<CoordChannel> channels = manager().coordination().coordinationChannels();
         QStringList ids;
         QStringList names;
         for (const CoordChannel& c : channels) {
@@ -222,10 +223,10 @@ private Q_SLOTS:
         QCOMPARE(first.tuningMinKHz, 470100);
         QCOMPARE(first.tuningMaxKHz, 713900);
         QCOMPARE(first.stepKHz, 25);
-        QCOMPARE(first.rule, D6000Manager::coordinationRule());
+        QCOMPARE(first.rule, D6KCoordination::coordinationRule());
         QCOMPARE(channels.at(2).currentKHz, std::nullopt);
 
-        QList<ForeignCarrier> carriers = manager().foreignCarriers();
+        QList<ForeignCarrier> carriers = manager().coordination().foreignCarriers();
         QCOMPARE(carriers.size(), 2); // EM B has no carrier yet
         QCOMPARE(carriers.at(1), (ForeignCarrier{QStringLiteral("d6000/R1/rx2"), OtherSystemKind::d6000,
                                                  QStringLiteral("EM A Ch 2"), 610000, std::nullopt}));
@@ -249,9 +250,9 @@ private Q_SLOTS:
         manager().handle(d6kPlanReply("{}"), QStringLiteral("R1"));
         m_kit->clock().advance(silentMs + D6000Manager::kFlushDelayMs * (silentMs == 0 ? 1 : 0));
         D6000TestKit::setFamily(true, SystemAccess::Value(access));
-        QCOMPARE(manager().coordinationChannels().first().writable, writable);
-        manager().setLocked(QStringLiteral("R1"), true);
-        QVERIFY(!manager().coordinationChannels().first().writable);
+        QCOMPARE(manager().coordination().coordinationChannels().first().writable, writable);
+        manager().strips().setLocked(QStringLiteral("R1"), true);
+        QVERIFY(!manager().coordination().coordinationChannels().first().writable);
     }
 
     void bogusLimitsKeepTheDefaults_data()
@@ -280,7 +281,7 @@ private Q_SLOTS:
                                       QStringLiteral("]}}]}}"))
                                          .toUtf8()
                                          .constData());
-        const CoordChannel c = manager().coordinationChannels().first();
+        const CoordChannel c = manager().coordination().coordinationChannels().first();
         QCOMPARE(c.tuningMinKHz, min);
         QCOMPARE(c.tuningMaxKHz, max);
         QCOMPARE(c.stepKHz, step);
@@ -319,12 +320,12 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         twoLiveReceivers();
         if (scanning) {
-            manager().startScan(QStringLiteral("R1"), 600000, 610000, 2);
-            QCOMPARE(manager().scanningReceiverId(), std::optional(QStringLiteral("R1")));
+            manager().scans().start(QStringLiteral("R1"), 600000, 610000, 2);
+            QCOMPARE(manager().scans().receiverId(), std::optional(QStringLiteral("R1")));
         }
         m_kit->log->sent.clear();
         D6000TestKit::setFamily(true, SystemAccess::Value(access));
-        manager().setLocked(QStringLiteral("R1"), locked);
+        manager().strips().setLocked(QStringLiteral("R1"), locked);
         const auto probe = deploy(id, kHz);
         QVERIFY(probe->done);
         QCOMPARE(*probe->value, failure.isEmpty()
@@ -365,7 +366,7 @@ private Q_SLOTS:
     void deployToAPlannedChannel()
     {
         const QString id = plannedReceiver();
-        QVERIFY(!manager().coordinationChannels().first().writable);
+        QVERIFY(!manager().coordination().coordinationChannels().first().writable);
         const auto probe = deploy(QStringLiteral("d6000/") + id + QStringLiteral("/rx2"), 556125);
         m_kit->clock().advance(D6KCoordination::kReadBackMs);
         QVERIFY(probe->done);

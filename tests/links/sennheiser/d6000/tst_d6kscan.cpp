@@ -40,7 +40,7 @@ class TestD6KScan : public QObject
     void reply(const QByteArray& json) { manager().handle(*JSONValue::parse(json), kSweepId); }
     /// A receiver answer under rx1's scan object.
     void scanReply(const QByteArray& members) { reply(R"({"rx1":{"scan":{)" + members + "}}}"); }
-    void tick() { manager().scanTick(m_kit->clock().now()); }
+    void tick() { manager().scans().tick(m_kit->clock().now()); }
     QStringList sent() { return m_kit->sentTexts(kSweepId); }
     /// A linked receiver "EM A" that answered a moment ago.
     void online()
@@ -54,8 +54,8 @@ class TestD6KScan : public QObject
     void scanning()
     {
         online();
-        manager().startScan(kSweepId, 500000, 510000, 1);
-        QVERIFY(manager().scanSession());
+        manager().scans().start(kSweepId, 500000, 510000, 1);
+        QVERIFY(manager().scans().session());
         m_kit->log->sent.clear();
     }
 
@@ -124,18 +124,18 @@ private Q_SLOTS:
         if (const int ago = setup.toInt(&ok); ok)
             m_kit->clock().advance(ago - D6000Manager::kFlushDelayMs); // heard before the flush
         else if (setup == u"twice")
-            manager().startScan(kSweepId, 520000, 530000, 1);
+            manager().scans().start(kSweepId, 520000, 530000, 1);
         else if (setup == u"viewOnly")
             D6000TestKit::setFamily(true, SystemAccess::viewOnly);
         else if (setup == u"locked")
-            manager().setLocked(kSweepId, true);
+            manager().strips().setLocked(kSweepId, true);
         m_kit->log->sent.clear();
         const QString id = setup == u"unknown" ? QStringLiteral("R9") : kSweepId;
-        manager().startScan(id, fromKHz, toKHz, channel);
+        manager().scans().start(id, fromKHz, toKHz, channel);
         QCOMPARE(manager().lastMessage().value_or(QString()), message);
         const bool started = !config.isEmpty();
         if (setup != u"twice")
-            QCOMPARE(manager().scanningReceiverId().has_value(), started);
+            QCOMPARE(manager().scans().receiverId().has_value(), started);
         if (!started) {
             QVERIFY(sent().isEmpty());
             return;
@@ -144,11 +144,11 @@ private Q_SLOTS:
         QString subscribe = kSweepSubscribe;
         subscribe.replace(QStringLiteral("rx1"), QStringLiteral("rx%1").arg(node));
         QCOMPARE(sent(), (QStringList{config, subscribe}));
-        QCOMPARE(manager().scanningChannel(), node);
-        QCOMPARE(manager().scanProgress(), std::optional(0.0));
-        const qint64 startHz = manager().scanSession()->startHz;
-        QCOMPARE(manager().liveScanRangeKHz()->first, startHz / 1000);
-        QCOMPARE(manager().liveScanPositionKHz(), std::optional(startHz / 1000));
+        QCOMPARE(manager().scans().channel(), node);
+        QCOMPARE(manager().scans().progress(), std::optional(0.0));
+        const qint64 startHz = manager().scans().session()->startHz;
+        QCOMPARE(manager().scans().liveRangeKHz()->first, startHz / 1000);
+        QCOMPARE(manager().scans().livePositionKHz(), std::optional(startHz / 1000));
     }
 
     void renewalsAndPolls()
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(sent(), (QStringList{kSweepSubscribe, kSweepResultPoll}));
         m_kit->log->sent.clear();
         scanReply(R"("config":[1])");
-        QVERIFY(manager().scanSession()->confirmed);
+        QVERIFY(manager().scans().session()->confirmed);
         for (int second = 1; second <= 6; ++second) {
             m_kit->clock().advance(1000);
             tick();
@@ -218,13 +218,13 @@ private Q_SLOTS:
             scanReply(before);
         scanReply(members);
         QCOMPARE(this->sent(), sent);
-        QCOMPARE(manager().scanSession().has_value(), scanning);
+        QCOMPARE(manager().scans().session().has_value(), scanning);
         if (!scanning) {
             QCOMPARE(manager().lastMessage(), std::optional(message));
             QCOMPARE(D6000TestKit::toast(), message);
             return;
         }
-        const D6000Manager::ScanSession& scan = *manager().scanSession();
+        const D6000Manager::ScanSession& scan = *manager().scans().session();
         QCOMPARE(scan.startHz, startHz);
         QCOMPARE(scan.stepHz, stepHz);
         QCOMPARE(scan.session.value_or(-1), session);
@@ -249,12 +249,12 @@ private Q_SLOTS:
         const qint64 end = kSweepHighHz - shortHz;
         scanReply(R"("result":[0,0,25000,)" + QByteArray::number(end - 25000) + ',' +
                   QByteArray::number(end) + ",0,155,100,155,100]");
-        QCOMPARE(manager().scanSession()->phase, ends ? D6000Manager::ScanSession::Phase::fetching
-                                                      : D6000Manager::ScanSession::Phase::running);
+        QCOMPARE(manager().scans().session()->phase, ends ? D6000Manager::ScanSession::Phase::fetching
+                                                          : D6000Manager::ScanSession::Phase::running);
         QCOMPARE(sent(), ends ? QStringList{kSweepStop} : QStringList{});
         // A reply for the other channel or receiver is not this scan's.
         reply(R"({"rx2":{"scan":{"config":[0]}}})");
-        QVERIFY(manager().scanSession());
+        QVERIFY(manager().scans().session());
     }
 
     void sweepFetchesAndCompletes()
@@ -263,9 +263,9 @@ private Q_SLOTS:
         // Two blocks of the 401 steps arrive: the first and the last.
         scanReply(R"("result":)" + sweepBlock(kSweepLowHz, 100));
         scanReply(R"("result":)" + sweepBlock(kSweepHighHz - 25000, 2));
-        QCOMPARE(manager().scanProgress(), std::optional(1.0));
+        QCOMPARE(manager().scans().progress(), std::optional(1.0));
         QCOMPARE(sent(), QStringList{kSweepStop});
-        QCOMPARE(manager().scanSession()->pending.size(), 3);
+        QCOMPARE(manager().scans().session()->pending.size(), 3);
         m_kit->log->sent.clear();
         tick();
         QCOMPARE(sent(), (QStringList{R"({"rx1":{"scan":{"result":[502500000,504975000]}}})",
@@ -276,17 +276,17 @@ private Q_SLOTS:
         QCOMPARE(sent().size(), 3);
         m_kit->clock().advance(1000);
         tick();
-        QVERIFY(manager().scanSession()); // 1 s after the last fetch
+        QVERIFY(manager().scans().session()); // 1 s after the last fetch
         m_kit->clock().advance(1000);
         tick();
-        QVERIFY(!manager().scanSession());
-        QCOMPARE(manager().scanningReceiverId(), std::nullopt);
-        QCOMPARE(manager().liveScanRangeKHz(), std::nullopt);
-        QVERIFY(manager().liveScanPoints().isEmpty());
+        QVERIFY(!manager().scans().session());
+        QCOMPARE(manager().scans().receiverId(), std::nullopt);
+        QCOMPARE(manager().scans().liveRangeKHz(), std::nullopt);
+        QVERIFY(manager().scans().livePoints().isEmpty());
         QCOMPARE(manager().lastMessage(),
                  std::optional(QStringLiteral("Scan finished: EM A RX1, 202 points")));
-        QCOMPARE(manager().scanResults().size(), 1);
-        const D6KScanResult& result = manager().scanResults().first();
+        QCOMPARE(manager().scans().results().size(), 1);
+        const D6KScanResult& result = manager().scans().results().first();
         QCOMPARE(result.receiverName, QStringLiteral("EM A RX1"));
         QCOMPARE(result.points.size(), 202);
         QCOMPARE(result.points.first().kHz, 500000);
@@ -300,8 +300,8 @@ private Q_SLOTS:
         scanning();
         reply(R"({"rx1":{"scan":{"config":[1,500000000,900000000,25000,1]}}})");
         scanReply(R"("result":)" + sweepBlock(kSweepLowHz, 1));
-        manager().stopScan();
-        QCOMPARE(manager().scanSession()->pending.size(), 120);
+        manager().scans().stop();
+        QCOMPARE(manager().scans().session()->pending.size(), 120);
         m_kit->log->sent.clear();
         for (int ticks = 1; ticks <= 12; ++ticks) {
             tick();
@@ -309,7 +309,7 @@ private Q_SLOTS:
             m_kit->clock().advance(1000);
         }
         tick();
-        QVERIFY(manager().scanSession()); // the last fetch went 1 s ago
+        QVERIFY(manager().scans().session()); // the last fetch went 1 s ago
         m_kit->clock().advance(1000);
         tick();
         QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Scan stopped – 1 points saved")));
@@ -322,15 +322,15 @@ private Q_SLOTS:
             tick();
             m_kit->clock().advance(1000);
         }
-        QVERIFY(manager().scanSession()); // exactly 8 s: not yet
+        QVERIFY(manager().scans().session()); // exactly 8 s: not yet
         m_kit->log->sent.clear();
         tick();
         const QString reason = QStringLiteral("The receiver did not start the scan (no reply)");
-        QVERIFY(!manager().scanSession());
+        QVERIFY(!manager().scans().session());
         QCOMPARE(sent().last(), kSweepStop);
         QCOMPARE(manager().lastMessage(), std::optional(reason));
         QCOMPARE(D6000TestKit::toast(), reason);
-        QVERIFY(manager().scanResults().isEmpty());
+        QVERIFY(manager().scans().results().isEmpty());
     }
 
     void stallStopsAndSavesWhatCame()
@@ -341,17 +341,17 @@ private Q_SLOTS:
             tick();
             m_kit->clock().advance(1000);
         }
-        QCOMPARE(manager().scanSession()->phase, D6000Manager::ScanSession::Phase::running);
+        QCOMPARE(manager().scans().session()->phase, D6000Manager::ScanSession::Phase::running);
         m_kit->log->sent.clear();
         tick(); // 31 s without data
-        QCOMPARE(manager().scanSession()->phase, D6000Manager::ScanSession::Phase::fetching);
+        QCOMPARE(manager().scans().session()->phase, D6000Manager::ScanSession::Phase::fetching);
         QCOMPARE(sent().last(), kSweepStop);
         tick();
         m_kit->clock().advance(2000);
         tick();
         QCOMPARE(manager().lastMessage(),
                  std::optional(QStringLiteral("Scan data stopped arriving – 40 points saved")));
-        QCOMPARE(manager().scanResults().first().points.size(), 40);
+        QCOMPARE(manager().scans().results().first().points.size(), 40);
         QCOMPARE(D6000TestKit::toast(), QString()); // a stop, not a failure
     }
 
@@ -379,7 +379,7 @@ private Q_SLOTS:
         scanning();
         scanReply(R"("result":)" + sweepBlock(kSweepLowHz, 40));
         reply(R"({"osc":{"error":[)" + error + "]}}");
-        QCOMPARE(!manager().scanSession(), handled);
+        QCOMPARE(!manager().scans().session(), handled);
         if (!handled) {
             // The general handling took it: the path is noted as unsupported.
             QVERIFY(manager().state(kSweepId)->protocolError->startsWith(u"/rx2/scan/config: 404"));
@@ -388,30 +388,30 @@ private Q_SLOTS:
         QCOMPARE(manager().lastMessage(), std::optional(reason + QStringLiteral(" – 40 points saved")));
         QCOMPARE(D6000TestKit::toast(), reason);
         QCOMPARE(sent().last(), kSweepStop);
-        QCOMPARE(manager().scanResults().size(), 1);
-        QCOMPARE(manager().scanResults().first().points.size(), 40);
+        QCOMPARE(manager().scans().results().size(), 1);
+        QCOMPARE(manager().scans().results().first().points.size(), 40);
         QVERIFY(manager().state(kSweepId)->protocolError == std::nullopt);
     }
 
     void userStopAndLostLink()
     {
         scanning();
-        manager().stopScan();
+        manager().scans().stop();
         QCOMPARE(sent(), QStringList{kSweepStop});
-        QCOMPARE(manager().scanSession()->phase, D6000Manager::ScanSession::Phase::fetching);
-        manager().stopScan(); // while fetching: at once
-        QVERIFY(!manager().scanSession());
+        QCOMPARE(manager().scans().session()->phase, D6000Manager::ScanSession::Phase::fetching);
+        manager().scans().stop(); // while fetching: at once
+        QVERIFY(!manager().scans().session());
         QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Scan stopped")));
-        QVERIFY(manager().scanResults().isEmpty());
+        QVERIFY(manager().scans().results().isEmpty());
 
-        manager().startScan(kSweepId, 500000, 510000, 1);
+        manager().scans().start(kSweepId, 500000, 510000, 1);
         scanReply(R"("result":)" + sweepBlock(kSweepLowHz, 3));
         manager().setSelected(kSweepId, false);
         tick();
-        QVERIFY(!manager().scanSession());
+        QVERIFY(!manager().scans().session());
         QCOMPARE(manager().lastMessage(),
                  std::optional(QStringLiteral("Connection to the receiver was lost – 3 points saved")));
-        QCOMPARE(manager().scanResults().first().receiverName, QStringLiteral("EM A RX1"));
+        QCOMPARE(manager().scans().results().first().receiverName, QStringLiteral("EM A RX1"));
     }
 
     void engineStopEndsTheScan()
@@ -424,9 +424,9 @@ private Q_SLOTS:
         D6000TestKit::setFamily(true, SystemAccess::offline);
         manager().accessChanged();
         QCOMPARE(sent(), QStringList{kSweepStop});
-        QVERIFY(!manager().scanSession());
+        QVERIFY(!manager().scans().session());
         QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Scan stopped – 3 points saved")));
-        QCOMPARE(manager().scanResults().size(), 1);
+        QCOMPARE(manager().scans().results().size(), 1);
     }
 
     void resultsNewestFirstAndNoneWithoutLevels()
@@ -437,18 +437,18 @@ private Q_SLOTS:
         m_kit->clock().advance(1600);
         tick();
         QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Scan finished: EM A RX1, 0 points")));
-        QVERIFY(manager().scanResults().isEmpty());
+        QVERIFY(manager().scans().results().isEmpty());
         for (const int steps : {3, 5}) {
             reply(R"({"device":{"name":"EM A"}})");
-            manager().startScan(kSweepId, 500000, 510000, 1);
+            manager().scans().start(kSweepId, 500000, 510000, 1);
             scanReply(R"("result":)" + sweepBlock(kSweepLowHz, steps));
-            manager().stopScan();
-            manager().stopScan();
+            manager().scans().stop();
+            manager().scans().stop();
         }
-        QCOMPARE(manager().scanResults().size(), 2);
-        QCOMPARE(manager().scanResults().at(0).points.size(), 5);
-        QCOMPARE(manager().scanResults().at(1).points.size(), 3);
-        QVERIFY(manager().scanResults().at(0).id != manager().scanResults().at(1).id);
+        QCOMPARE(manager().scans().results().size(), 2);
+        QCOMPARE(manager().scans().results().at(0).points.size(), 5);
+        QCOMPARE(manager().scans().results().at(1).points.size(), 3);
+        QVERIFY(manager().scans().results().at(0).id != manager().scans().results().at(1).id);
     }
 
     void sweepAgainstTheDevice()
@@ -460,25 +460,25 @@ private Q_SLOTS:
         manager().setLinkFactory(nullptr);
         m_kit->select({kSweepId});
         manager().openLink(kSweepId, device.endpoint());
-        manager().requestPoll(kSweepId);
+        manager().writes().requestPoll(kSweepId);
         QTRY_VERIFY(manager().state(kSweepId)->lastSeen);
         m_kit->clock().advance(D6000Manager::kFlushDelayMs);
-        manager().startScan(kSweepId, 500000, 505000, 1);
-        QVERIFY(manager().scanSession());
+        manager().scans().start(kSweepId, 500000, 505000, 1);
+        QVERIFY(manager().scans().session());
         // Blocks 1 and 3 of three arrive; the last ends the sweep.
-        QTRY_COMPARE(manager().scanSession()->phase, D6000Manager::ScanSession::Phase::fetching);
-        QCOMPARE(manager().scanSession()->levels.size(), 101);
-        QCOMPARE(manager().scanSession()->pending,
+        QTRY_COMPARE(manager().scans().session()->phase, D6000Manager::ScanSession::Phase::fetching);
+        QCOMPARE(manager().scans().session()->levels.size(), 101);
+        QCOMPARE(manager().scans().session()->pending,
                  (QList<std::pair<qint64, qint64>>{{502500000, 504975000}}));
         QTRY_VERIFY(device.requests().contains(kSweepStop.toUtf8()));
         tick();
-        QTRY_COMPARE(manager().scanSession()->levels.size(), 201);
+        QTRY_COMPARE(manager().scans().session()->levels.size(), 201);
         m_kit->clock().advance(2000);
         tick();
-        QVERIFY(!manager().scanSession());
+        QVERIFY(!manager().scans().session());
         QCOMPARE(manager().lastMessage(),
                  std::optional(QStringLiteral("Scan finished: EM A RX1, 201 points")));
-        const QList<ScanPoint> points = manager().scanResults().first().points;
+        const QList<ScanPoint> points = manager().scans().results().first().points;
         QCOMPARE(points.size(), 201);
         QCOMPARE(points.at(150).kHz, 503750);
         QCOMPARE(points.at(150).dBm, (FakeSSCDevice::scanRaw(503750000) - 255) * 0.5);

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, dBm);
         QFETCH(qint64, maxStopHz);
         D6000Manager::ScanSession scan = d6kScanOf(kScanF, kScanF + 10000000);
-        manager().applyScanBlock(d6kBlock(block.toUtf8().constData()), scan);
+        manager().scans().applyBlock(d6kBlock(block.toUtf8().constData()), scan);
         QCOMPARE(scan.levels.keys(), kHz);
         QCOMPARE(scan.levels.values(), dBm);
         QCOMPARE(scan.maxBlockStopHz, maxStopHz);
@@ -98,22 +98,22 @@ private Q_SLOTS:
     void largerLevelKeptAndProgress()
     {
         D6000Manager::ScanSession scan = d6kScanOf(kScanF, kScanF + 100000);
-        manager().applyScanBlock(d6kBlock("[0,0,25000,600000000,600050000,0,200,210]"), scan);
-        QCOMPARE(manager().scanProgress(), std::optional(0.5));
-        QCOMPARE(manager().liveScanPoints().size(), 1);
-        QCOMPARE(manager().liveScanPositionKHz(), std::optional<qint64>(600050));
+        manager().scans().applyBlock(d6kBlock("[0,0,25000,600000000,600050000,0,200,210]"), scan);
+        QCOMPARE(manager().scans().progress(), std::optional(0.5));
+        QCOMPARE(manager().scans().livePoints().size(), 1);
+        QCOMPARE(manager().scans().livePositionKHz(), std::optional<qint64>(600050));
         // 0.3 s later: progress follows, the live list waits for 0.5 s.
         m_kit->clock().advance(300);
-        manager().applyScanBlock(d6kBlock("[0,0,25000,600000000,600200000,0,100,100,250,250]"), scan);
+        manager().scans().applyBlock(d6kBlock("[0,0,25000,600000000,600200000,0,100,100,250,250]"), scan);
         QCOMPARE(scan.levels.value(600000), -22.5);
         QCOMPARE(scan.levels.value(600025), -2.5);
-        QCOMPARE(manager().scanProgress(), std::optional(1.0));
-        QCOMPARE(manager().liveScanPoints().size(), 1);
+        QCOMPARE(manager().scans().progress(), std::optional(1.0));
+        QCOMPARE(manager().scans().livePoints().size(), 1);
         m_kit->clock().advance(201);
-        manager().applyScanBlock(d6kBlock("[0,0,25000,599000000,599000000,0,0,0]"), scan);
-        QCOMPARE(manager().liveScanPoints().size(), 3);
-        QCOMPARE(manager().liveScanPoints().first().kHz, 599000);
-        QCOMPARE(manager().liveScanPositionKHz(), std::optional<qint64>(599000));
+        manager().scans().applyBlock(d6kBlock("[0,0,25000,599000000,599000000,0,0,0]"), scan);
+        QCOMPARE(manager().scans().livePoints().size(), 3);
+        QCOMPARE(manager().scans().livePoints().first().kHz, 599000);
+        QCOMPARE(manager().scans().livePositionKHz(), std::optional<qint64>(599000));
         QCOMPARE(scan.lastBlockStartHz, 599000000);
         QCOMPARE(scan.maxBlockStopHz, 600200000);
     }
@@ -150,15 +150,15 @@ private Q_SLOTS:
                     scan.levels.insert(kHz, -90);
             }
         }
-        QCOMPARE(D6000Manager::missingBlocks(scan), ranges);
+        QCOMPARE(D6KScan::missingBlocks(scan), ranges);
     }
 
     void missingBlocksStopAt120()
     {
         D6000Manager::ScanSession scan = d6kScanOf(kScanF, kScanF + 15999 * 25000);
-        QVERIFY(D6000Manager::missingBlocks(scan).isEmpty()); // no level: nothing to fetch
+        QVERIFY(D6KScan::missingBlocks(scan).isEmpty()); // no level: nothing to fetch
         scan.levels.insert(600000, -90);
-        const auto ranges = D6000Manager::missingBlocks(scan);
+        const auto ranges = D6KScan::missingBlocks(scan);
         QCOMPARE(ranges.size(), 120);
         QCOMPARE(ranges.first().first, kScanF);
         QCOMPARE(ranges.last().first, kScanF + 119 * 2500000);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         report(now);
         D6000TestKit::setFamily(true, SystemAccess::Value(access));
         m_kit->log->sent.clear();
-        manager().restoreChannel(before.id, before);
+        manager().scans().restoreChannel(before.id, before);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")), sent);
         QCOMPARE(manager().lastMessage().value_or(QString()), message);
         QCOMPARE(D6000TestKit::toast(), toast);
@@ -241,19 +241,19 @@ private Q_SLOTS:
             *JSONValue::parse(QByteArray(R"({"device":{"name":"EM A"},"rx2":{"carrier":518100}})")),
             QStringLiteral("R1"));
         m_kit->clock().advance(D6000Manager::kFlushDelayMs);
-        manager().startScan(QStringLiteral("R1"), 500000, 600000, 2);
-        QCOMPARE(manager().scanningReceiverId(), std::optional(QStringLiteral("R1")));
+        manager().scans().start(QStringLiteral("R1"), 500000, 600000, 2);
+        QCOMPARE(manager().scans().receiverId(), std::optional(QStringLiteral("R1")));
         manager().handle(*JSONValue::parse(QByteArray(R"({"rx2":{"carrier":560000}})")),
                          QStringLiteral("R1"));
         m_kit->clock().advance(D6000Manager::kFlushDelayMs);
         m_kit->log->sent.clear();
-        manager().stopScan();
+        manager().scans().stop();
         // Nothing to fetch: the scan completes with the first tick 1.5 s later.
         m_kit->clock().advance(D6KScans::kFetchWaitMs + 1);
-        manager().scanTick(m_kit->clock().now());
-        QCOMPARE(manager().scanningReceiverId(), std::nullopt);
+        manager().scans().tick(m_kit->clock().now());
+        QCOMPARE(manager().scans().receiverId(), std::nullopt);
         QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Scan stopped")));
-        QVERIFY(manager().scanResults().isEmpty()); // no level, no result
+        QVERIFY(manager().scans().results().isEmpty()); // no level, no result
         const auto polls = [this] {
             return m_kit->sentTexts(QStringLiteral("R1")).filter(QStringLiteral("\"clock\":null")).size();
         };

@@ -180,8 +180,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(std::optional<bool>, read);
         const JSONValue object = JSONValue::object({{QStringLiteral("k"), *JSONValue::parse(value)}});
-        QCOMPARE(D6000Manager::flag(object, QStringLiteral("k")), read);
-        QVERIFY(!D6000Manager::flag(object, QStringLiteral("missing")));
+        QCOMPARE(D6KCodec::flag(object, QStringLiteral("k")), read);
+        QVERIFY(!D6KCodec::flag(object, QStringLiteral("missing")));
     }
 
     void applySyncExtras()
@@ -189,7 +189,7 @@ private Q_SLOTS:
         D6KChannel c;
         c.syncDisplay = 1;
         c.syncIgnoreAutoLock = true;
-        D6000Manager::applySyncExtras(
+        D6KCodec::readSyncExtras(
             *JSONValue::parse(
                 QByteArray(R"({"display":"x"," cable_emulation ":"2","auto_lock":1,)"
                            R"("ignore_gain":true,"ignore_low_cut_frequency":0,"ignore_auto_lock":"no",)"
@@ -230,7 +230,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, status);
         QFETCH(std::optional<QString>, text);
-        QCOMPARE(D6000Manager::syncResultText(status, QStringLiteral("Lead")), text);
+        QCOMPARE(D6KCodec::syncResultText(status, QStringLiteral("Lead")), text);
     }
 
     void stagedNoticeOncePerBurst()

@@ -73,7 +73,7 @@ private Q_SLOTS:
         if (setup == u"silent")
             m_kit->clock().advance(12000);
         else if (setup == u"scanning")
-            manager().startScan(kWalkReceiver, 500000, 510000, 2);
+            manager().scans().start(kWalkReceiver, 500000, 510000, 2);
         else if (setup == u"viewOnly")
             D6000TestKit::setFamily(true, SystemAccess::viewOnly);
         m_kit->log->sent.clear();

@@ -62,35 +62,39 @@ class TestD6KWrites : public QObject
         D6000Manager& m = manager();
         const QString r1 = QStringLiteral("R1");
         switch (op) {
-        case D6KWriteOp::name: m.setName(rx(r1, 1), QStringLiteral(" \tVox 1\u00a0")); break;
-        case D6KWriteOp::carrier: m.setCarrier(rx(r1, 2), 606125); break;
-        case D6KWriteOp::bankChannel: m.setBankChannel(rx(r1, 1), QStringLiteral("U1"), 3); break;
-        case D6KWriteOp::mute: m.setMute(rx(r1, 1), true); break;
-        case D6KWriteOp::encryption: m.setEncryption(rx(r1, 2), false); break;
-        case D6KWriteOp::afOut: m.setAFOut(rx(r1, 2), -6); break;
-        case D6KWriteOp::syncGain: m.setSyncGain(rx(r1, 1), 12); break;
-        case D6KWriteOp::syncLowCut: m.setSyncLowCut(rx(r1, 1), 2); break;
-        case D6KWriteOp::syncDisplay: m.setSyncSetting(rx(r1, 2), QStringLiteral("display"), 1); break;
-        case D6KWriteOp::syncIgnoreCable:
-            m.setSyncIgnored(rx(r1, 1), QStringLiteral("cable_emulation"), true);
+        case D6KWriteOp::name: m.writes().setName(rx(r1, 1), QStringLiteral(" \tVox 1\u00a0")); break;
+        case D6KWriteOp::carrier: m.writes().setCarrier(rx(r1, 2), 606125); break;
+        case D6KWriteOp::bankChannel: m.writes().setBankChannel(rx(r1, 1), QStringLiteral("U1"), 3); break;
+        case D6KWriteOp::mute: m.writes().setMute(rx(r1, 1), true); break;
+        case D6KWriteOp::encryption: m.writes().setEncryption(rx(r1, 2), false); break;
+        case D6KWriteOp::afOut: m.writes().setAFOut(rx(r1, 2), -6); break;
+        case D6KWriteOp::syncGain: m.writes().setSyncGain(rx(r1, 1), 12); break;
+        case D6KWriteOp::syncLowCut: m.writes().setSyncLowCut(rx(r1, 1), 2); break;
+        case D6KWriteOp::syncDisplay:
+            m.writes().setSyncSetting(rx(r1, 2), QStringLiteral("display"), 1);
             break;
-        case D6KWriteOp::deviceName: m.setDeviceName(r1, QStringLiteral("  Stage L ")); break;
-        case D6KWriteOp::clock: m.setClock({r1}, 2); break;
-        case D6KWriteOp::booster: m.setBooster({r1}, true); break;
-        case D6KWriteOp::brightnessLow: m.setBrightness({r1}, -5); break;
-        case D6KWriteOp::brightnessHigh: m.setBrightness({r1}, 250); break;
+        case D6KWriteOp::syncIgnoreCable:
+            m.writes().setSyncIgnored(rx(r1, 1), QStringLiteral("cable_emulation"), true);
+            break;
+        case D6KWriteOp::deviceName: m.writes().setDeviceName(r1, QStringLiteral("  Stage L ")); break;
+        case D6KWriteOp::clock: m.writes().setClock({r1}, 2); break;
+        case D6KWriteOp::booster: m.writes().setBooster({r1}, true); break;
+        case D6KWriteOp::brightnessLow: m.writes().setBrightness({r1}, -5); break;
+        case D6KWriteOp::brightnessHigh: m.writes().setBrightness({r1}, 250); break;
         case D6KWriteOp::networkStatic:
-            m.setNetwork(r1, 2, QStringLiteral("10.0.0.9"), QStringLiteral("255.255.255.0"),
-                         QStringLiteral("10.0.0.1"));
+            m.writes().setNetwork(r1, 2, QStringLiteral("10.0.0.9"), QStringLiteral("255.255.255.0"),
+                                  QStringLiteral("10.0.0.1"));
             break;
         case D6KWriteOp::networkAuto:
-            m.setNetwork(r1, 0, QStringLiteral("10.0.0.9"), QStringLiteral("255.255.255.0"),
-                         QStringLiteral("10.0.0.1"));
+            m.writes().setNetwork(r1, 0, QStringLiteral("10.0.0.9"), QStringLiteral("255.255.255.0"),
+                                  QStringLiteral("10.0.0.1"));
             break;
         case D6KWriteOp::danteAuto:
-            m.setDanteNetwork(r1, true, QStringLiteral("10.0.0.9"), QString(), QString());
+            m.writes().setDanteNetwork(r1, true, QStringLiteral("10.0.0.9"), QString(), QString());
             break;
-        case D6KWriteOp::danteManual: m.setDanteNetwork(r1, false, QString(), QString(), QString()); break;
+        case D6KWriteOp::danteManual:
+            m.writes().setDanteNetwork(r1, false, QString(), QString(), QString());
+            break;
         }
     }
 
@@ -185,13 +189,13 @@ private Q_SLOTS:
         QFETCH(bool, locked);
         QFETCH(QString, reason);
         D6000TestKit::setFamily(enabled, SystemAccess::Value(access));
-        manager().setLocked(QStringLiteral("R1"), locked);
+        manager().strips().setLocked(QStringLiteral("R1"), locked);
         const D6KChannel channel = manager().channel(receiver + QStringLiteral("/rx1")).value();
-        manager().setMute(channel, true);
+        manager().writes().setMute(channel, true);
         QCOMPARE(manager().lastMessage(), std::optional(reason));
         QCOMPARE(D6000TestKit::toast(), reason);
         // A refused network change keeps its refusal: no confirmation follows.
-        manager().setNetwork(receiver, 0, QString(), QString(), QString());
+        manager().writes().setNetwork(receiver, 0, QString(), QString(), QString());
         QCOMPARE(manager().lastMessage(), std::optional(reason));
         m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         QVERIFY(m_kit->log->sent.isEmpty());
@@ -203,7 +207,7 @@ private Q_SLOTS:
         m_kit->planned.insert(id,
                               SessionDevice{id, id, QStringLiteral("Plan"), QStringLiteral("EM 6000"), {}});
         m_kit->select({id});
-        manager().setMute(manager().channel(id + QStringLiteral("/rx1")).value(), true);
+        manager().writes().setMute(manager().channel(id + QStringLiteral("/rx1")).value(), true);
         QCOMPARE(D6000TestKit::toast(),
                  QStringLiteral("The receiver is not on the network – you can plan its name and frequency"));
         QCOMPARE(manager().lastMessage(), std::nullopt);
@@ -213,19 +217,19 @@ private Q_SLOTS:
     void clockOnlyWhenOnline()
     {
         D6000TestKit::setFamily(true, SystemAccess::viewOnly);
-        manager().setClock({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}, 3);
+        manager().writes().setClock({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}, 3);
         const QString text = QStringLiteral("Choose Online for Digital 6000 to change the clock");
         QCOMPARE(manager().lastMessage(), std::optional(text));
         QCOMPARE(D6000TestKit::toast(), text);
         QVERIFY(m_kit->log->sent.isEmpty());
         // Online, each receiver goes through the gate on its own.
         D6000TestKit::setFamily(true, SystemAccess::online);
-        manager().setClock({QStringLiteral("R3"), QStringLiteral("R2")}, 3);
+        manager().writes().setClock({QStringLiteral("R3"), QStringLiteral("R2")}, 3);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R2")), QStringList{R"({"sys":{"clock":3}})"});
         QCOMPARE(manager().lastMessage(), std::optional(QStringLiteral("Receiver is not connected")));
         // Nothing to send for a blank name or an empty list.
-        manager().setDeviceName(QStringLiteral("R1"), QStringLiteral(" \t "));
-        manager().setBrightness({}, 50);
+        manager().writes().setDeviceName(QStringLiteral("R1"), QStringLiteral(" \t "));
+        manager().writes().setBrightness({}, 50);
         QVERIFY(m_kit->sentTexts(QStringLiteral("R1")).isEmpty());
     }
 
@@ -255,7 +259,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         if (!path.isEmpty())
             describe(QStringLiteral("R1"), path, {{"max", max}});
-        manager().setName(rx(QStringLiteral("R1"), channel), name);
+        manager().writes().setName(rx(QStringLiteral("R1"), channel), name);
         const QString node = QStringLiteral("rx") + QString::number(channel);
         QCOMPARE(m_kit->log->sent.value(QStringLiteral("R1")).size(), 1);
         QCOMPARE(
@@ -294,8 +298,8 @@ private Q_SLOTS:
             describe(QStringLiteral("R1"), QStringLiteral("rx1/carrier"), *limit.objectValue());
         // The second channel uses the first one's description.
         const D6KChannel second = rx(QStringLiteral("R1"), 2);
-        QCOMPARE(manager().validCarrier(second, kHz), valid);
-        manager().setCarrier(second, kHz);
+        QCOMPARE(manager().writes().validCarrier(second, kHz), valid);
+        manager().writes().setCarrier(second, kHz);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")).size(), valid ? 1 : 0);
         QCOMPARE(manager().lastMessage(),
                  valid ? std::nullopt
@@ -308,12 +312,12 @@ private Q_SLOTS:
         describe(QStringLiteral("R1"), QStringLiteral("rx2/carrier"),
                  {{"min", 700000}, {"max", 500000}, {"inc", 0.5}});
         const D6000Manager::CarrierRange range =
-            manager().carrierRange(QStringLiteral("R1"), QStringLiteral("rx2"));
+            manager().writes().carrierRange(QStringLiteral("R1"), QStringLiteral("rx2"));
         QCOMPARE(range.lowKHz, 500000);
         QCOMPARE(range.highKHz, 700000);
         QCOMPARE(range.stepKHz, 1);
         const D6000Manager::CarrierRange defaults =
-            manager().carrierRange(QStringLiteral("R2"), QStringLiteral("rx1"));
+            manager().writes().carrierRange(QStringLiteral("R2"), QStringLiteral("rx1"));
         QCOMPARE(defaults.lowKHz, 470100);
         QCOMPARE(defaults.highKHz, 713900);
         QCOMPARE(defaults.stepKHz, 25);
@@ -322,9 +326,9 @@ private Q_SLOTS:
     void writesAreNeverCoalesced()
     {
         const D6KChannel channel = rx(QStringLiteral("R1"), 1);
-        manager().setMute(channel, true);
+        manager().writes().setMute(channel, true);
         m_kit->clock().advance(100);
-        manager().setMute(channel, false);
+        manager().writes().setMute(channel, false);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")).size(), 2);
         m_kit->clock().advance(300);
         QCOMPARE(polls(QStringLiteral("R1")), 1);
@@ -332,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(polls(QStringLiteral("R1")), 2);
 
         // A link gone within the 0.4 s gets no poll.
-        manager().setMute(rx(QStringLiteral("R2"), 1), true);
+        manager().writes().setMute(rx(QStringLiteral("R2"), 1), true);
         manager().setSelected(QStringLiteral("R2"), false);
         m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R2")), QStringList{R"({"rx1":{"audio_mute":true}})"});
@@ -342,21 +346,21 @@ private Q_SLOTS:
     {
         const D6KChannel channel = rx(QStringLiteral("R1"), 2);
         D6000TestKit::setFamily(true, SystemAccess::viewOnly);
-        manager().identify(channel);
+        manager().writes().identify(channel);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")), QStringList{R"({"rx2":{"identify":null}})"});
         const JSONValue start = d6kParsed(R"({"rx2":{"walktest":{"start":true}}})");
-        QCOMPARE(manager().sendWalkTest(QStringLiteral("R1"), start, true),
+        QCOMPARE(manager().writes().sendWalkTest(QStringLiteral("R1"), start, true),
                  std::optional(QStringLiteral("Digital 6000 is view only – choose Online to make changes")));
-        QCOMPARE(manager().sendWalkTest(QStringLiteral("R1"), start, false), std::nullopt);
-        QCOMPARE(manager().sendWalkTest(QStringLiteral("R3"), start, false),
+        QCOMPARE(manager().writes().sendWalkTest(QStringLiteral("R1"), start, false), std::nullopt);
+        QCOMPARE(manager().writes().sendWalkTest(QStringLiteral("R3"), start, false),
                  std::optional(QStringLiteral("Receiver is not connected")));
         m_kit->clock().advance(D6KWrites::kRepollDelayMs);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")).size(), 2); // no poll follows either
         QCOMPARE(manager().lastMessage(), std::nullopt);
 
         D6000TestKit::setFamily(true, SystemAccess::offline);
-        manager().identify(channel);
-        QCOMPARE(manager().sendWalkTest(QStringLiteral("R1"), start, false),
+        manager().writes().identify(channel);
+        QCOMPARE(manager().writes().sendWalkTest(QStringLiteral("R1"), start, false),
                  std::optional(QStringLiteral("Receiver is not connected")));
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")).size(), 2);
     }
@@ -366,7 +370,7 @@ private Q_SLOTS:
     void rackOrderReachesTheReceivers()
     {
         D6000Manager& m = manager();
-        m.setChannelOrder({QStringLiteral("R2/rx2")});
+        m.strips().setChannelOrder({QStringLiteral("R2/rx2")});
         const QList<FamilyDevice> receivers = m.strips().rackReceivers();
         QStringList ids;
         for (const FamilyDevice& receiver : receivers)
@@ -398,14 +402,14 @@ private Q_SLOTS:
         values.afOutDb = -6;
         const QSet<QString> both{QStringLiteral("R1/rx1"), QStringLiteral("R1/rx2"),
                                  QStringLiteral("gone/rx1")};
-        manager().applyCommon(values, both);
+        manager().writes().applyCommon(values, both);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")),
                  QStringList{R"({"audio":{"out2":{"level_db":-6}}})"});
         m_kit->log->sent.clear();
         values = {};
         values.mute = true;
         values.syncGain = 3;
-        manager().applyCommon(values, both);
+        manager().writes().applyCommon(values, both);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")),
                  (QStringList{R"({"rx1":{"audio_mute":true}})",
                               R"({"rx1":{"sync_settings":{"gain":3,"ignore_gain":false}}})",
@@ -414,8 +418,8 @@ private Q_SLOTS:
 
     void extraSyncWritesStageOneNotice()
     {
-        manager().setSyncSetting(rx(QStringLiteral("R1"), 1), QStringLiteral("auto_lock"), 0);
-        manager().setSyncIgnored(rx(QStringLiteral("R1"), 2), QStringLiteral("gain"), false);
+        manager().writes().setSyncSetting(rx(QStringLiteral("R1"), 1), QStringLiteral("auto_lock"), 0);
+        manager().writes().setSyncIgnored(rx(QStringLiteral("R1"), 2), QStringLiteral("gain"), false);
         QCOMPARE(m_kit->sentTexts(QStringLiteral("R1")),
                  (QStringList{R"({"rx1":{"sync_settings":{"auto_lock":0}}})",
                               R"({"rx2":{"sync_settings":{"ignore_gain":false}}})"}));
@@ -423,17 +427,17 @@ private Q_SLOTS:
         // A locked receiver hears nothing and shows its refusal, not the notice.
         m_kit->clock().advance(D6KWrites::kSyncNoticeMs + 1);
         m_kit->log->sent.clear();
-        manager().setLocked(QStringLiteral("R1"), true);
-        manager().setSyncSetting(rx(QStringLiteral("R1"), 1), QStringLiteral("display"), 1);
+        manager().strips().setLocked(QStringLiteral("R1"), true);
+        manager().writes().setSyncSetting(rx(QStringLiteral("R1"), 1), QStringLiteral("display"), 1);
         QVERIFY(m_kit->log->sent.isEmpty());
         QCOMPARE(D6000TestKit::toast(), QStringLiteral("This receiver is locked (view only)"));
     }
 
     void pollOnRequest()
     {
-        manager().requestPoll(QStringLiteral("R3"));
+        manager().writes().requestPoll(QStringLiteral("R3"));
         QVERIFY(m_kit->log->sent.isEmpty());
-        manager().requestPoll(QStringLiteral("R1"));
+        manager().writes().requestPoll(QStringLiteral("R1"));
         QCOMPARE(polls(QStringLiteral("R1")), 1);
     }
 
@@ -468,7 +472,8 @@ private Q_SLOTS:
             describe(QStringLiteral("R1"), QStringLiteral("sys/clock"), *limit.objectValue());
         QList<qint64> gotValues;
         QStringList gotLabels;
-        for (const D6000Manager::ClockOption& option : manager().clockOptions(QStringLiteral("R1"))) {
+        for (const D6000Manager::ClockOption& option :
+             manager().writes().clockOptions(QStringLiteral("R1"))) {
             gotValues.append(option.value);
             gotLabels.append(option.label);
         }
@@ -483,7 +488,7 @@ private Q_SLOTS:
         manager().setLinkFactory(nullptr);
         manager().openLink(QStringLiteral("R9"), device.endpoint());
         manager().handle(d6kParsed(R"({"device":{"name":"EM Z"}})"), QStringLiteral("R9"));
-        manager().setMute(manager().state(QStringLiteral("R9"))->channels.first(), true);
+        manager().writes().setMute(manager().state(QStringLiteral("R9"))->channels.first(), true);
         QTRY_COMPARE(device.requests().size(), 1);
         QCOMPARE(device.requests().first(), QByteArray(R"({"rx1":{"audio_mute":true}})"));
         QCOMPARE(device.storedValue(QStringLiteral("rx1/audio_mute")), std::optional(JSONValue(true)));

@@ -227,7 +227,7 @@ private Q_SLOTS:
         inspectorReceivers(*m_kit);
         D6000Inspector inspector({QStringLiteral("A/rx1")});
         QVERIFY(!inspector.blockLabel()->isVisibleTo(&inspector));
-        manager().setLocked(QStringLiteral("A"), true);
+        manager().strips().setLocked(QStringLiteral("A"), true);
         QVERIFY(inspector.blockLabel()->isVisibleTo(&inspector));
         QCOMPARE(inspector.blockLabel()->text(), QStringLiteral("This receiver is locked (view only)"));
         QVERIFY(!inspectorPart<LimitedNameField>(inspector, "d6i_name")->isEnabled());

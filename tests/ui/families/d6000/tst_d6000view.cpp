@@ -157,7 +157,7 @@ private Q_SLOTS:
                                           D6000PageModel::kGroupKey);
         QCOMPARE(page.sectionTitles(), (QStringList{"Band", "Ungrouped"}));
         QCOMPARE(page.gridBuilds(), builds + 1);
-        manager().moveChannel(QStringLiteral("A/rx1"), QStringLiteral("B/rx1"));
+        manager().strips().moveChannel(QStringLiteral("A/rx1"), QStringLiteral("B/rx1"));
         QCOMPARE(page.gridBuilds(), builds + 2);
         QCOMPARE(page.strips().at(1)->item().id(), QStringLiteral("A/rx2"));
     }
@@ -387,7 +387,7 @@ private Q_SLOTS:
     {
         viewReceivers(*m_kit);
         D6000View page(nullptr);
-        manager().setLocked(QStringLiteral("A"), true);
+        manager().strips().setLocked(QStringLiteral("A"), true);
         D6KStrip* strip = page.strip(QStringLiteral("A/rx1"));
         const QString why = QStringLiteral("This receiver is locked (view only)");
         QVERIFY(!strip->muteButton()->isEnabled());
@@ -500,7 +500,7 @@ private Q_SLOTS:
         QVERIFY(m_kit->sentTexts("A").isEmpty());
 
         chip->lockButton()->click();
-        QVERIFY(manager().lockedIds().contains(QStringLiteral("A")));
+        QVERIFY(manager().strips().lockedIds().contains(QStringLiteral("A")));
         QVERIFY(page.chip(QStringLiteral("A"))->isLocked());
     }
 
@@ -592,7 +592,7 @@ private Q_SLOTS:
         viewReceivers(*m_kit);
         m_kit->found(QStringLiteral("10.0.0.31"), QStringLiteral("Z"), QStringLiteral("Zed"));
         m_kit->found(QStringLiteral("10.0.0.32"), QStringLiteral("Y"), QStringLiteral("Yak"));
-        manager().removeReceivers({QStringLiteral("Y")});
+        manager().removal().removeDevices({QStringLiteral("Y")});
         D6KAddReceiversSheet sheet(manager());
         QCOMPARE(D6KAddReceiversModel::ids(sheet.model().addableAll()), QStringList{"Z"});
         QVERIFY(sheet.row(QStringLiteral("Y"))->findChild<QLabel*>("removedBadge"));

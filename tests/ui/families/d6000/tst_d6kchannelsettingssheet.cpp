@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.infoValue(QStringLiteral("Battery")), QStringLiteral("Low · 2:10"));
         QCOMPARE(sheet.infoValue(QStringLiteral("Warnings")), QStringLiteral("AF Peak, Odd"));
         QCOMPARE(sheet.infoValue(QStringLiteral("Capsule")), QStringLiteral("–"));
-        manager().setLocked(QStringLiteral("A"), true);
+        manager().strips().setLocked(QStringLiteral("A"), true);
         QVERIFY(sheet.blockLabel()->isVisibleTo(&sheet));
         for (QGroupBox* group : sheet.editableGroups())
             QVERIFY(!group->isEnabled());

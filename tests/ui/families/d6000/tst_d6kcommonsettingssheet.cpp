@@ -205,7 +205,7 @@ private Q_SLOTS:
                  QStringLiteral("Side RX1 RX 1, Stage RX1 Vox, Stage RX2 Keys"));
         QVERIFY(sheet.form()->isEnabled());
         QVERIFY(!sheet.blockLabel()->isVisibleTo(&sheet));
-        manager().setLocked(QStringLiteral("B"), true);
+        manager().strips().setLocked(QStringLiteral("B"), true);
         QVERIFY(!sheet.form()->isEnabled());
         QVERIFY(sheet.blockLabel()->isVisibleTo(&sheet));
         QCOMPARE(sheet.blockLabel()->text(), QStringLiteral("This receiver is locked (view only)"));

@@ -65,7 +65,7 @@ class TestD6KGroups : public QObject
     std::unique_ptr<D6000PageModel> m_model;
 
     D6000PageModel& model() { return *m_model; }
-    QStringList order() const { return m_kit->manager().channelOrder(); }
+    QStringList order() const { return m_kit->manager().strips().channelOrder(); }
 
 private Q_SLOTS:
     void init()

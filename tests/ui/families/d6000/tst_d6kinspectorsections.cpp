@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCheckBox* lock = section->lockBox();
         QVERIFY(!lock->isChecked());
         lock->click();
-        QVERIFY(manager().lockedIds().contains(QStringLiteral("A")));
+        QVERIFY(manager().strips().lockedIds().contains(QStringLiteral("A")));
         QVERIFY(lock->isChecked());
         QVERIFY(!name->isEnabled());
         QVERIFY(lock->isEnabled());
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QFETCH(bool, planned);
         const QString id = planned ? QStringLiteral("offline-11111111") : QStringLiteral("A");
         if (planned)
-            manager().addOfflineReceiver(id);
+            manager().planning().addOfflineReceiver(id);
         else
             m_kit->stageAndSide();
         D6000Inspector inspector({id + QStringLiteral("/rx1")});
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(m_kit->sentTexts(QStringLiteral("A")).size(), 1);
         QVERIFY(m_kit->sentTexts(QStringLiteral("A")).first().contains(u"\"static_ipaddr\":\"10.0.0.30\""));
 
-        manager().setLocked(QStringLiteral("A"), true);
+        manager().strips().setLocked(QStringLiteral("A"), true);
         editor.setReceiver(*manager().receiver(QStringLiteral("A")));
         QVERIFY(!editor.applyButton()->isEnabled());
     }
@@ -366,7 +366,7 @@ private Q_SLOTS:
                      "Stage RX1 does not receive its transmitter during the scan (470.100–713.900 MHz) – "
                      "audio drops. Frequency and mute are restored afterwards."));
         QVERIFY(m_asked.first().destructive);
-        QVERIFY(!manager().scanningReceiverId());
+        QVERIFY(!manager().scans().receiverId());
 
         m_kit->clock().advance(10000);
         block->refresh();
@@ -378,8 +378,8 @@ private Q_SLOTS:
         sectionsReply(*m_kit, QStringLiteral("A"), R"({"device":{"name":"Stage"}})");
         sectionsReply(*m_kit, QStringLiteral("B"), R"({"device":{"name":"Side"}})");
         QVERIFY(block->scanButton()->isEnabled());
-        manager().startScan(QStringLiteral("B"), 500000, 510000, 1);
-        QCOMPARE(manager().scanningReceiverId(), std::optional(QStringLiteral("B")));
+        manager().scans().start(QStringLiteral("B"), 500000, 510000, 1);
+        QCOMPARE(manager().scans().receiverId(), std::optional(QStringLiteral("B")));
         QVERIFY(!block->scanButton()->isEnabled());
         QVERIFY(block->fromField()->isEnabled());
         QCOMPARE(D6KScanRules::tip(manager(), *manager().receiver(QStringLiteral("A")), m_kit->clock().now()),
@@ -402,8 +402,8 @@ private Q_SLOTS:
         block->scanButton()->click();
         QCOMPARE(m_asked.first().confirmText, QStringLiteral("Scan (RX2 receives no audio)"));
         QVERIFY(m_asked.first().message.contains(u"(520.500–713.900 MHz)"));
-        QCOMPARE(manager().scanningReceiverId(), std::optional(QStringLiteral("A")));
-        QCOMPARE(manager().scanningChannel(), 2);
+        QCOMPARE(manager().scans().receiverId(), std::optional(QStringLiteral("A")));
+        QCOMPARE(manager().scans().channel(), 2);
         QVERIFY(block->progressRow()->isVisibleTo(block));
         QCOMPARE(block->percentLabel()->text(), QStringLiteral("0 %"));
     }
@@ -421,14 +421,14 @@ private Q_SLOTS:
     {
         m_kit->stageAndSide();
         for (int i = 0; i < 5; ++i)
-            manager().insertScanResult({QString::number(i),
-                                        i == 2 ? QStringLiteral("Side RX1") : QStringLiteral("Stage RX1"),
-                                        m_kit->clock().now(),
-                                        {{500000, -80.4}, {500025, -60.5}}});
-        manager().insertScanResult(
+            manager().scans().insertResult({QString::number(i),
+                                            i == 2 ? QStringLiteral("Side RX1") : QStringLiteral("Stage RX1"),
+                                            m_kit->clock().now(),
+                                            {{500000, -80.4}, {500025, -60.5}}});
+        manager().scans().insertResult(
             {QStringLiteral("empty"), QStringLiteral("Stage <i>RX2</i>"), m_kit->clock().now(), {}});
         const QList<D6KScanResult> mine =
-            D6KScanRules::results(manager().scanResults(), QStringLiteral("Stage"));
+            D6KScanRules::results(manager().scans().results(), QStringLiteral("Stage"));
         QCOMPARE(mine.size(), 3);
         QCOMPARE(mine.at(0).id, QStringLiteral("4"));
         QCOMPARE(mine.at(2).id, QStringLiteral("1"));
@@ -485,17 +485,18 @@ private Q_SLOTS:
             QCOMPARE(zone->field()->placeholderText(), QStringLiteral("none"));
             zone->type(QStringLiteral(" Hall B "));
             QCOMPARE(inspector.draft().zone, std::optional(QStringLiteral(" Hall B ")));
-            manager().setLocked(QStringLiteral("A"), true);
+            manager().strips().setLocked(QStringLiteral("A"), true);
             inspector.apply();
         }
-        QCOMPARE(manager().rfZones().value(QStringLiteral("A/rx1")), QStringLiteral("Hall B"));
-        QCOMPARE(manager().rfZones().value(QStringLiteral("A/rx2")), QStringLiteral("Hall B"));
+        QCOMPARE(manager().coordination().rfZones().value(QStringLiteral("A/rx1")), QStringLiteral("Hall B"));
+        QCOMPARE(manager().coordination().rfZones().value(QStringLiteral("A/rx2")), QStringLiteral("Hall B"));
     }
 
     void removeZoneEmptiesEveryChannel()
     {
         m_kit->stageAndSide();
-        manager().setRFZone(QStringLiteral("Stage"), {QStringLiteral("A/rx1"), QStringLiteral("A/rx2")});
+        manager().coordination().setRFZone(QStringLiteral("Stage"),
+                                           {QStringLiteral("A/rx1"), QStringLiteral("A/rx2")});
         D6000Inspector inspector({QStringLiteral("A/rx1"), QStringLiteral("A/rx2")});
         D6KZoneRow* zone = inspector.zoneRow();
         QCOMPARE(zone->field()->text(), QStringLiteral("Stage"));
@@ -506,10 +507,10 @@ private Q_SLOTS:
         zone->removeZone();
         QCOMPARE(inspector.draft().zone, std::optional(QString()));
         inspector.apply();
-        QVERIFY(manager().rfZones().isEmpty());
+        QVERIFY(manager().coordination().rfZones().isEmpty());
 
         // Channels in different zones: "—", and choosing one drafts it.
-        manager().setRFZone(QStringLiteral("Stage"), {QStringLiteral("A/rx1")});
+        manager().coordination().setRFZone(QStringLiteral("Stage"), {QStringLiteral("A/rx1")});
         QCOMPARE(zone->field()->placeholderText(), QStringLiteral("—"));
         QCOMPARE(zone->field()->text(), QString());
         zone->choose(QStringLiteral("Stage"));

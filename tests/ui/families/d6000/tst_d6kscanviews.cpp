@@ -132,12 +132,12 @@ private Q_SLOTS:
                  QStringLiteral("EM 6000 Stage RX1 does not receive its transmitter during the scan "
                                 "(600.000–590.000 MHz) – audio drops. Frequency and mute are "
                                 "restored afterwards."));
-        QCOMPARE(D6000Manager::shared().scanningReceiverId(), std::nullopt);
+        QCOMPARE(D6000Manager::shared().scans().receiverId(), std::nullopt);
 
         answer = true;
         card.findChild<QPushButton*>("scan")->click();
-        QCOMPARE(D6000Manager::shared().scanningReceiverId(), std::optional<QString>("A"));
-        QCOMPARE(D6000Manager::shared().liveScanRangeKHz(),
+        QCOMPARE(D6000Manager::shared().scans().receiverId(), std::optional<QString>("A"));
+        QCOMPARE(D6000Manager::shared().scans().liveRangeKHz(),
                  (std::optional<std::pair<qint64, qint64>>({590000, 600000})));
         QVERIFY(!live.isEmpty());
         const auto scan = live.last().first().value<CoordLiveScan>();
@@ -148,20 +148,20 @@ private Q_SLOTS:
                  QStringLiteral("Scanning: EM 6000 Stage RX1 – 0 %"));
 
         // A second start is refused with its reason.
-        D6000Manager::shared().startScan(QStringLiteral("A"), 470000, 480000, 1);
+        D6000Manager::shared().scans().start(QStringLiteral("A"), 470000, 480000, 1);
         QCOMPARE(D6000Manager::shared().lastMessage(), std::optional<QString>("A scan is already running"));
         card.findChild<QPushButton*>("stop")->click();
         // Nothing to fetch: the scan completes with the first tick 1.5 s later.
         m_kit->clock().advance(D6KScans::kFetchWaitMs + 1);
-        D6000Manager::shared().scanTick(m_kit->clock().now());
-        QCOMPARE(D6000Manager::shared().scanningReceiverId(), std::nullopt);
+        D6000Manager::shared().scans().tick(m_kit->clock().now());
+        QCOMPARE(D6000Manager::shared().scans().receiverId(), std::nullopt);
         QCOMPARE(D6000Manager::shared().lastMessage(), std::optional<QString>("Scan stopped"));
         QVERIFY(live.last().first().value<CoordLiveScan>().points.isEmpty());
         QVERIFY(!card.findChild<QPushButton*>("stop")->isVisibleTo(&card));
 
         // Each newly finished result is told once, by id.
         QSignalSpy finished(&card, &CoordD6KScanCard::finished);
-        D6000Manager::shared().insertScanResult(d6kResult(QStringLiteral("R1"), {{600000, -80}}));
+        D6000Manager::shared().scans().insertResult(d6kResult(QStringLiteral("R1"), {{600000, -80}}));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toString(), QStringLiteral("R1"));
     }
@@ -190,8 +190,8 @@ private Q_SLOTS:
         QFETCH(qint64, to);
         d6kOnlineReceiver(*m_kit);
         D6000TestKit::setFamily(true, SystemAccess::Value(access));
-        D6000Manager::shared().startScan(receiver, from, to, 3);
-        QCOMPARE(D6000Manager::shared().scanningReceiverId(), std::nullopt);
+        D6000Manager::shared().scans().start(receiver, from, to, 3);
+        QCOMPARE(D6000Manager::shared().scans().receiverId(), std::nullopt);
         QTEST(D6000Manager::shared().lastMessage().value_or(QString()), "message");
     }
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
     {
         d6kOnlineReceiver(*m_kit);
         D6000Manager& d6k = D6000Manager::shared();
-        d6k.insertScanResult(d6kResult(QStringLiteral("old"), {{500000, -80}, {500100, -70}}));
+        d6k.scans().insertResult(d6kResult(QStringLiteral("old"), {{500000, -80}, {500100, -70}}));
         StationManager manager;
         D6KScanWindow window(manager);
         QCOMPARE(window.startedWith(), std::optional<QString>("old"));
@@ -208,12 +208,12 @@ private Q_SLOTS:
         QVERIFY(!window.findChild<QPushButton*>("saveCSV")->isEnabled());
         QCOMPARE(window.fullRange(), (KHzRange{470000, 698000}));
 
-        d6k.insertScanResult(d6kResult(QStringLiteral("new"), {{606500, -87.3}, {606525, -90}}));
+        d6k.scans().insertResult(d6kResult(QStringLiteral("new"), {{606500, -87.3}, {606525, -90}}));
         QCOMPARE(window.shownResult()->id, QStringLiteral("new"));
         QVERIFY(window.findChild<QLabel*>("status")->text().startsWith(
             QStringLiteral("Done: EM 6000 Stage RX1 · 2 points · ")));
         QCOMPARE(window.fullRange(), (KHzRange{606500, 606525}));
-        d6k.insertScanResult(d6kResult(QStringLiteral("newer"), {{606500, -80}}));
+        d6k.scans().insertResult(d6kResult(QStringLiteral("newer"), {{606500, -80}}));
         QCOMPARE(window.shownResult()->id, QStringLiteral("newer"));
         QCOMPARE(window.fullRange(), (KHzRange{470000, 698000})); // one point: the default range
 
@@ -240,7 +240,7 @@ private Q_SLOTS:
 
         StationManager manager;
         D6KScanWindow window(manager);
-        D6000Manager::shared().insertScanResult(result);
+        D6000Manager::shared().scans().insertResult(result);
         QTemporaryDir dir;
         QString proposed;
         window.setSaveChooser([&](const QString& name) {

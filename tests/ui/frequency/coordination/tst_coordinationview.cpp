@@ -146,10 +146,10 @@ private Q_SLOTS:
     // its views give them, ticked at first.
     void aFamilysScansAreSourcesUnderItsOwnName()
     {
-        D6000Manager::shared().insertScanResult({"d1",
-                                                 "EM A",
-                                                 QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC),
-                                                 {{700000, -70}, {700100, -71}}});
+        D6000Manager::shared().scans().insertResult({"d1",
+                                                     "EM A",
+                                                     QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC),
+                                                     {{700000, -70}, {700100, -71}}});
         std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
         QCheckBox* tick = nullptr;
         for (QCheckBox* box : screen->findChildren<QCheckBox*>()) {

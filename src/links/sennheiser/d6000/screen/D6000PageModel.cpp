@@ -113,7 +113,7 @@ void D6000PageModel::pruneSelection()
 QStringList D6000PageModel::orderedIds() const
 {
     QStringList ids;
-    for (const D6KStripItem& item : m_manager.stripItems())
+    for (const D6KStripItem& item : m_manager.strips().stripItems())
         ids.append(item.id());
     return ids;
 }
@@ -222,7 +222,7 @@ QList<D6KMenuEntry> D6000PageModel::stripMenu(const D6KStripItem& item)
     using Kind = D6KMenuEntry::Kind;
     const QString id = item.id();
     const QStringList targets = targetIds(id);
-    const bool blocked = m_manager.writeBlockReason(item.receiver.id).has_value();
+    const bool blocked = m_manager.writes().writeBlockReason(item.receiver.id).has_value();
     const D6KChannel channel = item.channel;
     const QString receiverId = item.receiver.id;
     QList<D6KMenuEntry> entries;
@@ -236,22 +236,22 @@ QList<D6KMenuEntry> D6000PageModel::stripMenu(const D6KStripItem& item)
     entries.append({Kind::settings, L("Seaded…", "Settings…"), true, [this, id] { openSettings(id); }});
     entries.append(
         {Kind::rename, L("Nimeta ümber…", "Rename…"), !blocked, [this, id] { setRenamingId(id); }});
-    entries.append(
-        {Kind::identify, QStringLiteral("Identify"), true, [this, channel] { m_manager.identify(channel); }});
+    entries.append({Kind::identify, QStringLiteral("Identify"), true,
+                    [this, channel] { m_manager.writes().identify(channel); }});
     entries.append(
         {Kind::history, L("Taseme ajalugu…", "Level history…"), true, [this, item] { openHistory(item); }});
     separator();
     const bool muted = channel.mute.value_or(false);
     entries.append({Kind::mute, muted ? QStringLiteral("Unmute") : QStringLiteral("Mute"), !blocked,
-                    [this, channel, muted] { m_manager.setMute(channel, !muted); }});
+                    [this, channel, muted] { m_manager.writes().setMute(channel, !muted); }});
     separator();
     entries.append(groupMenu(targets));
     separator();
-    const bool locked = m_manager.lockedIds().contains(receiverId);
+    const bool locked = m_manager.strips().lockedIds().contains(receiverId);
     entries.append({Kind::lock,
                     locked ? L("Ava vastuvõtja lukk", "Unlock receiver")
                            : L("Lukusta vastuvõtja (ainult vaatamine)", "Lock receiver (view only)"),
-                    true, [this, receiverId, locked] { m_manager.setLocked(receiverId, !locked); }});
+                    true, [this, receiverId, locked] { m_manager.strips().setLocked(receiverId, !locked); }});
     separator();
     const QStringList receivers = receiverIds(targets);
     const QString removeText = receivers.size() < 2
@@ -265,9 +265,9 @@ QList<D6KMenuEntry> D6000PageModel::stripMenu(const D6KStripItem& item)
 void D6000PageModel::renameStep(const QString& id, int step)
 {
     QStringList order;
-    for (const D6KStripSection& section : sections(m_manager.stripItems()))
+    for (const D6KStripSection& section : sections(m_manager.strips().stripItems()))
         for (const D6KStripItem& item : section.items)
-            if (item.id() == id || !m_manager.writeBlockReason(item.receiver.id))
+            if (item.id() == id || !m_manager.writes().writeBlockReason(item.receiver.id))
                 order.append(item.id());
     const qsizetype at = order.indexOf(id);
     const qsizetype next = at + step;
@@ -300,7 +300,7 @@ std::function<void()> D6000PageModel::identifyAllAction(const QList<D6KStripItem
     D6000Manager* manager = &m_manager;
     return [manager, channels] {
         for (const D6KChannel& channel : channels)
-            manager->identify(channel);
+            manager->writes().identify(channel);
     };
 }
 
@@ -360,7 +360,7 @@ QStringList D6000PageModel::summary(const QList<D6KStripItem>& items)
 
 std::optional<QString> D6000PageModel::meterNote(const QString& receiverId) const
 {
-    if (!m_manager.meterFallbackIds().contains(receiverId) || !m_manager.hasLink(receiverId))
+    if (!m_manager.events().meterFallbackIds().contains(receiverId) || !m_manager.hasLink(receiverId))
         return std::nullopt;
     return L("Aeglane uuendus: tasemete tellimus katkes, tasemeid loetakse kord sekundis",
              "Slow update: the meter subscription lapsed, levels are read once per second");
@@ -520,5 +520,5 @@ void D6000PageModel::drop(const QString& dragged, const QString& target)
                 m_groups.remove({dragged}, kGroupKey);
         }
     }
-    m_manager.moveChannel(dragged, target);
+    m_manager.strips().moveChannel(dragged, target);
 }

@@ -45,7 +45,7 @@ D6KChannelSettings::Entry D6KChannelSettings::entry(const D6000Manager& manager,
 {
     Entry e;
     e.kHz = readKHz(text);
-    e.valid = e.kHz && manager.validCarrier(channel, *e.kHz);
+    e.valid = e.kHz && manager.writes().validCarrier(channel, *e.kHz);
     e.canChange = e.valid && channel.carrierKHz != e.kHz;
     e.notAllowed = !text.isEmpty() && !e.valid;
     return e;
@@ -54,9 +54,9 @@ D6KChannelSettings::Entry D6KChannelSettings::entry(const D6000Manager& manager,
 D6KChannelSettings::Levels D6KChannelSettings::afLimits(const D6000Manager& manager,
                                                         const D6KChannel& channel)
 {
-    const std::optional<D6KLimit> limit =
-        manager.limit(channel.receiverId, QStringLiteral("audio/out") + QString::number(channel.index) +
-                                              QStringLiteral("/level_db"));
+    const std::optional<D6KLimit> limit = manager.writes().limit(
+        channel.receiverId,
+        QStringLiteral("audio/out") + QString::number(channel.index) + QStringLiteral("/level_db"));
     Levels levels;
     const qint64 low = d6sWhole(limit ? limit->min : std::nullopt, -10);
     const qint64 high = d6sWhole(limit ? limit->max : std::nullopt, 18);

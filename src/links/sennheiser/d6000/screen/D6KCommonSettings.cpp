@@ -25,10 +25,10 @@ void d6cWrite(D6000Manager& manager, D6KCommonSettings::Setting setting, const D
 {
     using S = D6KCommonSettings::Setting;
     switch (setting) {
-    case S::mute: manager.setMute(c, value != 0); return;
-    case S::afOut: manager.setAFOut(c, value); return;
-    case S::syncGain: manager.setSyncGain(c, value); return;
-    case S::syncLowCut: manager.setSyncLowCut(c, value); return;
+    case S::mute: manager.writes().setMute(c, value != 0); return;
+    case S::afOut: manager.writes().setAFOut(c, value); return;
+    case S::syncGain: manager.writes().setSyncGain(c, value); return;
+    case S::syncLowCut: manager.writes().setSyncLowCut(c, value); return;
     }
 }
 
@@ -86,9 +86,9 @@ std::optional<qint64> D6KCommonSettings::common(Setting setting, const QList<D6K
 
 std::pair<qint64, qint64> D6KCommonSettings::afBounds(const D6000Manager& manager, const D6KChannel& channel)
 {
-    const std::optional<D6KLimit> limit =
-        manager.limit(channel.receiverId, QStringLiteral("audio/out") + QString::number(channel.index) +
-                                              QStringLiteral("/level_db"));
+    const std::optional<D6KLimit> limit = manager.writes().limit(
+        channel.receiverId,
+        QStringLiteral("audio/out") + QString::number(channel.index) + QStringLiteral("/level_db"));
     return {d6cBound(limit ? limit->min : std::nullopt, -10),
             d6cBound(limit ? limit->max : std::nullopt, 18)};
 }

@@ -158,7 +158,7 @@ std::optional<QString> D6KInspectorRules::blockReason(const D6000Manager& manage
                                                       const QList<D6KChannel>& channels)
 {
     for (const QString& id : receiverIds(channels))
-        if (std::optional<QString> why = manager.writeBlockReason(id))
+        if (std::optional<QString> why = manager.writes().writeBlockReason(id))
             return why;
     return std::nullopt;
 }
@@ -273,7 +273,7 @@ void D6KInspectorRules::commit(D6000Manager& manager, const QSet<QString>& chann
         QStringList ids;
         for (const D6KChannel& c : channels)
             ids.append(c.id);
-        manager.setRFZone(*draft.zone, ids);
+        manager.coordination().setRFZone(*draft.zone, ids);
     }
     D6KInspectorDraft rest = draft;
     rest.zone.reset();
@@ -284,20 +284,21 @@ void D6KInspectorRules::commit(D6000Manager& manager, const QSet<QString>& chann
         return;
     }
     if (rest.deviceName && receivers.size() == 1)
-        manager.setDeviceName(receivers.first(), *rest.deviceName);
+        manager.writes().setDeviceName(receivers.first(), *rest.deviceName);
     if (channels.size() == 1) {
         const D6KChannel& channel = channels.first();
         if (rest.name)
-            manager.setName(channel, *rest.name);
+            manager.writes().setName(channel, *rest.name);
         if (rest.carrierKHz)
-            manager.setCarrier(channel, *rest.carrierKHz);
+            manager.writes().setCarrier(channel, *rest.carrierKHz);
         else if (rest.bank)
-            manager.setBankChannel(channel, *rest.bank,
-                                   rest.bankChannel.value_or(channel.bankChannel.value_or(0)));
+            manager.writes().setBankChannel(channel, *rest.bank,
+                                            rest.bankChannel.value_or(channel.bankChannel.value_or(0)));
     }
     if (rest.encryption)
         for (const D6KChannel& c : channels)
             if (c.encryption != rest.encryption)
-                manager.setEncryption(c, *rest.encryption);
-    manager.applyCommon(D6KCommonValues{rest.mute, rest.afOutDb, rest.syncGain, rest.syncLowCut}, channelIds);
+                manager.writes().setEncryption(c, *rest.encryption);
+    manager.writes().applyCommon(D6KCommonValues{rest.mute, rest.afOutDb, rest.syncGain, rest.syncLowCut},
+                                 channelIds);
 }

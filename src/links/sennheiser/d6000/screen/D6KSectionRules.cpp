@@ -37,9 +37,9 @@ D6KReceiverRules::Values D6KReceiverRules::values(const D6000Manager& manager, c
     QSet<qint64> clocks;
     int locked = 0;
     for (const QString& id : ids) {
-        if (manager.writeBlockReason(id))
+        if (manager.writes().writeBlockReason(id))
             v.writable = false;
-        if (manager.lockedIds().contains(id))
+        if (manager.strips().lockedIds().contains(id))
             ++locked;
         const std::optional<D6KReceiver> receiver = manager.receiver(id);
         if (!receiver)
@@ -211,10 +211,10 @@ qint64 D6KScanRules::kHzOr(const QString& text, qint64 fallback)
 std::optional<QString> D6KScanRules::blockReason(const D6000Manager& manager, const D6KReceiver& receiver,
                                                  const QDateTime& now)
 {
-    const std::optional<QString>& scanning = manager.scanningReceiverId();
+    const std::optional<QString>& scanning = manager.scans().receiverId();
     if (scanning && *scanning != receiver.id)
         return L("Teine vastuvõtja juba skaneerib", "Another receiver is already scanning");
-    if (std::optional<QString> why = manager.writeBlockReason(receiver.id))
+    if (std::optional<QString> why = manager.writes().writeBlockReason(receiver.id))
         return why;
     if (!D6KOnline::isOnline(receiver, now))
         return L("Vastuvõtja pole võrgus", "Receiver is not online");

@@ -9,7 +9,7 @@ FamilyStripChannels d6000StripChannels()
     FamilyStripChannels channels;
     channels.channelIds = [] {
         QStringList ids;
-        for (const D6KStripItem& item : D6000Manager::shared().stripItems())
+        for (const D6KStripItem& item : D6000Manager::shared().strips().stripItems())
             ids.append(item.id());
         return ids;
     };
@@ -28,7 +28,7 @@ FamilyStripChannels d6000StripChannels()
         out.name = channel->name;
         out.kHz = channel->carrierKHz;
         out.muted = channel->mute.value_or(false);
-        out.blocked = d6k.writeBlockReason(channel->receiverId);
+        out.blocked = d6k.writes().writeBlockReason(channel->receiverId);
         return out;
     };
     channels.deviceIds = [] {
@@ -39,19 +39,19 @@ FamilyStripChannels d6000StripChannels()
     };
     channels.identify = [](const QString& id) {
         if (const std::optional<D6KChannel> channel = D6000Manager::shared().channel(id))
-            D6000Manager::shared().identify(*channel);
+            D6000Manager::shared().writes().identify(*channel);
     };
     channels.setMute = [](const QString& id, bool on) {
         if (const std::optional<D6KChannel> channel = D6000Manager::shared().channel(id))
-            D6000Manager::shared().setMute(*channel, on);
+            D6000Manager::shared().writes().setMute(*channel, on);
     };
     channels.setName = [](const QString& id, const QString& name) {
         if (const std::optional<D6KChannel> channel = D6000Manager::shared().channel(id))
-            D6000Manager::shared().setName(*channel, name);
+            D6000Manager::shared().writes().setName(*channel, name);
     };
     channels.setKHz = [](const QString& id, qint64 kHz) {
         if (const std::optional<D6KChannel> channel = D6000Manager::shared().channel(id))
-            D6000Manager::shared().setCarrier(*channel, kHz);
+            D6000Manager::shared().writes().setCarrier(*channel, kHz);
     };
     channels.watch = [](QObject* context, std::function<void()> changed) {
         D6000Manager* d6k = &D6000Manager::shared();

@@ -162,7 +162,7 @@ private Q_SLOTS:
     {
         m_kit->manager().handle(*JSONValue::parse(QStringLiteral(R"({"rx1":{"audio_mute":true}})")),
                                 QStringLiteral("A"));
-        m_kit->manager().setLocked(QStringLiteral("A"), true);
+        m_kit->manager().strips().setLocked(QStringLiteral("A"), true);
         m_kit->manager().publishReceivers();
         const D6KStripItem item{*m_kit->manager().receiver("A"), *m_kit->manager().channel("A/rx1")};
         const QList<D6KMenuEntry> entries = model().stripMenu(item);
@@ -224,7 +224,7 @@ private Q_SLOTS:
 
     void renameStepsOverWritableStrips()
     {
-        m_kit->manager().setLocked(QStringLiteral("A"), true);
+        m_kit->manager().strips().setLocked(QStringLiteral("A"), true);
         m_kit->manager().publishReceivers();
         // Display order: A/rx1, A/rx2, B/rx1, B/rx2; A is blocked.
         model().renameStep(QStringLiteral("B/rx1"), 1);
@@ -236,7 +236,7 @@ private Q_SLOTS:
         model().renameStep(QStringLiteral("B/rx2"), 1);
         QCOMPARE(model().renamingId(), std::optional<QString>());
         // With groups, the display order is the sections'.
-        m_kit->manager().setLocked(QStringLiteral("A"), false);
+        m_kit->manager().strips().setLocked(QStringLiteral("A"), false);
         DeviceGroupStore::shared().create("Band", "green", {"B/rx2"}, D6000PageModel::kGroupKey);
         model().renameStep(QStringLiteral("B/rx2"), 1);
         QCOMPARE(model().renamingId(), std::optional<QString>("A/rx1"));
@@ -244,7 +244,7 @@ private Q_SLOTS:
 
     void sectionsFollowTheGroups()
     {
-        const QList<D6KStripItem> items = m_kit->manager().stripItems();
+        const QList<D6KStripItem> items = m_kit->manager().strips().stripItems();
         QCOMPARE(D6000PageModel::sections(items, {}).size(), 1);
         QVERIFY(!model().ungroupedHeaderShown());
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(D6000PageModel::summary({}), (QStringList{"0 channels", "0 transmitters", "0 warnings"}));
         pageReceivers(*m_kit,
                       {{"A", R"({"rx1":{"skx":{"type":"SK 6212"},"active_warnings":["LowSignal"]}})"}});
-        const QList<D6KStripItem> items = m_kit->manager().stripItems();
+        const QList<D6KStripItem> items = m_kit->manager().strips().stripItems();
         QCOMPARE(D6000PageModel::summary(items.mid(0, 1)),
                  (QStringList{"1 channel", "1 transmitter", "1 warning"}));
         QCOMPARE(D6000PageModel::summary(items.mid(1, 2)),
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(model().meterNote("A"), std::optional<QString>());
         m_kit->manager().start();
         m_kit->clock().advance(2000); // no meters: levels are polled
-        QVERIFY(m_kit->manager().meterFallbackIds().contains("A"));
+        QVERIFY(m_kit->manager().events().meterFallbackIds().contains("A"));
         QCOMPARE(model().meterNote("A"),
                  std::optional<QString>(
                      "Slow update: the meter subscription lapsed, levels are read once per second"));
@@ -307,7 +307,7 @@ private Q_SLOTS:
     void identifyAllOnlyWhileLive()
     {
         m_kit->log->sent.clear();
-        const QList<D6KStripItem> items = m_kit->manager().stripItems();
+        const QList<D6KStripItem> items = m_kit->manager().strips().stripItems();
         model().identifyAllAction(items.mid(0, 2))();
         QCOMPARE(m_kit->sentTexts("A"),
                  (QStringList{R"({"rx1":{"identify":null}})", R"({"rx2":{"identify":null}})"}));

@@ -360,11 +360,11 @@ private Q_SLOTS:
         D6KInspectorDraft draft;
         switch (DraftCommit(row)) {
         case DraftCommit::zoneOnlyLocked:
-            m.setLocked(QStringLiteral("A"), true);
+            m.strips().setLocked(QStringLiteral("A"), true);
             draft.zone = QStringLiteral("Stage left");
             break;
         case DraftCommit::muteLocked:
-            m.setLocked(QStringLiteral("A"), true);
+            m.strips().setLocked(QStringLiteral("A"), true);
             draft.mute = true;
             draft.zone = QStringLiteral("Stage left");
             break;
@@ -397,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(m_kit->sentTexts(QStringLiteral("B")), sentB);
         QCOMPARE(D6000TestKit::toast(), toast);
         // The zone lives in the application: stored even where writes are refused.
-        QCOMPARE(m.rfZones().value(QStringLiteral("A/rx1")),
+        QCOMPARE(m.coordination().rfZones().value(QStringLiteral("A/rx1")),
                  draft.zone ? QStringLiteral("Stage left") : QString());
     }
 };
