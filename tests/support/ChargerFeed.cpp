@@ -12,9 +12,9 @@ ChargerFeed::ChargerFeed()
     ChargerManager& chargers = ChargerManager::shared();
     chargers.setServiceBrowser(m_browser.get());
     UserDefaults::standard().set(SystemFeature(SystemFeature::chgSubscribe).key(), false);
-    chargers.setDumper(
+    chargers.dumps().setDumper(
         [](SSCEndpoint, QString, JSONValue, std::stop_token) -> QCoro::Task<bool> { co_return true; });
-    ChargerManager::shared().setFetcher(
+    ChargerManager::shared().reads().setFetcher(
         [replies = m_replies](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
             const Reply reply = replies->value(endpoint.host);
             if (reply.delayMs > 0)

@@ -239,7 +239,7 @@ void chargerViewShots(const QString& suffix)
     {
         // The add popover with a typed address and a removed charger to bring back.
         ChargerManager::shared().addManual(QStringLiteral("10.0.0.3"));
-        ChargerManager::shared().removeChargers({QStringLiteral("SN2")});
+        ChargerManager::shared().removal().removeDevices({QStringLiteral("SN2")});
         QWidget host;
         SoftBackground::apply(&host);
         auto* column = new QVBoxLayout(&host);
@@ -282,7 +282,7 @@ void addChargers()
     OtherSystems::shared().setEnabled(true, OtherSystemKind::l6000);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::l6000);
     ChargerManager& chargers = ChargerManager::shared();
-    chargers.setFetcher([](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+    chargers.reads().setFetcher([](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
         SSCFetchResult r;
         if (endpoint.host.endsWith(u'3'))
             co_return r;

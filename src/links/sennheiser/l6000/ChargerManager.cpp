@@ -37,15 +37,30 @@ std::optional<ChargerInfo> ChargerManager::charger(const QString& id) const
     return std::nullopt;
 }
 
+QList<FamilyDevice> ChargerManager::familyDevices() const
+{
+    QList<FamilyDevice> out;
+    for (const ChargerInfo& c : chargers())
+        out.append(FamilyDevice{c.id, c.host, c.name, c.product, false, c.lastSeen, c.error, {}});
+    return out;
+}
+
+void ChargerManager::watchChanges(QObject* context, const std::function<void()>& onChange)
+{
+    connect(this, &ChargerManager::chargersChanged, context, onChange);
+}
+
 std::optional<FamilyDeviceListing> ChargerManager::listedDevice(const QString& id) const
 {
     const std::optional<ChargerInfo> info = charger(id);
     if (!info)
         return std::nullopt;
-    return FamilyDeviceListing{
-        info->id,           info->host,
-        displayName(*info), info->product.isEmpty() ? QStringLiteral("L 6000") : info->product,
-        info->product,      0};
+    return FamilyDeviceListing{info->id,
+                               info->host,
+                               m_names.displayName(*info),
+                               info->product.isEmpty() ? QStringLiteral("L 6000") : info->product,
+                               info->product,
+                               0};
 }
 
 bool ChargerManager::isLive()
@@ -76,7 +91,7 @@ void ChargerManager::engineStarted()
 
 void ChargerManager::engineStopped()
 {
-    closeAllLinks();
+    m_subscriptions.closeAll();
 }
 
 void ChargerManager::engineTick()
@@ -84,10 +99,10 @@ void ChargerManager::engineTick()
     const QDateTime now = Clock::shared().now();
     if (m_schedule.due(Step::subscriptionTick, now)) {
         m_schedule.ran(Step::subscriptionTick, now);
-        subscriptionTick();
+        m_subscriptions.tick();
     }
     // A pass under way restarts the wait when it ends.
-    if (!m_reads.running() && m_schedule.due(Step::readPass, now) && !pollAll(true))
+    if (!m_reads.running() && m_schedule.due(Step::readPass, now) && !m_reads.start(true))
         m_schedule.ran(Step::readPass, now);
     scheduleWake();
 }
@@ -112,7 +127,7 @@ void ChargerManager::refresh()
         return;
     clearIgnored();
     restartBrowse();
-    pollAll();
+    m_reads.start(false);
 }
 
 void ChargerManager::reloadFromDefaults()
@@ -133,9 +148,9 @@ void ChargerManager::reloadFromDefaults()
 void ChargerManager::foundTargetsChanged(bool added)
 {
     publish();
-    ensureLinks();
+    m_subscriptions.ensureLinks();
     if (added)
-        pollAll();
+        m_reads.start(false);
 }
 
 void ChargerManager::foundTargetLost(const QString& key)
@@ -216,14 +231,14 @@ void ChargerManager::dropDevice(const QString& key)
         m_subscriptions.unsubscribe(device);
 }
 
-// ---- addresses and removal -----------------------------------------------------------------
+// ---- addresses ---------------------------------------------------------------------------
 
 bool ChargerManager::addManual(const QString& text)
 {
     if (!addTyped(text))
         return false;
     if (isLive())
-        pollAll();
+        m_reads.start(false);
     return true;
 }
 
@@ -233,21 +248,7 @@ void ChargerManager::removeManual(const QString& text)
     dropDevice(DeviceTarget::typedKey(text));
     m_names.updateRenaming();
     publish();
-    ensureLinks();
-}
-
-void ChargerManager::removeChargers(const QStringList& ids)
-{
-    if (ids.isEmpty())
-        return;
-    removeIds(ids);
-    const QStringList typed = typedAddresses();
-    for (const QString& text : typed) {
-        const std::shared_ptr<ChargerDevice> device = m_devices.value(DeviceTarget::typedKey(text));
-        if (device && ids.contains(device->record().id))
-            removeManual(text);
-    }
-    publish();
+    m_subscriptions.ensureLinks();
 }
 
 void ChargerManager::restoreRemoved()

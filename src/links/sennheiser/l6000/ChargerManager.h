@@ -10,7 +10,9 @@
 #include "links/sennheiser/l6000/ChargerNames.h"
 #include "links/sennheiser/l6000/ChargerReadPass.h"
 #include "links/sennheiser/l6000/ChargerRecords.h"
+#include "links/sennheiser/l6000/ChargerRemoval.h"
 #include "links/sennheiser/l6000/ChargerSSC.h"
+#include "links/sennheiser/l6000/ChargerSearch.h"
 #include "links/sennheiser/l6000/ChargerSubscriptions.h"
 #include "links/sennheiser/l6000/ChargerWrites.h"
 
@@ -22,12 +24,15 @@
 #include <memory>
 #include <optional>
 
-/// The one model of the L 6000 chargers: the addresses it reads (found by
-/// DNS-SD, "_ssc._udp", or typed in), one ChargerDevice per target read,
-/// and the published list. What it does with them is one small part each:
-/// the read pass (ChargerReadPass), the subscriptions (ChargerSubscriptions),
-/// the names kept in this program and renames (ChargerNames), identify and
-/// storage mode (ChargerWrites) and the schema dumps (ChargerDumps).
+/// The one model of the L 6000 chargers, on the kit's manager base: the
+/// addresses it reads (found by DNS-SD, "_ssc._udp", or typed in), one
+/// ChargerDevice per target read, and the published list. What it does
+/// with them is one small part each, which callers reach through its
+/// accessor: the read pass (reads()), the subscriptions (subscriptions()),
+/// the names kept in this program and renames (names()), identify and
+/// storage mode (writes()) and the schema dumps (dumps()). Its two roles
+/// are parts too: the search sheet's rows (ChargerSearch) and removal
+/// (ChargerRemoval, removal()).
 ///
 /// The engine (the browse, a read pass of the chargers that are due every
 /// 5 s after the previous pass ended, and a subscription tick every 2 s)
@@ -38,10 +43,11 @@
 ///     ChargerManager& chargers = ChargerManager::shared();
 ///     chargers.start();                                  // a view appeared
 ///     connect(&chargers, &ChargerManager::chargersChanged, this, &View::refresh);
+///     chargers.names().rename(info, QStringLiteral("Rack 2"));
 ///     chargers.stop();                                   // it went
 ///
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class ChargerManager final : public FamilyManagerBase, public FamilyRemovalRole, public FamilySearchRole
+class ChargerManager final : public FamilyManagerBase
 {
     Q_OBJECT
 public:
@@ -69,13 +75,9 @@ public:
     [[nodiscard]] std::optional<ChargerInfo> charger(const QString& id) const;
     /// The typed addresses, in the order added.
     [[nodiscard]] const QStringList& manualIPs() const { return typedAddresses(); }
-    /// The ids of the chargers a rename is in flight for.
-    [[nodiscard]] const QSet<QString>& renaming() const { return m_names.renaming(); }
     [[nodiscard]] const std::optional<QString>& focusedChargerId() const { return m_focusedChargerId; }
     [[nodiscard]] const std::optional<QString>& lastMessage() const { return m_lastMessage; }
     void setLastMessage(const QString& text);
-    /// A read pass is under way.
-    [[nodiscard]] bool busy() const { return m_reads.running(); }
 
     /// The family is switched on and not offline.
     [[nodiscard]] static bool isLive();
@@ -100,14 +102,10 @@ public:
     /// Wakes the engine when its next step is due.
     void scheduleWake();
 
-    // ---- the family contract ---------------------------------------------------------------
-    void removeDevices(const QStringList& ids) override { removeChargers(ids); }
+    // ---- the devices role ------------------------------------------------------------------
     /// Every charger as the counts read it (never planned).
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
     void watchChanges(QObject* context, const std::function<void()>& onChange) override;
-    void startSearch() override;
-    void stopSearch() override;
-    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
     /// A published charger by its id: its shown name, host, product and bays.
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
     /// Reads every charger at once (and restarts the browse while the engine runs).
@@ -115,61 +113,36 @@ public:
     /// Forgets all live state and reads the stored keys again (a work
     /// session was opened or cleared); restarts the engine when it ran.
     void reloadFromDefaults() override;
-    /// Starts a read pass now (ChargerReadPass::start()).
-    bool pollAll(bool dueOnly = false) { return m_reads.start(dueOnly); }
 
-    // ---- subscriptions ---------------------------------------------------------------------
-    [[nodiscard]] bool subscriptionActive(const QString& key) const { return m_subscriptions.active(key); }
-    [[nodiscard]] std::optional<ChargerSubState> subState(const QString& key) const
-    {
-        return m_subscriptions.state(key);
-    }
-    void ensureLinks() { m_subscriptions.ensureLinks(); }
-    void subscriptionTick() { m_subscriptions.tick(); }
-    void closeAllLinks() { m_subscriptions.closeAll(); }
-
-    // ---- addresses and removal -------------------------------------------------------------
+    // ---- addresses -------------------------------------------------------------------------
     /// A typed address ("host" or "host:port"); false, and nothing kept, for
     /// an empty text, one with a space inside or one naming port 0.
     bool addManual(const QString& text);
     void removeManual(const QString& text);
-    /// Hides the chargers for good; a typed one also loses its address.
-    void removeChargers(const QStringList& ids);
+    /// Shows the removed chargers again (ChargerRemoval hides them).
     void restoreRemoved();
 
-    // ---- names -----------------------------------------------------------------------------
-    [[nodiscard]] QString displayName(const ChargerInfo& info) const { return m_names.displayName(info); }
-    [[nodiscard]] bool hasAlias(const ChargerInfo& info) const { return m_names.hasAlias(info); }
-    void setAlias(const std::optional<QString>& alias, const QString& id) { m_names.setAlias(alias, id); }
-    /// Why changes are refused now (family not online); nothing when allowed.
-    [[nodiscard]] static std::optional<QString> writeBlockReason();
-    [[nodiscard]] std::optional<QString> renameBlockReason(const ChargerInfo& info) const
-    {
-        return m_names.renameBlockReason(info);
-    }
-    void rename(const ChargerInfo& info, const QString& name) { m_names.rename(info, name); }
-    [[nodiscard]] qint64 nameLimit(const QString& id) const { return m_names.nameLimit(id); }
+    // ---- focus and writes ------------------------------------------------------------------
     /// Focuses the charger on the L 6000 page; the view that asked opens the page.
     void reveal(const QString& id);
     /// Ends the focus when it is still on that charger (a later reveal keeps its own).
     void clearFocus(const QString& id);
 
-    // ---- writes and dumps ------------------------------------------------------------------
+    /// Why changes are refused now (family not online); nothing when allowed.
+    [[nodiscard]] static std::optional<QString> writeBlockReason();
     /// False, with the reason in lastMessage and a toast, while changes are refused.
     bool guardWrite();
-    void identify(const ChargerInfo& info, std::optional<int> module, std::optional<int> bay)
-    {
-        m_writes.identify(info, module, bay);
-    }
-    void setStorageMode(const ChargerInfo& info, bool on) { m_writes.setStorageMode(info, on); }
-    void dumpAgain(const ChargerInfo& info) { m_dumps.dumpAgain(info); }
-    void revealDataFolder() { ChargerDumps::revealDataFolder(); }
 
     // ---- the parts -------------------------------------------------------------------------
     [[nodiscard]] ChargerReadPass& reads() { return m_reads; }
+    [[nodiscard]] const ChargerReadPass& reads() const { return m_reads; }
     [[nodiscard]] ChargerSubscriptions& subscriptions() { return m_subscriptions; }
-    void setFetcher(Fetcher fetcher) { m_reads.setFetcher(std::move(fetcher)); }
-    void setDumper(Dumper dumper) { m_dumps.setDumper(std::move(dumper)); }
+    [[nodiscard]] const ChargerSubscriptions& subscriptions() const { return m_subscriptions; }
+    [[nodiscard]] ChargerNames& names() { return m_names; }
+    [[nodiscard]] const ChargerNames& names() const { return m_names; }
+    [[nodiscard]] ChargerWrites& writes() { return m_writes; }
+    [[nodiscard]] ChargerDumps& dumps() { return m_dumps; }
+    [[nodiscard]] ChargerRemoval& removal() { return m_removal; }
 
 Q_SIGNALS:
     void chargersChanged();
@@ -177,6 +150,7 @@ Q_SIGNALS:
     void renamingChanged();
     void aliasesChanged();
     void focusedChargerChanged();
+    /// A read pass started or ended (reads().running()).
     void busyChanged();
     /// A poll pass ended (its results applied and published).
     void passFinished();
@@ -195,6 +169,7 @@ protected:
     void foundTargetLost(const QString& key) override;
     void browseMessage(const QString& text) override;
     [[nodiscard]] QString shownBrowseMessage() const override { return m_lastMessage.value_or(QString()); }
+    [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override { return {&m_search, &m_removal}; }
 
 private:
     /// The manager's routine: the read pass and the subscription tick.
@@ -216,4 +191,6 @@ private:
     ChargerReadPass m_reads{*this};
     ChargerSubscriptions m_subscriptions{*this};
     ChargerWrites m_writes{*this};
+    ChargerSearch m_search{*this};
+    ChargerRemoval m_removal{*this};
 };

@@ -70,7 +70,7 @@ void ChargerReadPass::readFinished()
     if (was)
         Q_EMIT m_chargers.busyChanged();
     m_chargers.publish();
-    m_chargers.ensureLinks();
+    m_chargers.subscriptions().ensureLinks();
     Q_EMIT m_chargers.passFinished();
     if (std::exchange(m_fullPassAfter, false) && start(false))
         return;

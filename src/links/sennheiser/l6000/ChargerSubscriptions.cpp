@@ -124,5 +124,5 @@ void ChargerSubscriptions::handle(const JSONValue& datagram, const QString& key)
     if (heard.changed)
         m_chargers.publish();
     if (heard.needsFullRead)
-        m_chargers.pollAll(true);
+        m_chargers.reads().start(true);
 }

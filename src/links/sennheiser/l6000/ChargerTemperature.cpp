@@ -66,7 +66,7 @@ Shown shown(const ChargerManager& manager, const ChargerInfo& info, double warnA
     }
     out.alert = (out.note && live) || (!out.note && top && *top >= warnAt - 10);
 
-    QStringList lines{QStringLiteral("L 6000 – ") + manager.displayName(info)};
+    QStringList lines{QStringLiteral("L 6000 – ") + manager.names().displayName(info)};
     if (out.note)
         lines << *out.note;
     if (empty) {
@@ -89,12 +89,12 @@ Shown shown(const ChargerManager& manager, const ChargerInfo& info, double warnA
                            "Batteries are warm – keep the charger in a cool, ventilated place.");
         }
     }
-    if (manager.hasAlias(info))
+    if (manager.names().hasAlias(info))
         lines << L("Nimi salvestati ainult selles programmis – laadija ei lubanud muuta",
                    "Name saved in this program only – the charger did not allow changing it");
     const QString open =
         L("Klõps avab laadija L 6000 vaates", "Click to open the charger in the L 6000 view");
-    if (const auto reason = manager.renameBlockReason(info))
+    if (const auto reason = manager.names().renameBlockReason(info))
         lines << open << L("Nime muutmine on lukus: ", "Renaming is locked: ") + *reason;
     else
         lines << open + L(" · topeltklõps muudab nime", " · double-click to rename");

@@ -26,7 +26,7 @@ void ChargerWrites::identify(const ChargerInfo& info, std::optional<int> module,
         ToastCenter::shared().show(L("Pesa ", "Bay ") + QString::number(*module) + QLatin1Char('/') +
                                    QString::number(*bay) + L(" vilgutab", " is flashing"));
     else
-        ToastCenter::shared().show(m_chargers.displayName(info) + L(" vilgutab", " is flashing"));
+        ToastCenter::shared().show(m_chargers.names().displayName(info) + L(" vilgutab", " is flashing"));
 }
 
 QCoro::Task<> ChargerWrites::identifyTask(DeviceTarget target, JSONValue request)
@@ -44,7 +44,7 @@ void ChargerWrites::setStorageMode(const ChargerInfo& info, bool on)
     if (!target)
         return;
     // Named as shown now, whatever the charger is called by the time it answers.
-    storageModeTask(*target, info.id, m_chargers.displayName(info), on);
+    storageModeTask(*target, info.id, m_chargers.names().displayName(info), on);
 }
 
 QCoro::Task<> ChargerWrites::storageModeTask(DeviceTarget target, QString id, QString name, bool on)

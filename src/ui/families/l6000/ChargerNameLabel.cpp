@@ -64,12 +64,12 @@ void ChargerNameLabel::setHandlesDoubleClick(bool handles)
 void ChargerNameLabel::refresh()
 {
     const ChargerManager& chargers = ChargerManager::shared();
-    m_label->setText(chargers.displayName(m_info));
+    m_label->setText(chargers.names().displayName(m_info));
     QFont font = m_font;
-    font.setItalic(chargers.hasAlias(m_info));
+    font.setItalic(chargers.names().hasAlias(m_info));
     m_label->setFont(font);
-    m_tag->setVisible(!isEditing() && chargers.hasAlias(m_info));
-    m_spinner->setVisible(!isEditing() && chargers.renaming().contains(m_info.id));
+    m_tag->setVisible(!isEditing() && chargers.names().hasAlias(m_info));
+    m_spinner->setVisible(!isEditing() && chargers.names().renaming().contains(m_info.id));
     // Plain text: the name is the charger's own.
     KitLook::setPlainTip(this, m_handlesDoubleClick && !isEditing() ? tipText() : QString());
     if (m_field)
@@ -85,13 +85,13 @@ QString ChargerNameLabel::tipText() const
 {
     const ChargerManager& chargers = ChargerManager::shared();
     QStringList lines;
-    if (chargers.hasAlias(m_info)) {
+    if (chargers.names().hasAlias(m_info)) {
         lines.append(L("Nimi salvestati ainult selles programmis – laadija ei lubanud muuta",
                        "Name saved in this program only – the charger did not allow changing it"));
         if (!m_info.name.isEmpty())
             lines.append(L("Laadija enda nimi: ", "The charger's own name: ") + m_info.name);
     }
-    if (const std::optional<QString> reason = chargers.renameBlockReason(m_info))
+    if (const std::optional<QString> reason = chargers.names().renameBlockReason(m_info))
         lines.append(L("Nime muutmine on lukus: ", "Renaming is locked: ") + *reason);
     else
         lines.append(L("Topeltklõps muudab laadija nime", "Double-click to rename the charger"));
@@ -100,7 +100,7 @@ QString ChargerNameLabel::tipText() const
 
 QString ChargerNameLabel::fieldTip() const
 {
-    const QString n = QString::number(ChargerManager::shared().nameLimit(m_info.id));
+    const QString n = QString::number(ChargerManager::shared().names().nameLimit(m_info.id));
     return L("Enter või klõps väljas salvestab, Esc tühistab (max ",
              "Return or a click outside saves, Esc cancels (max ") +
            n + L(" märki)", " characters)");
@@ -123,7 +123,7 @@ void ChargerNameLabel::setEditing(bool editing)
     m_field->setAllowsAllCharacters(true);
     m_field->setAutoFocus(true);
     m_field->setPlaceholderText(L("Laadija nimi", "Charger name"));
-    m_field->setName(ChargerManager::shared().displayName(m_info));
+    m_field->setName(ChargerManager::shared().names().displayName(m_info));
     UIScale::track(m_field,
                    [this, field = m_field] { field->setFixedWidth(UIScale::px(field, m_fieldWidth)); });
     m_field->setFont(m_font);
@@ -136,7 +136,7 @@ void ChargerNameLabel::setEditing(bool editing)
             self->setEditing(false);
         // The newest state of the charger, not the one the label was made with.
         if (const std::optional<ChargerInfo> now = ChargerManager::shared().charger(id))
-            ChargerManager::shared().rename(*now, name);
+            ChargerManager::shared().names().rename(*now, name);
     });
     connect(m_field, &LimitedNameField::cancelled, this, [self] {
         if (self)
@@ -149,7 +149,7 @@ void ChargerNameLabel::setEditing(bool editing)
 
 void ChargerNameLabel::beginEdit()
 {
-    if (const std::optional<QString> reason = ChargerManager::shared().renameBlockReason(m_info)) {
+    if (const std::optional<QString> reason = ChargerManager::shared().names().renameBlockReason(m_info)) {
         KitLook::beep();
         ToastCenter::shared().show(*reason);
         return;

@@ -171,7 +171,7 @@ ChargerTile::ChargerTile(const ChargerInfo& info, int size, std::function<void()
     KitLook::setTip(m_identify, L("Identify: laadija LED-id vilguvad (paremklõps pesal = ainult see pesa)",
                                   "Identify: the charger's LEDs flash (right-click a bay = only that bay)"));
     connect(m_identify, &QToolButton::clicked, this,
-            [this] { ChargerManager::shared().identify(m_info, std::nullopt, std::nullopt); });
+            [this] { ChargerManager::shared().writes().identify(m_info, std::nullopt, std::nullopt); });
     second->addWidget(m_identify);
     column->addLayout(second);
 
@@ -366,10 +366,10 @@ QMenu* ChargerTile::buildMenu(QWidget* parent)
     menu->setObjectName(QStringLiteral("chargerMenu"));
     const ChargerInfo info = m_info;
     connect(menu->addAction(L("Salvesta andmed faili", "Save data to file")), &QAction::triggered, menu,
-            [info] { ChargerManager::shared().dumpAgain(info); });
+            [info] { ChargerManager::shared().dumps().dumpAgain(info); });
     if (chargerFeature(SystemFeature::chgIdentify))
         connect(menu->addAction(QStringLiteral("Identify")), &QAction::triggered, menu,
-                [info] { ChargerManager::shared().identify(info, std::nullopt, std::nullopt); });
+                [info] { ChargerManager::shared().writes().identify(info, std::nullopt, std::nullopt); });
     if (chargerFeature(SystemFeature::chgStorageMode)) {
         const bool on = info.storageMode.value_or(false);
         QAction* storage =
@@ -377,12 +377,12 @@ QMenu* ChargerTile::buildMenu(QWidget* parent)
                                : L("Storage mode sisse (akud ~70 %)", "Storage mode on (batteries ~70 %)"));
         storage->setEnabled(!ChargerManager::writeBlockReason());
         connect(storage, &QAction::triggered, menu,
-                [info, on] { ChargerManager::shared().setStorageMode(info, !on); });
+                [info, on] { ChargerManager::shared().writes().setStorageMode(info, !on); });
     }
-    if (chargers.hasAlias(info)) {
+    if (chargers.names().hasAlias(info)) {
         const QString id = info.id;
         connect(menu->addAction(L("Unusta kohalik nimi", "Forget local name")), &QAction::triggered, menu,
-                [id] { ChargerManager::shared().setAlias(std::nullopt, id); });
+                [id] { ChargerManager::shared().names().setAlias(std::nullopt, id); });
     }
     if (m_onRemove) {
         menu->addSeparator();
@@ -401,7 +401,7 @@ QMenu* ChargerTile::buildBayMenu(int module, int subslot, QWidget* parent)
     menu->setObjectName(QStringLiteral("bayMenu"));
     const ChargerInfo info = m_info;
     connect(menu->addAction(L("Identify see pesa", "Identify this bay")), &QAction::triggered, menu,
-            [info, module, subslot] { ChargerManager::shared().identify(info, module, subslot); });
+            [info, module, subslot] { ChargerManager::shared().writes().identify(info, module, subslot); });
     return menu;
 }
 

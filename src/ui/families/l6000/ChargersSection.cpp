@@ -170,7 +170,7 @@ QWidget* ChargersSection::buildHeader()
     const QString place = AppPaths::desktopFolderText();
     KitLook::setTip(folder, L("Avab kausta " + place + ", kuhu salvestatakse laadijate toorandmed",
                               "Opens " + place + " where the chargers' raw data is saved"));
-    connect(folder, &QAbstractButton::clicked, this, [] { ChargerManager::shared().revealDataFolder(); });
+    connect(folder, &QAbstractButton::clicked, this, [] { ChargerDumps::revealDataFolder(); });
     row->addWidget(folder);
     UIScale::track(header, [header, row] { row->setSpacing(UIScale::px(header, 10)); });
     return header;
@@ -214,7 +214,7 @@ void ChargersSection::refreshHeader()
 {
     m_count->setText(countText());
     const ChargerManager& chargers = ChargerManager::shared();
-    m_spinner->setVisible(chargers.browsing() || chargers.busy());
+    m_spinner->setVisible(chargers.browsing() || chargers.reads().running());
 }
 
 void ChargersSection::refreshStatus()

@@ -69,7 +69,7 @@ class TestChargerLive : public QObject
     void recordDumps()
     {
         auto dumps = m_dumps;
-        manager().setDumper(
+        manager().dumps().setDumper(
             [dumps](SSCEndpoint, QString fileId, JSONValue, std::stop_token) -> QCoro::Task<bool> {
                 dumps->append(fileId);
                 co_return true;
@@ -85,7 +85,7 @@ class TestChargerLive : public QObject
             m_clock->clock.advance(step);
             done += step;
             QTest::qWait(2);
-            (void)QTest::qWaitFor([] { return !ChargerManager::shared().busy(); }, 10000);
+            (void)QTest::qWaitFor([] { return !ChargerManager::shared().reads().running(); }, 10000);
         }
     }
 
@@ -105,10 +105,11 @@ class TestChargerLive : public QObject
         if (!manager().addManual(m_charger->typedAddress()))
             return {};
         const QString key = QStringLiteral("ip:") + m_charger->typedAddress();
-        if (!QTest::qWaitFor([&] { return manager().subState(key) && !manager().busy(); }, 10000))
+        if (!QTest::qWaitFor(
+                [&] { return manager().subscriptions().state(key) && !manager().reads().running(); }, 10000))
             return {};
         advance(ChargerManager::kSubscriptionTickMs);
-        if (!QTest::qWaitFor([&] { return manager().subscriptionActive(key); }))
+        if (!QTest::qWaitFor([&] { return manager().subscriptions().active(key); }))
             return {};
         return key;
     }
@@ -157,15 +158,15 @@ private Q_SLOTS:
         const int reads = fullReads();
         advance(29000 - ChargerManager::kSubscriptionTickMs);
         QCOMPARE(m_clock->clock.now(), lastRead.addMSecs(29000));
-        QVERIFY(manager().subscriptionActive(key));
+        QVERIFY(manager().subscriptions().active(key));
         QCOMPARE(fullReads(), reads); // the loop's passes left it out
         QSignalSpy passes(&manager(), &ChargerManager::passFinished);
-        QVERIFY(manager().pollAll(true));
+        QVERIFY(manager().reads().start(true));
         QTRY_COMPARE(passes.size(), 1);
         QCOMPARE(fullReads(), reads);
         m_clock->clock.advance(1000);
-        QVERIFY(manager().pollAll(true));
-        QVERIFY(!manager().pollAll(true)); // a pass asked for during a pass returns at once
+        QVERIFY(manager().reads().start(true));
+        QVERIFY(!manager().reads().start(true)); // a pass asked for during a pass returns at once
         QTRY_COMPARE(passes.size(), 2);
         QCOMPARE(fullReads(), reads + 1);
         QVERIFY(m_charger->subscribeCount() >= 15); // renewed every 8 s
@@ -207,25 +208,25 @@ private Q_SLOTS:
         manager().start();
         QVERIFY(manager().addManual(m_charger->typedAddress()));
         const QString key = QStringLiteral("ip:") + m_charger->typedAddress();
-        QTRY_VERIFY(manager().subState(key).has_value());
+        QTRY_VERIFY(manager().subscriptions().state(key).has_value());
         QSignalSpy messages(&manager(), &ChargerManager::lastMessageChanged);
         advance(ChargerManager::kSubscriptionTickMs);
-        QTRY_VERIFY(manager().subState(key)->refusedUntil.has_value());
+        QTRY_VERIFY(manager().subscriptions().state(key)->refusedUntil.has_value());
         const QString notice = QStringLiteral(
             "L 6000 refused the subscription (e.g. the 16-client limit) – data is polled every 5 s");
         QCOMPARE(manager().lastMessage(), std::optional(notice));
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(*manager().subState(key)->refusedUntil,
+        QCOMPARE(*manager().subscriptions().state(key)->refusedUntil,
                  m_clock->clock.now().addMSecs(ChargerDevice::kRefusalPauseMs));
         const int batch = m_charger->subscribeCount();
         const int reads = fullReads();
         advance(ChargerDevice::kRefusalPauseMs - 1000);
         QCOMPARE(m_charger->subscribeCount(), batch);
-        QVERIFY(!manager().subscriptionActive(key));
+        QVERIFY(!manager().subscriptions().active(key));
         QVERIFY(fullReads() >= reads + 11); // every 5 s
         advance(2000);
         QTRY_VERIFY(m_charger->subscribeCount() > batch);
-        QTRY_VERIFY(manager().subState(key)->refusedUntil.has_value());
+        QTRY_VERIFY(manager().subscriptions().state(key)->refusedUntil.has_value());
         QCOMPARE(messages.size(), 1);
     }
 
@@ -236,13 +237,14 @@ private Q_SLOTS:
         m_charger->rejectLeaf(QStringLiteral("slot3/subslot2/led"));
         const QString key = linkedCharger();
         QVERIFY(!key.isEmpty());
-        QCOMPARE(manager().subState(key)->unsupported, QSet<QString>{QStringLiteral("slot3/subslot2/led")});
+        QCOMPARE(manager().subscriptions().state(key)->unsupported,
+                 QSet<QString>{QStringLiteral("slot3/subslot2/led")});
         m_charger->setSubscriptions(FakeL6000Charger::Subscriptions::ignore);
         const QByteArray rejected =
             R"("subslot2":{"accu_detection":null,"accu_parameter":null,"led":null},"type")";
         const int before = int(m_charger->subscribeRequests().size());
         advance(ChargerDevice::kRenewMs + ChargerDevice::kUnansweredMs + ChargerManager::kSubscriptionTickMs);
-        QVERIFY(!manager().subscriptionActive(key));
+        QVERIFY(!manager().subscriptions().active(key));
         QVERIFY(m_charger->subscribeRequests().size() > before);
         for (qsizetype i = before; i < m_charger->subscribeRequests().size(); ++i) {
             const QByteArray sent = *m_charger->subscribeRequests().at(i).encodedBytes();
@@ -250,7 +252,7 @@ private Q_SLOTS:
         }
         manager().stop();
         QTRY_VERIFY(m_charger->cancelCount() >= 1);
-        QVERIFY(!manager().subState(key));
+        QVERIFY(!manager().subscriptions().state(key));
     }
 
     // One link per charger, on the found target; when that goes, the typed one.
@@ -263,15 +265,16 @@ private Q_SLOTS:
         const QString typed = QStringLiteral("ip:") + m_charger->typedAddress();
         const QString found = QStringLiteral("svc:L6000-Rack");
         // The browse reported while the typed read ran: the next pass reads it.
-        QTRY_VERIFY_WITH_TIMEOUT(!manager().chargers().isEmpty() && !manager().busy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!manager().chargers().isEmpty() && !manager().reads().running(), 10000);
         advance(ChargerManager::kPollMs);
-        QTRY_VERIFY_WITH_TIMEOUT(manager().subState(found).has_value() && !manager().busy(), 10000);
-        QVERIFY(!manager().subState(typed));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            manager().subscriptions().state(found).has_value() && !manager().reads().running(), 10000);
+        QVERIFY(!manager().subscriptions().state(typed));
         QCOMPARE(manager().chargers().size(), 1);
         QCOMPARE(*m_dumps, QStringList{QStringLiteral("L6K-1")}); // one dump for both targets
         m_browser->withdraw(ChargerManager::kServiceType, QStringLiteral("L6000-Rack"));
-        QVERIFY(!manager().subState(found));
-        QTRY_VERIFY(manager().subState(typed).has_value());
+        QVERIFY(!manager().subscriptions().state(found));
+        QTRY_VERIFY(manager().subscriptions().state(typed).has_value());
         // Until the defaults are read again.
         manager().reloadFromDefaults();
         QTRY_COMPARE(m_dumps->size(), 2);
@@ -283,7 +286,7 @@ private Q_SLOTS:
     {
         manager().start();
         QVERIFY(manager().addManual(m_charger->typedAddress()));
-        QTRY_VERIFY_WITH_TIMEOUT(manager().chargers().size() == 1 && !manager().busy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(manager().chargers().size() == 1 && !manager().reads().running(), 10000);
         const ChargerInfo info = shown();
         const auto sentIdentify = [this](const QByteArray& request) {
             return std::ranges::count(m_charger->requests(), request);
@@ -292,25 +295,25 @@ private Q_SLOTS:
 
         setAccess(SystemAccess::viewOnly);
         const int before = int(m_charger->requests().size());
-        manager().setStorageMode(info, true);
+        manager().writes().setStorageMode(info, true);
         const QString viewOnly = QStringLiteral("L 6000 is view only – choose Online to make changes");
         QCOMPARE(manager().lastMessage(), std::optional(viewOnly));
         QCOMPARE(ToastCenter::shared().message(), std::optional(viewOnly));
-        manager().identify(info, 3, 2);
+        manager().writes().identify(info, 3, 2);
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(QStringLiteral("Bay 3/2 is flashing")));
         QTRY_COMPARE(sentIdentify(bayIdentify), 1);
         QCOMPARE(m_charger->storedValue(QStringLiteral("device/storage_mode")),
                  std::optional(JSONValue(false)));
-        manager().identify(info, 3, std::nullopt);
+        manager().writes().identify(info, 3, std::nullopt);
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Rack is flashing")));
 
         setAccess(SystemAccess::offline);
         QTest::qWait(20);
         const int offlineFrom = int(m_charger->requests().size());
         QVERIFY(offlineFrom > before);
-        manager().identify(info, 3, 2);
-        manager().setStorageMode(info, true);
+        manager().writes().identify(info, 3, 2);
+        manager().writes().setStorageMode(info, true);
         QTest::qWait(50);
         QCOMPARE(int(m_charger->requests().size()), offlineFrom);
         QCOMPARE(manager().lastMessage(), std::optional<QString>(QStringLiteral(
@@ -318,14 +321,14 @@ private Q_SLOTS:
 
         setAccess(SystemAccess::online);
         QSignalSpy switched(&manager(), &ChargerManager::storageModeFinished);
-        manager().setStorageMode(info, true);
+        manager().writes().setStorageMode(info, true);
         QTRY_COMPARE(switched.size(), 1);
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(QStringLiteral("Rack: storage mode on")));
         // What it shows comes from the charger.
         QTRY_COMPARE(shown().storageMode, std::optional<bool>(true));
         m_charger->setError(QStringLiteral("device/storage_mode"), 403, QStringLiteral("not over SSC"));
-        manager().setStorageMode(info, false);
+        manager().writes().setStorageMode(info, false);
         QTRY_COMPARE(switched.size(), 2);
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(QStringLiteral(
@@ -398,11 +401,11 @@ private Q_SLOTS:
     {
         auto* opener = new ChargerRevealOpener;
         SharedInstance<UrlOpener>::install(std::unique_ptr<UrlOpener>(opener));
-        manager().revealDataFolder();
+        ChargerDumps::revealDataFolder();
         QCOMPARE(opener->opened, QList<QUrl>{QUrl::fromLocalFile(AppPaths::desktopFolder())});
         QVERIFY(opener->shown.isEmpty());
 
-        manager().setDumper(
+        manager().dumps().setDumper(
             [](SSCEndpoint endpoint, QString fileId, JSONValue identity, std::stop_token stop) {
                 return ChargerSSC::writeDump(std::move(endpoint), std::move(fileId), std::move(identity),
                                              std::move(stop));
@@ -411,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(manager().addManual(m_charger->typedAddress()));
         QSignalSpy dumps(&manager(), &ChargerManager::dumpFinished);
         QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 1, 10000); // the automatic one
-        manager().dumpAgain(shown());
+        manager().dumps().dumpAgain(shown());
         QCOMPARE(manager().lastMessage(), std::optional<QString>(QStringLiteral("Writing data file…")));
         QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 2, 10000);
         QCOMPARE(manager().lastMessage(), std::optional<QString>(QStringLiteral(
@@ -419,7 +422,7 @@ private Q_SLOTS:
         QFile other(AppPaths::desktopFolder() + QStringLiteral("/notes.txt"));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
-        manager().revealDataFolder();
+        ChargerDumps::revealDataFolder();
         QCOMPARE(opener->shown, QList<QUrl>{QUrl::fromLocalFile(AppPaths::desktopFolder() +
                                                                 QStringLiteral("/l6000-L6K-1.json"))});
         QCOMPARE(opener->opened.size(), 1);
@@ -435,7 +438,7 @@ private Q_SLOTS:
         dirs.close();
         QCOMPARE(AppPaths::desktopFolder(), QDir::homePath() + QStringLiteral("/Töölaud/Tellarion"));
 
-        manager().setDumper(
+        manager().dumps().setDumper(
             [](SSCEndpoint endpoint, QString fileId, JSONValue identity, std::stop_token stop) {
                 return ChargerSSC::writeDump(std::move(endpoint), std::move(fileId), std::move(identity),
                                              std::move(stop));
@@ -444,7 +447,7 @@ private Q_SLOTS:
         QVERIFY(manager().addManual(m_charger->typedAddress()));
         QSignalSpy dumps(&manager(), &ChargerManager::dumpFinished);
         QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 1, 10000);
-        manager().dumpAgain(shown());
+        manager().dumps().dumpAgain(shown());
         QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 2, 10000);
         const QString saved = QStringLiteral("Töölaud/Tellarion/l6000-L6K-1.json");
         QCOMPARE(manager().lastMessage(),
@@ -460,17 +463,18 @@ private Q_SLOTS:
     {
         const QString key = linkedCharger();
         QVERIFY(!key.isEmpty());
-        manager().setAlias(QStringLiteral("Old alias"), QStringLiteral("L6K-1"));
+        manager().names().setAlias(QStringLiteral("Old alias"), QStringLiteral("L6K-1"));
         FakeL6000Charger other;
         UserDefaults::standard().set(ChargerManager::kManualKey, QStringList{other.typedAddress()});
         UserDefaults::standard().set(ChargerManager::kAliasKey, QVariantMap{{"L6K-1", "Stage left"}});
         const int cancels = m_charger->cancelCount();
         SessionManager::shared().reloadSystems();
         QCOMPARE(manager().manualIPs(), QStringList{other.typedAddress()});
-        QCOMPARE(manager().displayName(ChargerInfo{QStringLiteral("L6K-1")}), QStringLiteral("Stage left"));
+        QCOMPARE(manager().names().displayName(ChargerInfo{QStringLiteral("L6K-1")}),
+                 QStringLiteral("Stage left"));
         QVERIFY(manager().engineRunning());
         QTRY_VERIFY(m_charger->cancelCount() > cancels);
-        QTRY_VERIFY_WITH_TIMEOUT(!other.requests().isEmpty() && !manager().busy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!other.requests().isEmpty() && !manager().reads().running(), 10000);
         QCOMPARE(manager().chargers().size(), 1);
         QCOMPARE(manager().chargers().first().targetKey, QStringLiteral("ip:") + other.typedAddress());
         manager().stop();

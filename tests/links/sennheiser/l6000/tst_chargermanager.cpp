@@ -3,6 +3,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/ToastCenter.h"
+#include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/Clock.h"
@@ -36,7 +37,7 @@ class TestChargerManager : public QObject
     {
         SharedInstance<ChargerManager>::reset();
         auto dumps = m_dumps;
-        manager().setDumper(
+        manager().dumps().setDumper(
             [dumps](SSCEndpoint, QString fileId, JSONValue, std::stop_token) -> QCoro::Task<bool> {
                 dumps->append(fileId);
                 co_return true;
@@ -53,7 +54,7 @@ class TestChargerManager : public QObject
     void useFakeCharger()
     {
         auto reads = m_reads;
-        manager().setFetcher([reads](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+        manager().reads().setFetcher([reads](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
             reads->append(endpoint.host);
             SSCFetchResult r;
             r.reachable = r.isCharger = true;
@@ -134,12 +135,35 @@ private Q_SLOTS:
         QCOMPARE(m_reads->first(), QStringLiteral("10.0.0.7"));
         QCOMPARE(manager().listedDevice(QStringLiteral("SN-10.0.0.7"))->model, QStringLiteral("L 6000"));
         // Removing a typed charger also forgets its address; it stays hidden.
-        manager().removeDevices({QStringLiteral("SN-10.0.0.7")});
+        manager().removal().removeDevices({QStringLiteral("SN-10.0.0.7")});
         QVERIFY(manager().chargers().isEmpty());
         QVERIFY(manager().manualIPs().isEmpty());
         QCOMPARE(UserDefaults::standard().array(ChargerManager::kRemovedKey),
                  std::optional<QVariantList>(QVariantList{QStringLiteral("SN-10.0.0.7")}));
         QVERIFY(!manager().listedDevice(QStringLiteral("SN-10.0.0.7")));
+    }
+
+    // The search and removal sheets reach the family through its roles in
+    // the registry: a charger it lists is a row it takes in by itself, and
+    // a removal there hides it from both.
+    void searchAndRemovalAreTheFamilysRoles()
+    {
+        useFakeCharger();
+        QVERIFY(manager().addManual(QStringLiteral("10.0.0.7")));
+        QTRY_COMPARE(manager().chargers().size(), 1);
+        const FamilySearchRole* search =
+            FamilyRegistry::shared().role<FamilySearchRole>(OtherSystemKind::l6000);
+        QVERIFY(search);
+        const QList<FamilySearchRow> rows = search->searchRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().id, QStringLiteral("SN-10.0.0.7"));
+        QCOMPARE(rows.first().subtitle, (QStringList{QStringLiteral("L 6000"), QStringLiteral("10.0.0.7")}));
+        QCOMPARE(rows.first().trailing, FamilySearchRow::Trailing::automatic);
+        FamilyRemovalRole* removal = FamilyRegistry::shared().role<FamilyRemovalRole>(OtherSystemKind::l6000);
+        QVERIFY(removal);
+        removal->removeDevices({QStringLiteral("SN-10.0.0.7")});
+        QVERIFY(manager().chargers().isEmpty());
+        QVERIFY(search->searchRows().isEmpty());
     }
 
     // A charger is read at its typed port, else at 45.
@@ -155,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, read);
         auto endpoints = std::make_shared<QStringList>();
-        manager().setFetcher([endpoints](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+        manager().reads().setFetcher([endpoints](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
             endpoints->append(endpoint.host + u':' + QString::number(endpoint.port));
             co_return SSCFetchResult{};
         });
@@ -185,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(manager().manualIPs().isEmpty());
         QVERIFY(!UserDefaults::standard().contains(ChargerManager::kManualKey));
         QSignalSpy passes(&manager(), &ChargerManager::passFinished);
-        QVERIFY(manager().pollAll());
+        QVERIFY(manager().reads().start(false));
         QTRY_COMPARE(passes.size(), 1);
         QVERIFY(m_reads->isEmpty());
         QVERIFY(manager().chargers().isEmpty());
@@ -201,7 +225,7 @@ private Q_SLOTS:
         freshManager();
         auto reads = m_reads;
         auto slowMs = std::make_shared<qint64>(0);
-        manager().setFetcher([reads, slowMs](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+        manager().reads().setFetcher([reads, slowMs](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
             reads->append(endpoint.host);
             if (const qint64 ms = *slowMs; ms > 0)
                 co_await Clock::shared().sleep(ms);
@@ -228,10 +252,10 @@ private Q_SLOTS:
         *slowMs = 2000; // the pass at 13000 ends at 15000
         advanceTo(13000);
         QCOMPARE(m_reads->size(), 4);
-        QVERIFY(manager().busy());
-        QVERIFY(!manager().pollAll());
+        QVERIFY(manager().reads().running());
+        QVERIFY(!manager().reads().start(false));
         advanceTo(15000);
-        QTRY_VERIFY(!manager().busy());
+        QTRY_VERIFY(!manager().reads().running());
         *slowMs = 0;
         advanceTo(19999);
         QCOMPARE(m_reads->size(), 4);
@@ -253,7 +277,7 @@ private Q_SLOTS:
         m_browser->announce(ChargerManager::kServiceType, QStringLiteral("EM-B"),
                             QStringLiteral("10.0.0.22"));
         auto reads = m_reads;
-        manager().setFetcher([reads](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+        manager().reads().setFetcher([reads](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
             reads->append(endpoint.host + u':' + QString::number(endpoint.port));
             SSCFetchResult r;
             r.reachable = true;
@@ -264,7 +288,7 @@ private Q_SLOTS:
         });
         manager().start();
         QTRY_COMPARE(manager().chargers().size(), 1);
-        QTRY_VERIFY(!manager().busy());
+        QTRY_VERIFY(!manager().reads().running());
         QCOMPARE(manager().chargers().first().id, QStringLiteral("10.0.0.21"));
         QVERIFY(!manager().chargers().first().manual);
         QCOMPARE(m_reads->count(QStringLiteral("10.0.0.22:45")), 1);
@@ -273,12 +297,12 @@ private Q_SLOTS:
         m_reads->clear();
         m_base->clock().advance(ChargerManager::kPollMs);
         QTRY_VERIFY(!m_reads->isEmpty());
-        QTRY_VERIFY(!manager().busy());
+        QTRY_VERIFY(!manager().reads().running());
         QCOMPARE(*m_reads, QStringList{"10.0.0.21:45"});
         m_reads->clear();
         manager().refresh();
         QTRY_COMPARE(m_reads->size(), 2);
-        QTRY_VERIFY(!manager().busy());
+        QTRY_VERIFY(!manager().reads().running());
 
         m_browser->withdraw(ChargerManager::kServiceType, QStringLiteral("L6000-A"));
         QCOMPARE(manager().chargers().size(), 1);
@@ -290,13 +314,14 @@ private Q_SLOTS:
     // A typed address that never answers shows as its own placeholder.
     void silentTypedAddress()
     {
-        manager().setFetcher([](SSCEndpoint) -> QCoro::Task<SSCFetchResult> { co_return SSCFetchResult{}; });
+        manager().reads().setFetcher(
+            [](SSCEndpoint) -> QCoro::Task<SSCFetchResult> { co_return SSCFetchResult{}; });
         QVERIFY(manager().addManual(QStringLiteral("10.0.0.8")));
         QTRY_COMPARE(manager().chargers().size(), 1);
         const ChargerInfo info = manager().chargers().first();
         QCOMPARE(info.id, QStringLiteral("ip:10.0.0.8"));
         QCOMPARE(info.error, std::optional<QString>(QStringLiteral("Not responding (port 45 UDP)")));
-        QCOMPARE(manager().renameBlockReason(info),
+        QCOMPARE(manager().names().renameBlockReason(info),
                  std::optional<QString>(QStringLiteral(
                      "The charger is not responding – the name can only be changed while it is online")));
     }
@@ -308,12 +333,12 @@ private Q_SLOTS:
         QTRY_COMPARE(manager().chargers().size(), 1);
         const ChargerInfo info = manager().chargers().first();
         m_base->clock().advance(19'000);
-        QCOMPARE(manager().renameBlockReason(info), std::nullopt);
+        QCOMPARE(manager().names().renameBlockReason(info), std::nullopt);
         m_base->clock().advance(1'000);
-        QVERIFY(manager().renameBlockReason(info));
+        QVERIFY(manager().names().renameBlockReason(info));
         setFamily(true, SystemAccess::viewOnly);
         QCOMPARE(
-            manager().renameBlockReason(info),
+            manager().names().renameBlockReason(info),
             std::optional<QString>(QStringLiteral("L 6000 is view only – choose Online to make changes")));
     }
 
@@ -350,11 +375,11 @@ private Q_SLOTS:
         QVERIFY(manager().addManual(QStringLiteral("127.0.0.1:") + QString::number(device.port())));
         QTRY_COMPARE_WITH_TIMEOUT(manager().chargers().size(), 1, 10000);
         QSignalSpy done(&manager(), &ChargerManager::renameFinished);
-        manager().rename(manager().chargers().first(), name);
+        manager().names().rename(manager().chargers().first(), name);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
         const ChargerInfo now = *manager().charger(QStringLiteral("42"));
-        QTEST(manager().displayName(now), "shown");
-        QTEST(manager().hasAlias(now), "alias");
+        QTEST(manager().names().displayName(now), "shown");
+        QTEST(manager().names().hasAlias(now), "alias");
         if (!refuse)
             QCOMPARE(device.storedValue(QStringLiteral("device/name"))->stringValue(), written);
         if (written != name)
@@ -385,7 +410,7 @@ private Q_SLOTS:
             device.setError(QStringLiteral("device/name"), 403, QStringLiteral("read only"));
         device.setMode(FakeL6000Charger::Mode::hold);
         // Reads come from a stand-in that still reports the old name.
-        manager().setFetcher([](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+        manager().reads().setFetcher([](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
             SSCFetchResult r;
             r.reachable = r.isCharger = true;
             r.host = endpoint.host;
@@ -396,22 +421,22 @@ private Q_SLOTS:
         QVERIFY(manager().addManual(QStringLiteral("127.0.0.1:") + QString::number(device.port())));
         QTRY_COMPARE(manager().chargers().size(), 1);
         QSignalSpy done(&manager(), &ChargerManager::renameFinished);
-        manager().rename(manager().chargers().first(), QStringLiteral("Stage"));
-        QCOMPARE(manager().renaming(), QSet<QString>{QStringLiteral("42")});
+        manager().names().rename(manager().chargers().first(), QStringLiteral("Stage"));
+        QCOMPARE(manager().names().renaming(), QSet<QString>{QStringLiteral("42")});
         QSignalSpy passes(&manager(), &ChargerManager::passFinished);
-        QVERIFY(manager().pollAll());
+        QVERIFY(manager().reads().start(false));
         QTRY_COMPARE(passes.size(), 1);
         const ChargerInfo during = *manager().charger(QStringLiteral("42"));
         QCOMPARE(during.name, QStringLiteral("Old"));
-        QCOMPARE(manager().renameBlockReason(during),
+        QCOMPARE(manager().names().renameBlockReason(during),
                  std::optional<QString>(QStringLiteral("Saving the name…")));
-        manager().rename(during, QStringLiteral("Other"));
+        manager().names().rename(during, QStringLiteral("Other"));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Saving the name…")));
         QTRY_VERIFY_WITH_TIMEOUT((device.releaseHeld(), done.size() == 1), 10000);
-        QVERIFY(manager().renaming().isEmpty());
+        QVERIFY(manager().names().renaming().isEmpty());
         const ChargerInfo now = *manager().charger(QStringLiteral("42"));
         QTEST(now.name, "name");
-        QTEST(manager().displayName(now), "shown");
+        QTEST(manager().names().displayName(now), "shown");
     }
 };
 

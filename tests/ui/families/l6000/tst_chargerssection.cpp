@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(tile->nameLabel()->isEditing());
         QCOMPARE(tile->info().name, QStringLiteral("Renamed"));
         QVERIFY(tile->square(1, 1));
-        chargers().removeChargers({ChargerFeed::id("10.0.0.2")});
+        chargers().removal().removeDevices({ChargerFeed::id("10.0.0.2")});
         QCOMPARE(section.tiles(), QList<QWidget*>{tile});
     }
 
@@ -302,7 +302,7 @@ private Q_SLOTS:
         ChargersSection section(300, 2);
         section.show();
         QTRY_COMPARE(chargers().chargers().size(), 2);
-        chargers().removeChargers({ChargerFeed::id("10.0.0.1"), ChargerFeed::id("10.0.0.2")});
+        chargers().removal().removeDevices({ChargerFeed::id("10.0.0.1"), ChargerFeed::id("10.0.0.2")});
         QVERIFY(chargers().chargers().isEmpty());
         QVERIFY(section.tiles().isEmpty());
         section.openAdd();

@@ -188,7 +188,7 @@ private Q_SLOTS:
     void stripKeepsItems()
     {
         ChargerManager& manager = ChargerManager::shared();
-        manager.setFetcher([](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
+        manager.reads().setFetcher([](SSCEndpoint endpoint) -> QCoro::Task<SSCFetchResult> {
             SSCFetchResult r;
             r.reachable = r.isCharger = true;
             r.serial = endpoint.host;
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(manager.addManual(QStringLiteral("10.0.0.2")));
         QTRY_COMPARE(chargerItems(strip).size(), 2);
         QVERIFY(chargerItems(strip).contains(first));
-        manager.removeChargers({QStringLiteral("10.0.0.1")});
+        manager.removal().removeDevices({QStringLiteral("10.0.0.1")});
         QCOMPARE(chargerItems(strip).size(), 1);
     }
 };

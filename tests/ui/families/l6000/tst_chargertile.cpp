@@ -284,7 +284,7 @@ private Q_SLOTS:
         info.storageMode = storage;
         info.bays = {ChargerFeed::bay(1, 1, 50)};
         if (alias)
-            ChargerManager::shared().setAlias(QStringLiteral("Front"), info.id);
+            ChargerManager::shared().names().setAlias(QStringLiteral("Front"), info.id);
         int removed = 0;
         ChargerTile tile(info, 1, removable ? std::function<void()>([&removed] { ++removed; }) : nullptr);
         QTEST(tileMenuTexts(tile), "items");
@@ -307,7 +307,7 @@ private Q_SLOTS:
     void menuActions()
     {
         ChargerInfo info = heard(1000);
-        ChargerManager::shared().setAlias(QStringLiteral("Front"), info.id);
+        ChargerManager::shared().names().setAlias(QStringLiteral("Front"), info.id);
         ChargerTile tile(info, 1, {});
         QCOMPARE(tile.nameLabel()->text(), QStringLiteral("Front"));
         QVERIFY(tile.nameLabel()->label()->font().italic());
@@ -319,7 +319,7 @@ private Q_SLOTS:
             QVERIFY(!menu->actions().value(2)->isEnabled());
             menu->actions().value(3)->trigger();
         }
-        QVERIFY(!ChargerManager::shared().hasAlias(info));
+        QVERIFY(!ChargerManager::shared().names().hasAlias(info));
         QCOMPARE(tile.nameLabel()->text(), QStringLiteral("Rack"));
         QVERIFY(!tile.nameLabel()->label()->font().italic());
         QCOMPARE(tileMenuTexts(tile).size(), 3);
@@ -357,7 +357,7 @@ private Q_SLOTS:
         ChargerInfo info = heard(1000);
         info.name = ownName;
         if (!alias.isEmpty())
-            ChargerManager::shared().setAlias(alias, info.id);
+            ChargerManager::shared().names().setAlias(alias, info.id);
         ChargerNameLabel label(info, QFont(), 150);
         label.setHandlesDoubleClick(true);
         QTEST(label.tipText().split(u'\n'), "lines");
@@ -374,7 +374,7 @@ private Q_SLOTS:
     void editing()
     {
         ChargerInfo info = heard(1000);
-        ChargerManager::shared().setAlias(QStringLiteral("Front"), info.id);
+        ChargerManager::shared().names().setAlias(QStringLiteral("Front"), info.id);
         ChargerNameLabel label(info, QFont(), 150);
         label.show();
         label.setEditing(true);
@@ -433,8 +433,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(manager.chargers().size(), 1, 10000);
         const ChargerInfo info = manager.chargers().first();
         device.setMode(FakeSSCDevice::Mode::silent);
-        manager.rename(info, QStringLiteral("New"));
-        QVERIFY(manager.renaming().contains(info.id));
+        manager.names().rename(info, QStringLiteral("New"));
+        QVERIFY(manager.names().renaming().contains(info.id));
 
         ChargerTile tile(info, 1, {});
         tile.show();
