@@ -6,6 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "ui/kit/chrome/FlowRowLayout.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -157,7 +158,7 @@ protected:
         painter.setPen(isChecked() ? accent : palette().color(QPalette::ButtonText));
         const QRect inner = rect().adjusted(UIScale::px(this, 3), 0, -UIScale::px(this, 3), 0);
         painter.drawText(inner, Qt::AlignCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, inner.width()));
+                         TextFit::elided(this, 0, fontMetrics(), text(), inner.width()));
     }
 };
 

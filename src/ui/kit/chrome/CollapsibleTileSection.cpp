@@ -5,6 +5,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
@@ -71,8 +72,9 @@ protected:
         case Kind::symbol: SymbolGlyph::paint(p, m_value, rect(), m_color); break;
         case Kind::text:
             p.setPen(m_color);
-            p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                       fontMetrics().elidedText(m_value, Qt::ElideRight, width()));
+            p.drawText(
+                rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                TextFit::elided(this, 0, fontMetrics(), m_value, width(), TextFit::Shortening::allowed));
             break;
         }
     }

@@ -4,6 +4,7 @@
 #include "foundation/kit/StripHeightMemory.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -272,8 +273,8 @@ protected:
         }
         p.setFont(fitted);
         p.setPen(fg);
-        const QString shown =
-            QFontMetricsF(fitted).elidedText(m_frame->m_title, Qt::ElideRight, titleW + 0.5);
+        const QString shown = TextFit::elided(this, 0, QFontMetricsF(fitted), m_frame->m_title, titleW + 0.5,
+                                              TextFit::Shortening::allowed);
         p.drawText(QRectF(x, pad, titleW + 1, lineH), Qt::AlignLeft | Qt::AlignVCenter, shown);
         x += titleW + gap;
         m_accessoryX = x;
@@ -289,7 +290,7 @@ protected:
             p.setPen(secondary);
             const QRectF sub(pad, pad + lineH + UIScale::pt(this, 1), width() - 2 * pad, bfm.height());
             p.drawText(sub, Qt::AlignCenter,
-                       bfm.elidedText(*m_frame->m_subtitle, Qt::ElideRight, sub.width()));
+                       TextFit::elided(this, 1, bfm, *m_frame->m_subtitle, sub.width()));
         }
         placeAccessory();
     }

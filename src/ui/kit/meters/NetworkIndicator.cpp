@@ -4,6 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/charts/NetworkStatsView.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitText.h"
@@ -114,7 +115,7 @@ void NetworkIndicator::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(c);
     p.drawText(QRectF(x, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(f).elidedText(text, Qt::ElideRight, int(room)));
+               TextFit::elided(this, 0, QFontMetrics(f), text, int(room)));
 }
 
 void NetworkIndicator::mouseReleaseEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include "foundation/kit/KitSettings.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
@@ -428,7 +429,7 @@ void StripMeter::paintEvent(QPaintEvent* event)
     p.setFont(bold);
     p.setPen(secondary);
     p.drawText(QRectF(x, cap.top(), width() - x, cap.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               bfm.elidedText(m_label, Qt::ElideRight, width() - x));
+               TextFit::elided(this, 0, bfm, m_label, width() - x));
 
     // Readout: shrinks down to 0.6 of the font before it is cut.
     const QString text = readout(m_value);
@@ -436,7 +437,7 @@ void StripMeter::paintEvent(QPaintEvent* event)
     p.setFont(rf);
     p.setPen(primary);
     p.drawText(QRectF(readoutRect()), Qt::AlignCenter,
-               QFontMetricsF(rf).elidedText(text, Qt::ElideRight, width()));
+               TextFit::elided(this, 1, QFontMetricsF(rf), text, width(), TextFit::Shortening::allowed));
 }
 
 StripScale::StripScale(QList<double> marks, MeterRange range, StripSize size, QWidget* parent)

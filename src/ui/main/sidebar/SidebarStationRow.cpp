@@ -1,6 +1,7 @@
 #include "ui/main/sidebar/SidebarStationRow.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -111,7 +112,9 @@ void SidebarStationRow::build()
     mark->setObjectName(QStringLiteral("statusMark"));
     layout->addWidget(mark);
 
+    // The station's name on one line: a name longer than the row ends in "…".
     m_name = new ElidedLabel(store.displayName(), this);
+    TextFit::allowShortening(m_name);
     layout->addWidget(m_name, 1);
 
     if (!StationFacts::scanningAntennas(store).isEmpty()) {

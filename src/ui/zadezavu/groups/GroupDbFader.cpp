@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/FieldControlLogic.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -100,7 +101,9 @@ void GroupDbFader::paintEvent(QPaintEvent*)
     // The rounded face holds label, value and the up-down mark, at the leading edge.
     double content = metrics.horizontalAdvance(value) + 4 * s + 8 * s;
     const double labelRoom = m_widthPt ? std::max(0.0, width() - 14 * s - content - 4 * s) : 0;
-    const QString label = m_widthPt ? metrics.elidedText(m_label, Qt::ElideRight, labelRoom) : QString();
+    const QString label =
+        m_widthPt ? TextFit::elided(this, 0, metrics, m_label, labelRoom, TextFit::Shortening::allowed)
+                  : QString();
     if (!label.isEmpty())
         content += metrics.horizontalAdvance(label) + 4 * s;
     const QRectF face(0, 0, std::min<double>(width(), content + 14 * s), height());

@@ -1,5 +1,6 @@
 #include "ui/zadezavu/links/LinkModeList.h"
 
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -364,9 +365,10 @@ void LinkModeListRow::paintEvent(QPaintEvent*)
     const QFont regular = fontPt(this, c.font);
     QFont bold = fontPt(this, c.font, QFont::DemiBold);
     const double mid = box.center().y();
+    int place = 0; // the texts come in one order on every paint
     const auto textIn = [&](double x, double w, const QString& text, Qt::Alignment align) {
         p.drawText(QRectF(x, box.top(), w, box.height()), align | Qt::AlignVCenter | Qt::TextSingleLine,
-                   p.fontMetrics().elidedText(text, Qt::ElideRight, int(w)));
+                   TextFit::elided(this, place++, p.fontMetrics(), text, int(w)));
     };
     double x = box.left() + kSide * s;
     // Mode

@@ -1,5 +1,6 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -158,7 +159,7 @@ void LinkModePicker::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(font());
     p.drawText(QRectF(x, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               fontMetrics().elidedText(buttonText(), Qt::ElideRight, int(textWidth)));
+               TextFit::elided(this, 0, fontMetrics(), buttonText(), int(textWidth)));
     SymbolGlyph::paint(p, QStringLiteral("chevron.down"),
                        QRectF(width() - 6 * s - chevron, mid - chevron / 2, chevron, chevron), secondary);
 }

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
@@ -366,7 +367,7 @@ void AudioIONameCell::paintEvent(QPaintEvent*)
     p.setFont(font);
     p.setPen(textColor());
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(font).elidedText(m_text, Qt::ElideRight, width()));
+               TextFit::elided(this, 0, QFontMetrics(font), m_text, width()));
 }
 
 void AudioIONameCell::enterEvent(QEnterEvent* event)

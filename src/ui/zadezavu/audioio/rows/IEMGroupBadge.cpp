@@ -1,6 +1,7 @@
 #include "ui/zadezavu/audioio/rows/IEMGroupBadge.h"
 
 #include "foundation/kit/HoverTracker.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 
 #include <QPainter>
@@ -69,7 +70,7 @@ void IEMGroupBadge::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(c);
     p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine,
-               QFontMetricsF(f).elidedText(m_group.label, Qt::ElideRight, inner.width()));
+               TextFit::elided(this, 0, QFontMetricsF(f), m_group.label, inner.width()));
 }
 
 void IEMGroupBadge::enterEvent(QEnterEvent* event)
