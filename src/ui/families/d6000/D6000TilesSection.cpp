@@ -12,9 +12,11 @@
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/families/d6000/D6KStripMeters.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QContextMenuEvent>
@@ -32,6 +34,15 @@ QLabel* d6tLabel(QWidget* parent, double points, QFont::Weight weight = QFont::N
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
+    UIScale::followText(label, points / 13.0, weight);
+    return label;
+}
+
+/// A name on one line, ending in "…" where the tile is narrower.
+ElidedLabel* d6tName(QWidget* parent, double points, QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new ElidedLabel(QString(), parent);
+    TextFit::allowShortening(label);
     UIScale::followText(label, points / 13.0, weight);
     return label;
 }
@@ -87,6 +98,11 @@ QLabel* d6tBadge(QWidget* parent, const QString& text, const QColor& fill, const
 
 // ---- tile ---------------------------------------------------------------------------------------
 
+QLabel* D6KChannelTile::nameLabel() const
+{
+    return m_name;
+}
+
 D6KChannelTile::D6KChannelTile(int size, QWidget* parent)
     : QWidget(parent)
     , m_size(size)
@@ -103,8 +119,7 @@ D6KChannelTile::D6KChannelTile(int size, QWidget* parent)
     UIScale::trackLayout(this, nameRow, 6);
     m_dot = new D6TDot(this);
     nameRow->addWidget(m_dot);
-    m_name = d6tLabel(this, size == 0 ? 12 : 13, QFont::Bold);
-    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_name = d6tName(this, size == 0 ? 12 : 13, QFont::Bold);
     nameRow->addWidget(m_name, 1);
     m_mute = d6tBadge(this, QStringLiteral("MUTE"), KitColors::red(), Qt::white, 9, 3, 0);
     nameRow->addWidget(m_mute);
@@ -116,8 +131,7 @@ D6KChannelTile::D6KChannelTile(int size, QWidget* parent)
     receiverRow->addWidget(d6tBadge(this, QStringLiteral("EM 6000"),
                                     KitColors::withAlpha(KitColors::secondary(palette()), 0.18), text, 10, 5,
                                     1));
-    m_receiver = d6tLabel(this, 10);
-    m_receiver->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_receiver = d6tName(this, 10);
     QPalette secondary = m_receiver->palette();
     secondary.setColor(QPalette::WindowText, KitColors::secondary(secondary));
     m_receiver->setPalette(secondary);
@@ -164,9 +178,9 @@ void D6KChannelTile::set(const D6KChannel& channel, const QString& receiverName,
     m_channel = channel;
     m_online = online;
     static_cast<D6TDot*>(m_dot)->setColor(online ? KitColors::green() : KitColors::secondary(palette()));
-    m_name->setText(channel.displayName());
+    m_name->setFullText(channel.displayName());
     m_mute->setVisible(channel.mute == true);
-    m_receiver->setText(receiverName + QStringLiteral(" RX") + QString::number(channel.index));
+    m_receiver->setFullText(receiverName + QStringLiteral(" RX") + QString::number(channel.index));
     m_frequency->setText(channel.carrierKHz
                              ? QString::asprintf("%.3f MHz", double(*channel.carrierKHz) / 1000.0)
                              : QStringLiteral("–"));

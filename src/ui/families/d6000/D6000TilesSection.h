@@ -11,6 +11,7 @@ class D6KLevelMeter;
 class D6KRFRow;
 class D6KSyncBadge;
 class D6KWarnings;
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 
@@ -26,7 +27,7 @@ public:
     void set(const D6KChannel& channel, const QString& receiverName, bool online);
     [[nodiscard]] const D6KChannel& channel() const { return m_channel; }
     [[nodiscard]] bool isOnline() const { return m_online; }
-    [[nodiscard]] QLabel* nameLabel() const { return m_name; }
+    [[nodiscard]] QLabel* nameLabel() const;
     [[nodiscard]] QLabel* muteBadge() const { return m_mute; }
     [[nodiscard]] QLabel* frequencyLabel() const { return m_frequency; }
     [[nodiscard]] QWidget* rfRow() const;
@@ -43,9 +44,9 @@ private:
     D6KChannel m_channel;
     bool m_online = false;
     QWidget* m_dot = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QLabel* m_mute = nullptr;
-    QLabel* m_receiver = nullptr;
+    ElidedLabel* m_receiver = nullptr;
     QLabel* m_frequency = nullptr;
     D6KBattery* m_battery = nullptr;
     D6KRFRow* m_rf = nullptr;

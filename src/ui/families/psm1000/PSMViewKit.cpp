@@ -1,6 +1,7 @@
 #include "ui/families/psm1000/PSMViewKit.h"
 
 #include "coordination/rfplanning/RFPlanning.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
@@ -19,6 +20,7 @@ PSMFitLabel::PSMFitLabel(QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    TextFit::drawsOwnText(this);
 }
 
 QSize PSMFitLabel::minimumSizeHint() const
@@ -41,7 +43,7 @@ QFont PSMFitLabel::fittedFont() const
             f.setPointSizeF(full * scale);
         else
             f.setPixelSize(std::max(1, int(full * scale)));
-        if (QFontMetricsF(f).horizontalAdvance(text()) <= room)
+        if (QFontMetricsF(f).elidedText(text(), Qt::ElideRight, room) == text()) // as it is drawn
             break;
     }
     return f;
@@ -49,7 +51,7 @@ QFont PSMFitLabel::fittedFont() const
 
 QString PSMFitLabel::shownText() const
 {
-    return QFontMetricsF(fittedFont()).elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return TextFit::elided(this, 0, QFontMetricsF(fittedFont()), text(), contentsRect().width());
 }
 
 void PSMFitLabel::paintEvent(QPaintEvent*)

@@ -7,6 +7,7 @@
 #include "links/shure/sbc/SBCViewRules.h"
 #include "platform/Clock.h"
 #include "ui/families/sbc/SBCBaySquare.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/chrome/TileBackground.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/CommitTextField.h"
@@ -16,6 +17,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -227,8 +229,9 @@ void SBCTile::rebuildBays()
             m_squares.append(square);
         }
         if (!m_charger.modules.isEmpty()) {
-            auto* label = new QLabel(holder);
-            label->setTextFormat(Qt::PlainText);
+            // A module's name as wide as the squares, ending in "…" when longer.
+            auto* label = new ElidedLabel(QString(), holder);
+            TextFit::allowShortening(label);
             label->setAlignment(Qt::AlignHCenter);
             UIScale::track(label, [this, label, side] {
                 label->setFont(UIScale::font(label, 8));
@@ -266,11 +269,9 @@ void SBCTile::refresh()
         m_squares[i]->setBay(m_charger.bays.at(i));
     m_moduleTexts.clear();
     for (qsizetype i = 0; i < m_modules.size(); ++i) {
-        QLabel* label = m_modules[i];
         const QString text = SBCViewRules::moduleLabel(m_charger.modules, int(i) + 1).value_or(QString());
         m_moduleTexts.append(text);
-        // As wide as the squares: a longer name ends in "…".
-        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+        m_modules[i]->setFullText(text);
     }
 }
 

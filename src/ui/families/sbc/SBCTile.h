@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class ElidedLabel;
 class QFrame;
 class QGraphicsOpacityEffect;
 class QHBoxLayout;
@@ -89,7 +90,7 @@ private:
     QHBoxLayout* m_bayRow = nullptr;
     QList<QWidget*> m_columns;
     QList<SBCBaySquare*> m_squares;
-    QList<QLabel*> m_modules;
+    QList<ElidedLabel*> m_modules;
     QStringList m_moduleTexts;
     QGraphicsOpacityEffect* m_fade = nullptr;
     QPointer<QFrame> m_renaming;

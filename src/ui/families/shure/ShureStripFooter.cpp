@@ -46,6 +46,7 @@ void ShureStripFooter::applySize()
     m_row->setSpacing(UIScale::px(this, m_size == StripSize::compact ? 2 : 4));
     m_battery->setSymbolHeight(batteryPoints(m_size));
     m_battery->setTextFont(m_size.titleFontPt(), QFont::Normal);
+    m_battery->setLeastTextScale(0.7);
     // Beside the badges of a narrow strip the figures give way ("…"), never the symbol.
     m_battery->setMinimumWidth(UIScale::px(this, 2.0 * batteryPoints(m_size)));
     m_none->setFont(UIScale::font(this, m_size.bodyFontPt()));

@@ -2,11 +2,13 @@
 
 #include "foundation/kit/BatteryGlyph.h"
 #include "foundation/settings/AppSettings.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr double kGap = 4;
@@ -16,6 +18,45 @@ QFont BatteryIcon::textFont() const
 {
     // The default UI fonts here draw digits of equal width already.
     return UIScale::textFont(this, m_textPoints / 13.0, m_textWeight);
+}
+
+int BatteryIcon::runtimeRoom(const QFontMetrics& metrics) const
+{
+    const double s = UIScale::pt(this, m_height);
+    const double x = BatteryGlyph::layout(m_percent, level(), s).frameWidth + UIScale::pt(this, kGap) +
+                     metrics.horizontalAdvance(BatteryGlyph::percentText(m_percent)) +
+                     UIScale::pt(this, kGap);
+    return std::max(0, int(std::floor(width() - x)));
+}
+
+QFont BatteryIcon::fittedFont() const
+{
+    QFont f = textFont();
+    if (!m_showText || !m_runtime || m_leastScale >= 1 || f.pointSizeF() <= 0)
+        return f;
+    const auto fits = [this](const QFont& font) {
+        const QFontMetrics metrics(font);
+        return metrics.elidedText(*m_runtime, Qt::ElideRight, runtimeRoom(metrics)) == *m_runtime;
+    };
+    if (fits(f))
+        return f;
+    // Glyphs do not scale evenly: down in small steps until the runtime is
+    // whole, as it is drawn, or the least size is reached.
+    const double full = f.pointSizeF();
+    for (double scale = 1 - 0.02; scale >= m_leastScale - 1e-9; scale -= 0.02) {
+        f.setPointSizeF(full * std::max(scale, m_leastScale));
+        if (fits(f))
+            break;
+    }
+    return f;
+}
+
+void BatteryIcon::setLeastTextScale(double scale)
+{
+    if (scale == m_leastScale)
+        return;
+    m_leastScale = std::clamp(scale, 0.1, 1.0);
+    update();
 }
 
 void BatteryIcon::setSymbolHeight(double height)
@@ -148,7 +189,7 @@ void BatteryIcon::paintEvent(QPaintEvent*)
 
     if (!m_showText)
         return;
-    p.setFont(textFont());
+    p.setFont(fittedFont());
     double x = g.frameWidth + UIScale::pt(this, kGap);
     const QString percent = BatteryGlyph::percentText(m_percent);
     p.setPen(c);
@@ -166,11 +207,8 @@ std::optional<QString> BatteryIcon::shownRuntime() const
         return std::nullopt;
     // A layout may give less than the hint once the text is at its smallest
     // size: the runtime then ends in an ellipsis rather than a cut glyph.
-    const QFontMetrics fm(textFont());
-    const double s = UIScale::pt(this, m_height);
-    const double x = BatteryGlyph::layout(m_percent, level(), s).frameWidth + UIScale::pt(this, kGap) +
-                     fm.horizontalAdvance(BatteryGlyph::percentText(m_percent)) + UIScale::pt(this, kGap);
-    const int room = std::max(0, int(std::floor(width() - x)));
+    const QFontMetrics fm(fittedFont());
+    const int room = runtimeRoom(fm);
     return fm.horizontalAdvance(*m_runtime) <= room ? *m_runtime
-                                                    : fm.elidedText(*m_runtime, Qt::ElideRight, room);
+                                                    : TextFit::elided(this, 0, fm, *m_runtime, room);
 }

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] std::optional<QString> shownRuntime() const;
     /// The text's size in points and weight (11 points, regular, unless set).
     void setTextFont(double points, QFont::Weight weight);
+    /// Short of room, the text shrinks down to this share of its size
+    /// before the runtime gives way (1, no shrinking, unless set).
+    void setLeastTextScale(double scale);
 
     [[nodiscard]] std::optional<qint64> percent() const { return m_percent; }
     [[nodiscard]] BatteryLevel level() const { return BatteryLevel::of(m_percent); }
@@ -50,6 +53,10 @@ protected:
 private:
     void refresh();
     [[nodiscard]] QFont textFont() const;
+    /// textFont() shrunk as far as the present width asks and allows.
+    [[nodiscard]] QFont fittedFont() const;
+    /// The width left for the runtime beside the symbol and the percentage.
+    [[nodiscard]] int runtimeRoom(const QFontMetrics& metrics) const;
 
     std::optional<qint64> m_percent;
     std::optional<QString> m_runtime;
@@ -57,6 +64,7 @@ private:
     double m_height = 10;
     double m_textPoints = 11;
     QFont::Weight m_textWeight = QFont::Normal;
+    double m_leastScale = 1;
     bool m_ownerTip = false; ///< the owner set a tip of its own
     bool m_wording = false;  ///< the icon is setting its own tip
     SizeHintMemo m_hint;

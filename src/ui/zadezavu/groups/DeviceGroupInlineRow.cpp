@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/FaderStyle.h"
@@ -542,11 +543,16 @@ QWidget* DeviceGroupInlineRow::micLineCell()
     const bool line = common == JSONValue(QStringLiteral("Line"));
     QWidget* face =
         iconOverText(line ? QStringLiteral("cable.connector") : QStringLiteral("mic"), current, this);
-    // A long choice ("Automatic") ends in "…" within the narrow column; the tip names it whole.
+    // The column is 34 points: a choice named longer ("Automatic",
+    // "Mikrofon") shows the device's own short word for it ("Auto", "Mic")
+    // rather than a cut name; the tip and the menu name it whole.
+    const QString word = common && common->stringValue() ? *common->stringValue() : current;
     if (auto* value = face->findChild<QLabel*>(QStringLiteral("value")))
-        UIScale::track(value, [value, current] {
-            value->setText(
-                QFontMetrics(value->font()).elidedText(current, Qt::ElideRight, UIScale::px(value, 34)));
+        UIScale::track(value, [value, current, word] {
+            const QFontMetrics metrics(value->font());
+            const int room = UIScale::px(value, 34);
+            const QString fitting = metrics.horizontalAdvance(current) <= room ? current : word;
+            value->setText(TextFit::elided(value, 0, metrics, fitting, room));
         });
     m_line = new PopoverChoiceMenu(face, this);
     m_line->setObjectName(QStringLiteral("lineCell"));

@@ -1,5 +1,6 @@
 #include "ui/zadezavu/tiles/TileParts.h"
 
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -29,6 +30,7 @@ ShrinkLabel::ShrinkLabel(double minimumScale, QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
+    TextFit::drawsOwnText(this);
 }
 
 QSize ShrinkLabel::minimumSizeHint() const
@@ -47,7 +49,13 @@ QFont ShrinkLabel::fittedFont() const
     const double natural = QFontMetricsF(f).horizontalAdvance(text());
     if (natural <= room)
         return f;
-    f.setPointSizeF(std::max(full * m_minimumScale, full * room / natural));
+    // Glyphs do not scale evenly: down in small steps until it fits or the least size is reached.
+    for (double scale = std::max(m_minimumScale, room / natural); scale >= m_minimumScale - 1e-9;
+         scale -= 0.02) {
+        f.setPointSizeF(full * std::max(scale, m_minimumScale));
+        if (QFontMetrics(f).elidedText(text(), Qt::ElideRight, room) == text()) // as it is drawn
+            break;
+    }
     return f;
 }
 
@@ -63,7 +71,7 @@ void ShrinkLabel::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(palette().color(foregroundRole()));
     const QRect r = contentsRect();
-    const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, r.width());
+    const QString shown = TextFit::elided(this, 0, QFontMetrics(f), text(), r.width());
     p.drawText(r, int(alignment() | Qt::TextSingleLine), shown);
 }
 

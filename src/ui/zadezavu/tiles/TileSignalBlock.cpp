@@ -136,7 +136,9 @@ TileSignalBlock::TileSignalBlock(StationRead* store, const AppSettings& settings
     };
     lqiGroup(m_micGroup, m_micLabel, m_micBars, m_micValue, QStringLiteral("MIC"));
     lqiGroup(m_iemGroup, m_iemLabel, m_iemBars, m_iemValue, QStringLiteral("IEM"));
-    m_skmNote = new QLabel(m_row2);
+    // Beside the MIC group of a narrow tile the note gives up a little of its
+    // size rather than its last letters.
+    m_skmNote = new ShrinkLabel(0.85, m_row2);
     row2->addWidget(m_micGroup);
     row2->addWidget(m_iemGroup);
     row2->addWidget(m_skmNote);

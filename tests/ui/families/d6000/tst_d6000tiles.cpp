@@ -92,6 +92,25 @@ private Q_SLOTS:
         QCOMPARE(section.countLabel()->text(), QStringLiteral("0 / 3 online"));
     }
 
+    // The names of a narrow tile end in "…" rather than at its edge.
+    void longNamesEndInAnEllipsis()
+    {
+        tileReceivers(*m_kit);
+        D6000TilesSection section(D6000TilesSection::tileWidth(0), 0);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        tileReply(*m_kit, QStringLiteral("A"), R"({"device":{"name":"Stage Right Rack Number Two"}})");
+        QStringList shown;
+        QTRY_VERIFY([&] {
+            shown.clear();
+            for (const QLabel* label : section.findChildren<QLabel*>())
+                if (label->isVisible() && label->text().contains(QStringLiteral("…")) &&
+                    label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width())
+                    shown.append(label->text());
+            return shown.size() == 2; // the receiver line of both its channels
+        }());
+    }
+
     void theTileShowsItsChannel()
     {
         tileReceivers(*m_kit);

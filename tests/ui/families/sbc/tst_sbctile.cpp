@@ -7,6 +7,7 @@
 #include "ui/families/sbc/SBCBaySquare.h"
 #include "ui/families/sbc/SBCTile.h"
 #include "ui/kit/controls/CommitTextField.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -110,6 +111,28 @@ private Q_SLOTS:
         SBCTile odd(m, two, 5, {});
         QCOMPARE(odd.columnCount(), 2);
         QCOMPARE(odd.squares().first()->side(), 46);
+    }
+
+    // A module's name as wide as the smallest squares ends in "…" on
+    // screen, whatever width the label had when the name came.
+    void aModuleNameKeepsToItsSquares()
+    {
+        SBCManager& m = SBCTestKit::start({});
+        SBCCharger c = heard(1000);
+        c.modules = {{1, 4}, {2, 5}};
+        SBCTile tile(m, c, 0, {});
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        QList<const ElidedLabel*> names;
+        for (const ElidedLabel* label : tile.findChildren<ElidedLabel*>())
+            if (label->fullText().startsWith(QStringLiteral("SBM")))
+                names.append(label);
+        QCOMPARE(names.size(), 2);
+        for (const ElidedLabel* name : std::as_const(names)) {
+            QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(),
+                     qPrintable(name->text()));
+            QVERIFY(name->text().endsWith(QStringLiteral("…")));
+        }
     }
 
     void menuFollowsTheAccess_data()

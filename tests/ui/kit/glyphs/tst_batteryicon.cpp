@@ -119,6 +119,32 @@ private Q_SLOTS:
         QVERIFY(kept->sizeHint() != before);
         QCOMPARE(kept->sizeHint(), fresh->sizeHint());
     }
+
+    // Short of room, the figures shrink down to the least size they may take
+    // before the runtime gives way; with no shrinking it gives way at once.
+    void theTextShrinksBeforeTheRuntimeGivesWay_data()
+    {
+        QTest::addColumn<double>("least");
+        QTest::addColumn<double>("room");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("shrinks, room enough at 0.7") << 0.7 << 0.85 << true;
+        QTest::newRow("no shrinking") << 1.0 << 0.85 << false;
+        QTest::newRow("less room than 0.7 gives") << 0.7 << 0.4 << false;
+    }
+    void theTextShrinksBeforeTheRuntimeGivesWay()
+    {
+        QFETCH(double, least);
+        QFETCH(double, room);
+        QFETCH(bool, whole);
+        BatteryIcon icon(88, QStringLiteral("6:50"), true, 13);
+        icon.setTextFont(13, QFont::Normal);
+        icon.setLeastTextScale(least);
+        icon.setMinimumWidth(0);
+        icon.resize(int(icon.sizeHint().width() * room), icon.sizeHint().height());
+        const std::optional<QString> shown = icon.shownRuntime();
+        QVERIFY(shown);
+        QCOMPARE(*shown == QStringLiteral("6:50"), whole);
+    }
 };
 
 QTEST_MAIN(TestBatteryIcon)

@@ -217,6 +217,45 @@ private Q_SLOTS:
         QVERIFY(row.balanceButton()->toolTip().contains(QStringLiteral("SEK): Balance ") + text));
     }
 
+    // The line-input cell is 34 points: a choice named longer shows the
+    // device's own word for it, one that fits its name; the tip names it whole.
+    void lineInputShowsAWordItsColumnHolds_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("automatic") << "en" << QStringList{"Auto", "Auto"} << "Auto"
+                                   << "Automatic";
+        QTest::newRow("automaatne") << "et" << QStringList{"Auto", "Auto"} << "Auto"
+                                    << "Automaatne";
+        QTest::newRow("microphone") << "en" << QStringList{"Mic", "Mic"} << "Mic"
+                                    << "Microphone";
+        QTest::newRow("line") << "en" << QStringList{"Line", "Line"} << "Line"
+                              << "Line";
+        QTest::newRow("values differ") << "et" << QStringList{"Line", "Auto"} << "—"
+                                       << "—";
+    }
+    void lineInputShowsAWordItsColumnHolds()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, values);
+        QFETCH(QString, shown);
+        QFETCH(QString, named);
+        setTestLanguage(language.toLatin1().constData());
+        OfflineStoreKit kit;
+        QList<qint64> ids;
+        for (const QString& value : std::as_const(values)) {
+            ids.append(kit.addDevice("SEK", QStringLiteral("Bodypack %1").arg(ids.size())));
+            kit.put(QStringLiteral("/api/mts/paired/all/%1").arg(ids.last()), "micLineSelection",
+                    JSONValue(value));
+        }
+        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), std::nullopt, "");
+        QCOMPARE(cellValue(row.lineMenu()), shown);
+        QVERIFY2(row.lineMenu()->toolTip().contains(QStringLiteral(": ") + named + QStringLiteral(" – ")),
+                 qPrintable(row.lineMenu()->toolTip()));
+    }
+
     void readOnlyLocksEveryCell()
     {
         LoopbackStation station;
