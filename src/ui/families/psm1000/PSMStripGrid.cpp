@@ -103,7 +103,10 @@ PSMStripGrid::PSMStripGrid(Hooks hooks, QWidget* parent)
     m_column = new QVBoxLayout(this);
     PSMViewKit::margins(this, m_column, 12, 12, 12, 12);
     PSMViewKit::spacing(this, m_column, 14);
-    m_column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // The sections keep to the top; each takes the width, so its strips
+    // wrap into as many rows as they need there (an aligned layout would be
+    // given the height of its sections' one-row hint and leave rows below it).
+    m_column->addStretch(1);
     m_band = new RubberBandSelection(this, QStringLiteral("psmGrid"));
 }
 
@@ -254,7 +257,7 @@ void PSMStripGrid::build(StripSize size)
             }
             rows->addWidget(cells);
         }
-        m_column->addWidget(box);
+        m_column->insertWidget(m_column->count() - 1, box);
         m_sections.append(box);
     }
 }

@@ -5,6 +5,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/hub/lists/HubRowParts.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/chrome/FlowRowLayout.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -14,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -33,57 +36,69 @@ HubCoordBar::HubCoordBar(HubSpectrumModel& model, QWidget* parent)
     , m_model(model)
 {
     UIScale::followText(this, UIScale::kCaption);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // One row, the changes at its trailing edge, while it fits; in a window
+    // too narrow for it the controls go on in a second line and the changes
+    // below them, rather than widening the page past its room.
+    auto* controls = new QWidget(this);
+    auto* row = new FlowRowLayout(controls);
+    row->setGaps(10, 6);
+    row->setRowAlignment(Qt::AlignVCenter);
 
-    m_calculate = coordBarButton(L("Arvuta", "Calculate"), QStringLiteral("wand.and.stars"), this);
+    m_calculate = coordBarButton(L("Arvuta", "Calculate"), QStringLiteral("wand.and.stars"), controls);
     connect(m_calculate, &QPushButton::clicked, this, [this] { m_model.compute(); });
     row->addWidget(m_calculate);
-    m_computing = new ActivitySpinner(12, this);
+    m_computing = new ActivitySpinner(12, controls);
     row->addWidget(m_computing);
 
-    m_viewOnly = new HubBadge(this);
+    m_viewOnly = new HubBadge(controls);
     m_viewOnly->set(
         QStringLiteral("eye"), KitColors::orange(),
         L("kõik View only – Arvuta ei muuda midagi", "all View only – Calculate changes nothing"));
     row->addWidget(m_viewOnly);
-    m_conflicts = new HubBadge(this);
+    m_conflicts = new HubBadge(controls);
     row->addWidget(m_conflicts);
-    m_notFit = new HubBadge(this);
+    m_notFit = new HubBadge(controls);
     row->addWidget(m_notFit);
 
-    m_backups = coordBarButton(L("Varud", "Backups"), QStringLiteral("lifepreserver"), this);
+    m_backups = coordBarButton(L("Varud", "Backups"), QStringLiteral("lifepreserver"), controls);
     connect(m_backups, &QPushButton::clicked, this, [this] { m_model.computeBackups(); });
     row->addWidget(m_backups);
-    m_count = new HubStepper(0, 8, this);
+    m_count = new HubStepper(0, 8, controls);
     connect(m_count, &HubStepper::stepped, this,
             [](int value) { BackupFrequencies::shared().setCountPerSystem(value); });
     row->addWidget(m_count);
-    m_computingBackups = new ActivitySpinner(12, this);
+    m_computingBackups = new ActivitySpinner(12, controls);
     row->addWidget(m_computingBackups);
 
-    m_imd = new QCheckBox(QStringLiteral("IMD"), this);
+    m_imd = new QCheckBox(QStringLiteral("IMD"), controls);
     connect(m_imd, &QCheckBox::toggled, this,
             [this](bool on) { m_model.setShown(HubSpectrumModel::Switch::imd, on); });
     row->addWidget(m_imd);
-    m_draw = new QPushButton(L("Joonista välistus", "Draw exclusion"), this);
+    m_draw = new QPushButton(L("Joonista välistus", "Draw exclusion"), controls);
     m_draw->setCheckable(true);
     connect(m_draw, &QPushButton::toggled, this, [this](bool on) { m_model.setDrawExclusion(on); });
     row->addWidget(m_draw);
-    row->addStretch(1);
 
-    m_changes = new QLabel(this);
+    auto* changes = new QWidget(this);
+    auto* changesRow = new QHBoxLayout(changes);
+    changesRow->setContentsMargins(0, 0, 0, 0);
+    m_changes = new QLabel(changes);
     KitLook::followSecondary(m_changes);
-    row->addWidget(m_changes);
-    m_discard = new QPushButton(L("Tühista", "Discard"), this);
+    changesRow->addWidget(m_changes);
+    m_discard = new QPushButton(L("Tühista", "Discard"), changes);
     connect(m_discard, &QPushButton::clicked, this, [this] { m_model.discard(); });
-    row->addWidget(m_discard);
-    m_send = coordBarButton(L("Saada seadmetesse…", "Send to devices…"), QStringLiteral("paperplane"), this);
+    changesRow->addWidget(m_discard);
+    m_send =
+        coordBarButton(L("Saada seadmetesse…", "Send to devices…"), QStringLiteral("paperplane"), changes);
     m_send->setDefault(true);
     connect(m_send, &QPushButton::clicked, this, &HubCoordBar::sendRequested);
-    row->addWidget(m_send);
+    changesRow->addWidget(m_send);
+    m_changesPart = changes;
 
-    UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 10)); });
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new AdaptiveHeader(controls, changes, this));
+    UIScale::track(this, [this, changesRow] { changesRow->setSpacing(UIScale::px(this, 10)); });
     connect(&m_model, &HubSpectrumModel::changed, this, &HubCoordBar::sync);
     connect(&BackupFrequencies::shared(), &BackupFrequencies::countPerSystemChanged, this,
             &HubCoordBar::sync);
@@ -165,6 +180,7 @@ void HubCoordBar::sync()
                               "in the list). Off: dragging zooms."));
 
     const bool changes = !state.changes.isEmpty();
+    m_changesPart->setVisible(changes);
     m_changes->setVisible(changes);
     m_discard->setVisible(changes);
     m_send->setVisible(changes);

@@ -53,4 +53,5 @@ private:
     QLabel* m_changes;
     QPushButton* m_discard;
     QPushButton* m_send;
+    QWidget* m_changesPart = nullptr; ///< the changes, Discard and Send, trailing
 };

@@ -272,17 +272,21 @@ private:
 
 /// The edit-all cells of a section header stand over the table's columns.
 /// The header keeps to the visible width, which may be narrower than the
-/// cells: they keep their own width here, clipped to the header's room
-/// beside its title, and move with the table when it scrolls sideways, so
-/// each stays over its column and every one can be reached.
+/// cells: they keep their own width here, shown in the header's room beside
+/// its title, and move with the table when it scrolls sideways, so each
+/// stays over its column and every one can be reached. A cell the room
+/// would cut at either side waits out of sight until it fits whole, so no
+/// value shows without its unit nor a control by half.
 class ColumnAlignedCells : public QWidget
 {
 public:
-    ColumnAlignedCells(QWidget* cells, HorizontalPin* pin)
-        : m_cells(cells)
+    ColumnAlignedCells(QWidget* cells, HorizontalPin* pin, std::function<void()> roomChanged)
+        : m_clip(new QWidget(this))
+        , m_cells(cells)
         , m_pin(pin)
+        , m_roomChanged(std::move(roomChanged))
     {
-        cells->setParent(this);
+        cells->setParent(m_clip);
         cells->installEventFilter(this);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         if (pin)
@@ -290,12 +294,16 @@ public:
     }
     QSize sizeHint() const override { return m_cells->sizeHint(); }
     QSize minimumSizeHint() const override { return {0, m_cells->minimumSizeHint().height()}; }
+    /// How much wider the cells are than the room they have at rest.
+    [[nodiscard]] int overhang() const { return m_cells->sizeHint().width() - width(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
         place();
+        if (m_roomChanged)
+            m_roomChanged();
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -311,13 +319,43 @@ private:
     {
         const int shift = m_pin ? int(std::lround(m_pin->x())) : 0;
         const int width = std::max(m_cells->sizeHint().width(), this->width() + shift);
-        const QRect at(-shift, 0, width, height());
-        if (m_cells->geometry() != at)
-            m_cells->setGeometry(at);
+        if (m_cells->size() != QSize(width, height()))
+            m_cells->resize(width, height());
+        if (QLayout* cells = m_cells->layout())
+            cells->activate();
+        // The part of the cells in the room, narrowed to whole cells.
+        int from = shift;
+        int to = shift + this->width();
+        QList<std::pair<int, int>> cells;
+        cellSpans(m_cells, 0, cells);
+        for (const auto& [left, right] : std::as_const(cells)) {
+            if (left < from && from < right)
+                from = right;
+            if (left < to && to < right)
+                to = left;
+        }
+        to = std::max(from, to);
+        m_clip->setGeometry(from - shift, 0, to - from, height());
+        m_cells->move(-from, 0);
     }
 
+    /// Where each cell of a row spans, from `x` on: a group of cells laid
+    /// out in a row of its own counts cell by cell.
+    static void cellSpans(const QWidget* widget, int x, QList<std::pair<int, int>>& spans)
+    {
+        if (const auto* row = qobject_cast<const QHBoxLayout*>(widget->layout())) {
+            for (int i = 0; i < row->count(); ++i)
+                if (const QWidget* cell = row->itemAt(i)->widget(); cell && !cell->isHidden())
+                    cellSpans(cell, x + cell->x(), spans);
+            return;
+        }
+        spans.append({x, x + widget->width()});
+    }
+
+    QWidget* m_clip;
     QWidget* m_cells;
     QPointer<HorizontalPin> m_pin;
+    std::function<void()> m_roomChanged;
 };
 
 QString typeFilterValue()
@@ -1158,9 +1196,7 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_content = new QWidget(m_scroll);
-    UIScale::track(m_content, "width", [this] {
-        m_content->setMinimumWidth(UIScale::px(this, DeviceTableColumns::kMinTableWidth));
-    });
+    UIScale::track(m_content, "width", [this] { fitTableWidth(); });
     m_list = new QVBoxLayout(m_content);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
@@ -1544,12 +1580,17 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGro
         if (self)
             self->openGroupEditor(request);
     };
-    in.inlineContent = new ColumnAlignedCells(
+    auto* cells = new ColumnAlignedCells(
         new DeviceGroupInlineRow(m_store.data(), devices,
                                  group ? std::optional(DeviceGroupHeader::colorFor(group->colorName))
                                        : std::nullopt,
                                  allScope ? *allScope : scope),
-        m_pin);
+        m_pin, [self] {
+            if (self)
+                self->fitTableWidth();
+        });
+    m_inlineCells.append(cells);
+    in.inlineContent = cells;
     DeviceGroupHeader* header = GroupHeaderActions::make(std::move(in));
     connect(header, &DeviceGroupHeader::collapseRequested, this, [key](bool collapse) {
         UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kCollapsedKey),
@@ -1584,6 +1625,8 @@ void MobileDevicesView::dropSectionHeaders()
         header->deleteLater();
     }
     m_sectionHeaders.clear();
+    m_inlineCells.clear();
+    fitTableWidth();
 }
 
 void MobileDevicesView::rebuild()
@@ -1733,10 +1776,25 @@ void MobileDevicesView::showEvent(QShowEvent* event)
                 row->setExpanded(true);
 }
 
+void MobileDevicesView::fitTableWidth()
+{
+    // At least its own width, and wide enough that scrolling it to the end
+    // brings the last edit-all cell of every header whole into the header's
+    // room: the headers keep to the visible width, the cells move with the table.
+    int width = UIScale::px(this, DeviceTableColumns::kMinTableWidth);
+    const int view = m_scroll->viewport()->width();
+    for (const QPointer<QWidget>& cells : std::as_const(m_inlineCells))
+        if (cells && cells->isVisible())
+            width = std::max(width, view + static_cast<const ColumnAlignedCells*>(cells.data())->overhang());
+    if (m_content->minimumWidth() != width)
+        m_content->setMinimumWidth(width);
+}
+
 bool MobileDevicesView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         m_pin->setViewport(m_scroll->viewport()->width());
+        fitTableWidth();
         m_table->fillView();
     }
     return QWidget::eventFilter(watched, event);

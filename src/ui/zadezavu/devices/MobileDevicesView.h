@@ -332,6 +332,8 @@ protected:
 
 private:
     void updateLevels();
+    /// The table's width: its least, or more where a header's cells need it.
+    void fitTableWidth();
     void wireRow(DeviceTableRow* row);
     void dropSectionHeaders();
     void moveRename(qint64 from, bool forward);
@@ -373,6 +375,8 @@ private:
     DeviceTableHeader* m_header = nullptr;
     DeviceTableRows* m_table = nullptr;
     QList<PinnedToViewport*> m_sectionHeaders;
+    /// The edit-all cells of the section headers (their header's room beside the title).
+    QList<QPointer<QWidget>> m_inlineCells;
     bool m_keyMoveSlide = false; ///< the next new order comes from a keyboard move
     HorizontalPin* m_pin = nullptr;
     HoverTracker* m_hover = nullptr;

@@ -227,8 +227,11 @@ void AntennaInterferenceCell::setAntenna(const Antenna& antenna, const RFChannel
     const RFInterferenceData data(antenna.json["interference"]);
     m_icon->setData(data);
     m_icon->setToolTip(cellTip(RFAntennaModel::severityTip(data, antenna.id)));
+    // The icon takes 26 of the room given and its gap 6 more: a spectrum of
+    // the room less 26 alone would reach 6 past the cell's edge.
+    const double spectrumRoom = std::min(spectrumWidthPoints, roomPoints - 6);
     m_spectrum->setData(data, channel.frequencyMHz().value_or(0.0), channel.bandwidthMHz().value_or(8.0),
-                        std::max(60.0, spectrumWidthPoints - 26));
+                        std::max(60.0, spectrumRoom - 26));
     m_spectrum->setToolTip(cellTip(RFAntennaModel::spectrumTip(data, channel)));
     m_total->setText(RFAntennaModel::totalText(data));
     m_total->setToolTip(cellTip(RFAntennaModel::totalTip(data, antenna.id)));

@@ -253,6 +253,26 @@ private Q_SLOTS:
         QVERIFY(!strip->nameEditor());
     }
 
+    // Four strips where three fit a row: the fourth goes on in a second
+    // row that its section makes room for, not below the section's edge.
+    void stripsWrapIntoRowsTheirSectionHolds()
+    {
+        PSM1000TestKit::start({kScreenHostA, kScreenHostB}, kScreenClosedPort);
+        PSM1000Screen* screen = show();
+        m_window->resize(800, 800);
+        screen->resize(m_window->size());
+        QTRY_COMPARE(screen->grid()->strips().size(), 4);
+        QTRY_VERIFY([&] {
+            QSet<int> rows;
+            for (const PSMStrip* strip : screen->grid()->strips()) {
+                if (!strip->parentWidget()->rect().contains(strip->geometry()))
+                    return false;
+                rows.insert(strip->mapTo(screen->grid(), QPoint()).y());
+            }
+            return rows.size() == 2;
+        }());
+    }
+
     void deleteRemovesWholeTransmitters()
     {
         PSM1000TestKit::start({kScreenHostA, kScreenHostB}, kScreenClosedPort);

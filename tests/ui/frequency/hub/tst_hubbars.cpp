@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 /// The spectrum page's bars and lists offscreen over a model with a fake
@@ -192,6 +193,36 @@ private Q_SLOTS:
         QVERIFY(!model->outcome());
         QVERIFY(!bar->sendButton()->isVisible());
         QVERIFY(!changes->isVisible());
+    }
+
+    // One row with the changes at its end while it fits; in less room its
+    // controls go on in a second line and the changes below them, each
+    // whole inside the bar, which asks for no more than its widest control.
+    void aNarrowCoordinationBarWraps()
+    {
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
+        m_link->channels = {barsChannel("psm1000/a", 600000), barsChannel("psm1000/b", 600100)};
+        auto model = makeModel();
+        auto bar = shown(std::make_unique<HubCoordBar>(*model));
+        QTest::mouseClick(bar->calculateButton(), Qt::LeftButton);
+        QTRY_VERIFY(!model->computing());
+        QVERIFY(bar->sendButton()->isVisible());
+        const auto within = [&bar](const QWidget* w) {
+            return bar->rect().contains(QRect(w->mapTo(bar, QPoint()), w->size()));
+        };
+        const QList<QWidget*> controls{bar->calculateButton(), bar->conflictLabel(), bar->backupsButton(),
+                                       bar->sendButton()};
+        bar->resize(bar->sizeHint().width() + 20, bar->heightForWidth(bar->sizeHint().width() + 20));
+        QTRY_VERIFY(std::all_of(controls.cbegin(), controls.cend(), within));
+        const auto middle = [&bar](const QWidget* w) { return w->mapTo(bar, w->rect().center()).y(); };
+        QVERIFY(std::abs(middle(bar->sendButton()) - middle(bar->calculateButton())) <= 2);
+
+        // As narrow as the changes with their two buttons, the widest part.
+        const int narrow = bar->sendButton()->parentWidget()->sizeHint().width() + 4;
+        QVERIFY(bar->minimumSizeHint().width() <= narrow);
+        bar->resize(narrow, bar->heightForWidth(narrow));
+        QTRY_VERIFY(std::all_of(controls.cbegin(), controls.cend(), within));
+        QVERIFY(middle(bar->sendButton()) > middle(bar->backupsButton()) + 2);
     }
 
     void steppersStopAtTheirEnds_data()

@@ -13,6 +13,7 @@
 #include "support/TestStore.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/meters/LevelMeters.h"
+#include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
@@ -20,6 +21,7 @@
 #include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -232,6 +234,60 @@ private Q_SLOTS:
         QVERIFY(page.row(vox)->isExpanded());
         QCOMPARE(page.state().expanded, QSet<qint64>{vox});
         QVERIFY(!UserDefaults::standard().contains(QStringLiteral("openDevice")));
+    }
+
+    // The edit-all cells stand in the header's room beside its title: at
+    // every sideways position each one shows whole or not at all (never a
+    // value without its unit nor half a control), and scrolled to the end
+    // the last of them, the IEM volume, is there whole.
+    void editAllCellsShowWholeAndAllAreReached_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void editAllCellsShowWholeAndAllAreReached()
+    {
+        QFETCH(double, scale);
+        OfflineStoreKit kit;
+        kit.addDevice("SEK", "Ear");
+        kit.addDevice("SKM", "Vox");
+        QWidget root;
+        UIScale::setRootFactor(&root, scale);
+        auto* page = new MobileDevicesView(&kit.store, &root);
+        root.resize(int(800 * scale), int(500 * scale));
+        page->resize(root.size());
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QWidget* row = nullptr;
+        QTRY_VERIFY((row = page->findChild<QWidget*>(QStringLiteral("groupInlineRow"))) && row->isVisible());
+        QWidget* room = row->parentWidget();
+        const auto* volume = row->findChild<QWidget*>(QStringLiteral("dbFader_headphoneVolume"));
+        QVERIFY(volume);
+        QScrollBar* bar = page->table()->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const auto cut = [&] {
+            QStringList cut;
+            const QRect shown = room->rect();
+            for (const QWidget* cell : row->findChildren<QWidget*>()) {
+                // The cells of the row and of its groups (a group is a row of cells itself).
+                if (cell->isHidden() || cell->width() < 2 ||
+                    !qobject_cast<QHBoxLayout*>(cell->parentWidget()->layout()) ||
+                    qobject_cast<QHBoxLayout*>(cell->layout()))
+                    continue;
+                const QRect at(cell->mapTo(room, QPoint()), cell->size());
+                if (shown.intersects(at) && !shown.contains(at))
+                    cut.append(cell->metaObject()->className() + QStringLiteral("#") + cell->objectName());
+            }
+            return cut;
+        };
+        for (int value = 0; value < bar->maximum(); value += bar->pageStep() / 3) {
+            bar->setValue(value);
+            QVERIFY2(cut().isEmpty(), qPrintable(QString::number(value) + u' ' + cut().join(u' ')));
+        }
+        bar->setValue(bar->maximum());
+        QVERIFY2(cut().isEmpty(), qPrintable(cut().join(u' ')));
+        QVERIFY(room->rect().contains(QRect(volume->mapTo(room, QPoint()), volume->size())));
     }
 
     void groupsMakeSectionsWithTheUngroupedLast()

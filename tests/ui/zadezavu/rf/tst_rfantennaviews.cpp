@@ -404,6 +404,30 @@ private Q_SLOTS:
         QCOMPARE(cell.severityIcon()->levelColor(), KitColors::orange());
     }
 
+    // The icon, its gap and the mini spectrum share the cell's room: in a
+    // narrow column the spectrum gives up the gap rather than reach past it.
+    void interferenceLineKeepsToItsCell_data()
+    {
+        QTest::addColumn<double>("room");
+        QTest::newRow("narrowest column") << 98.0;
+        QTest::newRow("room for 130") << 140.0;
+    }
+    void interferenceLineKeepsToItsCell()
+    {
+        QFETCH(double, room);
+        OfflineStoreKit kit;
+        const Antenna a{"a", portWith("a", "RfChannel0", "RfChannel0")};
+        AntennaInterferenceCell cell;
+        cell.setFixedWidth(int(room));
+        cell.setAntenna(a, kit.store.rfChannels().first(), std::min(room, 130.0), room);
+        cell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cell));
+        const auto* spectrum = cell.findChild<InterferenceMiniSpectrum*>();
+        QVERIFY(spectrum);
+        QVERIFY2(cell.rect().contains(spectrum->geometry()),
+                 qPrintable(QStringLiteral("%1 in %2").arg(spectrum->geometry().right()).arg(cell.width())));
+    }
+
     void cardsTellThePortsState()
     {
         OfflineStoreKit kit;
