@@ -106,7 +106,7 @@ endfunction()
 
 # Writes `file` as the user defaults of a profile (a CBOR map) from
 # triples after it: a key, a kind and a value. TEXTS: a list of texts;
-# DATA: the bytes of a file, as the session keeps its JSON.
+# DATA: the bytes of a file, as the session keeps its JSON; BOOL: ON or OFF.
 #   selfcheck_defaults(out.cbor "psm1000.hosts" TEXTS "a;b" "sessions.planned" DATA plan.json)
 function(selfcheck_defaults file)
     math(EXPR count "(${ARGC} - 1) / 3")
@@ -136,6 +136,13 @@ function(selfcheck_defaults file)
             endif()
             selfcheck_cbor_head(head 2 ${length})
             string(APPEND bytes "${head}${data}")
+        elseif(ARGV${k} STREQUAL "BOOL")
+            if(ARGV${v})
+                string(ASCII 245 value)
+            else()
+                string(ASCII 244 value)
+            endif()
+            string(APPEND bytes "${value}")
         else()
             message(FATAL_ERROR "selfcheck_defaults: no kind ${ARGV${k}}")
         endif()

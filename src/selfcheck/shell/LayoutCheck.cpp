@@ -3,9 +3,12 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
+#include "platform/SafeSave.h"
 #include "selfcheck/SelfCheckReport.h"
 #include "selfcheck/SelfCheckSnapshot.h"
 #include "selfcheck/SelfCheckTable.h"
+#include "selfcheck/shell/LayoutWalk.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/settings/WelcomeSheet.h"
 #include "ui/shell/ShellSlots.h"
@@ -57,18 +60,9 @@ QWidget* layoutWindow()
 void layoutOverflowWalk(QWidget* widget, QWidget* window, QStringList& found)
 {
     auto* area = qobject_cast<QScrollArea*>(widget);
-    if (area && area->widget() && area->isVisible() && area->width() > 40) {
-        const int visible = area->viewport()->width();
-        const int content = area->widget()->width();
-        if (content > visible + 2) {
-            const QPoint at = area->mapTo(window, QPoint(0, 0));
-            found.append(QStringLiteral("scroll x=%1 y=%2 w=%3 sisu=%4")
-                             .arg(at.x())
-                             .arg(at.y())
-                             .arg(visible)
-                             .arg(content));
-        }
-    }
+    if (area && area->isVisible())
+        if (const std::optional<QString> entry = LayoutCheck::overflowEntry(area, window))
+            found.append(*entry);
     for (QObject* child : widget->children()) {
         auto* sub = qobject_cast<QWidget*>(child);
         if (sub && !sub->isWindow())
@@ -76,29 +70,12 @@ void layoutOverflowWalk(QWidget* widget, QWidget* window, QStringList& found)
     }
 }
 
-QString layoutWidgetName(const QWidget* widget)
-{
-    QString name = QString::fromLatin1(widget->metaObject()->className());
-    const qsizetype colons = name.lastIndexOf(QStringLiteral("::"));
-    if (colons >= 0)
-        name = name.mid(colons + 2);
-    return widget->objectName().isEmpty() ? name : name + u'#' + widget->objectName();
-}
-
-/// A text for one report entry: on one line, without the "; " that parts
-/// entries or a bracket a CMake list reads as its own, at most 30 characters.
-QString layoutShortText(QString text)
-{
-    text.replace(u'\n', u' ').replace(u';', u',').replace(u'[', u'(').replace(u']', u')');
-    return text.size() > 30 ? text.left(29) + QStringLiteral("…") : text;
-}
-
 /// axis: "w" when the text lacks width, "h" when its lines lack height.
 void layoutCut(QWidget* widget, const QString& text, int shown, int need, QStringList& found,
                const QString& axis = QStringLiteral("w"))
 {
     found.append(QStringLiteral("cut %1 '%2' %3=%4 need=%5")
-                     .arg(layoutWidgetName(widget), layoutShortText(text), axis)
+                     .arg(LayoutCheck::widgetName(widget), LayoutCheck::entryText(text), axis)
                      .arg(shown)
                      .arg(need));
 }
@@ -112,7 +89,7 @@ int layoutTextWidth(const QWidget* widget, const QString& text)
     return widest;
 }
 
-void layoutClipWalk(QWidget* widget, QStringList& found)
+void layoutCutsOf(QWidget* widget, QStringList& found)
 {
     if (auto* elided = qobject_cast<ElidedLabel*>(widget)) {
         // It shortens its text itself: cut whenever it shows less than the
@@ -151,6 +128,11 @@ void layoutClipWalk(QWidget* widget, QStringList& found)
         if (!button->text().isEmpty() && need > button->width() + 1)
             layoutCut(button, button->text(), button->width(), need, found);
     }
+}
+
+void layoutClipWalk(QWidget* widget, QStringList& found)
+{
+    layoutCutsOf(widget, found);
     for (QObject* child : widget->children()) {
         auto* sub = qobject_cast<QWidget*>(child);
         if (sub && !sub->isWindow() && sub->isVisible())
@@ -180,7 +162,8 @@ void layoutOverlapWalk(QWidget* widget, QStringList& found)
                 const QRect both = placed.at(i)->geometry().intersected(placed.at(j)->geometry());
                 if (both.width() > 1 && both.height() > 1)
                     found.append(QStringLiteral("overlap %1 %2")
-                                     .arg(layoutWidgetName(placed.at(i)), layoutWidgetName(placed.at(j))));
+                                     .arg(LayoutCheck::widgetName(placed.at(i)),
+                                          LayoutCheck::widgetName(placed.at(j))));
             }
         }
     }
@@ -226,6 +209,33 @@ void layoutPicture(QWidget* window, int index, const QString& name, const QStrin
 } // namespace
 
 namespace LayoutCheck {
+
+QString widgetName(const QWidget* widget)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    const qsizetype colons = name.lastIndexOf(QStringLiteral("::"));
+    if (colons >= 0)
+        name = name.mid(colons + 2);
+    return widget->objectName().isEmpty() ? name : name + u'#' + widget->objectName();
+}
+
+std::optional<QString> overflowEntry(const QScrollArea* area, const QWidget* window)
+{
+    if (!area || !area->widget() || area->width() <= 40)
+        return std::nullopt;
+    const int visible = area->viewport()->width();
+    const int content = area->widget()->width();
+    if (content <= visible + 2)
+        return std::nullopt;
+    const QPoint at = area->mapTo(window, QPoint(0, 0));
+    return QStringLiteral("scroll x=%1 y=%2 w=%3 sisu=%4").arg(at.x()).arg(at.y()).arg(visible).arg(content);
+}
+
+QString entryText(QString text)
+{
+    text.replace(u'\n', u' ').replace(u';', u',').replace(u'[', u'(').replace(u']', u')');
+    return text.size() > 30 ? text.left(29) + QStringLiteral("…") : text;
+}
 
 QSize requestedSize()
 {
@@ -280,6 +290,14 @@ QStringList clippedTexts(QWidget* root)
     return found;
 }
 
+QStringList cutsOf(QWidget* widget)
+{
+    QStringList found;
+    if (widget)
+        layoutCutsOf(widget, found);
+    return found;
+}
+
 QStringList overlaps(QWidget* root)
 {
     QStringList found;
@@ -313,10 +331,15 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
     if (scale != 1.0 && !live)
         UIScaleController::shared().setFactor(scale);
     layoutActivateBusiest(stations);
+    // The walk's stricter look goes to a file of its own; the report stays as it is.
+    const bool walk =
+        !Environment::value(QString::fromLatin1(LayoutWalk::kSwitch)).value_or(QString()).isEmpty();
+    TextFit::setRecording(walk);
     const QList<Page> list = pages();
     co_await Clock::shared().sleep(kStartMs);
 
     SelfCheckLines lines;
+    SelfCheckLines walked;
     for (qsizetype index = 0; index < list.size(); ++index) {
         QPointer<QWidget> window = layoutWindow();
         for (qint64 waited = 0; !window && waited < kWindowWaitMs; waited += kRetryMs) {
@@ -347,7 +370,14 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
         const QStringList found = horizontalOverflow(window) + clippedTexts(window) + overlaps(window);
         lines.append(pageLine(list.at(index).name, found, window->size(), requested));
         layoutPicture(window, int(index), list.at(index).name, dir);
+        if (walk) {
+            const QStringList faults = LayoutWalk::findings(window, scale);
+            walked.append(list.at(index).name + QStringLiteral(": ") +
+                          (faults.isEmpty() ? QStringLiteral("OK") : faults.join(QStringLiteral("; "))));
+        }
     }
+    if (walk)
+        (void)SafeSave::write(dir + u'/' + QString::fromLatin1(LayoutWalk::kFile), walked.text().toUtf8());
     lines.finish(dir + QStringLiteral("/report.txt"), quit);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QScrollArea;
 class QWidget;
 class SelfCheckTable;
 class StationManager;
@@ -47,6 +48,16 @@ struct Page
     std::function<void(StationManager&)> open;
 };
 
+/// "scroll x=… y=… w=<visible> sisu=<content>" for a scroll area wider than
+/// 40 whose content is more than 2 wider than its view (positions in
+/// `window`); none for any other.
+[[nodiscard]] std::optional<QString> overflowEntry(const QScrollArea* area, const QWidget* window);
+/// "<class>#<object name>" (the class alone without a name), for report entries.
+[[nodiscard]] QString widgetName(const QWidget* widget);
+/// A text for one report entry: on one line, without the "; " that parts
+/// entries or a bracket a CMake list reads as its own, at most 30 characters.
+[[nodiscard]] QString entryText(QString text);
+
 /// "TELLARION_LAYOUT_WIDTH" × "TELLARION_LAYOUT_HEIGHT"; 1040 × 680 for a
 /// value that is absent or no number.
 [[nodiscard]] QSize requestedSize();
@@ -69,6 +80,8 @@ struct Page
 /// that shortens its own text (ElidedLabel) showing less than the whole;
 /// the text at most 30 characters.
 [[nodiscard]] QStringList clippedTexts(QWidget* root);
+/// The same for `widget` alone, not its children.
+[[nodiscard]] QStringList cutsOf(QWidget* widget);
 /// "overlap <class>#<name> <class>#<name>" for every two shown widgets one
 /// layout places (its nested layouts included) whose frames cross by more
 /// than 1 each way, in the tree of `root` (pre-order).

@@ -15,10 +15,7 @@
 #                             gives, then changed live to that language and
 #                             PERCENT while it shows (optional)
 include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
-if(LOCALE)
-    set(ENV{LC_ALL} "${LOCALE}")
-    set(ENV{LANG} "${LOCALE}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/LayoutRun.cmake")
 unset(ENV{TELLARION_LAYOUT_WIDTH})
 unset(ENV{TELLARION_LAYOUT_HEIGHT})
 unset(ENV{TELLARION_LAYOUT_SCALE})
@@ -33,20 +30,12 @@ endif()
 if(NOT PERCENT)
     set(PERCENT 100)
 endif()
-math(EXPR whole "${PERCENT} / 100")
-math(EXPR part "${PERCENT} % 100")
-if(part LESS 10)
-    set(part "0${part}")
-endif()
-set(ENV{TELLARION_LAYOUT_SCALE} "${whole}.${part}")
+layout_run_environment("${LOCALE}" "${PERCENT}")
 set(out "${WORK}/out")
 selfcheck_launch(TELLARION_LAYOUT_CHECK "${out}" TIMEOUT 240
     DEFAULTS "${CMAKE_CURRENT_LIST_DIR}/families-view-only.cbor"
     OFFLINE "${CMAKE_CURRENT_LIST_DIR}/../../zadezavu/fixtures/offline-station.json")
-file(READ "${out}/report.txt" text)
-set(names hub-home hub-allDevices hub-sennheiser overview deviceView devices audioIO metering rf scan firmware
-    manual other-d6000 other-psm1000 other-ewdx other-l6000 other-axient other-ulxd other-sbc other-dante
-    freq-spectrum freq-coordination)
+set(names ${layout_run_pages})
 # The pages that fit the window with nothing to scroll sideways; the others
 # lay out wide tables or columns that scroll inside the page by design, each
 # at its own width in points (times the scale): the overview and the device
@@ -57,14 +46,7 @@ set(designed "overview=1500" "devices=1500" "audioIO=1378" "rf=812" "freq-coordi
 set(fitting hub-home hub-allDevices hub-sennheiser deviceView metering scan firmware manual
     other-d6000 other-psm1000 other-ewdx other-l6000 other-axient other-ulxd other-sbc other-dante
     freq-spectrum)
-# A CMake list would split a line at the "; " between two entries.
-string(REPLACE ";" "," listed "${text}")
-string(REGEX MATCHALL "[^\n]*\n" lines "${listed}")
-list(LENGTH lines count)
-list(LENGTH names expected)
-if(NOT count EQUAL expected)
-    message(FATAL_ERROR "the report has ${count} lines, not one per page (${expected}):\n${text}")
-endif()
+layout_run_lines(lines "${out}/report.txt" ${names})
 # Above 100 % a page keeps its 800-point minimum layout (times the scale);
 # where the room from the sidebar (at least 220 points times the scale) to
 # the window's right edge is narrower, the page's own container scrolls

@@ -1,0 +1,383 @@
+#include "selfcheck/shell/LayoutWalk.h"
+
+#include "selfcheck/shell/LayoutCheck.h"
+#include "shell/PageZoomMath.h"
+#include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/chrome/TextFit.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegion>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTabBar>
+#include <cmath>
+
+namespace {
+
+QString walkRect(const QWidget* widget, const QRect& local)
+{
+    const QRect at(widget->mapTo(widget->window(), local.topLeft()), local.size());
+    return QStringLiteral("x=%1 y=%2 w=%3 h=%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+}
+
+/// Shown widgets of the tree below `root` (not `root`), each before its children.
+void walkShown(QWidget* root, QList<QWidget*>& out)
+{
+    for (QObject* child : root->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || !w->isVisible())
+            continue;
+        out.append(w);
+        walkShown(w, out);
+    }
+}
+
+/// The scroll area whose viewport `widget` is, if it is one.
+QAbstractScrollArea* walkAreaOf(const QWidget* viewport)
+{
+    auto* area = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->viewport() == viewport ? area : nullptr;
+}
+
+/// A scroll bar the user can move: it has a range, and it is not switched off.
+bool walkMovable(const QScrollBar* bar, Qt::ScrollBarPolicy policy)
+{
+    return bar->maximum() > bar->minimum() && policy != Qt::ScrollBarAlwaysOff;
+}
+
+bool walkIsControl(const QWidget* widget)
+{
+    if (qobject_cast<const QScrollBar*>(widget))
+        return false;
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget) ||
+           (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor);
+}
+
+QString walkControlText(const QWidget* widget)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    return widget->toolTip();
+}
+
+/// What of `widget` lies outside its parent (in its own coordinates); a
+/// scroll area's viewport holds content larger than itself by design.
+QRegion walkOutside(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (!parent || walkAreaOf(parent))
+        return {};
+    return QRegion(widget->rect()) - QRegion(parent->rect().translated(-widget->pos()));
+}
+
+/// What of `widget` no scrolling of the areas holding it brings into the
+/// window (in its own coordinates): each ancestor clips it, except that a
+/// scroll area's viewport lets in what its movable scroll bars can reach,
+/// as if it were scrolled there. A widget larger than a viewport is seen
+/// a part at a time; what the scroll bars cross counts as reached.
+QRegion walkOutOfReach(const QWidget* widget, const QWidget** clipper = nullptr)
+{
+    QRect shown = widget->rect(); // in the coordinates of `at`
+    QPoint toWidget(0, 0);        // from those of `at` to the widget's
+    // The widget's columns and rows a scroll across a viewport shows, in its coordinates.
+    std::optional<std::pair<int, int>> crossedX;
+    std::optional<std::pair<int, int>> crossedY;
+    const QWidget* at = widget;
+    while (!at->isWindow() && at->parentWidget() && !shown.isEmpty()) {
+        const QWidget* parent = at->parentWidget();
+        shown.translate(at->pos());
+        toWidget -= at->pos();
+        QRect room = parent->rect();
+        if (const QAbstractScrollArea* area = walkAreaOf(parent)) {
+            const QScrollBar* h = area->horizontalScrollBar();
+            const QScrollBar* v = area->verticalScrollBar();
+            if (walkMovable(h, area->horizontalScrollBarPolicy()))
+                room.adjust(-(h->value() - h->minimum()), 0, h->maximum() - h->value(), 0);
+            if (walkMovable(v, area->verticalScrollBarPolicy()))
+                room.adjust(0, -(v->value() - v->minimum()), 0, v->maximum() - v->value());
+            shown &= room;
+            const QRect view = parent->rect();
+            if (shown.width() > view.width())
+                crossedX = {shown.left() + toWidget.x(), shown.right() + toWidget.x()};
+            if (shown.height() > view.height())
+                crossedY = {shown.top() + toWidget.y(), shown.bottom() + toWidget.y()};
+            // Scrolled so that it shows, as far as the viewport is large.
+            QPoint shift(0, 0);
+            if (shown.left() < view.left())
+                shift.rx() = view.left() - shown.left();
+            else if (shown.right() > view.right())
+                shift.rx() = std::max(view.left() - shown.left(), view.right() - shown.right());
+            if (shown.top() < view.top())
+                shift.ry() = view.top() - shown.top();
+            else if (shown.bottom() > view.bottom())
+                shift.ry() = std::max(view.top() - shown.top(), view.bottom() - shown.bottom());
+            shown.translate(shift);
+            toWidget -= shift;
+            shown &= view;
+        } else {
+            if (clipper && !*clipper && !room.contains(shown.adjusted(1, 1, -1, -1)))
+                *clipper = parent;
+            shown &= room;
+        }
+        at = parent;
+    }
+    QRect reached = shown.translated(toWidget);
+    if (!reached.isEmpty() && crossedX) {
+        reached.setLeft(std::min(reached.left(), crossedX->first));
+        reached.setRight(std::max(reached.right(), crossedX->second));
+    }
+    if (!reached.isEmpty() && crossedY) {
+        reached.setTop(std::min(reached.top(), crossedY->first));
+        reached.setBottom(std::max(reached.bottom(), crossedY->second));
+    }
+    return QRegion(widget->rect()) - QRegion(reached);
+}
+
+/// Less than two pixels either way is a rounding, not a loss.
+bool walkMatters(const QRegion& region)
+{
+    for (const QRect& r : region)
+        if (r.width() > 1 && r.height() > 1)
+            return true;
+    return false;
+}
+
+/// A wide table of pinned rows: a scroll area that keeps a pin on its offsets.
+bool walkPinnedTable(const QAbstractScrollArea* area)
+{
+    const auto* scroll = qobject_cast<const QScrollArea*>(area);
+    return scroll && scroll->widget() &&
+           scroll->findChild<HorizontalPinReader*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+/// The parts of a pinned table that must stay over its visible width.
+QList<PinnedBox*> walkPinnedParts(const QScrollArea* area)
+{
+    QList<PinnedBox*> parts;
+    for (PinnedBox* box : area->widget()->findChildren<PinnedBox*>()) {
+        if (box->isVisible() && (qobject_cast<StickyLeading*>(box) || qobject_cast<PinnedToViewport*>(box)))
+            parts.append(box);
+    }
+    return parts;
+}
+
+/// The survey of one page: what is hidden of each widget at every scroll
+/// position tried so far (only what stays hidden at all of them counts).
+class WalkSurvey
+{
+public:
+    explicit WalkSurvey(QWidget* window)
+    {
+        QList<QWidget*> shown;
+        walkShown(window, shown);
+        for (QWidget* w : std::as_const(shown)) {
+            if (w->width() <= 0 || w->height() <= 0)
+                continue;
+            if (const QRegion out = walkOutside(w); walkMatters(out))
+                m_outside.append({w, out});
+            if (walkIsControl(w))
+                if (const QRegion far = walkOutOfReach(w); walkMatters(far))
+                    m_far.append({w, far});
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w);
+                area && walkMovable(area->horizontalScrollBar(), area->horizontalScrollBarPolicy()))
+                m_sideways.append(area);
+        }
+    }
+
+    /// Scrolls every sideways area through its range in half views, one
+    /// area at a time, and puts each back.
+    void scrollThrough()
+    {
+        checkPins(); // at rest first
+        for (const QPointer<QAbstractScrollArea>& area : std::as_const(m_sideways)) {
+            if (!area)
+                continue;
+            QScrollBar* bar = area->horizontalScrollBar();
+            const int start = bar->value();
+            const int step = std::max(1, area->viewport()->width() / 2);
+            for (int value = bar->minimum();; value = std::min(bar->maximum(), value + step)) {
+                bar->setValue(value);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                narrow();
+                checkPins();
+                if (value >= bar->maximum())
+                    break;
+            }
+            bar->setValue(start);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+    }
+
+    [[nodiscard]] QStringList outside() const
+    {
+        return entries(m_outside, [](const QWidget* w) {
+            const QWidget* parent = w->parentWidget();
+            return QStringLiteral("outside %1 in %2 %3 room=%4×%5")
+                .arg(LayoutCheck::widgetName(w), LayoutCheck::widgetName(parent), walkRect(w, w->rect()))
+                .arg(parent->width())
+                .arg(parent->height());
+        });
+    }
+
+    [[nodiscard]] QStringList outOfReach() const
+    {
+        return entries(m_far, [](const QWidget* w) {
+            const QWidget* clipper = nullptr;
+            (void)walkOutOfReach(w, &clipper);
+            return QStringLiteral("unreachable %1 '%2' %3%4")
+                .arg(LayoutCheck::widgetName(w), LayoutCheck::entryText(walkControlText(w)),
+                     walkRect(w, w->rect()),
+                     clipper ? QStringLiteral(" in ") + LayoutCheck::widgetName(clipper) : QString());
+        });
+    }
+
+    [[nodiscard]] const QStringList& pins() const { return m_pins; }
+
+private:
+    struct Hidden
+    {
+        QPointer<QWidget> widget;
+        QRegion region;
+    };
+
+    /// An entry for each widget still partly hidden, in one order, so that
+    /// a page's lines compare from run to run.
+    template<class Entry> static QStringList entries(const QList<Hidden>& hidden, Entry entry)
+    {
+        QStringList found;
+        for (const Hidden& h : hidden)
+            if (h.widget && walkMatters(h.region))
+                found.append(entry(h.widget));
+        found.removeDuplicates();
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    void narrow()
+    {
+        for (Hidden& hidden : m_outside)
+            if (hidden.widget && hidden.widget->isVisible())
+                hidden.region &= walkOutside(hidden.widget);
+        for (Hidden& hidden : m_far)
+            if (hidden.widget && hidden.widget->isVisible())
+                hidden.region &= walkOutOfReach(hidden.widget);
+    }
+
+    void checkPins()
+    {
+        for (const QPointer<QAbstractScrollArea>& area : std::as_const(m_sideways)) {
+            if (!area || !walkPinnedTable(area))
+                continue;
+            const auto* scroll = static_cast<const QScrollArea*>(area.data());
+            const QWidget* view = area->viewport();
+            for (const PinnedBox* box : walkPinnedParts(scroll)) {
+                const QPoint at = box->mapTo(view, QPoint(0, 0));
+                if (at.x() >= -1 && at.x() + box->width() <= view->width() + 1)
+                    continue;
+                const QString entry = QStringLiteral("pin %1 x=%2 w=%3 view=%4 at %5")
+                                          .arg(LayoutCheck::widgetName(box->content() ? box->content() : box))
+                                          .arg(at.x())
+                                          .arg(box->width())
+                                          .arg(view->width())
+                                          .arg(area->horizontalScrollBar()->value());
+                if (!m_pinned.contains(box)) {
+                    m_pinned.insert(box);
+                    m_pins.append(entry);
+                }
+            }
+        }
+    }
+
+    QList<Hidden> m_outside;
+    QList<Hidden> m_far;
+    QList<QPointer<QAbstractScrollArea>> m_sideways;
+    QSet<const QWidget*> m_pinned;
+    QStringList m_pins;
+};
+
+/// Sideways overflow outside the pinned tables, as the layout check writes
+/// it; above 100 % not the page container's over its minimum layout.
+QStringList walkSideways(QWidget* window, double scale)
+{
+    QStringList found;
+    const int least = int(std::lround(PageZoomMath::kMinLayoutWidth * scale));
+    QList<QWidget*> shown;
+    walkShown(window, shown);
+    for (QWidget* w : std::as_const(shown)) {
+        const auto* area = qobject_cast<const QScrollArea*>(w);
+        if (!area || walkPinnedTable(area) ||
+            (scale > 1 && area->widget() && std::abs(area->widget()->width() - least) <= 1))
+            continue;
+        if (const std::optional<QString> entry = LayoutCheck::overflowEntry(area, window))
+            found.append(*entry);
+    }
+    return found;
+}
+
+/// A wrapped label lower than its lines, or a text the widget showed
+/// shortened where its design does not let it.
+void walkCutsOf(QWidget* widget, QStringList& found)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget); label && label->wordWrap() && !label->text().isEmpty()) {
+        const int need = label->heightForWidth(label->width());
+        if (need > label->height() + 1)
+            found.append(QStringLiteral("cut %1 '%2' h=%3 need=%4")
+                             .arg(LayoutCheck::widgetName(label), LayoutCheck::entryText(label->text()))
+                             .arg(label->height())
+                             .arg(need));
+    }
+    for (const TextFit::Cut& cut : TextFit::cuts(widget))
+        found.append(QStringLiteral("cut %1 '%2' w=%3 need=%4")
+                         .arg(LayoutCheck::widgetName(widget), LayoutCheck::entryText(cut.text))
+                         .arg(cut.shown)
+                         .arg(cut.need));
+}
+
+} // namespace
+
+namespace LayoutWalk {
+
+QStringList cutTexts(QWidget* root)
+{
+    QStringList found;
+    if (!root)
+        return found;
+    QList<QWidget*> shown{root};
+    walkShown(root, shown);
+    for (QWidget* w : std::as_const(shown)) {
+        if (!TextFit::shorteningAllowed(w) && !TextFit::drawnOwnText(w))
+            found += LayoutCheck::cutsOf(w);
+        walkCutsOf(w, found);
+    }
+    return found;
+}
+
+QStringList findings(QWidget* window, double scale)
+{
+    if (!window)
+        return {};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList found = cutTexts(window);
+    WalkSurvey survey(window);
+    survey.scrollThrough();
+    found += survey.outside();
+    found += survey.outOfReach();
+    found += survey.pins();
+    found += walkSideways(window, scale);
+    return found;
+}
+
+} // namespace LayoutWalk
