@@ -16,6 +16,12 @@
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
 #   -DLOCALE=<a locale name>  the interface language comes from it (optional)
 #   -DWIDTH=<w> -DHEIGHT=<h> -DPERCENT=<n>  the window and the interface scale
+#   -DSIMULATOR=<n>  the number of the simulated receivers and charger
+#     ("sim-ad4q-<n>" …): their ports are fixed, so runs side by side each
+#     need a number of their own
+if(NOT SIMULATOR MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "SIMULATOR must be a device number, not '${SIMULATOR}'")
+endif()
 include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/LayoutRun.cmake")
 unset(ENV{TELLARION_LAYOUT_LIVE})
@@ -33,9 +39,9 @@ endforeach()
 selfcheck_defaults("${defaults}" ${entries}
     "d6000.selected" TEXTS "offline-d6000a01;offline-d6000a02"
     "psm1000.hosts" TEXTS "offline-p1000a01;offline-p1000a02"
-    "axient.hosts" TEXTS "sim-ad4q-1"
-    "ulxd.hosts" TEXTS "sim-ulxd-1"
-    "sbc.hosts" TEXTS "sim-sbc-1"
+    "axient.hosts" TEXTS "sim-ad4q-${SIMULATOR}"
+    "ulxd.hosts" TEXTS "sim-ulxd-${SIMULATOR}"
+    "sbc.hosts" TEXTS "sim-sbc-${SIMULATOR}"
     "sessions.planned" DATA "${fixtures}/show-plan.json"
     "deviceGroups" DATA "${fixtures}/show-groups.json")
 set(out "${WORK}/out")

@@ -51,6 +51,13 @@ QString elided(const QWidget* owner, int place, const QFontMetrics& metrics, con
     return shown;
 }
 
+QString whole(const QWidget* owner, int place, const QString& text)
+{
+    if (textFitRecording)
+        textFitNote(owner, place, text, text, 0, 0, Shortening::never);
+    return text;
+}
+
 void setRecording(bool on)
 {
     textFitRecording = on;

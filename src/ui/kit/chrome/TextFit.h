@@ -42,6 +42,10 @@ struct Cut
                              const QString& text, int width, Shortening shortening = Shortening::never,
                              Qt::TextElideMode mode = Qt::ElideRight);
 
+/// `text`, shown whole where its owner measured that it fits (a cut noted
+/// at `place` earlier goes, as after elided() with room enough).
+[[nodiscard]] QString whole(const QWidget* owner, int place, const QString& text);
+
 void setRecording(bool on);
 [[nodiscard]] bool recording();
 /// The texts `owner` showed shortened where it may not, by place.

@@ -207,8 +207,10 @@ std::optional<QString> BatteryIcon::shownRuntime() const
         return std::nullopt;
     // A layout may give less than the hint once the text is at its smallest
     // size: the runtime then ends in an ellipsis rather than a cut glyph.
+    // Whole by the advance the hint measures (elidedText may want a pixel
+    // more), and said so, or the cut of an earlier, narrower width stays noted.
     const QFontMetrics fm(fittedFont());
     const int room = runtimeRoom(fm);
-    return fm.horizontalAdvance(*m_runtime) <= room ? *m_runtime
+    return fm.horizontalAdvance(*m_runtime) <= room ? TextFit::whole(this, 0, *m_runtime)
                                                     : TextFit::elided(this, 0, fm, *m_runtime, room);
 }

@@ -7,6 +7,7 @@
 #include "support/TestLanguage.h"
 #include "ui/families/axient/AXStrip.h"
 #include "ui/families/shure/ShureStripFooter.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/meters/StripBadge.h"
 #include "ui/kit/meters/StripMeter.h"
@@ -48,7 +49,11 @@ class TestAXStrip : public QObject
 
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<AxientTestKit>(); }
-    void cleanup() { m_kit.reset(); }
+    void cleanup()
+    {
+        m_kit.reset();
+        TextFit::setRecording(false);
+    }
 
     void transmitterAndMeters_data()
     {
@@ -199,6 +204,40 @@ private Q_SLOTS:
         m_kit->clock().advance(AxientManager::kFlushMs);
         first.setChannel(*m.channel(AxientTestKit::kSim1 + "/1"), m.device(AxientTestKit::kSim1));
         QVERIFY(first.muteBadge()->isVisibleTo(&first));
+    }
+
+    /// The MUTE badge beside SL leaves the battery's runtime no room; once
+    /// the mute ends, the strip drawn again shows it whole and keeps no
+    /// note of the cut.
+    void aMuteThatEndsLeavesNoCutBehind()
+    {
+        TextFit::setRecording(true);
+        AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
+        const QString id = AxientTestKit::kSim1 + "/1";
+        AXStrip strip(StripSize::normal);
+        strip.setChannel(*m.channel(id), m.device(AxientTestKit::kSim1));
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        const BatteryIcon* battery = strip.footer()->battery();
+        const auto drawnWithMute = [&](bool on) {
+            (void)m.send(AxientManager::Kind::write, AxientTestKit::kSim1,
+                         QStringLiteral("SET 1 AUDIO_MUTE ") + (on ? "ON" : "OFF"));
+            QTRY_COMPARE(m.state(AxientTestKit::kSim1)->channels[0].mute, std::optional<bool>(on));
+            m_kit->clock().advance(AxientManager::kFlushMs);
+            strip.setChannel(*m.channel(id), m.device(AxientTestKit::kSim1));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            (void)strip.grab();
+        };
+        drawnWithMute(false);
+        QCOMPARE(battery->shownRuntime(), std::optional<QString>(QStringLiteral("6:50")));
+        QVERIFY(TextFit::cuts(battery).isEmpty());
+        drawnWithMute(true);
+        QVERIFY(strip.muteBadge()->isVisibleTo(&strip));
+        QCOMPARE(TextFit::cuts(battery).size(), 1);
+        drawnWithMute(false);
+        QVERIFY(!strip.muteBadge()->isVisibleTo(&strip));
+        QCOMPARE(battery->shownRuntime(), std::optional<QString>(QStringLiteral("6:50")));
+        QVERIFY(TextFit::cuts(battery).isEmpty());
     }
 
     void sizesKeepTheirHeightGroup()

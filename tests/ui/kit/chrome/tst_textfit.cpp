@@ -37,6 +37,10 @@ private Q_SLOTS:
         // Room enough at the same place: the note goes.
         QCOMPARE(TextFit::elided(&owner, 0, metrics, text, need + 1), text);
         QVERIFY(TextFit::cuts(&owner).isEmpty());
+        // So it does where the owner measured the room itself.
+        (void)TextFit::elided(&owner, 0, metrics, text, need / 2);
+        QCOMPARE(TextFit::whole(&owner, 0, text), text);
+        QVERIFY(TextFit::cuts(&owner).isEmpty());
     }
 
     void wholePixelsAndMarks()
