@@ -565,9 +565,12 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
                       ScanOverlayBand::palette()[0], 0},
                      {RFStationBand{"offline:c", "Plan C", 1, 614, 8, "10 mW", "Active", true},
                       ScanOverlayBand::palette()[1], 1}};
-    in.carriers = {{"p1", "PSM 1000", "IEM 1", 603.1, ScanCarrierMarker::psm1000Color(), true, false},
-                   {"d1", "Digital 6000", "Lead vocal", 606.5, ScanCarrierMarker::d6000Color(), false, false},
-                   {"e1", "EW-DX", "", 624.2, ScanCarrierMarker::ewdxColor(), false, true}};
+    const auto colour = [](OtherSystemKind kind) {
+        return FamilyRegistry::shared().descriptor(kind)->carrierColor();
+    };
+    in.carriers = {{"p1", "PSM 1000", "IEM 1", 603.1, colour(OtherSystemKind::psm1000), true, false},
+                   {"d1", "Digital 6000", "Lead vocal", 606.5, colour(OtherSystemKind::d6000), false, false},
+                   {"e1", "EW-DX", "", 624.2, colour(OtherSystemKind::ewdx), false, true}};
     in.conflicts = {{"c1", 589.5, 590, false, "Too close to another base station (1)", "too close"}};
     in.previews = {{1, 586.0, 8, true}};
     in.traces = {{"lib:1", "Soundcheck", QColor(20, 160, 160), galleryScan(560000, 640000, {610000})},

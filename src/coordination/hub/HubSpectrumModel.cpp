@@ -224,17 +224,6 @@ void HubSpectrumModel::setShown(Switch which, bool on)
     refresh();
 }
 
-QList<OtherSystemKind> HubSpectrumModel::spectrumFamilies()
-{
-    QList<OtherSystemKind> out;
-    const FamilyRegistry& families = FamilyRegistry::shared();
-    for (const OtherSystemKind kind : families.kinds()) {
-        if (!families.descriptor(kind)->spectrumSwitchKey().isEmpty())
-            out.append(kind);
-    }
-    return out;
-}
-
 QString HubSpectrumModel::familyKey(OtherSystemKind kind)
 {
     const FamilyDescriptor* rules = FamilyRegistry::shared().descriptor(kind);
@@ -652,7 +641,7 @@ std::pair<QString, QString> HubSpectrumModel::readOnlyReason(const CoordChannel&
 QList<ScanCarrierMarker> HubSpectrumModel::carriers() const
 {
     QList<ScanCarrierMarker> out;
-    for (const OtherSystemKind kind : spectrumFamilies()) {
+    for (const OtherSystemKind kind : FamilyRegistry::shared().spectrumKinds()) {
         if (!isFamilyShown(kind) || !OtherSystems::shared().isEnabled(kind))
             continue;
         const QString label = hubSystemLabel(kind);

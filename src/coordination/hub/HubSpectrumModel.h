@@ -119,9 +119,6 @@ public:
     [[nodiscard]] static QString key(Switch which);
     [[nodiscard]] bool isShown(Switch which) const;
     void setShown(Switch which, bool on);
-    /// The families whose carriers the page can show, each with its switch,
-    /// in the registry's order.
-    [[nodiscard]] static QList<OtherSystemKind> spectrumFamilies();
     /// The stored key of a family's switch; empty for a family without one.
     [[nodiscard]] static QString familyKey(OtherSystemKind kind);
     /// On when absent; false for a family without a switch.

@@ -561,7 +561,7 @@ QList<ScanOverlays::FamilyCarriers> FrequencyScanModel::familyCarriers() const
 {
     const HubSpectrumModel::Sources sources = HubSpectrumModel::Sources::standard();
     QList<ScanOverlays::FamilyCarriers> families;
-    for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies()) {
+    for (const OtherSystemKind kind : FamilyRegistry::shared().spectrumKinds()) {
         const FamilyDescriptor* rules = FamilyRegistry::shared().descriptor(kind);
         if (!isShown(qPrintable(familySwitchKey(kind))))
             continue;
@@ -577,7 +577,7 @@ QList<FrequencyScanModel::LegendFamily> FrequencyScanModel::legendFamilies() con
     if (m_store && StationRead::of(m_store)->isOffline())
         return out;
     const FamilyRegistry& families = FamilyRegistry::shared();
-    for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies()) {
+    for (const OtherSystemKind kind : families.spectrumKinds()) {
         const FamilyDescriptor* rules = families.descriptor(kind);
         const FamilyDevicesRole* devices = families.role<FamilyDevicesRole>(kind);
         if (!rules->scanLegendAlways() && !(devices && !devices->familyDevices().isEmpty()))

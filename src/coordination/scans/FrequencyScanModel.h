@@ -53,12 +53,6 @@ public:
     static constexpr auto kHiddenStationsKey = "scanHiddenStations";
     static constexpr auto kShownD6KKey = "scanShownD6KScans";
     static constexpr auto kOpenCoordinationKey = "openCoordination";
-    /// The family switches of the chart's carriers, each on when absent.
-    static constexpr auto kShowD6000Key = "scanShowD6000";
-    static constexpr auto kShowPSM1000Key = "scanShowPSM1000";
-    static constexpr auto kShowEWDXKey = "scanShowEWDX";
-    static constexpr auto kShowAxientKey = "scanShowAxient";
-    static constexpr auto kShowULXDKey = "scanShowULXD";
     static constexpr qint64 kPollPauseMs = 1000;
     static constexpr double kMinSpanMHz = 0.2;
     static constexpr int kHistoryLimit = 50;

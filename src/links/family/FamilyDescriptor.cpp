@@ -1,7 +1,5 @@
 #include "links/family/FamilyDescriptor.h"
 
-#include "foundation/families/FamilyColors.h"
-
 FamilyDescriptor::FamilyDescriptor(OtherSystemKind kind, FamilyFacts facts)
     : m_kind(kind)
     , m_facts(std::move(facts))
@@ -32,7 +30,7 @@ QString FamilyDescriptor::spectrumName() const
 
 QColor FamilyDescriptor::carrierColor() const
 {
-    return FamilyColors::d6000();
+    return QColor::fromRgbF(0.9f, 0.45f, 0.1f);
 }
 
 QList<SystemAccess> FamilyDescriptor::accessChoices() const

@@ -132,10 +132,13 @@ public:
     /// The family word of the spectrum hover read-out ("PSM1000"); the chip
     /// name by default.
     [[nodiscard]] virtual QString spectrumName() const;
-    /// The colour of the family's carriers on every chart and legend.
+    /// The colour of the family's carriers on every chart and legend (sRGB,
+    /// full opacity); an orange by default.
     [[nodiscard]] virtual QColor carrierColor() const;
     /// The stored key of the spectrum page's switch that shows the family's
-    /// carriers ("hub.showD6000"); empty when the page has none.
+    /// carriers ("hub.showD6000"); empty when the page has none. A family
+    /// with a switch has a row of its own in every spectrum legend
+    /// (FamilyRegistry::spectrumKinds()).
     [[nodiscard]] virtual QString spectrumSwitchKey() const { return {}; }
     /// Whether a base station's scan legend shows the family's switch while
     /// the family knows no device (else only once it knows one).

@@ -76,6 +76,16 @@ QList<OtherSystemKind> FamilyRegistry::ordered(FamilyOrder order) const
     return out;
 }
 
+QList<OtherSystemKind> FamilyRegistry::spectrumKinds() const
+{
+    QList<OtherSystemKind> out;
+    for (const OtherSystemKind kind : kinds()) {
+        if (!descriptor(kind)->spectrumSwitchKey().isEmpty())
+            out.append(kind);
+    }
+    return out;
+}
+
 const FamilyDescriptor* FamilyRegistry::descriptor(OtherSystemKind kind) const
 {
     const auto it = m_entries.find(quint8(OtherSystemKind::Value(kind)));

@@ -54,6 +54,10 @@ public:
     [[nodiscard]] QList<OtherSystemKind> kinds() const;
     /// The kinds whose descriptor ranks them in `order`, by rank.
     [[nodiscard]] QList<OtherSystemKind> ordered(FamilyOrder order) const;
+    /// The kinds whose carriers the spectrum views mark and let the user
+    /// hide (their descriptor names a switch for them), in kinds() order:
+    /// the families' rows of every spectrum legend.
+    [[nodiscard]] QList<OtherSystemKind> spectrumKinds() const;
     [[nodiscard]] const FamilyDescriptor* descriptor(OtherSystemKind kind) const;
     /// The family's object; nullptr when none is registered.
     [[nodiscard]] Family* family(OtherSystemKind kind) const;

@@ -1,9 +1,11 @@
 // A family the application is not built with, added as a new family is: its
 // kind, its descriptor with its facts and its object, its views with its
 // page, and the two registration lines. Every place that lists the families
-// takes it from there.
+// takes it from there: nothing outside the family's own code is edited for
+// it, not even for its carriers on the spectrum views and their legends.
 
 #include "coordination/inputs/CoordInputBuilder.h"
+#include "coordination/scans/FrequencyScanModel.h"
 #include "foundation/families/OtherSystems.h"
 #include "links/family/FamilyRegistry.h"
 #include "manual/ManualNavigator.h"
@@ -14,6 +16,7 @@
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/frequency/coordination/CoordSpectrumPanel.h"
 #include "ui/hub/HomeView.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/manual/ManualView.h"
@@ -22,6 +25,7 @@
 #include "zadezavu/stations/StationManager.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
@@ -47,6 +51,12 @@ FamilyFacts newFamilyFacts()
     return facts;
 }
 
+/// The colour of its carriers, none of the other families'.
+QColor orbitColour()
+{
+    return QColor::fromRgbF(0.1f, 0.55f, 0.6f);
+}
+
 class OrbitDescriptor final : public FamilyDescriptor
 {
 public:
@@ -54,16 +64,23 @@ public:
         : FamilyDescriptor(kNewKind, newFamilyFacts())
     {
     }
+    QColor carrierColor() const override { return orbitColour(); }
+    QString spectrumSwitchKey() const override { return QStringLiteral("hub.showOrbit"); }
+    bool scanLegendAlways() const override { return true; }
     std::optional<int> rank(FamilyOrder order) const override
     {
         return order == FamilyOrder::coordination ? std::optional(100) : std::nullopt;
     }
 };
 
-/// The family's object: one receiver channel for coordination.
-class OrbitFamily final : public Family, public FamilyCoordinationRole
+/// The family's object: one receiver channel for coordination and its carrier.
+class OrbitFamily final : public Family, public FamilyCoordinationRole, public FamilyCarriersRole
 {
 public:
+    QList<ForeignCarrier> foreignCarriers() const override
+    {
+        return {ForeignCarrier{QStringLiteral("rx1/1"), kNewKind, QStringLiteral("Orbit 1"), 606000, true}};
+    }
     QList<CoordChannel> coordinationChannels() const override
     {
         CoordChannel channel;
@@ -163,6 +180,39 @@ private Q_SLOTS:
         const auto orbit = std::ranges::find(channels, QStringLiteral("orbit/rx1/1"), &CoordChannel::id);
         QVERIFY(orbit != channels.end());
         QCOMPARE(orbit->systemTitle(), QStringLiteral("Orbit radio"));
+    }
+
+    // Its tick follows the other families' in the coordination legend and
+    // hides its carriers; the scan page marks them and lists its switch.
+    void theSpectrumLegendsListItsCarriers()
+    {
+        CoordSpectrumPanel panel;
+        QStringList keys;
+        for (const QCheckBox* tick :
+             panel.findChild<QWidget*>(QStringLiteral("legend"))->findChildren<QCheckBox*>())
+            keys << tick->objectName();
+        const qsizetype at = keys.indexOf(QStringLiteral("coord.show.orbit"));
+        QCOMPARE(at, keys.indexOf(QStringLiteral("coord.show.zadezavu")) - 1);
+        auto* tick = panel.findChild<QCheckBox*>(QStringLiteral("coord.show.orbit"));
+        QCOMPARE(tick->text(), QStringLiteral("Orbit radio"));
+        QCOMPARE(tick->icon().pixmap(10, 10).toImage().pixelColor(5, 5).rgb(), orbitColour().rgb());
+        CoordSpectrumPanel::Inputs in;
+        in.carriers = {{QStringLiteral("orbit/rx1/1"), QStringLiteral("Orbit 1"), 606000, std::nullopt,
+                        orbitColour(), QStringLiteral("orbit")}};
+        panel.setInputs(in);
+        QCOMPARE(panel.chartInput().carriers.size(), 1);
+        tick->setChecked(false);
+        QVERIFY(panel.chartInput().carriers.isEmpty());
+
+        FrequencyScanModel scan(nullptr);
+        scan.refreshOverlays();
+        QVERIFY(scan.carrierMarkers().contains(
+            ScanCarrierMarker{QStringLiteral("orbit.rx1/1"), QStringLiteral("Orbit radio"),
+                              QStringLiteral("Orbit 1"), 606.0, orbitColour()}));
+        const QList<FrequencyScanModel::LegendFamily> families = scan.legendFamilies();
+        QCOMPARE(families.last().key, QStringLiteral("scanShowOrbit"));
+        QCOMPARE(families.last().title, QStringLiteral("Orbit radio"));
+        QCOMPARE(families.last().color, orbitColour());
     }
 
     void sessionCarriesItsSettings()

@@ -518,7 +518,7 @@ private Q_SLOTS:
         const QList<ScanCarrierMarker> marked = model->shownMarkedCarriers();
         QCOMPARE(marked.size(), 3); // Digital 6000 is not enabled
         QCOMPARE(marked.at(0).id, QStringLiteral("PSM1000.a"));
-        QCOMPARE(marked.at(0).color, ScanCarrierMarker::psm1000Color());
+        QCOMPARE(marked.at(0).color, QColor::fromRgbF(0.15f, 0.6f, 0.3f));
         QVERIFY(marked.at(0).locked && marked.at(1).locked && !marked.at(2).locked);
 
         const QStringList en = model->hoverInfo(520.155, 0.01).split('\n');

@@ -6,8 +6,10 @@
 
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "fakes/FakeFamily.h"
 #include "fakes/LoopbackStation.h"
 #include "foundation/kit/ToastCenter.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "support/ListStationTabs.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <list>
 #include <memory>
 
 using ScanLevels = QList<double>;
@@ -358,6 +361,46 @@ private Q_SLOTS:
         model.setD6KShown("a", true);
         QCOMPARE(scanSettings().string(FrequencyScanModel::kShownD6KKey), "a\nb");
         QCOMPARE(model.shownD6K(), (QSet<QString>{"a", "b"}));
+    }
+
+    // The other families' carriers in the page's order, each family while
+    // its switch is on, with its id prefix, family word and colour.
+    void theOtherFamiliesCarriersAreMarkedInTheirOrder()
+    {
+        const QColor orange = QColor::fromRgbF(0.9f, 0.45f, 0.1f);
+        const struct
+        {
+            OtherSystemKind kind;
+            const char* key;
+            const char* id;
+            const char* system;
+            QColor colour;
+        } rows[] = {
+            {OtherSystemKind::d6000, "scanShowD6000", "d6000.rx", "Digital 6000", orange},
+            {OtherSystemKind::psm1000, "scanShowPSM1000", "psm1000.rx", "PSM1000",
+             QColor::fromRgbF(0.15f, 0.6f, 0.3f)},
+            {OtherSystemKind::ewdx, "scanShowEWDX", "ewdx.rx", "EW-DX", QColor::fromRgbF(0.6f, 0.3f, 0.85f)},
+            {OtherSystemKind::axient, "scanShowAxient", "axient.rx", "Axient Digital", orange},
+            {OtherSystemKind::ulxd, "scanShowULXD", "ulxd.rx", "ULX-D", QColor::fromRgbF(0.85f, 0.2f, 0.45f)},
+        };
+        std::list<FakeFamily> fakes;
+        std::list<ScopedFamilyProvider> standIns;
+        QList<ScanCarrierMarker> all;
+        for (const auto& row : rows) {
+            QCOMPARE(FrequencyScanModel::familySwitchKey(row.kind), QString::fromLatin1(row.key));
+            FakeFamily& fake = fakes.emplace_back();
+            fake.carriers = {ForeignCarrier{"rx", row.kind, "Vocal", 606125, true}};
+            standIns.emplace_back(row.kind, fake);
+            all.append({row.id, row.system, "Vocal", 606.125, row.colour});
+        }
+        FrequencyScanModel model(nullptr);
+        model.refreshOverlays();
+        QCOMPARE(model.carrierMarkers(), all);
+
+        scanSettings().set("scanShowEWDX", false);
+        model.refreshOverlays();
+        all.removeAt(2);
+        QCOMPARE(model.carrierMarkers(), all);
     }
 
     void savesTheSweepAsCSVAndIntoTheLibrary()

@@ -1,6 +1,5 @@
 #include "links/sennheiser/d6000/D6000Family.h"
 
-#include "foundation/families/FamilyColors.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -35,8 +34,8 @@ public:
 
     bool hearsAccessChanges() const override { return true; }
 
+    // Its carriers take the default orange.
     QString chipName() const override { return QStringLiteral("Digital 6000"); }
-    QColor carrierColor() const override { return FamilyColors::d6000(); }
     QString spectrumSwitchKey() const override { return QStringLiteral("hub.showD6000"); }
     bool scanLegendAlways() const override { return true; }
     std::optional<int> rank(FamilyOrder order) const override

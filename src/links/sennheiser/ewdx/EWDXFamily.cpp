@@ -1,6 +1,5 @@
 #include "links/sennheiser/ewdx/EWDXFamily.h"
 
-#include "foundation/families/FamilyColors.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/family/FamilyTexts.h"
@@ -40,7 +39,7 @@ public:
     bool hearsAccessChanges() const override { return true; }
 
     QString chipName() const override { return QStringLiteral("EW-DX"); }
-    QColor carrierColor() const override { return FamilyColors::ewdx(); }
+    QColor carrierColor() const override { return QColor::fromRgbF(0.6f, 0.3f, 0.85f); }
     QString spectrumSwitchKey() const override { return QStringLiteral("hub.showEWDX"); }
     std::optional<int> rank(FamilyOrder order) const override
     {

@@ -1,6 +1,5 @@
 #include "links/shure/axient/AxientFamily.h"
 
-#include "foundation/families/FamilyColors.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/shure/axient/AxientManager.h"
 #include "links/shure/common/ShureReceiverDescriptor.h"
@@ -28,7 +27,7 @@ ShureReceiverFacts axientReceivers()
 {
     return {
         .chipName = QStringLiteral("Axient Digital"),
-        .carrierColor = FamilyColors::axient,
+        // Its carriers take the default orange.
         .spectrumSwitchKey = QStringLiteral("hub.showAxient"),
         .coordinationRank = 3,
         .liveFeedRank = 3,

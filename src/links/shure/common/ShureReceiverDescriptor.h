@@ -14,7 +14,8 @@ struct ShureReceiverFacts
 {
     /// The family's name on a channel chip.
     QString chipName;
-    QColor (*carrierColor)() = nullptr;
+    /// The colour of its carriers; the default when invalid.
+    QColor carrierColor;
     /// The spectrum's switch for the family's carriers.
     QString spectrumSwitchKey;
     /// The family's place in coordination, the live feed, backups and planning.
@@ -50,7 +51,10 @@ public:
     ShureReceiverDescriptor(OtherSystemKind kind, FamilyFacts facts, ShureReceiverFacts receivers);
 
     QString chipName() const override { return m_facts.chipName; }
-    QColor carrierColor() const override { return m_facts.carrierColor(); }
+    QColor carrierColor() const override
+    {
+        return m_facts.carrierColor.isValid() ? m_facts.carrierColor : FamilyDescriptor::carrierColor();
+    }
     QString spectrumSwitchKey() const override { return m_facts.spectrumSwitchKey; }
     std::optional<int> rank(FamilyOrder order) const override;
     QList<FamilyPlannableModel> plannableModels() const override;

@@ -1,6 +1,5 @@
 #include "links/shure/psm1000/PSM1000Family.h"
 
-#include "foundation/families/FamilyColors.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/family/FamilyTexts.h"
@@ -39,7 +38,7 @@ public:
 
     QString chipName() const override { return QStringLiteral("PSM 1000"); }
     QString spectrumName() const override { return QStringLiteral("PSM1000"); }
-    QColor carrierColor() const override { return FamilyColors::psm1000(); }
+    QColor carrierColor() const override { return QColor::fromRgbF(0.15f, 0.6f, 0.3f); }
     QString spectrumSwitchKey() const override { return QStringLiteral("hub.showPSM1000"); }
     bool scanLegendAlways() const override { return true; }
     std::optional<int> rank(FamilyOrder order) const override

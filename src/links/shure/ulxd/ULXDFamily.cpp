@@ -1,6 +1,5 @@
 #include "links/shure/ulxd/ULXDFamily.h"
 
-#include "foundation/families/FamilyColors.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/shure/common/ShureReceiverDescriptor.h"
 #include "links/shure/ulxd/ULXDManager.h"
@@ -28,7 +27,7 @@ ShureReceiverFacts ulxdReceivers()
 {
     return {
         .chipName = QStringLiteral("ULX-D"),
-        .carrierColor = FamilyColors::ulxd,
+        .carrierColor = QColor::fromRgbF(0.85f, 0.2f, 0.45f),
         .spectrumSwitchKey = QStringLiteral("hub.showULXD"),
         .coordinationRank = 4,
         .liveFeedRank = 2,

@@ -1,9 +1,9 @@
 #include "ui/families/d6000/D6KScanWindow.h"
 
-#include "coordination/external/ScanCarrierMarker.h"
 #include "coordination/screen/CoordPlanTexts.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
@@ -138,14 +138,14 @@ std::optional<D6KScanResult> D6KScanWindow::shownResult() const
 QList<CoordCarrierMark> D6KScanWindow::carrierMarks()
 {
     QList<CoordCarrierMark> marks;
+    const QColor colour = FamilyRegistry::shared().descriptor(OtherSystemKind::d6000)->carrierColor();
     for (const D6KStripItem& item : D6000Manager::shared().strips().stripItems()) {
         if (!item.channel.carrierKHz)
             continue;
         const QString name = item.channel.name.trimmed();
         marks.append({item.channel.id,
                       name.isEmpty() ? QStringLiteral("CH ") + QString::number(item.channel.index) : name,
-                      *item.channel.carrierKHz, std::nullopt, ScanCarrierMarker::d6000Color(),
-                      QStringLiteral("d6000")});
+                      *item.channel.carrierKHz, std::nullopt, colour, QStringLiteral("d6000")});
     }
     return marks;
 }

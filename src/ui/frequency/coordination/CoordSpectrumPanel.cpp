@@ -1,9 +1,9 @@
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
 
-#include "coordination/external/ScanCarrierMarker.h"
 #include "foundation/kit/ChartKeyZoomer.h"
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,6 +35,9 @@ namespace {
 
 constexpr qsizetype kChartPoints = 4000;
 constexpr qsizetype kOverviewPoints = 600;
+constexpr auto kScanKey = "coord.show.scan";
+constexpr auto kExclusionsKey = "coord.show.zadezavu";
+constexpr auto kProductsKey = "coord.show.imd";
 
 /// The overview strip: the whole range, the scan and the zoomed window;
 /// a press or drag centres the window there.
@@ -238,25 +242,20 @@ void CoordSpectrumPanel::buildLayerTicks(QWidget* legend, QVBoxLayout* column)
     UIScale::followText(title, UIScale::kCaption, QFont::Bold);
     title->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(title);
-    const QString titles[] = {L("Skaneering", "Scan data"),     QStringLiteral("Digital 6000"),
-                              QStringLiteral("PSM 1000"),       QStringLiteral("EW-DX"),
-                              QStringLiteral("Axient Digital"), QStringLiteral("ULX-D"),
-                              QStringLiteral("Zadezavu RF"),    L("Intermodulatsioon", "Intermodulation")};
-    const QColor colours[] = {KitColors::blue(),
-                              ScanCarrierMarker::d6000Color(),
-                              ScanCarrierMarker::psm1000Color(),
-                              ScanCarrierMarker::ewdxColor(),
-                              ScanCarrierMarker::axientColor(),
-                              ScanCarrierMarker::ulxdColor(),
-                              KitLook::accent(this),
-                              KitColors::red()};
-    for (int i = 0; i < 8; ++i) {
-        auto* tick = new QCheckBox(titles[i], legend);
-        const QString key = QString::fromLatin1(kToggles[i].key);
+    QList<LayerTick> ticks{
+        {QString::fromLatin1(kScanKey), {}, L("Skaneering", "Scan data"), KitColors::blue()}};
+    ticks += familyTicks();
+    ticks.append(
+        {QString::fromLatin1(kExclusionsKey), {}, QStringLiteral("Zadezavu RF"), KitLook::accent(this)});
+    ticks.append(
+        {QString::fromLatin1(kProductsKey), {}, L("Intermodulatsioon", "Intermodulation"), KitColors::red()});
+    for (const LayerTick& layer : std::as_const(ticks)) {
+        auto* tick = new QCheckBox(layer.title, legend);
+        const QString key = layer.key;
         tick->setObjectName(key);
-        tick->setChecked(isShown(kToggles[i].key));
+        tick->setChecked(isShown(key));
         UIScale::followText(tick, UIScale::kCaption);
-        const QColor colour = colours[i];
+        const QColor colour = layer.color;
         UIScale::track(tick, [tick, colour] {
             tick->setIcon(legendSquare(colour, UIScale::px(tick, 10)));
             tick->setIconSize(QSize(UIScale::px(tick, 10), UIScale::px(tick, 10)));
@@ -270,7 +269,7 @@ void CoordSpectrumPanel::buildLayerTicks(QWidget* legend, QVBoxLayout* column)
             return;
         for (QCheckBox* tick : std::as_const(m_ticks)) {
             const QSignalBlocker block(tick);
-            tick->setChecked(isShown(tick->objectName().toLatin1().constData()));
+            tick->setChecked(isShown(tick->objectName()));
         }
         sync();
     });
@@ -391,15 +390,26 @@ void CoordSpectrumPanel::applyHeight()
     setMinimumHeight(UIScale::px(this, m_height));
 }
 
-bool CoordSpectrumPanel::isShown(const char* key)
+bool CoordSpectrumPanel::isShown(const QString& key)
 {
-    const QString name = QString::fromLatin1(key);
-    return !UserDefaults::standard().contains(name) || UserDefaults::standard().boolValue(name);
+    return !UserDefaults::standard().contains(key) || UserDefaults::standard().boolValue(key);
+}
+
+QList<CoordSpectrumPanel::LayerTick> CoordSpectrumPanel::familyTicks()
+{
+    QList<LayerTick> out;
+    const FamilyRegistry& families = FamilyRegistry::shared();
+    for (const OtherSystemKind kind : families.spectrumKinds()) {
+        const FamilyDescriptor* rules = families.descriptor(kind);
+        out.append({QStringLiteral("coord.show.") + kind.rawValue(), kind.rawValue(), rules->chipName(),
+                    rules->carrierColor()});
+    }
+    return out;
 }
 
 QList<ScanPoint> CoordSpectrumPanel::shownPoints() const
 {
-    if (!isShown(kToggles[0].key))
+    if (!isShown(QString::fromLatin1(kScanKey)))
         return {};
     if (!m_inputs.live || m_inputs.live->points.isEmpty())
         return m_inputs.points;
@@ -423,14 +433,14 @@ QList<ScanPoint> CoordSpectrumPanel::overviewPoints() const
 
 QList<CoordCarrierMark> CoordSpectrumPanel::shownCarriers() const
 {
+    QSet<QString> hidden;
+    for (const LayerTick& tick : familyTicks()) {
+        if (!isShown(tick.key))
+            hidden.insert(tick.kind);
+    }
     QList<CoordCarrierMark> out;
     for (const CoordCarrierMark& carrier : m_inputs.carriers) {
-        bool hidden = false;
-        for (const Toggle& toggle : kToggles) {
-            if (*toggle.kind && carrier.kind == QLatin1String(toggle.kind))
-                hidden = !isShown(toggle.key);
-        }
-        if (!hidden)
+        if (!hidden.contains(carrier.kind))
             out << carrier;
     }
     return out;
@@ -442,10 +452,10 @@ CoordSpectrumInput CoordSpectrumPanel::chartInput() const
     CoordSpectrumInput in;
     in.points = shownPoints();
     in.thresholdDBm = m_inputs.thresholdDBm;
-    if (isShown("coord.show.zadezavu"))
+    if (isShown(QString::fromLatin1(kExclusionsKey)))
         in.exclusions = m_inputs.exclusions;
     in.carriers = shownCarriers();
-    if (isShown("coord.show.imd"))
+    if (isShown(QString::fromLatin1(kProductsKey)))
         in.products = m_inputs.products;
     in.range = m_zoom.shown();
     in.scanRange = liveRange;

@@ -63,18 +63,21 @@ public:
         friend bool operator==(const Inputs&, const Inputs&) = default;
     };
 
-    /// The eight layer ticks in legend order: the setting and the carrier
-    /// kind it hides (none for the scan, exclusions and products).
-    struct Toggle
+    /// A layer tick of the legend: its setting, the carriers' kind it hides
+    /// (none for the scan, the exclusions and the products), its title and
+    /// its colour.
+    struct LayerTick
     {
-        const char* key;
-        const char* kind; ///< the carriers' kind it hides, if any
+        QString key;
+        QString kind;
+        QString title;
+        QColor color;
     };
-    static constexpr Toggle kToggles[] = {
-        {"coord.show.scan", ""},     {"coord.show.d6000", "d6000"},   {"coord.show.psm1000", "psm1000"},
-        {"coord.show.ewdx", "ewdx"}, {"coord.show.axient", "axient"}, {"coord.show.ulxd", "ulxd"},
-        {"coord.show.zadezavu", ""}, {"coord.show.imd", ""},
-    };
+    /// The families' ticks, between the scan's and the exclusions', as the
+    /// families registered them: one for each family whose carriers the
+    /// spectrum views switch, in the registry's order, under
+    /// "coord.show.<kind>".
+    [[nodiscard]] static QList<LayerTick> familyTicks();
 
     explicit CoordSpectrumPanel(QWidget* parent = nullptr);
     ~CoordSpectrumPanel() override;
@@ -93,7 +96,7 @@ public:
     [[nodiscard]] QList<ScanPoint> shownPoints() const;
     /// The carriers whose family tick is on (other kinds always).
     [[nodiscard]] QList<CoordCarrierMark> shownCarriers() const;
-    [[nodiscard]] static bool isShown(const char* key);
+    [[nodiscard]] static bool isShown(const QString& key);
     /// The trace of the overview strip: all points, thinned to 600.
     [[nodiscard]] QList<ScanPoint> overviewPoints() const;
 

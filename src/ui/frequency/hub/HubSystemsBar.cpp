@@ -96,7 +96,7 @@ HubSystemsBar::HubSystemsBar(HubSpectrumModel& model, std::function<void()> open
         row->addWidget(chip);
     };
     addChip(SystemsSwitch::zadezavu, KitLook::accent(this));
-    for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies()) {
+    for (const OtherSystemKind kind : FamilyRegistry::shared().spectrumKinds()) {
         auto* chip = new HubSystemChip(FamilyRegistry::shared().descriptor(kind)->carrierColor(), this);
         chip->setObjectName(HubSpectrumModel::familyKey(kind));
         connect(chip, &QAbstractButton::clicked, this,

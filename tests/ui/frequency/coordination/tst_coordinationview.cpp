@@ -1,6 +1,5 @@
 #include "app/compose/views/ShellPages.h"
 #include "coordination/external/ExternalDevices.h"
-#include "coordination/external/ScanCarrierMarker.h"
 #include "coordination/hub/FrequencyHub.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "coordination/screen/CoordinationModel.h"
@@ -222,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(chart);
         // No scan: every step shows the plan's range, 562–570 MHz, so the
         // one carrier stands in the middle of the plot.
-        const QColor carrier = ScanCarrierMarker::psm1000Color();
+        const QColor carrier = QColor::fromRgbF(0.15f, 0.6f, 0.3f);
         const int middle = qRound(chart->geometryFor(QSizeF(chart->size())).x(566000));
         QVERIFY(!chartColumnHas(chart->grab().toImage(), middle, carrier));
         for (const CoordStep step : {CoordStep::review, CoordStep::assign, CoordStep::deploy}) {

@@ -1,7 +1,7 @@
-#include "coordination/external/ScanCarrierMarker.h"
 #include "foundation/kit/ChartKeyZoomer.h"
 #include "platform/SharedInstance.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestLanguage.h"
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
 #include "ui/frequency/coordination/CoordSpectrumView.h"
 #include "ui/kit/charts/ChartZoomKit.h"
@@ -196,8 +196,8 @@ private Q_SLOTS:
         in.points = spectrumFloor(470000, 480000, -100);
         for (int i = 199; i <= 201; ++i)
             in.points[i].dBm = -40; // around 475000 kHz, above the threshold
-        CoordCarrierMark moved{"a", "Vocal", 472000, 478000, ScanCarrierMarker::psm1000Color(), "psm1000"};
-        CoordCarrierMark still{"b", "Keys", 474000, 474000, ScanCarrierMarker::ewdxColor(), "ewdx"};
+        CoordCarrierMark moved{"a", "Vocal", 472000, 478000, QColor::fromRgbF(0.15f, 0.6f, 0.3f), "psm1000"};
+        CoordCarrierMark still{"b", "Keys", 474000, 474000, QColor::fromRgbF(0.6f, 0.3f, 0.85f), "ewdx"};
         in.carriers = {moved, still};
         in.scanRange = KHzRange{470000, 480000};
         in.sweepKHz = 476000;
@@ -220,7 +220,7 @@ private Q_SLOTS:
         // Carriers: a column in their colour; a dashed grey line only where it moved from.
         const int mid = qRound((g.top() + g.bottom()) / 2);
         QVERIFY(spectrumColumnHas(image, qRound(g.x(472000)), mid - 2, mid + 2,
-                                  ScanCarrierMarker::psm1000Color()));
+                                  QColor::fromRgbF(0.15f, 0.6f, 0.3f)));
         QVERIFY(spectrumColumnHas(image, qRound(g.x(478000)), qRound(g.top()), qRound(g.top()) + 12,
                                   QColor(180, 180, 180)));
         QVERIFY(!spectrumColumnHas(image, qRound(g.x(474000)) + 3, mid - 6, mid + 6, QColor(180, 180, 180)));
@@ -558,6 +558,46 @@ private Q_SLOTS:
         QCOMPARE(panel.chartInput().range, (KHzRange{476000, 479000}));
         QCOMPARE(panel.chartInput().sweepKHz, std::optional<qint64>(478100));
         QVERIFY(panel.shownPoints().contains(ScanPoint{478100, -50}));
+    }
+
+    void theLegendListsTheLayersInOrder_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList families{"Digital 6000", "PSM 1000", "EW-DX", "Axient Digital", "ULX-D"};
+        QTest::newRow("en") << QByteArray("en")
+                            << QStringList{"Scan data"} + families +
+                                   QStringList{"Zadezavu RF", "Intermodulation"};
+        QTest::newRow("et") << QByteArray("et")
+                            << QStringList{"Skaneering"} + families +
+                                   QStringList{"Zadezavu RF", "Intermodulatsioon"};
+    }
+    // Every tick with its setting, title and colour, in legend order; the
+    // families' names are the same in both languages.
+    void theLegendListsTheLayersInOrder()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QStringList, titles);
+        setTestLanguage(language.constData());
+        CoordSpectrumPanel panel;
+        QStringList keys;
+        QStringList texts;
+        QList<QRgb> colours;
+        for (const QCheckBox* tick : panel.findChild<QWidget*>("legend")->findChildren<QCheckBox*>()) {
+            keys << tick->objectName();
+            texts << tick->text();
+            colours << tick->icon().pixmap(10, 10).toImage().pixelColor(5, 5).rgb();
+        }
+        QCOMPARE(keys, (QStringList{"coord.show.scan", "coord.show.d6000", "coord.show.psm1000",
+                                    "coord.show.ewdx", "coord.show.axient", "coord.show.ulxd",
+                                    "coord.show.zadezavu", "coord.show.imd"}));
+        QCOMPARE(texts, titles);
+        const QColor orange = QColor::fromRgbF(0.9f, 0.45f, 0.1f);
+        QCOMPARE(colours.mid(0, 6), (QList<QRgb>{KitColors::blue().rgb(), orange.rgb(),
+                                                 QColor::fromRgbF(0.15f, 0.6f, 0.3f).rgb(),
+                                                 QColor::fromRgbF(0.6f, 0.3f, 0.85f).rgb(), orange.rgb(),
+                                                 QColor::fromRgbF(0.85f, 0.2f, 0.45f).rgb()}));
+        QCOMPARE(colours.last(), KitColors::red().rgb());
     }
 
     void mouseAndKeysZoomThePanel()

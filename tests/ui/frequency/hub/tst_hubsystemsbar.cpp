@@ -4,6 +4,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppPaths.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/HubTestSources.h"
@@ -154,7 +155,7 @@ private Q_SLOTS:
     // a second line, every chip whole and none on another.
     void chipsGoOnInASecondLineWhenNarrow()
     {
-        for (const OtherSystemKind kind : HubSpectrumModel::spectrumFamilies())
+        for (const OtherSystemKind kind : FamilyRegistry::shared().spectrumKinds())
             OtherSystems::shared().setEnabled(true, kind);
         auto model = systemsModel();
         QWidget page;
