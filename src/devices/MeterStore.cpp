@@ -10,11 +10,6 @@
 
 namespace {
 
-QDateTime distantPast()
-{
-    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
-}
-
 double meterValue(const JSONValue& value)
 {
     if (value.isNumber())
@@ -73,7 +68,7 @@ double holdSeconds()
 
 MeterStore::MeterStore(QObject* parent)
     : QObject(parent)
-    , m_lastUpdateAt(distantPast())
+    , m_lastUpdateAt(Clock::distantPast())
 {
 }
 
@@ -184,6 +179,6 @@ void MeterStore::reset()
     m_banks.clear();
     m_held.clear();
     m_heldAtMs.clear();
-    m_lastUpdateAt = distantPast();
+    m_lastUpdateAt = Clock::distantPast();
     Q_EMIT changed();
 }

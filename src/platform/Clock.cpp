@@ -60,6 +60,11 @@ void Clock::singleShot(qint64 ms, QObject* context, std::function<void()> fn)
     timer->start(ms);
 }
 
+QDateTime Clock::distantPast()
+{
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
 Clock& Clock::shared()
 {
     static SystemClock system;

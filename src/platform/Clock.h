@@ -46,6 +46,9 @@ public:
     /// Fires fn once after ms unless context is destroyed first.
     void singleShot(qint64 ms, QObject* context, std::function<void()> fn);
 
+    /// The date that stands for "never".
+    [[nodiscard]] static QDateTime distantPast();
+
     /// The clock every part of the application reads.
     static Clock& shared();
     /// Installs another clock (not owned); nullptr restores the system clock.

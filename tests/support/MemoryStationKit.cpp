@@ -1,4 +1,5 @@
 #include "support/MemoryStationKit.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -115,7 +116,7 @@ QStringList MemoryStationKit::requests() const
     const QList<FakeStation::Request>& all = fake.requests();
     for (qsizetype i = m_mark; i < all.size(); ++i) {
         const FakeStation::Request& r = all[i];
-        if (r.path.startsWith(FakeStation::kStreamPath) || r.path.startsWith(StationRead::kUsagemarkPath))
+        if (r.path.startsWith(FakeStation::kStreamPath) || r.path.startsWith(ResourcePaths::kUsagemark))
             continue;
         out << QString::fromLatin1(r.method) + u' ' + r.path;
     }

@@ -74,6 +74,7 @@
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "ui/zadezavu/rf/RFUsageBars.h"
 #include "ui/zadezavu/settings/DeviceMemorySettingsTab.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/status/RoutingIssueText.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
@@ -470,7 +471,7 @@ void screens()
     StationManager::StorePtr full = connected(station);
     waitFor([&] { return StationRead::of(full)->liveUpdates(); });
     StationManager::StorePtr other = connected(station);
-    StationWrites::of(*StationRead::of(other)).ingest(StationRead::kUsagemarkPath, mark("Anna (LinkDesk)"));
+    StationWrites::of(*StationRead::of(other)).ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
     StationManager::StorePtr delayed = connected(noStream);
     StationManager::StorePtr gone = connected(lost);
     lost.refuseLogin = true;
@@ -509,7 +510,7 @@ void screens()
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
         StationManager::StorePtr banners = StationManager::makeStore();
         StationWrites::of(*StationRead::of(banners))
-            .ingest(StationRead::kVersionPath, JSONValue::object({{"schema", "17.3"}}));
+            .ingest(ResourcePaths::kSscVersion, JSONValue::object({{"schema", "17.3"}}));
         StationWrites::of(*StationRead::of(banners))
             .setLastError(
                 QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
@@ -534,7 +535,7 @@ void screens()
         // Control taken away: the usage-mark banner's other text.
         StationManager::StorePtr taken = connected(station);
         StationWrites::of(*StationRead::of(taken))
-            .ingest(StationRead::kUsagemarkPath, mark(QStringLiteral("Bob (WebUI)")));
+            .ingest(ResourcePaths::kUsagemark, mark(QStringLiteral("Bob (WebUI)")));
         QWidget host;
         auto* l = new QVBoxLayout(&host);
         auto* banner = new UsagemarkBanner(taken, QStringLiteral("Bob (WebUI)"), &host);

@@ -50,7 +50,7 @@ std::optional<qint64> linkModeId(const StationRead& store, std::optional<qint64>
     const std::optional<AudioLink> link = store.audioLink(*linkId);
     if (!link)
         return std::nullopt;
-    const std::optional<JSONValue> mode = link->json[StationRead::kLinkModeKey];
+    const std::optional<JSONValue> mode = link->json[ResourcePaths::kLinkMode];
     return mode ? mode->intValue() : std::nullopt;
 }
 

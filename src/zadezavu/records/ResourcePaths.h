@@ -1,6 +1,6 @@
 #pragma once
 
-// The station's resource paths and the audio-link keys of a device record,
+// The station's resource paths and the keys that tie its records together,
 // named once for the store, the offline station and the routing rules.
 
 #include <QString>
@@ -36,6 +36,12 @@ inline QString interfaceOutput(const QString& card)
     return QStringLiteral("/api/audio/interface/") + card + QStringLiteral("/output");
 }
 inline const QString kSscVersion = QStringLiteral("/api/ssc/version");
+inline const QString kUsagemark = QStringLiteral("/api/ssc/usagemark");
+inline const QString kMetering = QStringLiteral("/api/audio/metering");
+inline const QString kAudioLevels = QStringLiteral("/api/audio/levels");
+/// The mode and the RF channel of an audio link record.
+inline const QString kLinkMode = QStringLiteral("modeId");
+inline const QString kLinkRf = QStringLiteral("rfChannelId");
 inline const QString kMic = QStringLiteral("micAudiolinkId");
 inline const QString kIem = QStringLiteral("iemAudiolinkId");
 inline const QString kSource = QStringLiteral("inputSource");

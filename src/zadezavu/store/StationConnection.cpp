@@ -6,6 +6,8 @@
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/MirroredResources.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -161,7 +163,7 @@ QCoro::Task<> StationConnection::subscriptionLoop(QPointer<StationConnection> se
         };
 
         const ZadezavuResult<void> result =
-            co_await client->subscribe(StationRead::subscribedPaths(), handlers, loop->token());
+            co_await client->subscribe(MirroredResources::subscribedPaths(), handlers, loop->token());
         if (!self)
             co_return;
         if (!result) {
@@ -215,7 +217,7 @@ QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self,
         if (tick % 2 == 0) {
             const std::shared_ptr<ZadezavuClient> client = self->m_client;
             const ZadezavuResult<APIResponse> answer =
-                co_await client->request(QStringLiteral("GET"), StationRead::kVersionPath);
+                co_await client->request(QStringLiteral("GET"), ResourcePaths::kSscVersion);
             if (loop->cancelled() || !self || self->m_client != client)
                 co_return;
             const bool reachable = answer && (answer->ok() || answer->status == 503);

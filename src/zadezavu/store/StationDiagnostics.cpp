@@ -3,6 +3,7 @@
 #include "devices/MeterStore.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppSettings.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
@@ -69,7 +70,7 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
         control = QStringLiteral("meie");
     else if (const std::optional<QString> other = store.usage().otherUser())
         control = *other;
-    const std::optional<JSONValue> mark = store.resource(StationRead::kUsagemarkPath);
+    const std::optional<JSONValue> mark = store.resource(ResourcePaths::kUsagemark);
     out << QStringLiteral("Juhtimine: ") + control + QStringLiteral("   usagemark baasjaamas: ") +
                (mark ? mark->encoded(false) : QStringLiteral("\u2013"));
 

@@ -4,6 +4,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/PortLabel.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationMirror.h"
@@ -145,7 +146,7 @@ qint64 outputSortKey(const StationRead& station, const MobileDevice& device)
 
 std::optional<LinkMode> linkMode(const AudioLink& link)
 {
-    const std::optional<JSONValue> mode = link.json[StationRead::kLinkModeKey];
+    const std::optional<JSONValue> mode = link.json[ResourcePaths::kLinkMode];
     if (!mode)
         return std::nullopt;
     return LinkMode::byId(mode->intValue());
@@ -153,7 +154,7 @@ std::optional<LinkMode> linkMode(const AudioLink& link)
 
 std::optional<qint64> linkRf(const AudioLink& link)
 {
-    const std::optional<JSONValue> rf = link.json[StationRead::kLinkRfKey];
+    const std::optional<JSONValue> rf = link.json[ResourcePaths::kLinkRf];
     return rf ? rf->intValue() : std::nullopt;
 }
 
@@ -161,7 +162,7 @@ QString linkModeLabel(const AudioLink& link)
 {
     if (const std::optional<LinkMode> mode = StationLinks::linkMode(link))
         return mode->displayName();
-    if (const std::optional<JSONValue> raw = link.json[StationRead::kLinkModeKey])
+    if (const std::optional<JSONValue> raw = link.json[ResourcePaths::kLinkMode])
         return raw->displayString();
     return QStringLiteral("?");
 }

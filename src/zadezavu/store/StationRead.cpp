@@ -79,74 +79,6 @@ QCoro::Task<> StationRead::refresh(QString path)
     return m_store.refresh(std::move(path));
 }
 
-QDateTime StationRead::distantPast()
-{
-    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
-}
-
-const QList<StationRead::Collection>& StationRead::collections()
-{
-    static const QList<Collection> list{
-        {QStringLiteral("/api/mts/paired/all"), {QStringLiteral("mtUid")}},
-        {QStringLiteral("/api/mts/pairable"), {QStringLiteral("mtUid")}},
-        {QStringLiteral("/api/rf/channels"), {QStringLiteral("rfChannelId")}},
-        {QStringLiteral("/api/rf/antennas"), {QStringLiteral("antennaPortId")}},
-        {QStringLiteral("/api/audio/links"), {QStringLiteral("audiolinkId")}},
-        {QStringLiteral("/api/audio/inputs"), {QStringLiteral("inputId")}},
-        {QStringLiteral("/api/audio/outputs"), {QStringLiteral("outputId")}},
-    };
-    return list;
-}
-
-const QStringList& StationRead::singlePaths()
-{
-    static const QStringList list{
-        QStringLiteral("/api/ssc/version"),
-        QStringLiteral("/api/device/identity"),
-        QStringLiteral("/api/device/site"),
-        QStringLiteral("/api/firmware/update/state"),
-        QStringLiteral("/api/mts/pairing"),
-        QStringLiteral("/api/ssc/usagemark"),
-        QStringLiteral("/api/audio/pendingactions"),
-        QStringLiteral("/api/rf/restrictions"),
-        QStringLiteral("/api/device/state"),
-        QStringLiteral("/api/health/psu"),
-        QStringLiteral("/api/health/tempstateoverall"),
-        QStringLiteral("/api/audio/interface/aoip/status"),
-        QStringLiteral("/api/audio/interface/madi1/status"),
-        QStringLiteral("/api/audio/interface/madi2/status"),
-        QStringLiteral("/api/audio/interface/wordclock/status"),
-        QStringLiteral("/api/audio/interface/madi1/output"),
-        QStringLiteral("/api/audio/interface/madi2/output"),
-        QStringLiteral("/api/audio/interface/wordclock/output"),
-        QStringLiteral("/api/audio/metering"),
-        QStringLiteral("/api/audio/interface/aoip/clock/input/status"),
-        QStringLiteral("/api/interfaces/network"),
-    };
-    return list;
-}
-
-QStringList StationRead::subscribedPaths()
-{
-    QStringList paths;
-    for (const Collection& c : collections())
-        paths << c.path;
-    for (const QString& path : singlePaths()) {
-        if (path != kVersionPath && path != QLatin1String("/api/device/identity"))
-            paths << path;
-    }
-    return paths;
-}
-
-std::optional<StationRead::Collection> StationRead::collection(const QString& path)
-{
-    for (const Collection& c : collections()) {
-        if (c.path == path)
-            return c;
-    }
-    return std::nullopt;
-}
-
 // ---- identity -------------------------------------------------------------------------------
 
 QUuid StationRead::id() const
@@ -214,7 +146,7 @@ std::optional<OtherSystemKind> StationRead::otherSystemsTab() const
 
 QString StationRead::groupsKey() const
 {
-    const std::optional<JSONValue> identity = resource(kIdentityPath);
+    const std::optional<JSONValue> identity = resource(kIdentity);
     const std::optional<JSONValue> serial = identity ? (*identity)["serial"] : std::nullopt;
     if (const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
         text && !text->isEmpty())
@@ -304,14 +236,14 @@ QList<MobileDevice> StationRead::devices() const
 
 QString StationRead::apiSchema() const
 {
-    const std::optional<JSONValue> version = resource(kVersionPath);
+    const std::optional<JSONValue> version = resource(kSscVersion);
     const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
     return schema ? schema->displayString() : QStringLiteral("?");
 }
 
 std::optional<qint64> StationRead::apiMajor() const
 {
-    const std::optional<JSONValue> version = resource(kVersionPath);
+    const std::optional<JSONValue> version = resource(kSscVersion);
     const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
     const std::optional<QString> text = schema ? schema->stringValue() : std::nullopt;
     if (!text)

@@ -8,7 +8,6 @@
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/records/AudioLink.h"
 #include "zadezavu/records/RFChannel.h"
-#include "zadezavu/store/MirrorCollection.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -60,28 +59,7 @@ class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT
 public:
-    /// A REST collection mirrored item by item.
-    using Collection = MirrorCollection;
-
     static constexpr int kLogLimit = 300;
-    static inline const QString kVersionPath = QStringLiteral("/api/ssc/version");
-    static inline const QString kIdentityPath = QStringLiteral("/api/device/identity");
-    static inline const QString kUsagemarkPath = QStringLiteral("/api/ssc/usagemark");
-    static inline const QString kMeteringPath = QStringLiteral("/api/audio/metering");
-    static inline const QString kLevelsPath = QStringLiteral("/api/audio/levels");
-    static inline const QString kLinkModeKey = QStringLiteral("modeId");
-    static inline const QString kLinkRfKey = QStringLiteral("rfChannelId");
-
-    /// The seven collections, in reading order.
-    [[nodiscard]] static const QList<Collection>& collections();
-    /// The 21 single resources, in reading order.
-    [[nodiscard]] static const QStringList& singlePaths();
-    /// The 26 paths of the event stream: the collections, then the single
-    /// paths but "/api/ssc/version" and "/api/device/identity".
-    [[nodiscard]] static QStringList subscribedPaths();
-    [[nodiscard]] static std::optional<Collection> collection(const QString& path);
-    /// The date that stands for "never".
-    [[nodiscard]] static QDateTime distantPast();
 
     /// The store a tab holds, seen as this face.
     [[nodiscard]] static StationRead& of(ZadezavuStore& store);
@@ -143,7 +121,7 @@ public:
     /// The facts displayName() reads besides the site kind (ResourcePaths::kSite).
     [[nodiscard]] static const QList<FactSignal>& nameFacts();
     /// The facts the connection's status (DisplayStatus, StationStatus) reads
-    /// besides the usage-mark kind (kUsagemarkPath).
+    /// besides the usage-mark kind (ResourcePaths::kUsagemark).
     [[nodiscard]] static const QList<FactSignal>& statusFacts();
     /// The kinds routingRecords() reads: what a view of the routing subscribes to.
     [[nodiscard]] static const QStringList& routingKinds();

@@ -6,6 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/UsageMark.h"
@@ -21,7 +22,7 @@ QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<StationTrans
 {
     const JSONValue body = UsageMark::body(usedBy, timer);
     const StationTransport::Answer reply =
-        co_await transport->send(kMarkPut, StationRead::kUsagemarkPath, body);
+        co_await transport->send(kMarkPut, ResourcePaths::kUsagemark, body);
     co_return reply.result ? std::optional<APIResponse>(*reply.result) : std::nullopt;
 }
 
@@ -50,7 +51,7 @@ bool StationUsage::isOwnTag(const QString& text) const
 
 std::optional<JSONValue> StationUsage::usagemark() const
 {
-    return store().resource(StationRead::kUsagemarkPath);
+    return store().resource(ResourcePaths::kUsagemark);
 }
 
 std::optional<QString> StationUsage::otherUser() const
@@ -163,7 +164,7 @@ QCoro::Task<> StationUsage::takeControl()
     const std::optional<APIResponse> answer = co_await requestMark(transport, tag, kClaimTimer);
     if (!self)
         co_return;
-    s.m_writes->addLogEntry(kMarkPut, StationRead::kUsagemarkPath,
+    s.m_writes->addLogEntry(kMarkPut, ResourcePaths::kUsagemark,
                             answer ? std::optional<int>(answer->status) : std::nullopt,
                             L("Juhtimine üle võetud: ", "Control taken over: ") + user);
     s.m_mark->hold();
@@ -176,7 +177,7 @@ QCoro::Task<> StationUsage::takeControl()
               "kasutaja ei pruugi seda näha.",
               "Could not mark control in your name on the base station. Writing is still allowed – the "
               "other user may not see it."));
-    co_await s.refresh(StationRead::kUsagemarkPath);
+    co_await s.refresh(ResourcePaths::kUsagemark);
 }
 
 QCoro::Task<> StationUsage::releaseControl()
@@ -187,7 +188,7 @@ QCoro::Task<> StationUsage::releaseControl()
     s.notify(&StationRead::controlChanged);
     if (!s.m_connection->transport() || !s.m_connection->transport()->shared())
         co_return;
-    co_await s.refresh(StationRead::kUsagemarkPath);
+    co_await s.refresh(ResourcePaths::kUsagemark);
     const std::shared_ptr<StationTransport> transport = self ? self->m_connection->transport() : nullptr;
     if (!transport)
         co_return;
@@ -198,9 +199,9 @@ QCoro::Task<> StationUsage::releaseControl()
     if (!self)
         co_return;
     s.m_writes->addLogEntry(
-        kMarkPut, StationRead::kUsagemarkPath, answer ? std::optional<int>(answer->status) : std::nullopt,
+        kMarkPut, ResourcePaths::kUsagemark, answer ? std::optional<int>(answer->status) : std::nullopt,
         L("Juhtimine vabastatud: ", "Control released: ") + AppSettings::currentUserName());
-    co_await s.refresh(StationRead::kUsagemarkPath);
+    co_await s.refresh(ResourcePaths::kUsagemark);
 }
 
 QCoro::Task<> StationUsage::controlTick()
@@ -217,7 +218,7 @@ QCoro::Task<> StationUsage::controlTick()
         co_return;
     }
     if (s.m_mark->claimDue()) {
-        co_await s.refresh(StationRead::kUsagemarkPath);
+        co_await s.refresh(ResourcePaths::kUsagemark);
         if (!self || !self->m_mark->holdingControl())
             co_return;
         co_await claimUsage(true);

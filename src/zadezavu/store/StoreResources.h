@@ -20,7 +20,7 @@ using namespace ResourcePaths;
 /// The link's "modeId" as a whole number, known mode or not.
 inline std::optional<qint64> rawModeId(const std::optional<AudioLink>& link)
 {
-    const std::optional<JSONValue> mode = link ? link->json[StationRead::kLinkModeKey] : std::nullopt;
+    const std::optional<JSONValue> mode = link ? link->json[ResourcePaths::kLinkMode] : std::nullopt;
     return mode ? mode->intValue() : std::nullopt;
 }
 

@@ -113,7 +113,7 @@ std::optional<QDateTime> UsageMark::otherUserSince(const std::optional<JSONValue
 {
     if (const std::optional<QDateTime> stamp = timestamp(mark))
         return stamp;
-    if (m_changedAt == StationRead::distantPast())
+    if (m_changedAt == Clock::distantPast())
         return std::nullopt;
     return m_changedAt;
 }
@@ -137,7 +137,7 @@ bool UsageMark::note(const JSONValue& mark)
         if (u != m_lastSeenUsedBy && !u.isEmpty() && !isOwnTag(u) && m_holdingControl) {
             m_holdingControl = false;
             m_overrideUsagemark = false;
-            m_lastClaim = StationRead::distantPast();
+            m_lastClaim = Clock::distantPast();
             m_controlTakenBy = u;
         }
     }
@@ -212,12 +212,12 @@ void UsageMark::release()
 {
     m_holdingControl = false;
     m_overrideUsagemark = false;
-    m_lastClaim = StationRead::distantPast();
+    m_lastClaim = Clock::distantPast();
 }
 
 void UsageMark::forgetClaim()
 {
-    m_lastClaim = StationRead::distantPast();
+    m_lastClaim = Clock::distantPast();
 }
 
 bool UsageMark::clearControlTakenBy()
@@ -234,9 +234,9 @@ void UsageMark::reset()
     m_overrideUsagemark = false;
     m_otherMarkStale = false;
     m_controlTakenBy.reset();
-    m_changedAt = StationRead::distantPast();
-    m_lastClaim = StationRead::distantPast();
-    m_lastWriteAt = StationRead::distantPast();
+    m_changedAt = Clock::distantPast();
+    m_lastClaim = Clock::distantPast();
+    m_lastWriteAt = Clock::distantPast();
     m_lastSeenUsedBy.clear();
     m_lastSeenTimer.reset();
 }

@@ -5,7 +5,9 @@
 #include "devices/MonitorStore.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/MirroredResources.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationTransport.h"
@@ -21,10 +23,10 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     , m_writes(new StationWrites(*this))
     , m_usage(new StationUsage(*this))
     , m_stateFace(new StationState(*this))
-    , m_lastEventAt(StationRead::distantPast())
+    , m_lastEventAt(Clock::distantPast())
     , m_monitor(new MonitorStore(this))
     , m_meters(new MeterStore(this))
-    , m_mirror(new StationMirror(StationRead::collections(), this))
+    , m_mirror(new StationMirror(MirroredResources::collections(), this))
     , m_gate(std::make_unique<WriteGate>())
     , m_mark(std::make_unique<UsageMark>())
 {
@@ -133,11 +135,11 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
     ++m_eventsReceived;
     m_lastEventAt = Clock::shared().now();
 
-    if (path == StationRead::kMeteringPath || path == StationRead::kLevelsPath) {
+    if (path == ResourcePaths::kMetering || path == ResourcePaths::kAudioLevels) {
         m_meters->ingest(value, m_read);
         return;
     }
-    const bool identity = path == StationRead::kIdentityPath;
+    const bool identity = path == ResourcePaths::kIdentity;
     const QString groupsKeyBefore = identity ? m_read->groupsKey() : QString();
     if (m_mirror->ingest(path, value)) {
         // Groups made while only the host named the station follow it to its
@@ -147,6 +149,6 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
         Q_EMIT m_read->resourcesChanged();
     }
     // Noted once the mirror holds the mark, so the views it wakes read the new one.
-    if (path == StationRead::kUsagemarkPath && sharedStation())
+    if (path == ResourcePaths::kUsagemark && sharedStation())
         m_usage->noteUsagemark(value);
 }

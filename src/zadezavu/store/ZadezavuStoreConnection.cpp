@@ -8,6 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/MirroredResources.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationTransport.h"
@@ -20,8 +22,7 @@ namespace {
 
 QCoro::Task<> clearMark(std::shared_ptr<ZadezavuClient> client)
 {
-    co_await client->request(QStringLiteral("PUT"), StationRead::kUsagemarkPath,
-                             UsageMark::body(QString(), 0));
+    co_await client->request(QStringLiteral("PUT"), ResourcePaths::kUsagemark, UsageMark::body(QString(), 0));
 }
 
 } // namespace
@@ -67,7 +68,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
 
     std::shared_ptr<ZadezavuClient> client = StationConnection::makeClient(host, password);
     const ZadezavuResult<APIResponse> probe =
-        co_await client->request(QStringLiteral("GET"), StationRead::kVersionPath);
+        co_await client->request(QStringLiteral("GET"), ResourcePaths::kSscVersion);
     if (!self || !self->m_connection->isCurrent(generation))
         co_return;
 
@@ -115,7 +116,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     assign(m_deviceOrder, order, &StationRead::deviceOrderChanged); // loaded, not changed
 
     if (const std::optional<JSONValue> version = JSONValue::parse(probe->data)) {
-        m_mirror->put(StationRead::kVersionPath, *version);
+        m_mirror->put(ResourcePaths::kSscVersion, *version);
         Q_EMIT m_read->resourcesChanged();
     }
 
@@ -125,7 +126,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
         PasswordVault::forgetStation(host, PasswordVault::serial(host));
 
     setState(ConnectionState::connected);
-    m_writes->addLogEntry(QStringLiteral("GET"), StationRead::kVersionPath, probe->status,
+    m_writes->addLogEntry(QStringLiteral("GET"), ResourcePaths::kSscVersion, probe->status,
                           QStringLiteral("Ühendatud"));
 
     co_await refreshAll();
@@ -176,11 +177,11 @@ QCoro::Task<> ZadezavuStore::refreshAll()
 {
     QPointer<ZadezavuStore> self(this);
     QStringList paths;
-    for (const QString& path : m_read->singlePaths()) {
-        if (path != StationRead::kVersionPath)
+    for (const QString& path : MirroredResources::singlePaths()) {
+        if (path != ResourcePaths::kSscVersion)
             paths << path;
     }
-    for (const StationRead::Collection& c : m_read->collections())
+    for (const MirrorCollection& c : MirroredResources::collections())
         paths << c.path;
     for (const QString& path : std::as_const(paths)) {
         co_await self->readPath(path);

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/UsageMark.h"
@@ -33,7 +34,7 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
             co_return std::unexpected(RequestFailure{WriteGate::lockedText(), std::nullopt});
         }
         if (m_mark->claimDue()) {
-            co_await refresh(StationRead::kUsagemarkPath);
+            co_await refresh(ResourcePaths::kUsagemark);
             if (!self)
                 co_return std::unexpected(RequestFailure{});
         }

@@ -10,7 +10,9 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/MirroredResources.h"
 #include "zadezavu/store/StationDiagnostics.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -100,7 +102,7 @@ class TestZadezavuStore : public QObject
     {
         connectStore(store);
         QTRY_VERIFY(store.liveUpdates());
-        QTRY_COMPARE(m_fake->subscribedPaths().size(), StationRead::subscribedPaths().size());
+        QTRY_COMPARE(m_fake->subscribedPaths().size(), MirroredResources::subscribedPaths().size());
     }
     /// The station refuses the event stream (503), so live updates stay off.
     void noStream() { m_fake->setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath); }
@@ -190,11 +192,11 @@ private Q_SLOTS:
         QCOMPARE(store.host(), m_fake->host());
 
         QStringList expected{"GET /api/ssc/version"};
-        for (const QString& path : StationRead::singlePaths()) {
+        for (const QString& path : MirroredResources::singlePaths()) {
             if (path != "/api/ssc/version")
                 expected << "GET " + path;
         }
-        for (const StationRead::Collection& c : StationRead::collections())
+        for (const MirrorCollection& c : MirroredResources::collections())
             expected << "GET " + c.path;
         QCOMPARE(requestLines().mid(0, expected.size()), expected);
         QCOMPARE(expected.size(), 28);
@@ -437,7 +439,7 @@ private Q_SLOTS:
                 paired + QStringLiteral("/4"),
                 JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
         // Meters keep their own path and mark nothing.
-        StationWrites::of(store).ingest(StationRead::kLevelsPath, JSONValue::object({{"in", 1}}));
+        StationWrites::of(store).ingest(ResourcePaths::kAudioLevels, JSONValue::object({{"in", 1}}));
         QCOMPARE(devices.count(), 0); // told in the next turn, not per event
         QCoreApplication::processEvents();
         QCOMPARE(devices.count(), 1);
@@ -572,7 +574,7 @@ private Q_SLOTS:
         QCOMPARE(host, store.host());
         const DeviceGroup early = groups.create("Vocals", "red", {"S1", "S2"}, host);
 
-        StationWrites::of(store).ingest(StationRead::kIdentityPath, JSONValue::object({{"serial", "S9"}}));
+        StationWrites::of(store).ingest(ResourcePaths::kIdentity, JSONValue::object({{"serial", "S9"}}));
         QCOMPARE(store.groupsKey(), QStringLiteral("S9"));
         const QList<DeviceGroup> moved = groups.groups("S9");
         QCOMPARE(moved.size(), 2);
@@ -1004,7 +1006,7 @@ private Q_SLOTS:
         connectStore(store);
         QTRY_VERIFY(store.liveUpdates());
         QTRY_COMPARE(store.connection().rejectedSubscriptions(), QStringList{"/api/health/psu (404)"});
-        QStringList accepted = StationRead::subscribedPaths();
+        QStringList accepted = MirroredResources::subscribedPaths();
         QCOMPARE(accepted.size(), 26);
         accepted.removeOne("/api/health/psu");
         QTRY_COMPARE(m_fake->subscribedPaths(), accepted);
@@ -1025,7 +1027,7 @@ private Q_SLOTS:
         QVERIFY(requestLines().isEmpty());
         clock().advance(StationState::kStreamRetryMs);
         QTRY_VERIFY(store.liveUpdates());
-        QTRY_COMPARE(m_fake->subscribedPaths().size(), StationRead::subscribedPaths().size());
+        QTRY_COMPARE(m_fake->subscribedPaths().size(), MirroredResources::subscribedPaths().size());
         QVERIFY(requestLines().contains("GET /api/device/identity"));
         QVERIFY(requestLines().contains("GET /api/audio/outputs"));
         QVERIFY(store.connection().subscriptionError());
@@ -1049,7 +1051,7 @@ private Q_SLOTS:
         // no further, since every later tick of silence restarts the stream again.
         for (int i = 0; i < 50 && !store.connection().subscriptionError(); ++i)
             tick();
-        QTRY_COMPARE(m_fake->subscribedPaths().size(), StationRead::subscribedPaths().size());
+        QTRY_COMPARE(m_fake->subscribedPaths().size(), MirroredResources::subscribedPaths().size());
         QTRY_VERIFY(store.liveUpdates());
         QCOMPARE(store.connection().subscriptionError(),
                  "Nothing received from the live stream for 60 s – restarting.");

@@ -6,6 +6,7 @@
 #include "ui/main/banners/RoutingIssueBar.h"
 #include "ui/main/banners/UsagemarkBanner.h"
 #include "ui/main/banners/VersionBanner.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
@@ -61,7 +62,7 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
         }
     }
     StationRead::of(m_store)->changesOf(
-        StationRead::routingKinds() + QStringList{StationRead::kUsagemarkPath, StationRead::kVersionPath},
+        StationRead::routingKinds() + QStringList{ResourcePaths::kUsagemark, ResourcePaths::kSscVersion},
         {&StationRead::lastErrorChanged, &StationRead::controlChanged, &StationRead::offlineChanged}, this,
         [this] { refresh(); });
     refresh();

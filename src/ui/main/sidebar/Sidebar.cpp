@@ -252,7 +252,7 @@ void Sidebar::watchStores()
     for (const StationManager::StorePtr& store : m_manager.stations())
         m_storeConnections.append(StationRead::of(store)->changesOf(
             {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable, ResourcePaths::kLinks,
-             ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, StationRead::kUsagemarkPath},
+             ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, ResourcePaths::kUsagemark},
             StationRead::statusFacts() + StationRead::nameFacts(), this, [this] { scheduleRebuild(); }));
 }
 

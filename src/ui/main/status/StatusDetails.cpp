@@ -117,7 +117,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     StationRead::of(m_store)->changesOf(
         {ResourcePaths::kIdentity, ResourcePaths::kSite, ResourcePaths::kFirmwareState,
          ResourcePaths::kDeviceState, ResourcePaths::kPsu, ResourcePaths::kTemperature,
-         StationRead::kVersionPath, StationRead::kUsagemarkPath},
+         ResourcePaths::kSscVersion, ResourcePaths::kUsagemark},
         StationRead::statusFacts() + StationRead::nameFacts() + QList{&StationRead::connectedSinceChanged},
         this, [this] { refresh(); });
     refresh();

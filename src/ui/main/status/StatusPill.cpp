@@ -5,6 +5,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/status/StatusDetails.h"
 #include "ui/shell/ShellSymbol.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
@@ -83,7 +84,7 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
         m_reason->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_lock->setIconSize(QSize(UIScale::px(this, 14), UIScale::px(this, 14)));
     });
-    StationRead::of(m_store)->changesOf({StationRead::kUsagemarkPath}, StationRead::statusFacts(), this,
+    StationRead::of(m_store)->changesOf({ResourcePaths::kUsagemark}, StationRead::statusFacts(), this,
                                         [this] { refresh(); });
     refresh();
 }

@@ -108,7 +108,7 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
           << &StationRead::controlChanged;
     StationRead::of(m_store)->changesOf(
         {ResourcePaths::kLinks, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kAntennas,
-         ResourcePaths::kChannels, ResourcePaths::kPaired, ResourcePaths::kSite, StationRead::kUsagemarkPath},
+         ResourcePaths::kChannels, ResourcePaths::kPaired, ResourcePaths::kSite, ResourcePaths::kUsagemark},
         facts, this, [this] { refresh(); });
     refresh();
 }

@@ -198,9 +198,9 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     if (m_store) {
         m_store->changesOf(
             {ResourcePaths::kPaired, ResourcePaths::kIdentity, ResourcePaths::kSite,
-             ResourcePaths::kFirmwareState, StationRead::kVersionPath, ResourcePaths::kNetwork,
+             ResourcePaths::kFirmwareState, ResourcePaths::kSscVersion, ResourcePaths::kNetwork,
              ResourcePaths::kPairing, ResourcePaths::kPendingActions, ResourcePaths::kChannels,
-             StationRead::kUsagemarkPath},
+             ResourcePaths::kUsagemark},
             {&StationRead::deviceOrderChanged, &StationRead::hostChanged, &StationRead::offlineChanged}, this,
             [this] { refresh(); });
         connect(m_store, &StationRead::liveUpdatesChanged, this, &OverviewView::refreshStatus);

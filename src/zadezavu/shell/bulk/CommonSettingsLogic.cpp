@@ -2,6 +2,7 @@
 
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
@@ -549,7 +550,7 @@ std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qin
     std::optional<qint64> shared;
     for (const qint64 id : links) {
         const std::optional<AudioLink> link = store.audioLink(id);
-        const JSONValue* raw = link ? link->json.member(StationRead::kLinkModeKey) : nullptr;
+        const JSONValue* raw = link ? link->json.member(ResourcePaths::kLinkMode) : nullptr;
         const std::optional<qint64> mode = raw ? raw->intValue() : std::nullopt;
         if (!mode || (shared && *shared != *mode))
             return std::nullopt;
@@ -564,7 +565,7 @@ LinkModeIds linkModeIds(const StationRead& store)
     const QList<AudioLink> links = store.audioLinks();
     modes.reserve(links.size());
     for (const AudioLink& link : links) {
-        const JSONValue* raw = link.json.member(StationRead::kLinkModeKey);
+        const JSONValue* raw = link.json.member(ResourcePaths::kLinkMode);
         if (const std::optional<qint64> mode = raw ? raw->intValue() : std::nullopt)
             modes.insert(link.id, *mode);
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -212,8 +213,8 @@ QList<qint64> CreateLinkForm::ports() const
 
 JSONValue CreateLinkForm::defaultBody() const
 {
-    return JSONValue::object({{StationRead::kLinkModeKey, JSONValue(m_modeId)},
-                              {StationRead::kLinkRfKey, JSONValue(deviceRFChannel().value_or(0))}});
+    return JSONValue::object({{ResourcePaths::kLinkMode, JSONValue(m_modeId)},
+                              {ResourcePaths::kLinkRf, JSONValue(deviceRFChannel().value_or(0))}});
 }
 
 std::optional<qint64> CreateLinkForm::existingLink() const

@@ -5,6 +5,7 @@
 #include "zadezavu/store/operations/InEarRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationAccess.h"
@@ -326,8 +327,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
     m_access.setLastError(std::nullopt);
     const QList<AudioPort> heard = m_read.iemInputs(*d);
     const std::optional<AudioLink> before = m_read.audioLink(*link);
-    const std::optional<JSONValue> modeValue =
-        before ? before->json[StationRead::kLinkModeKey] : std::nullopt;
+    const std::optional<JSONValue> modeValue = before ? before->json[ResourcePaths::kLinkMode] : std::nullopt;
     const std::optional<qint64> previousMode = modeValue ? modeValue->intValue() : std::nullopt;
 
     if (!heard.isEmpty() && heard.first().id == keepInputId) {

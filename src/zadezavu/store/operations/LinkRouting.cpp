@@ -5,6 +5,7 @@
 #include "zadezavu/store/StationLinks.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
@@ -36,7 +37,7 @@ QCoro::Task<LinkRouting::LinkOutcome> LinkRouting::createLink(qint64 modeId, qin
 {
     const QPointer<QObject> self(m_access.lifetime());
     const std::optional<JSONValue> body(JSONValue::object(
-        {{QStringLiteral("modeId"), JSONValue(modeId)}, {StationRead::kLinkRfKey, JSONValue(rfChannelId)}}));
+        {{QStringLiteral("modeId"), JSONValue(modeId)}, {ResourcePaths::kLinkRf, JSONValue(rfChannelId)}}));
     const QString method = QStringLiteral("POST");
     const RequestResult answer = co_await m_access.write(method, kLinks, body);
     if (!answer)
@@ -60,7 +61,7 @@ QCoro::Task<LinkRouting::LinkOutcome> LinkRouting::createLink(qint64 modeId, qin
 QCoro::Task<LinkRouting::Outcome> LinkRouting::setLinkMode(qint64 linkId, qint64 modeId)
 {
     const std::optional<AudioLink> link = m_read.audioLink(linkId);
-    const std::optional<JSONValue> current = link ? link->json[StationRead::kLinkModeKey] : std::nullopt;
+    const std::optional<JSONValue> current = link ? link->json[ResourcePaths::kLinkMode] : std::nullopt;
     const std::optional<qint64> currentId = current ? current->intValue() : std::nullopt;
     if (currentId == modeId)
         co_return {};
@@ -68,8 +69,8 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::setLinkMode(qint64 linkId, qint64
     const std::optional<LinkMode> to = LinkMode::byId(modeId);
     if (from && to && from->isStereo() != to->isStereo())
         co_return {};
-    const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("audiolinkId"), JSONValue(linkId)},
-                                                           {StationRead::kLinkModeKey, JSONValue(modeId)}}));
+    const std::optional<JSONValue> body(JSONValue::object(
+        {{QStringLiteral("audiolinkId"), JSONValue(linkId)}, {ResourcePaths::kLinkMode, JSONValue(modeId)}}));
     const QString path = kLinks + u'/' + QString::number(linkId);
     const QString method = QStringLiteral("PUT");
     const RequestResult answer = co_await m_access.write(method, path, body);

@@ -6,6 +6,7 @@
 #include "zadezavu/store/StationRouting.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/RoutingRecords.h"
@@ -71,7 +72,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
         const std::optional<MobileDevice> cleared = m_read.device(mtUid);
         if (!cleared)
             co_return std::unexpected(gone);
-        const JSONValue::Object rf = field(StationRead::kLinkRfKey, JSONValue(target));
+        const JSONValue::Object rf = field(ResourcePaths::kLinkRf, JSONValue(target));
         const Outcome moved = co_await m_writes.setDevice(*cleared, rf);
         if (!moved) {
             if (!self)
@@ -188,7 +189,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
         firstSource = sources.value(plan.inputIds.first());
 
     // The channel change.
-    const JSONValue::Object rfBody = field(StationRead::kLinkRfKey, JSONValue(target));
+    const JSONValue::Object rfBody = field(ResourcePaths::kLinkRf, JSONValue(target));
     bool changed = false;
     // The newest failure of the steps, told after the summary.
     NewestFailure steps;

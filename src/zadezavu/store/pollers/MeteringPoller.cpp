@@ -1,5 +1,6 @@
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
 
 MeteringPoller::MeteringPoller(StationRead* store)
@@ -20,5 +21,5 @@ MeteringPoller* MeteringPoller::of(StationRead* store)
 QCoro::Task<> MeteringPoller::readOnce(std::shared_ptr<StoreLoop>)
 {
     if (const QPointer<StationRead> store = m_store; store && !store->liveUpdates())
-        co_await store->refresh(StationRead::kMeteringPath);
+        co_await store->refresh(ResourcePaths::kMetering);
 }

@@ -19,6 +19,7 @@
 #include "ui/main/status/StatusDetails.h"
 #include "ui/main/status/StatusPill.h"
 #include "ui/shell/TakeControlButton.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/RoutingIssueText.h"
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/stations/StationManager.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // Another user's mark: banner with the take-over.
-        StationWrites::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("Anna <b>"));
+        StationWrites::of(m_store)->ingest(ResourcePaths::kUsagemark, mark("Anna <b>"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QVERIFY(above.usagemarkBanner()->message().startsWith(
             "The base station is currently controlled by **Anna <b>**"));
@@ -140,13 +141,13 @@ private Q_SLOTS:
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // The other user writes again: control was taken away.
-        StationWrites::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("Bob"));
+        StationWrites::of(m_store)->ingest(ResourcePaths::kUsagemark, mark("Bob"));
         QCOMPARE(StationRead::of(m_store)->usage().controlTakenBy(), QString("Bob"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QCOMPARE(above.usagemarkBanner()->message(),
                  "Control taken over by: **Bob**. You are now read-only.");
         // The mark ends: the notice stays until closed.
-        StationWrites::of(m_store)->ingest(StationRead::kUsagemarkPath, mark("", 0));
+        StationWrites::of(m_store)->ingest(ResourcePaths::kUsagemark, mark("", 0));
         QTRY_VERIFY(above.usagemarkBanner()->isHidden());
         QVERIFY(above.controlTakenBanner()->isVisible());
         QCOMPARE(above.controlTakenBanner()->text(), "Control taken over by: **Bob**");
@@ -162,7 +163,7 @@ private Q_SLOTS:
         above.show();
         QVERIFY(above.versionBanner()->isHidden());
         QVERIFY(above.routingBar()->isHidden());
-        StationWrites::of(m_store)->ingest(StationRead::kVersionPath,
+        StationWrites::of(m_store)->ingest(ResourcePaths::kSscVersion,
                                            JSONValue::object({{"schema", "17.3"}}));
         QTRY_VERIFY(above.versionBanner()->isVisible());
         QCOMPARE(

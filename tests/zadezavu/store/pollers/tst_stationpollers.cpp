@@ -10,6 +10,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -297,7 +298,7 @@ private Q_SLOTS:
     void meteringIsReadEveryHalfSecondWithoutLiveUpdates()
     {
         QFETCH(bool, live);
-        m_station->docs.insert(StationRead::kMeteringPath,
+        m_station->docs.insert(ResourcePaths::kMetering,
                                *JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-9]}})")));
         connectStation(live);
         MeteringPoller* poller = MeteringPoller::of(m_store.get());
@@ -306,19 +307,19 @@ private Q_SLOTS:
         {
             const PollWatch watch = poller->watch();
             QTRY_VERIFY(poller->waiting());
-            QCOMPARE(reads(StationRead::kMeteringPath), expected);
+            QCOMPARE(reads(ResourcePaths::kMetering), expected);
             // The next read half a second after the last one ended, not before.
             m_env->clock().advance(MeteringPoller::kIntervalMs - 1);
             QTest::qWait(50);
-            QCOMPARE(reads(StationRead::kMeteringPath), expected);
+            QCOMPARE(reads(ResourcePaths::kMetering), expected);
             nextRound(poller, 1);
             QTRY_VERIFY(poller->waiting());
-            QCOMPARE(reads(StationRead::kMeteringPath), 2 * expected);
+            QCOMPARE(reads(ResourcePaths::kMetering), 2 * expected);
         }
         QVERIFY(!poller->running());
         m_env->clock().advance(5 * MeteringPoller::kIntervalMs);
         QTest::qWait(50);
-        QCOMPARE(reads(StationRead::kMeteringPath), 2 * expected);
+        QCOMPARE(reads(ResourcePaths::kMetering), 2 * expected);
     }
 };
 
