@@ -3,6 +3,7 @@
 #include "support/LevelHistoryStationKit.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 #include <memory>

@@ -4,13 +4,13 @@
 #include "foundation/data/JSONValue.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
 
 class OfflineStation;
+class StationRead;
 
 /// A live station for the device memory's tests, in a store test
 /// environment of its own (profile, manual clock, keychain): the offline

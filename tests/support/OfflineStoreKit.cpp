@@ -1,4 +1,5 @@
 #include "support/OfflineStoreKit.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 

@@ -2,13 +2,13 @@
 
 #include "foundation/data/JSONValue.h"
 #include "support/TestStore.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QStringList>
 #include <memory>
 
 class OfflineStation;
+class StationRead;
 
 /// A store in front of a fresh offline station (two RF channels, 32 inputs
 /// and outputs, no devices) for tests of store operations. Setting up goes

@@ -2,12 +2,15 @@
 
 #include "foundation/data/JSONValue.h"
 #include "support/TestStore.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+
+class StationRead;
 
 /// Small helpers the store tests share: one definition each, since the tests
 /// of a folder compile together.
@@ -34,22 +37,10 @@ inline JSONValue parsed(const QByteArray& text)
 }
 
 /// The store's devices' ids, in the store's order.
-inline QList<qint64> deviceIds(const StationRead& store)
-{
-    QList<qint64> ids;
-    for (const MobileDevice& device : store.devices())
-        ids.append(device.id);
-    return ids;
-}
+QList<qint64> deviceIds(const StationRead& store);
 
 /// The store's devices' names, in the store's order.
-inline QStringList deviceNames(const StationRead& store)
-{
-    QStringList names;
-    for (const MobileDevice& device : store.devices())
-        names.append(device.name());
-    return names;
-}
+QStringList deviceNames(const StationRead& store);
 
 /// Fills the store's mirror with a fixture: an object from path to value.
 inline bool loadFixture(StationRead& store, const QString& name)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "zadezavu/store/StationRead.h"
-
 #include <cstddef>
 #include <memory>
 
+class StationRead;
 class StationWrites;
 class ZadezavuStore;
 

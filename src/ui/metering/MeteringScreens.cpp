@@ -2,7 +2,6 @@
 
 #include "ui/metering/MeteringView.h"
 #include "ui/shell/ShellSlots.h"
-#include "zadezavu/store/StationRead.h"
 
 namespace MeteringScreens {
 

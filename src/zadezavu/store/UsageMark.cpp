@@ -2,7 +2,6 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 
 #include <QRegularExpression>

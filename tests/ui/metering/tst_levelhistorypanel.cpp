@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/LevelHistoryView.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QApplication>
 #include <QCheckBox>

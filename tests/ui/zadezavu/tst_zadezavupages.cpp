@@ -22,6 +22,7 @@
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>

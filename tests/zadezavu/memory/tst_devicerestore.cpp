@@ -10,6 +10,7 @@
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/memory/DeviceRestore.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 

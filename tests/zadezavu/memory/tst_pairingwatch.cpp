@@ -10,6 +10,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/memory/PairingWatch.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"

@@ -3,7 +3,6 @@
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "zadezavu/store/InterfaceStatus.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QFile>

@@ -1,5 +1,4 @@
 #include "ui/main/connect/StationDiscoveryButton.h"
-#include "zadezavu/store/StationRead.h"
 
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"

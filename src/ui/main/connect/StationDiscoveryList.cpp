@@ -1,5 +1,4 @@
 #include "ui/main/connect/StationDiscoveryList.h"
-#include "zadezavu/store/StationRead.h"
 
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/scale/KitColors.h"

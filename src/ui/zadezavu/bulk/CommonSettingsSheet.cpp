@@ -1,5 +1,4 @@
 #include "ui/zadezavu/bulk/CommonSettingsSheet.h"
-#include "zadezavu/store/StationRead.h"
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitLook.h"

@@ -5,7 +5,6 @@
 #include "records/session/SessionPrompts.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/stations/StationTabs.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <cmath>
 

@@ -3,7 +3,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 
 QString NewOfflineStationForm::stationName() const
 {

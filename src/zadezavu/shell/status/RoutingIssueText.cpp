@@ -2,7 +2,6 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 
 namespace RoutingIssueText {

@@ -13,7 +13,6 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>

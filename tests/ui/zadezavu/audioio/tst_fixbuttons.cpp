@@ -13,6 +13,7 @@
 #include "ui/zadezavu/audioio/FixButtons.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 

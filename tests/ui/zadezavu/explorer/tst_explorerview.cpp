@@ -8,6 +8,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>

@@ -17,6 +17,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QFrame>

@@ -21,6 +21,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>

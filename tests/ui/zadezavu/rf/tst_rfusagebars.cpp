@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/zadezavu/rf/RFUsageBars.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QHelpEvent>
 #include <QTest>

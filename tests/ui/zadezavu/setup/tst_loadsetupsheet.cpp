@@ -6,6 +6,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>

@@ -7,7 +7,6 @@
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/audioio/InterfaceStripRules.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>

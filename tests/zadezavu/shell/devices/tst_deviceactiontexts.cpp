@@ -7,7 +7,6 @@
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>

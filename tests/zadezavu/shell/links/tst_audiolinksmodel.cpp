@@ -6,7 +6,6 @@
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>

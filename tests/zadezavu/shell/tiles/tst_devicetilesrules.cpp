@@ -7,6 +7,7 @@
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QTest>
 
