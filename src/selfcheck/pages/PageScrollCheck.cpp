@@ -15,6 +15,7 @@
 #include "zadezavu/shell/audioio/matrix/MatrixCell.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -519,7 +520,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     // A source row whose card is missing takes no click.
     const MatrixSource* missing = nullptr;
     for (const MatrixSource& source : kMatrixSources) {
-        if (!StationRead::of(store)->interfacePresent(QString::fromLatin1(source.interface))) {
+        if (!NetworkPorts::interfacePresent(*StationRead::of(store), QString::fromLatin1(source.interface))) {
             missing = &source;
             break;
         }

@@ -11,6 +11,7 @@
 #include "ui/metering/MeterGroupView.h"
 #include "ui/metering/MeteringScrollMemory.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
@@ -134,7 +135,7 @@ QList<MeterGroup> AudioMeteringView::visibleGroups() const
         return MeterGroup::all();
     QList<MeterGroup> shown;
     for (const MeterGroup& group : MeterGroup::all()) {
-        if (m_store && m_store->interfacePresent(group.source))
+        if (m_store && NetworkPorts::interfacePresent(*m_store, group.source))
             shown.append(group);
     }
     return shown;
@@ -156,7 +157,7 @@ void AudioMeteringView::rebuildGroups()
     const QList<MeterGroup> groups = visibleGroups();
     const QMap<QString, MeterBank> banks = m_store ? m_store->meters().banks() : QMap<QString, MeterBank>();
     for (const MeterGroup& group : groups) {
-        const bool absent = !m_store || !m_store->interfacePresent(group.source);
+        const bool absent = !m_store || !NetworkPorts::interfacePresent(*m_store, group.source);
         QList<QWidget*> content;
         for (const QString& key : group.keys) {
             const auto bank = banks.constFind(key);

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-/// One interface card of the audio metering page: its name as the station's
-/// interfacePresent() takes it, its heading and the meter banks it shows.
+/// One interface card of the audio metering page: its name as
+/// NetworkPorts::interfacePresent() takes it, its heading and the meter banks it shows.
 struct MeterGroup
 {
     QString source;

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -115,8 +116,8 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
         if (at != listed.cend())
             oldPosition = at - listed.cbegin();
     }
-    const std::optional<qint64> plannedMic = StationRead::plannedMode(serialOf(old));
-    const std::optional<qint64> plannedIEM = StationRead::plannedIEMMode(serialOf(old));
+    const std::optional<qint64> plannedMic = StationPreferences::plannedMode(serialOf(old));
+    const std::optional<qint64> plannedIEM = StationPreferences::plannedIEMMode(serialOf(old));
     ReplaceOutcome outcome;
     outcome.ran = true;
     bool micHandedOver = !oldMic;

@@ -9,6 +9,7 @@
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -201,7 +202,7 @@ RememberedDevice PairingWatch::snapshot(const MobileDevice& device, const Statio
     if (const qsizetype at = order.indexOf(device.id); at >= 0)
         d.orderIndex = at;
     d.stationName = store.displayName();
-    d.plannedMode = StationRead::plannedMode(d.serial);
+    d.plannedMode = StationPreferences::plannedMode(d.serial);
     for (const AudioPort& output : store.outputs(device))
         d.micOutputs << output.id;
     std::sort(d.micOutputs.begin(), d.micOutputs.end());

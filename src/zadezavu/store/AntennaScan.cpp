@@ -7,6 +7,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -145,7 +146,7 @@ QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on)
         co_return;
     }
     const QPointer<StationWrites> self(&station);
-    const QString key = station.read().scanRestoreKey(antenna.id);
+    const QString key = StationPreferences::scanRestoreKey(station.read(), antenna.id);
     if (on) {
         QStringList kept = antenna.bindings();
         kept.removeAll(kScanBindingName);

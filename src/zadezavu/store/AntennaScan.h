@@ -12,7 +12,7 @@ class StationWrites;
 /// Antenna scanning: an antenna taken off its RF channels sweeps the
 /// spectrum, and is bound back to them when it stops. What it served is
 /// remembered on this computer under "scanRestore.<host>.<antenna>"
-/// (StationRead::scanRestoreKey) and the start under "scanStart." (the
+/// (StationPreferences::scanRestoreKey) and the start under "scanStart." (the
 /// store's markScanStart). GUI thread.
 namespace AntennaScan {
 

@@ -112,28 +112,28 @@ QList<NetworkInterfaceInfo> NetworkPorts::parse(const std::optional<JSONValue>& 
     return ports;
 }
 
-// ---- the reading face -----------------------------------------------------------------------------
+// ---- the ports of a station -----------------------------------------------------------------------------
 
-QList<NetworkInterfaceInfo> StationRead::networkInterfaces() const
+QList<NetworkInterfaceInfo> NetworkPorts::ports(const StationRead& station)
 {
-    return NetworkPorts::parse(resource(NetworkPorts::kPath));
+    return parse(station.resource(kPath));
 }
 
-std::optional<NetworkInterfaceInfo> StationRead::networkInterface(const QString& name) const
+std::optional<NetworkInterfaceInfo> NetworkPorts::port(const StationRead& station, const QString& name)
 {
-    for (const NetworkInterfaceInfo& port : networkInterfaces()) {
-        if (port.name == name)
-            return port;
+    for (const NetworkInterfaceInfo& info : ports(station)) {
+        if (info.name == name)
+            return info;
     }
     return std::nullopt;
 }
 
-bool StationRead::interfacePresent(const QString& name) const
+bool NetworkPorts::interfacePresent(const StationRead& station, const QString& name)
 {
     const QString lower = name.toLower();
     if (lower == QLatin1String("madi1") || lower == QLatin1String("madi2")) {
         const std::optional<JSONValue> status =
-            resource(QStringLiteral("/api/audio/interface/") + lower + QStringLiteral("/status"));
+            station.resource(QStringLiteral("/api/audio/interface/") + lower + QStringLiteral("/status"));
         if (!status)
             return false;
         const std::optional<JSONValue> type = (*status)["moduleType"];
@@ -141,21 +141,23 @@ bool StationRead::interfacePresent(const QString& name) const
                QLatin1String("None");
     }
     if (lower == QLatin1String("aoip")) {
-        const std::optional<JSONValue> status = resource(QStringLiteral("/api/audio/interface/aoip/status"));
+        const std::optional<JSONValue> status =
+            station.resource(QStringLiteral("/api/audio/interface/aoip/status"));
         const std::optional<JSONValue> type = status ? (*status)["aoIpType"] : std::nullopt;
         return !(type && type->stringValue() == QLatin1String("None"));
     }
     return true;
 }
 
-QString StationRead::controlNetworkSummary() const
+QString NetworkPorts::controlSummary(const StationRead& station)
 {
-    const std::optional<NetworkInterfaceInfo> control = networkInterface(NetworkPorts::kControl);
+    const QString host = station.host();
+    const std::optional<NetworkInterfaceInfo> control = port(station, kControl);
     if (!control)
-        return host().startsWith(QLatin1String("offline:")) ? QStringLiteral("\u2013") : host();
+        return host.startsWith(QLatin1String("offline:")) ? QStringLiteral("\u2013") : host;
     QStringList parts;
     const QString address = control->address();
-    parts << (address.isEmpty() ? host() : address);
+    parts << (address.isEmpty() ? host : address);
     if (!control->method().isEmpty())
         parts << control->methodLabel();
     if (const std::optional<QString> status = linkStatus(control->json); status && !status->isEmpty())

@@ -4,6 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
+
+class StationRead;
 
 /// One network port of a base station ("Control", "DantePrimary",
 /// "DanteSecondary") as "/api/interfaces/network" reports it. A member counts
@@ -47,5 +50,16 @@ inline const QString kDanteSecondary = QStringLiteral("DanteSecondary");
 /// objects in key order (named by their "name" text, else the key), or an
 /// array's objects that carry a "name" text, in order; anything else is none.
 [[nodiscard]] QList<NetworkInterfaceInfo> parse(const std::optional<JSONValue>& resource);
+
+/// The ports of the station's mirrored kPath.
+[[nodiscard]] QList<NetworkInterfaceInfo> ports(const StationRead& station);
+/// The first port of exactly that name.
+[[nodiscard]] std::optional<NetworkInterfaceInfo> port(const StationRead& station, const QString& name);
+/// Whether an optional audio interface ("aoip", "madi1", "madi2", any
+/// case) is fitted; every other name is.
+[[nodiscard]] bool interfacePresent(const StationRead& station, const QString& name);
+/// "10.0.0.5 · Fixed IP · 1000Mbps" of the Control port; the host when
+/// there is no such port ("–" offline).
+[[nodiscard]] QString controlSummary(const StationRead& station);
 
 } // namespace NetworkPorts

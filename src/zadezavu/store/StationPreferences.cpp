@@ -2,9 +2,12 @@
 // values: the user's device order, the routing defaults, the nickname, the
 // planned link modes and when a scan started.
 
+#include "zadezavu/store/StationPreferences.h"
+
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/rules/DeviceOrder.h"
+#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -61,19 +64,19 @@ QString scanKey(const QString& host, const QString& antennaId)
 
 // ---- read ----------------------------------------------------------------------------------
 
-std::optional<qint64> StationRead::plannedMode(const QString& serial)
+std::optional<qint64> StationPreferences::plannedMode(const QString& serial)
 {
     return plannedFor("plan.mode.", serial);
 }
 
-std::optional<qint64> StationRead::plannedIEMMode(const QString& serial)
+std::optional<qint64> StationPreferences::plannedIEMMode(const QString& serial)
 {
     return plannedFor("plan.iemMode.", serial);
 }
 
-std::optional<QDateTime> StationRead::scanStarted(const QString& antennaId) const
+std::optional<QDateTime> StationPreferences::scanStarted(const StationRead& station, const QString& antennaId)
 {
-    const double seconds = UserDefaults::standard().doubleValue(scanKey(store().m_host, antennaId));
+    const double seconds = UserDefaults::standard().doubleValue(scanKey(station.host(), antennaId));
     // A stored value is the user's file: nothing unreadable reaches the cast.
     constexpr double kLatestSeconds = 253402300799.0; // 9999-12-31
     if (!std::isfinite(seconds) || seconds <= 0 || seconds > kLatestSeconds)
@@ -81,9 +84,9 @@ std::optional<QDateTime> StationRead::scanStarted(const QString& antennaId) cons
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(seconds * 1000.0)), Qt::UTC);
 }
 
-QString StationRead::scanRestoreKey(const QString& antennaId) const
+QString StationPreferences::scanRestoreKey(const StationRead& station, const QString& antennaId)
 {
-    return QStringLiteral("scanRestore.") + store().m_host + u'.' + antennaId;
+    return QStringLiteral("scanRestore.") + station.host() + u'.' + antennaId;
 }
 
 // ---- kept ----------------------------------------------------------------------------------

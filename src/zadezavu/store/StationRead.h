@@ -35,7 +35,6 @@ class StationState;
 class StationUsage;
 class ZadezavuStore;
 struct LogEntry;
-struct NetworkInterfaceInfo;
 struct RoutingRecords;
 
 /// What a view reads of a base-station tab's store: the mirror of the
@@ -142,15 +141,6 @@ public:
     [[nodiscard]] QList<qint64> deviceOrder() const;
     [[nodiscard]] QString defaultInputSource() const;
     [[nodiscard]] QSet<QString> defaultOutputInterfaces() const;
-    /// The planned MIC and IEM modes of a device without such a link, kept in
-    /// the user defaults by serial; nothing for an empty serial.
-    [[nodiscard]] static std::optional<qint64> plannedMode(const QString& serial);
-    [[nodiscard]] static std::optional<qint64> plannedIEMMode(const QString& serial);
-    /// When this application started the antenna's scan (kept per host in
-    /// the user defaults); nothing when never marked.
-    [[nodiscard]] std::optional<QDateTime> scanStarted(const QString& antennaId) const;
-    /// "scanRestore." + host + "." + antenna id: the bindings to restore when a scan ends.
-    [[nodiscard]] QString scanRestoreKey(const QString& antennaId) const;
 
     // ---- what the writes tell ------------------------------------------------------------------
     /// Why the user may not change the station now; nothing when allowed.
@@ -185,18 +175,6 @@ public:
     /// "enable" (any case), else the first boolean, else "enable".
     [[nodiscard]] QString pairingKey() const;
     [[nodiscard]] bool pairingEnabled() const;
-
-    // ---- network ports -----------------------------------------------------------------------------
-    /// The ports of the mirrored "/api/interfaces/network" (see NetworkPorts::parse).
-    [[nodiscard]] QList<NetworkInterfaceInfo> networkInterfaces() const;
-    /// The first port of exactly that name.
-    [[nodiscard]] std::optional<NetworkInterfaceInfo> networkInterface(const QString& name) const;
-    /// Whether an optional audio interface ("aoip", "madi1", "madi2", any
-    /// case) is fitted; every other name is.
-    [[nodiscard]] bool interfacePresent(const QString& name) const;
-    /// "10.0.0.5 · Fixed IP · 1000Mbps" of the Control port; the host when
-    /// there is no such port ("–" offline).
-    [[nodiscard]] QString controlNetworkSummary() const;
 
     /// Hides QObject::disconnect (call that one qualified): the station's
     /// disconnect is connection().disconnect().
@@ -233,7 +211,7 @@ Q_SIGNALS:
     void userLockChanged();
     /// deviceOrder(), the user's order of the devices.
     void deviceOrderChanged();
-    /// A planned MIC or IEM mode (plannedMode, plannedIEMMode).
+    /// A planned MIC or IEM mode (see StationPreferences).
     void plannedModesChanged();
     /// defaultInputSource() or defaultOutputInterfaces().
     void defaultsChanged();

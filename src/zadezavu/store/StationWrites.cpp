@@ -12,6 +12,7 @@
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/PairingPeriod.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
@@ -317,7 +318,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setAntennaChannel(Antenna ant
     if (!self)
         co_return written;
     if (written && scanning) {
-        UserDefaults::standard().remove(s.read().scanRestoreKey(antenna.id));
+        UserDefaults::standard().remove(StationPreferences::scanRestoreKey(s.read(), antenna.id));
         markScanStart(antenna.id, false);
     }
     if (!s.liveUpdates()) {

@@ -8,6 +8,7 @@
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/memory/DeviceReplacement.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -218,9 +219,9 @@ private Q_SLOTS:
         const MobileDevice spareDevice = *store.device(spare);
         QCOMPARE(groups.group(groupMemberKey(spareDevice), store.groupsKey())->id, band.id);
         QCOMPARE(groups.group(groupMemberKey(oldDevice), store.groupsKey())->id, band.id);
-        QCOMPARE(StationRead::plannedMode(QStringLiteral("A5")), std::optional<qint64>(7));
-        QCOMPARE(StationRead::plannedIEMMode(QStringLiteral("A5")), std::optional<qint64>(9));
-        QCOMPARE(StationRead::plannedMode(QStringLiteral("A3")), std::optional<qint64>(7));
+        QCOMPARE(StationPreferences::plannedMode(QStringLiteral("A5")), std::optional<qint64>(7));
+        QCOMPARE(StationPreferences::plannedIEMMode(QStringLiteral("A5")), std::optional<qint64>(9));
+        QCOMPARE(StationPreferences::plannedMode(QStringLiteral("A3")), std::optional<qint64>(7));
 
         // Unpairing the old one takes it out of the group; one in no group
         // leaves the groups as they are.

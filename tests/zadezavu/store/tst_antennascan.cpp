@@ -11,6 +11,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -102,13 +103,13 @@ private Q_SLOTS:
     void onRemembersWritesAndMarksThenOffRestores()
     {
         connectWith(kScanTestOnRF3);
-        const QString key = m_store->scanRestoreKey("b");
+        const QString key = StationPreferences::scanRestoreKey(*m_store, "b");
         StationWrites::of(*m_store).setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB(), (QList<QStringList>{{"Scan", "Off"}}));
         QCOMPARE(UserDefaults::standard().array(key),
                  std::optional<QVariantList>(
                      QVariantList{QStringLiteral("RfChannel2"), QStringLiteral("RfChannel2")}));
-        QTRY_VERIFY(m_store->scanStarted("b").has_value());
+        QTRY_VERIFY(StationPreferences::scanStarted(*m_store, "b").has_value());
 
         // The station took it: the first check ends the checks quietly.
         m_station->docs.insert("/api/rf/antennas", scanTestAntennas(kScanTestOnRF2, kScanTestScanning));
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QCoro::waitFor(StationWrites::of(*m_store).setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel2", "RfChannel2"}}));
         QVERIFY(!UserDefaults::standard().contains(key));
-        QCOMPARE(m_store->scanStarted("b"), std::nullopt);
+        QCOMPARE(StationPreferences::scanStarted(*m_store, "b"), std::nullopt);
         QCOMPARE(antennaReads(), 0); // live updates bring the change
     }
 
@@ -147,7 +148,7 @@ private Q_SLOTS:
     void onWhileScanningKeepsWhatWasRemembered()
     {
         connectWith(kScanTestScanning);
-        const QString key = m_store->scanRestoreKey("b");
+        const QString key = StationPreferences::scanRestoreKey(*m_store, "b");
         UserDefaults::standard().set(
             key, QVariantList{QStringLiteral("RfChannel0"), QStringLiteral("RfChannel0")});
         StationWrites::of(*m_store).setAntennaScan(antennaB(), true);
@@ -161,14 +162,14 @@ private Q_SLOTS:
     void offRefusedKeepsTheKeys()
     {
         connectWith(kScanTestScanning);
-        const QString key = m_store->scanRestoreKey("b");
+        const QString key = StationPreferences::scanRestoreKey(*m_store, "b");
         UserDefaults::standard().set(key, QVariantList{QStringLiteral("RfChannel0")});
         StationWrites::of(*m_store).markScanStart("b", true);
         m_station->overrides.insert({"PUT", "/api/rf/antennas/b"}, FakeStation::Response::json(500, "{}"));
         QCoro::waitFor(StationWrites::of(*m_store).setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel0", "Off"}}));
         QVERIFY(UserDefaults::standard().contains(key));
-        QVERIFY(m_store->scanStarted("b").has_value());
+        QVERIFY(StationPreferences::scanStarted(*m_store, "b").has_value());
     }
 
     void restoredBindings_data()

@@ -79,7 +79,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QVERIFY(loadFixture(store, "network-object.json"));
-        const QList<NetworkInterfaceInfo> ports = store.networkInterfaces();
+        const QList<NetworkInterfaceInfo> ports = NetworkPorts::ports(store);
         QStringList names;
         for (const NetworkInterfaceInfo& p : ports)
             names << p.name;
@@ -107,8 +107,8 @@ private Q_SLOTS:
         QVERIFY(!d.isLinkUp());
         QCOMPARE(d.address(), QString());
 
-        QCOMPARE(store.networkInterface("DantePrimary"), std::optional<NetworkInterfaceInfo>(dante));
-        QVERIFY(!store.networkInterface("danteprimary"));
+        QCOMPARE(NetworkPorts::port(store, "DantePrimary"), std::optional<NetworkInterfaceInfo>(dante));
+        QVERIFY(!NetworkPorts::port(store, "danteprimary"));
     }
 
     void portsOfAnArrayNeedAName()
@@ -119,11 +119,11 @@ private Q_SLOTS:
             NetworkPorts::kPath,
             parsed(R"([{"name":"Control","ipv4":{"address":"192.168.0.10","method":"Auto"},
             "linkStatus":"LinkDown"},{"noname":1},5,{"name":"DantePrimary"}])"));
-        QCOMPARE(store.networkInterfaces().size(), 2);
-        QCOMPARE(store.networkInterface("DantePrimary")->methodLabel(), "–");
-        QCOMPARE(store.controlNetworkSummary(), "192.168.0.10 · Auto IP · Link Down");
+        QCOMPARE(NetworkPorts::ports(store).size(), 2);
+        QCOMPARE(NetworkPorts::port(store, "DantePrimary")->methodLabel(), "–");
+        QCOMPARE(NetworkPorts::controlSummary(store), "192.168.0.10 · Auto IP · Link Down");
         StationWrites::of(store).ingest(NetworkPorts::kPath, parsed(R"("down")"));
-        QVERIFY(store.networkInterfaces().isEmpty());
+        QVERIFY(NetworkPorts::ports(store).isEmpty());
     }
 
     void controlSummaryFallsBackToTheHost()
@@ -133,36 +133,36 @@ private Q_SLOTS:
         offline.connection().attachOffline(
             std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue"));
         StationWrites::of(offline).ingest(NetworkPorts::kPath, parsed(R"([{"name":"DantePrimary"}])"));
-        QCOMPARE(offline.controlNetworkSummary(), "–");
+        QCOMPARE(NetworkPorts::controlSummary(offline), "–");
 
         TestStore storeHolder;
 
         StationRead& store = *storeHolder;
         connectStore(store);
-        QCOMPARE(store.controlNetworkSummary(), m_fake->host()); // a Control port without anything
+        QCOMPARE(NetworkPorts::controlSummary(store), m_fake->host()); // a Control port without anything
         StationWrites::of(store).ingest(NetworkPorts::kPath,
                                         parsed(R"([{"name":"Control","method":"Fixed","linkStatus":""}])"));
-        QCOMPARE(store.controlNetworkSummary(), m_fake->host() + " · Fixed IP");
+        QCOMPARE(NetworkPorts::controlSummary(store), m_fake->host() + " · Fixed IP");
         StationWrites::of(store).ingest(NetworkPorts::kPath, parsed(R"([])"));
-        QCOMPARE(store.controlNetworkSummary(), m_fake->host());
+        QCOMPARE(NetworkPorts::controlSummary(store), m_fake->host());
     }
 
     void interfacePresent()
     {
         TestStore emptyHolder;
         StationRead& empty = *emptyHolder;
-        QVERIFY(!empty.interfacePresent("madi1"));
-        QVERIFY(empty.interfacePresent("aoip"));
-        QVERIFY(empty.interfacePresent("Control"));
+        QVERIFY(!NetworkPorts::interfacePresent(empty, "madi1"));
+        QVERIFY(NetworkPorts::interfacePresent(empty, "aoip"));
+        QVERIFY(NetworkPorts::interfacePresent(empty, "Control"));
 
         TestStore storeHolder;
 
         StationRead& store = *storeHolder;
         QVERIFY(loadFixture(store, "network-object.json"));
-        QVERIFY(store.interfacePresent("MADI1"));
-        QVERIFY(!store.interfacePresent("madi2")); // a module type that is not text
-        QVERIFY(!store.interfacePresent("AoIP"));
-        QVERIFY(store.interfacePresent("wordclock"));
+        QVERIFY(NetworkPorts::interfacePresent(store, "MADI1"));
+        QVERIFY(!NetworkPorts::interfacePresent(store, "madi2")); // a module type that is not text
+        QVERIFY(!NetworkPorts::interfacePresent(store, "AoIP"));
+        QVERIFY(NetworkPorts::interfacePresent(store, "wordclock"));
     }
 
     // ---- writing a Dante port --------------------------------------------------------------
@@ -221,7 +221,7 @@ private Q_SLOTS:
                  std::optional<JSONValue>(JSONValue::array(
                      {JSONValue::object({{"name", "DantePrimary"}, {"ipv4", JSONValue(kSettings)}})})));
         // The re-read brought the stored document back into the mirror.
-        QCOMPARE(store.networkInterface("DantePrimary")->address(), "192.168.10.20");
+        QCOMPARE(NetworkPorts::port(store, "DantePrimary")->address(), "192.168.10.20");
     }
 
     void notFoundThenThePortPath()

@@ -9,6 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/PairingPeriod.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QCoro::waitFor(
             AntennaScan::setAntennaScan(TestStore::writes(store), store.antennas().first(), false));
         QVERIFY(UserDefaults::standard().array(key).has_value());
-        QVERIFY(store.scanStarted("b").has_value());
+        QVERIFY(StationPreferences::scanStarted(store, "b").has_value());
 
         station.overrides.clear();
         station.fake().clearRecords();
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(body["antennaPortId"], std::optional<JSONValue>(JSONValue("b")));
         QCOMPARE(body["bindings"], std::optional<JSONValue>(*JSONValue::parse(bindings)));
         QVERIFY(!UserDefaults::standard().array(key).has_value());
-        QCOMPARE(store.scanStarted("b"), std::nullopt);
+        QCOMPARE(StationPreferences::scanStarted(store, "b"), std::nullopt);
         store.connection().disconnect();
     }
 

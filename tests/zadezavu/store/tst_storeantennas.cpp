@@ -9,6 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -124,23 +125,24 @@ private Q_SLOTS:
         QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
         QVERIFY(!store.liveUpdates());
         const Antenna scanning = antennaWith("a", {{0, "Scan"}, {1, "Off"}});
-        UserDefaults::standard().set(store.scanRestoreKey("a"), QStringLiteral("RfChannel0"));
+        UserDefaults::standard().set(StationPreferences::scanRestoreKey(store, "a"),
+                                     QStringLiteral("RfChannel0"));
         StationWrites::of(store).markScanStart("a", true);
-        QCOMPARE(store.scanRestoreKey("a"), "scanRestore." + store.host() + ".a");
+        QCOMPARE(StationPreferences::scanRestoreKey(store, "a"), "scanRestore." + store.host() + ".a");
 
         // Refused: the keys stay, so the scan can still end with its channels restored.
         station.fail("PUT", "/api/rf/antennas/a", 409, "busy", 1);
         station.clearRecords();
         QVERIFY(!QCoro::waitFor(StationWrites::of(store).setAntennaChannel(scanning, "RfChannel0", true)));
-        QVERIFY(UserDefaults::standard().contains(store.scanRestoreKey("a")));
-        QVERIFY(store.scanStarted("a"));
+        QVERIFY(UserDefaults::standard().contains(StationPreferences::scanRestoreKey(store, "a")));
+        QVERIFY(StationPreferences::scanStarted(store, "a"));
         // Live updates are off: every write is followed by a read of the antennas.
         QCOMPARE(station.requestLines(), (QStringList{"PUT /api/rf/antennas/a", "GET /api/rf/antennas"}));
 
         station.clearRecords();
         QVERIFY(QCoro::waitFor(StationWrites::of(store).setAntennaChannel(scanning, "RfChannel0", true)));
-        QVERIFY(!UserDefaults::standard().contains(store.scanRestoreKey("a")));
-        QVERIFY(!store.scanStarted("a"));
+        QVERIFY(!UserDefaults::standard().contains(StationPreferences::scanRestoreKey(store, "a")));
+        QVERIFY(!StationPreferences::scanStarted(store, "a"));
         QCOMPARE(station.requestLines().first(), "PUT /api/rf/antennas/a");
         QCOMPARE(station.requestLines().last(), "GET /api/rf/antennas");
         QCOMPARE(store.antennas().first().bindings(), (QStringList{"RfChannel0", "RfChannel0"}));

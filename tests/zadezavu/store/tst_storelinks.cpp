@@ -17,6 +17,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -475,18 +476,18 @@ private Q_SLOTS:
         QSignalSpy changed(&kit.store, &StationRead::changed);
         StationWrites::of(kit.store).setPlannedMode(7, "S1");
         StationWrites::of(kit.store).setPlannedIEMMode(3, "S1");
-        QCOMPARE(StationRead::plannedMode("S1"), 7);
-        QCOMPARE(StationRead::plannedIEMMode("S1"), 3);
+        QCOMPARE(StationPreferences::plannedMode("S1"), 7);
+        QCOMPARE(StationPreferences::plannedIEMMode("S1"), 3);
         QCOMPARE(UserDefaults::standard().integer("plan.mode.S1"), 7);
         QCOMPARE(changed.size(), 2);
         StationWrites::of(kit.store).setPlannedMode(std::nullopt, "S1");
         QVERIFY(!UserDefaults::standard().contains("plan.mode.S1"));
-        QVERIFY(!StationRead::plannedMode("S1"));
+        QVERIFY(!StationPreferences::plannedMode("S1"));
         StationWrites::of(kit.store).setPlannedMode(4, "");
         QVERIFY(!UserDefaults::standard().contains("plan.mode."));
-        QVERIFY(!StationRead::plannedMode(""));
+        QVERIFY(!StationPreferences::plannedMode(""));
         UserDefaults::standard().set("plan.iemMode.S2", "7");
-        QVERIFY(!StationRead::plannedIEMMode("S2"));
+        QVERIFY(!StationPreferences::plannedIEMMode("S2"));
     }
 
     void deviceOrderIsKeptWhereTheStationLives()

@@ -14,6 +14,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -217,20 +218,20 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QVERIFY(!store.scanStarted("A"));
+        QVERIFY(!StationPreferences::scanStarted(store, "A"));
         const QDateTime start = m_env->clock().now();
         StationWrites::of(store).markScanStart("A", true);
-        QCOMPARE(store.scanStarted("A"), std::optional<QDateTime>(start));
-        QVERIFY(!store.scanStarted("B"));
+        QCOMPARE(StationPreferences::scanStarted(store, "A"), std::optional<QDateTime>(start));
+        QVERIFY(!StationPreferences::scanStarted(store, "B"));
         m_env->clock().advance(5000);
-        QCOMPARE(store.scanStarted("A"), std::optional<QDateTime>(start));
+        QCOMPARE(StationPreferences::scanStarted(store, "A"), std::optional<QDateTime>(start));
         StationWrites::of(store).markScanStart("A", false);
-        QVERIFY(!store.scanStarted("A"));
+        QVERIFY(!StationPreferences::scanStarted(store, "A"));
         // Values in the file that are not a time are no start.
         UserDefaults::standard().set("scanStart..A", 0.0);
-        QVERIFY(!store.scanStarted("A"));
+        QVERIFY(!StationPreferences::scanStarted(store, "A"));
         UserDefaults::standard().set("scanStart..A", 1e300);
-        QVERIFY(!store.scanStarted("A"));
+        QVERIFY(!StationPreferences::scanStarted(store, "A"));
     }
 
     void webUIAddress_data()

@@ -22,7 +22,7 @@ DanteStationMatch::StorePtr DanteStationMatch::zadezavuStation(const DanteDevice
     for (const StorePtr& store : stations) {
         if (!store || StationRead::of(store)->isOffline())
             continue;
-        for (const NetworkInterfaceInfo& iface : StationRead::of(store)->networkInterfaces()) {
+        for (const NetworkInterfaceInfo& iface : NetworkPorts::ports(*StationRead::of(store))) {
             if (iface.name == QStringLiteral("Control"))
                 continue;
             const QString address = iface.address();

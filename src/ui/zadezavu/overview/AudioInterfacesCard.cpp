@@ -13,6 +13,7 @@
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/overview/InterfacesCardRules.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -451,7 +452,7 @@ QWidget* AudioInterfacesCard::madiRow(QWidget* parent, int card)
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
     UIScale::trackLayout(row, column, 6);
-    const bool present = m_store->interfacePresent(key);
+    const bool present = NetworkPorts::interfacePresent(*m_store, key);
     const QString absence = status.madiMissing(card).value_or(IfaceState{}).tip;
     const QString inEt = QStringLiteral("MADI ") + n + QStringLiteral(" sisend");
     const QString inEn = QStringLiteral("MADI ") + n + QStringLiteral(" Input");
@@ -632,7 +633,7 @@ QWidget* AudioInterfacesCard::defaultsRow(QWidget* parent)
         line->addWidget(aicFiller(widget, kAicChevW));
         QLabel* label = aicText(widget, iface.label, kAicNameW);
         label->setObjectName(QStringLiteral("label.") + iface.id);
-        if (!m_store->interfacePresent(iface.input))
+        if (!NetworkPorts::interfacePresent(*m_store, iface.input))
             KitLook::followSecondary(label);
         line->addWidget(label);
         for (const bool radios : {true, false}) {

@@ -24,6 +24,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
@@ -428,7 +429,7 @@ void OverviewView::refreshStation()
         OverviewTexts::memberText(firmware, "deviceVersion"),
         OverviewTexts::aoIpVersion(firmware),
         m_store ? m_store->apiSchema() : QString(QChar(0x2013)),
-        m_store ? m_store->controlNetworkSummary() : QString(QChar(0x2013)),
+        m_store ? NetworkPorts::controlSummary(*m_store) : QString(QChar(0x2013)),
     };
     for (qsizetype i = 0; i < m_info.size(); ++i) {
         m_info[i].label->setText(L(m_info[i].estonian, m_info[i].english));

@@ -13,6 +13,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
@@ -258,7 +259,8 @@ void ScanningTag::arrange()
 
 QString ScanningTag::timeText() const
 {
-    const std::optional<QDateTime> started = m_store ? m_store->scanStarted(m_antennaId) : std::nullopt;
+    const std::optional<QDateTime> started =
+        m_store ? StationPreferences::scanStarted(*m_store, m_antennaId) : std::nullopt;
     if (!started)
         return {};
     return RFAntennaModel::scanningTime(started->msecsTo(Clock::shared().now()));

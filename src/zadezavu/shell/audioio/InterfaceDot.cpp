@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/InterfaceStatus.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationRead.h"
 
 namespace {
@@ -33,7 +34,7 @@ InterfaceDot interfaceDotForWord(const std::optional<QString>& word, const QStri
 
 InterfaceDot interfaceDot(const StationRead& store, const QString& source, const QString& label)
 {
-    if (!store.interfacePresent(source))
+    if (!NetworkPorts::interfacePresent(store, source))
         return {InterfaceDot::Tone::secondary, 0.5,
                 L(label + QStringLiteral(" kaarti pole"),
                   QStringLiteral("No ") + label + QStringLiteral(" card"))};

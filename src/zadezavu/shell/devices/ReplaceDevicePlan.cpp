@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ QList<Line> plan(const StationRead& store, const MobileDevice& old, const Mobile
         add(L("Järjekorras vana seadme kohale (", "Takes the old device's place in the order (#") + position +
             L(".)", ")"));
     }
-    if (const std::optional<LinkMode> mode = LinkMode::byId(StationRead::plannedMode(old.serial())))
+    if (const std::optional<LinkMode> mode = LinkMode::byId(StationPreferences::plannedMode(old.serial())))
         add(L("Planeeritud režiim: ", "Planned mode: ") + mode->displayName());
     if (fresh.micLink() || fresh.iemLink())
         add(L("„", "The current connections of “") + fresh.name() +

@@ -4,6 +4,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -26,7 +27,8 @@ std::optional<LinkMode> liveMode(const StationRead& store, const MobileDevice& d
 std::optional<LinkMode> plannedMode(const MobileDevice& device, bool iem)
 {
     const QString serial = device.serial();
-    return LinkMode::byId(iem ? StationRead::plannedIEMMode(serial) : StationRead::plannedMode(serial));
+    return LinkMode::byId(iem ? StationPreferences::plannedIEMMode(serial)
+                              : StationPreferences::plannedMode(serial));
 }
 
 std::optional<QString> lockReason(const StationRead& store, const MobileDevice& device, bool iem)

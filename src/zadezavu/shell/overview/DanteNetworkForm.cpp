@@ -108,7 +108,7 @@ void DanteNetworkForm::loadCurrent()
 
 std::optional<NetworkInterfaceInfo> DanteNetworkForm::reported() const
 {
-    return m_store ? m_store->networkInterface(m_portName) : std::nullopt;
+    return m_store ? NetworkPorts::port(*m_store, m_portName) : std::nullopt;
 }
 
 DanteAddressChecks::Entry DanteNetworkForm::entry() const
@@ -120,8 +120,8 @@ DanteAddressChecks::Neighbours DanteNetworkForm::neighbours() const
 {
     if (!m_store)
         return {};
-    return {m_store->networkInterface(NetworkPorts::kControl),
-            m_store->networkInterface(DanteAddressChecks::otherPort(m_portName))};
+    return {NetworkPorts::port(*m_store, NetworkPorts::kControl),
+            NetworkPorts::port(*m_store, DanteAddressChecks::otherPort(m_portName))};
 }
 
 QStringList DanteNetworkForm::addressProblems() const

@@ -37,7 +37,7 @@ std::optional<JSONValue> madiInput(const InterfaceStatus& status, int card)
 
 bool madiFitted(const InterfaceStatus& status, int card)
 {
-    return status.store().interfacePresent(QStringLiteral("madi") + QString::number(card));
+    return NetworkPorts::interfacePresent(status.store(), QStringLiteral("madi") + QString::number(card));
 }
 
 } // namespace
@@ -149,7 +149,7 @@ const QList<Iface>& interfaces()
 
 std::optional<QString> lockedTip(const StationRead& store, const Iface& iface)
 {
-    if (store.interfacePresent(iface.input))
+    if (NetworkPorts::interfacePresent(store, iface.input))
         return std::nullopt;
     return L(iface.label + QStringLiteral(" kaarti pole baasjaamas – seda valikut ei saa kasutada."),
              QStringLiteral("No ") + iface.label +
@@ -422,7 +422,7 @@ QString danteEditTip(const StationRead& store)
 {
     if (const std::optional<QString> reason = store.readOnlyReason())
         return L(QStringLiteral("Muuta ei saa: ") + *reason, QStringLiteral("Cannot edit: ") + *reason);
-    if (store.networkInterface(QStringLiteral("DantePrimary")))
+    if (NetworkPorts::port(store, QStringLiteral("DantePrimary")))
         return L(
             "Dante Primary/Secondary pordi Auto IP või Fixed IP (aadress, mask, gateway). Control võrku "
             "siin ei muudeta.",
@@ -434,7 +434,7 @@ QString danteEditTip(const StationRead& store)
 
 bool danteEditable(const StationRead& store)
 {
-    return !store.readOnlyReason() && store.networkInterface(QStringLiteral("DantePrimary"));
+    return !store.readOnlyReason() && NetworkPorts::port(store, QStringLiteral("DantePrimary"));
 }
 
 } // namespace InterfacesCard

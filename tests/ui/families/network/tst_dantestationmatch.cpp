@@ -67,7 +67,7 @@ private Q_SLOTS:
         m_manager->add(m_storeB, false);
         connectTo(*StationRead::of(m_storeA), *m_a);
         connectTo(*StationRead::of(m_storeB), *m_b);
-        QTRY_COMPARE(StationRead::of(m_storeB)->networkInterfaces().size(), 1);
+        QTRY_COMPARE(NetworkPorts::ports(*StationRead::of(m_storeB)).size(), 1);
     }
     void cleanup()
     {

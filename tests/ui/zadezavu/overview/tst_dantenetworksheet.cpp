@@ -74,7 +74,7 @@ private Q_SLOTS:
         m_store.renew();
         QCoro::waitFor(m_store->connection().connect(m_fake->host(), QStringLiteral("pw-1234"), false));
         QTRY_VERIFY(m_store->liveUpdates());
-        QTRY_VERIFY(m_store->networkInterface("DantePrimary"));
+        QTRY_VERIFY(NetworkPorts::port(*m_store, "DantePrimary"));
         m_fake->clearRecords();
         m_prompts.clear();
         m_yes = false;

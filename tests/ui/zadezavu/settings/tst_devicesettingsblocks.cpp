@@ -21,6 +21,7 @@
 #include "ui/zadezavu/settings/DeviceMicSettingsBlock.h"
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -353,7 +354,7 @@ private Q_SLOTS:
         LinkModeList* list = mic.linkModePicker()->list();
         QVERIFY(list);
         list->clickRow(10);
-        QCOMPARE(StationRead::plannedMode(QStringLiteral("4711")), std::optional<qint64>(10));
+        QCOMPARE(StationPreferences::plannedMode(QStringLiteral("4711")), std::optional<qint64>(10));
         QCOMPARE(mic.linkModePicker()->selection(), std::optional<qint64>(10));
         QCOMPARE(mic.noLinkLabel()->text(), QStringLiteral("None (plan)"));
         QTest::qWait(20);

@@ -9,6 +9,7 @@
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/shell/audioio/InterfaceDot.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -402,7 +403,7 @@ InterfaceRowLabel::InterfaceRowLabel(const StationRead& store, const QString& so
 
 void InterfaceRowLabel::refresh(const StationRead& store)
 {
-    m_present = store.interfacePresent(m_source);
+    m_present = NetworkPorts::interfacePresent(store, m_source);
     const InterfaceDot dot = interfaceDot(store, m_source, m_label);
     m_dotColor = AudioIOLook::dotColor(this, dot);
     m_dotText = dot.text;

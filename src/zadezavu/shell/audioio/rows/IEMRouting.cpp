@@ -4,7 +4,9 @@
 #include "records/zadezavu/RecordFields.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QKeySequence>
@@ -50,7 +52,7 @@ IEMRoutingState IEMRoutingState::of(const StationRead& store, qint64 defaultMode
 {
     std::array<bool, 3> present{};
     for (int i = 0; i < 3; ++i)
-        present[size_t(i)] = store.interfacePresent(IEMRouting::sources()[size_t(i)].value);
+        present[size_t(i)] = NetworkPorts::interfacePresent(store, IEMRouting::sources()[size_t(i)].value);
     return make(store.routingRecords(), store.readOnlyReason(), defaultMode, stereoMode, present);
 }
 
@@ -153,7 +155,7 @@ SourceCell sourceCell(const IEMRoutingState& state, const AudioPort& input, int 
 
 std::optional<LinkMode> plannedMode(const MobileDevice& device)
 {
-    const std::optional<LinkMode> mode = LinkMode::byId(StationRead::plannedIEMMode(device.serial()));
+    const std::optional<LinkMode> mode = LinkMode::byId(StationPreferences::plannedIEMMode(device.serial()));
     if (mode && mode->iem && mode->slots > 0)
         return mode;
     return std::nullopt;

@@ -3,7 +3,9 @@
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
@@ -39,7 +41,8 @@ MICRoutingState MICRoutingState::of(const StationRead& store, qint64 defaultMode
 {
     std::array<bool, 3> present{};
     for (int i = 0; i < 3; ++i)
-        present[size_t(i)] = store.interfacePresent(MICRouting::interfaces()[size_t(i)].source);
+        present[size_t(i)] =
+            NetworkPorts::interfacePresent(store, MICRouting::interfaces()[size_t(i)].source);
     return make(store.routingRecords(), store.readOnlyReason(), defaultMode, present);
 }
 
@@ -78,7 +81,7 @@ qint64 modeFor(const MICRoutingState& state, const MobileDevice& device)
                 return *id;
         }
     }
-    const std::optional<LinkMode> planned = LinkMode::byId(StationRead::plannedMode(device.serial()));
+    const std::optional<LinkMode> planned = LinkMode::byId(StationPreferences::plannedMode(device.serial()));
     if (planned && planned->mic && planned->slots > 0)
         return planned->id;
     return state.defaultMode;

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 
 RowModeChoice RowModeChoice::make(const MobileDevice& device, bool iem, const std::optional<AudioLink>& link,
@@ -52,7 +53,7 @@ RowModeChoice RowModeChoice::of(const StationRead& store, const MobileDevice& de
     const std::optional<AudioLink> link = linkId ? store.audioLink(*linkId) : std::nullopt;
     const QString serial = device.serial();
     const std::optional<qint64> planned =
-        iem ? StationRead::plannedIEMMode(serial) : StationRead::plannedMode(serial);
+        iem ? StationPreferences::plannedIEMMode(serial) : StationPreferences::plannedMode(serial);
     return make(device, iem, link, store.readOnlyReason(), planned);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
 #include "ui/zadezavu/links/LinkModeList.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -104,7 +105,7 @@ private Q_SLOTS:
         kit.mark();
         picker.select(8);
         QVERIFY(kit.writes().isEmpty()); // a plan is no station write
-        QCOMPARE(StationRead::plannedIEMMode(device.serial()), std::optional<qint64>(8));
+        QCOMPARE(StationPreferences::plannedIEMMode(device.serial()), std::optional<qint64>(8));
         QVERIFY(!picker.planLabel()->isHidden());
         QCOMPARE(picker.planLabel()->text(), QStringLiteral("(plan)"));
         QCOMPARE(pickerTexts(picker).first(), QStringLiteral("None – clear the plan"));
@@ -112,15 +113,15 @@ private Q_SLOTS:
         QCOMPARE(picker.contextEntries(), QStringList{QStringLiteral("Clear planned mode")});
 
         picker.clearPlan();
-        QCOMPARE(StationRead::plannedIEMMode(device.serial()), std::nullopt);
+        QCOMPARE(StationPreferences::plannedIEMMode(device.serial()), std::nullopt);
         QVERIFY(picker.planLabel()->isHidden());
         // The MIC plan is its own.
         RowModePicker mic(&kit.store, device, false);
         mic.select(10);
-        QCOMPARE(StationRead::plannedMode(device.serial()), std::optional<qint64>(10));
-        QCOMPARE(StationRead::plannedIEMMode(device.serial()), std::nullopt);
+        QCOMPARE(StationPreferences::plannedMode(device.serial()), std::optional<qint64>(10));
+        QCOMPARE(StationPreferences::plannedIEMMode(device.serial()), std::nullopt);
         mic.selectNone();
-        QCOMPARE(StationRead::plannedMode(device.serial()), std::nullopt);
+        QCOMPARE(StationPreferences::plannedMode(device.serial()), std::nullopt);
     }
 
     void rowWithALinkWritesTheStation()
