@@ -12,6 +12,11 @@ FrequencyHub::FrequencyHub()
 
 FrequencyHub::~FrequencyHub() = default;
 
+StationRead& FrequencyHub::store() const
+{
+    return StationRead::of(*m_store);
+}
+
 FrequencyHub& FrequencyHub::shared()
 {
     return SharedInstance<FrequencyHub>::get();

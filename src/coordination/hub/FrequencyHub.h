@@ -1,9 +1,8 @@
 #pragma once
 
-#include "zadezavu/store/StationRead.h"
-
 #include <memory>
 
+class StationRead;
 class ZadezavuStore;
 
 /// What the two frequencies pages (spectrum workbench and coordination
@@ -21,7 +20,7 @@ public:
 
     static FrequencyHub& shared();
 
-    [[nodiscard]] StationRead& store() const { return StationRead::of(*m_store); }
+    [[nodiscard]] StationRead& store() const;
     /// The same store, shared with the page views that hold it.
     [[nodiscard]] const std::shared_ptr<ZadezavuStore>& storePtr() const { return m_store; }
 

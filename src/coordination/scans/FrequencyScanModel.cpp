@@ -118,6 +118,11 @@ void FrequencyScanModel::watchOtherStations()
 
 FrequencyScanModel::~FrequencyScanModel() = default;
 
+StationRead* FrequencyScanModel::store() const
+{
+    return StationRead::of(m_store);
+}
+
 // ---- stored settings ------------------------------------------------------------------------------
 
 QString FrequencyScanModel::antennaId() const

@@ -7,7 +7,6 @@
 #include "coordination/scans/StoredScan.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "zadezavu/records/Antenna.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QCoroTask>
@@ -63,7 +62,7 @@ public:
                                 QObject* parent = nullptr);
     ~FrequencyScanModel() override;
 
-    [[nodiscard]] StationRead* store() const { return StationRead::of(m_store); }
+    [[nodiscard]] StationRead* store() const;
     [[nodiscard]] const std::shared_ptr<ZadezavuStore>& sharedStore() const { return m_store; }
     [[nodiscard]] StationTabs* tabs() const { return m_tabs; }
     /// The RF channel frequencies tried on the page, drawn as previews.

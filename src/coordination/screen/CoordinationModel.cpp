@@ -66,6 +66,11 @@ CoordinationModel::CoordinationModel(std::shared_ptr<ZadezavuStore> store, Stati
 
 CoordinationModel::~CoordinationModel() = default;
 
+StationRead& CoordinationModel::store() const
+{
+    return *StationRead::of(m_store);
+}
+
 void CoordinationModel::watchSources()
 {
     m_libraryIds = libraryIds();

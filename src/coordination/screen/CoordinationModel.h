@@ -7,7 +7,6 @@
 #include "coordination/screen/LiveScanResults.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "links/family/FamilyRecords.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QHash>
 #include <QObject>
@@ -78,7 +77,7 @@ public:
     [[nodiscard]] const QList<ScanPoint>& zadezavuScan() const { return m_zadezavuScan; }
     [[nodiscard]] const QString& zadezavuScanName() const { return m_zadezavuScanName; }
     [[nodiscard]] bool embedded() const { return m_embedded; }
-    [[nodiscard]] StationRead& store() const { return *StationRead::of(m_store); }
+    [[nodiscard]] StationRead& store() const;
     [[nodiscard]] StationTabs& tabs() const { return m_tabs; }
 
     // ---- state -------------------------------------------------------------------------------
