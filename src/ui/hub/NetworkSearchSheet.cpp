@@ -7,6 +7,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -103,7 +104,6 @@ NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery
     , m_search(new NetworkSearch(stations, this))
 {
     setObjectName(QStringLiteral("networkSearchSheet"));
-    setWindowTitle(L("Otsi võrgust seadmeid", "Find devices on the network"));
     // 640 × 620 where there is room; a window too short for it takes the height from the list, never
     // the Done button below it.
     UIScale::track(this, [this] {
@@ -120,14 +120,9 @@ NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery
     UIScale::trackLayout(this, headRow, -1, QMarginsF(20, 20, 20, 20));
     auto* titles = new QVBoxLayout;
     UIScale::trackLayout(this, titles, 2);
-    titles->addWidget(HubStyle::label(L("Otsi võrgust seadmeid", "Find devices on the network"),
-                                      HubStyle::kTitle2, QFont::Bold, false, head));
-    QLabel* about = HubStyle::label(
-        L("Arvuti peab olema seadmetega samas võrgus (kaabel või Wi-Fi). Otsing jätkub, kuni aken on lahti.",
-          "The computer must be on the same network as the devices (cable or Wi-Fi). Searching continues "
-          "while "
-          "this window is open."),
-        HubStyle::kCallout, QFont::Normal, true, head);
+    QLabel* title = HubStyle::label(QString(), HubStyle::kTitle2, QFont::Bold, false, head);
+    titles->addWidget(title);
+    QLabel* about = HubStyle::label(QString(), HubStyle::kCallout, QFont::Normal, true, head);
     about->setWordWrap(true);
     titles->addWidget(about);
     headRow->addLayout(titles, 1);
@@ -156,7 +151,7 @@ NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery
     auto* foot = new QHBoxLayout;
     UIScale::trackLayout(this, foot, -1, QMarginsF(14, 14, 14, 14));
     foot->addStretch(1);
-    auto* doneButton = new QPushButton(L("Valmis", "Done"), this);
+    auto* doneButton = new QPushButton(this);
     doneButton->setObjectName(QStringLiteral("done"));
     doneButton->setDefault(true);
     connect(doneButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -164,7 +159,17 @@ NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery
     column->addLayout(foot);
 
     connect(m_search, &NetworkSearch::changed, this, &NetworkSearchSheet::rebuild);
-    rebuild();
+    // The sheet stays open while the page beneath is made anew in another language: its words follow.
+    KitText::followLanguage(this, [this, title, about, doneButton] {
+        setWindowTitle(L("Otsi võrgust seadmeid", "Find devices on the network"));
+        title->setText(L("Otsi võrgust seadmeid", "Find devices on the network"));
+        about->setText(L("Arvuti peab olema seadmetega samas võrgus (kaabel või Wi-Fi). Otsing jätkub, kuni "
+                         "aken on lahti.",
+                         "The computer must be on the same network as the devices (cable or Wi-Fi). "
+                         "Searching continues while this window is open."));
+        doneButton->setText(L("Valmis", "Done"));
+        rebuild();
+    });
 }
 
 QSize NetworkSearchSheet::sizeHint() const

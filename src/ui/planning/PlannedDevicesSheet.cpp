@@ -14,6 +14,7 @@
 #include "ui/kit/input/TabNavigation.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/AddDevicesWizard.h"
 #include "ui/planning/PlanningText.h"
@@ -64,7 +65,9 @@ PlannedDevicesSheet::PlannedDevicesSheet(StationManager& manager, QWidget* paren
     setObjectName(QStringLiteral("plannedDevicesSheet"));
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(L("Planeeri ilma võrguta", "Plan without a network"));
+    // Its texts follow a language change: the sheet stays open while the page beneath is made anew.
+    KitText::followLanguage(this,
+                            [this] { setWindowTitle(L("Planeeri ilma võrguta", "Plan without a network")); });
     UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 760), UIScale::px(this, 640)); });
     m_tabForm = new TabForm({}, this);
 
@@ -105,21 +108,25 @@ PlannedDevicesSheet::PlannedDevicesSheet(StationManager& manager, QWidget* paren
         if (FamilyDevicesRole* devices = FamilyRegistry::shared().role<FamilyDevicesRole>(kind))
             devices->watchChanges(this, [this] { refresh(); });
     }
-    refresh();
+    // The cards' states are words too.
+    KitText::followLanguage(this, [this] { refresh(); });
 }
 
 PlannedDevicesSheet::~PlannedDevicesSheet() = default;
 
 QWidget* PlannedDevicesSheet::buildHeader()
 {
-    const PlanningText::SheetHead head =
-        PlanningText::sheetHead(L("Planeeri ilma võrguta", "Plan without a network"), 4, this);
-    head.lines->addWidget(PlanningText::label(
-        L("Lisa seadmed, mida veel võrgus pole, ja pane neile kanalite nimed ning sagedused. Kui päris "
-          "seade tuleb võrku, seo see offline seadmega ja sünkroniseeri.",
-          "Add devices that are not on the network yet and give their channels names and frequencies. "
-          "When the real device comes online, bind it to the offline device and sync."),
-        UIScale::kCallout, true, head.box, true));
+    const PlanningText::SheetHead head = PlanningText::sheetHead(QString(), 4, this);
+    QLabel* intro = PlanningText::label(QString(), UIScale::kCallout, true, head.box, true);
+    head.lines->addWidget(intro);
+    KitText::followLanguage(head.box, [title = head.title, intro] {
+        title->setText(L("Planeeri ilma võrguta", "Plan without a network"));
+        intro->setText(
+            L("Lisa seadmed, mida veel võrgus pole, ja pane neile kanalite nimed ning sagedused. Kui päris "
+              "seade tuleb võrku, seo see offline seadmega ja sünkroniseeri.",
+              "Add devices that are not on the network yet and give their channels names and frequencies. "
+              "When the real device comes online, bind it to the offline device and sync."));
+    });
     return head.box;
 }
 
@@ -135,17 +142,21 @@ QWidget* PlannedDevicesSheet::buildZadezavuBlock(QWidget* parent)
     UIScale::followText(title, 1.0, QFont::DemiBold);
     top->addWidget(title);
     top->addStretch(1);
-    m_newOffline = new QPushButton(L("Uus offline baasjaam…", "New offline base station…"), block);
+    m_newOffline = new QPushButton(block);
     m_newOffline->setObjectName(QStringLiteral("plannedNewOffline"));
     connect(m_newOffline, &QPushButton::clicked, this, &PlannedDevicesSheet::newOffline);
     top->addWidget(m_newOffline);
     lines->addLayout(top);
-    lines->addWidget(PlanningText::label(
-        L("Zadezavu offline baasjaam sisaldab kogu baasjaama seadistust (seadmed, audio, RF) – "
-          "seda muudad nagu päris baasjaama.",
-          "A Zadezavu offline base station holds the whole base station setup (devices, audio, "
-          "RF) – you edit it like a real one."),
-        UIScale::kCaption, true, block, true));
+    QLabel* about = PlanningText::label(QString(), UIScale::kCaption, true, block, true);
+    lines->addWidget(about);
+    KitText::followLanguage(block, [button = m_newOffline, about] {
+        button->setText(L("Uus offline baasjaam…", "New offline base station…"));
+        about->setText(
+            L("Zadezavu offline baasjaam sisaldab kogu baasjaama seadistust (seadmed, audio, RF) – "
+              "seda muudad nagu päris baasjaama.",
+              "A Zadezavu offline base station holds the whole base station setup (devices, audio, "
+              "RF) – you edit it like a real one."));
+    });
     UIScale::track(block, [block, lines, top] {
         lines->setSpacing(UIScale::px(block, 6));
         top->setSpacing(UIScale::px(block, 8));
@@ -163,25 +174,29 @@ QWidget* PlannedDevicesSheet::buildFamilyBlock(OtherSystemKind kind, QWidget* pa
 
     auto* top = new QHBoxLayout;
     top->addWidget(PlanningText::symbol(FamilyLabels::icon(kind), QPalette::Highlight, 16, box));
-    auto* title = new QLabel(kind.title(), box);
+    auto* title = new QLabel(box);
     title->setTextFormat(Qt::PlainText);
     UIScale::followText(title, 1.0, QFont::DemiBold);
     top->addWidget(title);
     top->addStretch(1);
-    block.add = new QPushButton(L("Lisa seadmeid…", "Add devices…"), box);
+    block.add = new QPushButton(box);
     block.add->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), QPalette::ButtonText));
-    KitLook::setTip(block.add, L("Lisa korraga üks või mitu seadet, mida veel võrgus pole",
-                                 "Add one or more devices at once that are not on the network yet"));
     connect(block.add, &QPushButton::clicked, this, [this, kind] { openWizard(kind); });
     top->addWidget(block.add);
     lines->addLayout(top);
 
-    block.empty = PlanningText::label(
-        L("Planeeritud seadmeid pole. Sessiooni salvestamisel lähevad siia ka kõik võrgus olevad "
-          "seadmed.",
-          "No planned devices. Saving the session also adds all devices on the network here."),
-        UIScale::kCaption, true, box, true);
+    block.empty = PlanningText::label(QString(), UIScale::kCaption, true, box, true);
     lines->addWidget(block.empty);
+    KitText::followLanguage(box, [kind, title, add = block.add, empty = block.empty] {
+        title->setText(kind.title());
+        add->setText(L("Lisa seadmeid…", "Add devices…"));
+        KitLook::setTip(add, L("Lisa korraga üks või mitu seadet, mida veel võrgus pole",
+                               "Add one or more devices at once that are not on the network yet"));
+        empty->setText(
+            L("Planeeritud seadmeid pole. Sessiooni salvestamisel lähevad siia ka kõik võrgus "
+              "olevad seadmed.",
+              "No planned devices. Saving the session also adds all devices on the network here."));
+    });
     block.cards = new QVBoxLayout;
     block.cards->setContentsMargins(0, 0, 0, 0);
     lines->addLayout(block.cards);
@@ -198,19 +213,21 @@ QWidget* PlannedDevicesSheet::buildFooter()
 {
     auto* footer = new QWidget(this);
     auto* row = new QHBoxLayout(footer);
-    const QString save = QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText);
-    row->addWidget(
-        PlanningText::label(
+    QLabel* note = PlanningText::label(QString(), UIScale::kCaption, true, footer, true);
+    row->addWidget(note, 1);
+    m_done = new QPushButton(footer);
+    KitText::followLanguage(footer, [note, done = m_done] {
+        const QString save = QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText);
+        note->setText(
             L("Offline seadmed on iga süsteemi lehel, lehel Kõik seadmed ja koordineerimises (seal saab "
-              "neile "
-              "sagedused valida). Muudatused salvestuvad selles arvutis kohe; sessioonifaili salvestab " +
+              "neile sagedused valida). Muudatused salvestuvad selles arvutis kohe; sessioonifaili "
+              "salvestab " +
                   save + ".",
               "Offline devices appear on each system's page, in All devices and in coordination (where you "
               "can choose their frequencies). Changes are stored on this computer right away; " +
-                  save + " saves the session file."),
-            UIScale::kCaption, true, footer, true),
-        1);
-    m_done = new QPushButton(L("Valmis", "Done"), footer);
+                  save + " saves the session file."));
+        done->setText(L("Valmis", "Done"));
+    });
     m_done->setObjectName(QStringLiteral("plannedDone"));
     m_done->setDefault(true);
     connect(m_done, &QPushButton::clicked, this, &PlannedDevicesSheet::finish);
@@ -232,7 +249,7 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
     auto* top = new QHBoxLayout;
     card.dot = new QLabel(card.box);
     top->addWidget(card.dot);
-    card.name = new CommitTextField(device.name, L("Seadme nimi", "Device name"), 180, card.box);
+    card.name = new CommitTextField(device.name, QString(), 180, card.box);
     card.name->joinTabChain(PlannedDevicesBoard::fieldId(QStringLiteral("dn"), kind, device.id), m_tabForm);
     const QString id = device.id;
     connect(card.name, &CommitTextField::committed, this, [kind, id](const QString& text) {
@@ -244,12 +261,7 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
     top->addStretch(1);
 
     if (SessionManager::isOfflineId(device.id)) {
-        card.bind = new QPushButton(L("Seo päris seadmega", "Bind to real device"), card.box);
-        KitLook::setTip(card.bind,
-                        L("Planeeritud nimed ja sagedused lähevad päris seadmele; erinevused näitab "
-                          "sünkroniseerimise aken",
-                          "The planned names and frequencies move to the real device; the sync "
-                          "window shows the differences"));
+        card.bind = new QPushButton(card.box);
         auto* menu = new QMenu(card.bind);
         connect(menu, &QMenu::aboutToShow, this, [this, kind, id, menu] { fillBindMenu(kind, id, menu); });
         card.bind->setMenu(menu);
@@ -259,11 +271,6 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
     card.remove->setObjectName(QStringLiteral("plannedRemove"));
     card.remove->setAutoRaise(true);
     card.remove->setIcon(SymbolGlyph::icon(QStringLiteral("trash"), KitColors::red(), 16));
-    KitLook::setTip(card.remove,
-                    SessionManager::isOfflineId(device.id)
-                        ? L("Eemaldab offline seadme", "Removes the offline device")
-                        : L("Eemaldab seadme planeeritud väärtused sessioonist (seade ise jääb)",
-                            "Removes the device's planned values from the session (the device stays)"));
     connect(card.remove, &QToolButton::clicked, this,
             [kind, id] { SessionManager::shared().removePlanned(kind, id); });
     top->addWidget(card.remove);
@@ -272,10 +279,9 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
     for (const SessionChannel& channel : device.channels) {
         auto* row = new QHBoxLayout;
         ChannelEntries entries;
-        entries.label = PlanningText::label(PlannedChannelEdits::channelLabel(kind, channel.index),
-                                            UIScale::kCaption, true, card.box);
+        entries.label = PlanningText::label(QString(), UIScale::kCaption, true, card.box);
         row->addWidget(entries.label);
-        entries.name = new CommitTextField(channel.name, L("kanali nimi", "channel name"), 160, card.box);
+        entries.name = new CommitTextField(channel.name, QString(), 160, card.box);
         entries.name->joinTabChain(PlannedDevicesBoard::fieldId(QStringLiteral("n"), kind, channel.key),
                                    m_tabForm);
         connect(entries.name, &CommitTextField::committed, this,
@@ -283,8 +289,8 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
                     PlannedChannelEdits::setName(kind, device, channel, text);
                 });
         row->addWidget(entries.name);
-        entries.frequency = new CommitTextField(PlannedChannelEdits::frequencyText(channel),
-                                                L("nt 556.125", "e.g. 556.125"), 100, card.box);
+        entries.frequency =
+            new CommitTextField(PlannedChannelEdits::frequencyText(channel), QString(), 100, card.box);
         entries.frequency->joinTabChain(PlannedDevicesBoard::fieldId(QStringLiteral("f"), kind, channel.key),
                                         m_tabForm);
         connect(entries.frequency, &CommitTextField::committed, this,
@@ -307,6 +313,30 @@ PlannedDevicesSheet::Card PlannedDevicesSheet::makeCard(OtherSystemKind kind, co
         lines->setContentsMargins(pad, pad, pad, pad);
         lines->setSpacing(UIScale::px(box, 6));
         top->setSpacing(UIScale::px(box, 8));
+    });
+    const bool offline = SessionManager::isOfflineId(device.id);
+    QList<std::pair<qint64, ChannelEntries>> channels;
+    for (const SessionChannel& channel : device.channels)
+        channels.append({channel.index, card.channels.value(channel.key)});
+    KitText::followLanguage(card.box, [kind, card, offline, channels] {
+        card.name->setPlaceholderText(L("Seadme nimi", "Device name"));
+        if (card.bind) {
+            card.bind->setText(L("Seo päris seadmega", "Bind to real device"));
+            KitLook::setTip(card.bind, L("Planeeritud nimed ja sagedused lähevad päris seadmele; erinevused "
+                                         "näitab sünkroniseerimise aken",
+                                         "The planned names and frequencies move to the real device; the "
+                                         "sync window shows the differences"));
+        }
+        KitLook::setTip(card.remove,
+                        offline ? L("Eemaldab offline seadme", "Removes the offline device")
+                                : L("Eemaldab seadme planeeritud väärtused sessioonist (seade ise jääb)",
+                                    "Removes the device's planned values from the session (the device "
+                                    "stays)"));
+        for (const auto& [index, entries] : channels) {
+            entries.label->setText(PlannedChannelEdits::channelLabel(kind, index));
+            entries.name->setPlaceholderText(L("kanali nimi", "channel name"));
+            entries.frequency->setPlaceholderText(L("nt 556.125", "e.g. 556.125"));
+        }
     });
     return card;
 }

@@ -4,10 +4,12 @@
 #include "foundation/settings/AppLanguage.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/stations/StationManager.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,9 +78,10 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
                            QWidget* parent)
     : QDialog(parent)
     , m_model(std::move(model))
+    , m_starts(std::move(starts))
+    , m_parts(parts)
 {
     setObjectName(QStringLiteral("welcomeSheet"));
-    setWindowTitle(L("Tere tulemast", "Welcome"));
     setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,10 +102,6 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
     m_steps = new QStackedWidget(this);
     layout->addWidget(m_steps, 1);
 
-    m_steps->addWidget(buildNameStep());
-    m_steps->addWidget(buildSystemsStep());
-    m_steps->addWidget(buildStartStep(starts, parts));
-
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
@@ -112,7 +111,29 @@ WelcomeSheet::WelcomeSheet(std::unique_ptr<WelcomeModel> model, Starts starts, c
 
     UIScale::track(this, [this] { setFixedSize(UIScale::px(this, kWidth), UIScale::px(this, kHeight)); });
     connect(m_model.get(), &WelcomeModel::stepChanged, this, &WelcomeSheet::showStep);
-    showStep(m_model->step());
+    // A language chosen from the menu while the welcome is up takes effect in it at once.
+    KitText::followLanguage(this, [this] {
+        setWindowTitle(L("Tere tulemast", "Welcome"));
+        m_back->setText(L("Tagasi", "Back"));
+        buildSteps();
+        showStep(m_model->step());
+    });
+}
+
+void WelcomeSheet::buildSteps()
+{
+    const bool focused = isAncestorOf(QApplication::focusWidget());
+    while (QWidget* old = m_steps->widget(0)) {
+        m_steps->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    m_steps->addWidget(buildNameStep());
+    m_steps->addWidget(buildSystemsStep());
+    m_steps->addWidget(buildStartStep(m_starts, m_parts));
+    // The keys stay in the sheet: the step showing them was made anew.
+    if (focused && !isAncestorOf(QApplication::focusWidget()))
+        m_next->setFocus();
 }
 
 QWidget* WelcomeSheet::buildNameStep()
@@ -244,7 +265,7 @@ QHBoxLayout* WelcomeSheet::buildButtons()
         const int side = UIScale::px(this, 14);
         buttons->setContentsMargins(side, side, side, side);
     });
-    m_back = new QPushButton(L("Tagasi", "Back"), this);
+    m_back = new QPushButton(this);
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setAutoDefault(false);
     connect(m_back, &QPushButton::clicked, this, [this] { m_model->back(); });

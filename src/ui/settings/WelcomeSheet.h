@@ -47,9 +47,13 @@ private:
     [[nodiscard]] QWidget* buildSystemsStep();
     [[nodiscard]] QWidget* buildStartStep(const Starts& starts, const SettingsParts& parts);
     [[nodiscard]] QHBoxLayout* buildButtons();
+    /// Makes the three steps (again after a language change: what was chosen lives in the model).
+    void buildSteps();
     void showStep(int step);
 
     std::unique_ptr<WelcomeModel> m_model;
+    Starts m_starts;
+    SettingsParts m_parts;
     QList<QWidget*> m_bars;
     QStackedWidget* m_steps = nullptr;
     QLineEdit* m_name = nullptr;

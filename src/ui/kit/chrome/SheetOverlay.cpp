@@ -225,10 +225,24 @@ void SheetOverlay::restoreWindow()
         window->setGeometry(m_grownFrom);
 }
 
+void SheetOverlay::keepOnTop(QWidget* host)
+{
+    // In the order they lie now: a newer sheet stays over an older one.
+    for (QObject* child : host->children()) {
+        if (auto* overlay = qobject_cast<SheetOverlay*>(child); overlay && !overlay->m_ended)
+            overlay->raise();
+    }
+}
+
 bool SheetOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_host && event->type() == QEvent::Resize) {
         relayout();
+    } else if (watched == m_host && event->type() == QEvent::ChildAdded) {
+        // A widget the host makes while the sheet is up (its page made anew in another language)
+        // would lie over the sheet and take its clicks.
+        if (qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            keepOnTop(m_host);
     } else if (watched == m_dialog && event->type() == QEvent::Resize && !m_placing) {
         // One that sizes itself made a new wish (its scale changed). One sized by its parts is placed
         // again from them: a bound it set (a fixed width at a new scale) is not all they need.

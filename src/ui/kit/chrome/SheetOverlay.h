@@ -31,7 +31,9 @@ class SheetOverlay final : public QWidget
     Q_OBJECT
 public:
     /// Presents the dialog (reparented into the overlay) and shows it with
-    /// QDialog::open(). Several overlays stack; the newest lies on top. A
+    /// QDialog::open(). Several overlays stack; the newest lies on top, and
+    /// all of them over what the host makes after them (its page made anew
+    /// in another language), which would otherwise cover them. A
     /// main window as host stands for its central widget, so the menu bar
     /// stays in sight and usable.
     static SheetOverlay* present(QDialog* dialog, QWidget* host);
@@ -59,6 +61,8 @@ private:
     /// Grows the host's own window (never the main window) until the host
     /// holds `room`, as far as the window's screen allows.
     void growWindow(const QSize& room);
+    /// Raises the host's sheets over its other children, keeping their own order.
+    static void keepOnTop(QWidget* host);
     void restoreWindow();
     /// The panel's size before the host's bounds: what the dialog asks for within its own.
     [[nodiscard]] QSize wish() const;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -15,6 +16,12 @@ namespace KitText {
 /// palette change.
 [[nodiscard]] QLabel* label(const QString& text, double relative, QFont::Weight weight, bool secondary,
                             QWidget* parent);
+
+/// Runs `apply` now and again after every change of the interface language
+/// the widget is told of: for texts set in code on a view that stays open
+/// through the change (a sheet over a page the shell makes anew), which would
+/// otherwise keep the language it was made in.
+void followLanguage(QWidget* widget, std::function<void()> apply);
 
 /// The font in the desktop's fixed-pitch family, its size and weight kept:
 /// for numbers that change while shown (meters, read-outs, a zoom badge),

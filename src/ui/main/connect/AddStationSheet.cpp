@@ -1,6 +1,7 @@
 #include "ui/main/connect/AddStationSheet.h"
 
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/ConnectForm.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
@@ -17,23 +18,27 @@ AddStationSheet::AddStationSheet(StationManager& manager, StationDiscovery& disc
     , m_manager(&manager)
     , m_store(StationManager::makeStore())
 {
-    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(texts.sheetTitle);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     ConnectForm::Options options;
-    options.title = texts.sheetTitle;
     options.forgetLastHost = true;
     options.showOfflineOption = false;
     options.onDuplicate = [this] { reject(); };
     m_form = new ConnectForm(&manager, m_store, options, discovery, this);
     layout->addWidget(m_form, 1);
     auto* row = new QHBoxLayout;
-    m_cancel = new QPushButton(texts.cancel.label, this);
+    m_cancel = new QPushButton(this);
     m_cancel->setAutoDefault(false);
-    KitLook::setTip(m_cancel, texts.cancel.tip);
+    // The sheet stays open while the page beneath is made anew in another language: its words follow.
+    KitText::followLanguage(this, [this] {
+        const ConnectFormModel::Texts texts = ConnectFormModel::texts();
+        setWindowTitle(texts.sheetTitle);
+        m_form->setTitle(texts.sheetTitle);
+        m_cancel->setText(texts.cancel.label);
+        KitLook::setTip(m_cancel, texts.cancel.tip);
+    });
     row->addStretch(1);
     row->addWidget(m_cancel);
     layout->addLayout(row);

@@ -91,7 +91,14 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
         m_connect->setMinimumHeight(UIScale::px(this, 30));
     });
     connectModel();
-    refresh();
+    // A form in a sheet stays open through a language change; the states' words come from refresh().
+    KitText::followLanguage(this, [this] { refresh(); });
+}
+
+void ConnectForm::setTitle(const QString& title)
+{
+    m_options.title = title;
+    m_title->setText(title);
 }
 
 QWidget* ConnectForm::buildColumn()
@@ -114,43 +121,48 @@ QWidget* ConnectForm::buildColumn()
 
 QLabel* ConnectForm::buildHeader(QWidget* column, QVBoxLayout* layout)
 {
-    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
     auto* symbol = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), KitLook::accent(this),
                                    52, column);
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
-    auto* title = new QLabel(m_options.title, column);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    auto* subtitle = new QLabel(texts.subtitle, column);
+    m_title = new QLabel(m_options.title, column);
+    m_title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_title);
+    auto* subtitle = new QLabel(column);
+    KitText::followLanguage(subtitle, [subtitle] { subtitle->setText(ConnectFormModel::texts().subtitle); });
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
     KitLook::setSignalColor(subtitle, KitColors::secondary(palette()));
     layout->addWidget(subtitle);
-    return title;
+    return m_title;
 }
 
 QGridLayout* ConnectForm::buildFields(StationManager* manager, const std::shared_ptr<ZadezavuStore>& store,
                                       StationDiscovery& discovery, QWidget* column)
 {
-    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
     m_fields = new QWidget(column);
     auto* grid = new QGridLayout(m_fields);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* addressLabel = new QLabel(texts.address.label, m_fields);
+    auto* addressLabel = new QLabel(m_fields);
     m_address = new QLineEdit(m_fields);
-    m_address->setPlaceholderText(texts.address.placeholder);
-    KitLook::setTip(m_address, texts.address.tip);
     m_search = new StationDiscoveryButton(
         discovery, manager, [this] { return m_model->knownHosts(); },
         [this](const QString& ip) { m_address->setText(ip); },
         [this](const std::shared_ptr<ZadezavuStore>& tab) { m_model->openExisting(tab); },
         StationRead::of(store), m_fields);
-    auto* passwordLabel = new QLabel(texts.password.label, m_fields);
+    auto* passwordLabel = new QLabel(m_fields);
     m_password = new QLineEdit(m_fields);
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setPlaceholderText(texts.password.placeholder);
-    KitLook::setTip(m_password, texts.password.tip);
-    m_remember = new QCheckBox(texts.rememberLabel, m_fields);
+    m_remember = new QCheckBox(m_fields);
+    KitText::followLanguage(m_fields, [this, addressLabel, passwordLabel] {
+        const ConnectFormModel::Texts texts = ConnectFormModel::texts();
+        addressLabel->setText(texts.address.label);
+        m_address->setPlaceholderText(texts.address.placeholder);
+        KitLook::setTip(m_address, texts.address.tip);
+        passwordLabel->setText(texts.password.label);
+        m_password->setPlaceholderText(texts.password.placeholder);
+        KitLook::setTip(m_password, texts.password.tip);
+        m_remember->setText(texts.rememberLabel);
+    });
     grid->addWidget(addressLabel, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_address, 0, 1);
     grid->addWidget(m_search, 0, 2);
@@ -164,17 +176,20 @@ QGridLayout* ConnectForm::buildFields(StationManager* manager, const std::shared
 
 void ConnectForm::buildKeychainRow(QGridLayout* grid)
 {
-    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
     m_rememberNote = new QLabel(m_fields);
     m_rememberNote->setObjectName(QStringLiteral("rememberNote"));
     m_rememberNote->setTextFormat(Qt::PlainText);
     m_rememberNote->setWordWrap(true);
     KitLook::setSignalColor(m_rememberNote, KitColors::orange());
     grid->addWidget(m_rememberNote, 3, 1);
-    m_unlock = new QPushButton(texts.unlock.label, m_fields);
+    m_unlock = new QPushButton(m_fields);
     m_unlock->setObjectName(QStringLiteral("unlockKeychain"));
     m_unlock->setAutoDefault(false);
-    KitLook::setTip(m_unlock, texts.unlock.tip);
+    KitText::followLanguage(m_unlock, [this] {
+        const ConnectFormModel::Texts texts = ConnectFormModel::texts();
+        m_unlock->setText(texts.unlock.label);
+        KitLook::setTip(m_unlock, texts.unlock.tip);
+    });
     connect(m_unlock, &QPushButton::clicked, this, [this] {
         m_unlock->setEnabled(false);
         m_model->unlockKeychain().then([self = QPointer<ConnectForm>(this)] {
@@ -187,12 +202,15 @@ void ConnectForm::buildKeychainRow(QGridLayout* grid)
 
 void ConnectForm::buildConnectRow(QWidget* column, QVBoxLayout* layout)
 {
-    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
     // The spinner stands at the button's leading edge.
     auto* connectRow = new QHBoxLayout;
     m_spinner = new ActivitySpinner(14, column);
-    KitLook::setTip(m_spinner, texts.spinnerTip);
-    m_connect = new QPushButton(texts.connectLabel, column);
+    m_connect = new QPushButton(column);
+    KitText::followLanguage(m_connect, [this] {
+        const ConnectFormModel::Texts texts = ConnectFormModel::texts();
+        KitLook::setTip(m_spinner, texts.spinnerTip);
+        m_connect->setText(texts.connectLabel);
+    });
     m_connect->setDefault(true);
     m_connect->setAutoDefault(true);
     connectRow->addStretch(1);
@@ -204,7 +222,6 @@ void ConnectForm::buildConnectRow(QWidget* column, QVBoxLayout* layout)
 
 void ConnectForm::buildFailureRow(QWidget* column, QVBoxLayout* layout)
 {
-    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
     m_failureRow = new QWidget(column);
     auto* failureLayout = new QHBoxLayout(m_failureRow);
     failureLayout->setContentsMargins(0, 0, 0, 0);
@@ -216,14 +233,15 @@ void ConnectForm::buildFailureRow(QWidget* column, QVBoxLayout* layout)
     m_failure->setWordWrap(true);
     KitLook::setSignalColor(m_failure, KitColors::red());
     failureLayout->addWidget(m_failure, 1);
-    KitLook::setTip(m_failureRow, texts.failureTip);
+    KitText::followLanguage(m_failureRow,
+                            [this] { KitLook::setTip(m_failureRow, ConnectFormModel::texts().failureTip); });
     layout->addWidget(m_failureRow);
 }
 
 QLabel* ConnectForm::buildHint(QWidget* column, QVBoxLayout* layout)
 {
-    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
-    auto* hint = new QLabel(texts.userHint, column);
+    auto* hint = new QLabel(column);
+    KitText::followLanguage(hint, [hint] { hint->setText(ConnectFormModel::texts().userHint); });
     hint->setTextFormat(Qt::PlainText);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
@@ -234,22 +252,26 @@ QLabel* ConnectForm::buildHint(QWidget* column, QVBoxLayout* layout)
 
 void ConnectForm::buildOfflineOptions(QWidget* column, QVBoxLayout* layout)
 {
-    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
     auto* line = new QFrame(column);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    auto* openFile = new QPushButton(texts.openFile.label, column);
+    auto* openFile = new QPushButton(column);
     openFile->setIcon(ShellSymbol::icon(QStringLiteral("folder"), palette().color(QPalette::ButtonText), 16));
-    KitLook::setTip(openFile, texts.openFile.tip);
     connect(openFile, &QPushButton::clicked, this, [this] {
         if (m_options.onOpenFile)
             m_options.onOpenFile();
     });
     layout->addWidget(openFile, 0, Qt::AlignHCenter);
-    auto* createOffline = new LinkButton(texts.createOffline.label, column);
+    auto* createOffline = new LinkButton(QString(), column);
     createOffline->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    KitLook::setTip(createOffline, texts.createOffline.tip);
+    KitText::followLanguage(openFile, [openFile, createOffline] {
+        const ConnectFormModel::Texts texts = ConnectFormModel::texts();
+        openFile->setText(texts.openFile.label);
+        KitLook::setTip(openFile, texts.openFile.tip);
+        createOffline->setText(texts.createOffline.label);
+        KitLook::setTip(createOffline, texts.createOffline.tip);
+    });
     connect(createOffline, &LinkButton::clicked, this, [this] {
         if (StationManager* m = m_model->manager())
             m->setShowNewOffline(true);
@@ -273,19 +295,24 @@ ConnectForm::~ConnectForm() = default;
 
 QWidget* ConnectForm::buildCertificateBox()
 {
-    const ConnectFormModel::Texts texts = ConnectFormModel::texts();
     auto* box = new TintedBox;
     auto* layout = new QVBoxLayout(box);
-    auto* title = new QLabel(texts.certificateTitle, box);
+    auto* title = new QLabel(box);
     m_fingerprint = new QLabel(box);
     m_fingerprint->setTextFormat(Qt::PlainText);
     m_fingerprint->setWordWrap(true);
     m_fingerprint->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* explanation = new QLabel(texts.certificateExplanation, box);
+    auto* explanation = new QLabel(box);
     explanation->setWordWrap(true);
     KitLook::setSignalColor(explanation, KitColors::secondary(palette()));
-    m_trust = new QPushButton(texts.trust.label, box);
-    KitLook::setTip(m_trust, texts.trust.tip);
+    m_trust = new QPushButton(box);
+    KitText::followLanguage(box, [this, title, explanation] {
+        const ConnectFormModel::Texts texts = ConnectFormModel::texts();
+        title->setText(texts.certificateTitle);
+        explanation->setText(texts.certificateExplanation);
+        m_trust->setText(texts.trust.label);
+        KitLook::setTip(m_trust, texts.trust.tip);
+    });
     layout->addWidget(title);
     layout->addWidget(m_fingerprint);
     layout->addWidget(explanation);

@@ -57,6 +57,8 @@ public:
     [[nodiscard]] QWidget* certificateBox() const { return m_certBox; }
     [[nodiscard]] QLabel* fingerprintLabel() const { return m_fingerprint; }
     [[nodiscard]] QPushButton* trustButton() const { return m_trust; }
+    /// The title over the form (the owner's words, which it gives again after a language change).
+    void setTitle(const QString& title);
     void refresh();
 
 protected:
@@ -82,6 +84,7 @@ private:
     QLineEdit* m_address = nullptr;
     QLineEdit* m_password = nullptr;
     QCheckBox* m_remember = nullptr;
+    QLabel* m_title = nullptr;
     QLabel* m_rememberNote = nullptr;
     QPushButton* m_unlock = nullptr;
     QPushButton* m_connect = nullptr;

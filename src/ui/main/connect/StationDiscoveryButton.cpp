@@ -1,6 +1,7 @@
 #include "ui/main/connect/StationDiscoveryButton.h"
 
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/StationDiscoveryList.h"
 #include "ui/shell/ShellSymbol.h"
@@ -26,9 +27,11 @@ StationDiscoveryButton::StationDiscoveryButton(StationDiscovery& discovery, Stat
     , m_onOpenExisting(std::move(onOpenExisting))
     , m_excluding(excluding)
 {
-    setText(buttonLabel());
+    KitText::followLanguage(this, [this] {
+        setText(buttonLabel());
+        KitLook::setTip(this, buttonTip());
+    });
     setIcon(ShellSymbol::icon(QStringLiteral("magnifyingglass"), palette().color(QPalette::ButtonText), 14));
-    KitLook::setTip(this, buttonTip());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, &StationDiscoveryButton::open);
 }

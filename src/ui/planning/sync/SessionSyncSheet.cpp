@@ -63,7 +63,6 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
     , m_manager(manager)
 {
     setObjectName(QStringLiteral("sessionSyncSheet"));
-    setWindowTitle(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"));
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
@@ -89,13 +88,14 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
     emptyColumn->addStretch(1);
     auto* check = new ShellSymbol(QStringLiteral("checkmark.circle"), KitColors::green(), 36, m_empty);
     emptyColumn->addWidget(check, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(
-        KitText::label(L("Kõik on sünkroonis", "Everything is in sync"), 1.0, QFont::Bold, false, m_empty), 0,
-        Qt::AlignHCenter);
-    QLabel* detail =
-        KitText::label(L("Võrgus olevate seadmete nimed ja sagedused vastavad sessioonile.",
-                         "Names and frequencies of the devices on the network match the session."),
-                       1.0, QFont::Normal, true, m_empty);
+    QLabel* inSync = KitText::label(QString(), 1.0, QFont::Bold, false, m_empty);
+    emptyColumn->addWidget(inSync, 0, Qt::AlignHCenter);
+    QLabel* detail = KitText::label(QString(), 1.0, QFont::Normal, true, m_empty);
+    KitText::followLanguage(m_empty, [inSync, detail] {
+        inSync->setText(L("Kõik on sünkroonis", "Everything is in sync"));
+        detail->setText(L("Võrgus olevate seadmete nimed ja sagedused vastavad sessioonile.",
+                          "Names and frequencies of the devices on the network match the session."));
+    });
     detail->setWordWrap(true);
     detail->setAlignment(Qt::AlignHCenter);
     emptyColumn->addWidget(detail);
@@ -113,25 +113,18 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
         updateControls();
     });
     footer->addWidget(m_selection);
-    const SheetButtons foot =
-        SheetButtons::make(this,
-                           {L("Sulge", "Close"), L("Saada seadmetesse", "Send to devices"), QString(),
-                            L("Kirjutab sessiooni väärtused seadmetesse (süsteem peab olema Online)",
-                              "Writes the session values to the devices (the system must be Online)"),
-                            QStringLiteral("close"), QStringLiteral("send")},
-                           footer);
+    const SheetButtons foot = SheetButtons::make(
+        this, {QString(), QString(), QString(), QString(), QStringLiteral("close"), QStringLiteral("send")},
+        footer);
     m_close = foot.cancel;
     m_send = foot.action;
     connect(m_send, &QPushButton::clicked, this, [this] {
         m_review.send(m_shown);
         updateControls();
     });
-    m_keep = new QPushButton(L("Võta seadmest sessiooni", "Keep device value"), this);
+    m_keep = new QPushButton(this);
     m_keep->setObjectName(QStringLiteral("keep"));
     m_keep->setAutoDefault(false);
-    KitLook::setTip(m_keep,
-                    L("Sessioon võtab üle seadmes oleva väärtuse; seadmetes midagi ei muutu",
-                      "The session takes over the value on the device; nothing changes on the devices"));
     connect(m_keep, &QPushButton::clicked, this, [this] {
         m_review.keep(m_shown);
         updateControls();
@@ -144,22 +137,38 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
     watch->watchStations(m_manager);
     connect(&SessionManager::shared(), &SessionManager::plannedChanged, watch, &HubWatch::poke);
     connect(watch, &HubWatch::changed, this, &SessionSyncSheet::refresh);
-    refresh();
+    // The sheet stays open while the page beneath is made anew in another language: its words follow.
+    KitText::followLanguage(this, [this] {
+        setWindowTitle(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"));
+        m_close->setText(L("Sulge", "Close"));
+        m_send->setText(L("Saada seadmetesse", "Send to devices"));
+        KitLook::setTip(m_send, L("Kirjutab sessiooni väärtused seadmetesse (süsteem peab olema Online)",
+                                  "Writes the session values to the devices (the system must be Online)"));
+        m_keep->setText(L("Võta seadmest sessiooni", "Keep device value"));
+        KitLook::setTip(m_keep,
+                        L("Sessioon võtab üle seadmes oleva väärtuse; seadmetes midagi ei muutu",
+                          "The session takes over the value on the device; nothing changes on the devices"));
+        // The rows and the stations' section are made again in the new words; the ticks stay.
+        m_built = false;
+        refresh();
+    });
 }
 
 SessionSyncSheet::~SessionSyncSheet() = default;
 
 QWidget* SessionSyncSheet::header()
 {
-    const PlanningText::SheetHead head =
-        PlanningText::sheetHead(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"), 4, this);
+    const PlanningText::SheetHead head = PlanningText::sheetHead(QString(), 4, this);
     QWidget* box = head.box;
     QVBoxLayout* column = head.lines;
-    QLabel* intro = KitText::label(L("Vasakul sessiooni (planeeritud) väärtus, paremal seadmes praegu olev "
-                                     "väärtus. Vali read ja otsusta, kumb jääb.",
-                                     "Left: the session (planned) value, right: the value currently on the "
-                                     "device. Pick rows and decide which one stays."),
-                                   UIScale::kCallout, QFont::Normal, true, box);
+    QLabel* intro = KitText::label(QString(), UIScale::kCallout, QFont::Normal, true, box);
+    KitText::followLanguage(box, [title = head.title, intro] {
+        title->setText(L("Sünkroniseeri sessioon ja seadmed", "Sync session and devices"));
+        intro->setText(L("Vasakul sessiooni (planeeritud) väärtus, paremal seadmes praegu olev väärtus. Vali "
+                         "read ja otsusta, kumb jääb.",
+                         "Left: the session (planned) value, right: the value currently on the device. Pick "
+                         "rows and decide which one stays."));
+    });
     intro->setWordWrap(true);
     column->addWidget(intro);
     return box;

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -187,6 +188,10 @@ void NewOfflineStationSheet::retranslate()
     m_colorLabel->setText(texts.color.label);
     for (int row = 0; row < m_color->count(); ++row)
         m_color->setItemText(row, OfflineStation::colorLabel(m_color->itemData(row).toString()));
+    // Qt keeps the least width it measured for the old names until its style changes: told so, the
+    // combo measures the new ones.
+    QEvent restyled(QEvent::StyleChange);
+    QCoreApplication::sendEvent(m_color, &restyled);
     KitLook::setTip(m_color, texts.color.tip);
     m_cancel->setText(texts.cancel.label);
     KitLook::setTip(m_cancel, texts.cancel.tip);

@@ -4,6 +4,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
@@ -49,7 +50,6 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(L("Saada online-baasjaama", "Send to online base station"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
@@ -66,7 +66,7 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
                       0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     UIScale::trackLayout(page, titles, 2);
-    auto* title = new QLabel(L("Saada online-baasjaama", "Send to online base station"), page);
+    auto* title = new QLabel(page);
     title->setObjectName(QStringLiteral("title"));
     UIScale::followText(title, UIScale::kTitle2, QFont::Bold);
     auto* from =
@@ -86,21 +86,14 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     m_pickerRow = new QWidget(page);
     auto* pickerLine = new QHBoxLayout(m_pickerRow);
     pickerLine->setContentsMargins(0, 0, 0, 0);
-    auto* pickerLabel = new QLabel(L("Siht-baasjaam", "Target base station"), m_pickerRow);
+    auto* pickerLabel = new QLabel(m_pickerRow);
     m_picker = new QComboBox(m_pickerRow);
     m_picker->setObjectName(QStringLiteral("target"));
     pickerLabel->setBuddy(m_picker);
-    KitLook::setTip(m_picker, L("Päris baasjaam, kuhu offline seadistus kantakse – klõps avab valikud",
-                                "The real base station the offline setup is applied to – click to choose"));
     pickerLine->addWidget(pickerLabel);
     pickerLine->addWidget(m_picker, 1);
     column->addWidget(m_pickerRow);
-    m_note =
-        new QLabel(L("Järgmises aknas saad valida, mida üle kanda (seadmed, audio, RF), ja seada seadmed "
-                     "vastavusse seerianumbri või nime järgi. Kaasa tulevad ka seadmegrupid.",
-                     "In the next window you choose what to transfer (devices, audio, RF) and match devices "
-                     "by serial number or name. Device groups are included too."),
-                   page);
+    m_note = new QLabel(page);
     m_note->setWordWrap(true);
     m_note->setPalette(secondary);
     UIScale::followText(m_note, UIScale::kCaption);
@@ -109,8 +102,6 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     QLabel* noneText = nullptr;
     m_none = syncSignalLine(QStringLiteral("bolt.horizontal.circle"), KitColors::orange(), noneText, page);
     m_none->setObjectName(QStringLiteral("noStation"));
-    noneText->setText(L("Ühtegi päris baasjaama pole ühendatud. Ühenda baasjaam „+“ nupuga ja proovi uuesti.",
-                        "No real base station is connected. Connect one with the “+” button and try again."));
     column->addWidget(m_none);
     m_errorRow =
         syncSignalLine(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), m_error, page);
@@ -118,10 +109,9 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     column->addWidget(m_errorRow);
     column->addStretch(1);
 
-    const SheetButtons foot = SheetButtons::make(
-        page, {L("Loobu", "Cancel"), L("Jätka…", "Continue…"),
-               L("Sulgeb akna ilma sünkroniseerimata (Esc)", "Closes without syncing (Esc)"), QString(),
-               QStringLiteral("cancel"), QStringLiteral("continue")});
+    const SheetButtons foot =
+        SheetButtons::make(page, {QString(), QString(), QString(), QString(), QStringLiteral("cancel"),
+                                  QStringLiteral("continue")});
     m_continue = foot.action;
     column->addLayout(foot.row);
     m_stack->addWidget(page);
@@ -142,7 +132,27 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
         if (!m_load)
             setFixedSize(UIScale::px(this, 520), UIScale::px(this, 300));
     });
-    refresh();
+    // The sheet stays open while the page beneath is made anew in another language: its words follow.
+    KitText::followLanguage(page, [this, title, pickerLabel, noneText, cancel = foot.cancel] {
+        setWindowTitle(L("Saada online-baasjaama", "Send to online base station"));
+        title->setText(L("Saada online-baasjaama", "Send to online base station"));
+        pickerLabel->setText(L("Siht-baasjaam", "Target base station"));
+        KitLook::setTip(m_picker,
+                        L("Päris baasjaam, kuhu offline seadistus kantakse – klõps avab valikud",
+                          "The real base station the offline setup is applied to – click to choose"));
+        m_note->setText(L("Järgmises aknas saad valida, mida üle kanda (seadmed, audio, RF), ja seada "
+                          "seadmed vastavusse seerianumbri või nime järgi. Kaasa tulevad ka seadmegrupid.",
+                          "In the next window you choose what to transfer (devices, audio, RF) and match "
+                          "devices by serial number or name. Device groups are included too."));
+        noneText->setText(
+            L("Ühtegi päris baasjaama pole ühendatud. Ühenda baasjaam „+“ nupuga ja proovi uuesti.",
+              "No real base station is connected. Connect one with the “+” button and try again."));
+        cancel->setText(L("Loobu", "Cancel"));
+        KitLook::setTip(cancel,
+                        L("Sulgeb akna ilma sünkroniseerimata (Esc)", "Closes without syncing (Esc)"));
+        m_continue->setText(L("Jätka…", "Continue…"));
+        refresh();
+    });
 }
 
 OfflineSyncSheet::~OfflineSyncSheet() = default;

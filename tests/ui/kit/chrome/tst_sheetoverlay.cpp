@@ -333,6 +333,52 @@ private Q_SLOTS:
         QCOMPARE(overlay->panelRect().size(), grown);
         sheet->reject();
     }
+
+    // A host that makes its page anew while sheets are up (the window on a language change) keeps
+    // them over the new page, the newer over the older, and a widget raised on purpose stays on top.
+    void sheetsStayOverWhatTheHostMakesAfterThem()
+    {
+        QMainWindow window;
+        auto* host = new QWidget;
+        window.setCentralWidget(host);
+        auto* column = new QVBoxLayout(host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new QLabel(QStringLiteral("Page"), host));
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto sheetOf = [host](const QSize& size) {
+            auto* sheet = new QDialog(host);
+            sheet->resize(size);
+            return SheetOverlay::present(sheet, host->window());
+        };
+        const QPointer<SheetOverlay> older = sheetOf(QSize(500, 400));
+        const QPointer<SheetOverlay> newer = sheetOf(QSize(300, 200));
+        QTest::qWait(30);
+
+        auto* page = new QLabel(QStringLiteral("Page made anew"), host);
+        column->addWidget(page);
+        auto* badge = new QLabel(QStringLiteral("Toast"), host);
+        badge->setGeometry(0, 0, 900, 700);
+        badge->show();
+        badge->raise();
+        QTest::qWait(30);
+
+        QList<QWidget*> order;
+        for (QObject* child : host->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
+                order.append(w);
+        QCOMPARE(order.indexOf(older), order.size() - 3);
+        QCOMPARE(order.indexOf(newer), order.size() - 2);
+        QCOMPARE(order.last(), badge);
+        badge->hide();
+        const QPoint inside = newer->panelRect().center();
+        QCOMPARE(host->childAt(inside), newer->dialog());
+        // The newer one's backdrop lies over the older sheet.
+        QCOMPARE(host->childAt(older->panelRect().topLeft() + QPoint(3, 3)), newer.data());
+        newer->dialog()->reject();
+        older->dialog()->reject();
+    }
 };
 
 QTEST_MAIN(TestSheetOverlay)
