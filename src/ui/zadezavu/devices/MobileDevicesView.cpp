@@ -1605,6 +1605,16 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGro
     return pinned;
 }
 
+void MobileDevicesView::updateSectionHeader(PinnedToViewport* pinned, const QList<MobileDevice>& devices)
+{
+    auto* header = static_cast<DeviceGroupHeader*>(pinned->content());
+    if (GroupHeaderActions* actions = GroupHeaderActions::of(header))
+        actions->setDevices(devices);
+    if (QWidget* content = header->inlineContent())
+        if (auto* cells = content->findChild<DeviceGroupInlineRow*>())
+            cells->setDevices(devices);
+}
+
 void MobileDevicesView::wireRow(DeviceTableRow* row)
 {
     connect(row, &DeviceTableRow::expandToggled, this,
@@ -1656,11 +1666,15 @@ void MobileDevicesView::rebuild()
     // When only device records changed and every row keeps its place and
     // section, the changed rows are refreshed and the list stays as it is.
     QStringList layoutKey{filter, AppLanguage::current().rawValue()};
+    // What each section header stands for, in their order.
+    QList<QList<MobileDevice>> headed;
     if (groups.isEmpty()) {
+        headed.append(shown);
         for (const MobileDevice& device : shown)
             layoutKey.append(QString::number(device.id));
     } else {
         for (const DeviceGroupSection& section : deviceGroupSections(shown, groups)) {
+            headed.append(section.devices);
             layoutKey.append(section.key() + (collapsed.contains(section.key()) ? u'-' : u'+') +
                              (section.group ? section.group->name : QString()));
             for (const MobileDevice& device : section.devices)
@@ -1671,6 +1685,9 @@ void MobileDevicesView::rebuild()
         for (const MobileDevice& device : shown)
             m_table->takeDevice(device);
         m_table->shareMicSettingsWidth(m_header);
+        // The headers show the values their devices share: those changed too.
+        for (qsizetype i = 0; i < m_sectionHeaders.size() && i < headed.size(); ++i)
+            updateSectionHeader(m_sectionHeaders[i], headed[i]);
         return;
     }
     m_layoutKey = layoutKey;

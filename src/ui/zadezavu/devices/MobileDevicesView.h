@@ -336,6 +336,8 @@ private:
     void fitTableWidth();
     void wireRow(DeviceTableRow* row);
     void dropSectionHeaders();
+    /// A header kept over new records of the same devices takes them.
+    void updateSectionHeader(PinnedToViewport* header, const QList<MobileDevice>& devices);
     void moveRename(qint64 from, bool forward);
     void syncRows();
     void rowTapped(qint64 id, Qt::KeyboardModifiers modifiers);

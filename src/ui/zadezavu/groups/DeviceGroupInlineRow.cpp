@@ -21,6 +21,7 @@
 #include "zadezavu/shell/devices/GroupRowRules.h"
 #include "zadezavu/store/StationRead.h"
 
+#include <QApplication>
 #include <QConicalGradient>
 #include <QEvent>
 #include <QFrame>
@@ -206,9 +207,74 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     , m_readOnly(store ? store->readOnlyReason() : std::nullopt)
 {
     setObjectName(QStringLiteral("groupInlineRow"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    UIScale::track(this, [this, row] { row->setSpacing(UIScale::px(this, 8)); });
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    UIScale::trackLayout(this, m_row, 8);
+    buildCells();
+    setEnabled(!m_readOnly);
+}
+
+void DeviceGroupInlineRow::setDevices(QList<MobileDevice> devices)
+{
+    if (devices == m_devices)
+        return;
+    m_devices = std::move(devices);
+    m_cellsDue = true;
+    buildWhenFree();
+}
+
+QWidget* DeviceGroupInlineRow::openPopover() const
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    for (const QWidget* w = popup; w; w = w->parentWidget())
+        if (w == this)
+            return popup;
+    return nullptr;
+}
+
+void DeviceGroupInlineRow::buildWhenFree()
+{
+    // Not under the user's hands: an open list or question hangs from a cell that would go.
+    if (!m_cellsDue || m_asking > 0)
+        return;
+    if (QWidget* popup = openPopover()) {
+        popup->installEventFilter(this);
+        return;
+    }
+    m_cellsDue = false;
+    buildCells();
+}
+
+bool DeviceGroupInlineRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &DeviceGroupInlineRow::buildWhenFree, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeviceGroupInlineRow::buildCells()
+{
+    while (QLayoutItem* item = m_row->takeAt(0)) {
+        if (QWidget* cell = item->widget()) {
+            cell->hide();
+            cell->deleteLater();
+        }
+        delete item;
+    }
+    m_status = nullptr;
+    m_spinner = nullptr;
+    m_rf = m_sleep = m_micLink = m_iemLink = m_line = m_lowCut = nullptr;
+    m_led = nullptr;
+    m_balance = nullptr;
+    m_balanceText = nullptr;
+    m_gain = m_volume = nullptr;
+    m_iemSpacer = nullptr;
+    m_ledColor.reset();
+
+    QHBoxLayout* row = m_row;
     const auto fixed = [row](QWidget* cell, double widthPt) {
         fixedWidth(cell, widthPt);
         row->addWidget(cell, 0, Qt::AlignVCenter | Qt::AlignLeft);
@@ -227,7 +293,8 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     fixed(ledCell(), 32);
     auto* gap = new QSpacerItem(0, 0);
     row->addSpacerItem(gap);
-    UIScale::track(this, [this, row, gap] {
+    // Keyed: the cells made anew replace the gap this sets.
+    UIScale::track(this, "cellGap", [this, row, gap] {
         gap->changeSize(UIScale::px(this, 6), 0);
         row->invalidate();
     });
@@ -251,6 +318,13 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
     });
     KitLook::setSignalColor(m_status, KitLook::secondary(status));
     statusLayout->addWidget(m_status, 1);
+    // The last write's outcome outlives the cells made anew for the devices it changed.
+    if (m_result) {
+        m_status->setText(*m_result);
+        KitLook::setPlainTip(m_status, *m_result);
+    }
+    m_spinner->setVisible(m_busy);
+    m_status->setVisible(!m_busy);
     fixed(status, 78);
     divider();
     row->addWidget(placeholder(26));
@@ -294,7 +368,6 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevic
         row->addWidget(m_iemSpacer);
     }
     row->addStretch(1);
-    setEnabled(!m_readOnly);
 }
 
 QString DeviceGroupInlineRow::lockedTip(const QString& text) const
@@ -315,6 +388,8 @@ QWidget* DeviceGroupInlineRow::placeholder(double widthPt)
 void DeviceGroupInlineRow::setBusy(bool on)
 {
     m_busy = on;
+    if (!m_status)
+        return;
     m_spinner->setVisible(on);
     m_status->setVisible(!on);
 }
@@ -360,10 +435,21 @@ void DeviceGroupInlineRow::confirmRF(qint64 channel, const QList<MobileDevice>& 
         setResult(*asked.info);
     if (!asked.confirm)
         return;
-    ConfirmPrompt prompt{asked.confirm->title, asked.confirm->message, L("Tühista", "Cancel"),
-                         L("Muuda", "Change")};
-    if (ConfirmPrompt::ask(this, prompt))
+    if (ask({asked.confirm->title, asked.confirm->message, L("Tühista", "Cancel"), L("Muuda", "Change")}))
         run(asked.confirm->action());
+}
+
+bool DeviceGroupInlineRow::ask(const ConfirmPrompt& prompt)
+{
+    // The question waits in a loop of its own, where new devices may come: the cells stay until it ends.
+    ++m_asking;
+    const QPointer<DeviceGroupInlineRow> self(this);
+    const bool yes = ConfirmPrompt::ask(this, prompt);
+    if (!self)
+        return false;
+    --m_asking;
+    QMetaObject::invokeMethod(this, &DeviceGroupInlineRow::buildWhenFree, Qt::QueuedConnection);
+    return yes;
 }
 
 void DeviceGroupInlineRow::confirmLinkMode(const QString& title, const LinkMode& mode,
@@ -375,9 +461,7 @@ void DeviceGroupInlineRow::confirmLinkMode(const QString& title, const LinkMode&
         setResult(*asked.info);
     if (!asked.confirm)
         return;
-    ConfirmPrompt prompt{asked.confirm->title, asked.confirm->message, L("Tühista", "Cancel"),
-                         L("Muuda", "Change")};
-    if (ConfirmPrompt::ask(this, prompt))
+    if (ask({asked.confirm->title, asked.confirm->message, L("Tühista", "Cancel"), L("Muuda", "Change")}))
         run(asked.confirm->action());
 }
 
@@ -407,6 +491,7 @@ QWidget* DeviceGroupInlineRow::ledCell()
         CommonSettingsLogic::common(QStringLiteral("connectedStateColor"), members);
     const std::optional<QString> text = common ? common->stringValue() : std::nullopt;
     const std::optional<QColor> color = text ? ColorHex::color(*text) : std::nullopt;
+    m_ledColor = color;
     auto* content = new QWidget(this);
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(0, 0, 0, 0);

@@ -5,14 +5,17 @@
 #include "records/zadezavu/LinkMode.h"
 #include "records/zadezavu/MobileDevice.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 
+struct ConfirmPrompt;
 class GroupDbFader;
 class GroupIEMSettingsPopover;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class PopoverChoiceMenu;
@@ -23,8 +26,9 @@ class StationRead;
 /// mode, line input, low cut, gain, and with a SEK among them the IEM link
 /// mode, balance and volume. Each cell shows the shared value ("—" when
 /// they differ); RF and link-mode changes are asked first (Cancel /
-/// Change). Disabled while the station is read-only. Built afresh when the
-/// devices change. GUI thread.
+/// Change). Disabled while the station is read-only. Its cells are made
+/// anew when the devices change, once no list or question of theirs is open;
+/// the last write's outcome stays. GUI thread.
 class DeviceGroupInlineRow : public QWidget
 {
     Q_OBJECT
@@ -32,6 +36,11 @@ public:
     /// store: not owned. groupColor: the LED colours offer it first.
     DeviceGroupInlineRow(StationRead* store, QList<MobileDevice> devices, std::optional<QColor> groupColor,
                          QString scopeNote, QWidget* parent = nullptr);
+
+    /// The devices as they are now (a station's new records): the cells show their shared values.
+    void setDevices(QList<MobileDevice> devices);
+    /// The colour the LED cell shows: the devices' shared one; none when they differ or have none.
+    [[nodiscard]] std::optional<QColor> ledColor() const { return m_ledColor; }
 
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] std::optional<QString> result() const { return m_result; }
@@ -61,7 +70,14 @@ public:
     void confirmRF(qint64 channel, const QList<MobileDevice>& members);
     void confirmLinkMode(const QString& title, const LinkMode& mode, const QList<qint64>& links);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildCells();
+    void buildWhenFree();
+    [[nodiscard]] QWidget* openPopover() const;
+    bool ask(const ConfirmPrompt& prompt);
     QString lockedTip(const QString& text) const;
     QCoro::Task<> run(QCoro::Task<QString> write);
     void setBusy(bool on);
@@ -78,6 +94,10 @@ private:
 
     QPointer<StationRead> m_store;
     QList<MobileDevice> m_devices;
+    QHBoxLayout* m_row = nullptr;
+    bool m_cellsDue = false; ///< the devices changed under an open list or question
+    int m_asking = 0;
+    std::optional<QColor> m_ledColor;
     std::optional<QColor> m_groupColor;
     QString m_scopeNote;
     std::optional<QString> m_readOnly;

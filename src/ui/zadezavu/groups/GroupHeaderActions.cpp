@@ -66,21 +66,20 @@ DeviceGroupHeader* GroupHeaderActions::make(GroupHeaderInputs inputs, QWidget* p
     return header;
 }
 
-GroupHeaderActions* GroupHeaderActions::of(const DeviceGroupHeader* header)
+void GroupHeaderActions::setDevices(QList<MobileDevice> devices)
 {
-    return header ? header->findChild<GroupHeaderActions*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    m_in.devices = std::move(devices);
+    showSummary();
 }
 
-GroupHeaderActions::GroupHeaderActions(GroupHeaderInputs inputs, DeviceGroupHeader* header)
-    : QObject(header)
-    , m_in(std::move(inputs))
-    , m_header(header)
+void GroupHeaderActions::showSummary()
 {
+    if (!m_in.group && m_in.allScope)
+        return;
     const QList<MobileDevice>& devices = m_in.devices;
-    const bool isAll = !m_in.group && m_in.allScope;
     const qsizetype connected = GroupHeaderRules::connectedCount(devices);
     // With inline content the title is the compact one, its summary one short line.
-    const bool compact = m_in.inlineContent != nullptr;
+    const bool compact = m_in.inlineContent || m_header->inlineContent();
     DeviceGroupHeader::Summary summary{GroupHeaderRules::devicesText(devices.size()),
                                        GroupHeaderRules::countTip(devices.size()),
                                        compact ? GroupHeaderRules::connectedShortText(connected)
@@ -93,11 +92,25 @@ GroupHeaderActions::GroupHeaderActions(GroupHeaderInputs inputs, DeviceGroupHead
     if (const std::optional<qint64> battery = GroupHeaderRules::minBattery(devices)) {
         summary.battery = compact ? QString::number(*battery) + QStringLiteral(" %")
                                   : GroupHeaderRules::batteryMinText(*battery);
-        summary.batteryColor = BatteryIcon::color(BatteryLevel::of(*battery), header->palette());
+        summary.batteryColor = BatteryIcon::color(BatteryLevel::of(*battery), m_header->palette());
         summary.batteryTip = GroupHeaderRules::batteryTip(*battery);
     }
-    if (!isAll)
-        header->setSummary(summary);
+    m_header->setSummary(summary);
+}
+
+GroupHeaderActions* GroupHeaderActions::of(const DeviceGroupHeader* header)
+{
+    return header ? header->findChild<GroupHeaderActions*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+GroupHeaderActions::GroupHeaderActions(GroupHeaderInputs inputs, DeviceGroupHeader* header)
+    : QObject(header)
+    , m_in(std::move(inputs))
+    , m_header(header)
+{
+    const QList<MobileDevice>& devices = m_in.devices;
+    const bool isAll = !m_in.group && m_in.allScope;
+    showSummary();
     header->setFill(tint(), isAll ? 0.12 : m_in.group ? 0.14 : 0.08, isAll);
     header->setHeaderTip(GroupHeaderRules::headerTip(
         isAll, m_in.group.has_value(), m_in.titleOverride.has_value(), m_in.collapsible, devices.size()));

@@ -56,6 +56,10 @@ public:
     /// The actions of a header make() built; nothing for another header.
     [[nodiscard]] static GroupHeaderActions* of(const DeviceGroupHeader* header);
 
+    /// The section's devices as they are now (new records, the same ones in
+    /// the same order): its summary and actions follow them.
+    void setDevices(QList<MobileDevice> devices);
+
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString scopeNote() const;
     /// Absent without devices.
@@ -83,6 +87,7 @@ protected:
 private:
     GroupHeaderActions(GroupHeaderInputs inputs, DeviceGroupHeader* header);
     void buildMenu();
+    void showSummary();
     [[nodiscard]] QColor tint() const;
 
     GroupHeaderInputs m_in;

@@ -12,10 +12,13 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
+#include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -23,6 +26,7 @@
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -334,6 +338,76 @@ private Q_SLOTS:
         patchDevice(kit.store, ear, R"({"connectedStateColor":5})");
         QTRY_VERIFY(!page.row(ear)->ledButton()->isEnabled());
         QCOMPARE(page.row(ear)->ledButton()->dotColor(), LEDColorButton::shownColor({}));
+    }
+
+    /// A section's header shows what its devices share as they are now: after
+    /// "Set LED color to group color" its LED dot takes the group's colour with
+    /// the members, and its summary follows their state, as a page made anew
+    /// shows them.
+    void aGroupHeaderFollowsItsDevicesRecords()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const qint64 vox = kit.addDevice("SKM", "Vox");
+        for (const qint64 id : {ear, vox})
+            patchDevice(kit.store, id, "{\"connectedStateColor\":\"#26BFCC\"}");
+        const QString earSerial = kit.store.device(ear)->serial();
+        const QString voxSerial = kit.store.device(vox)->serial();
+        const QByteArray groups =
+            QStringLiteral("[{\"name\":\"Band\",\"color\":\"orange\",\"members\":[\"%1\",\"%2\"]}]")
+                .arg(earSerial, voxSerial)
+                .toUtf8();
+        DeviceGroupStore::shared().importJSON(viewJSON(groups.constData()), kit.store.groupsKey(),
+                                              {{earSerial, earSerial}, {voxSerial, voxSerial}});
+        MobileDevicesView page(&kit.store);
+        page.resize(1400, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(page.sectionTitles().value(0), QStringLiteral("Band"));
+        const auto header = [](const MobileDevicesView& view) -> DeviceGroupHeader* {
+            for (DeviceGroupHeader* h : view.findChildren<DeviceGroupHeader*>())
+                if (!h->parentWidget()->isHidden() && h->title() == QLatin1String("Band"))
+                    return h;
+            return nullptr;
+        };
+        const auto cellsOf = [](DeviceGroupHeader* h) { return h->findChild<DeviceGroupInlineRow*>(); };
+        const auto drawn = [](DeviceGroupInlineRow* cells, const QColor& color) {
+            const QImage image = cells->ledButton()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (const QColor seen = image.pixelColor(x, y);
+                        std::abs(seen.red() - color.red()) + std::abs(seen.green() - color.green()) +
+                            std::abs(seen.blue() - color.blue()) <
+                        12)
+                        return true;
+            return false;
+        };
+        const QColor teal = QColor::fromString(QStringLiteral("#26BFCC"));
+        QTRY_VERIFY(header(page));
+        QCOMPARE(cellsOf(header(page))->ledColor(), std::optional<QColor>(teal));
+
+        QMenu& menu = *GroupHeaderActions::of(header(page))->menu();
+        QAction* setLED = nullptr;
+        for (QAction* action : menu.actions())
+            if (action->text() == QLatin1String("Set LED color to group color"))
+                setLED = action;
+        QVERIFY(setLED);
+        setLED->trigger();
+        const QColor orange = *ColorHex::color(*ColorHex::hexString(DeviceGroupHeader::colorFor("orange")));
+        QTRY_COMPARE(page.row(vox)->ledButton()->dotColor(), orange);
+        QTRY_COMPARE(page.row(ear)->ledButton()->dotColor(), orange);
+        DeviceGroupInlineRow* cells = cellsOf(header(page));
+        QTRY_COMPARE(cells->ledColor(), std::optional<QColor>(orange));
+        QTRY_VERIFY(drawn(cells, orange));
+        QVERIFY(!drawn(cells, teal));
+
+        const QString before = header(page)->summaryText();
+        patchDevice(kit.store, ear, R"({"state":"Connected","batteryFillLevel":40})");
+        MobileDevicesView fresh(&kit.store);
+        QTRY_VERIFY(header(fresh));
+        QTRY_COMPARE(header(page)->summaryText(), header(fresh)->summaryText());
+        QVERIFY(header(page)->summaryText() != before);
+        QCOMPARE(cellsOf(header(page))->ledColor(), cellsOf(header(fresh))->ledColor());
     }
 };
 

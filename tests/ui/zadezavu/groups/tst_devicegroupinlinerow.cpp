@@ -314,6 +314,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!row.ledPopover());
     }
 
+    /// New records of its devices: the cells show what they share now, as a row
+    /// made for them does, the last write's outcome stays, and an open list
+    /// is not pulled from under the user (the cells follow once it closes).
+    void newRecordsShowOnceNoListIsOpen()
+    {
+        OfflineStoreKit kit;
+        const QList<qint64> ids{kit.addDevice("SKM", "A"), kit.addDevice("SKM", "B")};
+        for (const qint64 id : ids) {
+            kit.put(path(kPaired, id), "sleep", JSONValue(false));
+            kit.put(path(kPaired, id), "connectedStateColor", JSONValue(QStringLiteral("#26BFCC")));
+        }
+        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), QColor(255, 128, 0), "");
+        row.show();
+        QCOMPARE(row.ledColor(), std::optional<QColor>(QColor(0x26, 0xBF, 0xCC)));
+        inlinePick(row.sleepMenu(), 1);
+        QTRY_VERIFY(row.result());
+        const QString outcome = *row.result();
+
+        row.sleepMenu()->open();
+        QTRY_VERIFY(row.sleepMenu()->popover() && row.sleepMenu()->popover()->isVisible());
+        for (const qint64 id : ids)
+            kit.put(path(kPaired, id), "connectedStateColor", JSONValue(QStringLiteral("#FF8000")));
+        row.setDevices(inlineDevices(kit, ids));
+        QTest::qWait(20);
+        QVERIFY(row.sleepMenu()->popover() && row.sleepMenu()->popover()->isVisible());
+        QCOMPARE(row.ledColor(), std::optional<QColor>(QColor(0x26, 0xBF, 0xCC)));
+
+        row.sleepMenu()->popover()->close();
+        QTRY_COMPARE(row.ledColor(), std::optional<QColor>(QColor(255, 128, 0)));
+        DeviceGroupInlineRow fresh(&kit.store, inlineDevices(kit, ids), QColor(255, 128, 0), "");
+        QCOMPARE(cellValue(row.sleepMenu()), cellValue(fresh.sleepMenu()));
+        QCOMPARE(cellValue(row.sleepMenu()), QStringLiteral("ON"));
+        QCOMPARE(row.result(), std::optional<QString>(outcome));
+        QCOMPARE(row.statusLabel()->text(), outcome);
+    }
+
     // Made at 100 % in English and switched live to 150 % (in Estonian made
     // anew, as the devices page makes its sections on a language change), the
     // row of a microphone and an in-ear monitor matches one made at 150 %:
