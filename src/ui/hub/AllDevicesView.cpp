@@ -59,9 +59,7 @@ EmptyHubState::EmptyHubState(AppModel& app, const QString& icon, const QString& 
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
     auto* column = new QVBoxLayout;
-    auto* symbol = new ShellSymbol(icon, KitColors::secondary(palette()), 40, this);
-    KitLook::followPalette(
-        symbol, [symbol] { symbol->setSymbol(symbol->symbol(), KitColors::secondary(symbol->palette())); });
+    auto* symbol = new ShellSymbol(icon, KitColors::secondary, 40, this);
     column->addWidget(symbol, 0, Qt::AlignHCenter);
     QLabel* titleLabel = HubStyle::label(title, HubStyle::kTitle3, QFont::Bold, false, this);
     titleLabel->setObjectName(QStringLiteral("emptyTitle"));

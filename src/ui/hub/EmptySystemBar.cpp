@@ -27,7 +27,7 @@ EmptySystemBar::EmptySystemBar(OtherSystemKind kind, AppModel& app, QWidget* par
                                 UIScale::px(this, 8));
         row->setSpacing(UIScale::px(this, 10));
     });
-    row->addWidget(new ShellSymbol(QStringLiteral("powersleep"), KitColors::secondary(palette()), 14, this));
+    row->addWidget(new ShellSymbol(QStringLiteral("powersleep"), KitColors::secondary, 14, this));
     m_text = HubStyle::label(HubRules::emptyBarText(kind), HubStyle::kCallout, QFont::Normal, false, this);
     m_text->setWordWrap(true);
     // At most two lines: the label is held to two lines' height, at the

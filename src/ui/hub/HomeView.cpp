@@ -77,7 +77,8 @@ public:
     {
         UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 7), UIScale::px(this, 7)); });
     }
-    void setColor(QColor color)
+    /// Drawn in the look in force.
+    void setColor(SystemCountColor color)
     {
         m_color = color;
         update();
@@ -89,12 +90,12 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
+        p.setBrush(HubStyle::color(m_color, palette()));
         p.drawEllipse(QRectF(rect()));
     }
 
 private:
-    QColor m_color;
+    SystemCountColor m_color = SystemCountColor::secondary;
 };
 
 /// What a widget of the page is drawn on: the nearest enclosing widget that
@@ -215,7 +216,8 @@ HomeAction::HomeAction(const QString& icon, const QString& title, const QString&
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
     const QColor white(Qt::white);
     auto* row = new QHBoxLayout(this);
-    auto* symbol = new ShellSymbol(icon, prominent ? white : HubStyle::accent(palette()), 20, this);
+    auto* symbol = prominent ? new ShellSymbol(icon, white, 20, this)
+                             : new ShellSymbol(icon, HubStyle::accent, 20, this);
     row->addWidget(symbol, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     UIScale::track(this, [this, row, symbol, texts] {
@@ -279,7 +281,7 @@ SystemCardFrame::SystemCardFrame(const QString& icon, const QString& title, QWid
 {
     auto* column = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
-    m_symbol = new ShellSymbol(icon, HubStyle::accent(palette()), 18, this);
+    m_symbol = new ShellSymbol(icon, HubStyle::accent, 18, this);
     titleRow->addWidget(m_symbol);
     auto* titleLabel = new CardTitle(title, this);
     titleLabel->setObjectName(QStringLiteral("cardTitle"));
@@ -332,10 +334,11 @@ void SystemCardFrame::setCard(const HubRules::Card& card)
 {
     m_card = card;
     m_status->setText(card.status);
-    static_cast<StatusDotView*>(m_dot)->setColor(HubStyle::color(card.color, palette()));
+    static_cast<StatusDotView*>(m_dot)->setColor(card.color);
     m_access->setVisible(card.access.has_value());
     m_access->setText(card.access.value_or(QString()));
-    m_symbol->setSymbol(m_icon, card.enabled ? HubStyle::accent(palette()) : KitColors::secondary(palette()));
+    m_symbol->setSymbol(m_icon, card.enabled ? ShellSymbol::Ink(HubStyle::accent)
+                                             : ShellSymbol::Ink(KitColors::secondary));
     if (!card.enabled && !m_veil)
         m_veil = new DimVeil(this);
     if (m_veil) {
@@ -418,7 +421,7 @@ QWidget* HomeView::header(QWidget* parent)
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new ShellSymbol(QStringLiteral("waveform.path"), HubStyle::accent(palette()), 34, box));
+    row->addWidget(new ShellSymbol(QStringLiteral("waveform.path"), HubStyle::accent, 34, box));
     auto* titles = new QVBoxLayout;
     titles->addWidget(
         HubStyle::label(QStringLiteral("Corvaneth Air"), HubStyle::kLargeTitle, QFont::Bold, false, box));
@@ -432,8 +435,7 @@ QWidget* HomeView::header(QWidget* parent)
     auto* session = new QVBoxLayout;
     auto* titleRow = new QHBoxLayout;
     titleRow->addStretch(1);
-    titleRow->addWidget(
-        new ShellSymbol(QStringLiteral("doc.text"), KitColors::secondary(palette()), 14, box));
+    titleRow->addWidget(new ShellSymbol(QStringLiteral("doc.text"), KitColors::secondary, 14, box));
     m_sessionTitle = HubStyle::label({}, HubStyle::kHeadline, QFont::DemiBold, false, box);
     m_sessionTitle->setObjectName(QStringLiteral("sessionTitle"));
     titleRow->addWidget(m_sessionTitle);

@@ -44,7 +44,7 @@ QWidget* header(const QString& symbol, const QString& title, const QString& note
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     UIScale::trackLayout(parent, layout, 8);
-    auto* icon = new ShellSymbol(symbol, HubStyle::accent(parent->palette()), 16, row);
+    auto* icon = new ShellSymbol(symbol, HubStyle::accent, 16, row);
     UIScale::track(icon, [icon] { icon->setFixedWidth(UIScale::px(icon, 20)); });
     layout->addWidget(icon);
     layout->addWidget(HubStyle::label(title, HubStyle::kHeadline, QFont::DemiBold, false, row));

@@ -60,16 +60,14 @@ public:
             folder->setText(
                 QFontMetrics(caption).elidedText(folderText, Qt::ElideMiddle, UIScale::px(folder, 260)));
         });
-        QPalette secondary = folder->palette();
-        secondary.setColor(QPalette::WindowText, KitLook::secondary(this));
-        folder->setPalette(secondary);
+        KitLook::followSecondary(folder);
         row->addWidget(folder, 1);
 
         if (current) {
             auto* open = new QLabel(L("avatud", "open"), this);
             open->setObjectName(QStringLiteral("recentSessionOpen"));
             UIScale::followText(open, UIScale::kCaption);
-            open->setPalette(secondary);
+            KitLook::followSecondary(open);
             row->addWidget(open);
         }
         // Clicks belong to the button, not to the labels on it.

@@ -32,16 +32,15 @@ constexpr qsizetype kFirstCharacters = 600;
 constexpr qsizetype kTurnCharacters = 400;
 const QString kTop = QStringLiteral("manual.top");
 
-/// A symbol before a text, as one row.
-QWidget* iconRow(const QString& symbol, const QColor& color, double side, QWidget* text, QWidget* parent)
+/// A symbol before a text, as one row; the symbol in a role of the look in force.
+QWidget* iconRow(const QString& symbol, QPalette::ColorRole role, double side, QWidget* text, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel(row);
-    UIScale::track(icon, [icon, symbol, color, side, layout] {
-        const int px = UIScale::px(icon, side);
-        icon->setPixmap(SymbolGlyph::icon(symbol, color, px, icon->devicePixelRatioF()).pixmap(px, px));
+    UIScale::track(icon, [icon, symbol, role, side, layout] {
+        SymbolGlyph::show(icon, symbol, role, UIScale::px(icon, side));
         layout->setSpacing(UIScale::px(icon, 6));
     });
     text->setParent(row);
@@ -120,15 +119,14 @@ QWidget* ManualChapterView::header(const ManualChapter& chapter, int number, QWi
             m_nav.setReturnSection(std::nullopt);
             m_app.setSection(to);
         });
-        layout->addWidget(
-            iconRow(QStringLiteral("chevron.backward"), palette().color(QPalette::Link), 12, button, box));
+        layout->addWidget(iconRow(QStringLiteral("chevron.backward"), QPalette::Link, 12, button, box));
     }
     auto* title = new QLabel(QString::number(number) + QStringLiteral(". ") + chapter.title());
     title->setObjectName(QStringLiteral("manualChapterTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     UIScale::followText(title, ManualTextStyles::kLargeTitle, QFont::Bold);
-    layout->addWidget(iconRow(chapter.icon, KitLook::accent(this), 26, title, box));
+    layout->addWidget(iconRow(chapter.icon, QPalette::Highlight, 26, title, box));
     UIScale::track(box, [box, layout] { layout->setSpacing(UIScale::px(box, 8)); });
     return box;
 }
@@ -155,8 +153,7 @@ QWidget* ManualChapterView::sources(const QStringList& entries, QWidget* parent)
         link->setObjectName(QStringLiteral("manualSource"));
         KitLook::setTip(link, entry);
         connect(link, &LinkButton::clicked, this, [url] { UrlOpener::shared().open(url); });
-        layout->addWidget(
-            iconRow(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::Link), 12, link, box));
+        layout->addWidget(iconRow(QStringLiteral("arrow.up.right.square"), QPalette::Link, 12, link, box));
     }
     auto* remark =
         new QLabel(L("Juhendi tekst on Corvaneth Airi kokkuvõte. Täpsed ja ajakohased andmed leiad "

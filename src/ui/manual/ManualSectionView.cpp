@@ -105,10 +105,8 @@ QWidget* ManualSectionView::footer(const ManualSection& section, QWidget* parent
             auto* rowLayout = new QHBoxLayout(row);
             rowLayout->setContentsMargins(0, 0, 0, 0);
             auto* arrow = new QLabel(row);
-            const int side = UIScale::px(box, 12);
-            arrow->setPixmap(SymbolGlyph::icon(QStringLiteral("arrow.turn.down.right"),
-                                               palette().color(QPalette::Link), side, devicePixelRatioF())
-                                 .pixmap(side, side));
+            SymbolGlyph::show(arrow, QStringLiteral("arrow.turn.down.right"), QPalette::Link,
+                              UIScale::px(box, 12));
             auto* link = new LinkButton(relatedLabel(m_nav, *target), row);
             link->setObjectName(QStringLiteral("manualRelated_") + target->id);
             KitLook::setTip(link,

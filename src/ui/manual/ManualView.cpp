@@ -103,15 +103,20 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QLabel* symbolLabel(const QString& symbol, double points, QWidget* parent, const QColor& color)
+/// The symbol in a colour of the look in force (`ink` of the label's palette).
+QLabel* symbolLabel(const QString& symbol, double points, QWidget* parent,
+                    const std::function<QColor(const QPalette&)>& ink)
 {
     auto* label = new QLabel(parent);
-    UIScale::track(label, [label, symbol, points, color] {
-        const int side = UIScale::px(label, points);
-        label->setPixmap(
-            SymbolGlyph::icon(symbol, color, side, label->devicePixelRatioF()).pixmap(side, side));
+    UIScale::track(label, [label, symbol, points, ink] {
+        SymbolGlyph::show(label, symbol, ink, UIScale::px(label, points));
     });
     return label;
+}
+
+QColor manualAccent(const QPalette& palette)
+{
+    return palette.color(QPalette::Highlight);
 }
 
 QFrame* divider(Qt::Orientation orientation, QWidget* parent)
@@ -286,8 +291,7 @@ QWidget* ManualView::buildSidebar()
     auto* searchBox = new SearchBox(searchOuter);
     searchBox->setObjectName(QStringLiteral("manualSearchBox"));
     auto* search = new QHBoxLayout(searchBox);
-    search->addWidget(
-        symbolLabel(QStringLiteral("magnifyingglass"), 13, searchBox, KitColors::secondary(palette())));
+    search->addWidget(symbolLabel(QStringLiteral("magnifyingglass"), 13, searchBox, KitColors::secondary));
     m_search = new QLineEdit(searchBox);
     m_search->setObjectName(QStringLiteral("manualSearch"));
     m_search->setFrame(false);
@@ -404,7 +408,7 @@ void ManualView::rebuildOutline(QVBoxLayout* layout)
         auto* header = new QWidget(page);
         auto* headerRow = new QHBoxLayout(header);
         headerRow->setContentsMargins(0, 0, 0, 0);
-        headerRow->addWidget(symbolLabel(chapter.icon, 13, header, KitLook::accent(this)));
+        headerRow->addWidget(symbolLabel(chapter.icon, 13, header, manualAccent));
         auto* title = plainLabel(QString::number(n + 1) + QStringLiteral(". ") + chapter.title(), header);
         title->setObjectName(QStringLiteral("manualOutlineChapter"));
         title->setWordWrap(true);
@@ -456,7 +460,7 @@ void ManualView::rebuildResults(QVBoxLayout* layout, const QString& query)
     if (hits.isEmpty()) {
         layout->addStretch(1);
         auto* icon = symbolLabel(QStringLiteral("text.magnifyingglass"), ManualTextStyles::kLargeTitle * 13,
-                                 page, KitColors::secondary(palette()));
+                                 page, KitColors::secondary);
         layout->addWidget(icon, 0, Qt::AlignHCenter);
         auto* none = plainLabel(L("Midagi ei leitud", "Nothing found"), page);
         none->setObjectName(QStringLiteral("manualNothingFound"));

@@ -266,9 +266,7 @@ void DeviceMonitoringView::buildToolbar(QHBoxLayout* layout)
     layout->addWidget(m_metric);
     layout->addStretch(1);
     auto* windowLabel = new QLabel(L("Aken", "Window"), this);
-    QPalette secondary = windowLabel->palette();
-    secondary.setColor(QPalette::WindowText, KitColors::secondary(secondary));
-    windowLabel->setPalette(secondary);
+    KitLook::followInk(windowLabel, KitColors::secondary);
     layout->addWidget(windowLabel);
     m_longer = new QToolButton(this);
     m_longer->setObjectName(QStringLiteral("monitorLonger"));

@@ -59,7 +59,7 @@ QWidget* systemBox(const QString& symbol, const QString& title, const QString& h
     box->setChecked(checked);
     QObject::connect(box, &QCheckBox::toggled, row, std::move(toggled));
     layout->addWidget(box);
-    layout->addWidget(new ShellSymbol(symbol, row->palette().color(QPalette::Highlight), 18, row));
+    layout->addWidget(new ShellSymbol(symbol, ShellSymbol::accent, 18, row));
     auto* texts = new QVBoxLayout;
     welcomeInsets(row, texts, {}, 1);
     auto* name = welcomeText(title, row);
@@ -143,7 +143,7 @@ QWidget* WelcomeSheet::buildNameStep()
     auto* nameLayout = new QVBoxLayout(nameStep);
     welcomeInsets(nameStep, nameLayout, {24, 24, 24, 24}, 14);
     nameLayout->addWidget(
-        new ShellSymbol(QStringLiteral("waveform.path"), palette().color(QPalette::Highlight), 36, nameStep));
+        new ShellSymbol(QStringLiteral("waveform.path"), ShellSymbol::accent, 36, nameStep));
     nameLayout->addWidget(
         welcomeText(L("Tere tulemast Corvaneth Airi", "Welcome to Corvaneth Air"), nameStep, 1.6, true));
     nameLayout->addWidget(welcomeText(L("Corvaneth Air jälgib ja seadistab juhtmevabasid süsteeme ning aitab "

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
@@ -23,9 +24,7 @@ PagePlaceholder::PagePlaceholder(const QString& title, QWidget* parent)
     auto* note = new QLabel(notAvailableText(), this);
     note->setObjectName(QStringLiteral("notAvailable"));
     note->setAlignment(Qt::AlignCenter);
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-    note->setPalette(palette);
+    KitLook::followInk(note, KitColors::secondary);
     layout->addWidget(note);
     layout->addStretch(1);
     SoftBackground::apply(this);

@@ -15,13 +15,32 @@ ShellSymbol::ShellSymbol(const QString& name, QColor color, double sizePt, QWidg
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+ShellSymbol::ShellSymbol(const QString& name, Ink ink, double sizePt, QWidget* parent)
+    : ShellSymbol(name, QColor(), sizePt, parent)
+{
+    m_ink = std::move(ink);
+}
+
 void ShellSymbol::setSymbol(const QString& name, QColor color)
 {
-    if (name == m_name && color == m_color)
+    if (name == m_name && color == m_color && !m_ink)
         return;
     m_name = name;
     m_color = color;
+    m_ink = {};
     update();
+}
+
+void ShellSymbol::setSymbol(const QString& name, Ink ink)
+{
+    m_name = name;
+    m_ink = std::move(ink);
+    update();
+}
+
+QColor ShellSymbol::accent(const QPalette& palette)
+{
+    return palette.color(QPalette::Highlight);
 }
 
 QSize ShellSymbol::sizeHint() const
@@ -34,7 +53,7 @@ void ShellSymbol::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paint(p, m_name, QRectF(rect()), m_color);
+    paint(p, m_name, QRectF(rect()), m_ink ? m_ink(palette()) : m_color);
 }
 
 QIcon ShellSymbol::icon(const QString& name, const QColor& color, int size, double devicePixelRatio)

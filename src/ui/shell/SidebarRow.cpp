@@ -2,6 +2,7 @@
 
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ClickProbe.h"
 
@@ -269,9 +270,7 @@ SidebarHeading::SidebarHeading(const QString& title, QWidget* parent)
     : MeasuredLabel(title, parent)
 {
     setTextFormat(Qt::PlainText);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, KitColors::secondary(pal));
-    setPalette(pal);
+    KitLook::followInk(this, KitColors::secondary);
     UIScale::track(this, [this] {
         setFont(UIScale::textFont(this, 11.0 / 13.0, QFont::DemiBold));
         setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 12), 0, UIScale::px(this, 3));

@@ -14,6 +14,7 @@
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SidebarRow.h"
@@ -132,9 +133,7 @@ D6KChannelTile::D6KChannelTile(int size, QWidget* parent)
                                     KitColors::withAlpha(KitColors::secondary(palette()), 0.18), text, 10, 5,
                                     1));
     m_receiver = d6tName(this, 10);
-    QPalette secondary = m_receiver->palette();
-    secondary.setColor(QPalette::WindowText, KitColors::secondary(secondary));
-    m_receiver->setPalette(secondary);
+    KitLook::followInk(m_receiver, KitColors::secondary);
     receiverRow->addWidget(m_receiver, 1);
     column->addLayout(receiverRow);
 
@@ -224,9 +223,7 @@ D6000TilesSection::D6000TilesSection(double tileWidth, int size, QWidget* parent
     title->setText(QStringLiteral("Digital 6000"));
     header->addWidget(title);
     m_count = d6tLabel(m_header, 12);
-    QPalette secondary = m_count->palette();
-    secondary.setColor(QPalette::WindowText, KitColors::secondary(secondary));
-    m_count->setPalette(secondary);
+    KitLook::followInk(m_count, KitColors::secondary);
     header->addWidget(m_count);
     header->addStretch(1);
     m_open = new QPushButton(L("Ava Digital 6000", "Open Digital 6000"), m_header);

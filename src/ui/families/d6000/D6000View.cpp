@@ -29,6 +29,7 @@
 #include "ui/kit/input/RubberBandSelection.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/LevelHistoryView.h"
 #include "ui/shell/ShellSlots.h"
@@ -133,9 +134,7 @@ QLabel* d6kPageLabel(QWidget* parent, double points, QFont::Weight weight, bool 
     label->setTextFormat(Qt::PlainText);
     UIScale::followText(label, points / 13.0, weight);
     if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
+        KitLook::followInk(label, KitColors::secondary);
     }
     return label;
 }

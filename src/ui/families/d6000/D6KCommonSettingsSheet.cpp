@@ -7,6 +7,7 @@
 #include "ui/families/d6000/D6KSyncStatus.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -30,9 +31,7 @@ QLabel* d6cLabel(QWidget* parent, double points, QFont::Weight weight = QFont::N
     label->setWordWrap(true);
     UIScale::followText(label, points / 13.0, weight);
     if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
+        KitLook::followInk(label, KitColors::secondary);
     }
     return label;
 }

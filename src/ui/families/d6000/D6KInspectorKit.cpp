@@ -1,6 +1,7 @@
 #include "ui/families/d6000/D6KInspectorKit.h"
 
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QButtonGroup>
@@ -24,9 +25,7 @@ void d6iTint(QWidget* widget, const QColor& color)
 
 void d6iSecondary(QWidget* widget)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-    widget->setPalette(palette);
+    KitLook::followInk(widget, KitColors::secondary);
 }
 
 void d6iFont(QWidget* widget, double points, QFont::Weight weight)
@@ -226,10 +225,14 @@ QButtonGroup* d6iSegments(QWidget* row, const QStringList& labels)
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     // The chosen segment in the selection colour: a checked push button alone reads as barely pressed.
-    row->setStyleSheet(
-        QStringLiteral("QPushButton:checked { background: palette(highlight); "
-                       "color: palette(highlighted-text); border: 1px solid palette(highlight); "
-                       "border-radius: 3px; padding: 2px 8px; }"));
+    // A style sheet takes the palette's colours when it is set: set again in a new look.
+    KitLook::followPalette(row, [row] {
+        row->setStyleSheet(QString());
+        row->setStyleSheet(
+            QStringLiteral("QPushButton:checked { background: palette(highlight); "
+                           "color: palette(highlighted-text); border: 1px solid palette(highlight); "
+                           "border-radius: 3px; padding: 2px 8px; }"));
+    });
     for (int i = 0; i < labels.size(); ++i) {
         auto* button = new QPushButton(labels.at(i), row);
         button->setCheckable(true);

@@ -7,6 +7,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
@@ -30,9 +31,7 @@ QLabel* d6kChipLabel(QWidget* parent, double points, QFont::Weight weight, bool 
     label->setTextFormat(Qt::PlainText);
     UIScale::followText(label, points / 13.0, weight);
     if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
+        KitLook::followInk(label, KitColors::secondary);
     }
     return label;
 }

@@ -15,6 +15,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
@@ -75,9 +76,7 @@ QWidget* d6kGap(QWidget* parent, double points)
 
 void d6kSecondary(QLabel* label)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-    label->setPalette(palette);
+    KitLook::followInk(label, KitColors::secondary);
 }
 
 /// A strip button: its face on a rounded well (dim, or a colour), its text or symbol in the body font.

@@ -4,6 +4,7 @@
 #include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -79,9 +80,7 @@ void D6KSyncStatus::setChannel(const D6KChannel& channel)
             auto* label = new QLabel(line, this);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
-            QPalette lp = label->palette();
-            lp.setColor(QPalette::WindowText, KitColors::secondary(lp));
-            label->setPalette(lp);
+            KitLook::followInk(label, KitColors::secondary);
             UIScale::followText(label, UIScale::kCaption);
             m_lines->addWidget(label);
         }

@@ -190,7 +190,7 @@ void EWDXReceiverBars::refresh()
     captionRow->setContentsMargins(0, 0, 0, 0);
     UIScale::trackLayout(caption, captionRow, 4);
     captionRow->addWidget(new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"),
-                                          KitColors::secondary(palette()), 12, caption));
+                                          KitColors::secondary, 12, caption));
     captionRow->addWidget(
         PlainLabel::make(L("Leitud võrgust:", "Found on the network:"), caption, 12.0 / 13.0, true));
     m_foundLayout->addWidget(caption);

@@ -6,6 +6,7 @@
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -32,9 +33,7 @@ QLabel* ewdxInspectorLabel(const QString& text, QWidget* parent, double relative
     label->setTextFormat(Qt::PlainText);
     UIScale::followText(label, relative, weight);
     if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
+        KitLook::followInk(label, KitColors::secondary);
     }
     return label;
 }

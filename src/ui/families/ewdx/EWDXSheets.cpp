@@ -6,6 +6,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -29,9 +30,7 @@ QLabel* ewdxSheetLabel(const QString& text, QWidget* parent, double points,
     UIScale::track(label, "font",
                    [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
     if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
+        KitLook::followInk(label, KitColors::secondary);
     }
     return label;
 }

@@ -5,6 +5,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/ScaledGap.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
@@ -41,9 +42,7 @@ QLabel* ewdxBadge(const QString& text, const QColor& color, StripSize size, QWid
 
 void ewdxSecondary(QLabel* label)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-    label->setPalette(palette);
+    KitLook::followInk(label, KitColors::secondary);
 }
 
 } // namespace

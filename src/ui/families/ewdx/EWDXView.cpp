@@ -101,6 +101,12 @@ QFrame* ewdxDivider(QWidget* parent, bool vertical = false)
     return line;
 }
 
+/// The banner's symbol is in the text colour of the look in force.
+QColor ewdxViewText(const QPalette& palette)
+{
+    return palette.color(QPalette::WindowText);
+}
+
 QToolButton* ewdxIconButton(const QString& symbol, const QString& tip, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -132,8 +138,7 @@ EWDXView::EWDXView(QWidget* parent)
                                       UIScale::px(this, 6));
         bannerRow->setSpacing(UIScale::px(this, 6));
     });
-    m_bannerSymbol =
-        new ShellSymbol(QStringLiteral("eye"), palette().color(QPalette::WindowText), 13, m_banner);
+    m_bannerSymbol = new ShellSymbol(QStringLiteral("eye"), ewdxViewText, 13, m_banner);
     bannerRow->addWidget(m_bannerSymbol);
     m_bannerText = PlainLabel::make(QString(), m_banner, 12.0 / 13.0);
     m_bannerText->setWordWrap(true);
@@ -297,8 +302,8 @@ QWidget* EWDXView::buildEmptyState()
     auto* column = new QVBoxLayout(empty);
     column->addStretch(1);
     column->addWidget(
-        new ShellSymbol(QStringLiteral("mic.and.signal.meter"), KitColors::secondary(palette()), 40, empty),
-        0, Qt::AlignHCenter);
+        new ShellSymbol(QStringLiteral("mic.and.signal.meter"), KitColors::secondary, 40, empty), 0,
+        Qt::AlignHCenter);
     QLabel* headline = PlainLabel::make(L("EW-DX vastuvõtjaid pole lisatud", "No EW-DX receivers added"),
                                         empty, 1.0, false, QFont::Bold);
     column->addWidget(headline, 0, Qt::AlignHCenter);
@@ -558,7 +563,7 @@ void EWDXView::refreshAccess()
     const std::optional<EWDXPageRules::Banner> banner = EWDXPageRules::banner(access);
     BannerGap::setShown(m_banner, banner.has_value());
     if (banner) {
-        m_bannerSymbol->setSymbol(banner->symbol, palette().color(QPalette::WindowText));
+        m_bannerSymbol->setSymbol(banner->symbol, ewdxViewText);
         m_bannerText->setText(banner->text);
     }
     m_refresh->setEnabled(access != SystemAccess::offline);

@@ -5,6 +5,7 @@
 #include "shell/AppModel.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
@@ -35,9 +36,7 @@ public:
         auto* detail = new QLabel(DanteChips::detailLine(device.manufacturer, device.model), this);
         detail->setObjectName(QStringLiteral("chipDetail"));
         UIScale::followText(detail, UIScale::kCaption);
-        QPalette palette = detail->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        detail->setPalette(palette);
+        KitLook::followInk(detail, KitColors::secondary);
         for (QLabel* label : {name, detail}) {
             label->setTextFormat(Qt::PlainText);
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -170,7 +170,7 @@ DanteDeviceTable::DanteDeviceTable(DanteManager& dante, SystemAccess access, con
 
     auto* bar = new QHBoxLayout;
     DantePageParts::insets(this, bar, 20, 8, 10);
-    bar->addWidget(new ShellSymbol(QStringLiteral("magnifyingglass"), KitLook::secondary(this), 14, this));
+    bar->addWidget(new ShellSymbol(QStringLiteral("magnifyingglass"), KitLook::secondaryInk, 14, this));
     m_filter = new QLineEdit(filter, this);
     m_filter->setPlaceholderText(L("Filtreeri (nimi, mudel, IP)", "Filter (name, model, IP)"));
     m_filter->setClearButtonEnabled(true);

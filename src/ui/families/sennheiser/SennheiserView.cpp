@@ -360,7 +360,7 @@ QWidget* SennheiserView::stripSection(OtherSystemKind kind, QWidget* parent)
         column->setSpacing(UIScale::px(this, 8));
         head->setSpacing(UIScale::px(this, 8));
     });
-    head->addWidget(new ShellSymbol(sennSymbol(kind), KitColors::secondary(palette()), 14, section));
+    head->addWidget(new ShellSymbol(sennSymbol(kind), KitColors::secondary, 14, section));
     head->addWidget(PlainLabel::make(kind.title(), section, UIScale::kTitle3, false, QFont::Bold));
     QLabel* count = PlainLabel::make(SystemCounts::of(kind).text(), section, 1.0, true);
     m_counts.insert(kind.rawValue(), count);

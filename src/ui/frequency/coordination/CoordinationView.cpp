@@ -107,11 +107,10 @@ QLabel* coordStepChevron(QWidget* parent)
     auto* chevron = new QLabel(parent);
     chevron->setObjectName(QStringLiteral("stepChevron"));
     UIScale::track(chevron, "symbol", [chevron] {
-        const int size = UIScale::px(chevron, 10);
-        chevron->setPixmap(
-            SymbolGlyph::icon(QStringLiteral("chevron.right"),
-                              KitColors::withAlpha(KitColors::secondary(chevron->palette()), 0.7), size)
-                .pixmap(size, size));
+        SymbolGlyph::show(
+            chevron, QStringLiteral("chevron.right"),
+            [](const QPalette& palette) { return KitColors::withAlpha(KitColors::secondary(palette), 0.7); },
+            UIScale::px(chevron, 10));
     });
     return chevron;
 }

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QCheckBox>
@@ -65,9 +66,7 @@ QLabel* plainLabel(QWidget* parent)
 QLabel* secondaryLabel(QWidget* parent)
 {
     QLabel* label = plainLabel(parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, KitColors::secondary(p));
-    label->setPalette(p);
+    KitLook::followInk(label, KitColors::secondary);
     return label;
 }
 

@@ -129,7 +129,7 @@ void HubAnalysisBar::sync()
         KitLook::setSignalColor(m_exclusions, KitColors::red());
     } else {
         m_exclusions->setText(L("välistusi pole", "no exclusions"));
-        KitLook::setSignalColor(m_exclusions, KitColors::secondary(palette()));
+        KitLook::followInk(m_exclusions, KitColors::secondary);
     }
     m_missing->setVisible(scan && !analysis.missing.isEmpty());
     m_missing->setText(QString::number(analysis.missing.size()) +

@@ -4,6 +4,7 @@
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanOverlays.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/store/StationRead.h"
@@ -57,6 +58,8 @@ ScanLegend::ScanLegend(FrequencyScanModel& model, QWidget* parent)
         rebuild();
     });
     connect(&m_model, &FrequencyScanModel::changed, this, &ScanLegend::rebuild);
+    // The chips take their inks from the look when made.
+    KitLook::followPalette(this, [this] { rebuild(); });
 }
 
 QToolButton* ScanLegend::chip(const QString& title, const QColor& colour, bool on, bool dashed, bool line)

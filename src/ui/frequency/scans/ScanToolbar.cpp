@@ -7,6 +7,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
@@ -273,6 +274,8 @@ ScanToolbar::ScanToolbar(FrequencyScanModel& model, QWidget* parent)
         restyleSegments();
     });
     connect(&m_model, &FrequencyScanModel::changed, this, &ScanToolbar::sync);
+    // A style sheet takes the palette's colours when it is set: set again in a new look.
+    KitLook::followPalette(this, [this] { restyleSegments(); });
     sync();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
@@ -226,16 +227,22 @@ ZoomableSpectrum::ZoomableSpectrum(QString gateId, SpectrumZoom* zoom, QWidget* 
         m_zoom->plotLeft = ScanChart::kLeft * s;
         m_zoom->plotRight = ScanChart::kRight * s;
         m_keys->zoomer().chartWidth = m_zoom->plotWidth();
-        const QColor text = palette().color(QPalette::WindowText);
-        const int icon = UIScale::px(this, 14);
-        m_lower->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.left"), text, icon, devicePixelRatioF()));
-        m_higher->setIcon(
-            SymbolGlyph::icon(QStringLiteral("chevron.right"), text, icon, devicePixelRatioF()));
-        m_back->setIcon(
-            SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), text, icon, devicePixelRatioF()));
+        drawArrows();
         m_rangeText->setFont(KitText::steadyDigits(UIScale::textFont(this, 12.0 / 13.0)));
     });
+    KitLook::followPalette(this, [this] { drawArrows(); });
     syncBar();
+}
+
+void ZoomableSpectrum::drawArrows()
+{
+    // In the text colour of the look in force, at the size of the scale in force.
+    const QColor text = palette().color(QPalette::WindowText);
+    const int icon = UIScale::px(this, 14);
+    m_lower->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.left"), text, icon, devicePixelRatioF()));
+    m_higher->setIcon(SymbolGlyph::icon(QStringLiteral("chevron.right"), text, icon, devicePixelRatioF()));
+    m_back->setIcon(
+        SymbolGlyph::icon(QStringLiteral("arrow.uturn.backward"), text, icon, devicePixelRatioF()));
 }
 
 ZoomableSpectrum::~ZoomableSpectrum()

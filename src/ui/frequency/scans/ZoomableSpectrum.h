@@ -90,6 +90,7 @@ private:
     void endDrag();
     void setGate(bool on);
     void syncBar();
+    void drawArrows();
 
     QString m_gateId;
     ChartZoomButtons* m_zoomButtons = nullptr;

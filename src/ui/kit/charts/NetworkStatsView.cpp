@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "ui/kit/charts/TimeLineChart.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -256,9 +257,7 @@ void NetworkStatsView::refreshSummary()
     int row = 0;
     for (const auto& [label, value] : std::as_const(m_summaryRows)) {
         auto* l = plain(label, m_summaryBox);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-        l->setPalette(pal);
+        KitLook::followInk(l, KitColors::secondary);
         auto* v = plain(value, m_summaryBox);
         v->setFont(digits(this, 1.0));
         m_summary->addWidget(l, row, 0, Qt::AlignLeft);
@@ -299,9 +298,7 @@ void NetworkStatsView::refreshTargets()
             auto* cell = plain(cells[c], box);
             cell->setFont(digits(this, kCaption));
             if (c == 3) {
-                QPalette pal = cell->palette();
-                pal.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-                cell->setPalette(pal);
+                KitLook::followInk(cell, KitColors::secondary);
             }
             m_targets->addWidget(cell, row, c, Qt::AlignLeft);
         }
@@ -331,9 +328,7 @@ void NetworkStatsView::refreshPorts()
         m_ports->addWidget(link, row, 2, Qt::AlignLeft);
         auto* address = plain(port.address.isEmpty() ? QStringLiteral("–") : port.address, box);
         address->setFont(KitText::steadyDigits(UIScale::textFont(this, kCaption)));
-        QPalette pal = address->palette();
-        pal.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-        address->setPalette(pal);
+        KitLook::followInk(address, KitColors::secondary);
         m_ports->addWidget(address, row, 3, Qt::AlignLeft);
         ++row;
     }

@@ -39,11 +39,11 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
         m_toggle = new QToolButton(this);
         m_toggle->setObjectName(QStringLiteral("collapseToggle"));
         m_toggle->setAutoRaise(true);
-        UIScale::track(m_toggle, "icon", [this, collapsed] {
+        m_toggle->setIcon(
+            SymbolGlyph::icon(collapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down"),
+                              QPalette::WindowText));
+        UIScale::track(m_toggle, "icon", [this] {
             const int side = UIScale::px(this, 11);
-            m_toggle->setIcon(SymbolGlyph::icon(
-                collapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down"),
-                palette().color(QPalette::WindowText), side, devicePixelRatioF()));
             m_toggle->setIconSize(QSize(side, side));
         });
         connect(m_toggle, &QToolButton::clicked, this, [this] {
@@ -63,14 +63,12 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     row->addWidget(m_title);
     m_scope = new QLabel(scopeNote, this);
     m_scope->setTextFormat(Qt::PlainText);
-    QPalette secondary = m_scope->palette();
-    secondary.setColor(QPalette::WindowText, KitLook::secondary(this));
-    m_scope->setPalette(secondary);
+    KitLook::followSecondary(m_scope);
     row->addWidget(m_scope);
     m_allScope = new QLabel(this);
     m_allScope->setObjectName(QStringLiteral("allScope"));
     m_allScope->setTextFormat(Qt::PlainText);
-    m_allScope->setPalette(secondary);
+    KitLook::followSecondary(m_allScope);
     UIScale::track(this, [this] {
         m_scope->setFont(UIScale::font(this, 10));
         m_allScope->setFont(UIScale::font(this, 10));
@@ -80,13 +78,13 @@ DeviceGroupHeader::DeviceGroupHeader(const QString& title, const QString& scopeN
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("groupSummary"));
     m_summary->setTextFormat(Qt::PlainText);
-    m_summary->setPalette(secondary);
+    KitLook::followSecondary(m_summary);
     m_summary->hide();
     row->addWidget(m_summary);
     m_connected = new QLabel(this);
     m_connected->setObjectName(QStringLiteral("groupConnected"));
     m_connected->setTextFormat(Qt::PlainText);
-    m_connected->setPalette(secondary);
+    KitLook::followSecondary(m_connected);
     m_connected->hide();
     row->addWidget(m_connected);
     m_battery = new QLabel(this);
@@ -117,9 +115,10 @@ void DeviceGroupHeader::setSummary(const Summary& summary)
     KitLook::setTip(m_connected, summary.connectedTip);
     m_battery->setText(summary.battery.isEmpty() ? QString() : joint + summary.battery);
     m_battery->setVisible(shown && !summary.battery.isEmpty());
-    KitLook::setSignalColor(m_battery, summary.batteryColor.isValid()
-                                           ? std::optional(summary.batteryColor)
-                                           : std::optional(KitLook::secondary(this)));
+    if (summary.batteryColor.isValid())
+        KitLook::setSignalColor(m_battery, summary.batteryColor);
+    else
+        KitLook::followSecondary(m_battery);
     KitLook::setTip(m_battery, summary.batteryTip);
 }
 

@@ -10,9 +10,7 @@ QLabel* InfoRow::add(QGridLayout* grid, const QString& label, const QString& val
     const int row = grid->rowCount();
     auto* l = new QLabel(label);
     l->setTextFormat(Qt::PlainText);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, KitLook::secondary(l));
-    l->setPalette(pal);
+    KitLook::followSecondary(l);
     auto* v = new QLabel(value);
     v->setTextFormat(Qt::PlainText);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -2,6 +2,7 @@
 
 #include "ui/kit/chrome/MeasuredLabel.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QLabel>
@@ -14,9 +15,7 @@ QLabel* make(const QString& text, QWidget* parent, double relative, bool seconda
     label->setTextFormat(Qt::PlainText);
     UIScale::followText(label, relative, weight);
     if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-        label->setPalette(palette);
+        KitLook::followInk(label, KitColors::secondary);
     }
     return label;
 }

@@ -90,9 +90,7 @@ void FieldControl::rebuild()
         UIScale::track(text, "width", [this, text] { text->setMaximumWidth(UIScale::px(this, 360)); });
         if (m_plan.control == Control::jsonText) {
             text->setFont(KitText::steadyDigits(text->font()));
-            QPalette pal = text->palette();
-            pal.setColor(QPalette::WindowText, KitLook::secondary(text));
-            text->setPalette(pal);
+            KitLook::followSecondary(text);
             text->setMaximumHeight(QFontMetrics(text->font()).lineSpacing() * 3 + 2);
         }
         m_editor = text;

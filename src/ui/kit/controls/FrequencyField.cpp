@@ -25,9 +25,7 @@ FrequencyField::FrequencyField(QWidget* parent)
     KitLook::setTip(m_edit, tipText());
     row->addWidget(m_edit);
     auto* unit = new QLabel(QStringLiteral("MHz"), this);
-    QPalette pal = unit->palette();
-    pal.setColor(QPalette::WindowText, KitLook::secondary(unit));
-    unit->setPalette(pal);
+    KitLook::followSecondary(unit);
     row->addWidget(unit);
     row->addStretch();
     connect(m_edit, &QLineEdit::editingFinished, this, &FrequencyField::commit);

@@ -69,11 +69,7 @@ void KitGroupEditor::build(Setup setup)
             KitLook::followSecondary(m_note);
         } else {
             // Taken from the sheet's palette: the line's own already holds the blend.
-            KitLook::followPalette(m_note, [this] {
-                QPalette palette = m_note->palette();
-                palette.setColor(QPalette::WindowText, KitColors::secondary(this->palette()));
-                m_note->setPalette(palette);
-            });
+            KitLook::followPalette(m_note, [this] { KitLook::followInk(m_note, KitColors::secondary); });
         }
         m_note->setVisible(m_setup.noteShown);
         column->addWidget(m_note);

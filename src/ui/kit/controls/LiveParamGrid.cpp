@@ -81,9 +81,7 @@ void LiveParamGrid::rebuild()
     for (const QString& key : std::as_const(m_rowKeys)) {
         auto* label = new QLabel(FieldControlLogic::label(key, json), this);
         label->setTextFormat(Qt::PlainText);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, KitLook::secondary(label));
-        label->setPalette(pal);
+        KitLook::followSecondary(label);
         KitLook::setTip(label, FieldControlLogic::apiFieldTip(key));
         auto* control = new FieldControl(key, this);
         connect(control, &FieldControl::edited, this,

@@ -119,9 +119,7 @@ void PopoverChoiceMenu::open()
         auto* heading = new QLabel(*m_title, popover);
         heading->setObjectName(QStringLiteral("choiceTitle"));
         heading->setTextFormat(Qt::PlainText);
-        QPalette palette = heading->palette();
-        palette.setColor(QPalette::WindowText, KitLook::secondary(popover));
-        heading->setPalette(palette);
+        KitLook::followSecondary(heading);
         UIScale::track(heading, "font", [heading] {
             heading->setFont(UIScale::font(heading, 10, QFont::Bold));
             heading->setContentsMargins(UIScale::px(heading, 8), 0, UIScale::px(heading, 8),

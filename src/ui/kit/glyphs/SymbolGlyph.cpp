@@ -895,7 +895,9 @@ public:
     void apply() const
     {
         auto* label = static_cast<QLabel*>(parent());
-        const QColor ink = role >= 0 ? label->palette().color(QPalette::ColorRole(role)) : color;
+        const QColor ink = inkOf       ? inkOf(label->palette())
+                           : role >= 0 ? label->palette().color(QPalette::ColorRole(role))
+                                       : color;
         const QPixmap pm = kept(name, ink, QSize(side, side), label->devicePixelRatioF());
         if (label->pixmap().cacheKey() != pm.cacheKey())
             label->setPixmap(pm);
@@ -904,10 +906,12 @@ public:
     QString name;
     int role = -1;
     QColor color;
+    std::function<QColor(const QPalette&)> inkOf;
     int side = 0;
 };
 
-void showSymbol(QLabel* label, const QString& name, int role, const QColor& color, int side)
+void showSymbol(QLabel* label, const QString& name, int role, const QColor& color, int side,
+                std::function<QColor(const QPalette&)> inkOf = {})
 {
     ShownSymbol* shown = ShownSymbol::of(label);
     const bool follows = shown != nullptr;
@@ -916,6 +920,7 @@ void showSymbol(QLabel* label, const QString& name, int role, const QColor& colo
     shown->name = name;
     shown->role = role;
     shown->color = color;
+    shown->inkOf = std::move(inkOf);
     shown->side = side;
     if (follows)
         shown->apply();
@@ -941,6 +946,11 @@ void show(QLabel* label, const QString& name, QPalette::ColorRole role, int side
 void show(QLabel* label, const QString& name, const QColor& color, int side)
 {
     showSymbol(label, name, -1, color, side);
+}
+
+void show(QLabel* label, const QString& name, std::function<QColor(const QPalette&)> ink, int side)
+{
+    showSymbol(label, name, -1, QColor(), side, std::move(ink));
 }
 
 QIcon icon(const QString& name, const QColor& color, int size, double devicePixelRatio)

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QPainter;
@@ -31,6 +32,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
 /// light and dark), or in a fixed colour (a signal colour).
 void show(QLabel* label, const QString& name, QPalette::ColorRole role, int side);
 void show(QLabel* label, const QString& name, const QColor& color, int side);
+/// In a colour worked out from the label's palette, again after every palette change.
+void show(QLabel* label, const QString& name, std::function<QColor(const QPalette&)> ink, int side);
 /// Whether the name is one of the drawn symbols.
 [[nodiscard]] bool knows(const QString& name);
 /// Every drawn symbol's name.

@@ -12,11 +12,12 @@
 
 namespace {
 
-class PaletteFollower final : public QObject
+class EventFollower final : public QObject
 {
 public:
-    PaletteFollower(QWidget* widget, std::function<void()> apply)
+    EventFollower(QWidget* widget, QEvent::Type type, std::function<void()> apply)
         : QObject(widget)
+        , m_type(type)
         , m_apply(std::move(apply))
     {
         widget->installEventFilter(this);
@@ -26,12 +27,13 @@ public:
     {
         // Setting an equal palette again sends nothing, so an apply that
         // recolours the watched widget itself settles after one round.
-        if (event->type() == QEvent::PaletteChange)
+        if (event->type() == m_type)
             m_apply();
         return false;
     }
 
 private:
+    QEvent::Type m_type;
     std::function<void()> m_apply;
 };
 
@@ -42,6 +44,11 @@ QColor KitLook::secondary(const QWidget* widget)
     return (widget ? widget->palette() : QApplication::palette()).color(QPalette::PlaceholderText);
 }
 
+QColor KitLook::secondaryInk(const QPalette& palette)
+{
+    return palette.color(QPalette::PlaceholderText);
+}
+
 QColor KitLook::accent(const QWidget* widget)
 {
     return (widget ? widget->palette() : QApplication::palette()).color(QPalette::Highlight);
@@ -49,44 +56,95 @@ QColor KitLook::accent(const QWidget* widget)
 
 void KitLook::followPalette(QWidget* widget, std::function<void()> apply)
 {
-    new PaletteFollower(widget, std::move(apply));
+    followEvent(widget, QEvent::PaletteChange, std::move(apply));
 }
 
-void KitLook::followSecondary(QLabel* label)
+void KitLook::followEvent(QWidget* widget, QEvent::Type type, std::function<void()> apply)
 {
-    followPalette(label, [label] {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitLook::secondary(label));
-        label->setPalette(palette);
-    });
+    new EventFollower(widget, type, std::move(apply));
+}
+
+namespace {
+
+/// The text colour a widget was given, worked out from the palette around it
+/// now and again after every palette change; one per widget, told anew by
+/// each call.
+class InkFollower final : public QObject
+{
+public:
+    static constexpr char kName[] = "kitInkFollower";
+
+    explicit InkFollower(QWidget* widget)
+        : QObject(widget)
+    {
+        setObjectName(QLatin1String(kName));
+        widget->installEventFilter(this);
+    }
+    /// Found by name: without a meta-object of its own, a cast would take any child for it.
+    [[nodiscard]] static InkFollower* of(QWidget* widget)
+    {
+        auto* found = static_cast<InkFollower*>(
+            widget->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+        return found ? found : new InkFollower(widget);
+    }
+    void follow(std::function<QColor(const QPalette&)> ink, QPalette::ColorRole role)
+    {
+        m_ink = std::move(ink);
+        m_role = role;
+        apply();
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Setting an equal palette again sends nothing: one round settles.
+        if (event->type() == QEvent::PaletteChange)
+            apply();
+        return false;
+    }
+
+private:
+    void apply() const
+    {
+        auto* widget = static_cast<QWidget*>(parent());
+        if (!m_ink) {
+            // None: the palette's own colours again.
+            widget->setPalette(QPalette());
+            return;
+        }
+        // The widget's other roles stay as they were set.
+        QPalette palette = widget->palette();
+        palette.setColor(
+            m_role, m_ink(widget->parentWidget() ? widget->parentWidget()->palette() : widget->palette()));
+        widget->setPalette(palette);
+    }
+
+    std::function<QColor(const QPalette&)> m_ink;
+    QPalette::ColorRole m_role = QPalette::WindowText;
+};
+
+} // namespace
+
+void KitLook::followInk(QWidget* widget, std::function<QColor(const QPalette&)> ink, QPalette::ColorRole role)
+{
+    InkFollower::of(widget)->follow(std::move(ink), role);
+}
+
+void KitLook::followSecondary(QWidget* widget, QPalette::ColorRole role)
+{
+    followInk(widget, secondaryInk, role);
 }
 
 void KitLook::setSignalColor(QWidget* widget, const std::optional<QColor>& color, QPalette::ColorRole role)
 {
-    static constexpr char kSignal[] = "kitSignalColor";
-    static constexpr char kRole[] = "kitSignalRole";
-    widget->setProperty(kSignal, color ? QVariant(*color) : QVariant());
-    widget->setProperty(kRole, int(role));
-    const auto apply = [widget] {
-        const QVariant signal = widget->property(kSignal);
-        const auto ink = QPalette::ColorRole(widget->property(kRole).toInt());
-        QPalette palette;
-        if (signal.isValid()) {
-            const QPalette around =
-                widget->parentWidget() ? widget->parentWidget()->palette() : widget->palette();
-            const QPalette::ColorRole on = ink == QPalette::ButtonText ? QPalette::Button
-                                           : ink == QPalette::Text     ? QPalette::Base
-                                                                       : QPalette::Window;
-            palette.setColor(ink, KitColors::ink(signal.value<QColor>(), around, on));
-        }
-        widget->setPalette(palette);
-    };
-    if (widget->property("kitSignalFollows").toBool()) {
-        apply();
+    if (!color) {
+        followInk(widget, {}, role);
         return;
     }
-    widget->setProperty("kitSignalFollows", true);
-    followPalette(widget, apply);
+    const QPalette::ColorRole on = role == QPalette::ButtonText ? QPalette::Button
+                                   : role == QPalette::Text     ? QPalette::Base
+                                                                : QPalette::Window;
+    followInk(
+        widget, [color = *color, on](const QPalette& around) { return KitColors::ink(color, around, on); },
+        role);
 }
 
 void KitLook::setTip(QWidget* widget, const QString& text)

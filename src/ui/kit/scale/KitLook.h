@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QPalette>
 #include <QString>
 #include <functional>
@@ -15,18 +16,30 @@ namespace KitLook {
 
 /// Text colour of secondary labels.
 [[nodiscard]] QColor secondary(const QWidget* widget);
+/// The same, of a palette: an ink for what follows the palette.
+[[nodiscard]] QColor secondaryInk(const QPalette& palette);
 /// The accent (selection) colour.
 [[nodiscard]] QColor accent(const QWidget* widget);
 /// Runs `apply` now and again whenever the widget's palette changes (a live
 /// switch between light and dark): for colours taken from the palette and
 /// set on children in code, which would otherwise keep the old look.
 void followPalette(QWidget* widget, std::function<void()> apply);
-/// Gives the label the secondary text colour, now and after every palette change.
-void followSecondary(QLabel* label);
+/// Runs `apply` now and again whenever the widget is sent an event of the type.
+void followEvent(QWidget* widget, QEvent::Type type, std::function<void()> apply);
+/// Gives the widget a text colour in `role` worked out from the palette
+/// around it (its parent's), now and again after every palette change (a
+/// switch between light and dark); each call on a widget replaces the one
+/// before, and no `ink` gives back the palette's own.
+void followInk(QWidget* widget, std::function<QColor(const QPalette&)> ink,
+               QPalette::ColorRole role = QPalette::WindowText);
+/// followInk() with the secondary text colour.
+void followSecondary(QWidget* widget, QPalette::ColorRole role = QPalette::WindowText);
 /// Gives the widget a signal colour (green, orange, …) as text in `role`
 /// (WindowText for labels, ButtonText for buttons), made readable on the
 /// background that role is drawn on now and after every palette change; none
-/// restores the palette's own text colour.
+/// restores the palette's own text colour. A colour read from the palette
+/// (its text, the secondary text) belongs in the palette instead, where it
+/// follows a switch between light and dark: followSecondary(), or none.
 void setSignalColor(QWidget* widget, const std::optional<QColor>& color,
                     QPalette::ColorRole role = QPalette::WindowText);
 /// Sets the hover help, or clears it while the tooltip setting is off.

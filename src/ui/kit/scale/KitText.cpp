@@ -4,7 +4,6 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
-#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -12,34 +11,9 @@
 
 namespace KitText {
 
-namespace {
-
-class LanguageFollower final : public QObject
-{
-public:
-    LanguageFollower(QWidget* widget, std::function<void()> apply)
-        : QObject(widget)
-        , m_apply(std::move(apply))
-    {
-        widget->installEventFilter(this);
-        m_apply();
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange)
-            m_apply();
-        return false;
-    }
-
-private:
-    std::function<void()> m_apply;
-};
-
-} // namespace
-
 void followLanguage(QWidget* widget, std::function<void()> apply)
 {
-    new LanguageFollower(widget, std::move(apply));
+    KitLook::followEvent(widget, QEvent::LanguageChange, std::move(apply));
 }
 
 QLabel* label(const QString& text, double relative, QFont::Weight weight, bool secondary, QWidget* parent)

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellColors.h"
 #include "ui/shell/ShellTip.h"
@@ -42,9 +43,7 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
         m_back->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.left"), QPalette::ButtonText));
         m_label->setFont(UIScale::textFont(this, 10.0 / 13.0));
     });
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-    m_label->setPalette(palette);
+    KitLook::followInk(m_label, KitColors::secondary);
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (const StationManager::StorePtr target = m_manager.lastOnlineStation())
             m_manager.activate(target);

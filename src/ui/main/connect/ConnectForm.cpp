@@ -121,8 +121,8 @@ QWidget* ConnectForm::buildColumn()
 
 QLabel* ConnectForm::buildHeader(QWidget* column, QVBoxLayout* layout)
 {
-    auto* symbol = new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), KitLook::accent(this),
-                                   52, column);
+    auto* symbol =
+        new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), ShellSymbol::accent, 52, column);
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
     m_title = new QLabel(m_options.title, column);
     m_title->setAlignment(Qt::AlignCenter);
@@ -131,7 +131,7 @@ QLabel* ConnectForm::buildHeader(QWidget* column, QVBoxLayout* layout)
     KitText::followLanguage(subtitle, [subtitle] { subtitle->setText(ConnectFormModel::texts().subtitle); });
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
-    KitLook::setSignalColor(subtitle, KitColors::secondary(palette()));
+    KitLook::followInk(subtitle, KitColors::secondary);
     layout->addWidget(subtitle);
     return m_title;
 }
@@ -245,7 +245,7 @@ QLabel* ConnectForm::buildHint(QWidget* column, QVBoxLayout* layout)
     hint->setTextFormat(Qt::PlainText);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
-    KitLook::setSignalColor(hint, KitColors::secondary(palette()));
+    KitLook::followInk(hint, KitColors::secondary);
     layout->addWidget(hint);
     return hint;
 }
@@ -304,7 +304,7 @@ QWidget* ConnectForm::buildCertificateBox()
     m_fingerprint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* explanation = new QLabel(box);
     explanation->setWordWrap(true);
-    KitLook::setSignalColor(explanation, KitColors::secondary(palette()));
+    KitLook::followInk(explanation, KitColors::secondary);
     m_trust = new QPushButton(box);
     KitText::followLanguage(box, [this, title, explanation] {
         const ConnectFormModel::Texts texts = ConnectFormModel::texts();

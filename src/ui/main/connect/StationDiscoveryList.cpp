@@ -29,9 +29,7 @@ QFrame* divider(QWidget* parent)
 
 void setSecondary(QLabel* label)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, KitColors::secondary(p));
-    label->setPalette(p);
+    KitLook::followInk(label, KitColors::secondary);
 }
 } // namespace
 

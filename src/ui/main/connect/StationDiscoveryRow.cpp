@@ -25,11 +25,11 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    const QColor secondary = KitColors::secondary(palette());
     auto* layout = new QHBoxLayout(this);
-    auto* icon =
-        new ShellSymbol(row.isOpen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("server.rack"),
-                        row.isOpen && row.isConnected ? KitColors::green() : secondary, 16, this);
+    const QString symbol =
+        row.isOpen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("server.rack");
+    auto* icon = row.isOpen && row.isConnected ? new ShellSymbol(symbol, KitColors::green(), 16, this)
+                                               : new ShellSymbol(symbol, KitColors::secondary, 16, this);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     // Elided, so a long name or detail line never pushes the pills off the row.
@@ -37,9 +37,7 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
     title->setTextFormat(Qt::PlainText);
     auto* detail = new ElidedLabel(StationDiscoveryListModel::detail(row.station), this);
     detail->setTextFormat(Qt::PlainText);
-    QPalette sec = detail->palette();
-    sec.setColor(QPalette::WindowText, secondary);
-    detail->setPalette(sec);
+    KitLook::followInk(detail, KitColors::secondary);
     texts->addWidget(title);
     texts->addWidget(detail);
     layout->addLayout(texts, 1);
@@ -47,7 +45,7 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
     const std::optional<QString> serial =
         row.station.serial.isEmpty() ? std::nullopt : std::optional(row.station.serial);
     if (PasswordVault::hasPassword(row.station.ip, serial)) {
-        auto* key = new ShellSymbol(QStringLiteral("key.fill"), secondary, 11, this);
+        auto* key = new ShellSymbol(QStringLiteral("key.fill"), KitColors::secondary, 11, this);
         key->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         KitLook::setTip(key, keyTip());
         layout->addWidget(key, 0, Qt::AlignVCenter);
@@ -59,7 +57,8 @@ StationDiscoveryRow::StationDiscoveryRow(const Row& row, std::function<void()> a
         m_pills << text;
     };
     if (row.isOpen) {
-        addPill(openPillText(row.isConnected), row.isConnected ? KitColors::green() : secondary, rowTip(row));
+        addPill(openPillText(row.isConnected),
+                row.isConnected ? KitColors::green() : KitColors::secondary(palette()), rowTip(row));
         auto* open = new QLabel(openTabText(), this);
         QPalette accent = open->palette();
         accent.setColor(QPalette::WindowText, KitLook::accent(this));

@@ -95,7 +95,7 @@ void ConnectionFooter::refresh()
         const QColor c = offlineColor(*StationRead::of(m_store));
         m_offlineGlyph->setSymbol(QStringLiteral("icloud.slash"), c);
         KitLook::setSignalColor(m_offlineTitle, c);
-        KitLook::setSignalColor(m_offlineNote, KitColors::secondary(palette()));
+        KitLook::followInk(m_offlineNote, KitColors::secondary);
     } else {
         m_host->setText(StationRead::of(m_store)->host());
         KitLook::setTip(m_disconnect, StatusPillText::disconnectTip(StationRead::of(m_store)->host()));

@@ -15,6 +15,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/meters/NetworkIndicator.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/SidebarStationRow.h"
 #include "ui/shell/ShellSlots.h"
@@ -627,14 +628,15 @@ void Sidebar::addTurnOnMenu()
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     button->setText(L("Lülita süsteem sisse…", "Turn on a system…"));
-    const QColor secondary = KitColors::secondary(palette());
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::ButtonText, secondary);
-    button->setPalette(pal);
-    UIScale::track(button, [button, secondary] {
-        button->setIcon(SymbolGlyph::icon(QStringLiteral("plus.circle"), secondary, UIScale::px(button, 12),
-                                          button->devicePixelRatioF()));
-    });
+    KitLook::followInk(button, KitColors::secondary, QPalette::ButtonText);
+    // The symbol in the same ink, at the scale and in the look in force.
+    const auto symbol = [button] {
+        button->setIcon(SymbolGlyph::icon(QStringLiteral("plus.circle"),
+                                          button->palette().color(QPalette::ButtonText),
+                                          UIScale::px(button, 12), button->devicePixelRatioF()));
+    };
+    UIScale::track(button, "symbol", symbol);
+    KitLook::followPalette(button, symbol);
     ShellTip::set(button,
                   L("Välja lülitatud süsteemid – valik lülitab sisse (ainult vaatamine) ja avab",
                     "Systems that are turned off – picking one turns it on (view only) and opens it"));

@@ -5,6 +5,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ClickProbe.h"
 #include "ui/shell/ShellColors.h"
@@ -295,9 +296,7 @@ void SidebarStationRow::buildPopover()
         note->setFixedWidth(UIScale::px(note, 240));
         note->setFont(UIScale::font(note, 10));
     });
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, KitColors::secondary(palette));
-    note->setPalette(palette);
+    KitLook::followInk(note, KitColors::secondary);
     layout->addWidget(note);
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -60,9 +60,7 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
     m_text->setTextFormat(Qt::PlainText);
     m_reason = new QLabel(m_capsule);
     m_reason->setTextFormat(Qt::PlainText);
-    QPalette secondary = m_reason->palette();
-    secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-    m_reason->setPalette(secondary);
+    KitLook::followInk(m_reason, KitColors::secondary);
     row->addWidget(m_dot, 0, Qt::AlignVCenter);
     row->addWidget(m_text, 0, Qt::AlignVCenter);
     row->addWidget(m_reason, 0, Qt::AlignVCenter);

@@ -241,7 +241,7 @@ QWidget* SessionSyncSheet::familyBlock(const SyncFamilyBlock& block, QWidget* pa
     UIScale::trackLayout(this, column, 6);
     auto* head = new QHBoxLayout;
     UIScale::trackLayout(this, head, 8);
-    head->addWidget(new ShellSymbol(block.icon, KitLook::accent(this), 14, box));
+    head->addWidget(new ShellSymbol(block.icon, ShellSymbol::accent, 14, box));
     head->addWidget(KitText::label(block.title, 1.0, QFont::Bold, false, box));
     QLabel* access = KitText::label(block.access, UIScale::kCaption, QFont::Normal, true, box);
     access->setObjectName(QStringLiteral("access"));
@@ -273,7 +273,7 @@ QWidget* SessionSyncSheet::diffRow(const SyncDiff& diff, QWidget* parent)
     line->addWidget(syncSheetCell(diff.fieldLabel(), 70, QFont::Normal, true, row));
     line->addWidget(syncSheetCell(syncSheetValue(diff.plannedText()), 140, QFont::DemiBold, false, row));
     line->addWidget(
-        new ShellSymbol(QStringLiteral("arrow.left.arrow.right"), KitLook::secondary(this), 11, row));
+        new ShellSymbol(QStringLiteral("arrow.left.arrow.right"), KitLook::secondaryInk, 11, row));
     line->addWidget(syncSheetCell(syncSheetValue(diff.liveText()), 140, QFont::Normal, false, row));
     line->addStretch(1);
     return row;
@@ -301,7 +301,7 @@ void SessionSyncSheet::rebuildStations()
     auto* head = new QHBoxLayout;
     UIScale::trackLayout(this, head, 8);
     head->addWidget(
-        new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), KitLook::accent(this), 14, box));
+        new ShellSymbol(QStringLiteral("antenna.radiowaves.left.and.right"), ShellSymbol::accent, 14, box));
     head->addWidget(KitText::label(QStringLiteral("Zadezavu"), 1.0, QFont::Bold, false, box));
     head->addStretch(1);
     column->addLayout(head);

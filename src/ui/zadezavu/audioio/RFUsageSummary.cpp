@@ -224,7 +224,8 @@ QStringList RFUsageSummary::texts() const
 
 void RFUsageSummary::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    // Its rows take their words and inks when made.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
         rebuild();
     QWidget::changeEvent(event);
 }

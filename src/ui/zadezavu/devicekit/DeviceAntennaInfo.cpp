@@ -80,8 +80,8 @@ void DeviceAntennaInfo::setData(const MobileDevice& device, const QList<Antenna>
     const QColor secondary = KitLook::secondary(this);
     const auto matched = DeviceTexts::matchedAntenna(device, antennas);
     m_antenna->setText(DeviceTexts::antennaLabel(device));
-    KitLook::setSignalColor(m_antennaIcon, secondary);
-    KitLook::setSignalColor(m_state, secondary);
+    KitLook::followSecondary(m_antennaIcon);
+    KitLook::followSecondary(m_state);
     m_state->setVisible(matched.has_value());
     if (matched)
         m_state->setText(DeviceTexts::antennaStateLine(*matched));
@@ -111,5 +111,5 @@ void DeviceAntennaInfo::setData(const MobileDevice& device, const QList<Antenna>
     const bool detail = interference && interference->level > 0;
     m_detail->setVisible(detail);
     m_detail->setText(detail ? interference->text : QString());
-    KitLook::setSignalColor(m_detail, secondary);
+    KitLook::followSecondary(m_detail);
 }

@@ -51,9 +51,7 @@ QLabel* infoViewRow(QGridLayout* grid, const QString& label, QWidget* view)
     const int row = grid->rowCount();
     auto* l = new QLabel(label);
     l->setTextFormat(Qt::PlainText);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, KitLook::secondary(grid->parentWidget()));
-    l->setPalette(pal);
+    KitLook::followSecondary(l);
     grid->addWidget(l, row, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(view, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
     return l;

@@ -41,10 +41,10 @@ QToolButton* headerButton(const QString& objectName, QWidget* parent)
     return button;
 }
 
-void headerIcon(QToolButton* button, const QString& symbol, const QColor& color)
+void headerIcon(QToolButton* button, const QString& symbol)
 {
     const int side = UIScale::px(button, 14);
-    button->setIcon(SymbolGlyph::icon(symbol, color, side, button->devicePixelRatioF()));
+    button->setIcon(SymbolGlyph::icon(symbol, QPalette::ButtonText));
     button->setIconSize(QSize(side, side));
 }
 
@@ -145,15 +145,13 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationRead* store, MobileDevices
     titleRow->addSpacerItem(beforeCaption);
     m_toggleCaption = new QLabel(m_titleBlock);
     m_toggleCaption->setObjectName(QStringLiteral("expandAllCaption"));
-    QPalette secondary = m_toggleCaption->palette();
-    secondary.setColor(QPalette::WindowText, KitLook::secondary(this));
-    m_toggleCaption->setPalette(secondary);
+    KitLook::followSecondary(m_toggleCaption);
     titleRow->addWidget(m_toggleCaption);
     m_selectionBox = new QWidget(m_titleBlock);
     auto* selectionRow = new QHBoxLayout(m_selectionBox);
     m_count = new QLabel(m_selectionBox);
     m_count->setObjectName(QStringLiteral("selectionCount"));
-    m_count->setPalette(secondary);
+    KitLook::followSecondary(m_count);
     selectionRow->addWidget(m_count);
     m_clear = headerButton(QStringLiteral("clearSelection"), m_selectionBox);
     m_clear->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -245,10 +243,9 @@ void MobileDevicesHeaderBar::retranslate()
 
 void MobileDevicesHeaderBar::applyIcons()
 {
-    const QColor ink = palette().color(QPalette::ButtonText);
-    headerIcon(m_add, QStringLiteral("plus.circle"), ink);
-    headerIcon(m_remove, QStringLiteral("minus.circle"), ink);
-    headerIcon(m_bulk, QStringLiteral("square.stack.3d.up"), ink);
+    headerIcon(m_add, QStringLiteral("plus.circle"));
+    headerIcon(m_remove, QStringLiteral("minus.circle"));
+    headerIcon(m_bulk, QStringLiteral("square.stack.3d.up"));
 }
 
 void MobileDevicesHeaderBar::refresh()

@@ -108,11 +108,8 @@ QLabel* tableText(QWidget* parent, bool secondary = true)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitLook::secondary(parent));
-        label->setPalette(palette);
-    }
+    if (secondary)
+        KitLook::followSecondary(label);
     return label;
 }
 
@@ -876,10 +873,8 @@ void DeviceTableRow::setDevice(const MobileDevice& device)
         m_detail->setDevice(device);
 
     const bool identifying = DeviceRowTexts::identifying(device);
-    m_identify->setIcon(
-        SymbolGlyph::icon(identifying ? QStringLiteral("eye.fill") : QStringLiteral("eye"),
-                          identifying ? KitLook::accent(this) : palette().color(QPalette::WindowText),
-                          UIScale::px(this, 16), devicePixelRatioF()));
+    m_identify->setIcon(SymbolGlyph::icon(identifying ? QStringLiteral("eye.fill") : QStringLiteral("eye"),
+                                          identifying ? QPalette::Highlight : QPalette::WindowText));
     KitLook::setTip(m_identify, DeviceRowTexts::identifyTip(identifying));
     refreshChevron();
 
@@ -1055,9 +1050,8 @@ void DeviceTableRow::setExpanded(bool expanded)
 void DeviceTableRow::refreshChevron()
 {
     const int side = UIScale::px(this, 13);
-    m_chevron->setIcon(
-        SymbolGlyph::icon(m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
-                          palette().color(QPalette::WindowText), side, devicePixelRatioF()));
+    m_chevron->setIcon(SymbolGlyph::icon(
+        m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), QPalette::WindowText));
     m_chevron->setIconSize(QSize(side, side));
     KitLook::setTip(m_chevron, DeviceRowTexts::expandTip(m_expanded));
 }

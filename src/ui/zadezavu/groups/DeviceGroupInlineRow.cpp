@@ -63,7 +63,7 @@ QWidget* smallLabel(const QString& caption, const QString& value, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QLabel* top = rowText(caption, 8, false, box);
-    KitLook::setSignalColor(top, KitLook::secondary(box));
+    KitLook::followSecondary(top);
     column->addWidget(top);
     QLabel* value_ = rowText(value, 9, true, box);
     value_->setObjectName(QStringLiteral("value"));
@@ -82,10 +82,7 @@ QWidget* iconOverText(const QString& symbol, const QString& text, QWidget* paren
     icon->setProperty("symbol", symbol);
     // Drawn again at a new scale: its height is the cell's and the row's.
     UIScale::track(icon, "symbol", [icon, symbol] {
-        const int side = UIScale::px(icon, 13);
-        icon->setPixmap(SymbolGlyph::icon(symbol, icon->palette().color(QPalette::WindowText), side,
-                                          icon->devicePixelRatioF())
-                            .pixmap(side, side));
+        SymbolGlyph::show(icon, symbol, QPalette::WindowText, UIScale::px(icon, 13));
     });
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
@@ -316,7 +313,7 @@ void DeviceGroupInlineRow::buildCells()
         // line takes the new font's height as a fresh one does.
         m_status->setIndent(m_status->indent());
     });
-    KitLook::setSignalColor(m_status, KitLook::secondary(status));
+    KitLook::followSecondary(m_status);
     statusLayout->addWidget(m_status, 1);
     // The last write's outcome outlives the cells made anew for the devices it changed.
     if (m_result) {
@@ -569,10 +566,7 @@ QWidget* DeviceGroupInlineRow::sleepCell()
     UIScale::trackLayout(this, line, 3);
     auto* moon = new QLabel(label);
     UIScale::track(moon, "symbol", [moon] {
-        const int side = UIScale::px(moon, 10);
-        moon->setPixmap(SymbolGlyph::icon(QStringLiteral("moon"), moon->palette().color(QPalette::WindowText),
-                                          side, moon->devicePixelRatioF())
-                            .pixmap(side, side));
+        SymbolGlyph::show(moon, QStringLiteral("moon"), QPalette::WindowText, UIScale::px(moon, 10));
     });
     line->addWidget(moon);
     QLabel* text = rowText(state, 9, true, label);

@@ -90,7 +90,7 @@ GroupIEMSettingsPopover::GroupIEMSettingsPopover(StationRead* store, QList<Mobil
     m_help->setObjectName(QStringLiteral("iemHelp"));
     m_help->setWordWrap(true);
     UIScale::followText(m_help, UIScale::kCaption);
-    KitLook::setSignalColor(m_help, KitLook::secondary(this));
+    KitLook::followSecondary(m_help);
     column->addWidget(m_help);
     UIScale::track(this, [this] {
         setMinimumWidth(UIScale::px(this, 360));
@@ -185,7 +185,7 @@ QLabel* GroupIEMSettingsPopover::countCell(const QList<MobileDevice>& members,
     auto* count = new QLabel(CommonSettingsLogic::countText(members, live), m_rows);
     count->setObjectName(QStringLiteral("iemCount"));
     UIScale::followText(count, UIScale::kCaption);
-    KitLook::setSignalColor(count, KitLook::secondary(this));
+    KitLook::followSecondary(count);
     KitLook::setTip(count, CommonSettingsLogic::countTip(members, live));
     return count;
 }
@@ -201,7 +201,7 @@ void GroupIEMSettingsPopover::numberRow(const GroupIEMRules::NumberRow& row, con
 
     auto* label = new QLabel(row.label, m_rows);
     UIScale::followText(label, UIScale::kCallout);
-    KitLook::setSignalColor(label, KitLook::secondary(this));
+    KitLook::followSecondary(label);
     m_grid->addWidget(label, line, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     RowParts parts;
@@ -264,7 +264,7 @@ void GroupIEMSettingsPopover::phonesRow(const QList<MobileDevice>& live, int lin
 
     auto* label = new QLabel(QStringLiteral("Phones Output"), m_rows);
     UIScale::followText(label, UIScale::kCallout);
-    KitLook::setSignalColor(label, KitLook::secondary(this));
+    KitLook::followSecondary(label);
     m_grid->addWidget(label, line, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     m_phones = iemMenuButton(m_rows);

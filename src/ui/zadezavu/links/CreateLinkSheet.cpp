@@ -393,7 +393,6 @@ void CreateLinkSheet::sync()
         return;
     setWindowTitle(CreateLinkForm::title());
     m_title->setText(CreateLinkForm::title());
-    const QColor secondary = KitColors::secondary(palette());
 
     // 1.
     m_directionLabel->setText(CreateLinkForm::directionLabel());
@@ -459,7 +458,7 @@ void CreateLinkSheet::sync()
         m_portKey->setText(m_form->portKeyOverride());
     KitLook::setTip(m_portKey, CreateLinkForm::portKeyTip());
     m_note->setText(CreateLinkForm::advancedNote());
-    KitLook::setSignalColor(m_note, secondary);
+    KitLook::followInk(m_note, KitColors::secondary);
 
     // 4.
     m_resultTitle->setText(CreateLinkForm::resultTitle());

@@ -130,9 +130,7 @@ void PortList::rebuild(const QList<qint64>& ids)
 void PortList::syncEntries()
 {
     m_empty->setText(AudioLinksModel::portsMissingText());
-    QPalette secondary = m_empty->palette();
-    secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-    m_empty->setPalette(secondary);
+    KitLook::followInk(m_empty, KitColors::secondary);
     m_empty->setVisible(m_ids.isEmpty());
     if (!m_store)
         return;
@@ -150,7 +148,7 @@ void PortList::syncEntries()
             KitLook::setTip(entry.pill, AudioLinksModel::portLinkTip(*port.link));
         } else {
             entry.free->setText(AudioLinksModel::portFreeText());
-            entry.free->setPalette(secondary);
+            KitLook::followInk(entry.free, KitColors::secondary);
             KitLook::setTip(entry.free, AudioLinksModel::portFreeTip());
         }
         const bool open = m_expanded == port.id;

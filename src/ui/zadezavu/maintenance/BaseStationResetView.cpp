@@ -217,7 +217,11 @@ QWidget* BaseStationResetView::buildEditing()
               L("Enne lähtestamist salvestatakse automaatselt varukoopia: Documents/Corvaneth Air/Backups",
                 "A backup is saved automatically before the reset: Documents/Corvaneth Air/Backups")}}) {
         auto* line = new QHBoxLayout;
-        line->addWidget(resetSymbol(symbol, KitLook::secondary(this), 11, content), 0, Qt::AlignTop);
+        auto* icon = new QLabel(content);
+        UIScale::track(icon, [icon, symbol] {
+            SymbolGlyph::show(icon, symbol, QPalette::PlaceholderText, UIScale::px(icon, 11));
+        });
+        line->addWidget(icon, 0, Qt::AlignTop);
         QLabel* label = resetText(text, content, 11);
         KitLook::followSecondary(label);
         line->addWidget(label, 1);

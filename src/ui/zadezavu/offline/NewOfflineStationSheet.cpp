@@ -201,9 +201,7 @@ void NewOfflineStationSheet::retranslate()
 
 void NewOfflineStationSheet::syncSubtitleColor()
 {
-    QPalette secondary = m_subtitle->palette();
-    secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-    m_subtitle->setPalette(secondary);
+    KitLook::followInk(m_subtitle, KitColors::secondary);
 }
 
 void NewOfflineStationSheet::changeEvent(QEvent* event)

@@ -303,9 +303,7 @@ private:
         const QStringList preview = m_form->preview();
         m_preview->setVisible(!preview.isEmpty());
         m_preview->setText(L("Lisatakse: ", "Will add: ") + preview.join(QStringLiteral(", ")));
-        QPalette secondary = m_preview->palette();
-        secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-        m_preview->setPalette(secondary);
+        KitLook::followInk(m_preview, KitColors::secondary);
         m_addedRow->setVisible(m_form->added().has_value());
         m_added->setText(L("Lisatud: ", "Added: ") + m_form->added().value_or(QString()));
         QPalette green = m_added->palette();

@@ -72,9 +72,7 @@ public:
         auto* note = m_note;
         note->setWordWrap(true);
         UIScale::followText(note, UIScale::kCallout);
-        QPalette secondary = note->palette();
-        secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-        note->setPalette(secondary);
+        KitLook::followInk(note, KitColors::secondary);
         column->addWidget(note);
 
         auto* grid = new QGridLayout;

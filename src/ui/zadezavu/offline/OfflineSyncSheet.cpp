@@ -75,9 +75,7 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
                    page);
     from->setObjectName(QStringLiteral("source"));
     from->setTextFormat(Qt::PlainText);
-    QPalette secondary = from->palette();
-    secondary.setColor(QPalette::WindowText, KitColors::secondary(palette()));
-    from->setPalette(secondary);
+    KitLook::followInk(from, KitColors::secondary);
     titles->addWidget(title);
     titles->addWidget(from);
     header->addLayout(titles, 1);
@@ -95,7 +93,7 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     column->addWidget(m_pickerRow);
     m_note = new QLabel(page);
     m_note->setWordWrap(true);
-    m_note->setPalette(secondary);
+    KitLook::followInk(m_note, KitColors::secondary);
     UIScale::followText(m_note, UIScale::kCaption);
     column->addWidget(m_note);
 

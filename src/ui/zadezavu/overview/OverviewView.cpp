@@ -250,11 +250,14 @@ QWidget* OverviewView::makeTitleRow()
         m_title->setFont(UIScale::font(row, 20, QFont::Bold));
         gap->changeSize(UIScale::px(row, 8), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         layout->invalidate();
-        const QColor ink = palette().color(QPalette::ButtonText);
+        // Drawn in the buttons' text colour of the look in force.
+        const int side = UIScale::px(row, 12);
         m_saveButton->setIcon(
             QIcon::fromTheme(QStringLiteral("document-save"),
-                             QIcon(overviewSymbol(row, QStringLiteral("arrow.down.circle"), ink))));
-        m_openButton->setIcon(QIcon(overviewSymbol(row, QStringLiteral("folder"), ink)));
+                             SymbolGlyph::icon(QStringLiteral("arrow.down.circle"), QPalette::ButtonText)));
+        m_openButton->setIcon(SymbolGlyph::icon(QStringLiteral("folder"), QPalette::ButtonText));
+        m_saveButton->setIconSize(QSize(side, side));
+        m_openButton->setIconSize(QSize(side, side));
     });
     layout->addWidget(m_openButton);
     layout->addStretch(1);
@@ -486,11 +489,17 @@ void OverviewView::refreshStatus()
     }
 
     const bool pairing = m_store && m_store->pairingEnabled();
-    const QColor pairingColor = pairing ? KitColors::orange() : KitLook::secondary(this);
-    m_pairingIcon->setPixmap(overviewSymbol(this, QStringLiteral("link"), pairingColor));
+    // Off, it is in the secondary colour of the look in force.
+    if (pairing) {
+        SymbolGlyph::show(m_pairingIcon, QStringLiteral("link"), KitColors::orange(), UIScale::px(this, 12));
+        overviewColor(m_pairing, KitColors::orange());
+    } else {
+        SymbolGlyph::show(m_pairingIcon, QStringLiteral("link"), QPalette::PlaceholderText,
+                          UIScale::px(this, 12));
+        KitLook::followSecondary(m_pairing);
+    }
     m_pairing->setText(pairing ? L("Sidumisrežiim SEES", "Pairing mode ON")
                                : L("Sidumisrežiim väljas", "Pairing mode off"));
-    overviewColor(m_pairing, pairingColor);
     KitLook::setTip(m_pairing, pairing
                                    ? L("Sidumisrežiim on SEES – uued mobiilseadmed saavad end siduda; lülita "
                                        "välja, kui sidumine on tehtud",

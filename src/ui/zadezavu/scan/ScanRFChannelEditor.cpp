@@ -7,6 +7,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
@@ -182,13 +183,18 @@ void ScanRFChannelEditor::buildRow(const RFChannel& c)
         r.field->setMaximumWidth(UIScale::px(r.widget, 130));
         r.now->setFont(UIScale::textFont(r.widget, UIScale::kCaption));
         r.check->setFont(UIScale::textFont(r.widget, UIScale::kCaption));
+    });
+    // The arrows at the size of the scale in force, in the text colour of the look in force.
+    const auto arrows = [r] {
         const QColor text = r.widget->palette().color(QPalette::WindowText);
         const int icon = UIScale::px(r.widget, 12);
         r.down->setIcon(
             SymbolGlyph::icon(QStringLiteral("chevron.left"), text, icon, r.widget->devicePixelRatioF()));
         r.up->setIcon(
             SymbolGlyph::icon(QStringLiteral("chevron.right"), text, icon, r.widget->devicePixelRatioF()));
-    });
+    };
+    UIScale::track(r.widget, "arrows", arrows);
+    KitLook::followPalette(r.widget, arrows);
     layout()->addWidget(r.widget);
     m_rows.insert(id, r);
 }

@@ -58,7 +58,7 @@ void BaseStationTemperatureView::refresh()
     KitLook::setSignalColor(m_value, color);
     m_state->setVisible(r.celsius && r.state);
     m_state->setText(r.state.value_or(QString()));
-    KitLook::setSignalColor(m_state, KitLook::secondary(this));
+    KitLook::followSecondary(m_state);
     const QString tip = r.compactTip();
     m_tip->setText(r.compactWarns() ? tip : QString());
     KitLook::setTip(this, r.compactWarns() ? QString() : tip);

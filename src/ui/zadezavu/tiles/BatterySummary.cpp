@@ -40,7 +40,6 @@ BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, Q
         auto* pair = new QHBoxLayout();
         UIScale::trackLayout(this, pair, 3);
         auto* dot = new TileSymbol(QStringLiteral("circle.fill"), 8, this);
-        dot->setColor(BatteryIcon::color(BatteryLevel(BatteryLevel::Value(i)), palette()));
         auto* count = new QLabel(this);
         KitText::followDigits(count, 12.0 / 13.0);
         pair->addWidget(dot, 0, Qt::AlignVCenter);
@@ -68,7 +67,8 @@ BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, Q
         if (m_list && m_list->isVisible())
             rebuildList();
     });
-    rebuild();
+    // Its inks are the palette's: made again in a new look.
+    KitLook::followPalette(this, [this] { rebuild(); });
 }
 
 BatterySummary::~BatterySummary()
@@ -103,6 +103,8 @@ void BatterySummary::rebuild()
     const BatterySummaryModel m = BatterySummaryModel::of(m_devices);
     const QColor overall = BatteryIcon::color(m.overall, palette());
     m_symbol->setColor(overall);
+    for (int i = 0; i < m_dots.size(); ++i)
+        m_dots[i]->setColor(BatteryIcon::color(BatteryLevel(BatteryLevel::Value(i)), palette()));
     const BatteryLevel order[3] = {BatteryLevel::good, BatteryLevel::mid, BatteryLevel::low};
     for (int i = 0; i < 3; ++i)
         m_counts[i]->setText(QString::number(m.count(order[i])));
@@ -209,7 +211,7 @@ void BatterySummary::rebuildList()
     const QList<MobileDevice> rows = BatterySummaryModel::of(m_devices).listed(below);
     if (rows.isEmpty()) {
         auto* none = new QLabel(BatterySummaryModel::allAboveText(below), list);
-        KitLook::setSignalColor(none, KitLook::secondary(this));
+        KitLook::followSecondary(none);
         column->addWidget(none);
     }
     for (const MobileDevice& d : rows) {

@@ -157,6 +157,12 @@ DeviceTile::DeviceTile(StationRead* store, AppSettings& settings, bool readOnly,
     }
     connect(&m_s, &AppSettings::changed, this, [this] { refresh(); });
     UIScale::track(this, [this] { refresh(); });
+    // Its parts take their inks (tones, badges) from their own palettes when shown, which hear of a new
+    // look only after the tile does.
+    KitLook::followPalette(this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
+    });
 }
 
 DeviceTile::~DeviceTile() = default;
@@ -357,7 +363,6 @@ void DeviceTile::refresh()
     const TileLayout layout(m_size, m_s);
     const bool online = isOnline();
     const QString type = m_device.type();
-    const QColor secondary = KitLook::secondary(this);
 
     const double scale = UIScale::factorFor(this);
     if (scale != m_scale) {
@@ -390,7 +395,7 @@ void DeviceTile::refresh()
     m_badge->setDevice(m_device);
     m_rf->setVisible(m_s.tileRF());
     m_rf->setText(TileTexts::rfText(m_device));
-    KitLook::setSignalColor(m_rf, secondary);
+    KitLook::followSecondary(m_rf);
     KitLook::setTip(m_rf, TileTexts::rfTip(m_device));
     m_antennas->setVisible(m_s.tileAntennas());
     m_antennas->setDevice(m_device);
@@ -420,7 +425,7 @@ void DeviceTile::refresh()
     m_iemRight->setVisible(iem.stereo);
     m_iemLabel->setText(iem.stereo ? QStringLiteral("IEM L R") : QStringLiteral("IEM"));
     for (QLabel* l : {m_micLabel, m_iemLabel})
-        KitLook::setSignalColor(l, secondary);
+        KitLook::followSecondary(l);
     KitLook::setTip(m_iemColumn, TileTexts::iemMeterTip(m_iemInput, iem.stereo));
     refreshMeters();
 

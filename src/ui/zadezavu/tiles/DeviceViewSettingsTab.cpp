@@ -174,9 +174,7 @@ QFrame* tabDivider(QWidget* parent, QFrame::Shape shape)
 
 void setTabSecondary(QLabel* label)
 {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, KitLook::secondary(label));
-    label->setPalette(pal);
+    KitLook::followSecondary(label);
 }
 
 } // namespace

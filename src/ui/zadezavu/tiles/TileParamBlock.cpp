@@ -23,9 +23,7 @@ namespace {
 
 void setParamSecondary(QLabel* label)
 {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, KitLook::secondary(label));
-    label->setPalette(pal);
+    KitLook::followSecondary(label);
 }
 
 QGridLayout* paramGrid(QWidget* owner)

@@ -210,7 +210,7 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
                          std::optional<qint64> q) {
         KitLook::setTip(group, DeviceTexts::deviceLQITip(name, q, 4));
         label->setFont(UIScale::font(this, fs - 2, QFont::Bold));
-        KitLook::setSignalColor(label, secondary);
+        KitLook::followSecondary(label);
         bars->setBarScale(barScale);
         bars->setValue(q);
         value->setFont(KitText::steadyDigits(UIScale::font(this, fs - 2)));
@@ -227,6 +227,6 @@ void TileSignalBlock::update(const MobileDevice& device, qint64 size)
     m_skmNote->setVisible(m_s.tileIemLQI() && type == u"SKM");
     m_skmNote->setText(TileTexts::skmNoIEM());
     m_skmNote->setFont(UIScale::font(this, fs - 2));
-    KitLook::setSignalColor(m_skmNote, secondary);
+    KitLook::followSecondary(m_skmNote);
     KitLook::setTip(m_skmNote, DeviceRowTexts::noIEMTip());
 }

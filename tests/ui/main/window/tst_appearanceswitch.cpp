@@ -1,13 +1,13 @@
-#include "app/compose/views/ShellPages.h"
+#include "devices/DeviceGroupSections.h"
+#include "devices/DeviceGroupStore.h"
 #include "foundation/families/OtherSystems.h"
-#include "foundation/kit/ToastCenter.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Environment.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
-#include "support/StoreTestEnvironment.h"
+#include "support/ShellWindowKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
 #include "ui/main/window/MainWindow.h"
@@ -17,11 +17,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
-#include "zadezavu/store/StationState.h"
-#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
-#include <QCoroTask>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -77,6 +74,58 @@ QLabel* titleOf(QWidget* page)
     return title;
 }
 
+/// The pixels of two pictures of one size that differ by more than a
+/// shade (anti-aliased edges drawn a step apart are alike), and where.
+struct PixelDiff
+{
+    int count = 0;
+    QRect box;
+    QImage marks;
+};
+
+PixelDiff pixelDiff(const QImage& a, const QImage& b)
+{
+    PixelDiff diff;
+    if (a.size() != b.size()) {
+        diff.count = std::max(a.width() * a.height(), b.width() * b.height());
+        return diff;
+    }
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    diff.marks = x.copy();
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        auto* m = reinterpret_cast<QRgb*>(diff.marks.scanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int d =
+                std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                          std::abs(qBlue(p[col]) - qBlue(q[col]))});
+            if (d > 24) {
+                ++diff.count;
+                diff.box |= QRect(col, row, 1, 1);
+                m[col] = qRgb(255, 0, 255);
+            }
+        }
+    }
+    return diff;
+}
+
+/// The widget's picture once it holds still: pages fill in parts on timers
+/// (the manual's chapters) and a loaded machine takes its time with them.
+QImage settledGrab(QWidget& widget)
+{
+    QImage last = widget.grab().toImage();
+    for (int waited = 0; waited < 4000; waited += 100) {
+        QTest::qWait(100);
+        QImage now = widget.grab().toImage();
+        if (now == last)
+            return now;
+        last = std::move(now);
+    }
+    return last;
+}
+
 void pageShot(QWidget& window, const QString& name)
 {
     const std::optional<QString> dir = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
@@ -94,26 +143,11 @@ class TestAppearanceSwitch : public QObject
 
 private Q_SLOTS:
     void initTestCase() { UIScaleController::shared().install(); }
-    void init()
-    {
-        const std::optional<QString> shots = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
-        m_env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
-            .userName = std::nullopt, .language = QStringLiteral("en"), .manualClock = false});
-        if (shots)
-            Environment::setOverride(QHash<QString, QString>{{QStringLiteral("CVAIR_SHOT_DIR"), *shots}});
-        UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
-        OfflineStation::testNoSave = true;
-        SharedInstance<AppSettings>::reset();
-        SharedInstance<ToastCenter>::reset();
-        SharedInstance<OtherSystems>::reset();
-        ShellPages::install();
-    }
+    void init() { m_env = ShellWindowKit::begin(); }
     void cleanup()
     {
         AppSettings::shared().setAppearance(AppAppearance::light);
-        SharedInstance<ShellSlots>::reset();
-        OfflineStation::testNoSave = false;
-        m_env.reset();
+        ShellWindowKit::end(m_env);
     }
 
     void everyPageFollowsTheSwitchBothWays()
@@ -125,17 +159,9 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.rootView()->stationView());
-        const StationManager::StorePtr store = manager.addOffline(
-            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
-            std::nullopt);
-        QTRY_VERIFY(StationRead::of(store)->connection().state().kind() ==
-                    StationState::ConnectionState::connected);
-        for (const char* type : {"SKM", "SEK", "SKM", "SEK"}) {
-            const auto added = QCoro::waitFor(StationWrites::of(store)->request(
-                QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                JSONValue::object({{"type", QString::fromLatin1(type)}, {"name", QStringLiteral("Vox")}})));
-            QVERIFY2(added.has_value(), qPrintable(added ? QString() : added.error().text));
-        }
+        const StationManager::StorePtr store =
+            ShellWindowKit::planStation(manager, {"SKM", "SEK", "SKM", "SEK"});
+        QVERIFY(store);
 
         struct Page
         {
@@ -183,6 +209,115 @@ private Q_SLOTS:
             }
             AppSettings::shared().setAppearance(AppAppearance::light);
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    /// A window switched live to the dark look or back, or then (or in the
+    /// dark look) to Estonian, which makes the pages anew, shows every page
+    /// in the pixels of the same window made fresh there: no colour read
+    /// once from the palette keeps the look it was made in.
+    void everyPageSwitchedLiveLooksAsMadeFresh_data()
+    {
+        QTest::addColumn<bool>("fromLight");
+        QTest::addColumn<bool>("toLight");
+        QTest::addColumn<bool>("language");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("light to dark") << true << false << false << 1.0;
+        QTest::newRow("light to dark, 150 %") << true << false << false << 1.5;
+        QTest::newRow("light to dark, then Estonian") << true << false << true << 1.0;
+        QTest::newRow("Estonian in dark, 150 %") << false << false << true << 1.5;
+        QTest::newRow("dark to light") << false << true << false << 1.0;
+    }
+    void everyPageSwitchedLiveLooksAsMadeFresh()
+    {
+        QFETCH(bool, fromLight);
+        QFETCH(bool, toLight);
+        QFETCH(bool, language);
+        QFETCH(double, scale);
+        const AppAppearance from = fromLight ? AppAppearance::light : AppAppearance::dark;
+        const AppAppearance to = toLight ? AppAppearance::light : AppAppearance::dark;
+        UIScaleController::shared().setFactor(scale);
+        AppSettings::shared().setAppearance(from);
+        StationManager manager;
+        MainWindow window(manager);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.rootView()->stationView());
+        const StationManager::StorePtr store =
+            ShellWindowKit::planStation(manager, {"SKM", "SEK", "SKM", "SEK"});
+        QVERIFY(store);
+        // Two of them in a group, whose header shows what they share.
+        QStringList members;
+        for (const MobileDevice& device : StationRead::of(store)->devices().mid(0, 2))
+            members.append(groupMemberKey(device));
+        DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("orange"), members,
+                                          StationRead::of(store)->groupsKey());
+        struct Page
+        {
+            QString name;
+            std::function<void()> open;
+        };
+        AppModel& app = manager.app();
+        QList<Page> pages;
+        for (const AppSection section : AppSection::sidebar())
+            pages.append({section.rawValue(), [&manager, section] { manager.setSection(section); }});
+        pages.append({QStringLiteral("spectrum"), [&app] { app.setFreqPage(FreqPage::spectrum); }});
+        pages.append({QStringLiteral("coordination"), [&app] { app.setFreqPage(FreqPage::coordination); }});
+        pages.append({QStringLiteral("home"), [&app] { app.setHubPage(HubPage::home); }});
+        pages.append({QStringLiteral("allDevices"), [&app] { app.setHubPage(HubPage::allDevices); }});
+        RootView* root = window.rootView();
+        const auto settle = [] {
+            QTest::qWait(50);
+            for (int level = 0; level < 32; ++level)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+
+        QStringList faults;
+        for (const Page& page : pages) {
+            AppSettings::shared().setLanguage(AppLanguage::en);
+            AppSettings::shared().setAppearance(from);
+            page.open();
+            settle();
+            if (from != to) {
+                AppSettings::shared().setAppearance(to);
+                settle();
+            }
+            if (language) {
+                AppSettings::shared().setLanguage(AppLanguage::et);
+                settle();
+            }
+            const QImage live = settledGrab(*root);
+            // The whole window made anew in the look in force, as a change of language and back makes it.
+            const AppLanguage shown = AppSettings::shared().language();
+            AppSettings::shared().setLanguage(shown == AppLanguage::en ? AppLanguage::et : AppLanguage::en);
+            settle();
+            AppSettings::shared().setLanguage(shown);
+            settle();
+            const QImage fresh = settledGrab(*root);
+            const PixelDiff diff = pixelDiff(live, fresh);
+            const QString name = QStringLiteral("live-%1-%2-%3%4")
+                                     .arg(page.name, language ? QStringLiteral("et") : QStringLiteral("en"),
+                                          to.rawValue(), scale > 1 ? QStringLiteral("_150") : QString());
+            const std::optional<QString> dir = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
+            if (dir && !dir->isEmpty()) {
+                live.save(QDir(*dir).filePath(name + QStringLiteral(".png")));
+                if (diff.count > 0) {
+                    fresh.save(QDir(*dir).filePath(name + QStringLiteral("-fresh.png")));
+                    diff.marks.save(QDir(*dir).filePath(name + QStringLiteral("-diff.png")));
+                }
+            }
+            if (diff.count > 0)
+                faults << QStringLiteral("%1: %2 pixels differ from a fresh window in %3,%4 %5x%6")
+                              .arg(page.name)
+                              .arg(diff.count)
+                              .arg(diff.box.x())
+                              .arg(diff.box.y())
+                              .arg(diff.box.width())
+                              .arg(diff.box.height());
+        }
+        AppSettings::shared().setLanguage(AppLanguage::en);
+        UIScaleController::shared().setFactor(1.0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 };

@@ -1,24 +1,15 @@
-#include "app/compose/views/ShellPages.h"
-#include "feedback/FeedbackCenter.h"
-#include "foundation/families/OtherSystems.h"
-#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Environment.h"
-#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "support/LiveSwitch.h"
-#include "support/StoreTestEnvironment.h"
+#include "support/ShellWindowKit.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/MainWindow.h"
 #include "ui/main/window/RootView.h"
 #include "ui/shell/ShellSlots.h"
-#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
-#include "zadezavu/store/StationState.h"
-#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -79,29 +70,8 @@ class TestRootView : public QObject
 
 private Q_SLOTS:
     void initTestCase() { UIScaleController::shared().install(); }
-    void init()
-    {
-        const std::optional<QString> shots = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
-        m_env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
-            .userName = std::nullopt, .language = QStringLiteral("en"), .manualClock = false});
-        if (shots)
-            Environment::setOverride(QHash<QString, QString>{{QStringLiteral("CVAIR_SHOT_DIR"), *shots}});
-        UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
-        OfflineStation::testNoSave = true;
-        SharedInstance<AppSettings>::reset();
-        SharedInstance<ToastCenter>::reset();
-        SharedInstance<OtherSystems>::reset();
-        SharedInstance<FeedbackCenter>::reset();
-        ShellPages::install();
-        LanguageRelay::install();
-    }
-    void cleanup()
-    {
-        SharedInstance<ShellSlots>::reset();
-        SharedInstance<FeedbackCenter>::reset();
-        OfflineStation::testNoSave = false;
-        m_env.reset();
-    }
+    void init() { m_env = ShellWindowKit::begin(); }
+    void cleanup() { ShellWindowKit::end(m_env); }
 
     void aSheetStaysOnTopThroughALanguageSwitch_data()
     {
@@ -134,17 +104,8 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.rootView()->stationView());
-        const StationManager::StorePtr store = manager.addOffline(
-            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
-            std::nullopt);
-        QTRY_VERIFY(StationRead::of(store)->connection().state().kind() ==
-                    StationState::ConnectionState::connected);
-        for (const char* type : {"SKM", "SEK"}) {
-            const auto added = QCoro::waitFor(StationWrites::of(store)->request(
-                QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                JSONValue::object({{"type", QString::fromLatin1(type)}, {"name", QStringLiteral("Vox")}})));
-            QVERIFY2(added.has_value(), qPrintable(added ? QString() : added.error().text));
-        }
+        const StationManager::StorePtr store = ShellWindowKit::planStation(manager, {"SKM", "SEK"});
+        QVERIFY(store);
         if (page == QLatin1String("home"))
             manager.setHubPage(HubPage::home);
         else

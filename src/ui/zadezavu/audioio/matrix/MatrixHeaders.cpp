@@ -404,15 +404,18 @@ InterfaceRowLabel::InterfaceRowLabel(const StationRead& store, const QString& so
 void InterfaceRowLabel::refresh(const StationRead& store)
 {
     m_present = NetworkPorts::interfacePresent(store, m_source);
-    const InterfaceDot dot = interfaceDot(store, m_source, m_label);
-    m_dotColor = AudioIOLook::dotColor(this, dot);
-    m_dotText = dot.text;
+    m_dot = interfaceDot(store, m_source, m_label);
     // Why an interface cannot be used is shown whatever the tooltip setting.
     if (m_present)
-        KitLook::setTip(this, m_dotText);
+        KitLook::setTip(this, m_dot.text);
     else
-        setToolTip(m_dotText);
+        setToolTip(m_dot.text);
     update();
+}
+
+QColor InterfaceRowLabel::dotColor() const
+{
+    return AudioIOLook::dotColor(this, m_dot);
 }
 
 bool InterfaceRowLabel::lit() const
@@ -442,7 +445,7 @@ void InterfaceRowLabel::paintEvent(QPaintEvent*)
     p.setPen(labelColor());
     p.drawText(QRectF(textLeft, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_dotColor);
+    p.setBrush(dotColor());
     p.drawEllipse(QRectF(textLeft - UIScale::pt(this, 6) - dot, (height() - dot) / 2, dot, dot));
 }
 

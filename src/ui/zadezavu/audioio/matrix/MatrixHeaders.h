@@ -3,6 +3,8 @@
 #include "foundation/kit/HoverTracker.h"
 #include "records/zadezavu/MobileDevice.h"
 
+#include "zadezavu/shell/audioio/InterfaceDot.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QStringList>
@@ -193,8 +195,9 @@ public:
     void refresh(const StationRead& store);
     [[nodiscard]] bool present() const { return m_present; }
     [[nodiscard]] double drawOpacity() const { return m_present ? 1.0 : 0.6; }
-    [[nodiscard]] QColor dotColor() const { return m_dotColor; }
-    [[nodiscard]] QString dotText() const { return m_dotText; }
+    /// In the look in force.
+    [[nodiscard]] QColor dotColor() const;
+    [[nodiscard]] QString dotText() const { return m_dot.text; }
     [[nodiscard]] bool lit() const;
     [[nodiscard]] QColor labelColor() const;
 
@@ -210,6 +213,5 @@ private:
     QPointer<MatrixHover> m_hover;
     HoverFlag* m_flag = nullptr;
     bool m_present = true;
-    QColor m_dotColor;
-    QString m_dotText;
+    InterfaceDot m_dot;
 };

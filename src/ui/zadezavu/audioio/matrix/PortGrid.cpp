@@ -19,9 +19,7 @@ constexpr double kGridSidePad = 20;
 
 void secondaryText(QLabel* label)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KitLook::secondary(label));
-    label->setPalette(palette);
+    KitLook::followSecondary(label);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "ui/zadezavu/audioio/FixButtons.h"
 #include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
@@ -162,9 +163,7 @@ void IEMRows::rebuild()
         m_empty = new QLabel(iemEmptyText(), this);
         m_empty->setObjectName(QStringLiteral("iem-empty"));
         m_empty->setTextFormat(Qt::PlainText);
-        QPalette palette = m_empty->palette();
-        palette.setColor(QPalette::WindowText, KitLook::secondary(m_empty));
-        m_empty->setPalette(palette);
+        KitLook::followSecondary(m_empty);
         QLabel* empty = m_empty;
         UIScale::track(empty,
                        [empty] { empty->setContentsMargins(0, UIScale::px(empty, kIemEmptyPad), 0, 0); });

@@ -41,9 +41,7 @@ RowModePicker::RowModePicker(StationRead* store, const MobileDevice& device, boo
     m_plan = new QLabel(this);
     m_plan->setTextFormat(Qt::PlainText);
     AudioIOLook::fixFont(m_plan, UIScale::kCaption);
-    QPalette palette = m_plan->palette();
-    palette.setColor(QPalette::WindowText, KitLook::secondary(this));
-    m_plan->setPalette(palette);
+    KitLook::followSecondary(m_plan);
     line->addWidget(m_plan);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/compose/views/ShellPages.h"
+#include "devices/DeviceGroupStore.h"
+#include "feedback/FeedbackCenter.h"
+#include "foundation/families/OtherSystems.h"
+#include "foundation/kit/ToastCenter.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/Environment.h"
+#include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
+#include "support/StoreTestEnvironment.h"
+#include "ui/shell/LanguageRelay.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
+
+#include <QCoroTask>
+#include <QTest>
+#include <memory>
+
+/// A main window with every area's pages and sheets in the shell's slots, as
+/// the application composes it, over a fresh profile. Header only: the
+/// support library has no widgets.
+namespace ShellWindowKit {
+
+/// The profile a window test starts from: English, past the welcome, offline
+/// stations kept in memory, the shared models fresh, every area's pages in
+/// the slots and the language told to every window as the application tells
+/// it. CVAIR_SHOT_DIR, when set, still names where pictures go.
+inline std::unique_ptr<StoreTestEnvironment> begin()
+{
+    const std::optional<QString> shots = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
+    auto env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
+        .userName = std::nullopt, .language = QStringLiteral("en"), .manualClock = false});
+    if (shots)
+        Environment::setOverride(QHash<QString, QString>{{QStringLiteral("CVAIR_SHOT_DIR"), *shots}});
+    UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
+    OfflineStation::testNoSave = true;
+    SharedInstance<AppSettings>::reset();
+    SharedInstance<ToastCenter>::reset();
+    SharedInstance<OtherSystems>::reset();
+    SharedInstance<FeedbackCenter>::reset();
+    SharedInstance<DeviceGroupStore>::reset();
+    ShellPages::install();
+    LanguageRelay::install();
+    return env;
+}
+
+/// Undoes begin().
+inline void end(std::unique_ptr<StoreTestEnvironment>& env)
+{
+    SharedInstance<ShellSlots>::reset();
+    SharedInstance<FeedbackCenter>::reset();
+    SharedInstance<DeviceGroupStore>::reset();
+    OfflineStation::testNoSave = false;
+    env.reset();
+}
+
+/// An offline base station "Plan", connected, with a device of each type
+/// given ("SKM", "SEK") named "Vox"; none when it does not come up.
+inline StationManager::StorePtr planStation(StationManager& manager, const QList<const char*>& types)
+{
+    const StationManager::StorePtr store = manager.addOffline(
+        OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false), std::nullopt);
+    if (!QTest::qWaitFor([&store] {
+            return StationRead::of(store)->connection().state().kind() ==
+                   StationState::ConnectionState::connected;
+        }))
+        return nullptr;
+    for (const char* type : types) {
+        const auto added = QCoro::waitFor(StationWrites::of(store)->request(
+            QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+            JSONValue::object({{"type", QString::fromLatin1(type)}, {"name", QStringLiteral("Vox")}})));
+        if (!added)
+            return nullptr;
+    }
+    return store;
+}
+
+} // namespace ShellWindowKit
