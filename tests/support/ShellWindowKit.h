@@ -10,6 +10,8 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
+#include "ui/main/window/MainWindow.h"
+#include "ui/main/window/RootView.h"
 #include "ui/shell/LanguageRelay.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -19,6 +21,8 @@
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QImage>
 #include <QTest>
 #include <memory>
 
@@ -27,15 +31,14 @@
 /// support library has no widgets.
 namespace ShellWindowKit {
 
-/// The profile a window test starts from: English, past the welcome, offline
-/// stations kept in memory, the shared models fresh, every area's pages in
-/// the slots and the language told to every window as the application tells
-/// it. CVAIR_SHOT_DIR, when set, still names where pictures go.
-inline std::unique_ptr<StoreTestEnvironment> begin()
+/// A fresh profile in the language, past the welcome, offline stations kept
+/// in memory and the shared models fresh; CVAIR_SHOT_DIR, when set, still
+/// names where pictures go.
+inline std::unique_ptr<StoreTestEnvironment> profile(const QString& language)
 {
     const std::optional<QString> shots = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
-    auto env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
-        .userName = std::nullopt, .language = QStringLiteral("en"), .manualClock = false});
+    auto env = std::make_unique<StoreTestEnvironment>(
+        StoreTestEnvironment::Options{.userName = std::nullopt, .language = language, .manualClock = false});
     if (shots)
         Environment::setOverride(QHash<QString, QString>{{QStringLiteral("CVAIR_SHOT_DIR"), *shots}});
     UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
@@ -43,6 +46,15 @@ inline std::unique_ptr<StoreTestEnvironment> begin()
     SharedInstance<AppSettings>::reset();
     SharedInstance<ToastCenter>::reset();
     SharedInstance<OtherSystems>::reset();
+    return env;
+}
+
+/// The profile a window test starts from, in English, with every area's
+/// pages in the slots and the language told to every window as the
+/// application tells it.
+inline std::unique_ptr<StoreTestEnvironment> begin()
+{
+    auto env = profile(QStringLiteral("en"));
     SharedInstance<FeedbackCenter>::reset();
     SharedInstance<DeviceGroupStore>::reset();
     ShellPages::install();
@@ -80,5 +92,34 @@ inline StationManager::StorePtr planStation(StationManager& manager, const QList
     }
     return store;
 }
+
+/// Saves the picture as `name`.png where CVAIR_SHOT_DIR says; nothing when it is unset.
+inline void saveShot(const QImage& picture, const QString& name)
+{
+    const std::optional<QString> dir = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
+    if (dir && !dir->isEmpty())
+        picture.save(QDir(*dir).filePath(name + QStringLiteral(".png")));
+}
+
+/// A main window over a station manager of its own.
+struct PlanWindow
+{
+    StationManager manager;
+    MainWindow window{manager};
+    StationManager::StorePtr store;
+
+    /// Shows the window at 1200 × 800 with its station view, then adds a
+    /// planStation() of the types; false when either fails.
+    [[nodiscard]] bool open(const QList<const char*>& types)
+    {
+        window.resize(1200, 800);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) ||
+            !QTest::qWaitFor([this] { return window.rootView()->stationView() != nullptr; }))
+            return false;
+        store = planStation(manager, types);
+        return store != nullptr;
+    }
+};
 
 } // namespace ShellWindowKit

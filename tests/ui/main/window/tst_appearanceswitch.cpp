@@ -3,10 +3,10 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppSettings.h"
-#include "platform/Environment.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
+#include "support/LiveSwitch.h"
 #include "support/ShellWindowKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
@@ -19,7 +19,6 @@
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -112,25 +111,52 @@ PixelDiff pixelDiff(const QImage& a, const QImage& b)
 }
 
 /// The widget's picture once it holds still: pages fill in parts on timers
-/// (the manual's chapters) and a loaded machine takes its time with them.
+/// (the manual's chapters, a section a turn), and on a loaded machine a turn
+/// can end a wait with its layout still posted, which leaves two pictures
+/// alike over a page still growing; so every posted layout runs before each
+/// picture, and three in a row must agree.
 QImage settledGrab(QWidget& widget)
 {
-    QImage last = widget.grab().toImage();
-    for (int waited = 0; waited < 4000; waited += 100) {
-        QTest::qWait(100);
-        QImage now = widget.grab().toImage();
-        if (now == last)
-            return now;
+    const auto grab = [&widget] {
+        LiveSwitch::runPostedLayouts();
+        return widget.grab().toImage();
+    };
+    QImage last = grab();
+    int alike = 0;
+    for (int waited = 0; waited < 8000 && alike < 2; waited += 50) {
+        QTest::qWait(50);
+        QImage now = grab();
+        alike = now == last ? alike + 1 : 0;
         last = std::move(now);
     }
     return last;
 }
 
-void pageShot(QWidget& window, const QString& name)
+/// When a live switch to Estonian comes: none, before the switch of look or after it.
+constexpr int kEnglish = 0;
+constexpr int kEstonianBefore = 1;
+constexpr int kEstonianAfter = 2;
+
+struct Page
 {
-    const std::optional<QString> dir = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
-    if (dir && !dir->isEmpty())
-        window.grab().save(QDir(*dir).filePath(name + QStringLiteral(".png")));
+    QString name;
+    std::function<void()> open;
+};
+
+/// The station's pages in the sidebar's order and the frequency pages; with the hub, its pages too.
+QList<Page> pagesOf(StationManager& manager, bool hub)
+{
+    AppModel* app = &manager.app();
+    QList<Page> pages;
+    for (const AppSection section : AppSection::sidebar())
+        pages.append({section.rawValue(), [&manager, section] { manager.setSection(section); }});
+    pages.append({QStringLiteral("spectrum"), [app] { app->setFreqPage(FreqPage::spectrum); }});
+    pages.append({QStringLiteral("coordination"), [app] { app->setFreqPage(FreqPage::coordination); }});
+    if (hub) {
+        pages.append({QStringLiteral("home"), [app] { app->setHubPage(HubPage::home); }});
+        pages.append({QStringLiteral("allDevices"), [app] { app->setHubPage(HubPage::allDevices); }});
+    }
+    return pages;
 }
 
 } // namespace
@@ -153,28 +179,11 @@ private Q_SLOTS:
     void everyPageFollowsTheSwitchBothWays()
     {
         AppSettings::shared().setAppearance(AppAppearance::light);
-        StationManager manager;
-        MainWindow window(manager);
-        window.resize(1200, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.rootView()->stationView());
-        const StationManager::StorePtr store =
-            ShellWindowKit::planStation(manager, {"SKM", "SEK", "SKM", "SEK"});
-        QVERIFY(store);
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({"SKM", "SEK", "SKM", "SEK"}));
+        auto& [manager, window, store] = shown;
 
-        struct Page
-        {
-            QString name;
-            std::function<void()> open;
-        };
-        AppModel& app = manager.app();
-        QList<Page> pages;
-        for (const AppSection section : AppSection::sidebar())
-            pages.append({section.rawValue(), [&manager, section] { manager.setSection(section); }});
-        pages.append({QStringLiteral("spectrum"), [&app] { app.setFreqPage(FreqPage::spectrum); }});
-        pages.append({QStringLiteral("coordination"), [&app] { app.setFreqPage(FreqPage::coordination); }});
-
+        const QList<Page> pages = pagesOf(manager, false);
         QStringList faults;
         for (const Page& page : pages) {
             page.open();
@@ -205,107 +214,99 @@ private Q_SLOTS:
                                       QStringLiteral("\" ") + ink.name() + QStringLiteral(" on ") +
                                       background.name();
                 }
-                pageShot(window, page.name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
+                ShellWindowKit::saveShot(window.grab().toImage(),
+                                         page.name +
+                                             (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
             }
             AppSettings::shared().setAppearance(AppAppearance::light);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
-    /// A window switched live to the dark look or back, or then (or in the
-    /// dark look) to Estonian, which makes the pages anew, shows every page
-    /// in the pixels of the same window made fresh there: no colour read
-    /// once from the palette keeps the look it was made in.
+    /// A window switched live to the dark look or back, with a switch to
+    /// Estonian (which makes the pages anew) before or after or in the dark
+    /// look alone, shows every page in the pixels of a window made fresh in
+    /// the look and language in force: no colour read once from the palette
+    /// keeps the look it was made in.
     void everyPageSwitchedLiveLooksAsMadeFresh_data()
     {
         QTest::addColumn<bool>("fromLight");
         QTest::addColumn<bool>("toLight");
-        QTest::addColumn<bool>("language");
+        QTest::addColumn<int>("estonian");
         QTest::addColumn<double>("scale");
-        QTest::newRow("light to dark") << true << false << false << 1.0;
-        QTest::newRow("light to dark, 150 %") << true << false << false << 1.5;
-        QTest::newRow("light to dark, then Estonian") << true << false << true << 1.0;
-        QTest::newRow("Estonian in dark, 150 %") << false << false << true << 1.5;
-        QTest::newRow("dark to light") << false << true << false << 1.0;
+        QTest::newRow("light to dark") << true << false << kEnglish << 1.0;
+        QTest::newRow("light to dark, 150 %") << true << false << kEnglish << 1.5;
+        QTest::newRow("light to dark, then Estonian") << true << false << kEstonianAfter << 1.0;
+        QTest::newRow("Estonian in light, then dark") << true << false << kEstonianBefore << 1.0;
+        QTest::newRow("Estonian in dark, 150 %") << false << false << kEstonianAfter << 1.5;
+        QTest::newRow("dark to light") << false << true << kEnglish << 1.0;
     }
     void everyPageSwitchedLiveLooksAsMadeFresh()
     {
         QFETCH(bool, fromLight);
         QFETCH(bool, toLight);
-        QFETCH(bool, language);
+        QFETCH(int, estonian);
         QFETCH(double, scale);
         const AppAppearance from = fromLight ? AppAppearance::light : AppAppearance::dark;
         const AppAppearance to = toLight ? AppAppearance::light : AppAppearance::dark;
         UIScaleController::shared().setFactor(scale);
         AppSettings::shared().setAppearance(from);
-        StationManager manager;
-        MainWindow window(manager);
-        window.resize(1200, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.rootView()->stationView());
-        const StationManager::StorePtr store =
-            ShellWindowKit::planStation(manager, {"SKM", "SEK", "SKM", "SEK"});
-        QVERIFY(store);
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({"SKM", "SEK", "SKM", "SEK"}));
+        auto& [manager, window, store] = shown;
         // Two of them in a group, whose header shows what they share.
         QStringList members;
         for (const MobileDevice& device : StationRead::of(store)->devices().mid(0, 2))
             members.append(groupMemberKey(device));
         DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("orange"), members,
                                           StationRead::of(store)->groupsKey());
-        struct Page
-        {
-            QString name;
-            std::function<void()> open;
-        };
-        AppModel& app = manager.app();
-        QList<Page> pages;
-        for (const AppSection section : AppSection::sidebar())
-            pages.append({section.rawValue(), [&manager, section] { manager.setSection(section); }});
-        pages.append({QStringLiteral("spectrum"), [&app] { app.setFreqPage(FreqPage::spectrum); }});
-        pages.append({QStringLiteral("coordination"), [&app] { app.setFreqPage(FreqPage::coordination); }});
-        pages.append({QStringLiteral("home"), [&app] { app.setHubPage(HubPage::home); }});
-        pages.append({QStringLiteral("allDevices"), [&app] { app.setHubPage(HubPage::allDevices); }});
-        RootView* root = window.rootView();
+        const QList<Page> pages = pagesOf(manager, true);
         const auto settle = [] {
             QTest::qWait(50);
-            for (int level = 0; level < 32; ++level)
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            LiveSwitch::runPostedLayouts();
         };
 
         QStringList faults;
         for (const Page& page : pages) {
             AppSettings::shared().setLanguage(AppLanguage::en);
             AppSettings::shared().setAppearance(from);
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
             page.open();
             settle();
+            const auto toEstonian = [&] {
+                AppSettings::shared().setLanguage(AppLanguage::et);
+                settle();
+            };
+            if (estonian == kEstonianBefore)
+                toEstonian();
             if (from != to) {
                 AppSettings::shared().setAppearance(to);
                 settle();
             }
-            if (language) {
-                AppSettings::shared().setLanguage(AppLanguage::et);
+            if (estonian == kEstonianAfter)
+                toEstonian();
+            const QImage live = settledGrab(*window.rootView());
+            QImage fresh;
+            {
+                // The same station's window made now, on the page shown, in the look and language in force.
+                MainWindow made(manager);
+                made.resize(window.size());
+                made.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&made));
+                made.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&made));
+                QTRY_VERIFY(made.rootView()->stationView());
                 settle();
+                fresh = settledGrab(*made.rootView());
             }
-            const QImage live = settledGrab(*root);
-            // The whole window made anew in the look in force, as a change of language and back makes it.
-            const AppLanguage shown = AppSettings::shared().language();
-            AppSettings::shared().setLanguage(shown == AppLanguage::en ? AppLanguage::et : AppLanguage::en);
-            settle();
-            AppSettings::shared().setLanguage(shown);
-            settle();
-            const QImage fresh = settledGrab(*root);
             const PixelDiff diff = pixelDiff(live, fresh);
-            const QString name = QStringLiteral("live-%1-%2-%3%4")
-                                     .arg(page.name, language ? QStringLiteral("et") : QStringLiteral("en"),
-                                          to.rawValue(), scale > 1 ? QStringLiteral("_150") : QString());
-            const std::optional<QString> dir = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
-            if (dir && !dir->isEmpty()) {
-                live.save(QDir(*dir).filePath(name + QStringLiteral(".png")));
-                if (diff.count > 0) {
-                    fresh.save(QDir(*dir).filePath(name + QStringLiteral("-fresh.png")));
-                    diff.marks.save(QDir(*dir).filePath(name + QStringLiteral("-diff.png")));
-                }
+            const QString name =
+                QStringLiteral("live-%1-%2").arg(page.name, QString::fromUtf8(QTest::currentDataTag()));
+            ShellWindowKit::saveShot(live, name);
+            if (diff.count > 0) {
+                ShellWindowKit::saveShot(fresh, name + QStringLiteral("-fresh"));
+                ShellWindowKit::saveShot(diff.marks, name + QStringLiteral("-diff"));
             }
             if (diff.count > 0)
                 faults << QStringLiteral("%1: %2 pixels differ from a fresh window in %3,%4 %5x%6")

@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 #include "records/session/SessionPrompts.h"
 #include "session/planning/PendingBindProcessor.h"
+#include "support/ShellWindowKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/families/sennheiser/SennheiserView.h"
@@ -99,17 +100,8 @@ class TestMainWindow : public QObject
 
     void fresh(const QString& language)
     {
-        const std::optional<QString> shots = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
         m_env.reset();
-        m_env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
-            .userName = std::nullopt, .language = language, .manualClock = false});
-        if (shots)
-            Environment::setOverride(QHash<QString, QString>{{QStringLiteral("CVAIR_SHOT_DIR"), *shots}});
-        UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
-        OfflineStation::testNoSave = true;
-        SharedInstance<AppSettings>::reset();
-        SharedInstance<ToastCenter>::reset();
-        SharedInstance<OtherSystems>::reset();
+        m_env = ShellWindowKit::profile(language);
     }
 
 private Q_SLOTS:

@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
+#include "support/ShellWindowKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
@@ -76,16 +77,7 @@ private Q_SLOTS:
     void initTestCase() { UIScaleController::shared().install(); }
     void init()
     {
-        const std::optional<QString> shots = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
-        m_env = std::make_unique<StoreTestEnvironment>(StoreTestEnvironment::Options{
-            .userName = std::nullopt, .language = QStringLiteral("en"), .manualClock = false});
-        if (shots)
-            Environment::setOverride(QHash<QString, QString>{{QStringLiteral("CVAIR_SHOT_DIR"), *shots}});
-        UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
-        OfflineStation::testNoSave = true;
-        SharedInstance<AppSettings>::reset();
-        SharedInstance<ToastCenter>::reset();
-        SharedInstance<OtherSystems>::reset();
+        m_env = ShellWindowKit::profile(QStringLiteral("en"));
         ShellPages::install();
         m_manager = std::make_unique<StationManager>();
         m_window = std::make_unique<MainWindow>(*m_manager);

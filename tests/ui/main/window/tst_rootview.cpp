@@ -1,5 +1,4 @@
 #include "foundation/settings/AppSettings.h"
-#include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "support/LiveSwitch.h"
@@ -13,7 +12,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -28,13 +26,6 @@ QAction* menuAction(const QMainWindow& window, const QString& name)
             return action;
     }
     return nullptr;
-}
-
-void sheetShot(QWidget& window, const QString& name)
-{
-    const std::optional<QString> dir = Environment::value(QStringLiteral("CVAIR_SHOT_DIR"));
-    if (dir && !dir->isEmpty())
-        window.grab().save(QDir(*dir).filePath(name + QStringLiteral(".png")));
 }
 
 /// The sheet lies on top of the window's content, whole: every pixel of its
@@ -98,14 +89,9 @@ private Q_SLOTS:
         QFETCH(QString, page);
         const auto sheetKind = ShellSheet(kind);
         AppSettings::shared().setLanguage(AppLanguage::en);
-        StationManager manager;
-        MainWindow window(manager);
-        window.resize(1200, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.rootView()->stationView());
-        const StationManager::StorePtr store = ShellWindowKit::planStation(manager, {"SKM", "SEK"});
-        QVERIFY(store);
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({"SKM", "SEK"}));
+        auto& [manager, window, store] = shown;
         if (page == QLatin1String("home"))
             manager.setHubPage(HubPage::home);
         else
@@ -156,8 +142,9 @@ private Q_SLOTS:
             QDialog* live = root->sheet(sheetKind);
             QVERIFY2(live && live->isVisible(), "the sheet stays open");
             (void)LiveSwitch::settledLook(*live);
-            sheetShot(window,
-                      QStringLiteral("sheet-%1-%2-%3").arg(kind).arg(page, QString::fromLatin1(language)));
+            ShellWindowKit::saveShot(
+                window.grab().toImage(),
+                QStringLiteral("sheet-%1-%2-%3").arg(kind).arg(page, QString::fromLatin1(language)));
 
             verifyOnTop(root, live);
             if (QTest::currentTestFailed())
@@ -212,7 +199,8 @@ private Q_SLOTS:
             QDialog* live = first.window.rootView()->sheet(ShellSheet::welcome);
             QVERIFY2(live && live->isVisible(), "the welcome stays open");
             const LiveSwitch::Look liveLook = LiveSwitch::settledLook(*live);
-            sheetShot(first.window, QStringLiteral("welcome-%1").arg(QString::fromLatin1(language)));
+            ShellWindowKit::saveShot(first.window.grab().toImage(),
+                                     QStringLiteral("welcome-%1").arg(QString::fromLatin1(language)));
             verifyOnTop(first.window.rootView(), live);
             if (QTest::currentTestFailed())
                 return;
