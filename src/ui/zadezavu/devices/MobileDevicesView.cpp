@@ -1794,8 +1794,10 @@ void MobileDevicesView::fitTableWidth()
     // room: the headers keep to the visible width, the cells move with the table.
     int width = UIScale::px(this, DeviceTableColumns::kMinTableWidth);
     const int view = m_scroll->viewport()->width();
+    // Every header the list shows, itself shown yet or not: a list made anew
+    // in a window already up (another language) is sized before it is shown.
     for (const QPointer<QWidget>& cells : std::as_const(m_inlineCells))
-        if (cells && cells->isVisible())
+        if (cells && cells->isVisibleTo(this))
             width = std::max(width, view + static_cast<const ColumnAlignedCells*>(cells.data())->overhang());
     if (m_content->minimumWidth() != width)
         m_content->setMinimumWidth(width);

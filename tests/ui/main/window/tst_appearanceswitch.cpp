@@ -239,6 +239,7 @@ private Q_SLOTS:
         QTest::newRow("light to dark, then Estonian") << true << false << kEstonianAfter << 1.0;
         QTest::newRow("Estonian in light, then dark") << true << false << kEstonianBefore << 1.0;
         QTest::newRow("Estonian in dark, 150 %") << false << false << kEstonianAfter << 1.5;
+        QTest::newRow("Estonian in dark") << false << false << kEstonianAfter << 1.0;
         QTest::newRow("dark to light") << false << true << kEnglish << 1.0;
     }
     void everyPageSwitchedLiveLooksAsMadeFresh()
