@@ -350,7 +350,7 @@ int setupApply(const uint8_t* data, size_t size)
     }
     const qsizetype before = store.read().log().size();
     SetupApplier applier;
-    QCoro::waitFor(applier.apply(*file, StationRead::of(store), options));
+    QCoro::waitFor(applier.apply(*file, store.writes(), store.connection(), options));
     if (!applier.finished())
         std::abort();
     // Whatever the file says, the requests stay on the paths a setup writes.

@@ -47,5 +47,15 @@ StationWrites& TestStore::writes(StationRead& store)
 
 StationWrites& TestStore::writes() const
 {
-    return StationWrites::of(*m_store);
+    return m_store->writes();
+}
+
+StationUsage& TestStore::usage(StationRead& store)
+{
+    return whole(store).usage();
+}
+
+StationState& TestStore::connection(StationRead& store)
+{
+    return whole(store).connection();
 }

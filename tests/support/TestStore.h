@@ -4,6 +4,8 @@
 #include <memory>
 
 class StationRead;
+class StationState;
+class StationUsage;
 class StationWrites;
 class ZadezavuStore;
 
@@ -45,6 +47,9 @@ public:
     /// store it reads, as the composition root that made it would.
     [[nodiscard]] static StationWrites& writes(StationRead& store);
     [[nodiscard]] StationWrites& writes() const;
+    /// The usage and connection faces of that tab, handed over likewise.
+    [[nodiscard]] static StationUsage& usage(StationRead& store);
+    [[nodiscard]] static StationState& connection(StationRead& store);
 
 private:
     std::shared_ptr<ZadezavuStore> m_store;

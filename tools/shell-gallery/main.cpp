@@ -1076,7 +1076,7 @@ void deviceReorderShots(double scale)
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
         HorizontalPin pin;
-        auto* table = new OverviewDeviceTable(&kit.store, nullptr, &pin, &host);
+        auto* table = new OverviewDeviceTable(&TestStore::writes(kit.store), nullptr, &pin, &host);
         layout->addWidget(table);
         UIScaleController::shared().addRoot(&host);
         host.resize(int(1500 * scale), int(420 * scale));
@@ -1173,7 +1173,7 @@ void deviceMemoryShots(double scale)
             QWidget host;
             host.setAutoFillBackground(true);
             auto* layout = new QVBoxLayout(&host);
-            layout->addWidget(new DeviceRestoreNotes(&kit.store, &host));
+            layout->addWidget(new DeviceRestoreNotes(&TestStore::writes(kit.store), &host));
             UIScaleController::shared().addRoot(&host);
             host.resize(int(900 * scale), host.sizeHint().height());
             save(&host, QStringLiteral("memory_notes") + suffix);

@@ -153,7 +153,7 @@ void pageShots(const QString& suffix)
     ZadezavuStore store;
     store.connection().attachOffline(station);
     fillStation(StationRead::of(store));
-    AudioLinksView page(&store.read());
+    AudioLinksView page(&store.writes());
     // Scaled as the main window's content is.
     UIScaleController::shared().addRoot(&page);
     page.resize(980, 900);
@@ -166,7 +166,7 @@ void pageShots(const QString& suffix)
 
     ZadezavuStore empty;
     empty.connection().attachOffline(OfflineStation::create("Empty", "purple", false, false));
-    AudioLinksView emptyPage(&empty.read());
+    AudioLinksView emptyPage(&empty.writes());
     UIScaleController::shared().addRoot(&emptyPage);
     emptyPage.resize(980, 640);
     save(&emptyPage, QStringLiteral("audio_links_page_empty") + suffix);
@@ -178,7 +178,7 @@ void sheetShots(const QString& suffix)
     ZadezavuStore store;
     store.connection().attachOffline(station);
     fillStation(StationRead::of(store));
-    CreateLinkSheet sheet(&store.read());
+    CreateLinkSheet sheet(&store.writes());
     UIScaleController::shared().addRoot(&sheet, true);
     sheet.form()->setDeviceId(1);
     save(&sheet, QStringLiteral("create_link_sheet") + suffix);
@@ -192,7 +192,7 @@ void sheetShots(const QString& suffix)
     QCoro::waitFor(liveStore.connection().connect(fake.host(), QStringLiteral("pw"), false));
     fillStation(StationRead::of(liveStore));
     faulty.fail("PUT", "/api/mts/paired/all/3", 409, "busy");
-    CreateLinkSheet failing(&liveStore.read());
+    CreateLinkSheet failing(&liveStore.writes());
     UIScaleController::shared().addRoot(&failing, true);
     failing.form()->setDeviceId(3);
     failing.setAdvancedOpen(true);
@@ -487,7 +487,7 @@ void interfacesCardShots(const QString& suffix)
             QWidget frame;
             frame.setAutoFillBackground(true);
             auto* layout = new QVBoxLayout(&frame);
-            layout->addWidget(new AudioInterfacesCard(&store.read(), &frame));
+            layout->addWidget(new AudioInterfacesCard(&store.writes(), &frame));
             layout->addStretch(1);
             UIScaleController::shared().addRoot(&frame);
             frame.resize(UIScale::px(&frame, 640), frame.sizeHint().height());
@@ -610,7 +610,7 @@ void loadSetupShots(ManualClock& clock, const QString& suffix)
         UserDefaults::standard().set("language", QString::fromLatin1(language));
         const QString name = QString::fromLatin1(language) + suffix;
         {
-            LoadSetupSheet sheet(file, std::nullopt, &store.read());
+            LoadSetupSheet sheet(file, std::nullopt, &store.writes(), &store.connection());
             sheet.model().setDoRF(true);
             QTest::qWait(20);
             save(&sheet, QStringLiteral("load_setup_") + name);
@@ -618,7 +618,7 @@ void loadSetupShots(ManualClock& clock, const QString& suffix)
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             save(&sheet, QStringLiteral("load_setup_end_") + name);
         }
-        LoadSetupSheet sheet(file, std::nullopt, &store.read());
+        LoadSetupSheet sheet(file, std::nullopt, &store.writes(), &store.connection());
         sheet.model().start();
         for (int i = 0; i < 200 && !sheet.model().applier().finished(); ++i) {
             clock.advance(250);

@@ -38,10 +38,10 @@ void wirePlanWrites()
 void watchPairings(StationTabs& tabs)
 {
     const auto follow = [&tabs] {
-        QList<StationRead*> stores;
+        QList<PairingWatch::Station> stations;
         for (const StationTabs::StorePtr& store : tabs.stations())
-            stores << &store->read();
-        PairingWatch::shared().attach(stores);
+            stations.append({&store->writes(), &store->connection()});
+        PairingWatch::shared().attach(stations);
     };
     QObject::connect(&tabs, &StationTabs::stationsChanged, &PairingWatch::shared(), follow);
     follow();

@@ -153,8 +153,9 @@ struct ShellSlots
     /// The setup-loading sheet for a file and a live station (not owned; it
     /// outlives the sheet), under the title given; while empty nothing
     /// outside the base-station pages offers to load a setup.
-    using LoadSetupFactory = std::function<QDialog*(const SetupFile& file, const QString& title,
-                                                    StationRead* store, QWidget* parent)>;
+    using LoadSetupFactory =
+        std::function<QDialog*(const SetupFile& file, const QString& title,
+                               const std::shared_ptr<ZadezavuStore>& store, QWidget* parent)>;
     LoadSetupFactory loadSetupSheet;
     /// The sheet that imports a Plenqo frequency list into one family's
     /// plan. Open it through presentPlenqoImportSheet.

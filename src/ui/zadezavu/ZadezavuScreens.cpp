@@ -1,5 +1,7 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include "session/files/OfflineFiles.h"
@@ -39,21 +41,22 @@ void install(ShellSlots& slots)
     slots.offlineBadge = [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return c.store ? new OfflineBadge(c.manager, c.store, parent) : nullptr;
     };
-    slots.loadSetupSheet = [](const SetupFile& file, const QString& title, StationRead* store,
-                              QWidget* parent) -> QDialog* {
-        return new LoadSetupSheet(file, title, store, parent);
+    slots.loadSetupSheet = [](const SetupFile& file, const QString& title,
+                              const std::shared_ptr<ZadezavuStore>& store, QWidget* parent) -> QDialog* {
+        return new LoadSetupSheet(file, title, StationWrites::of(store), StationState::of(store), parent);
     };
     slots.sectionPages.insert(AppSection::overview, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new OverviewView(StationRead::of(c.store), &c.manager, parent);
+        return new OverviewView(StationWrites::of(c.store), StationUsage::of(c.store),
+                                StationState::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::links, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new AudioLinksView(StationRead::of(c.store), parent);
+        return new AudioLinksView(StationWrites::of(c.store), parent);
     });
     slots.sectionPages.insert(AppSection::devices, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new MobileDevicesView(StationRead::of(c.store), parent, &c.manager);
     });
     slots.sectionPages.insert(AppSection::pairing, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new PairingView(StationRead::of(c.store), &c.manager, parent);
+        return new PairingView(StationWrites::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::firmware, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new FirmwareView(StationRead::of(c.store), *StationWrites::of(c.store), &c.manager, parent);

@@ -80,18 +80,22 @@ void BaseStationResetter::step(int done, int total)
 struct BaseStationResetter::Run
 {
     QPointer<BaseStationResetter> self;
+    QPointer<StationWrites> writes;
     QPointer<StationRead> store;
+    /// The tab's connection, alive as long as its writes are.
+    StationState* connection;
     BaseStationResetOptions options;
 
-    [[nodiscard]] bool gone() const { return !self || !store; }
+    [[nodiscard]] bool gone() const { return !self || !writes || !store; }
 };
 
-QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOptions options)
+QCoro::Task<> BaseStationResetter::run(StationWrites& writes, StationState& connection,
+                                       BaseStationResetOptions options)
 {
     if (m_running)
         co_return;
-    Run run{this, &storeRef, std::move(options)};
-    if (const std::optional<QString> reason = storeRef.readOnlyReason()) {
+    Run run{this, &writes, &writes.read(), &connection, std::move(options)};
+    if (const std::optional<QString> reason = writes.read().readOnlyReason()) {
         note(false, L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
         m_finished = true;
         Q_EMIT changed();
@@ -127,7 +131,7 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
     };
 
     // The backup describes the station as it is now.
-    co_await run.store->connection().refreshAll();
+    co_await run.connection->refreshAll();
     if (run.gone())
         co_return abandon();
     if (!backUp(*run.store))
@@ -139,10 +143,10 @@ QCoro::Task<> BaseStationResetter::run(StationRead& storeRef, BaseStationResetOp
             co_return abandon();
         step(++done, total);
     }
-    co_await run.store->connection().refreshAll();
+    co_await run.connection->refreshAll();
     if (run.gone())
         co_return abandon();
-    summarise(*run.store);
+    summarise(*run.writes);
 }
 
 void BaseStationResetter::end()
@@ -173,16 +177,14 @@ QCoro::Task<bool> BaseStationResetter::removeLinks(Run& run)
     note(true, L("Eemaldan audio linkid…", "Removing audio links…"));
     for (const AudioPort& output : run.store->audioOutputs()) {
         if (linkedBy(output.json, ResourcePaths::kMic)) {
-            co_await StationWrites::of(*run.store)
-                .setOutput(output.id, onlyMember(ResourcePaths::kMic, JSONValue(-1)));
+            co_await run.writes->setOutput(output.id, onlyMember(ResourcePaths::kMic, JSONValue(-1)));
             if (run.gone())
                 co_return false;
         }
     }
     for (const AudioPort& input : run.store->audioInputs()) {
         if (linkedBy(input.json, ResourcePaths::kIem)) {
-            co_await StationWrites::of(*run.store)
-                .setInput(input.id, onlyMember(ResourcePaths::kIem, JSONValue(-1)));
+            co_await run.writes->setInput(input.id, onlyMember(ResourcePaths::kIem, JSONValue(-1)));
             if (run.gone())
                 co_return false;
         }
@@ -191,17 +193,17 @@ QCoro::Task<bool> BaseStationResetter::removeLinks(Run& run)
         for (const QString& key : linkKeys()) {
             if (!linkedBy(device.json, key))
                 continue;
-            co_await StationWrites::of(*run.store).setDevice(device, onlyMember(key, JSONValue(-1)));
+            co_await run.writes->setDevice(device, onlyMember(key, JSONValue(-1)));
             if (run.gone())
                 co_return false;
         }
     }
     for (const AudioLink& link : run.store->audioLinks()) {
-        co_await StationWrites::of(*run.store).deleteLink(link.id);
+        co_await run.writes->deleteLink(link.id);
         if (run.gone())
             co_return false;
     }
-    co_await run.store->connection().refreshAll();
+    co_await run.connection->refreshAll();
     if (run.gone())
         co_return false;
     if (const qsizetype left = run.store->audioLinks().size(); left > 0)
@@ -219,8 +221,7 @@ QCoro::Task<bool> BaseStationResetter::resetPorts(Run& run)
         const JSONValue::Object changes = BaseStationReset::inputValues(input);
         if (changes.isEmpty())
             continue;
-        const StationWrites::Outcome outcome =
-            co_await StationWrites::of(*run.store).setInput(input.id, changes);
+        const StationWrites::Outcome outcome = co_await run.writes->setInput(input.id, changes);
         if (run.gone())
             co_return false;
         failures += outcome ? 0 : 1;
@@ -229,8 +230,7 @@ QCoro::Task<bool> BaseStationResetter::resetPorts(Run& run)
         const JSONValue::Object changes = BaseStationReset::outputValues(output);
         if (changes.isEmpty())
             continue;
-        const StationWrites::Outcome outcome =
-            co_await StationWrites::of(*run.store).setOutput(output.id, changes);
+        const StationWrites::Outcome outcome = co_await run.writes->setOutput(output.id, changes);
         if (run.gone())
             co_return false;
         failures += outcome ? 0 : 1;
@@ -241,8 +241,8 @@ QCoro::Task<bool> BaseStationResetter::resetPorts(Run& run)
     else
         note(true, L("Sisendite ja väljundite nimed ja allikad vaikimisi (AoIp)",
                      "Input and output names and sources set to default (AoIp)"));
-    StationWrites::of(*run.store).setDefaultInputSource(QStringLiteral("AoIp"));
-    StationWrites::of(*run.store).setDefaultOutputInterfaces(defaultInterfaces());
+    run.writes->setDefaultInputSource(QStringLiteral("AoIp"));
+    run.writes->setDefaultOutputInterfaces(defaultInterfaces());
     co_return true;
 }
 
@@ -253,9 +253,8 @@ QCoro::Task<bool> BaseStationResetter::resetAntennas(Run& run)
         const JSONValue::Object body = BaseStationReset::antennaBody(*run.store, antenna);
         if (body.isEmpty())
             continue;
-        const std::optional<APIResponse> answer =
-            co_await StationWrites::of(*run.store)
-                .send(QStringLiteral("PUT"), ResourcePaths::kAntennas + u'/' + antenna.id, JSONValue(body));
+        const std::optional<APIResponse> answer = co_await run.writes->send(
+            QStringLiteral("PUT"), ResourcePaths::kAntennas + u'/' + antenna.id, JSONValue(body));
         if (run.gone())
             co_return false;
         failures += answer && answer->ok() ? 0 : 1;
@@ -285,10 +284,8 @@ QCoro::Task<bool> BaseStationResetter::resetRFChannels(Run& run)
             note(true, name + L("juba vaikimisi", "already default"));
             continue;
         }
-        const std::optional<APIResponse> answer =
-            co_await StationWrites::of(*run.store)
-                .send(QStringLiteral("PUT"), ResourcePaths::kChannels + u'/' + n(channel.id),
-                      JSONValue(body));
+        const std::optional<APIResponse> answer = co_await run.writes->send(
+            QStringLiteral("PUT"), ResourcePaths::kChannels + u'/' + n(channel.id), JSONValue(body));
         if (run.gone())
             co_return false;
         note(answer && answer->ok(), name + QStringLiteral("Bandwidth 6 MHz, RF Power 50 mW"));
@@ -307,7 +304,7 @@ QCoro::Task<bool> BaseStationResetter::resetDevices(Run& run)
         const JSONValue::Object changes = BaseStationReset::deviceDefaults(device, firstRF);
         if (changes.isEmpty())
             continue;
-        const StationWrites::Outcome all = co_await StationWrites::of(*run.store).setDevice(device, changes);
+        const StationWrites::Outcome all = co_await run.writes->setDevice(device, changes);
         if (run.gone())
             co_return false;
         if (all) {
@@ -318,7 +315,7 @@ QCoro::Task<bool> BaseStationResetter::resetDevices(Run& run)
         QStringList refused;
         for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
             const StationWrites::Outcome single =
-                co_await StationWrites::of(*run.store).setDevice(device, onlyMember(it.key(), *it));
+                co_await run.writes->setDevice(device, onlyMember(it.key(), *it));
             if (run.gone())
                 co_return false;
             if (!single)
@@ -344,7 +341,7 @@ QCoro::Task<bool> BaseStationResetter::unpairDevices(Run& run)
 {
     const QList<MobileDevice> devices = run.store->devices();
     for (const MobileDevice& device : devices) {
-        co_await StationWrites::of(*run.store).unpair(device.id);
+        co_await run.writes->unpair(device.id);
         if (run.gone())
             co_return false;
     }
@@ -361,8 +358,7 @@ QCoro::Task<bool> BaseStationResetter::unpairDevices(Run& run)
 
 QCoro::Task<bool> BaseStationResetter::rename(Run& run)
 {
-    const StationWrites::Outcome renamed =
-        co_await StationWrites::of(*run.store).renameBaseStation(run.options.newName);
+    const StationWrites::Outcome renamed = co_await run.writes->renameBaseStation(run.options.newName);
     if (run.gone())
         co_return false;
     // The name as the station got it: cleaned to its alphabet and cut.
@@ -371,7 +367,7 @@ QCoro::Task<bool> BaseStationResetter::rename(Run& run)
     co_return true;
 }
 
-void BaseStationResetter::summarise(StationRead& store)
+void BaseStationResetter::summarise(StationWrites& writes)
 {
     m_progress = 1;
     end();
@@ -381,6 +377,6 @@ void BaseStationResetter::summarise(StationRead& store)
                         L(" sammu ei õnnestunud (vt ülal).", " steps failed (see above)."));
     } else {
         note(true, L("Valmis – kõik sammud õnnestusid.", "Done – all steps succeeded."));
-        StationWrites::of(store).setLastError(std::nullopt);
+        writes.setLastError(std::nullopt);
     }
 }

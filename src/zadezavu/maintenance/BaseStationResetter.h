@@ -8,6 +8,8 @@
 #include <optional>
 
 class StationRead;
+class StationState;
+class StationWrites;
 
 /// What a reset does besides its fixed steps (links, ports, antennas, the
 /// backup before them and the re-read after).
@@ -28,7 +30,7 @@ struct BaseStationResetOptions
 /// backup that cannot be written stops a run, before anything changed.
 ///
 ///     BaseStationResetter resetter;
-///     co_await resetter.run(store, {.deviceSettings = true});
+///     co_await resetter.run(writes, connection, {.deviceSettings = true});
 ///     resetter.log().last().text;   // "Done – all steps succeeded."
 ///
 /// GUI thread. A run holds the store weakly and ends when it goes away.
@@ -54,7 +56,7 @@ public:
     [[nodiscard]] std::optional<QString> backupPath() const { return m_backupPath; }
 
     /// Does nothing while a run goes; a read-only store gets one line and no request.
-    QCoro::Task<> run(StationRead& store, BaseStationResetOptions options);
+    QCoro::Task<> run(StationWrites& writes, StationState& connection, BaseStationResetOptions options);
 
 Q_SIGNALS:
     void changed();
@@ -76,7 +78,7 @@ private:
     QCoro::Task<bool> resetDevices(Run& run);
     QCoro::Task<bool> unpairDevices(Run& run);
     QCoro::Task<bool> rename(Run& run);
-    void summarise(StationRead& store);
+    void summarise(StationWrites& writes);
 
     double m_progress = 0;
     bool m_running = false;

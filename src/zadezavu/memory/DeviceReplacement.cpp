@@ -79,9 +79,9 @@ QStringList finalPaths()
     return {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs};
 }
 
-ReplaceOutcome refused(StationRead& store, const QString& text)
+ReplaceOutcome refused(StationWrites& writes, const QString& text)
 {
-    StationWrites::of(store).setLastError(text);
+    writes.setLastError(text);
     return ReplaceOutcome{{}, text, false, false};
 }
 
@@ -89,16 +89,17 @@ ReplaceOutcome refused(StationRead& store, const QString& text)
 
 namespace DeviceReplacement {
 
-QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 newMtUid, bool unpairOld)
+QCoro::Task<ReplaceOutcome> replace(StationWrites& writes, qint64 oldMtUid, qint64 newMtUid, bool unpairOld)
 {
     using namespace DeviceReplacementDetail;
+    StationRead& store = writes.read();
     if (const std::optional<QString> reason = store.readOnlyReason())
-        co_return refused(store, L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
+        co_return refused(writes, L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
     const std::optional<MobileDevice> oldAtStart = store.device(oldMtUid);
     std::optional<MobileDevice> fresh = store.device(newMtUid);
     if (oldMtUid == newMtUid || !oldAtStart || !fresh)
-        co_return refused(store, L("Asendamiseks vali kaks erinevat seotud seadet.",
-                                   "Choose two different paired devices to replace."));
+        co_return refused(writes, L("Asendamiseks vali kaks erinevat seotud seadet.",
+                                    "Choose two different paired devices to replace."));
 
     const QPointer<StationRead> alive(&store);
     const MobileDevice old = *oldAtStart;
@@ -133,13 +134,13 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
 
     // The new device starts free of links of its own.
     if (target.micLink() || target.iemLink()) {
-        co_await StationWrites::of(store).releaseDeviceLinks(target);
+        co_await writes.releaseDeviceLinks(target);
         if (!alive || !co_await reread())
             co_return outcome;
     }
 
     const JSONValue::Object values = DeviceRestore::applicable(carriedValues(old), target);
-    const QStringList failedKeys = co_await DeviceRestore::write(values, target, store);
+    const QStringList failedKeys = co_await DeviceRestore::write(values, target, writes);
     if (!alive)
         co_return outcome;
     if (!failedKeys.isEmpty())
@@ -153,11 +154,10 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
     if (oldMic) {
         bool offOld = true;
         if (const std::optional<MobileDevice> now = store.device(oldMtUid))
-            offOld = bool(co_await StationWrites::of(store).setDevice(*now, linkField(kMic, -1)));
+            offOld = bool(co_await writes.setDevice(*now, linkField(kMic, -1)));
         if (!alive)
             co_return outcome;
-        const StationWrites::Outcome given =
-            co_await StationWrites::of(store).setDevice(target, linkField(kMic, *oldMic));
+        const StationWrites::Outcome given = co_await writes.setDevice(target, linkField(kMic, *oldMic));
         if (!alive)
             co_return outcome;
         if (given) {
@@ -171,7 +171,7 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
             bool back = true;
             const std::optional<MobileDevice> now = store.device(oldMtUid);
             if (now && offOld)
-                back = bool(co_await StationWrites::of(store).setDevice(*now, linkField(kMic, *oldMic)));
+                back = bool(co_await writes.setDevice(*now, linkField(kMic, *oldMic)));
             if (!alive)
                 co_return outcome;
             outcome.notes.append(
@@ -188,12 +188,12 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
         if (target.type() != u"SEK") {
             outcome.notes.append(L("IEM jäi vanale seadmele (SKM ei saa IEM-i)",
                                    "IEM stayed on the old device (an SKM cannot take IEM)"));
-        } else if (co_await StationWrites::of(store).setDevice(target, linkField(kIEM, *oldIEM))) {
+        } else if (co_await writes.setDevice(target, linkField(kIEM, *oldIEM))) {
             if (!alive)
                 co_return outcome;
             bool offOld = true;
             if (const std::optional<MobileDevice> now = store.device(oldMtUid))
-                offOld = bool(co_await StationWrites::of(store).setDevice(*now, linkField(kIEM, -1)));
+                offOld = bool(co_await writes.setDevice(*now, linkField(kIEM, -1)));
             if (!alive)
                 co_return outcome;
             if (!offOld)
@@ -213,12 +213,11 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
             groups.remove(QStringList(groupMemberKey(old)), groupsKey);
     }
     if (oldPosition)
-        StationWrites::of(store).setDeviceOrder(
-            orderWithNewBeforeOld(store.devices(), oldMtUid, newMtUid, *oldPosition));
+        writes.setDeviceOrder(orderWithNewBeforeOld(store.devices(), oldMtUid, newMtUid, *oldPosition));
     if (plannedMic)
-        StationWrites::of(store).setPlannedMode(plannedMic, serialOf(target));
+        writes.setPlannedMode(plannedMic, serialOf(target));
     if (plannedIEM)
-        StationWrites::of(store).setPlannedIEMMode(plannedIEM, serialOf(target));
+        writes.setPlannedIEMMode(plannedIEM, serialOf(target));
 
     if (unpairOld) {
         co_await store.refresh(ResourcePaths::kPaired);
@@ -233,7 +232,7 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
             outcome.notes.append(L("vana seadme sidumist ei eemaldatud, sest MIC link on veel selle küljes",
                                    "the old device was not unpaired because the MIC link is still on it"));
         } else if (store.device(oldMtUid)) {
-            const StationWrites::Outcome unpaired = co_await StationWrites::of(store).unpair(oldMtUid);
+            const StationWrites::Outcome unpaired = co_await writes.unpair(oldMtUid);
             if (!alive)
                 co_return outcome;
             if (!unpaired)
@@ -253,7 +252,7 @@ QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 
     outcome.finished = true;
     if (!outcome.notes.isEmpty()) {
         outcome.text = L("Asendamine: ", "Replacement: ") + outcome.notes.join(QStringLiteral("; "));
-        StationWrites::of(store).setLastError(outcome.text);
+        writes.setLastError(outcome.text);
     }
     co_return outcome;
 }

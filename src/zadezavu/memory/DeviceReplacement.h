@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class StationRead;
+class StationWrites;
 
 /// Swapping a device in use for another one paired to the same station: the
 /// old device's name and remembered settings (as far as they suit the new
@@ -14,7 +14,7 @@ class StationRead;
 /// unpaired. No step stops the others: each part that fails or cannot be
 /// done is a note.
 ///
-///     const ReplaceOutcome done = co_await DeviceReplacement::replace(store, old, spare, true);
+///     const ReplaceOutcome done = co_await DeviceReplacement::replace(writes, old, spare, true);
 ///     if (!done.succeeded()) show(done.text);
 ///
 /// Only public store operations are used, so it lives beside the device
@@ -38,7 +38,7 @@ struct ReplaceOutcome
 
 namespace DeviceReplacement {
 
-[[nodiscard]] QCoro::Task<ReplaceOutcome> replace(StationRead& store, qint64 oldMtUid, qint64 newMtUid,
+[[nodiscard]] QCoro::Task<ReplaceOutcome> replace(StationWrites& writes, qint64 oldMtUid, qint64 newMtUid,
                                                   bool unpairOld);
 
 } // namespace DeviceReplacement

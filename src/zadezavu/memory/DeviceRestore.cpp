@@ -28,7 +28,7 @@ struct Editable
 
 /// Nothing when the note or its device is gone, or the station is locked
 /// (which refuseWhenLocked tells in lastError).
-std::optional<Editable> editable(const DeviceMemory& memory, const QUuid& noteId, StationRead& store);
+std::optional<Editable> editable(const DeviceMemory& memory, const QUuid& noteId, StationWrites& writes);
 
 } // namespace DeviceRestoreDetail
 
@@ -58,11 +58,11 @@ QString devicePath(qint64 mtUid)
 
 namespace DeviceRestoreDetail {
 
-std::optional<Editable> editable(const DeviceMemory& memory, const QUuid& noteId, StationRead& store)
+std::optional<Editable> editable(const DeviceMemory& memory, const QUuid& noteId, StationWrites& writes)
 {
     std::optional<DeviceRestoreNote> note = memory.note(noteId);
-    std::optional<MobileDevice> device = note ? store.device(note->mtUid) : std::nullopt;
-    if (!device || DeviceRestore::refuseWhenLocked(store))
+    std::optional<MobileDevice> device = note ? writes.read().device(note->mtUid) : std::nullopt;
+    if (!device || DeviceRestore::refuseWhenLocked(writes))
         return std::nullopt;
     return Editable{std::move(*note), std::move(*device)};
 }
@@ -79,11 +79,11 @@ QStringList settingKeys()
     return keys;
 }
 
-bool refuseWhenLocked(StationRead& store)
+bool refuseWhenLocked(StationWrites& writes)
 {
-    const std::optional<QString> reason = store.readOnlyReason();
+    const std::optional<QString> reason = writes.read().readOnlyReason();
     if (reason)
-        StationWrites::of(store).setLastError(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
+        writes.setLastError(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
     return reason.has_value();
 }
 
@@ -113,18 +113,18 @@ JSONValue::Object applicable(const JSONValue::Object& values, const MobileDevice
     return fitted;
 }
 
-QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, StationRead& store)
+QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, StationWrites& writes)
 {
     if (values.isEmpty())
         co_return QStringList();
-    const QPointer<StationRead> guard(&store);
-    const StationWrites::Outcome all = co_await StationWrites::of(store).setDevice(device, values);
+    const QPointer<StationWrites> guard(&writes);
+    const StationWrites::Outcome all = co_await writes.setDevice(device, values);
     if (all)
         co_return QStringList();
     // The combined request's failure is not the user's to read: each key is
     // tried alone, and what still fails is told by name.
     if (guard)
-        StationWrites::of(*guard).setLastError(std::nullopt);
+        guard->setLastError(std::nullopt);
     QStringList failed;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (!guard) {
@@ -133,19 +133,19 @@ QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, St
         }
         JSONValue::Object one;
         one.insert(it.key(), it.value());
-        const StationWrites::Outcome written = co_await StationWrites::of(*guard).setDevice(device, one);
+        const StationWrites::Outcome written = co_await guard->setDevice(device, one);
         if (!written)
             failed << it.key();
     }
     if (guard)
-        StationWrites::of(*guard).setLastError(std::nullopt);
+        guard->setLastError(std::nullopt);
     co_return failed;
 }
 
-QCoro::Task<DeviceRestoreNote> applyRestore(DeviceRestoreNote note, StationRead& store, MobileDevice device,
-                                            bool includeSettings)
+QCoro::Task<DeviceRestoreNote> applyRestore(DeviceRestoreNote note, StationWrites& writes,
+                                            MobileDevice device, bool includeSettings)
 {
-    const QPointer<StationRead> guard(&store);
+    const QPointer<StationRead> guard(&writes.read());
     JSONValue::Object values;
     if (!note.remembered.name.isEmpty())
         values.insert(kName, JSONValue(note.remembered.name));
@@ -164,7 +164,7 @@ QCoro::Task<DeviceRestoreNote> applyRestore(DeviceRestoreNote note, StationRead&
             before.insert(it.key(), *current);
     }
 
-    const QStringList failed = co_await write(toWrite, device, store);
+    const QStringList failed = co_await write(toWrite, device, writes);
     if (guard)
         co_await guard->refresh(devicePath(device.id));
 
@@ -207,32 +207,32 @@ bool restoreGroup(const RememberedDevice& remembered, const StationRead& store, 
     return true;
 }
 
-QCoro::Task<> restoreNow(QUuid noteId, StationRead& store)
+QCoro::Task<> restoreNow(QUuid noteId, StationWrites& writes)
 {
     const QPointer<DeviceMemory> memory(&DeviceMemory::shared());
     const std::optional<DeviceRestoreDetail::Editable> target =
-        DeviceRestoreDetail::editable(*memory, noteId, store);
+        DeviceRestoreDetail::editable(*memory, noteId, writes);
     if (!target)
         co_return;
     memory->markPending(target->note.serial);
-    const DeviceRestoreNote restored = co_await applyRestore(target->note, store, target->device, true);
+    const DeviceRestoreNote restored = co_await applyRestore(target->note, writes, target->device, true);
     if (!memory)
         co_return;
     memory->releasePending(target->note.serial);
     memory->updateNote(restored);
 }
 
-QCoro::Task<> revert(QUuid noteId, StationRead& store)
+QCoro::Task<> revert(QUuid noteId, StationWrites& writes)
 {
     const QPointer<DeviceMemory> memory(&DeviceMemory::shared());
-    const QPointer<StationRead> guard(&store);
+    const QPointer<StationRead> guard(&writes.read());
     const std::optional<DeviceRestoreDetail::Editable> target =
-        DeviceRestoreDetail::editable(*memory, noteId, store);
+        DeviceRestoreDetail::editable(*memory, noteId, writes);
     if (!target)
         co_return;
     const DeviceRestoreNote& note = target->note;
     const MobileDevice& device = target->device;
-    const QStringList failed = co_await write(note.revert, device, store);
+    const QStringList failed = co_await write(note.revert, device, writes);
     if (!guard)
         co_return;
     if (note.groupAdded)

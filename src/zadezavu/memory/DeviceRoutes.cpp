@@ -105,35 +105,33 @@ DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, cons
     return plan;
 }
 
-QCoro::Task<> restoreRoutes(QUuid noteId, StationRead& store)
+QCoro::Task<> restoreRoutes(QUuid noteId, StationWrites& writes)
 {
     const QPointer<DeviceMemory> memory(&DeviceMemory::shared());
-    const QPointer<StationRead> guard(&store);
+    const QPointer<StationWrites> guard(&writes);
     const std::optional<DeviceRestoreNote> note = memory->note(noteId);
     if (!note)
         co_return;
-    if (DeviceRestore::refuseWhenLocked(store))
+    if (DeviceRestore::refuseWhenLocked(writes))
         co_return;
-    const DeviceRoutePlan plan = routePlan(note->remembered, note->mtUid, store);
+    const DeviceRoutePlan plan = routePlan(note->remembered, note->mtUid, writes.read());
     const qint64 mic = micMode(note->remembered);
     const QString devicePath = ResourcePaths::kPaired + u'/' + QString::number(note->mtUid);
     for (const qint64 output : plan.outputs) {
         if (!guard)
             break;
         // What a routing step refuses it shows itself; the next port is still tried.
-        (void)co_await StationWrites::of(*guard).routeDeviceToOutput(note->mtUid, output, mic);
+        (void)co_await guard->routeDeviceToOutput(note->mtUid, output, mic);
         if (guard)
-            co_await guard->refresh(devicePath);
+            co_await guard->read().refresh(devicePath);
         if (guard)
-            co_await guard->refresh(ResourcePaths::kOutputs);
+            co_await guard->read().refresh(ResourcePaths::kOutputs);
     }
     if (plan.iemInput && guard) {
         if (note->remembered.iemStereo)
-            (void)co_await StationWrites::of(*guard).makeStereoIEM(note->mtUid, *plan.iemInput,
-                                                                   iemMode(note->remembered));
+            (void)co_await guard->makeStereoIEM(note->mtUid, *plan.iemInput, iemMode(note->remembered));
         else
-            (void)co_await StationWrites::of(*guard).routeInputToDevice(*plan.iemInput, note->mtUid,
-                                                                        iemMode(note->remembered));
+            (void)co_await guard->routeInputToDevice(*plan.iemInput, note->mtUid, iemMode(note->remembered));
     }
     if (!memory)
         co_return;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// Which of a remembered device's connections can be made again now: the
 /// remembered outputs and IEM input that are free, and a text for each
@@ -27,7 +28,7 @@ struct DeviceRoutePlan
 /// they refuse in lastError).
 ///
 ///     const DeviceRoutePlan plan = DeviceRoutes::routePlan(note.remembered, note.mtUid, store);
-///     co_await DeviceRoutes::restoreRoutes(note.id, store);
+///     co_await DeviceRoutes::restoreRoutes(note.id, writes);
 ///
 /// GUI thread.
 namespace DeviceRoutes {
@@ -48,6 +49,6 @@ namespace DeviceRoutes {
 /// the device), then the IEM input, and marks the note's routesRestored,
 /// also when nothing could be linked. Editing locked: only the store's
 /// lastError says so. A note gone: nothing.
-QCoro::Task<> restoreRoutes(QUuid noteId, StationRead& store);
+QCoro::Task<> restoreRoutes(QUuid noteId, StationWrites& writes);
 
 } // namespace DeviceRoutes

@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -72,14 +73,14 @@ PairingWatch& PairingWatch::shared()
     return SharedInstance<PairingWatch>::get();
 }
 
-void PairingWatch::attach(const QList<StationRead*>& stores)
+void PairingWatch::attach(const QList<Station>& stations)
 {
     QSet<QUuid> ids;
-    for (const StationRead* store : stores)
-        if (store)
-            ids.insert(store->id());
+    for (const Station& station : stations)
+        if (station.writes)
+            ids.insert(station.writes->read().id());
     for (auto it = m_watches.begin(); it != m_watches.end();) {
-        if (ids.contains(it.key()) && it->store) {
+        if (ids.contains(it.key()) && it->writes) {
             ++it;
             continue;
         }
@@ -87,15 +88,17 @@ void PairingWatch::attach(const QList<StationRead*>& stores)
             QObject::disconnect(c);
         it = m_watches.erase(it);
     }
-    for (StationRead* store : stores) {
-        if (!store || m_watches.contains(store->id()))
+    for (const Station& station : stations) {
+        if (!station.writes || !station.connection || m_watches.contains(station.writes->read().id()))
             continue;
-        const QUuid id = store->id();
+        StationRead& store = station.writes->read();
+        const QUuid id = store.id();
         Watch& watch = m_watches[id];
-        watch.store = store;
+        watch.writes = station.writes;
+        watch.connection = station.connection;
         watch.generation = ++m_generation;
         watch.connections =
-            store->changesOf(watchedKinds(), watchedFacts(), this, [this, id] { changed(id); });
+            store.changesOf(watchedKinds(), watchedFacts(), this, [this, id] { changed(id); });
     }
 }
 
@@ -118,19 +121,20 @@ QCoro::Task<> PairingWatch::observeLater(QPointer<PairingWatch> self, QUuid stor
     if (it == self->m_watches.end() || it->generation != generation)
         co_return;
     it->waiting = false;
-    if (StationRead* store = it->store)
-        self->observe(*store, *it);
+    if (StationWrites* writes = it->writes)
+        self->observe(*writes, *it->connection, *it);
 }
 
-void PairingWatch::observe(StationRead& store, Watch& watch)
+void PairingWatch::observe(StationWrites& writes, const StationState& connection, Watch& watch)
 {
-    if (store.connection().state().kind() != StationState::ConnectionState::connected || store.isOffline()) {
+    const StationRead& store = writes.read();
+    if (connection.state().kind() != StationState::ConnectionState::connected || store.isOffline()) {
         watch.tracker.reset();
         return;
     }
     Tracker& tracker = watch.tracker ? *watch.tracker : watch.tracker.emplace();
-    if (tracker.session != store.connection().connectedSince()) {
-        tracker.session = store.connection().connectedSince();
+    if (tracker.session != connection.connectedSince()) {
+        tracker.session = connection.connectedSince();
         tracker.baseline.reset();
     }
     if (!pairedDevicesRead(store))
@@ -156,7 +160,7 @@ void PairingWatch::observe(StationRead& store, Watch& watch)
         // Pending before remember() below, so the as-paired values never
         // replace what is to be restored.
         memory.markPending(device.serial());
-        restoreNew(QPointer<StationRead>(&store), QPointer<DeviceMemory>(&memory), device.id, *known);
+        restoreNew(QPointer<StationWrites>(&writes), QPointer<DeviceMemory>(&memory), device.id, *known);
     }
     remember(store, watched);
 }
@@ -217,25 +221,26 @@ RememberedDevice PairingWatch::snapshot(const MobileDevice& device, const Statio
     return d;
 }
 
-QCoro::Task<> PairingWatch::restoreNew(QPointer<StationRead> store, QPointer<DeviceMemory> memory,
+QCoro::Task<> PairingWatch::restoreNew(QPointer<StationWrites> writes, QPointer<DeviceMemory> memory,
                                        qint64 mtUid, RememberedDevice remembered)
 {
     co_await Clock::shared().sleep(kRestoreDelayMs);
     if (!memory)
         co_return;
-    const std::optional<MobileDevice> device = store ? store->device(mtUid) : std::nullopt;
+    const std::optional<MobileDevice> device = writes ? writes->read().device(mtUid) : std::nullopt;
     if (!device) {
         memory->releasePending(remembered.serial);
         co_return;
     }
-    DeviceRestoreNote note = DeviceRestoreNote::make(store->id(), mtUid, remembered);
+    const StationRead& store = writes->read();
+    DeviceRestoreNote note = DeviceRestoreNote::make(store.id(), mtUid, remembered);
     const DeviceRestoreMode mode = memory->restoreMode();
     if (mode != DeviceRestoreMode::nothing) {
-        if (const std::optional<QString> reason = store->readOnlyReason())
+        if (const std::optional<QString> reason = store.readOnlyReason())
             note.message =
                 L("Ei taastatud – muutmine on lukus: ", "Not restored – editing is locked: ") + *reason;
         else
-            note = co_await DeviceRestore::applyRestore(note, *store, *device,
+            note = co_await DeviceRestore::applyRestore(note, *writes, *device,
                                                         mode == DeviceRestoreMode::nameAndSettings);
     }
     if (!memory)

@@ -17,6 +17,8 @@
 
 class DeviceMemory;
 class StationRead;
+class StationState;
+class StationWrites;
 
 /// Follows the open base-station stores for the device memory: keeps the
 /// remembered entry of every device paired to a connected real station up
@@ -31,7 +33,7 @@ class StationRead;
 /// later one is a new pairing. Offline stations are neither remembered from
 /// nor restored to.
 ///
-///     connect(&tabs, &StationTabs::stationsChanged, [&] { PairingWatch::shared().attach(tabStores()); });
+///     connect(&tabs, &StationTabs::stationsChanged, [&] { PairingWatch::shared().attach(tabStations()); });
 ///
 /// One process-wide instance (SharedInstance<PairingWatch>); stores are held
 /// weakly. GUI thread; waits are on the shared Clock.
@@ -46,9 +48,17 @@ public:
     ~PairingWatch() override;
     static PairingWatch& shared();
 
+    /// What the watch is handed of an open tab: the writes a restore goes
+    /// through (the station is read through them too) and the connection
+    /// whose state and start it follows. Both belong to the same tab.
+    struct Station
+    {
+        StationWrites* writes = nullptr;
+        const StationState* connection = nullptr;
+    };
     /// Watches exactly these stores from now on: a store no longer listed
     /// is let go with its baseline; a new one is observed from its next change.
-    void attach(const QList<StationRead*>& stores);
+    void attach(const QList<Station>& stations);
     /// The ids of the stores watched.
     [[nodiscard]] QList<QUuid> attached() const { return m_watches.keys(); }
 
@@ -65,7 +75,9 @@ private:
     };
     struct Watch
     {
-        QPointer<StationRead> store;
+        QPointer<StationWrites> writes;
+        /// The connection of the same tab, which goes with its writes.
+        const StationState* connection = nullptr;
         QList<QMetaObject::Connection> connections;
         std::optional<Tracker> tracker;
         quint64 generation = 0;
@@ -74,10 +86,10 @@ private:
 
     void changed(const QUuid& storeId);
     static QCoro::Task<> observeLater(QPointer<PairingWatch> self, QUuid storeId, quint64 generation);
-    void observe(StationRead& store, Watch& watch);
+    void observe(StationWrites& writes, const StationState& connection, Watch& watch);
     static void remember(const StationRead& store, const QList<MobileDevice>& devices);
-    static QCoro::Task<> restoreNew(QPointer<StationRead> store, QPointer<DeviceMemory> memory, qint64 mtUid,
-                                    RememberedDevice remembered);
+    static QCoro::Task<> restoreNew(QPointer<StationWrites> writes, QPointer<DeviceMemory> memory,
+                                    qint64 mtUid, RememberedDevice remembered);
 
     QHash<QUuid, Watch> m_watches;
     quint64 m_generation = 0;

@@ -193,8 +193,10 @@ private Q_SLOTS:
         QStringList asked;
         const ShellSlots::LoadSetupFactory previous = ShellSlots::shared().loadSetupSheet;
         ShellSlots::shared().loadSetupSheet = [&asked](const SetupFile& file, const QString& title,
-                                                       StationRead* target, QWidget* parent) -> QDialog* {
-            asked.append(file.name() + QLatin1Char('|') + title + QLatin1Char('|') + target->displayName());
+                                                       const std::shared_ptr<ZadezavuStore>& target,
+                                                       QWidget* parent) -> QDialog* {
+            asked.append(file.name() + QLatin1Char('|') + title + QLatin1Char('|') +
+                         StationRead::of(target)->displayName());
             return new QDialog(parent);
         };
         {

@@ -40,13 +40,13 @@ class TestZadezavuPages : public QObject
     {
         StationRead* store = &m_kit->store;
         if (page.startsWith(u"links"))
-            return new AudioLinksView(store, &window);
+            return new AudioLinksView(&TestStore::writes(*store), &window);
         if (page.startsWith(u"interfaces card"))
-            return new AudioInterfacesCard(store, &window);
+            return new AudioInterfacesCard(&TestStore::writes(*store), &window);
         if (page == u"pairing")
-            return new PairingView(store, nullptr, &window);
+            return new PairingView(&TestStore::writes(*store), nullptr, &window);
         if (page == u"pairing banner")
-            return new PairingBanner(store, nullptr, &window);
+            return new PairingBanner(&TestStore::writes(*store), nullptr, &window);
         if (page == u"backups")
             return new BackupBrowserView(
                 m_store, [] {}, &window);
@@ -59,7 +59,8 @@ class TestZadezavuPages : public QObject
             return new MobileDevicesHeaderBar(store, state, &window);
         }
         if (page == u"overview")
-            return new OverviewView(store, nullptr, &window);
+            return new OverviewView(&TestStore::writes(*store), &TestStore::usage(*store),
+                                    &TestStore::connection(*store), nullptr, &window);
         if (page == u"firmware")
             return new FirmwareView(store, TestStore::writes(*store), nullptr, &window);
         if (page == u"rf configuration")
@@ -187,7 +188,7 @@ private Q_SLOTS:
             auto* column = new QVBoxLayout(&window);
             if (rootFirst)
                 UIScaleController::shared().addRoot(&window);
-            column->addWidget(new AudioInterfacesCard(&m_kit->store, &window));
+            column->addWidget(new AudioInterfacesCard(&TestStore::writes(m_kit->store), &window));
             if (!rootFirst)
                 UIScaleController::shared().addRoot(&window);
             return window.sizeHint().height();

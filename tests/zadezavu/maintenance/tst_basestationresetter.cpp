@@ -46,7 +46,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.mark();
         BaseStationResetter resetter;
-        QCoro::waitFor(resetter.run(kit.store, {}));
+        QCoro::waitFor(resetter.run(TestStore::writes(kit.store), TestStore::connection(kit.store), {}));
         QVERIFY(kit.writes().isEmpty());
         QStringList lines = bsrLines(resetter);
         QVERIFY(lines.takeFirst().startsWith("Backup: " + QDir::homePath() +
@@ -78,7 +78,8 @@ private Q_SLOTS:
             if (progress.isEmpty() || progress.last() != resetter.progress())
                 progress << resetter.progress();
         });
-        QCoro::waitFor(resetter.run(kit.store, {true, true, true, true, "  Stage ÄÖ left  "}));
+        QCoro::waitFor(resetter.run(TestStore::writes(kit.store), TestStore::connection(kit.store),
+                                    {true, true, true, true, "  Stage ÄÖ left  "}));
 
         const QStringList writes = kit.writes();
         for (const QString& expected : QStringList{
@@ -115,8 +116,8 @@ private Q_SLOTS:
         QVERIFY(kit.store.readOnlyReason());
         kit.mark();
         BaseStationResetter resetter;
-        QCoro::waitFor(resetter.run(kit.store, {}));
-        QCoro::waitFor(resetter.run(kit.store, {}));
+        QCoro::waitFor(resetter.run(TestStore::writes(kit.store), TestStore::connection(kit.store), {}));
+        QCoro::waitFor(resetter.run(TestStore::writes(kit.store), TestStore::connection(kit.store), {}));
         const QString line = "✗ Editing is locked: " + *kit.store.readOnlyReason();
         QCOMPARE(bsrLines(resetter), (QStringList{line, line})); // a refusal keeps the log
         QVERIFY(resetter.finished() && !resetter.running());
@@ -171,7 +172,8 @@ private Q_SLOTS:
                 },
                 Qt::QueuedConnection);
         });
-        QCoro::waitFor(resetter.run(*closing, {true, true, true, true, "Stage"}));
+        QCoro::waitFor(resetter.run(TestStore::writes(*closing), TestStore::connection(*closing),
+                                    {true, true, true, true, "Stage"}));
         QVERIFY(!closing);
         QCOMPARE(bsrLines(resetter),
                  linesThen + QStringList{"✗ The base station was closed – reset cancelled."});
@@ -191,7 +193,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice("SKM", "Vox");
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 4, 4)));
         kit.mark();
-        QCoro::waitFor(resetter.run(kit.store, {}));
+        QCoro::waitFor(resetter.run(TestStore::writes(kit.store), TestStore::connection(kit.store), {}));
         QCOMPARE(resetter.log().size(), 1);
         QVERIFY(bsrLines(resetter).first().startsWith("✗ Could not save the backup – reset cancelled: "));
         QVERIFY(kit.writes().isEmpty());

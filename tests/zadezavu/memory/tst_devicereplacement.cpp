@@ -44,7 +44,8 @@ class TestDeviceReplacement : public QObject
 
     ReplaceOutcome replace(qint64 old, qint64 spare, bool unpairOld)
     {
-        return QCoro::waitFor(DeviceReplacement::replace(kit().store, old, spare, unpairOld));
+        return QCoro::waitFor(
+            DeviceReplacement::replace(TestStore::writes(kit().store), old, spare, unpairOld));
     }
     std::optional<qint64> mic(qint64 mtUid) const
     {

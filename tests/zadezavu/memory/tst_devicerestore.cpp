@@ -69,8 +69,8 @@ class TestDeviceRestore : public QObject
     }
     DeviceRestoreNote applied(const DeviceRestoreNote& note, bool includeSettings = true)
     {
-        return QCoro::waitFor(
-            DeviceRestore::applyRestore(note, kit().store, *kit().store.device(note.mtUid), includeSettings));
+        return QCoro::waitFor(DeviceRestore::applyRestore(note, TestStore::writes(kit().store),
+                                                          *kit().store.device(note.mtUid), includeSettings));
     }
     [[nodiscard]] QStringList puts(qint64 mtUid) const
     {
@@ -257,7 +257,7 @@ private Q_SLOTS:
         remembered.groupName = QStringLiteral("Choir");
         remembered.groupsKey = kit().store.groupsKey();
         const DeviceRestoreNote note = noteFor(vox, remembered);
-        QCoro::waitFor(DeviceRestore::restoreNow(note.id, kit().store));
+        QCoro::waitFor(DeviceRestore::restoreNow(note.id, TestStore::writes(kit().store)));
         QVERIFY(DeviceMemory::shared().note(note.id)->groupAdded);
         QTRY_COMPARE(kit().member(vox, QStringLiteral("name")), JSONValue("Lead"));
         // Moved to another group after the restore: undo takes it out of that one too.
@@ -265,7 +265,7 @@ private Q_SLOTS:
             QStringLiteral("Band"), QStringLiteral("red"), {}, remembered.groupsKey.value());
         DeviceGroupStore::shared().add({QStringLiteral("S1")}, band.id, *remembered.groupsKey);
 
-        QCoro::waitFor(DeviceRestore::revert(note.id, kit().store));
+        QCoro::waitFor(DeviceRestore::revert(note.id, TestStore::writes(kit().store)));
         const DeviceRestoreNote undone = *DeviceMemory::shared().note(note.id);
         QVERIFY(undone.reverted);
         QCOMPARE(undone.message, std::nullopt);
@@ -279,7 +279,7 @@ private Q_SLOTS:
         const DeviceRestoreNote note =
             noteFor(vox, drRemembered(QStringLiteral("S1"), QStringLiteral("Vox")));
         kit().mark();
-        QCoro::waitFor(DeviceRestore::revert(note.id, kit().store));
+        QCoro::waitFor(DeviceRestore::revert(note.id, TestStore::writes(kit().store)));
         QVERIFY(puts(vox).isEmpty());
         QVERIFY(DeviceMemory::shared().note(note.id)->reverted);
         QCOMPARE(DeviceMemory::shared().note(note.id)->message, std::nullopt);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         note.revert = drObject(R"({"micPreampGain":3,"name":"Old"})");
         DeviceMemory::shared().updateNote(note);
         kit().refuse = drRefusing(vox, {QStringLiteral("micPreampGain")});
-        QCoro::waitFor(DeviceRestore::revert(note.id, kit().store));
+        QCoro::waitFor(DeviceRestore::revert(note.id, TestStore::writes(kit().store)));
         QCOMPARE(DeviceMemory::shared().note(note.id)->message,
                  std::optional<QString>(QStringLiteral("Could not revert: micPreampGain")));
         QCOMPARE(kit().store.lastError(), std::nullopt);
@@ -309,8 +309,8 @@ private Q_SLOTS:
         kit().mark();
         for (bool undo : {false, true}) {
             StationWrites::of(kit().store).setLastError(std::nullopt);
-            QCoro::waitFor(undo ? DeviceRestore::revert(note.id, kit().store)
-                                : DeviceRestore::restoreNow(note.id, kit().store));
+            QCoro::waitFor(undo ? DeviceRestore::revert(note.id, TestStore::writes(kit().store))
+                                : DeviceRestore::restoreNow(note.id, TestStore::writes(kit().store)));
             QCOMPARE(kit().store.lastError(),
                      std::optional<QString>(QStringLiteral("Editing is locked: ") + *reason));
         }

@@ -52,7 +52,7 @@ class TestDeviceRoutes : public QObject
     {
         const DeviceRestoreNote note = DeviceRestoreNote::make(kit().store.id(), mtUid, remembered);
         DeviceMemory::shared().addNote(note);
-        QCoro::waitFor(DeviceRoutes::restoreRoutes(note.id, kit().store));
+        QCoro::waitFor(DeviceRoutes::restoreRoutes(note.id, TestStore::writes(kit().store)));
         return DeviceMemory::shared().note(note.id).value_or(note);
     }
 

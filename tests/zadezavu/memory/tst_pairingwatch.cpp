@@ -41,12 +41,17 @@ class TestPairingWatch : public QObject
 
     MemoryStationKit& kit() { return *m_kit; }
     DeviceMemory& memory() { return DeviceMemory::shared(); }
+    /// What the composition root hands the watch of a tab.
+    static PairingWatch::Station watched(StationRead& store)
+    {
+        return {&TestStore::writes(store), &TestStore::connection(store)};
+    }
     /// Attaches the kit's store, connects it and lets the first observation
     /// take its baseline; a station without devices has none until one is
     /// seen, so one device ("S0") is paired first unless the station has some.
     void connectWatched(bool pairFirst = true)
     {
-        PairingWatch::shared().attach({&kit().store});
+        PairingWatch::shared().attach({watched(kit().store)});
         QVERIFY(kit().connect());
         if (pairFirst)
             QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Base"), QStringLiteral("S0")) >= 0);
@@ -208,7 +213,7 @@ private Q_SLOTS:
 
         OfflineStoreKit offline;
         offline.addDevice(QStringLiteral("SKM"), QStringLiteral("Planned"));
-        PairingWatch::shared().attach({&kit().store, &offline.store});
+        PairingWatch::shared().attach({watched(kit().store), watched(offline.store)});
         offline.addDevice(QStringLiteral("SKM"), QStringLiteral("Planned 2"));
         kit().advance(PairingWatch::kObserveIntervalMs);
         QVERIFY(memory().entries().isEmpty());
@@ -223,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1")) >= 0);
         kit().advance(PairingWatch::kObserveIntervalMs);
         QVERIFY(memory().entries().isEmpty());
-        PairingWatch::shared().attach({&kit().store});
+        PairingWatch::shared().attach({watched(kit().store)});
         QCOMPARE(PairingWatch::shared().attached(), QList<QUuid>{kit().store.id()});
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2")) >= 0);
         kit().advance(PairingWatch::kObserveIntervalMs);

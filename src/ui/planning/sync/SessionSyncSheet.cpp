@@ -352,7 +352,7 @@ void SessionSyncSheet::loadSetup(const std::shared_ptr<ZadezavuStore>& store)
         return;
     const QString title =
         L("Sessiooni seadistus: ", "Session setup: ") + StationRead::of(store)->displayName();
-    QDialog* sheet = factory(*file, title, StationRead::of(store), window());
+    QDialog* sheet = factory(*file, title, store, window());
     if (!sheet)
         return;
     // The station stays while its sheet is open, even when its tab closes.

@@ -660,7 +660,7 @@ void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
 {
     m_micLqi = new LQIBars(4, this);
     row->addWidget(m_micLqi);
-    m_micDot = new LinkModeDot(store, false, this);
+    m_micDot = new LinkModeDot(StationWrites::of(store), false, this);
     row->addWidget(m_micDot);
     m_micLevel = new LevelBar(86, 14, this);
     row->addWidget(m_micLevel);
@@ -727,7 +727,7 @@ void DeviceTableRow::buildIEMPart()
     iemRow->setContentsMargins(0, 0, 0, 0);
     m_iemLqi = new LQIBars(4, m_iemPart);
     iemRow->addWidget(m_iemLqi);
-    m_iemDot = new LinkModeDot(store, true, m_iemPart);
+    m_iemDot = new LinkModeDot(StationWrites::of(store), true, m_iemPart);
     iemRow->addWidget(m_iemDot);
     m_iemMeterBox = new QWidget(m_iemPart);
     auto* meterColumn = new QVBoxLayout(m_iemMeterBox);
@@ -1275,7 +1275,7 @@ void MobileDevicesView::updateBanner()
     // the user's own opening keeps it while pairing mode is off.
     const bool wanted = m_store && (m_showPairing || m_store->pairingEnabled());
     if (wanted && !m_banner) {
-        m_banner = new PairingBanner(m_store, m_manager, this);
+        m_banner = new PairingBanner(StationWrites::of(m_store.data()), m_manager, this);
         connect(m_banner, &PairingBanner::closed, this, [this] { setShowPairing(false); });
         connect(m_banner, &PairingBanner::devicePaired, this, [this](const QString& key) {
             m_state->newlyPaired.insert(key);

@@ -16,6 +16,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -335,7 +336,8 @@ QCoro::Task<> ReplaceDeviceSheet::execute()
     const QString newName = fresh ? fresh->name() : QString();
     m_working = true;
     refresh();
-    const ReplaceOutcome done = co_await DeviceReplacement::replace(*m_store, m_oldMtUid, newId, unpairOld);
+    const ReplaceOutcome done =
+        co_await DeviceReplacement::replace(StationWrites::of(*m_store), m_oldMtUid, newId, unpairOld);
     if (!self)
         co_return;
     m_working = false;

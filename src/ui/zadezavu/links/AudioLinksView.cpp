@@ -199,9 +199,10 @@ QWidget* linksRowWidget(const AudioLinksModel::LinkRow& row, QWidget* parent, st
 
 } // namespace
 
-AudioLinksView::AudioLinksView(StationRead* store, QWidget* parent)
+AudioLinksView::AudioLinksView(StationWrites* writes, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     setObjectName(QStringLiteral("audioLinksView"));
     auto* outer = new QVBoxLayout(this);
@@ -248,7 +249,7 @@ AudioLinksView::AudioLinksView(StationRead* store, QWidget* parent)
         title->setFont(UIScale::textFont(this, 1.0, QFont::DemiBold));
         auto* portsHeader = new BigDisclosureHeader(title, content);
         portsHeader->setObjectName(inputs ? QStringLiteral("inputsHeader") : QStringLiteral("outputsHeader"));
-        auto* list = new PortList(store, inputs, content);
+        auto* list = new PortList(writes, inputs, content);
         list->hide();
         connect(portsHeader, &BigDisclosureHeader::expandedChanged, list, &QWidget::setVisible);
         m_column->addWidget(portsHeader);
@@ -262,9 +263,9 @@ AudioLinksView::AudioLinksView(StationRead* store, QWidget* parent)
     m_column->addStretch(1);
 
     connect(m_newLink, &QPushButton::clicked, this, &AudioLinksView::openCreateSheet);
-    if (store) {
-        store->changesOf(StationRead::routingKinds() + QStringList{AudioLinksModel::kPendingActionsPath},
-                         this, [this] { redraw(); });
+    if (m_store) {
+        m_store->changesOf(StationRead::routingKinds() + QStringList{AudioLinksModel::kPendingActionsPath},
+                           this, [this] { redraw(); });
         // The write lock and the offline colour do not change what is drawn here.
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, &AudioLinksView::redraw);
@@ -423,7 +424,7 @@ void AudioLinksView::openCreateSheet()
 {
     if (m_sheet || !m_store || !m_newLink->isEnabled())
         return;
-    auto* sheet = new CreateLinkSheet(m_store.data(), window());
+    auto* sheet = new CreateLinkSheet(m_writes.data(), window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     UIScaleController::shared().addRoot(sheet, true);
     m_sheet = sheet;
@@ -440,5 +441,5 @@ void AudioLinksView::confirmDelete(qint64 linkId)
     if (!ConfirmPrompt::ask(this, prompt) || !m_store)
         return;
     // Not awaited: the row goes once the mirror drops the link.
-    StationWrites::of(*m_store).deleteLink(linkId);
+    m_writes->deleteLink(linkId);
 }

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class StationRead;
+class StationWrites;
 
 /// The "Audio Links" page of a base station: "New link" (which opens the
 /// create link sheet), the slot use of every RF channel out of 128, the
@@ -26,7 +27,7 @@ class AudioLinksView : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit AudioLinksView(StationRead* store, QWidget* parent = nullptr);
+    explicit AudioLinksView(StationWrites* writes, QWidget* parent = nullptr);
     ~AudioLinksView() override;
 
     [[nodiscard]] QPushButton* newLinkButton() const { return m_newLink; }
@@ -62,6 +63,7 @@ private:
     void applyMetrics();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<CreateLinkSheet> m_sheet;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/zadezavu/links/LinkPanel.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,10 +42,11 @@ QLabel* sheetCaption(QWidget* parent)
 
 } // namespace
 
-CreateLinkSheet::CreateLinkSheet(StationRead* store, QWidget* parent)
+CreateLinkSheet::CreateLinkSheet(StationWrites* writes, QWidget* parent)
     : QDialog(parent)
-    , m_store(store)
-    , m_form(new CreateLinkForm(store, this))
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
+    , m_form(new CreateLinkForm(writes, this))
 {
     setObjectName(QStringLiteral("createLinkSheet"));
     setWindowModality(Qt::WindowModal);

@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class StationRead;
+class StationWrites;
 
 /// The sheet that creates one audio link: direction, mobile device (with a
 /// warning when it has a link of that direction already), mode, the device's
@@ -32,7 +33,7 @@ class CreateLinkSheet : public QDialog
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit CreateLinkSheet(StationRead* store, QWidget* parent = nullptr);
+    explicit CreateLinkSheet(StationWrites* writes, QWidget* parent = nullptr);
     ~CreateLinkSheet() override;
 
     [[nodiscard]] CreateLinkForm* form() const { return m_form; }
@@ -80,6 +81,7 @@ private:
     void startCreate();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     CreateLinkForm* m_form = nullptr;
     bool m_appeared = false;
     QLabel* m_title = nullptr;

@@ -87,9 +87,10 @@ private:
     bool m_usable;
 };
 
-LinkModeDot::LinkModeDot(StationRead* store, bool iem, QWidget* parent)
+LinkModeDot::LinkModeDot(StationWrites* writes, bool iem, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_iem(iem)
 {
     setObjectName(iem ? QStringLiteral("iemModeDot") : QStringLiteral("micModeDot"));
@@ -274,7 +275,7 @@ void LinkModeDot::pick(qint64 modeId)
         m_popover->close();
     if (!m_store || LinkModeActions::lockReason(*m_store, m_device, m_iem))
         return;
-    LinkModeActions::select(*m_store, m_device, m_iem, modeId);
+    LinkModeActions::select(*m_writes, m_device, m_iem, modeId);
     setDevice(m_device); // a plan changes nothing in the mirror
 }
 
@@ -285,8 +286,8 @@ void LinkModeDot::clearPlan()
     if (!m_store)
         return;
     if (m_iem)
-        StationWrites::of(*m_store).setPlannedIEMMode(std::nullopt, m_device.serial());
+        m_writes->setPlannedIEMMode(std::nullopt, m_device.serial());
     else
-        StationWrites::of(*m_store).setPlannedMode(std::nullopt, m_device.serial());
+        m_writes->setPlannedMode(std::nullopt, m_device.serial());
     setDevice(m_device);
 }

@@ -10,6 +10,7 @@
 
 class QPainter;
 class StationRead;
+class StationWrites;
 
 /// The coloured dot of a device's MIC or IEM audio link mode: filled in the
 /// mode's colour (split for stereo), hollow without a link, ringed dashed in
@@ -21,7 +22,7 @@ class LinkModeDot : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    LinkModeDot(StationRead* store, bool iem, QWidget* parent = nullptr);
+    LinkModeDot(StationWrites* writes, bool iem, QWidget* parent = nullptr);
     ~LinkModeDot() override;
 
     void setDevice(const MobileDevice& device);
@@ -49,6 +50,7 @@ protected:
 
 private:
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     bool m_iem;
     MobileDevice m_device;
     std::optional<LinkMode> m_live;

@@ -18,9 +18,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-PortList::PortList(StationRead* store, bool isInput, QWidget* parent)
+PortList::PortList(StationWrites* writes, bool isInput, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_isInput(isInput)
 {
     setObjectName(isInput ? QStringLiteral("inputPorts") : QStringLiteral("outputPorts"));
@@ -28,9 +29,9 @@ PortList::PortList(StationRead* store, bool isInput, QWidget* parent)
     m_empty = new QLabel(this);
     m_empty->setTextFormat(Qt::PlainText);
     m_layout->addWidget(m_empty);
-    if (store)
-        store->changesOf({isInput ? ResourcePaths::kInputs : ResourcePaths::kOutputs}, this,
-                         [this] { refresh(); });
+    if (m_store)
+        m_store->changesOf({isInput ? ResourcePaths::kInputs : ResourcePaths::kOutputs}, this,
+                           [this] { refresh(); });
     connect(&AppSettings::shared(), &AppSettings::changed, this, &PortList::refresh);
     UIScale::track(this, [this] {
         m_layout->setContentsMargins(0, UIScale::px(this, 6), 0, 0);
@@ -154,8 +155,7 @@ void PortList::syncEntries()
         const bool open = m_expanded == port.id;
         entry.header->setExpanded(open);
         if (open && !entry.editor) {
-            entry.editor =
-                new ResourceEditor(ZadezavuResourceWriter::of(StationWrites::of(m_store.data())), entry.box);
+            entry.editor = new ResourceEditor(ZadezavuResourceWriter::of(m_writes.data()), entry.box);
             UIScale::track(entry.editor, "margins", [editor = entry.editor] {
                 const int pad = UIScale::px(editor, 6);
                 editor->setContentsMargins(0, pad, 0, pad);

@@ -12,6 +12,7 @@ class QLabel;
 class QVBoxLayout;
 class ResourceEditor;
 class StationRead;
+class StationWrites;
 
 /// The outputs (MIC side) or inputs (IEM side) of a base station, one
 /// entry per port: its number and the link that uses it ("Link #3") or
@@ -24,7 +25,7 @@ class PortList : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    PortList(StationRead* store, bool isInput, QWidget* parent = nullptr);
+    PortList(StationWrites* writes, bool isInput, QWidget* parent = nullptr);
     ~PortList() override;
 
     [[nodiscard]] bool isInput() const { return m_isInput; }
@@ -60,6 +61,7 @@ private:
     void syncEntries();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     bool m_isInput;
     std::optional<qint64> m_expanded;
     QVBoxLayout* m_layout = nullptr;

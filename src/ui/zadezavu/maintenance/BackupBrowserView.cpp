@@ -15,6 +15,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -113,7 +114,7 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     connect(m_choose, &QPushButton::clicked, this, [this] {
         if (const std::optional<SetupFile> file = MaintenancePrompts::pickBackup()) {
             auto* sheet = new LoadSetupSheet(*file, L("Taasta varukoopiast", "Restore from backup"),
-                                             StationRead::of(m_store), window());
+                                             StationWrites::of(m_store), StationState::of(m_store), window());
             SheetOverlay::present(sheet, window());
         }
     });
@@ -220,6 +221,6 @@ void BackupBrowserView::load(const QString& path)
     }
     setError(std::nullopt);
     auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"),
-                                     StationRead::of(m_store), window());
+                                     StationWrites::of(m_store), StationState::of(m_store), window());
     SheetOverlay::present(sheet, window());
 }

@@ -19,6 +19,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -499,7 +500,7 @@ void BaseStationResetView::start()
     [](QPointer<BaseStationResetter> resetter, std::shared_ptr<ZadezavuStore> store,
        BaseStationResetOptions options) -> QCoro::Task<> {
         if (resetter)
-            co_await resetter->run(*StationRead::of(store), std::move(options));
+            co_await resetter->run(*StationWrites::of(store), *StationState::of(store), std::move(options));
     }(m_resetter, m_store, m_setup.options);
 }
 
@@ -515,7 +516,7 @@ void BaseStationResetView::restoreFromBackup()
     if (!setup)
         return;
     auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"),
-                                     StationRead::of(m_store), window());
+                                     StationWrites::of(m_store), StationState::of(m_store), window());
     SheetOverlay::present(sheet, window());
 }
 

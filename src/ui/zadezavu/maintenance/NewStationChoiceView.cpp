@@ -15,6 +15,8 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/maintenance/ResetPageRules.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -166,7 +168,8 @@ void NewStationChoiceView::proceed()
     const std::optional<SetupFile> file = MaintenancePrompts::pickSetupFile();
     if (!file)
         return; // the chooser stays, on this choice
-    auto* sheet = new LoadSetupSheet(*file, std::nullopt, StationRead::of(m_store), &m_window);
+    auto* sheet = new LoadSetupSheet(*file, std::nullopt, StationWrites::of(m_store),
+                                     StationState::of(m_store), &m_window);
     // However the sheet ends, the new-station window ends with it.
     connect(sheet, &QDialog::finished, this, [close = m_onClose] { close(); });
     SheetOverlay::present(sheet, &m_window);

@@ -10,6 +10,8 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -196,7 +198,8 @@ void OfflineSyncSheet::accept()
         refresh();
         return;
     }
-    m_load = new LoadSetupSheet(ready->file, ready->title, StationRead::of(ready->target), m_stack);
+    m_load = new LoadSetupSheet(ready->file, ready->title, StationWrites::of(ready->target),
+                                StationState::of(ready->target), m_stack);
     m_load->setWindowFlags(Qt::Widget);
     m_stack->addWidget(m_load);
     m_stack->setCurrentWidget(m_load);

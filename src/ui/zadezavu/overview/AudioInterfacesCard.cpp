@@ -182,9 +182,10 @@ struct AudioInterfacesCard::Block
     QString channelTip;
 };
 
-AudioInterfacesCard::AudioInterfacesCard(StationRead* store, QWidget* parent)
+AudioInterfacesCard::AudioInterfacesCard(StationWrites* writes, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     setObjectName(QStringLiteral("audioInterfacesRows"));
     m_layout = new QVBoxLayout(this);
@@ -573,9 +574,9 @@ QWidget* AudioInterfacesCard::radio(QWidget* parent, int index)
     const std::optional<QString> locked = InterfacesCard::lockedTip(*m_store, iface);
     box->setEnabled(!locked);
     KitLook::setTip(box, locked.value_or(InterfacesCard::radioTip(iface)));
-    connect(box, &QAbstractButton::clicked, this, [store = m_store, input = iface.input] {
-        if (store)
-            StationWrites::of(*store).setDefaultInputSource(input);
+    connect(box, &QAbstractButton::clicked, this, [writes = m_writes, input = iface.input] {
+        if (writes)
+            writes->setDefaultInputSource(input);
     });
     return box;
 }
@@ -590,9 +591,9 @@ QWidget* AudioInterfacesCard::check(QWidget* parent, int index)
     const std::optional<QString> locked = InterfacesCard::lockedTip(*m_store, iface);
     box->setEnabled(!locked);
     KitLook::setTip(box, locked.value_or(InterfacesCard::checkTip(iface, ticked)));
-    connect(box, &QAbstractButton::clicked, this, [store = m_store, id = iface.id] {
-        if (store)
-            StationWrites::of(*store).setDefaultOutputInterfaces(
+    connect(box, &QAbstractButton::clicked, this, [store = m_store, writes = m_writes, id = iface.id] {
+        if (store && writes)
+            writes->setDefaultOutputInterfaces(
                 InterfacesCard::toggledOutput(store->defaultOutputInterfaces(), id));
     });
     return box;

@@ -8,6 +8,7 @@
 class QDialog;
 class QVBoxLayout;
 class StationRead;
+class StationWrites;
 
 /// The overview's card of the station's audio interfaces: one row each for
 /// Dante (IO and its two network ports), MADI cards 1 and 2, word clock and
@@ -25,7 +26,7 @@ class AudioInterfacesCard : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AudioInterfacesCard(StationRead* store, QWidget* parent = nullptr);
+    explicit AudioInterfacesCard(StationWrites* writes, QWidget* parent = nullptr);
 
     /// The Dante network sheet while it is shown.
     [[nodiscard]] QDialog* danteSheet() const { return m_danteSheet.data(); }
@@ -55,6 +56,7 @@ private:
     QWidget* check(QWidget* parent, int index);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_content = nullptr;
     QSet<QString> m_open;

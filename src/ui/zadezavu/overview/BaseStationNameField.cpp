@@ -21,18 +21,19 @@
 
 namespace {
 
-QCoro::Task<> renameStationInBackground(QPointer<StationRead> store, QString name)
+QCoro::Task<> renameStationInBackground(QPointer<StationWrites> writes, QString name)
 {
     // The outcome is the store's to report (lastError); the field shows the mirror.
-    if (store)
-        co_await StationWrites::of(*store).renameBaseStation(std::move(name));
+    if (writes)
+        co_await writes->renameBaseStation(std::move(name));
 }
 
 } // namespace
 
-BaseStationNameField::BaseStationNameField(StationRead* store, QWidget* parent)
+BaseStationNameField::BaseStationNameField(StationWrites* writes, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     setObjectName(QStringLiteral("stationNameField"));
     m_stack = new QStackedLayout(this);
@@ -123,7 +124,7 @@ void BaseStationNameField::save()
         return;
     const QString name = m_edit->text();
     m_stack->setCurrentWidget(m_name);
-    renameStationInBackground(m_store, name);
+    renameStationInBackground(m_writes, name);
 }
 
 bool BaseStationNameField::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedLayout;
 class StationRead;
+class StationWrites;
 
 /// The station's own name ("deviceName" of its site), renamed in place: a
 /// double click opens an editor that keeps only the allowed name characters
@@ -20,7 +21,7 @@ class BaseStationNameField : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BaseStationNameField(StationRead* store, QWidget* parent = nullptr);
+    explicit BaseStationNameField(StationWrites* writes, QWidget* parent = nullptr);
 
     [[nodiscard]] bool isEditing() const;
     /// The shown name, "–" for none.
@@ -45,6 +46,7 @@ private:
     void clean(const QString& text);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QStackedLayout* m_stack = nullptr;
     QLabel* m_name = nullptr;
     QWidget* m_editorRow = nullptr;

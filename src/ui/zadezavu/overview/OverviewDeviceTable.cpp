@@ -46,19 +46,20 @@ QString overviewCollapsedRaw()
         .value_or(QString());
 }
 
-QCoro::Task<> identifyFromOverview(QPointer<StationRead> store, MobileDevice device)
+QCoro::Task<> identifyFromOverview(QPointer<StationWrites> writes, MobileDevice device)
 {
     // A refusal is the store's to publish.
-    if (store)
-        co_await StationWrites::of(*store).identify(std::move(device));
+    if (writes)
+        co_await writes->identify(std::move(device));
 }
 
 } // namespace
 
-OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* manager, HorizontalPin* pin,
+OverviewDeviceTable::OverviewDeviceTable(StationWrites* writes, StationManager* manager, HorizontalPin* pin,
                                          QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_manager(manager)
     , m_pin(pin)
     , m_hover(new HoverTracker(this))
@@ -67,7 +68,7 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
     DeviceTableRows::Hooks rowHooks;
     rowHooks.made = [this](DeviceTableRow* row) { wireRow(row); };
     rowHooks.contextMenu = [this](qint64 id) { return makeContextMenu(id, this); };
-    m_table = new DeviceTableRows(this, store, manager, m_hover, std::move(rowHooks));
+    m_table = new DeviceTableRows(this, m_store.data(), manager, m_hover, std::move(rowHooks));
     m_list = new QVBoxLayout(this);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
@@ -90,7 +91,7 @@ OverviewDeviceTable::OverviewDeviceTable(StationRead* store, StationManager* man
     KitLook::followSecondary(m_count);
     titleRow->addWidget(m_count);
     titleRow->addStretch(1);
-    titleRow->addWidget(new DeviceSortMenu(store, header));
+    titleRow->addWidget(new DeviceSortMenu(m_store.data(), header));
     headerColumn->addLayout(titleRow);
     m_headerBar = new PinnedToViewport(header, pin, this);
     m_list->addWidget(m_headerBar);
@@ -255,9 +256,8 @@ QMenu* OverviewDeviceTable::makeContextMenu(qint64 id, QWidget* parent)
         if (self)
             self->setRenaming(id);
     });
-    QPointer<StationRead> store = m_store;
     menu->addAction(L("Identifitseeri", "Identify"), this,
-                    [store, device = *device] { identifyFromOverview(store, device); });
+                    [writes = m_writes, device = *device] { identifyFromOverview(writes, device); });
     menu->addSeparator();
     DeviceMoveMenuItems::addTo(*menu, m_store.data(), {id});
     menu->addSeparator();

@@ -25,6 +25,7 @@ class QMenu;
 class QVBoxLayout;
 class StationManager;
 class StationRead;
+class StationWrites;
 
 /// The overview's compact table of the station's paired devices: a header
 /// (expand-all switch, "Mobile Devices", the connected count, sort menu)
@@ -39,7 +40,7 @@ class OverviewDeviceTable : public QWidget
 {
     Q_OBJECT
 public:
-    OverviewDeviceTable(StationRead* store, StationManager* manager, HorizontalPin* pin,
+    OverviewDeviceTable(StationWrites* writes, StationManager* manager, HorizontalPin* pin,
                         QWidget* parent = nullptr);
     ~OverviewDeviceTable() override;
 
@@ -88,6 +89,7 @@ private:
     [[nodiscard]] DeviceGroupHeader* sectionHeader(const DeviceGroupSection& section, bool collapsed);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     QPointer<HorizontalPin> m_pin;
     QPointer<GroupEditorSheet> m_groupEditor;

@@ -58,11 +58,11 @@ constexpr double kOverviewInset = 40;
 /// The audio interfaces card's columns and margins.
 constexpr double kOverviewAudioCard = 22 + 150 + 3 * 140 + 12;
 
-QCoro::Task<> identifyStationFromOverview(QPointer<StationRead> store)
+QCoro::Task<> identifyStationFromOverview(QPointer<StationWrites> writes)
 {
     // The page neither waits for nor shows the outcome: the store reports it.
-    if (store)
-        co_await StationWrites::of(*store).identifyBaseStation();
+    if (writes)
+        co_await writes->identifyBaseStation();
 }
 
 QLabel* overviewText(QWidget* parent, bool secondary = false)
@@ -124,9 +124,13 @@ QGroupBox* overviewCard(QWidget* parent, const QString& symbol, QLabel** title, 
 
 } // namespace
 
-OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget* parent)
+OverviewView::OverviewView(StationWrites* writes, StationUsage* usage, StationState* connection,
+                           StationManager* manager, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
+    , m_usage(usage)
+    , m_connection(connection)
     , m_manager(manager)
 {
     setObjectName(QStringLiteral("overviewPage"));
@@ -185,7 +189,7 @@ OverviewView::OverviewView(StationRead* store, StationManager* manager, QWidget*
     UIScale::trackLayout(this, m_rfLayout, kOverviewRFGap);
     m_rfRow = pinned(m_rfGrid, 6);
 
-    m_table = new OverviewDeviceTable(store, manager, m_pin, m_content);
+    m_table = new OverviewDeviceTable(writes, manager, m_pin, m_content);
     column->addWidget(m_table);
     column->addStretch(1);
     m_scroll->setWidget(m_content);
@@ -283,7 +287,7 @@ QWidget* OverviewView::makeStationCard()
 
     m_nameCaption = overviewText(card, true);
     grid->addWidget(m_nameCaption, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    m_nameField = new BaseStationNameField(m_store, card);
+    m_nameField = new BaseStationNameField(m_writes, card);
     grid->addWidget(m_nameField, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
     const QList<std::pair<const char*, const char*>> rows{
         {"Location", "Asukoht"},           {"Product", "Toode"},
@@ -311,7 +315,7 @@ QWidget* OverviewView::makeStationCard()
     identifyRow->addStretch(1);
     m_identify = new QPushButton(card);
     m_identify->setObjectName(QStringLiteral("identifyStation"));
-    connect(m_identify, &QPushButton::clicked, this, [this] { identifyStationFromOverview(m_store); });
+    connect(m_identify, &QPushButton::clicked, this, [this] { identifyStationFromOverview(m_writes); });
     identifyRow->addWidget(m_identify);
     body->addLayout(identifyRow);
     return card;
@@ -362,7 +366,7 @@ QWidget* OverviewView::makeAudioCard()
     QGroupBox* card = overviewCard(nullptr, QStringLiteral("waveform"), &title, &body);
     card->setObjectName(QStringLiteral("audioInterfacesCard"));
     m_audioTitle = title;
-    body->addWidget(new AudioInterfacesCard(m_store, card));
+    body->addWidget(new AudioInterfacesCard(m_writes, card));
     body->addStretch(1);
     UIScale::track(card, [card] { card->setMinimumWidth(UIScale::px(card, kOverviewAudioCard)); });
     return card;
@@ -466,7 +470,7 @@ void OverviewView::refreshStatus()
                              "network or refresh (") +
                                refreshKey + u')');
 
-    const std::optional<QString> other = m_store ? m_store->usage().otherUser() : std::nullopt;
+    const std::optional<QString> other = m_store ? m_usage->otherUser() : std::nullopt;
     if (other) {
         m_otherUserIcon->setPixmap(
             overviewSymbol(this, QStringLiteral("person.2.fill"), KitColors::orange()));
@@ -519,7 +523,7 @@ void OverviewView::refreshStatus()
                       "The base station has not applied all audio changes yet – wait a moment; if the "
                       "count stays, check the device connections"));
 
-    const QStringList rejected = m_store ? m_store->connection().rejectedSubscriptions() : QStringList();
+    const QStringList rejected = m_store ? m_connection->rejectedSubscriptions() : QStringList();
     m_rejected->setVisible(!rejected.isEmpty());
     m_rejected->setText(L("Ei saanud tellida: ", "Could not subscribe: ") +
                         rejected.join(QStringLiteral(", ")));
@@ -596,10 +600,9 @@ void OverviewView::saveSetup()
         bytes ? SetupFile::write(*bytes, *path)
               : std::expected<void, QString>(std::unexpected(bytes.error()));
     if (!written)
-        StationWrites::of(*m_store).setLastError(L("Salvestamine ebaõnnestus: ", "Saving failed: ") +
-                                                 written.error());
+        m_writes->setLastError(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
     else
-        StationWrites::of(*m_store).setLastError(std::nullopt);
+        m_writes->setLastError(std::nullopt);
 }
 
 void OverviewView::openSetup()
@@ -630,7 +633,7 @@ void OverviewView::openLoadSheet(const SetupFile& file)
     if (m_loadSheet)
         m_loadSheet->close();
     m_loadedSetup = file;
-    auto* sheet = new LoadSetupSheet(file, std::nullopt, m_store.data(), window());
+    auto* sheet = new LoadSetupSheet(file, std::nullopt, m_writes.data(), m_connection, window());
     connect(sheet, &QDialog::finished, this, [this, sheet = QPointer<QDialog>(sheet)] {
         if (m_loadSheet == sheet)
             m_loadedSetup.reset();

@@ -24,6 +24,9 @@ class QScrollArea;
 class RFChannelCard;
 class StationManager;
 class StationRead;
+class StationState;
+class StationUsage;
+class StationWrites;
 
 /// The overview page of a base station: title row (save and open a setup,
 /// the battery summary), the station card, the status card and the audio
@@ -43,7 +46,8 @@ class OverviewView : public QWidget
 public:
     static constexpr double kMinPageWidth = 1500;
 
-    OverviewView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
+    OverviewView(StationWrites* writes, StationUsage* usage, StationState* connection,
+                 StationManager* manager, QWidget* parent = nullptr);
     ~OverviewView() override;
 
     void saveSetup();
@@ -107,6 +111,10 @@ private:
     void openLoadSheet(const SetupFile& file);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
+    /// Of the same tab as m_store, alive as long as it is.
+    StationUsage* m_usage = nullptr;
+    StationState* m_connection = nullptr;
     QPointer<StationManager> m_manager;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;

@@ -169,9 +169,10 @@ QPushButton* restoreNoteButton(const QString& text, const QString& name, QWidget
 
 } // namespace
 
-DeviceRestoreNotes::DeviceRestoreNotes(StationRead* store, QWidget* parent)
+DeviceRestoreNotes::DeviceRestoreNotes(StationWrites* writes, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     setObjectName(QStringLiteral("deviceRestoreNotes"));
     auto* column = new QVBoxLayout(this);
@@ -179,9 +180,9 @@ DeviceRestoreNotes::DeviceRestoreNotes(StationRead* store, QWidget* parent)
     UIScale::trackLayout(this, column, 6);
     connect(&DeviceMemory::shared(), &DeviceMemory::notesChanged, this, &DeviceRestoreNotes::rebuild);
     connect(&DeviceMemory::shared(), &DeviceMemory::entriesChanged, this, &DeviceRestoreNotes::rebuild);
-    if (store) {
+    if (m_store) {
         // The route plans follow the ports and links in use.
-        store->changesOf(
+        m_store->changesOf(
             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
             {&StationRead::readOnlyReasonChanged}, this, [this] { rebuild(); });
     }
@@ -246,9 +247,9 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
         KitLook::setPlainTip(restore, lockedOr(L("Kirjutab seadmele meelde jäetud nime ja seaded",
                                                  "Writes the remembered name and settings to the device")));
         connect(restore, &QPushButton::clicked, this, [this, id] {
-            run(id, [store = m_store, id]() -> QCoro::Task<> {
-                if (store)
-                    co_await DeviceRestore::restoreNow(id, *store);
+            run(id, [writes = m_writes, id]() -> QCoro::Task<> {
+                if (writes)
+                    co_await DeviceRestore::restoreNow(id, *writes);
             });
         });
         line->addWidget(restore);
@@ -260,9 +261,9 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
                              lockedOr(L("Paneb seadme väärtused tagasi nagu kohe pärast sidumist",
                                         "Puts the device values back as they were right after pairing")));
         connect(undo, &QPushButton::clicked, this, [this, id] {
-            run(id, [store = m_store, id]() -> QCoro::Task<> {
-                if (store)
-                    co_await DeviceRestore::revert(id, *store);
+            run(id, [writes = m_writes, id]() -> QCoro::Task<> {
+                if (writes)
+                    co_await DeviceRestore::revert(id, *writes);
             });
         });
         line->addWidget(undo);
@@ -275,9 +276,9 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
         routes->setEnabled(!locked && !busy && (!plan.outputs.isEmpty() || plan.iemInput));
         KitLook::setPlainTip(routes, DeviceMemoryTexts::routeTip(plan, locked));
         connect(routes, &QPushButton::clicked, this, [this, id] {
-            run(id, [store = m_store, id]() -> QCoro::Task<> {
-                if (store)
-                    co_await DeviceRoutes::restoreRoutes(id, *store);
+            run(id, [writes = m_writes, id]() -> QCoro::Task<> {
+                if (writes)
+                    co_await DeviceRoutes::restoreRoutes(id, *writes);
             });
         });
         line->addWidget(routes);
@@ -322,13 +323,14 @@ QCoro::Task<> DeviceRestoreNotes::run(QUuid noteId, std::function<QCoro::Task<>(
 
 // ---- PairingBanner ---------------------------------------------------------------
 
-PairingBanner::PairingBanner(StationRead* store, StationManager* manager, QWidget* parent)
+PairingBanner::PairingBanner(StationWrites* writes, StationManager* manager, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     setObjectName(QStringLiteral("pairingBanner"));
     auto* column = new QVBoxLayout(this);
-    m_preflight = new PairingPreflightWarnings(store, manager, this);
+    m_preflight = new PairingPreflightWarnings(writes, manager, this);
     // The countdown moves on each tick; the store ends the period itself.
     m_ticker = new PairingTicker(kTickMs, this);
     connect(m_ticker, &PairingTicker::ticked, this, [this] {
@@ -371,7 +373,7 @@ PairingBanner::PairingBanner(StationRead* store, StationManager* manager, QWidge
     header->addWidget(m_done);
     column->addLayout(header);
 
-    column->addWidget(new DeviceRestoreNotes(store, this));
+    column->addWidget(new DeviceRestoreNotes(writes, this));
 
     m_cardScroll = new QScrollArea(this);
     m_cardScroll->setFrameShape(QFrame::NoFrame);
@@ -589,6 +591,7 @@ QCoro::Task<> PairingBanner::pair(qint64 id)
 {
     const QPointer<PairingBanner> self(this);
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
     QString key = QStringLiteral("uid:") + QString::number(id);
@@ -598,7 +601,7 @@ QCoro::Task<> PairingBanner::pair(qint64 id)
     m_busy.insert(id);
     refresh();
     // The store's pair() starts a fresh pairing period.
-    const StationWrites::Outcome paired = co_await StationWrites::of(*store).pair(id);
+    const StationWrites::Outcome paired = co_await writes->pair(id);
     if (!self)
         co_return;
     m_busy.remove(id);
@@ -628,14 +631,14 @@ void PairingBanner::done()
 
 QCoro::Task<> PairingBanner::switchPairing(bool on)
 {
-    if (const QPointer<StationRead> store = m_store)
-        co_await StationWrites::of(*store).setPairing(on);
+    if (const QPointer<StationWrites> writes = m_writes)
+        co_await writes->setPairing(on);
 }
 
 QCoro::Task<> PairingBanner::hideDevice(qint64 id)
 {
-    if (const QPointer<StationRead> store = m_store)
-        co_await StationWrites::of(*store).removePairable(id);
+    if (const QPointer<StationWrites> writes = m_writes)
+        co_await writes->removePairable(id);
 }
 
 void PairingBanner::restartTicking()

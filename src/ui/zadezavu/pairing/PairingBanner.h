@@ -24,6 +24,7 @@ class QScrollArea;
 class StationManager;
 class PairingTicker;
 class StationRead;
+class StationWrites;
 
 /// The round "i" beside the banner's title: a popover with the five steps
 /// of pairing a new device.
@@ -52,7 +53,7 @@ class DeviceRestoreNotes : public QWidget
     Q_OBJECT
 public:
     /// store: not owned.
-    explicit DeviceRestoreNotes(StationRead* store, QWidget* parent = nullptr);
+    explicit DeviceRestoreNotes(StationWrites* writes, QWidget* parent = nullptr);
     /// The row of a note shown now; its buttons are named "restore", "undo",
     /// "connections" and "hide", its texts "headline" and "skipped".
     [[nodiscard]] QWidget* row(const QUuid& noteId) const { return m_rows.value(noteId); }
@@ -64,6 +65,7 @@ private:
     QCoro::Task<> run(QUuid noteId, std::function<QCoro::Task<>()> action);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QHash<QUuid, QWidget*> m_rows;
     QSet<QUuid> m_busy;
 };
@@ -82,7 +84,7 @@ public:
     static constexpr qint64 kTickMs = 2000;
 
     /// store, manager: not owned.
-    PairingBanner(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
+    PairingBanner(StationWrites* writes, StationManager* manager, QWidget* parent = nullptr);
     ~PairingBanner() override;
 
     [[nodiscard]] PairingPreflightWarnings* preflight() const { return m_preflight; }
@@ -127,6 +129,7 @@ private:
     QCoro::Task<> hideDevice(qint64 id);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     PairingPreflightWarnings* m_preflight = nullptr;
     QLabel* m_icon = nullptr;
     QLabel* m_title = nullptr;

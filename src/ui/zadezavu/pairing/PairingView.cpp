@@ -115,10 +115,11 @@ QStringList pairableKey(const QList<MobileDevice>& devices)
 
 // ---- PairingPreflightWarnings --------------------------------------------------
 
-PairingPreflightWarnings::PairingPreflightWarnings(StationRead* store, StationManager* manager,
+PairingPreflightWarnings::PairingPreflightWarnings(StationWrites* writes, StationManager* manager,
                                                    QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_manager(manager)
 {
     setObjectName(QStringLiteral("pairingPreflight"));
@@ -281,6 +282,7 @@ void PairingPreflightWarnings::askSwitchOn(qint64 channelId)
 QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
 {
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
     // The station may have turned read-only while the question was open.
@@ -290,12 +292,13 @@ QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
     }
     // A refusal shows in the store's last error; the issue line stays until
     // the station reports the channel active.
-    co_await StationWrites::of(*store).switchRFChannelOn(channelId);
+    co_await writes->switchRFChannelOn(channelId);
 }
 
 QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
 {
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
     const QList<Antenna> antennas = store->antennas();
@@ -303,7 +306,7 @@ QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
                                     [&antennaId](const Antenna& a) { return a.id == antennaId; });
     if (found == antennas.cend())
         co_return;
-    co_await StationWrites::of(*store).setAntennaScan(*found, false);
+    co_await writes->setAntennaScan(*found, false);
 }
 
 void PairingPreflightWarnings::openRFConfiguration()
@@ -357,9 +360,10 @@ void PairingPreflightWarnings::changeEvent(QEvent* event)
 
 // ---- PairingView -----------------------------------------------------------------
 
-PairingView::PairingView(StationRead* store, StationManager* manager, QWidget* parent)
+PairingView::PairingView(StationWrites* writes, StationManager* manager, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     setObjectName(QStringLiteral("pairingPage"));
     auto* outer = new QVBoxLayout(this);
@@ -373,7 +377,7 @@ PairingView::PairingView(StationRead* store, StationManager* manager, QWidget* p
     auto* column = new QVBoxLayout(content);
     scroll->setWidget(content);
 
-    m_preflight = new PairingPreflightWarnings(store, manager, content);
+    m_preflight = new PairingPreflightWarnings(writes, manager, content);
     column->addWidget(m_preflight);
 
     auto* switchBox = new QGroupBox(content);
@@ -654,6 +658,7 @@ QCoro::Task<> PairingView::pairDevice(qint64 id)
 {
     const QPointer<PairingView> self(this);
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     if (!store || m_busy.contains(id))
         co_return;
     const std::optional<MobileDevice> device = [&]() -> std::optional<MobileDevice> {
@@ -665,7 +670,7 @@ QCoro::Task<> PairingView::pairDevice(qint64 id)
     const QString label = device ? PairingRules::deviceLabel(*device) : QStringLiteral("? ");
     m_busy.insert(id);
     refresh();
-    const StationWrites::Outcome paired = co_await StationWrites::of(*store).pair(id);
+    const StationWrites::Outcome paired = co_await writes->pair(id);
     if (!self)
         co_return;
     if (paired)
@@ -678,11 +683,12 @@ QCoro::Task<> PairingView::removeDevice(qint64 id)
 {
     const QPointer<PairingView> self(this);
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     if (!store || m_busy.contains(id))
         co_return;
     m_busy.insert(id);
     refresh();
-    co_await StationWrites::of(*store).removePairable(id);
+    co_await writes->removePairable(id);
     if (!self)
         co_return;
     m_busy.remove(id);
@@ -691,8 +697,8 @@ QCoro::Task<> PairingView::removeDevice(qint64 id)
 
 QCoro::Task<> PairingView::switchPairing(bool on)
 {
-    if (const QPointer<StationRead> store = m_store)
-        co_await StationWrites::of(*store).setPairing(on);
+    if (const QPointer<StationWrites> writes = m_writes)
+        co_await writes->setPairing(on);
 }
 
 bool PairingView::pollWaiting() const

@@ -17,6 +17,7 @@ class QVBoxLayout;
 class StationManager;
 class PairingWait;
 class StationRead;
+class StationWrites;
 
 /// Why waiting devices may not find the station, each with its fix, while
 /// pairing mode is on (never for an offline station): one line per issue of
@@ -30,7 +31,7 @@ public:
     static constexpr qint64 kHintAfterMs = 30000;
 
     /// store, manager: not owned; the manager may be missing (no page changes then).
-    PairingPreflightWarnings(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
+    PairingPreflightWarnings(StationWrites* writes, StationManager* manager, QWidget* parent = nullptr);
     ~PairingPreflightWarnings() override;
 
     [[nodiscard]] QList<PairingIssue> shownIssues() const { return m_issues; }
@@ -62,6 +63,7 @@ private:
     QWidget* hintRow();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     QVBoxLayout* m_column = nullptr;
     QList<QWidget*> m_lines;
@@ -84,7 +86,7 @@ public:
     static constexpr qint64 kPollMs = PairablePoller::kIntervalMs;
 
     /// store, manager: not owned.
-    PairingView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
+    PairingView(StationWrites* writes, StationManager* manager, QWidget* parent = nullptr);
     ~PairingView() override;
 
     [[nodiscard]] PairingPreflightWarnings* preflight() const { return m_preflight; }
@@ -119,6 +121,7 @@ private:
     QCoro::Task<> switchPairing(bool on);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     PairingPreflightWarnings* m_preflight = nullptr;
     QLabel* m_modeIcon = nullptr;
     QLabel* m_modeTitle = nullptr;

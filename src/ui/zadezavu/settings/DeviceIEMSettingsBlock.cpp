@@ -194,7 +194,7 @@ void DeviceIEMSettingsBlock::addLinkModeRow()
         [this](qint64 id) {
             if (!m_store)
                 return;
-            LinkModeActions::select(*m_store, device(), true, id);
+            LinkModeActions::select(StationWrites::of(*m_store), device(), true, id);
             setDevice(device());
         },
         rows());

@@ -190,7 +190,7 @@ void DeviceMicSettingsBlock::addLinkModeRow()
                 return;
             // The same rules as the dot: a live link changes (not while
             // read-only), a device without one keeps the choice as its plan.
-            LinkModeActions::select(*m_store, device(), false, id);
+            LinkModeActions::select(StationWrites::of(*m_store), device(), false, id);
             setDevice(device());
         },
         rows());

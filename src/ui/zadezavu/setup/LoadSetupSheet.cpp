@@ -117,10 +117,10 @@ QColor lsBadgeColor(Model::Badge badge, const QWidget* widget)
 
 } // namespace
 
-LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title, StationRead* store,
-                               QWidget* parent)
+LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title,
+                               StationWrites* writes, StationState* connection, QWidget* parent)
     : QDialog(parent)
-    , m_model(new LoadSetupModel(file, title, store, this))
+    , m_model(new LoadSetupModel(file, title, writes, connection, this))
 {
     setObjectName(QStringLiteral("loadSetupSheet"));
     // Scaled before its sizes are taken, which read the interface scale.

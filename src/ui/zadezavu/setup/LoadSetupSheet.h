@@ -14,7 +14,8 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
-class StationRead;
+class StationState;
+class StationWrites;
 
 /// The one way a setup file reaches a live base station: the parts to load,
 /// the device matching, what happens to the station's devices the file does
@@ -22,15 +23,16 @@ class StationRead;
 /// shows comes from its LoadSetupModel; it rebuilds its content when that
 /// tells a change.
 ///
-///     SheetOverlay::present(new LoadSetupSheet(file, std::nullopt, store), window);
+///     SheetOverlay::present(new LoadSetupSheet(file, std::nullopt, writes, connection), window);
 ///
 /// A run cannot be stopped: while it goes, Esc, Cancel and closing are refused.
 class LoadSetupSheet : public QDialog
 {
     Q_OBJECT
 public:
-    LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title, StationRead* store,
-                   QWidget* parent = nullptr);
+    /// The writes and the connection of one tab (see LoadSetupModel).
+    LoadSetupSheet(const SetupFile& file, const std::optional<QString>& title, StationWrites* writes,
+                   StationState* connection, QWidget* parent = nullptr);
     ~LoadSetupSheet() override;
 
     [[nodiscard]] LoadSetupModel& model() const { return *m_model; }

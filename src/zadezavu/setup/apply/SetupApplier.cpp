@@ -83,7 +83,10 @@ QString deviceLabels(const QList<MobileDevice>& devices)
 struct SetupApplier::Run
 {
     QPointer<SetupApplier> applier;
+    QPointer<StationWrites> writes;
     QPointer<StationRead> store;
+    /// The tab's connection, alive as long as its writes are.
+    StationState* connection = nullptr;
     SetupFile file;
     Options options;
     double doneSteps = 0;
@@ -97,7 +100,7 @@ struct SetupApplier::Run
     /// Input id → the "inputSource" it takes over from the first input of its pair.
     QHash<qint64, JSONValue> pairedInputSource;
 
-    [[nodiscard]] bool alive() const { return applier && store; }
+    [[nodiscard]] bool alive() const { return applier && writes && store; }
     void note(bool ok, const QString& text) const
     {
         if (applier)
@@ -150,11 +153,14 @@ void SetupApplier::setFinished(bool finished)
 
 // ---- the run -----------------------------------------------------------------------------
 
-QCoro::Task<> SetupApplier::apply(SetupFile file, StationRead& store, Options options)
+QCoro::Task<> SetupApplier::apply(SetupFile file, StationWrites& writes, StationState& connection,
+                                  Options options)
 {
     const auto run = std::make_shared<Run>();
     run->applier = this;
-    run->store = &store;
+    run->writes = &writes;
+    run->store = &writes.read();
+    run->connection = &connection;
     run->file = std::move(file);
     run->options = std::move(options);
     const Options& o = run->options;
@@ -185,14 +191,14 @@ QCoro::Task<> SetupApplier::apply(SetupFile file, StationRead& store, Options op
     else
         self->note(false, L("Valmis – " + QString::number(failed) + " sammu ei õnnestunud (vt ülal).",
                             "Done – " + QString::number(failed) + " steps failed (see above)."));
-    if (run->store)
-        StationWrites::of(*run->store).setLastError(std::nullopt);
+    if (run->writes)
+        run->writes->setLastError(std::nullopt);
 }
 
 QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
 {
     const Options& o = run->options;
-    co_await run->store->connection().refreshAll();
+    co_await run->connection->refreshAll();
     if (!run->alive())
         co_return false;
 
@@ -228,7 +234,7 @@ QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
             defaults && defaults->isObject()) {
             if (const std::optional<QString> source =
                     (*defaults)["inputSource"].value_or(JSONValue()).stringValue())
-                StationWrites::of(*run->store).setDefaultInputSource(*source);
+                run->writes->setDefaultInputSource(*source);
             if (const std::optional<JSONValue::Array> list =
                     (*defaults)["outputInterfaces"].value_or(JSONValue()).arrayValue()) {
                 QSet<QString> interfaces;
@@ -236,10 +242,10 @@ QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
                     if (const std::optional<QString> text = name.stringValue())
                         interfaces.insert(*text);
                 }
-                StationWrites::of(*run->store).setDefaultOutputInterfaces(interfaces);
+                run->writes->setDefaultOutputInterfaces(interfaces);
             }
         }
-        co_await run->store->connection().refreshAll();
+        co_await run->connection->refreshAll();
         if (!run->alive())
             co_return false;
         run->step();
@@ -257,7 +263,7 @@ QCoro::Task<bool> SetupApplier::preStage(RunPtr run)
         if (!device)
             continue;
         const QString name = device->name();
-        co_await StationWrites::of(*run->store).unpair(id);
+        co_await run->writes->unpair(id);
         if (!run->alive())
             co_return false;
         run->note(!run->store->device(id), L("Sidumine eemaldatud: ", "Unpaired: ") + name);
@@ -268,13 +274,13 @@ QCoro::Task<bool> SetupApplier::preStage(RunPtr run)
             if (!device || (!device->micLink() && !device->iemLink()))
                 continue;
             const QString name = device->name();
-            co_await StationWrites::of(*run->store).releaseDeviceLinks(*device);
+            co_await run->writes->releaseDeviceLinks(*device);
             if (!run->alive())
                 co_return false;
             run->note(true, L("Lingid eemaldatud: ", "Links removed: ") + name);
         }
     }
-    co_await run->store->connection().refreshAll();
+    co_await run->connection->refreshAll();
     if (!run->alive())
         co_return false;
     run->step();
@@ -295,7 +301,7 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
         const std::optional<qint64> link = StationLinks::outputLink(output);
         if (!link || run->keptLinks.contains(*link))
             continue;
-        co_await StationWrites::of(*run->store).setOutput(output.id, applierField(kMicKey, JSONValue(-1)));
+        co_await run->writes->setOutput(output.id, applierField(kMicKey, JSONValue(-1)));
         if (!run->alive())
             co_return false;
     }
@@ -303,7 +309,7 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
         const std::optional<qint64> link = StationLinks::inputLink(input);
         if (!link || run->keptLinks.contains(*link))
             continue;
-        co_await StationWrites::of(*run->store).setInput(input.id, applierField(kIemKey, JSONValue(-1)));
+        co_await run->writes->setInput(input.id, applierField(kIemKey, JSONValue(-1)));
         if (!run->alive())
             co_return false;
     }
@@ -313,16 +319,14 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
         if (!detach)
             continue;
         if (device.micLink()) {
-            co_await StationWrites::of(*run->store)
-                .setDevice(run->store->device(device.id).value_or(device),
-                           applierField(kMicKey, JSONValue(-1)));
+            co_await run->writes->setDevice(run->store->device(device.id).value_or(device),
+                                            applierField(kMicKey, JSONValue(-1)));
             if (!run->alive())
                 co_return false;
         }
         if (device.iemLink()) {
-            co_await StationWrites::of(*run->store)
-                .setDevice(run->store->device(device.id).value_or(device),
-                           applierField(kIemKey, JSONValue(-1)));
+            co_await run->writes->setDevice(run->store->device(device.id).value_or(device),
+                                            applierField(kIemKey, JSONValue(-1)));
             if (!run->alive())
                 co_return false;
         }
@@ -330,11 +334,11 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
     for (const AudioLink& link : run->store->audioLinks()) {
         if (run->keptLinks.contains(link.id))
             continue;
-        co_await StationWrites::of(*run->store).deleteLink(link.id);
+        co_await run->writes->deleteLink(link.id);
         if (!run->alive())
             co_return false;
     }
-    co_await run->store->connection().refreshAll();
+    co_await run->connection->refreshAll();
     if (!run->alive())
         co_return false;
     run->note(true, L("Vanad lingid eemaldatud", "Old links removed"));
@@ -360,10 +364,9 @@ QCoro::Task<bool> SetupApplier::rfStage(RunPtr run)
             if (const auto it = channel->constFind(key); it != channel->cend() && !it->isNull())
                 body.insert(key, *it);
         }
-        const std::optional<APIResponse> answer =
-            co_await StationWrites::of(*run->store)
-                .send(QStringLiteral("PUT"), QStringLiteral("/api/rf/channels/") + QString::number(*id),
-                      JSONValue(body));
+        const std::optional<APIResponse> answer = co_await run->writes->send(
+            QStringLiteral("PUT"), QStringLiteral("/api/rf/channels/") + QString::number(*id),
+            JSONValue(body));
         if (!run->alive())
             co_return false;
         const std::optional<double> kHz = element["frequency"].value_or(JSONValue()).doubleValue();
@@ -388,9 +391,8 @@ QCoro::Task<bool> SetupApplier::rfStage(RunPtr run)
         }
         JSONValue::Object body = applierField(QStringLiteral("antennaPortId"), JSONValue(*port));
         body.insert(QStringLiteral("bindings"), antenna->value(QStringLiteral("bindings")));
-        const std::optional<APIResponse> answer =
-            co_await StationWrites::of(*run->store)
-                .send(QStringLiteral("PUT"), QStringLiteral("/api/rf/antennas/") + *port, JSONValue(body));
+        const std::optional<APIResponse> answer = co_await run->writes->send(
+            QStringLiteral("PUT"), QStringLiteral("/api/rf/antennas/") + *port, JSONValue(body));
         if (!run->alive())
             co_return false;
         run->note(answer && answer->ok(), label);
@@ -436,7 +438,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
                 body.insert(key, *it);
         }
 
-        const bool whole = (co_await StationWrites::of(*run->store).setDevice(*target, body)).has_value();
+        const bool whole = (co_await run->writes->setDevice(*target, body)).has_value();
         if (!run->alive())
             co_return false;
         if (whole) {
@@ -446,19 +448,18 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
         }
 
         // Refused as a whole: key by key, so that what the device takes lands.
-        StationWrites::of(*run->store).setLastError(std::nullopt);
+        run->writes->setLastError(std::nullopt);
         QStringList refused;
         for (auto it = body.cbegin(); it != body.cend(); ++it) {
             const MobileDevice current = run->store->device(targetId).value_or(*target);
-            const bool ok = (co_await StationWrites::of(*run->store)
-                                 .setDevice(current, applierField(it.key(), it.value())))
-                                .has_value();
+            const bool ok =
+                (co_await run->writes->setDevice(current, applierField(it.key(), it.value()))).has_value();
             if (!run->alive())
                 co_return false;
             if (!ok)
                 refused << it.key();
         }
-        StationWrites::of(*run->store).setLastError(std::nullopt);
+        run->writes->setLastError(std::nullopt);
         QString text = L("Seade ", "Device ") + target->name();
         if (!refused.isEmpty())
             text += L(" – ei rakendunud: ", " – not applied: ") + refused.join(QStringLiteral(", "));
@@ -571,8 +572,7 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
         }
 
         const std::optional<LinkMode> mode = LinkMode::byId(*modeId);
-        const StationWrites::LinkOutcome created =
-            co_await StationWrites::of(*run->store).createLink(*modeId, *rfChannel);
+        const StationWrites::LinkOutcome created = co_await run->writes->createLink(*modeId, *rfChannel);
         if (!run->alive())
             co_return false;
         if (!created) {
@@ -594,8 +594,7 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
             const std::optional<MobileDevice> device = run->store->device(id);
             if (!device)
                 continue;
-            co_await StationWrites::of(*run->store)
-                .setDevice(*device, applierField(key, JSONValue(*created)));
+            co_await run->writes->setDevice(*device, applierField(key, JSONValue(*created)));
             if (!run->alive())
                 co_return false;
         }
@@ -647,7 +646,7 @@ QCoro::Task<bool> SetupApplier::outputStage(RunPtr run)
         }
         if (body.isEmpty())
             continue;
-        const bool ok = (co_await StationWrites::of(*run->store).setOutput(*id, body)).has_value();
+        const bool ok = (co_await run->writes->setOutput(*id, body)).has_value();
         if (!run->alive())
             co_return false;
         if (body.contains(kMicKey) || !ok)
@@ -738,7 +737,7 @@ QCoro::Task<bool> SetupApplier::inputStage(RunPtr run)
         }
         if (body.isEmpty())
             continue;
-        const bool ok = (co_await StationWrites::of(*run->store).setInput(*id, body)).has_value();
+        const bool ok = (co_await run->writes->setInput(*id, body)).has_value();
         if (!run->alive())
             co_return false;
         if (body.contains(kIemKey) || !ok)
@@ -766,8 +765,7 @@ QCoro::Task<bool> SetupApplier::clockStage(RunPtr run)
         if (!value)
             continue;
         const std::optional<APIResponse> answer =
-            co_await StationWrites::of(*run->store)
-                .send(QStringLiteral("PUT"), path, JSONValue(applierField(key, *value)));
+            co_await run->writes->send(QStringLiteral("PUT"), path, JSONValue(applierField(key, *value)));
         if (!run->alive())
             co_return false;
         run->note(answer && answer->ok(),

@@ -13,6 +13,8 @@
 #include <memory>
 
 class StationRead;
+class StationState;
+class StationWrites;
 
 /// Writes a loaded setup onto one base station, live or offline, in fixed
 /// stages: what has to go (unpaired devices, released and old audio links),
@@ -23,8 +25,8 @@ class StationRead;
 /// refused request gives a failed log line and the run goes on.
 ///
 ///     SetupApplier applier;
-///     co_await applier.apply(file, store, {.mapping = {{3, 12}}, .devices = true, .audio = true});
-///     applier.log().last().text;   // "Done – all steps succeeded."
+///     co_await applier.apply(file, writes, connection, {.mapping = {{3, 12}}, .devices = true, .audio =
+///     true}); applier.log().last().text;   // "Done – all steps succeeded."
 ///
 /// GUI thread only. A run outlives whoever started it: it holds the store
 /// and the applier weakly, and when the store goes away it ends with a
@@ -68,7 +70,7 @@ public:
 
     /// Runs every chosen stage and ends with the summary line; a new call
     /// starts over with an empty log (one run at a time: the caller waits).
-    QCoro::Task<> apply(SetupFile file, StationRead& store, Options options);
+    QCoro::Task<> apply(SetupFile file, StationWrites& writes, StationState& connection, Options options);
 
     /// The device groups of a setup an offline copy was made from, for the
     /// copy: the same import as a run's, each device matched to itself.

@@ -36,9 +36,10 @@ QStringList CreateLinkForm::createdIdKeys()
             QStringLiteral("id")};
 }
 
-CreateLinkForm::CreateLinkForm(StationRead* store, QObject* parent)
+CreateLinkForm::CreateLinkForm(StationWrites* writes, QObject* parent)
     : QObject(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
 }
 
@@ -275,11 +276,12 @@ QCoro::Task<> CreateLinkForm::create()
     } else {
         body = defaultBody();
     }
-    co_await run(this, m_store, *chosen, std::move(body), choice());
+    co_await run(this, m_store, m_writes, *chosen, std::move(body), choice());
 }
 
 QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<StationRead> store,
-                                  MobileDevice device, std::optional<JSONValue> body, RunChoice choice)
+                                  QPointer<StationWrites> writes, MobileDevice device,
+                                  std::optional<JSONValue> body, RunChoice choice)
 {
     // The sheet may close while a request is under way: the run goes on with
     // the choices last seen, and only a live form is told.
@@ -306,7 +308,7 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Statio
 
     append(std::nullopt, L("Loon Audio Linki…", "Creating audio link…"));
     const std::optional<APIResponse> created =
-        co_await StationWrites::of(*store).send(QStringLiteral("POST"), StoreResources::kLinks, body);
+        co_await writes->send(QStringLiteral("POST"), StoreResources::kLinks, body);
     if (!store) {
         stop();
         co_return;
@@ -335,7 +337,7 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Statio
     const QString name = device.name();
     append(std::nullopt, L("Määran lingi seadmele ", "Assigning link to ") + name + u'…');
     update();
-    const StationWrites::Outcome assigned = co_await StationWrites::of(*store).setDevice(
+    const StationWrites::Outcome assigned = co_await writes->setDevice(
         device, StoreResources::field(linkKeyOf(choice.direction), JSONValue(*linkId)));
     if (!store) {
         stop();
@@ -354,9 +356,9 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<Statio
     const QString portPath =
         (choice.direction == Direction::iem ? StoreResources::kInputs : StoreResources::kOutputs) + u'/' +
         QString::number(choice.port);
-    const std::optional<APIResponse> routed = co_await StationWrites::of(*store).send(
-        QStringLiteral("PUT"), portPath,
-        JSONValue(StoreResources::field(choice.portKey, JSONValue(*linkId))));
+    const std::optional<APIResponse> routed =
+        co_await writes->send(QStringLiteral("PUT"), portPath,
+                              JSONValue(StoreResources::field(choice.portKey, JSONValue(*linkId))));
     if (!store) {
         stop();
         co_return;

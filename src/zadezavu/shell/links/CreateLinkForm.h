@@ -12,6 +12,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// The state of the new audio link sheet and the creation it runs: the
 /// direction, device, mode and base-station channel the user chose, what
@@ -50,7 +51,7 @@ public:
     [[nodiscard]] static QStringList createdIdKeys();
 
     /// store: not owned; a form whose store went away offers nothing and sends nothing.
-    explicit CreateLinkForm(StationRead* store, QObject* parent = nullptr);
+    explicit CreateLinkForm(StationWrites* writes, QObject* parent = nullptr);
     ~CreateLinkForm() override;
 
     [[nodiscard]] StationRead* store() const { return m_store.data(); }
@@ -162,7 +163,8 @@ private:
         qint64 port = 0;
         QString portKey;
     };
-    static QCoro::Task<> run(QPointer<CreateLinkForm> self, QPointer<StationRead> store, MobileDevice device,
+    static QCoro::Task<> run(QPointer<CreateLinkForm> self, QPointer<StationRead> store,
+                             QPointer<StationWrites> writes, MobileDevice device,
                              std::optional<JSONValue> body, RunChoice choice);
     void refreshBody();
     void correctPort();
@@ -172,6 +174,7 @@ private:
     [[nodiscard]] RunChoice choice() const;
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     Direction m_direction = Direction::mic;
     std::optional<qint64> m_deviceId;
     qint64 m_modeId = kInitialMode;

@@ -70,14 +70,15 @@ QList<LinkMode> modes(const StationRead& store, const MobileDevice& device, bool
     return same;
 }
 
-void select(StationRead& store, const MobileDevice& device, bool iem, qint64 modeId)
+void select(StationWrites& writes, const MobileDevice& device, bool iem, qint64 modeId)
 {
+    const StationRead& store = writes.read();
     const std::optional<qint64> link = linkId(device, iem);
     if (!link) {
         if (iem)
-            StationWrites::of(store).setPlannedIEMMode(modeId, device.serial());
+            writes.setPlannedIEMMode(modeId, device.serial());
         else
-            StationWrites::of(store).setPlannedMode(modeId, device.serial());
+            writes.setPlannedMode(modeId, device.serial());
         return;
     }
     if (store.readOnlyReason())
@@ -90,12 +91,12 @@ void select(StationRead& store, const MobileDevice& device, bool iem, qint64 mod
             return;
         // The store reports its own failures; the dot shows the mirror.
         if (next->channels == 2)
-            StationWrites::of(store).makeStereoIEM(device.id, inputs.first().id, modeId);
+            writes.makeStereoIEM(device.id, inputs.first().id, modeId);
         else
-            StationWrites::of(store).makeMonoIEM(device.id, inputs.first().id, modeId);
+            writes.makeMonoIEM(device.id, inputs.first().id, modeId);
         return;
     }
-    StationWrites::of(store).setLinkMode(*link, modeId);
+    writes.setLinkMode(*link, modeId);
 }
 
 QString compactName(const LinkMode& mode)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// The decisions of the link-mode dots of a device row: which link a side
 /// uses, whether a mode may be chosen now, which modes are offered, what a
@@ -32,7 +33,7 @@ namespace LinkModeActions {
 /// feeds, keeps its channel count.
 [[nodiscard]] QList<LinkMode> modes(const StationRead& store, const MobileDevice& device, bool iem);
 /// Carries out a choice; returns at once, the store's work runs on.
-void select(StationRead& store, const MobileDevice& device, bool iem, qint64 modeId);
+void select(StationWrites& writes, const MobileDevice& device, bool iem, qint64 modeId);
 
 /// The short label of a mode, without a mono or stereo mark ("LIVE LL").
 [[nodiscard]] QString compactName(const LinkMode& mode);

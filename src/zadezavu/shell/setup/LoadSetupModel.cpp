@@ -5,6 +5,7 @@
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -66,12 +67,14 @@ const QList<LoadSetupModel::ExtraAction>& LoadSetupModel::extraActions()
 
 // ---- life ----------------------------------------------------------------------------
 
-LoadSetupModel::LoadSetupModel(SetupFile file, std::optional<QString> title, StationRead* store,
-                               QObject* parent)
+LoadSetupModel::LoadSetupModel(SetupFile file, std::optional<QString> title, StationWrites* writes,
+                               StationState* connection, QObject* parent)
     : QObject(parent)
     , m_file(std::move(file))
     , m_title(std::move(title))
-    , m_store(store)
+    , m_writes(writes)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_connection(connection)
 {
     for (auto signal : {&SetupApplier::progressChanged, &SetupApplier::runningChanged,
                         &SetupApplier::finishedChanged, &SetupApplier::logChanged})
@@ -883,7 +886,7 @@ QString LoadSetupModel::confirmMessage() const
 
 bool LoadSetupModel::connected() const
 {
-    return m_store && m_store->connection().state().kind() == StationState::ConnectionState::connected;
+    return m_store && m_connection->state().kind() == StationState::ConnectionState::connected;
 }
 
 std::optional<LoadSetupModel::StatusNote> LoadSetupModel::statusNote() const
@@ -959,11 +962,11 @@ void LoadSetupModel::start()
     if (!canApply())
         return;
     // The run holds the store and the applier weakly and outlives this call.
-    [](QPointer<LoadSetupModel> self, SetupFile file, QPointer<StationRead> store,
-       SetupApplier::Options options) -> QCoro::Task<> {
-        if (self && store)
-            co_await self->m_applier.apply(std::move(file), *store, std::move(options));
-    }(this, m_file, m_store, options());
+    [](QPointer<LoadSetupModel> self, SetupFile file, QPointer<StationWrites> writes,
+       StationState* connection, SetupApplier::Options options) -> QCoro::Task<> {
+        if (self && writes)
+            co_await self->m_applier.apply(std::move(file), *writes, *connection, std::move(options));
+    }(this, m_file, m_writes, m_connection, options());
 }
 
 QString LoadSetupModel::progressLabel() const

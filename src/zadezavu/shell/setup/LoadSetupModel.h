@@ -13,6 +13,8 @@
 #include <optional>
 
 class StationRead;
+class StationState;
+class StationWrites;
 
 /// Everything the setup-loading sheet shows and decides, without widgets:
 /// the parts to load, which device of the file goes to which device of the
@@ -86,8 +88,10 @@ public:
         bool locked = false; ///< the editing lock (orange); else not connected (red)
     };
 
-    LoadSetupModel(SetupFile file, std::optional<QString> title, StationRead* store,
-                   QObject* parent = nullptr);
+    /// A run goes through the writes (the station is read through them
+    /// too) and re-reads through the connection, both of the same tab.
+    LoadSetupModel(SetupFile file, std::optional<QString> title, StationWrites* writes,
+                   StationState* connection, QObject* parent = nullptr);
     ~LoadSetupModel() override;
 
     [[nodiscard]] const SetupFile& file() const { return m_file; }
@@ -204,7 +208,10 @@ private:
 
     SetupFile m_file;
     std::optional<QString> m_title;
+    QPointer<StationWrites> m_writes;
     QPointer<StationRead> m_store;
+    /// Of the same tab as m_writes, alive as long as they are.
+    StationState* m_connection = nullptr;
     SetupApplier m_applier;
     bool m_doDevices = true;
     bool m_doAudio = true;

@@ -119,7 +119,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         stripDocs(kit);
         AppSettings::shared().setOverviewIfOpen("dante");
-        AudioInterfacesCard card(&kit.store);
+        AudioInterfacesCard card(&TestStore::writes(kit.store));
         InterfaceStatusStrip strip(&kit.store, {});
         card.show();
         strip.show();

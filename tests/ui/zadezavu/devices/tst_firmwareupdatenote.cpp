@@ -276,7 +276,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         setStationVersion(store, QStringLiteral("1.4.1"));
-        OverviewView page(&store, nullptr);
+        OverviewView page(&TestStore::writes(store), &TestStore::usage(store), &TestStore::connection(store),
+                          nullptr);
         FirmwareUpdateNote* note = page.firmwareNote();
         QVERIFY(note);
         QVERIFY(note->compact());

@@ -281,7 +281,7 @@ private Q_SLOTS:
     {
         DgmStation station;
         HorizontalPin pin;
-        OverviewDeviceTable table(&station.kit.store, nullptr, &pin);
+        OverviewDeviceTable table(&TestStore::writes(station.kit.store), nullptr, &pin);
         std::unique_ptr<QMenu> menu(table.makeContextMenu(station.ids[2], nullptr));
         QCOMPARE(
             dgmEntries(*menu),

@@ -71,7 +71,7 @@ private Q_SLOTS:
     void newLinkNeedsADevice()
     {
         OfflineStoreKit kit;
-        AudioLinksView page(&kit.store);
+        AudioLinksView page(&TestStore::writes(kit.store));
         QVERIFY(!page.newLinkButton()->isEnabled());
         QVERIFY(page.newLinkButton()->toolTip().startsWith("No mobile devices – pair a device first"));
         // No links: the placeholder, and still one capacity box per RF channel.
@@ -103,7 +103,7 @@ private Q_SLOTS:
             {"audiolinkId":1,"rfChannelId":0,"modeId":4},{"audiolinkId":2,"rfChannelId":1,"modeId":1}])"));
         StationWrites::of(store).ingest("/api/audio/inputs", parsed(R"([{"inputId":3,"iemAudiolinkId":0}])"));
         StationWrites::of(store).ingest("/api/audio/pendingactions", parsed("[1]"));
-        AudioLinksView page(&store);
+        AudioLinksView page(&TestStore::writes(store));
         QCOMPARE(page.linkRows().size(), 3);
         QVERIFY(!page.noLinksPlaceholder());
         QVERIFY(page.pendingBox());
@@ -142,7 +142,7 @@ private Q_SLOTS:
             asked << prompt.title << prompt.confirmText;
             return confirm;
         });
-        AudioLinksView page(&kit.store);
+        AudioLinksView page(&TestStore::writes(kit.store));
         QCOMPARE(page.linkRows().size(), 1);
         QTest::mouseClick(page.linkRows().first()->findChild<QToolButton*>("delete"), Qt::LeftButton);
         QTRY_COMPARE(asked, (QStringList{"Delete link #0?", "Delete link"}));
@@ -159,7 +159,7 @@ private Q_SLOTS:
         StationWrites::of(store).ingest("/api/audio/outputs",
                                         parsed(R"([{"outputId":0,"micAudiolinkId":0,"name":"A"},
             {"outputId":1,"micAudiolinkId":-1},{"outputId":2,"micAudiolinkId":"x"}])"));
-        AudioLinksView page(&store);
+        AudioLinksView page(&TestStore::writes(store));
         QVERIFY(!page.portsHeader(false)->isExpanded());
         QVERIFY(page.portList(false)->isHidden());
         PortList* outputs = page.portList(false);
@@ -188,7 +188,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.addDevice("SKM", "Vox", 1);
-        CreateLinkSheet sheet(&kit.store);
+        CreateLinkSheet sheet(&TestStore::writes(kit.store));
         sheet.show();
         QCOMPARE(sheet.rfLabel()->text(), "RF 2 (device channel)");
         QCOMPARE(sheet.freeLabel()->text(), "128 / 128 slots");
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        CreateLinkSheet sheet(&store);
+        CreateLinkSheet sheet(&TestStore::writes(store));
         sheet.show();
         QCOMPARE(comboTexts(sheet.devicePicker()), QStringList{"Choose…"});
         QCOMPARE(sheet.rfLabel()->text(), "choose a device");
@@ -251,7 +251,7 @@ private Q_SLOTS:
         StationWrites::of(store).ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SKM","rfChannelId":0,"micAudiolinkId":3}])"));
-        CreateLinkSheet sheet(&store);
+        CreateLinkSheet sheet(&TestStore::writes(store));
         sheet.show();
         QStringList tipped;
         for (const QWidget* w : sheet.findChildren<QWidget*>()) {

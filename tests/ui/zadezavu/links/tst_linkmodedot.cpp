@@ -50,7 +50,7 @@ private Q_SLOTS:
             QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(gtr, 0, 4)));
         QList<QPointer<LinkModeDot>> dots;
         const auto make = [&kit, &dots, gtr](QWidget& window) -> QWidget* {
-            auto* dot = new LinkModeDot(&kit.store, false, &window);
+            auto* dot = new LinkModeDot(&TestStore::writes(kit.store), false, &window);
             dot->setDevice(*kit.store.device(gtr));
             dots.append(dot);
             return dot;

@@ -101,8 +101,8 @@ private Q_SLOTS:
         AppSettings::shared().setOverviewIfOpen("wc,,dante,wc");
         OfflineStoreKit first;
         OfflineStoreKit second(true);
-        AudioInterfacesCard card(&first.store);
-        AudioInterfacesCard other(&second.store);
+        AudioInterfacesCard card(&TestStore::writes(first.store));
+        AudioInterfacesCard other(&TestStore::writes(second.store));
         card.show();
         aicSettle();
         // Open rows show their details; closed ones only the header.
@@ -127,7 +127,7 @@ private Q_SLOTS:
     void headerTipsFollowTheTooltipSetting()
     {
         OfflineStoreKit kit;
-        AudioInterfacesCard card(&kit.store);
+        AudioInterfacesCard card(&TestStore::writes(kit.store));
         aicSettle();
         QCOMPARE(aicRow(card, "row.dante")->toolTip(), "Click to expand this row");
         QCOMPARE(aicRow(card, "columnLine")->toolTip(), "Expand all rows");
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, after);
         AppSettings::shared().setOverviewIfOpen("madi1");
         OfflineStoreKit kit(true);
-        AudioInterfacesCard card(&kit.store);
+        AudioInterfacesCard card(&TestStore::writes(kit.store));
         aicIngest(kit, "/api/audio/interface/madi1/output", output.toUtf8().constData());
         auto* picker = aicRow(card, "madi1Row")->findChild<QComboBox*>("clock.madi1");
         QVERIFY(picker);
@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         AppSettings::shared().setOverviewIfOpen("madi2");
         OfflineStoreKit kit;
-        AudioInterfacesCard card(&kit.store);
+        AudioInterfacesCard card(&TestStore::writes(kit.store));
         aicIngest(kit, "/api/audio/interface/madi1/status",
                   R"({"moduleType":"Coax","inputStatus":{"status":"Unlocked"}})");
         QCOMPARE(aicTitle(aicRow(card, "madi1Row")), "MADI 1 BNC");
@@ -202,7 +202,7 @@ private Q_SLOTS:
     void warningTipsHintAtClosedRows()
     {
         OfflineStoreKit kit;
-        AudioInterfacesCard card(&kit.store);
+        AudioInterfacesCard card(&TestStore::writes(kit.store));
         // Word clock follows Dante, so a port down is a warning.
         aicIngest(kit, "/api/audio/interface/wordclock/output", R"({"outputClockSource":"AoIp"})");
         aicIngest(
@@ -221,7 +221,7 @@ private Q_SLOTS:
     {
         AppSettings::shared().setOverviewIfOpen("dante");
         OfflineStoreKit kit;
-        AudioInterfacesCard card(&kit.store);
+        AudioInterfacesCard card(&TestStore::writes(kit.store));
         card.show();
         aicIngest(kit, "/api/audio/interface/aoip/status",
                   R"({"aoIpType":"None","channelCount":64,"rxChannels":32,"sampleRateHz":null})");
@@ -260,7 +260,7 @@ private Q_SLOTS:
     {
         AppSettings::shared().setOverviewIfOpen("dante");
         OfflineStoreKit kit;
-        AudioInterfacesCard card(&kit.store);
+        AudioInterfacesCard card(&TestStore::writes(kit.store));
         aicIngest(kit, "/api/audio/interface/wordclock/output", R"({"outputClockSource":"AoIp"})");
         aicIngest(
             kit, "/api/interfaces/network",
@@ -282,7 +282,7 @@ private Q_SLOTS:
     void defaultsRow()
     {
         OfflineStoreKit kit(true); // MADI 1 fitted, no MADI 2
-        AudioInterfacesCard card(&kit.store);
+        AudioInterfacesCard card(&TestStore::writes(kit.store));
         StationWrites::of(kit.store).setDefaultInputSource("madi1");
         StationWrites::of(kit.store).setDefaultOutputInterfaces({"aoIp"});
         aicSettle();

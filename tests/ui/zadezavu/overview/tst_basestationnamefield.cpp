@@ -77,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         OfflineStoreKit kit;
-        BaseStationNameField field(&kit.store);
+        BaseStationNameField field(&TestStore::writes(kit.store));
         QTest::mouseDClick(field.nameLabel(), Qt::LeftButton);
         QVERIFY(field.isEditing());
         field.editor()->clear();
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void pasteIsCutTo32()
     {
         OfflineStoreKit kit;
-        BaseStationNameField field(&kit.store);
+        BaseStationNameField field(&TestStore::writes(kit.store));
         field.startEditing();
         field.editor()->setText(QString(40, u'N'));
         QCOMPARE(field.editor()->text(), QString(32, u'N'));
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void savingWritesTheTrimmedName()
     {
         OfflineStoreKit kit;
-        BaseStationNameField field(&kit.store);
+        BaseStationNameField field(&TestStore::writes(kit.store));
         field.startEditing();
         field.editor()->setText("  FOH Rack  ");
         kit.mark();
@@ -112,7 +112,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const QString before = StationFacts::baseStationName(kit.store);
-        BaseStationNameField field(&kit.store);
+        BaseStationNameField field(&TestStore::writes(kit.store));
         kit.mark();
         field.startEditing();
         field.editor()->setText("     ");
@@ -140,7 +140,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
-        BaseStationNameField field(&store);
+        BaseStationNameField field(&TestStore::writes(store));
         QVERIFY(field.nameLabel()->toolTip().startsWith("Double-click to rename the base station"));
         store.usage().setUserLock(true);
         const QString reason = store.readOnlyReason().value_or(QString());

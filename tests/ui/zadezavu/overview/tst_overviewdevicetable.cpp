@@ -90,7 +90,7 @@ struct OverviewWindow
     OverviewDeviceTable* table;
 
     explicit OverviewWindow(StationRead* store)
-        : table(new OverviewDeviceTable(store, nullptr, &pin, &window))
+        : table(new OverviewDeviceTable(&TestStore::writes(*store), nullptr, &pin, &window))
     {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(table);
@@ -149,7 +149,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         HorizontalPin pin;
-        OverviewDeviceTable table(&kit.store, nullptr, &pin);
+        OverviewDeviceTable table(&TestStore::writes(kit.store), nullptr, &pin);
         QCOMPARE(table.countLabel()->text(), "0 / 0 connected");
         QVERIFY(!table.emptyText()->isHidden());
         QVERIFY(table.emptyText()->text().startsWith("No paired devices."));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         Grouped g;
         makeGroups(g);
         HorizontalPin pin;
-        auto table = std::make_unique<OverviewDeviceTable>(&g.kit.store, nullptr, &pin);
+        auto table = std::make_unique<OverviewDeviceTable>(&TestStore::writes(g.kit.store), nullptr, &pin);
         QCOMPARE(table->sectionTitles(), (QStringList{"A", "B", "Ungrouped"}));
         QCOMPARE(table->visibleOrder(), g.ids);
 
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
         // A new page reads the same collapsed set.
         table.reset();
-        OverviewDeviceTable again(&g.kit.store, nullptr, &pin);
+        OverviewDeviceTable again(&TestStore::writes(g.kit.store), nullptr, &pin);
         QCOMPARE(again.visibleOrder(), (QList<qint64>{g.ids[0], g.ids[1], g.ids[3]}));
         QCOMPARE(again.sectionTitles(), (QStringList{"A", "B", "Ungrouped"}));
     }
@@ -196,7 +196,7 @@ private Q_SLOTS:
         UserDefaults::standard().set(QString::fromLatin1(OverviewTexts::kCollapsedKey),
                                      g.b.id.toString(QUuid::WithoutBraces));
         HorizontalPin pin;
-        OverviewDeviceTable table(&g.kit.store, nullptr, &pin);
+        OverviewDeviceTable table(&TestStore::writes(g.kit.store), nullptr, &pin);
         table.show();
         table.setRenaming(g.ids[1]);
         QVERIFY(table.row(g.ids[1])->nameCell()->isEditing());
@@ -221,7 +221,7 @@ private Q_SLOTS:
         const qint64 first = kit.addDevice("SKM", "One", 0);
         const qint64 second = kit.addDevice("SEK", "Two", 0);
         HorizontalPin pin;
-        OverviewDeviceTable table(&kit.store, nullptr, &pin);
+        OverviewDeviceTable table(&TestStore::writes(kit.store), nullptr, &pin);
         table.resize(1600, 600);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));

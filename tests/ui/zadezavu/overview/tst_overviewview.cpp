@@ -91,7 +91,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         store.connection().attachOffline(OfflineStation::create("Main Stage", "purple", false, false));
-        OverviewView page(&store, nullptr);
+        OverviewView page(&TestStore::writes(store), &TestStore::usage(store), &TestStore::connection(store),
+                          nullptr);
 
         page.saveSetup(); // cancelled: nothing written, nothing reported
         QCOMPARE(m_savePanels.size(), 1);
@@ -129,7 +130,8 @@ private Q_SLOTS:
     void openShowsProblemsOrTheLoadSheet()
     {
         OfflineStoreKit kit;
-        OverviewView page(&kit.store, nullptr);
+        OverviewView page(&TestStore::writes(kit.store), &TestStore::usage(kit.store),
+                          &TestStore::connection(kit.store), nullptr);
         const QString folder = m_env->profile().path();
 
         m_chosen = folder + "/other.json";
@@ -168,7 +170,8 @@ private Q_SLOTS:
         StationWrites::of(kit.store).ingest("/api/health/tempstateoverall",
                                             JSONValue::object({{"temperature", 66.04}}));
         StationWrites::of(kit.store).ingest("/api/audio/pendingactions", JSONValue::object({{"n", 2.5}}));
-        OverviewView page(&kit.store, nullptr);
+        OverviewView page(&TestStore::writes(kit.store), &TestStore::usage(kit.store),
+                          &TestStore::connection(kit.store), nullptr);
         QTRY_COMPARE(page.stationValue("Firmware"), "5.0.1");
         QCOMPARE(page.stationValue("Dante / AoIP"), "4.2");
         QCOMPARE(page.stationValue("Location"), "–");
@@ -189,7 +192,8 @@ private Q_SLOTS:
     void rfRowFollowsTheChannels()
     {
         OfflineStoreKit kit;
-        OverviewView page(&kit.store, nullptr);
+        OverviewView page(&TestStore::writes(kit.store), &TestStore::usage(kit.store),
+                          &TestStore::connection(kit.store), nullptr);
         QCOMPARE(page.rfCards().size(), kit.store.rfChannels().size());
         QVERIFY(!page.rfCards().isEmpty());
         QCOMPARE(page.rfCards().first()->titleLabel()->text(), "RF 1");
@@ -203,7 +207,8 @@ private Q_SLOTS:
     void narrowWindowScrollsWhileUpperRowsStay()
     {
         OfflineStoreKit kit;
-        OverviewView page(&kit.store, nullptr);
+        OverviewView page(&TestStore::writes(kit.store), &TestStore::usage(kit.store),
+                          &TestStore::connection(kit.store), nullptr);
         page.resize(1000, 800);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));

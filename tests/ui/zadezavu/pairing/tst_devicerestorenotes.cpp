@@ -55,7 +55,7 @@ private Q_SLOTS:
 
     void noNotesNoContainer()
     {
-        DeviceRestoreNotes notes(&kit().store);
+        DeviceRestoreNotes notes(&TestStore::writes(kit().store));
         QVERIFY(notes.isHidden());
         // Another station's note is not this one's.
         RememberedDevice remembered;
@@ -71,7 +71,7 @@ private Q_SLOTS:
         const DeviceRestoreNote known = addNote(a, QStringLiteral("S1"), false);
         const DeviceRestoreNote restored = addNote(b, QStringLiteral("S2"), true);
         kit().store.usage().setUserLock(true);
-        DeviceRestoreNotes notes(&kit().store);
+        DeviceRestoreNotes notes(&TestStore::writes(kit().store));
         QVERIFY(!notes.isHidden());
         QWidget* knownRow = notes.row(known.id);
         QWidget* restoredRow = notes.row(restored.id);
@@ -100,7 +100,7 @@ private Q_SLOTS:
         const DeviceRestoreNote busyPort = addNote(vox, QStringLiteral("S1"), true);
         const DeviceRestoreNote unpaired = addNote(gone, QStringLiteral("S3"), true);
         QVERIFY(kit().unpair(gone));
-        DeviceRestoreNotes notes(&store);
+        DeviceRestoreNotes notes(&TestStore::writes(store));
         QWidget* row = notes.row(busyPort.id);
         QVERIFY(rdnButton(row, "connections") && !rdnButton(row, "connections")->isEnabled());
         QVERIFY(row->findChild<QLabel*>(QStringLiteral("skipped")));
@@ -113,7 +113,7 @@ private Q_SLOTS:
         const qint64 b = kit().pair(QStringLiteral("SEK"), QStringLiteral("B"), QStringLiteral("S2"));
         const DeviceRestoreNote first = addNote(a, QStringLiteral("S1"), false);
         const DeviceRestoreNote second = addNote(b, QStringLiteral("S2"), false);
-        DeviceRestoreNotes notes(&kit().store);
+        DeviceRestoreNotes notes(&TestStore::writes(kit().store));
         rdnButton(notes.row(first.id), "restore")->click();
         QVERIFY(notes.isBusy(first.id));
         QVERIFY(!rdnButton(notes.row(first.id), "restore")->isEnabled());

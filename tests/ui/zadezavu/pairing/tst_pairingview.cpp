@@ -87,7 +87,7 @@ private Q_SLOTS:
     void thePagePollsOnlyWhilePairingIsOnAndUpdatesAreNotLive()
     {
         connectStation(false);
-        PairingView page(m_store.get(), nullptr);
+        PairingView page(&TestStore::writes(*m_store), nullptr);
         page.show();
         QCOMPARE(page.emptyTitle()->text(), QStringLiteral("No devices"));
         QCOMPARE(page.emptyText()->text(), QStringLiteral("Turn on pairing mode."));
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void waitingRowsPairAndFail()
     {
         connectStation(true, kTwoWaiting);
-        PairingView page(m_store.get(), nullptr);
+        PairingView page(&TestStore::writes(*m_store), nullptr);
         page.show();
         QVERIFY(page.row(11) && page.row(12));
         QVERIFY(!page.emptyTitle()->isVisible());
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void theSwitchShowsTheMirroredState()
     {
         connectStation(false);
-        PairingView page(m_store.get(), nullptr);
+        PairingView page(&TestStore::writes(*m_store), nullptr);
         page.show();
         m_store->usage().setUserLock(true);
         page.pairingSwitch()->click();
@@ -165,7 +165,7 @@ private Q_SLOTS:
         m_station->docs.insert("/api/rf/channels",
                                *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfMuted"}])")));
         QCoro::waitFor(m_store->refresh("/api/rf/channels"));
-        PairingPreflightWarnings block(m_store.get(), nullptr);
+        PairingPreflightWarnings block(&TestStore::writes(*m_store), nullptr);
         block.show();
         QCOMPARE(block.shownIssues().size(), 1);
         auto* switchOn = block.findChild<QPushButton*>("switchOn");
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCoro::waitFor(m_store->refresh("/api/rf/channels"));
         m_station->overrides.insert({"PUT", "/api/rf/channels/0"},
                                     FakeStation::Response::json(409, "channel held by the scanner"));
-        PairingPreflightWarnings block(m_store.get(), nullptr);
+        PairingPreflightWarnings block(&TestStore::writes(*m_store), nullptr);
         block.show();
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
         StationWrites::of(*m_store).setLastError(std::nullopt); // the refused stream's
@@ -223,7 +223,7 @@ private Q_SLOTS:
     {
         connectStation(true);
         StationManager manager;
-        PairingPreflightWarnings block(m_store.get(), &manager);
+        PairingPreflightWarnings block(&TestStore::writes(*m_store), &manager);
         block.show();
         m_env->clock().advance(PairingPreflightWarnings::kHintAfterMs - 1);
         QVERIFY(!block.hintShown());
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void theBannerPairsOneOrAllAndCloses()
     {
         connectStation(true, kTwoWaiting);
-        PairingBanner banner(m_store.get(), nullptr);
+        PairingBanner banner(&TestStore::writes(*m_store), nullptr);
         banner.show();
         QVERIFY(banner.card(11) && banner.card(12));
         QCOMPARE(banner.card(12)->findChild<QLabel*>("serial")->text(), QStringLiteral("SN ?"));
@@ -293,7 +293,7 @@ private Q_SLOTS:
     void pageAndBannerFollowTheInterfaceScale()
     {
         connectStation(true, kTwoWaiting);
-        PairingView page(m_store.get(), nullptr);
+        PairingView page(&TestStore::writes(*m_store), nullptr);
         auto* title = page.findChild<QLabel*>("stepsTitle");
         auto* badge = page.findChild<QWidget*>("stepBadge");
         QVERIFY(title && badge);
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(title->font().pointSizeF(), titlePoints * 1.5);
         QCOMPARE(badge->width(), qRound(badgeSide * 1.5));
 
-        PairingBanner banner(m_store.get(), nullptr);
+        PairingBanner banner(&TestStore::writes(*m_store), nullptr);
         const double bannerPoints = banner.titleLabel()->font().pointSizeF();
         UIScale::setRootFactor(&banner, 1.5);
         QCOMPARE(banner.titleLabel()->font().pointSizeF(), bannerPoints * 1.5);
@@ -313,7 +313,7 @@ private Q_SLOTS:
     void theHideButtonDrawsACross()
     {
         connectStation(true, kTwoWaiting);
-        PairingBanner banner(m_store.get(), nullptr);
+        PairingBanner banner(&TestStore::writes(*m_store), nullptr);
         QVERIFY(banner.card(11));
         auto* hide = banner.card(11)->findChild<QToolButton*>("hide");
         QVERIFY(hide);

@@ -37,7 +37,8 @@ private Q_SLOTS:
                 {{"savedAt", "not a date"},
                  {"devices", JSONValue::array({JSONValue::object(
                                  {{"mtUid", 5}, {"name", "Lead"}, {"type", "SKM"}, {"serial", "S1"}})})}}));
-        LoadSetupSheet sheet(file, QStringLiteral("Restore from backup"), &kit.store);
+        LoadSetupSheet sheet(file, QStringLiteral("Restore from backup"), &TestStore::writes(kit.store),
+                             &TestStore::connection(kit.store));
         sheet.show();
         QCOMPARE(sheet.findChild<QLabel*>("title")->text(), QStringLiteral("Restore from backup"));
         QCOMPARE(sheet.findChild<QLabel*>("saved")->text(), QStringLiteral("Saved: not a date · source: ?"));

@@ -56,7 +56,8 @@ QStringList texts(const SetupApplier& applier)
 
 void run(SetupApplier& applier, const SetupFile& file, StationRead& store, Options options)
 {
-    QCoro::waitFor(applier.apply(file, store, std::move(options)));
+    QCoro::waitFor(
+        applier.apply(file, TestStore::writes(store), TestStore::connection(store), std::move(options)));
 }
 
 QString itemPath(const char* collection, qint64 id)
@@ -727,7 +728,7 @@ private Q_SLOTS:
         });
         QCoro::waitFor(applier.apply(fileOf(R"({"rf":{"channels":[{"rfChannelId":0,"frequency":530000},
                 {"rfChannelId":1,"frequency":570000},{"rfChannelId":0,"frequency":540000}]}})"),
-                                     *store, {.rf = true}));
+                                     TestStore::writes(*store), TestStore::connection(*store), {.rf = true}));
         QVERIFY(!store);
         QVERIFY(applier.finished() && !applier.running());
         QCOMPARE(texts(applier),

@@ -110,7 +110,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         StationWrites::of(store).ingest("/api/mts/paired/all", *JSONValue::parse(devices));
-        CreateLinkForm form(&store);
+        CreateLinkForm form(&TestStore::writes(store));
         form.appear();
         QCOMPARE(form.deviceId(), chosen);
         QCOMPARE(form.defaultBody(), *JSONValue::parse(body));
@@ -150,7 +150,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         if (!outputs.isEmpty())
             StationWrites::of(store).ingest("/api/audio/outputs", *JSONValue::parse(outputs));
-        CreateLinkForm form(&store);
+        CreateLinkForm form(&TestStore::writes(store));
         form.setDirection(direction);
         form.setModeId(modeId);
         QStringList shown;
@@ -166,7 +166,7 @@ private Q_SLOTS:
         StationWrites::of(store).ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","state":"Connected","rfChannelId":1}])"));
-        CreateLinkForm form(&store);
+        CreateLinkForm form(&TestStore::writes(store));
         form.appear();
 
         // A stereo mode moves an odd port to the first even id.
@@ -227,7 +227,7 @@ private Q_SLOTS:
         StationWrites::of(store).ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SKM","rfChannelId":1,"micAudiolinkId":3}])"));
-        CreateLinkForm form(&store);
+        CreateLinkForm form(&TestStore::writes(store));
         form.appear();
         QCOMPARE(form.freeSlots(), free);
         QCOMPARE(form.freeSlotsShort(), isShort);
@@ -274,7 +274,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(direction == Direction::iem ? "SEK" : "SKM", "Vox", 1);
         kit.mark();
-        CreateLinkForm form(&kit.store);
+        CreateLinkForm form(&TestStore::writes(kit.store));
         form.appear();
         form.setDirection(direction);
         form.setPort(port);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.addDevice("SKM", "Vox");
         kit.mark();
-        CreateLinkForm form(&kit.store);
+        CreateLinkForm form(&TestStore::writes(kit.store));
         form.appear();
         form.setUseCustomBody(true);
         form.setCustomBody(text);
@@ -358,7 +358,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         const auto station = faultyStation(store);
         station->fail("POST", "/api/audio/links", status, body, 1, headers);
-        CreateLinkForm form(&store);
+        CreateLinkForm form(&TestStore::writes(store));
         form.appear();
         QCoro::waitFor(form.create());
         QCOMPARE(form.steps().first(), (Step{true, firstStep}));
@@ -412,7 +412,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         const auto station = faultyStation(store);
         station->fail(method, path, status, body);
-        CreateLinkForm form(&store);
+        CreateLinkForm form(&TestStore::writes(store));
         form.appear();
         form.setPortKeyOverride(portKey);
         QCoro::waitFor(form.create());
@@ -434,7 +434,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         const auto station = faultyStation(store);
-        auto* form = new CreateLinkForm(&store);
+        auto* form = new CreateLinkForm(&TestStore::writes(store));
         form->appear();
         QCoro::Task<> run = form->create();
         delete form;

@@ -167,7 +167,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(lsDevices(station)));
-        Model model(lsFile({{"devices", JSONValue(lsDevices(file))}}), std::nullopt, &store);
+        Model model(lsFile({{"devices", JSONValue(lsDevices(file))}}), std::nullopt,
+                    &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
         QCOMPARE(lsMatches(model), matches);
     }
@@ -180,7 +181,7 @@ private Q_SLOTS:
             lsFile({{"devices", JSONValue::array({JSONValue(5), JSONValue::object({{"name", "No id"}}),
                                                   JSONValue::object({{"mtUid", "7"}}),
                                                   JSONValue::object({{"mtUid", 2.5}, {"name", 3}})})}}),
-            std::nullopt, &store);
+            std::nullopt, &TestStore::writes(store), &TestStore::connection(store));
         const QList<Model::SavedDevice> saved = model.saved();
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved.at(0), (Model::SavedDevice{7, "?", "?", ""}));
@@ -196,7 +197,7 @@ private Q_SLOTS:
         StationWrites::of(store).ingest("/api/mts/paired/all",
                                         JSONValue(lsDevices("10:T1:SKM:S1;11:T2:SKM:S2;12:T3:SEK:S3")));
         Model model(lsFile({{"devices", JSONValue(lsDevices("1:A:SKM:S1;2:B:SKM:S7"))}}), std::nullopt,
-                    &store);
+                    &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
         QCOMPARE(lsMatches(model), "1>10 SN, 2>- skipped");
 
@@ -235,7 +236,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(lsDevices("10:Vox:SKM:S1")));
-        Model model(lsFile({{"devices", JSONValue(lsDevices("1:Vox:SKM:S1"))}}), std::nullopt, &store);
+        Model model(lsFile({{"devices", JSONValue(lsDevices("1:Vox:SKM:S1"))}}), std::nullopt,
+                    &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
         QCOMPARE(model.mappedCount(), 1);
         StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(JSONValue::Array{}));
@@ -250,7 +252,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         routedStation(store);
-        Model model(routedFile(), std::nullopt, &store);
+        Model model(routedFile(), std::nullopt, &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
         QCOMPARE(lsMatches(model), "1>- skipped, 2>- skipped");
         model.choose(1, 12);
@@ -280,7 +282,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         routedStation(store);
-        Model model(routedFile(), std::nullopt, &store);
+        Model model(routedFile(), std::nullopt, &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
         model.choose(1, 12);
         QCOMPARE(lsTexts(model.summary()),
@@ -313,7 +315,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         routedStation(store);
-        Model model(routedFile(), std::nullopt, &store);
+        Model model(routedFile(), std::nullopt, &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
         model.setDoDevices(false);
         model.setDoAudio(false);
@@ -349,7 +351,7 @@ private Q_SLOTS:
                            {"outputs", JSONValue::array({JSONValue::object(
                                            {{"outputId", 0}, {"micAudiolinkId", 0}, {"madi1", "On"}})})}})}});
         QVERIFY(file.usesMadi());
-        Model model(file, std::nullopt, &store);
+        Model model(file, std::nullopt, &TestStore::writes(store), &TestStore::connection(store));
         QCOMPARE(model.madiNote()->first,
                  "The setup uses MADI, but this base station has no MADI 1/2. Those parts will be skipped.");
         StationWrites::of(store).ingest("/api/audio/interface/madi2/status",
