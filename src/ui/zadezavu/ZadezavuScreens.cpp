@@ -65,7 +65,7 @@ void install(ShellSlots& slots)
         return new ExplorerView(StationRead::of(c.store), *StationWrites::of(c.store), parent);
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new AudioIOView(StationRead::of(c.store), &c.manager, parent);
+        return new AudioIOView(StationWrites::of(c.store), &c.manager, parent);
     });
     slots.scanningTag = [](StationRead* store, const QString& antennaId, QWidget* parent) -> QWidget* {
         return new ScanningTag(store, antennaId, parent);

@@ -20,6 +20,7 @@
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -122,15 +123,16 @@ QString advancedTip(bool open)
 
 } // namespace
 
-AudioIOView::AudioIOView(StationRead* store, StationManager* manager, QWidget* parent)
+AudioIOView::AudioIOView(StationWrites* writes, StationManager* manager, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_manager(manager)
 {
     setObjectName(QStringLiteral("audioIOPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new AudioIOScroll(store ? store->id() : QUuid(), &m_pin, this);
+    m_scroll = new AudioIOScroll(m_store ? m_store->id() : QUuid(), &m_pin, this);
     outer->addWidget(m_scroll);
     QVBoxLayout* column = m_scroll->column();
 
@@ -145,7 +147,7 @@ AudioIOView::AudioIOView(StationRead* store, StationManager* manager, QWidget* p
     m_iemRows = slotColumn(iemRowsHolder);
     m_iemSection = new StickySection(&m_pin, m_iemHeaderHolder, iemRowsHolder, m_scroll->content());
     column->addWidget(m_iemSection, 0, Qt::AlignLeft);
-    m_iem = new IEMRows(m_store, &m_iemHover, AudioIODefaults::effectiveIEMMono(),
+    m_iem = new IEMRows(m_writes, &m_iemHover, AudioIODefaults::effectiveIEMMono(),
                         AudioIODefaults::effectiveIEMStereo(), iemRowsHolder);
     m_iemRows->addWidget(m_iem);
 
@@ -161,7 +163,7 @@ AudioIOView::AudioIOView(StationRead* store, StationManager* manager, QWidget* p
     m_micRows = slotColumn(micRowsHolder);
     m_micSection = new StickySection(&m_pin, m_micHeaderHolder, micRowsHolder, m_scroll->content());
     column->addWidget(m_micSection, 0, Qt::AlignLeft);
-    m_mic = new MICRows(m_store, &m_micHover, AudioIODefaults::defaultMicMode(), micRowsHolder);
+    m_mic = new MICRows(m_writes, &m_micHover, AudioIODefaults::defaultMicMode(), micRowsHolder);
     m_micRows->addWidget(m_mic);
 
     column->addWidget(buildAdvanced(), 0, Qt::AlignLeft);
@@ -320,9 +322,9 @@ QWidget* AudioIOView::buildAdvanced()
         // A row per port and device: made when the block is first opened, not
         // with the page, which opened that much slower for a closed block.
         if (open && !m_outputGrid) {
-            m_outputGrid = new OutputMatrix(m_store, m_advancedBody);
+            m_outputGrid = new OutputMatrix(m_writes, m_advancedBody);
             m_advancedContent->addWidget(m_outputGrid);
-            m_inputGrid = new InputMatrix(m_store, m_advancedBody);
+            m_inputGrid = new InputMatrix(m_writes, m_advancedBody);
             m_advancedContent->addWidget(m_inputGrid);
         }
         m_advancedHeader->setExpanded(open);

@@ -24,6 +24,7 @@ class RFUsageSummary;
 class StationManager;
 class StickySection;
 class StationRead;
+class StationWrites;
 
 /// The audio I/O page of a base station: the routing matrix of microphone
 /// links onto the station's outputs and of its inputs onto the in-ear
@@ -44,7 +45,7 @@ public:
     static constexpr double kSummaryValueWidth = 70;
 
     /// store, manager: not owned; the manager only switches to the overview page.
-    AudioIOView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
+    AudioIOView(StationWrites* writes, StationManager* manager, QWidget* parent = nullptr);
     ~AudioIOView() override;
 
     [[nodiscard]] MatrixHover& iemHover() { return m_iemHover; }
@@ -94,6 +95,7 @@ private:
     void retranslate();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     HorizontalPin m_pin;
     MatrixHover m_iemHover;

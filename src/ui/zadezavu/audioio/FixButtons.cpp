@@ -20,10 +20,11 @@ constexpr double kFixButtonWidth = 18;
 constexpr double kFixButtonHeight = 22;
 } // namespace
 
-RoutingFixButton::RoutingFixButton(StationRead* store, const MobileDevice& device, QColor color,
+RoutingFixButton::RoutingFixButton(StationWrites* writes, const MobileDevice& device, QColor color,
                                    QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_device(device)
     , m_color(std::move(color))
 {
@@ -59,13 +60,13 @@ void RoutingFixButton::paintEvent(QPaintEvent*)
                        QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_color);
 }
 
-StereoIssueButton::StereoIssueButton(StationRead* store, const MobileDevice& device, StereoPairIssue issue,
+StereoIssueButton::StereoIssueButton(StationWrites* writes, const MobileDevice& device, StereoPairIssue issue,
                                      QWidget* parent)
-    : RoutingFixButton(store, device, KitColors::orange(), parent)
+    : RoutingFixButton(writes, device, KitColors::orange(), parent)
     , m_issue(std::move(issue))
 {
     setObjectName(QStringLiteral("stereoIssueButton"));
-    const std::optional<QString> readOnly = store ? store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> readOnly = writes ? writes->read().readOnlyReason() : std::nullopt;
     setTip(StereoIssueTexts::tip(m_issue, readOnly), !StereoIssueTexts::blocked(m_issue, readOnly));
 }
 
@@ -77,16 +78,16 @@ void StereoIssueButton::confirmAndFix()
     prompt.cancelText = RFMismatchTexts::cancelButton();
     prompt.confirmText = StereoIssueTexts::fixButton();
     if (ConfirmPrompt::ask(this, prompt) && m_store)
-        StationWrites::of(*m_store).fixStereoPairIssue(m_device.id);
+        m_writes->fixStereoPairIssue(m_device.id);
 }
 
-RFLinkMismatchButton::RFLinkMismatchButton(StationRead* store, const MobileDevice& device,
+RFLinkMismatchButton::RFLinkMismatchButton(StationWrites* writes, const MobileDevice& device,
                                            RFLinkMismatch issue, QWidget* parent)
-    : RoutingFixButton(store, device, KitColors::red(), parent)
+    : RoutingFixButton(writes, device, KitColors::red(), parent)
     , m_issue(std::move(issue))
 {
     setObjectName(QStringLiteral("rfLinkMismatchButton"));
-    const std::optional<QString> readOnly = store ? store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> readOnly = writes ? writes->read().readOnlyReason() : std::nullopt;
     setTip(RFMismatchTexts::tip(m_issue, device.name(), readOnly), !readOnly);
 }
 
@@ -105,5 +106,5 @@ void RFLinkMismatchButton::confirmAndFix()
         return;
     if (answer == SessionPrompts::Answer::save && !m_issue.commonLinkRF)
         return;
-    StationWrites::of(*m_store).fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
+    m_writes->fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
 }

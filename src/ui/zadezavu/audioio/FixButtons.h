@@ -9,6 +9,7 @@
 
 class WarningTip;
 class StationRead;
+class StationWrites;
 
 /// The warning triangle in front of a device name whose routing the station
 /// cannot use. Resting on it shows the problem and the fix; a click asks
@@ -26,12 +27,13 @@ public:
     void activate();
 
 protected:
-    RoutingFixButton(StationRead* store, const MobileDevice& device, QColor color, QWidget* parent);
+    RoutingFixButton(StationWrites* writes, const MobileDevice& device, QColor color, QWidget* parent);
     void setTip(const QString& text, bool clickable);
     void paintEvent(QPaintEvent* event) override;
     virtual void confirmAndFix() = 0;
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     MobileDevice m_device;
 
 private:
@@ -46,7 +48,7 @@ class StereoIssueButton final : public RoutingFixButton
 {
     Q_OBJECT
 public:
-    StereoIssueButton(StationRead* store, const MobileDevice& device, StereoPairIssue issue,
+    StereoIssueButton(StationWrites* writes, const MobileDevice& device, StereoPairIssue issue,
                       QWidget* parent = nullptr);
 
 protected:
@@ -63,7 +65,7 @@ class RFLinkMismatchButton final : public RoutingFixButton
 {
     Q_OBJECT
 public:
-    RFLinkMismatchButton(StationRead* store, const MobileDevice& device, RFLinkMismatch issue,
+    RFLinkMismatchButton(StationWrites* writes, const MobileDevice& device, RFLinkMismatch issue,
                          QWidget* parent = nullptr);
 
 protected:

@@ -611,7 +611,7 @@ void DeviceTableRow::buildLeading(QHBoxLayout* row, StationRead* store, qint64 i
 void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
 {
     // The buttons are 54 points, centred in their 56-point column.
-    m_rf = new RFChannelPairButtons(store, true, this);
+    m_rf = new RFChannelPairButtons(StationWrites::of(store), true, this);
     m_rf->setBarHost(this);
     auto* rfCell = new ColumnItem(m_rf, ColumnItem::Fit::filling);
     row->addItem(rfCell);

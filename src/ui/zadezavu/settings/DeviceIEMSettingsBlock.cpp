@@ -184,7 +184,7 @@ void DeviceIEMSettingsBlock::clearChannel()
 {
     if (!m_store || readOnly())
         return;
-    IEMActions::remove(m_store, device().id);
+    IEMActions::remove(StationWrites::of(m_store.data()), device().id);
 }
 
 void DeviceIEMSettingsBlock::addLinkModeRow()

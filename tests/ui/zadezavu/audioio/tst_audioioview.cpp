@@ -40,7 +40,7 @@ namespace {
 /// A page with tall and wide rows in its IEM slot, shown at a fixed size.
 std::unique_ptr<AudioIOView> shownPage(StationRead& store, QSize rows, StationManager* manager = nullptr)
 {
-    auto page = std::make_unique<AudioIOView>(&store, manager);
+    auto page = std::make_unique<AudioIOView>(&TestStore::writes(store), manager);
     auto* filler = new QWidget;
     filler->setFixedSize(rows);
     page->iemRows()->addWidget(filler);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         UserDefaults::standard().set(QString::fromLatin1(AudioIODefaults::kIEMKey), 7);
         UserDefaults::standard().set(QString::fromLatin1(AudioIODefaults::kIEMStereoKey), 8);
-        AudioIOView page(&kit.store, nullptr);
+        AudioIOView page(&TestStore::writes(kit.store), nullptr);
         page.show();
         // Shown: the stored IEM modes are brought into their lists.
         QCOMPARE(AudioIODefaults::storedIEMMode(), std::optional<qint64>(4));
@@ -136,7 +136,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         UserDefaults::standard().set(QStringLiteral("set.tooltips"), false);
-        AudioIOView page(&kit.store, nullptr);
+        AudioIOView page(&TestStore::writes(kit.store), nullptr);
         QVERIFY(page.micDefaultPicker()->toolTip().isEmpty());
         QVERIFY(page.advancedHeader()->toolTip().isEmpty());
     }
@@ -145,7 +145,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         StationManager manager;
-        AudioIOView page(&kit.store, &manager);
+        AudioIOView page(&TestStore::writes(kit.store), &manager);
         page.resize(900, 700);
         page.show();
         QVERIFY(page.interfaceStrip()->bubbleText(0).endsWith(
@@ -157,7 +157,7 @@ private Q_SLOTS:
     void headersFollowTheChannelCounts()
     {
         OfflineStoreKit kit;
-        AudioIOView page(&kit.store, nullptr);
+        AudioIOView page(&TestStore::writes(kit.store), nullptr);
         QCOMPARE(page.iemHeader()->count(), 32);
         QCOMPARE(page.micHeader()->frameWidth(), 32 * 26 + 506);
         QCOMPARE(page.micHeader()->width(), 32 * 26 + 506);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         // The widget reaches the visible right edge so the pinned title shows whole.
         QCOMPARE(page.iemHeader()->width(), int(page.pin().width()));
         setTestLanguage("et");
-        AudioIOView estonian(&kit.store, nullptr);
+        AudioIOView estonian(&TestStore::writes(kit.store), nullptr);
         QCOMPARE(estonian.micHeader()->titleLabel()->text(), QStringLiteral("Baasjaama väljundid (MIC)"));
     }
 
@@ -177,7 +177,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        AudioIOView page(&kit.store, nullptr);
+        AudioIOView page(&TestStore::writes(kit.store), nullptr);
         MatrixHover& hover = page.micHover();
         auto* columns = new DeviceColumnsHeader(32, &hover);
         auto* name = new AudioIONameCell(*kit.store.device(vox), &hover);

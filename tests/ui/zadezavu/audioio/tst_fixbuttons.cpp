@@ -80,7 +80,7 @@ private Q_SLOTS:
         const std::optional<RFLinkMismatch> issue =
             StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox));
         QVERIFY(issue && issue->commonLinkRF == 1);
-        RFLinkMismatchButton button(&kit.store, *kit.store.device(vox), *issue);
+        RFLinkMismatchButton button(&TestStore::writes(kit.store), *kit.store.device(vox), *issue);
         QCOMPARE(button.color(), KitColors::red());
         QVERIFY(button.clickable());
         QVERIFY(button.tipText().endsWith(
@@ -117,7 +117,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = mismatchedVox(kit);
-        RFLinkMismatchButton button(&kit.store, *kit.store.device(vox),
+        RFLinkMismatchButton button(&TestStore::writes(kit.store), *kit.store.device(vox),
                                     *StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)));
         SessionPrompts::Handlers handlers;
         handlers.ask = [](const SessionPrompts::Question&) { return SessionPrompts::Answer::discard; };
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QWidget window;
         window.show();
         SessionDialogs::install(&window);
-        RFLinkMismatchButton button(&kit.store, *kit.store.device(vox),
+        RFLinkMismatchButton button(&TestStore::writes(kit.store), *kit.store.device(vox),
                                     *StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)),
                                     &window);
         kit.mark();
@@ -166,7 +166,7 @@ private Q_SLOTS:
             StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
         QVERIFY(issue && issue->badPlacement && !issue->fixText());
 
-        StereoIssueButton button(&kit.store, *kit.store.device(anna), *issue);
+        StereoIssueButton button(&TestStore::writes(kit.store), *kit.store.device(anna), *issue);
         QCOMPARE(button.color(), KitColors::orange());
         QVERIFY(!button.clickable());
         QVERIFY(button.tipText().endsWith(QStringLiteral(
@@ -194,7 +194,7 @@ private Q_SLOTS:
             StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
         QVERIFY(issue && issue->mismatchedSource && !issue->badPlacement);
 
-        StereoIssueButton button(&kit.store, *kit.store.device(anna), *issue);
+        StereoIssueButton button(&TestStore::writes(kit.store), *kit.store.device(anna), *issue);
         QVERIFY(button.clickable());
         QVERIFY(button.tipText().contains(
             QStringLiteral("\nClick: Set both channels of stereo IN 3–4 to Dante")));
@@ -228,7 +228,7 @@ private Q_SLOTS:
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
         QWidget window;
         window.show();
-        StereoIssueButton button(&kit.store, *kit.store.device(anna),
+        StereoIssueButton button(&TestStore::writes(kit.store), *kit.store.device(anna),
                                  *StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna)),
                                  &window);
         pressReturnInNextDialog();

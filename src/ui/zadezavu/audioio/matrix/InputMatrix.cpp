@@ -38,8 +38,9 @@ constexpr double kInputListenerGap = 4;
 
 // ---- InputRow ----------------------------------------------------------------------------------
 
-InputRow::InputRow(StationRead* store, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent)
-    : PortRow(store, port, parent)
+InputRow::InputRow(StationWrites* writes, const AudioPort& port, QGridLayout* grid, int gridRow,
+                   QWidget* parent)
+    : PortRow(writes, port, parent)
     , m_addModeId(InputGrid::kDefaultAddMode)
 {
     m_number = new QLabel(parent);
@@ -209,16 +210,15 @@ void InputRow::submitName()
 {
     if (!m_store)
         return;
-    run(StationWrites::of(*m_store).setInput(
-        m_port.id, JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}}));
+    run(m_writes->setInput(m_port.id,
+                           JSONValue::Object{{QStringLiteral("name"), JSONValue(m_name->text())}}));
 }
 
 void InputRow::chooseSource(int index)
 {
     if (!m_store || index < 0 || index >= 3)
         return;
-    run(StationWrites::of(*m_store).setInputSource(m_port.id,
-                                                   JSONValue(IEMRouting::sources()[size_t(index)].value)));
+    run(m_writes->setInputSource(m_port.id, JSONValue(IEMRouting::sources()[size_t(index)].value)));
     refresh(); // the mirror's value until the station's answer arrives
 }
 
@@ -233,13 +233,13 @@ void InputRow::chooseMode(qint64 modeId)
         refresh();
         return;
     }
-    run(StationWrites::of(*m_store).setLinkMode(*link, modeId));
+    run(m_writes->setLinkMode(*link, modeId));
 }
 
 void InputRow::removeListener(qint64 mtUid)
 {
     if (m_store)
-        run(IEMActions::remove(m_store, mtUid));
+        run(IEMActions::remove(m_writes, mtUid));
 }
 
 void InputRow::addListener(qint64 mtUid)
@@ -248,14 +248,14 @@ void InputRow::addListener(qint64 mtUid)
         return;
     const std::optional<AudioPort> now = m_store->audioInput(m_port.id);
     const std::optional<qint64> mode = InputGrid::currentMode(*m_store, now ? *now : m_port);
-    run(StationWrites::of(*m_store).routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
+    run(m_writes->routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
 }
 
 // ---- InputMatrix -------------------------------------------------------------------------------
 
-InputMatrix::InputMatrix(StationRead* store, QWidget* parent)
+InputMatrix::InputMatrix(StationWrites* writes, QWidget* parent)
     : PortGrid(
-          store, {&InputGrid::explanation, &InputGrid::headers},
+          writes, {&InputGrid::explanation, &InputGrid::headers},
           [](int) -> Qt::Alignment { return Qt::AlignLeft; }, parent)
 {
     setObjectName(QStringLiteral("inputMatrix"));
@@ -271,5 +271,5 @@ QList<AudioPort> InputMatrix::ports() const
 
 PortRow* InputMatrix::makeRow(const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent)
 {
-    return new InputRow(m_store, port, grid, gridRow, parent);
+    return new InputRow(m_writes, port, grid, gridRow, parent);
 }

@@ -24,7 +24,7 @@ class InputRow : public PortRow
     Q_OBJECT
 public:
     /// Adds the row's controls to grid row `gridRow`; store: not owned.
-    InputRow(StationRead* store, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent);
+    InputRow(StationWrites* writes, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent);
     ~InputRow() override;
 
     [[nodiscard]] qint64 addModeId() const { return m_addModeId; }
@@ -69,7 +69,7 @@ class InputMatrix : public PortGrid
     Q_OBJECT
 public:
     /// store: not owned, outlives the grid.
-    explicit InputMatrix(StationRead* store, QWidget* parent = nullptr);
+    explicit InputMatrix(StationWrites* writes, QWidget* parent = nullptr);
     ~InputMatrix() override;
 
     [[nodiscard]] QList<InputRow*> rows() const { return rowsAs<InputRow>(); }

@@ -37,9 +37,9 @@ constexpr double kGridBusyGap = 4;
 
 // ---- OutputRow ---------------------------------------------------------------------------------
 
-OutputRow::OutputRow(StationRead* store, const AudioPort& port, QGridLayout* grid, int gridRow,
+OutputRow::OutputRow(StationWrites* writes, const AudioPort& port, QGridLayout* grid, int gridRow,
                      QWidget* parent)
-    : PortRow(store, port, parent)
+    : PortRow(writes, port, parent)
 {
     m_label = new QLabel(parent);
     m_label->setTextFormat(Qt::PlainText);
@@ -158,10 +158,9 @@ void OutputRow::chooseDevice(qint64 mtUid)
     if (!m_store)
         return;
     if (mtUid < 0)
-        run(StationWrites::of(*m_store).clearOutput(m_port.id));
+        run(m_writes->clearOutput(m_port.id));
     else
-        run(StationWrites::of(*m_store).routeDeviceToOutput(mtUid, m_port.id,
-                                                            OutputGrid::routingMode(*m_store, m_port)));
+        run(m_writes->routeDeviceToOutput(mtUid, m_port.id, OutputGrid::routingMode(*m_store, m_port)));
     refresh(); // the mirror's value until the station's answer arrives
 }
 
@@ -172,7 +171,7 @@ void OutputRow::chooseMode(qint64 modeId)
     const std::optional<AudioPort> now = m_store->audioOutput(m_port.id);
     const std::optional<qint64> link = OutputGrid::linkId(now ? now->json : m_port.json);
     if (link)
-        run(StationWrites::of(*m_store).setLinkMode(*link, modeId));
+        run(m_writes->setLinkMode(*link, modeId));
 }
 
 void OutputRow::toggleInterface(int index, bool on)
@@ -180,7 +179,7 @@ void OutputRow::toggleInterface(int index, bool on)
     if (!m_store || index < 0 || index >= 3)
         return;
     const QString key = OutputGrid::interfaceKeys()[index];
-    run(StationWrites::of(*m_store).setOutput(
+    run(m_writes->setOutput(
         m_port.id, JSONValue::Object{{key, JSONValue(on ? QStringLiteral("On") : QStringLiteral("Off"))}}));
     refresh();
 }
@@ -190,14 +189,14 @@ void OutputRow::chooseCommand(int index, const QString& value)
     if (!m_store || index < 0 || index >= 3)
         return;
     const QString key = OutputGrid::interfaceKeys()[index];
-    run(StationWrites::of(*m_store).setOutput(m_port.id, JSONValue::Object{{key, JSONValue(value)}}));
+    run(m_writes->setOutput(m_port.id, JSONValue::Object{{key, JSONValue(value)}}));
 }
 
 // ---- OutputMatrix ------------------------------------------------------------------------------
 
-OutputMatrix::OutputMatrix(StationRead* store, QWidget* parent)
+OutputMatrix::OutputMatrix(StationWrites* writes, QWidget* parent)
     : PortGrid(
-          store, {&OutputGrid::explanation, &OutputGrid::headers},
+          writes, {&OutputGrid::explanation, &OutputGrid::headers},
           [](int column) -> Qt::Alignment {
               return column >= 3 && column <= 5 ? Qt::AlignHCenter : Qt::AlignLeft;
           },
@@ -216,5 +215,5 @@ QList<AudioPort> OutputMatrix::ports() const
 
 PortRow* OutputMatrix::makeRow(const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent)
 {
-    return new OutputRow(m_store, port, grid, gridRow, parent);
+    return new OutputRow(m_writes, port, grid, gridRow, parent);
 }

@@ -9,6 +9,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class StationRead;
+class StationWrites;
 
 /// One output of the simple output grid: its label, the device whose MIC
 /// it carries, the link mode of that link, the Dante, MADI 1 and MADI 2
@@ -21,7 +22,7 @@ class OutputRow : public PortRow
     Q_OBJECT
 public:
     /// Adds the row's controls to grid row `gridRow`; store: not owned.
-    OutputRow(StationRead* store, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent);
+    OutputRow(StationWrites* writes, const AudioPort& port, QGridLayout* grid, int gridRow, QWidget* parent);
     ~OutputRow() override;
 
     [[nodiscard]] QLabel* label() const { return m_label; }
@@ -54,7 +55,7 @@ class OutputMatrix : public PortGrid
     Q_OBJECT
 public:
     /// store: not owned, outlives the grid.
-    explicit OutputMatrix(StationRead* store, QWidget* parent = nullptr);
+    explicit OutputMatrix(StationWrites* writes, QWidget* parent = nullptr);
     ~OutputMatrix() override;
 
     [[nodiscard]] QList<OutputRow*> rows() const { return rowsAs<OutputRow>(); }

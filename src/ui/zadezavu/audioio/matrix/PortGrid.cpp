@@ -26,9 +26,10 @@ void secondaryText(QLabel* label)
 
 // ---- PortRow -----------------------------------------------------------------------------------
 
-PortRow::PortRow(StationRead* store, const AudioPort& port, QWidget* parent)
+PortRow::PortRow(StationWrites* writes, const AudioPort& port, QWidget* parent)
     : QObject(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_port(port)
 {
 }
@@ -83,10 +84,11 @@ void PortRow::setBusy(bool on)
 
 // ---- PortGrid ----------------------------------------------------------------------------------
 
-PortGrid::PortGrid(StationRead* store, Texts texts, const std::function<Qt::Alignment(int)>& headerAlignment,
-                   QWidget* parent)
+PortGrid::PortGrid(StationWrites* writes, Texts texts,
+                   const std::function<Qt::Alignment(int)>& headerAlignment, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_texts(std::move(texts))
 {
     auto* column = new QVBoxLayout(this);

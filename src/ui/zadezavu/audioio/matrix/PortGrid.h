@@ -32,7 +32,7 @@ public:
     [[nodiscard]] ActivitySpinner* busyIndicator() const { return m_spinner; }
 
 protected:
-    PortRow(StationRead* store, const AudioPort& port, QWidget* parent);
+    PortRow(StationWrites* writes, const AudioPort& port, QWidget* parent);
 
     virtual void refresh() = 0;
     /// The widgets the row placed into the grid; they leave it with the row.
@@ -42,6 +42,7 @@ protected:
     void run(QCoro::Task<StationWrites::Outcome> operation);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     AudioPort m_port;
 
 private:
@@ -75,7 +76,7 @@ public:
 
 protected:
     /// headerAlignment: how the title of column i sits over its cells.
-    PortGrid(StationRead* store, Texts texts, const std::function<Qt::Alignment(int)>& headerAlignment,
+    PortGrid(StationWrites* writes, Texts texts, const std::function<Qt::Alignment(int)>& headerAlignment,
              QWidget* parent);
 
     /// The grid's ports, in the order of its rows.
@@ -98,6 +99,7 @@ protected:
     [[nodiscard]] PortRow* portRow(qint64 id) const;
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
 
 private:
     void refresh();

@@ -37,10 +37,11 @@ QString iemEmptyText()
 
 } // namespace
 
-IEMRows::IEMRows(StationRead* store, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
+IEMRows::IEMRows(StationWrites* writes, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
                  QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_hover(hover)
     , m_defaultMode(defaultMode)
     , m_stereoMode(stereoMode)
@@ -152,7 +153,7 @@ void IEMRows::rebuild()
     for (const MobileDevice& device : seks) {
         m_deviceIds << device.id;
         DeviceRow row{
-            MatrixRowParts::deviceRow(m_store, m_hover, device, true, QStringLiteral("iem"), {}, this)};
+            MatrixRowParts::deviceRow(m_writes, m_hover, device, true, QStringLiteral("iem"), {}, this)};
         m_rowWidgets << row.band;
         m_column->addWidget(row.band, 0, Qt::AlignLeft);
         auto it = m_rows.insert(device.id, row);
@@ -222,10 +223,10 @@ void IEMRows::fillNameSlot(DeviceRow& row, const std::optional<IEMRouting::IEMGr
     if (mismatch || issue || group) {
         double width = MatrixGeometry::kNameHeading;
         if (mismatch) {
-            line->addWidget(new RFLinkMismatchButton(m_store, row.device, *mismatch, row.nameSlot));
+            line->addWidget(new RFLinkMismatchButton(m_writes, row.device, *mismatch, row.nameSlot));
             width -= kIemFixButton;
         } else if (issue) {
-            line->addWidget(new StereoIssueButton(m_store, row.device, *issue, row.nameSlot));
+            line->addWidget(new StereoIssueButton(m_writes, row.device, *issue, row.nameSlot));
             width -= kIemFixButton;
         }
         if (group) {
@@ -278,10 +279,10 @@ QList<MatrixCellSpec> IEMRows::sourceCells(const IEMRoutingState& now, int index
         MatrixCellSpec cell = MatrixRowParts::lookCell(input.id, look);
         if (!look.selected) {
             const qint64 inputId = input.id;
-            QPointer<StationRead> store = m_store;
-            cell.action = [store, inputId, value] {
-                if (store)
-                    StationWrites::of(*store).setInputSource(inputId, JSONValue(value));
+            QPointer<StationWrites> writes = m_writes;
+            cell.action = [writes, inputId, value] {
+                if (writes)
+                    writes->setInputSource(inputId, JSONValue(value));
             };
         }
         cells.append(std::move(cell));
@@ -296,7 +297,8 @@ void IEMRows::perform(const IEMRouting::CellAction& action, qint64 mtUid)
     const std::optional<MobileDevice> device = m_store->device(mtUid);
     if (!device)
         return;
-    if (std::optional<IEMRouting::PendingMoveJoin> pending = IEMActions::perform(m_store, action, *device)) {
+    if (std::optional<IEMRouting::PendingMoveJoin> pending =
+            IEMActions::perform(m_writes.data(), action, *device)) {
         m_pendingMove = std::move(pending);
         // Asked once the click is delivered, not from inside it.
         QMetaObject::invokeMethod(
@@ -315,7 +317,7 @@ void IEMRows::askPending()
     const bool move = ConfirmPrompt::ask(anchor, prompt);
     const std::optional<IEMRouting::PendingMoveJoin> pending = std::exchange(m_pendingMove, std::nullopt);
     if (move && pending && m_store)
-        IEMActions::moveAndJoin(m_store, *pending);
+        IEMActions::moveAndJoin(m_writes, *pending);
 }
 
 void IEMRows::changeEvent(QEvent* event)

@@ -21,6 +21,7 @@ class RFChannelPairButtons;
 class RowBand;
 class RowModePicker;
 class StationRead;
+class StationWrites;
 
 /// The rows of the IEM section: the Dante, MADI 1 and MADI 2 rows that
 /// choose each input's source, the column header, and one row per SEK
@@ -35,7 +36,7 @@ class IEMRows : public QWidget
     Q_OBJECT
 public:
     /// store, hover: not owned, outlive the rows.
-    IEMRows(StationRead* store, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
+    IEMRows(StationWrites* writes, MatrixHover* hover, qint64 defaultMode, qint64 stereoMode,
             QWidget* parent = nullptr);
     ~IEMRows() override;
 
@@ -80,6 +81,7 @@ private:
     void askPending();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<MatrixHover> m_hover;
     qint64 m_defaultMode;
     qint64 m_stereoMode;

@@ -28,9 +28,10 @@ constexpr double kMicMismatchName = 130;
 
 } // namespace
 
-MICRows::MICRows(StationRead* store, MatrixHover* hover, qint64 defaultMode, QWidget* parent)
+MICRows::MICRows(StationWrites* writes, MatrixHover* hover, qint64 defaultMode, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_hover(hover)
     , m_defaultMode(defaultMode)
 {
@@ -130,7 +131,7 @@ void MICRows::rebuild()
     for (const MobileDevice& device : now.records.devices) {
         m_deviceIds << device.id;
         DeviceRow row = MatrixRowParts::deviceRow(
-            m_store, m_hover, device, false, QStringLiteral("mic"), [this] { finishChain(); }, this);
+            m_writes, m_hover, device, false, QStringLiteral("mic"), [this] { finishChain(); }, this);
         m_rowWidgets << row.band;
         m_column->addWidget(row.band, 0, Qt::AlignLeft);
         auto it = m_rows.insert(device.id, row);
@@ -183,7 +184,7 @@ void MICRows::fillNameSlot(DeviceRow& row)
     QLayout* line = row.nameSlot->layout();
     MatrixRowParts::emptySlot(line);
     if (issue) {
-        line->addWidget(new RFLinkMismatchButton(m_store, row.device, *issue, row.nameSlot));
+        line->addWidget(new RFLinkMismatchButton(m_writes, row.device, *issue, row.nameSlot));
         line->addWidget(new AudioIONameCell(row.device, m_hover, false, kMicMismatchName, row.nameSlot));
     } else {
         line->addWidget(new AudioIONameCell(row.device, m_hover, false, std::nullopt, row.nameSlot));
@@ -200,22 +201,21 @@ QList<MatrixCellSpec> MICRows::deviceCells(const MICRoutingState& now, const Mob
         MatrixCellSpec cell = MatrixRowParts::lookCell(output.id, look);
         const qint64 mtUid = device.id;
         const qint64 outputId = output.id;
-        QPointer<StationRead> store = m_store;
+        QPointer<StationWrites> writes = m_writes;
         if (look.routed) {
-            cell.action = [store, outputId] {
-                if (store)
-                    StationWrites::of(*store).clearOutput(outputId);
+            cell.action = [writes, outputId] {
+                if (writes)
+                    writes->clearOutput(outputId);
             };
         } else {
             QPointer<const MICRows> self = this;
-            cell.action = [self, store, mtUid, outputId] {
-                if (!self || !store)
+            cell.action = [self, writes, mtUid, outputId] {
+                if (!self || !writes)
                     return;
                 const MICRoutingState at = self->state();
                 const std::optional<MobileDevice> now = at.records.device(mtUid);
                 if (now)
-                    StationWrites::of(*store).routeDeviceToOutput(mtUid, outputId,
-                                                                  MICRouting::modeFor(at, *now));
+                    writes->routeDeviceToOutput(mtUid, outputId, MICRouting::modeFor(at, *now));
             };
         }
         if (look.canDrag) {
@@ -240,10 +240,10 @@ QList<MatrixCellSpec> MICRows::interfaceCells(const MICRoutingState& now, int in
         MatrixCellSpec cell = MatrixRowParts::lookCell(output.id, look);
         const qint64 outputId = output.id;
         const QString value = look.on ? QStringLiteral("Off") : QStringLiteral("On");
-        QPointer<StationRead> store = m_store;
-        cell.action = [store, outputId, key, value] {
-            if (store)
-                StationWrites::of(*store).setOutput(outputId, JSONValue::Object{{key, JSONValue(value)}});
+        QPointer<StationWrites> writes = m_writes;
+        cell.action = [writes, outputId, key, value] {
+            if (writes)
+                writes->setOutput(outputId, JSONValue::Object{{key, JSONValue(value)}});
         };
         cells.append(std::move(cell));
     }
@@ -394,5 +394,5 @@ void MICRows::askPending()
 
 void MICRows::applyChain(const MICChainMap& chain)
 {
-    MICChain::apply(m_store, chain, m_defaultMode);
+    MICChain::apply(m_writes, chain, m_defaultMode);
 }

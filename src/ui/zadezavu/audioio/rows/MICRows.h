@@ -20,6 +20,7 @@ class QVBoxLayout;
 class RFChannelPairButtons;
 class RowModePicker;
 class StationRead;
+class StationWrites;
 
 /// The rows of the MIC section: the column header, one row per paired device
 /// (name, RF buttons, link-mode control, one cell per output, the name
@@ -37,7 +38,7 @@ public:
     static constexpr double kRowPitch = 26;
 
     /// store, hover: not owned, outlive the rows.
-    MICRows(StationRead* store, MatrixHover* hover, qint64 defaultMode, QWidget* parent = nullptr);
+    MICRows(StationWrites* writes, MatrixHover* hover, qint64 defaultMode, QWidget* parent = nullptr);
     ~MICRows() override;
 
     void setDefaultMode(qint64 modeId);
@@ -86,6 +87,7 @@ private:
     [[nodiscard]] bool dragging() const;
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<MatrixHover> m_hover;
     qint64 m_defaultMode;
     QVBoxLayout* m_column = nullptr;

@@ -83,7 +83,7 @@ QWidget* gap(QWidget* parent, double pt)
     return gap;
 }
 
-DeviceRow deviceRow(StationRead* store, MatrixHover* hover, const MobileDevice& device, bool iem,
+DeviceRow deviceRow(StationWrites* writes, MatrixHover* hover, const MobileDevice& device, bool iem,
                     const QString& prefix, std::function<void()> release, QWidget* parent)
 {
     DeviceRow row;
@@ -99,13 +99,13 @@ DeviceRow deviceRow(StationRead* store, MatrixHover* hover, const MobileDevice& 
     AudioIOLook::fixLayout(row.nameSlot, nameLine, 0, 0, 0, 0, kNameSpacing);
     line->addWidget(row.nameSlot, 0, Qt::AlignVCenter);
     line->addWidget(gap(band, MatrixGeometry::kSpacing));
-    row.rf = new RFChannelPairButtons(store, true, band);
+    row.rf = new RFChannelPairButtons(writes, true, band);
     row.rf->setBarHost(band);
     // Its own width is set once; the column must follow the scale.
     AudioIOLook::fixWidth(row.rf, MatrixGeometry::kRFHeading);
     line->addWidget(row.rf, 0, Qt::AlignVCenter);
     line->addWidget(gap(band, MatrixGeometry::kSpacing));
-    row.mode = new RowModePicker(store, device, iem, band);
+    row.mode = new RowModePicker(writes, device, iem, band);
     line->addWidget(row.mode, 0, Qt::AlignVCenter);
     line->addWidget(gap(band, kCellGap));
     row.cells = new MatrixCellRow(device.id, {}, hover, std::move(release),

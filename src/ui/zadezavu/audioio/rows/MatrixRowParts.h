@@ -21,6 +21,7 @@ class RFChannelPairButtons;
 class RowBand;
 class RowModePicker;
 class StationRead;
+class StationWrites;
 
 /// What the MIC and IEM sections of the audio I/O page build alike: a
 /// device's row band (name slot, RF buttons, link-mode control, cells and the
@@ -84,7 +85,7 @@ struct DeviceRow
 /// `prefix` names the section ("mic", "iem"): the band is "<prefix>-<id>",
 /// the cells' key "<prefix>:<id>". release: what letting go of a cell drag
 /// does, if anything.
-[[nodiscard]] DeviceRow deviceRow(StationRead* store, MatrixHover* hover, const MobileDevice& device,
+[[nodiscard]] DeviceRow deviceRow(StationWrites* writes, MatrixHover* hover, const MobileDevice& device,
                                   bool iem, const QString& prefix, std::function<void()> release,
                                   QWidget* parent);
 

@@ -126,9 +126,10 @@ private:
     bool m_locked = false;
 };
 
-RFChannelPairButtons::RFChannelPairButtons(StationRead* store, bool compact, QWidget* parent)
+RFChannelPairButtons::RFChannelPairButtons(StationWrites* writes, bool compact, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_compact(compact)
 {
     setObjectName(QStringLiteral("rfChannelButtons"));
@@ -346,10 +347,11 @@ QCoro::Task<> RFChannelPairButtons::moveAlone(qint64 rf)
 {
     QPointer<RFChannelPairButtons> self(this);
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     const MobileDevice device = m_device;
     JSONValue::Object fields;
     fields.insert(QStringLiteral("rfChannelId"), JSONValue(rf));
-    const StationWrites::Outcome written = co_await StationWrites::of(*store).setDevice(device, fields);
+    const StationWrites::Outcome written = co_await writes->setDevice(device, fields);
     if (written)
         ToastCenter::shared().show(RFChannelMoveTexts::movedAloneToast(device.name(), rf));
     if (!self)
@@ -362,8 +364,8 @@ QCoro::Task<> RFChannelPairButtons::moveWithLinks(qint64 rf, QString name)
 {
     QPointer<RFChannelPairButtons> self(this);
     const QPointer<StationRead> store = m_store;
-    const StationWrites::Outcome moved =
-        co_await StationWrites::of(*store).moveDeviceToRFChannel(m_device.id, rf);
+    const QPointer<StationWrites> writes = m_writes;
+    const StationWrites::Outcome moved = co_await writes->moveDeviceToRFChannel(m_device.id, rf);
     if (moved)
         ToastCenter::shared().show(RFChannelMoveTexts::movedToast(name, rf));
     if (!self)

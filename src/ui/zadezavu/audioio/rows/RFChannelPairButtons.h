@@ -12,6 +12,7 @@ class ActivitySpinner;
 class QAbstractButton;
 class QLabel;
 class StationRead;
+class StationWrites;
 
 /// The RF1 and RF2 buttons of one device: the current channel filled, the
 /// other an outline, greyed with the reason in its tip when it cannot take
@@ -24,7 +25,7 @@ class RFChannelPairButtons : public QWidget
     Q_OBJECT
 public:
     /// store: not owned. compact: the device table's small form (54 points).
-    RFChannelPairButtons(StationRead* store, bool compact, QWidget* parent = nullptr);
+    RFChannelPairButtons(StationWrites* writes, bool compact, QWidget* parent = nullptr);
     ~RFChannelPairButtons() override;
 
     void setDevice(const MobileDevice& device);
@@ -60,6 +61,7 @@ private:
     QCoro::Task<> moveWithLinks(qint64 rf, QString name);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     bool m_compact;
     MobileDevice m_device;
     bool m_shown = false;

@@ -22,9 +22,10 @@ constexpr double kPickerWidth = 160;
 
 } // namespace
 
-RowModePicker::RowModePicker(StationRead* store, const MobileDevice& device, bool iem, QWidget* parent)
+RowModePicker::RowModePicker(StationWrites* writes, const MobileDevice& device, bool iem, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_device(device)
     , m_iem(iem)
 {
@@ -91,13 +92,13 @@ void RowModePicker::select(qint64 modeId)
         return;
     if (!m_choice.linkId) {
         if (m_iem)
-            StationWrites::of(*m_store).setPlannedIEMMode(modeId, m_choice.serial);
+            m_writes->setPlannedIEMMode(modeId, m_choice.serial);
         else
-            StationWrites::of(*m_store).setPlannedMode(modeId, m_choice.serial);
+            m_writes->setPlannedMode(modeId, m_choice.serial);
         refresh();
         return;
     }
-    StationWrites::of(*m_store).setLinkMode(*m_choice.linkId, modeId);
+    m_writes->setLinkMode(*m_choice.linkId, modeId);
 }
 
 void RowModePicker::selectNone()
@@ -113,9 +114,9 @@ void RowModePicker::selectNone()
         return;
     }
     if (m_iem)
-        IEMActions::remove(m_store, m_device.id);
+        IEMActions::remove(m_writes, m_device.id);
     else
-        StationWrites::of(*m_store).clearMIC(m_device.id);
+        m_writes->clearMIC(m_device.id);
 }
 
 void RowModePicker::clearPlan()
@@ -123,8 +124,8 @@ void RowModePicker::clearPlan()
     if (!m_store)
         return;
     if (m_iem)
-        StationWrites::of(*m_store).setPlannedIEMMode(std::nullopt, m_choice.serial);
+        m_writes->setPlannedIEMMode(std::nullopt, m_choice.serial);
     else
-        StationWrites::of(*m_store).setPlannedMode(std::nullopt, m_choice.serial);
+        m_writes->setPlannedMode(std::nullopt, m_choice.serial);
     refresh();
 }

@@ -9,6 +9,7 @@
 class LinkModePicker;
 class QLabel;
 class StationRead;
+class StationWrites;
 
 /// The link-mode control of one device row (160 pt): with a link of the
 /// row's kind a choice changes the link on the station at once and "None"
@@ -21,7 +22,7 @@ class RowModePicker : public QWidget
     Q_OBJECT
 public:
     /// store: not owned, outlives the control.
-    RowModePicker(StationRead* store, const MobileDevice& device, bool iem, QWidget* parent = nullptr);
+    RowModePicker(StationWrites* writes, const MobileDevice& device, bool iem, QWidget* parent = nullptr);
 
     /// Reads the store again (link, plan, read-only state) for the device.
     void setDevice(const MobileDevice& device);
@@ -42,6 +43,7 @@ private:
     void refresh();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     bool m_iem;
     RowModeChoice m_choice;

@@ -16,21 +16,17 @@ QString rfChannelKey()
 
 namespace IEMActions {
 
-std::optional<IEMRouting::PendingMoveJoin> perform(StationRead* store, const IEMRouting::CellAction& action,
-                                                   const MobileDevice& device)
+std::optional<IEMRouting::PendingMoveJoin>
+perform(StationWrites* writes, const IEMRouting::CellAction& action, const MobileDevice& device)
 {
     using Kind = IEMRouting::CellAction::Kind;
-    if (!store)
+    if (!writes)
         return std::nullopt;
     switch (action.kind) {
-    case Kind::route:
-        StationWrites::of(*store).routeInputToDevice(action.input, device.id, action.mode);
-        break;
-    case Kind::makeStereo:
-        StationWrites::of(*store).makeStereoIEM(device.id, action.input, action.mode);
-        break;
-    case Kind::toMono: StationWrites::of(*store).makeMonoIEM(device.id, action.input, action.mode); break;
-    case Kind::remove: remove(store, device.id); break;
+    case Kind::route: writes->routeInputToDevice(action.input, device.id, action.mode); break;
+    case Kind::makeStereo: writes->makeStereoIEM(device.id, action.input, action.mode); break;
+    case Kind::toMono: writes->makeMonoIEM(device.id, action.input, action.mode); break;
+    case Kind::remove: remove(writes, device.id); break;
     case Kind::moveAndJoin:
         return IEMRouting::PendingMoveJoin{device.id, device.name(), action.input, action.mode, action.rf};
     case Kind::none: break;
@@ -38,30 +34,32 @@ std::optional<IEMRouting::PendingMoveJoin> perform(StationRead* store, const IEM
     return std::nullopt;
 }
 
-QCoro::Task<> remove(QPointer<StationRead> store, qint64 mtUid)
+QCoro::Task<> remove(QPointer<StationWrites> writes, qint64 mtUid)
 {
+    const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
     if (!store)
         co_return;
     const std::optional<MobileDevice> device = store->device(mtUid);
     const std::optional<qint64> link = device ? device->iemLink() : std::nullopt;
     if (!link)
         co_return;
-    co_await StationWrites::of(*store).releaseIEMLink(*link, mtUid);
+    co_await writes->releaseIEMLink(*link, mtUid);
     if (!store)
         co_return;
-    co_await StationWrites::of(*store).resync();
+    co_await writes->resync();
 }
 
-QCoro::Task<bool> moveAndJoin(QPointer<StationRead> store, IEMRouting::PendingMoveJoin pending)
+QCoro::Task<bool> moveAndJoin(QPointer<StationWrites> writes, IEMRouting::PendingMoveJoin pending)
 {
+    const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
     if (!store || !store->device(pending.mtUid))
         co_return false;
     if (const std::optional<MobileDevice> device = store->device(pending.mtUid);
         device && device->iemLink()) {
-        co_await StationWrites::of(*store).releaseIEMLink(*device->iemLink(), pending.mtUid);
+        co_await writes->releaseIEMLink(*device->iemLink(), pending.mtUid);
         if (!store)
             co_return false;
-        co_await StationWrites::of(*store).resync();
+        co_await writes->resync();
         if (!store)
             co_return false;
     }
@@ -70,16 +68,16 @@ QCoro::Task<bool> moveAndJoin(QPointer<StationRead> store, IEMRouting::PendingMo
         co_return false;
     StationWrites::Outcome moved;
     if (device->micLink()) {
-        moved = co_await StationWrites::of(*store).moveDeviceToRFChannel(pending.mtUid, pending.rf);
+        moved = co_await writes->moveDeviceToRFChannel(pending.mtUid, pending.rf);
     } else {
         JSONValue::Object fields;
         fields[rfChannelKey()] = JSONValue(pending.rf);
-        moved = co_await StationWrites::of(*store).setDevice(*device, std::move(fields));
+        moved = co_await writes->setDevice(*device, std::move(fields));
     }
     if (!store || !moved)
         co_return false;
     const StationWrites::Outcome routed =
-        co_await StationWrites::of(*store).routeInputToDevice(pending.input, pending.mtUid, pending.mode);
+        co_await writes->routeInputToDevice(pending.input, pending.mtUid, pending.mode);
     if (!store || !routed)
         co_return false;
     // The toast tells what happened; a refusal keeps the store's own message.

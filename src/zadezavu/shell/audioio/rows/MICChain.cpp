@@ -230,8 +230,9 @@ QString reportText(qint64 inPlace, const QStringList& names, const QList<qint64>
            L(" → väljund ", " → output ") + low + dash + high;
 }
 
-QCoro::Task<QString> apply(QPointer<StationRead> store, MICChainMap chain, qint64 defaultMode)
+QCoro::Task<QString> apply(QPointer<StationWrites> writes, MICChainMap chain, qint64 defaultMode)
 {
+    const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
     if (!store)
         co_return QString();
     // Devices and modes as they are now: a mode does not follow the routing
@@ -251,8 +252,7 @@ QCoro::Task<QString> apply(QPointer<StationRead> store, MICChainMap chain, qint6
     }
 
     for (qsizetype i = 0; i < members.size(); ++i) {
-        co_await StationWrites::of(*store).routeDeviceToOutput(members[i].id, chain.value(members[i].id),
-                                                               modes[i]);
+        co_await writes->routeDeviceToOutput(members[i].id, chain.value(members[i].id), modes[i]);
         if (!store)
             co_return QString();
     }
@@ -268,16 +268,15 @@ QCoro::Task<QString> apply(QPointer<StationRead> store, MICChainMap chain, qint6
             const std::optional<qint64> link = current ? StationLinks::outputLink(*current) : std::nullopt;
             if (!link)
                 continue;
-            const StationWrites::Outcome cleared =
-                co_await StationWrites::of(*store).setOutput(fed.id, chainClearedOutput());
+            const StationWrites::Outcome cleared = co_await writes->setOutput(fed.id, chainClearedOutput());
             if (!store)
                 co_return QString();
             if (!cleared)
                 continue;
-            co_await StationWrites::of(*store).releaseMicLink(*link);
+            co_await writes->releaseMicLink(*link);
             if (!store)
                 co_return QString();
-            co_await StationWrites::of(*store).resync();
+            co_await writes->resync();
             if (!store)
                 co_return QString();
         }

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-class StationRead;
+class StationWrites;
 
 /// Change chains of the MIC rows: a drag down from one device's cell routes
 /// that device and the ones below it to consecutive outputs. Everything but
@@ -58,6 +58,6 @@ struct Step
 /// before, and toasts how many connections are in place. Carries on past
 /// refused writes (the store reports them). Resolves to the toast's text;
 /// an empty text when the store went away before the end.
-QCoro::Task<QString> apply(QPointer<StationRead> store, MICChainMap chain, qint64 defaultMode);
+QCoro::Task<QString> apply(QPointer<StationWrites> writes, MICChainMap chain, qint64 defaultMode);
 
 } // namespace MICChain

@@ -60,7 +60,7 @@ private Q_SLOTS:
     void nameIsSentOnReturnOnly()
     {
         OfflineStoreKit kit(true);
-        InputMatrix grid(&kit.store);
+        InputMatrix grid(&TestStore::writes(kit.store));
         grid.show();
         QCOMPARE(grid.rows().size(), 32);
         InputRow* row = grid.row(0);
@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
-        InputMatrix grid(&kit.store);
+        InputMatrix grid(&TestStore::writes(kit.store));
         InputRow* row = grid.row(5);
         QCOMPARE(row->modePicker()->selection(), std::optional<qint64>(4));
         QVERIFY(row->modePicker()->isEnabled());
@@ -146,7 +146,7 @@ private Q_SLOTS:
         Q_UNUSED(free);
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, here, 4)));
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(3, there, 4)));
-        InputMatrix grid(&kit.store);
+        InputMatrix grid(&TestStore::writes(kit.store));
         QCOMPARE(inputMenuTitles(grid.row(0)),
                  (QStringList{QStringLiteral("There  (currently input 4)"), QStringLiteral("Free")}));
         QCOMPARE(
@@ -166,7 +166,7 @@ private Q_SLOTS:
     void sourceButtonsChooseTheInterface()
     {
         OfflineStoreKit kit(true);
-        InputMatrix grid(&kit.store);
+        InputMatrix grid(&TestStore::writes(kit.store));
         InputRow* row = grid.row(2);
         QVERIFY(row->sourceButtons()[0]->isChecked());
         kit.mark();

@@ -71,7 +71,7 @@ private Q_SLOTS:
         const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
         const qint64 keys = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Keys"));
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(bass, 2, 3)).has_value());
-        OutputMatrix grid(&kit.store);
+        OutputMatrix grid(&TestStore::writes(kit.store));
         QCOMPARE(grid.rows().size(), 32);
         OutputRow* free = grid.row(0);
         QCOMPARE(free->label()->text(), QStringLiteral("Output 1"));
@@ -110,7 +110,7 @@ private Q_SLOTS:
         record.remove(QStringLiteral("madi1EnableIfCommandIsDisabled"));
         record.insert(QStringLiteral("madi2EnableIfCommandIsDisabled"), JSONValue(QStringLiteral("Talk")));
         StationWrites::of(kit.store).ingest(QStringLiteral("/api/audio/outputs/4"), JSONValue(record));
-        OutputMatrix grid(&kit.store);
+        OutputMatrix grid(&TestStore::writes(kit.store));
         OutputRow* row = grid.row(4);
         const QList<QCheckBox*> boxes = row->interfaceBoxes();
         QVERIFY(boxes[0]->isChecked() && boxes[0]->isEnabled());
@@ -161,7 +161,7 @@ private Q_SLOTS:
         setTestLanguage("et");
         UserDefaults::standard().set(QStringLiteral("set.tooltips"), false);
         OfflineStoreKit kit;
-        OutputMatrix grid(&kit.store);
+        OutputMatrix grid(&TestStore::writes(kit.store));
         QCOMPARE(grid.headers().first()->text(), QStringLiteral("Väljund"));
         QCOMPARE(grid.row(0)->label()->text(), QStringLiteral("Väljund 1"));
         QCOMPARE(grid.row(0)->commandButton()->text(), QStringLiteral("tavaline"));

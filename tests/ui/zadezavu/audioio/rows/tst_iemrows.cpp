@@ -79,7 +79,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mic"));
         MatrixHover hover;
-        IEMRows rows(&kit.store, &hover, 4, 7);
+        IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         QVERIFY(rows.deviceIds().isEmpty());
         QCOMPARE(rows.sourceRows().size(), 3);
         QVERIFY(rows.header());
@@ -97,7 +97,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         MatrixHover hover;
-        IEMRows rows(&kit.store, &hover, 4, 7);
+        IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
         QCOMPARE(rows.sourceRows()[1]->cells()[2].style, MatrixCell::Style::faintDot);
         QCOMPARE(rows.sourceRows()[0]->cells()[2].style, MatrixCell::Style::empty);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
         MatrixHover hover;
-        IEMRows rows(&kit.store, &hover, 4, 7);
+        IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
         iemClick(rows.deviceRow(ear), 2);
         QTRY_COMPARE(iemInputsOf(kit, ear), QList<qint64>{2});
@@ -161,7 +161,7 @@ private Q_SLOTS:
         const qint64 far = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Far"), 1);
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, far, 4)));
         MatrixHover hover;
-        IEMRows rows(&kit.store, &hover, 4, 7);
+        IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
         QVERIFY(rows.deviceRow(ear)->cells()[4].help.startsWith(QStringLiteral(
             "The IN 5 link is on RF2, Ear is on RF1 – an input can only be on one RF Channel")));
@@ -222,7 +222,7 @@ private Q_SLOTS:
         const qint64 far = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Far"), 1);
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, far, 4)));
         MatrixHover hover;
-        IEMRows rows(&kit.store, &hover, 4, 7);
+        IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
         // While the question is open the link goes and RF 2 fills up, so
         // the join after the move has to make a link and finds no room.
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(8, ids[3], 4)));
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(5, ids[4], 4)));
         MatrixHover hover;
-        IEMRows rows(&kit.store, &hover, 4, 7);
+        IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
         IEMGroupBadge* first = rows.badge(ids[0]);
         IEMGroupBadge* ninth = rows.badge(ids[2]);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         setTestLanguage("et");
         OfflineStoreKit kit(true);
         MatrixHover hover;
-        IEMRows rows(&kit.store, &hover, 4, 7);
+        IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         QCOMPARE(rows.emptyText()->text(), QStringLiteral("SEK-e pole – IEM-i saab suunata ainult SEK-ile."));
     }
 };

@@ -119,7 +119,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         StationWrites::of(kit.store).setPlannedMode(plan, kit.store.device(vox)->serial());
         MatrixHover hover;
-        MICRows rows(&kit.store, &hover, 5);
+        MICRows rows(&TestStore::writes(kit.store), &hover, 5);
         rows.show();
         MatrixCellRow* row = rows.deviceRow(vox);
         QVERIFY(row);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 4, 4)).has_value());
         MatrixHover hover;
-        MICRows rows(&kit.store, &hover, 4);
+        MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();
         kit.mark();
         micClick(rows.deviceRow(bass), 4);
@@ -166,7 +166,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         MatrixHover hover;
-        MICRows rows(&kit.store, &hover, 4);
+        MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();
         QCOMPARE(rows.interfaceRows().size(), 3);
         MatrixCellRow* dante = rows.interfaceRows()[0];
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(ids[3], 20, 4)).has_value());
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(ids[4], 21, 4)).has_value());
         MatrixHover hover;
-        MICRows rows(&kit.store, &hover, 4);
+        MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();
         MicKeyProbe probe;
         probe.show();
@@ -257,7 +257,7 @@ private Q_SLOTS:
         const qint64 next = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Next"));
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(mover, 0, 4)).has_value());
         MatrixHover hover;
-        MICRows rows(&kit.store, &hover, 4);
+        MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();
         std::optional<ConfirmPrompt> asked;
         bool answer = false;

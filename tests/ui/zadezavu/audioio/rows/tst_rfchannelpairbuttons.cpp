@@ -56,7 +56,7 @@ private Q_SLOTS:
             auto* row = new QWidget;
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            auto* buttons = new RFChannelPairButtons(&kit.store, compact, row);
+            auto* buttons = new RFChannelPairButtons(&TestStore::writes(kit.store), compact, row);
             buttons->setDevice(*kit.store.device(gtr));
             line->addWidget(buttons);
             line->addStretch(1);

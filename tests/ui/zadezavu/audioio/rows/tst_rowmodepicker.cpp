@@ -59,12 +59,12 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        RowModePicker none(&kit.store, pickerDevice(kit.store, vox), false);
+        RowModePicker none(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(none).size(), 7);
         QCOMPARE(none.width(), 160);
         QCOMPARE(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 0, 2)).has_value(),
                  true);
-        RowModePicker linked(&kit.store, pickerDevice(kit.store, vox), false);
+        RowModePicker linked(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(linked).first(), QStringLiteral("None – remove the connection"));
         QCOMPARE(pickerTexts(linked).size(), 8);
         QCOMPARE(linked.picker()->selection(), std::optional<qint64>(2));
@@ -79,12 +79,12 @@ private Q_SLOTS:
                                QStringLiteral("LIVE Link Density"), QStringLiteral("MAX Range"),
                                QStringLiteral("MAX Link Density")};
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, ear, 4)).has_value());
-        RowModePicker monoPicker(&kit.store, pickerDevice(kit.store, ear), true);
+        RowModePicker monoPicker(&TestStore::writes(kit.store), pickerDevice(kit.store, ear), true);
         QCOMPARE(pickerTexts(monoPicker), mono);
         const qint64 stereo = kit.addLink(7);
         kit.put(QStringLiteral("/api/mts/paired/all/") + QString::number(ear),
                 QStringLiteral("iemAudiolinkId"), stereo);
-        RowModePicker stereoPicker(&kit.store, pickerDevice(kit.store, ear), true);
+        RowModePicker stereoPicker(&TestStore::writes(kit.store), pickerDevice(kit.store, ear), true);
         QCOMPARE(pickerTexts(stereoPicker).mid(1),
                  (QStringList{QStringLiteral("LIVE Ultra Low Latency (stereo)"),
                               QStringLiteral("LIVE Low Latency (stereo)"), QStringLiteral("LIVE (stereo)"),
@@ -97,7 +97,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
         const MobileDevice device = pickerDevice(kit.store, ear);
         QVERIFY(!device.serial().isEmpty());
-        RowModePicker picker(&kit.store, device, true);
+        RowModePicker picker(&TestStore::writes(kit.store), device, true);
         QCOMPARE(pickerTexts(picker).size(), 8); // no "None" while there is no plan
         QVERIFY(picker.planLabel()->isHidden());
         QVERIFY(picker.contextEntries().isEmpty());
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(StationPreferences::plannedIEMMode(device.serial()), std::nullopt);
         QVERIFY(picker.planLabel()->isHidden());
         // The MIC plan is its own.
-        RowModePicker mic(&kit.store, device, false);
+        RowModePicker mic(&TestStore::writes(kit.store), device, false);
         mic.select(10);
         QCOMPARE(StationPreferences::plannedMode(device.serial()), std::optional<qint64>(10));
         QCOMPARE(StationPreferences::plannedIEMMode(device.serial()), std::nullopt);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 3, 4)).has_value());
         const qint64 link = *pickerDevice(kit.store, vox).micLink();
-        RowModePicker picker(&kit.store, pickerDevice(kit.store, vox), false);
+        RowModePicker picker(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         kit.mark();
         picker.select(3);
         QTRY_COMPARE(kit.writes(),
@@ -152,7 +152,7 @@ private Q_SLOTS:
         for (int i = 0; i < 7; ++i)
             kit.addLink(11); // 112 of 128 slots taken
         kit.addLink(4);      // 120
-        RowModePicker picker(&kit.store, pickerDevice(kit.store, vox), false);
+        RowModePicker picker(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         picker.show();
         picker.picker()->presentList();
         const LinkModeList* list = picker.picker()->list();

@@ -22,7 +22,7 @@ namespace {
 
 QString applyChainNow(StationRead& store, const MICChainMap& chain, qint64 defaultMode = 4)
 {
-    return QCoro::waitFor(MICChain::apply(&store, chain, defaultMode));
+    return QCoro::waitFor(MICChain::apply(&TestStore::writes(store), chain, defaultMode));
 }
 
 std::optional<qint64> applyOutputLink(const StationRead& store, qint64 output)
@@ -148,8 +148,8 @@ private Q_SLOTS:
         QTRY_VERIFY(StationLinks::outputLink(*store.audioOutput(2)).has_value());
 
         refuse = true;
-        const QString text =
-            QCoro::waitFor(MICChain::apply(&store, MICChainMap{{placed, 2}, {waiting, 3}}, 4));
+        const QString text = QCoro::waitFor(
+            MICChain::apply(&TestStore::writes(store), MICChainMap{{placed, 2}, {waiting, 3}}, 4));
         QCOMPARE(text, QStringLiteral("1 connections: Placed–Waiting → output 3–4"));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(text));
         QVERIFY(store.lastError().has_value());
