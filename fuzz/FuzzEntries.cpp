@@ -1624,7 +1624,7 @@ int interfaceDocuments(const uint8_t* data, size_t size)
         store.ingest(it.key(), it.value());
     for (const InterfaceStrip::Item& item : InterfaceStrip::items(InterfaceStatus(store.read(), false)))
         (void)InterfaceStrip::openHint(item.state, true);
-    DanteNetworkForm form(&store.read());
+    DanteNetworkForm form(&store.writes());
     for (const QString& port : {NetworkPorts::kDantePrimary, NetworkPorts::kDanteSecondary}) {
         form.setPortName(port);
         form.loadCurrent();

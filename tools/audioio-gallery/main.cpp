@@ -145,7 +145,7 @@ void pageShots(const QString& suffix)
     fillStation(StationRead::of(store));
     const double f = UIScaleController::shared().factor();
 
-    AudioIOView page(&store.read(), nullptr);
+    AudioIOView page(&store.writes(), nullptr);
     UIScaleController::shared().addRoot(&page);
     page.resize(int(1180 * f), int(1500 * f));
     // A hovered row and column, as under the pointer, and a hovered IEM group badge.
@@ -164,7 +164,7 @@ void pageShots(const QString& suffix)
         page.iemHover().leaveCell(drums, 0);
     }
 
-    AudioIOView scrolled(&store.read(), nullptr);
+    AudioIOView scrolled(&store.writes(), nullptr);
     UIScaleController::shared().addRoot(&scrolled);
     scrolled.resize(int(760 * f), int(560 * f));
     scrolled.show();
@@ -174,7 +174,7 @@ void pageShots(const QString& suffix)
     save(&scrolled, QStringLiteral("audioio_scrolled") + suffix);
 
     // A change chain mid-drag: the pressed guitar dragged two rows down.
-    AudioIOView chain(&store.read(), nullptr);
+    AudioIOView chain(&store.writes(), nullptr);
     UIScaleController::shared().addRoot(&chain);
     chain.resize(int(1180 * f), int(1500 * f));
     chain.show();
@@ -188,7 +188,7 @@ void pageShots(const QString& suffix)
     QTest::qWait(800);
 
     // The move question of a join on the other RF channel.
-    AudioIOView move(&store.read(), nullptr);
+    AudioIOView move(&store.writes(), nullptr);
     UIScaleController::shared().addRoot(&move);
     move.resize(int(1180 * f), int(900 * f));
     move.show();
@@ -199,7 +199,7 @@ void pageShots(const QString& suffix)
     QTest::qWait(800);
 
     // The input grid with its add menu open.
-    InputMatrix inputs(&store.read());
+    InputMatrix inputs(&store.writes());
     UIScaleController::shared().addRoot(&inputs);
     inputs.resize(int(1000 * f), int(420 * f));
     save(&inputs, QStringLiteral("audioio_inputs") + suffix);
@@ -209,7 +209,7 @@ void pageShots(const QString& suffix)
     first->addMenu()->hide();
 
     // The output grid with its Command menu open.
-    OutputMatrix grid(&store.read());
+    OutputMatrix grid(&store.writes());
     UIScaleController::shared().addRoot(&grid);
     grid.resize(int(900 * f), int(420 * f));
     save(&grid, QStringLiteral("audioio_outputs") + suffix);

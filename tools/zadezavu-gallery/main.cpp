@@ -351,14 +351,14 @@ void pairingShots(ManualClock& clock, const QString& suffix)
                                                                          {"rfChannelId":1,"rfState":"RfMuted"}])")));
     QCoreApplication::processEvents();
     {
-        PairingView page(&store.read(), nullptr);
+        PairingView page(&store.writes(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.resize(900, 900);
         page.show();
         save(&page, QStringLiteral("pairing_page") + suffix);
     }
     {
-        PairingBanner banner(&store.read(), nullptr);
+        PairingBanner banner(&store.writes(), nullptr);
         UIScaleController::shared().addRoot(&banner);
         // The banner takes its natural height over the device table: room for it at any scale.
         const double f = UIScaleController::shared().factor();
@@ -381,7 +381,7 @@ void pairingShots(ManualClock& clock, const QString& suffix)
     store.ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
     QCoreApplication::processEvents();
     {
-        PairingView page(&store.read(), nullptr);
+        PairingView page(&store.writes(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.resize(900, 760);
         page.show();
@@ -392,7 +392,7 @@ void pairingShots(ManualClock& clock, const QString& suffix)
     store.ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
     QCoreApplication::processEvents();
     {
-        PairingBanner banner(&store.read(), nullptr);
+        PairingBanner banner(&store.writes(), nullptr);
         UIScaleController::shared().addRoot(&banner);
         banner.resize(1100, 120);
         banner.show();
@@ -439,7 +439,7 @@ void overviewShots(const QString& suffix)
                                      .id.toString(QUuid::WithoutBraces));
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
-        OverviewView page(&store.read(), nullptr);
+        OverviewView page(&store.writes(), &store.usage(), &store.connection(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.deviceTable()->toggle(devices.first().id, true);
         for (const int width : {1200, 1800}) {
@@ -560,7 +560,7 @@ void danteShots(const QString& suffix)
         qInfo("%s", qPrintable(path));
         WarningTipPanel::shared().hideNow();
 
-        DanteNetworkSheet sheet(&store.read());
+        DanteNetworkSheet sheet(&store.writes());
         UIScaleController::shared().addRoot(&sheet);
         sheet.show();
         sheet.methodButton(true)->click();
@@ -771,7 +771,7 @@ void firmwareShots(const QString& suffix)
     firmwareState(QStringLiteral("1.5.0"), false);
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
-        OverviewView page(&store.read(), nullptr);
+        OverviewView page(&store.writes(), &store.usage(), &store.connection(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.resize(1500, 700);
         save(&page, QStringLiteral("overview_firmware_%1").arg(QString::fromLatin1(language)) + suffix);

@@ -6,9 +6,10 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
-RFChangeFlow::RFChangeFlow(StationRead* store, QObject* parent)
+RFChangeFlow::RFChangeFlow(StationWrites* writes, QObject* parent)
     : QObject(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
 }
 
@@ -45,15 +46,16 @@ QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
 {
     const QPointer<RFChangeFlow> self(this);
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
-        StationWrites::of(*store).setLastError(reason);
+        writes->setLastError(reason);
         co_return;
     }
     const qint64 before = RFConfigModel::connectedCount(*store, change.channelId);
     const StationWrites::Outcome written =
-        co_await StationWrites::of(*store).setRFChannel(change.channelId, change.key, change.value);
+        co_await writes->setRFChannel(change.channelId, change.key, change.value);
     const bool watched = change.key == u"bandwidthMode" || change.key == u"txPower";
     if (!self || !store || !written || !watched || before <= 0)
         co_return;
@@ -94,14 +96,15 @@ void RFChangeFlow::restorePrevious()
 QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
 {
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return false;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
-        StationWrites::of(*store).setLastError(reason);
+        writes->setLastError(reason);
         co_return false;
     }
-    const StationWrites::Outcome written = co_await StationWrites::of(*store).setRFChannel(
-        channelId, QStringLiteral("frequency"), JSONValue(kHz));
+    const StationWrites::Outcome written =
+        co_await writes->setRFChannel(channelId, QStringLiteral("frequency"), JSONValue(kHz));
     if (written)
         ToastCenter::shared().show(RFConfigModel::frequencyToast(channelId, kHz));
     co_return written.has_value();
@@ -110,7 +113,8 @@ QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
 QCoro::Task<> RFChangeFlow::writeMember(qint64 channelId, QString key, JSONValue value)
 {
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
-    co_await StationWrites::of(*store).setRFChannel(channelId, std::move(key), std::move(value));
+    co_await writes->setRFChannel(channelId, std::move(key), std::move(value));
 }

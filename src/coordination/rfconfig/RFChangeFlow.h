@@ -10,6 +10,7 @@
 
 class StoreLoop;
 class StationRead;
+class StationWrites;
 
 /// The writes the RF configuration page starts after a confirmation, and
 /// the watch that follows a bandwidth or power change: ten checks one second
@@ -25,7 +26,7 @@ public:
     static constexpr int kChecks = 10;
     static constexpr qint64 kCheckIntervalMs = 1000;
 
-    explicit RFChangeFlow(StationRead* store, QObject* parent = nullptr);
+    explicit RFChangeFlow(StationWrites* writes, QObject* parent = nullptr);
     ~RFChangeFlow() override;
 
     /// The channel under watch; nothing when none.
@@ -54,6 +55,7 @@ private:
     void setBanner(std::optional<RFDropBanner> banner);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     std::optional<qint64> m_watching;
     std::optional<RFDropBanner> m_banner;
     QList<std::weak_ptr<StoreLoop>> m_loops;

@@ -123,6 +123,11 @@ StationRead* FrequencyScanModel::store() const
     return StationRead::of(m_store);
 }
 
+StationWrites* FrequencyScanModel::writes() const
+{
+    return StationWrites::of(m_store);
+}
+
 // ---- stored settings ------------------------------------------------------------------------------
 
 QString FrequencyScanModel::antennaId() const

@@ -24,6 +24,7 @@ class ScanRFDrafts;
 class ScanResultsPoller;
 class StationTabs;
 class StationRead;
+class StationWrites;
 class ZadezavuStore;
 
 /// The frequency scan page of one base station without its widgets: the
@@ -63,6 +64,8 @@ public:
     ~FrequencyScanModel() override;
 
     [[nodiscard]] StationRead* store() const;
+    /// The tab's writes, for the page's channel editor.
+    [[nodiscard]] StationWrites* writes() const;
     [[nodiscard]] const std::shared_ptr<ZadezavuStore>& sharedStore() const { return m_store; }
     [[nodiscard]] StationTabs* tabs() const { return m_tabs; }
     /// The RF channel frequencies tried on the page, drawn as previews.

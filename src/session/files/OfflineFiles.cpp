@@ -42,8 +42,9 @@ void open(StationManager& manager)
     SessionManager::shared().openSetupFile(*path, data, manager);
 }
 
-bool save(StationRead& store)
+bool save(StationWrites& writes)
 {
+    const StationRead& store = writes.read();
     SessionPrompts::SavePanel panel;
     panel.message =
         L("Salvesta offline baasjaama seadistus faili", "Save the offline base station setup to a file");
@@ -65,7 +66,7 @@ bool save(StationRead& store)
     if (const std::shared_ptr<OfflineStation> station = store.offline()) {
         station->setChangedSinceFileSave(false);
         station->saveNow(); // so that the cleared mark survives a restart
-        StationWrites::of(store).announceChange();
+        writes.announceChange();
     }
     return true;
 }

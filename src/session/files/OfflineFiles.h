@@ -5,6 +5,7 @@
 class QObject;
 class StationManager;
 class StationRead;
+class StationWrites;
 
 /// Moving offline base stations between the program and files the user
 /// chooses, through the session dialogs (SessionPrompts), which tests script.
@@ -20,7 +21,7 @@ void open(StationManager& manager);
 /// a file was written; the proposed name is the station's with the UTC day
 /// (OverviewTexts::setupFileName); a cancelled panel changes nothing, a failure is an
 /// alert and keeps the unsaved-changes mark.
-bool save(StationRead& store);
+bool save(StationWrites& writes);
 
 /// The store fronts an offline station that changed since it was created,
 /// opened or last saved to a file. Never for a live store.

@@ -20,6 +20,7 @@ class SetupFile;
 class StationManager;
 class StationTabs;
 class StationRead;
+class StationWrites;
 class ZadezavuStore;
 
 /// What a page, bar or sheet of the main window is built from.
@@ -97,7 +98,7 @@ struct ShellSlots
     /// pages): the station, the open stations the drafts are checked
     /// against, the page's drafts and what brings a frequency (MHz) into view.
     using DraftEditorFactory =
-        std::function<QWidget*(StationRead* store, StationTabs* tabs, ScanRFDrafts& drafts,
+        std::function<QWidget*(StationWrites* writes, StationTabs* tabs, ScanRFDrafts& drafts,
                                std::function<void(double mhz)> onReveal, QWidget* parent)>;
     DraftEditorFactory rfDraftEditor;
 

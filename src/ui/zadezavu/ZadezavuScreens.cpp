@@ -70,14 +70,14 @@ void install(ShellSlots& slots)
     slots.scanningTag = [](StationRead* store, const QString& antennaId, QWidget* parent) -> QWidget* {
         return new ScanningTag(store, antennaId, parent);
     };
-    slots.rfDraftEditor = [](StationRead* store, StationTabs* tabs, ScanRFDrafts& drafts,
+    slots.rfDraftEditor = [](StationWrites* writes, StationTabs* tabs, ScanRFDrafts& drafts,
                              std::function<void(double)> onReveal, QWidget* parent) -> QWidget* {
-        auto* editor = new ScanRFChannelEditor(store, tabs, drafts, parent);
+        auto* editor = new ScanRFChannelEditor(writes, tabs, drafts, parent);
         editor->setOnReveal(std::move(onReveal));
         return editor;
     };
     slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new RFConfigurationView(StationRead::of(c.store), &c.manager, parent);
+        return new RFConfigurationView(StationWrites::of(c.store), &c.manager, parent);
     });
     // The place of the settings' Mobile Devices tab.
     slots.settingsTabs.append({30, [] { return QStringLiteral("Mobile Devices"); },
@@ -91,7 +91,7 @@ void install(ShellSlots& slots)
     slots.openFileAsOffline = [](const ShellContext& c) { OfflineFiles::open(c.manager); };
     slots.saveOfflineToFile = [](const ShellContext& c) {
         if (c.store)
-            OfflineFiles::save(*StationRead::of(c.store));
+            OfflineFiles::save(*StationWrites::of(c.store));
     };
 }
 

@@ -97,7 +97,7 @@ private Q_SLOTS:
     void dropShowsTheBannerAtTheNextCheck()
     {
         threeConnected();
-        RFChangeFlow flow(&m_kit->store);
+        RFChangeFlow flow(&TestStore::writes(m_kit->store));
         m_kit->mark();
         flow.applyRFChange(powerChange());
         QTRY_COMPARE(flow.watching(), std::optional<qint64>(0));
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void quietWatchEndsAfterTheTenthCheck()
     {
         threeConnected();
-        RFChangeFlow flow(&m_kit->store);
+        RFChangeFlow flow(&TestStore::writes(m_kit->store));
         flow.applyRFChange(powerChange());
         QTRY_COMPARE(flow.watching(), std::optional<qint64>(0));
         for (int check = 1; check < RFChangeFlow::kChecks; ++check)
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QFETCH(bool, devices);
         if (devices)
             threeConnected();
-        RFChangeFlow flow(&m_kit->store);
+        RFChangeFlow flow(&TestStore::writes(m_kit->store));
         QSignalSpy changes(&flow, &RFChangeFlow::changed);
         m_kit->mark();
         const JSONValue value = key == "bandwidthMode" ? JSONValue(6000) : JSONValue("RfMuted");
@@ -155,7 +155,7 @@ private Q_SLOTS:
     void restoreSendsThePreviousValueEvenWhenAbsent()
     {
         threeConnected();
-        RFChangeFlow flow(&m_kit->store);
+        RFChangeFlow flow(&TestStore::writes(m_kit->store));
         const RFSettingChange startless{
             0, "bandwidthMode", JSONValue(6000), JSONValue(), "Bandwidth", "6 MHz", "–"};
         flow.applyRFChange(startless);
@@ -174,7 +174,7 @@ private Q_SLOTS:
     void aNewWatchClearsAnOlderBanner()
     {
         threeConnected();
-        RFChangeFlow flow(&m_kit->store);
+        RFChangeFlow flow(&TestStore::writes(m_kit->store));
         flow.applyRFChange(powerChange());
         QTRY_COMPARE(flow.watching(), std::optional<qint64>(0));
         setFlowDeviceState(m_kit->store, m_onFirst.first(), "Offline");
@@ -191,7 +191,7 @@ private Q_SLOTS:
     void destroyingTheFlowEndsItsWatch()
     {
         threeConnected();
-        auto flow = std::make_unique<RFChangeFlow>(&m_kit->store);
+        auto flow = std::make_unique<RFChangeFlow>(&TestStore::writes(m_kit->store));
         flow->applyRFChange(powerChange());
         QTRY_COMPARE(flow->watching(), std::optional<qint64>(0));
         flow.reset();
@@ -208,7 +208,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
-        RFChangeFlow flow(&store);
+        RFChangeFlow flow(&TestStore::writes(store));
 
         // A refused frequency is not toasted; an accepted one is.
         station.fail("PUT", "/api/rf/channels/0", 409, "busy", 1);

@@ -162,21 +162,21 @@ private Q_SLOTS:
         }));
         QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
 
-        QVERIFY(!OfflineFiles::save(*StationRead::of(store))); // cancelled
+        QVERIFY(!OfflineFiles::save(*StationWrites::of(store))); // cancelled
         QCOMPARE(m_kit->savePanels.size(), 1);
         QCOMPARE(m_kit->savePanels.first().proposedName, QStringLiteral("Main hall_2026-01-01.zadezavu"));
         QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
 
         m_kit->savePath = m_kit->path("folder");
         QVERIFY(QDir().mkpath(*m_kit->savePath));
-        QVERIFY(!OfflineFiles::save(*StationRead::of(store)));
+        QVERIFY(!OfflineFiles::save(*StationWrites::of(store)));
         QCOMPARE(m_kit->alerts.size(), 1);
         QCOMPARE(m_kit->alerts.first().message, QStringLiteral("Saving failed"));
         QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
 
         m_kit->savePath = m_kit->path(m_kit->savePanels.first().proposedName);
         QVERIFY(heardFileState(*StationRead::of(store),
-                               [&] { QVERIFY(OfflineFiles::save(*StationRead::of(store))); }));
+                               [&] { QVERIFY(OfflineFiles::save(*StationWrites::of(store))); }));
         QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
         QVERIFY(!StationRead::of(store)->offline()->savePending());
 

@@ -64,7 +64,7 @@ class TestZadezavuPages : public QObject
         if (page == u"firmware")
             return new FirmwareView(store, TestStore::writes(*store), nullptr, &window);
         if (page == u"rf configuration")
-            return new RFConfigurationView(store, nullptr, &window);
+            return new RFConfigurationView(&TestStore::writes(*store), nullptr, &window);
         if (page == u"base station reset") {
             BaseStationResetView::Setup setup;
             setup.embeddedTitle = QStringLiteral("Reset");

@@ -267,16 +267,15 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     // The library row: the scans menu, saving the sweep, importing, a chip
     // per extra trace and the coordination sheet.
     auto* library = new QHBoxLayout;
-    const QPointer<StationRead> station(m_model->store());
     HubLibraryBar::Source source;
     source.shownTraces = [this] { return m_model->visibleTraces().size(); };
     source.deviceScansListed = [this] { return !(m_model->store() && m_model->store()->isOffline()); };
     source.deviceScans = [] { return HubSpectrumModel::Sources::standard().d6kScans(); };
     source.shownDeviceScans = [this] { return m_model->shownD6K(); };
     source.setDeviceScanShown = [this](const QString& id, bool shown) { m_model->setD6KShown(id, shown); };
-    source.importFailed = [station](const QStringList& failures) {
-        if (station)
-            StationWrites::of(*station).setLastError(failures.join(u'\n'));
+    source.importFailed = [writes = QPointer<StationWrites>(m_model->writes())](const QStringList& failures) {
+        if (writes)
+            writes->setLastError(failures.join(u'\n'));
     };
     source.importTip =
         L("Impordi skaneering CSV/TXT failist (Wireless Workbench, Sennheiser WSM, RF Explorer, "
@@ -483,7 +482,7 @@ void FrequencyScanView::buildEditor()
     if (!factory || !m_model->store())
         return;
     m_editor = factory(
-        m_model->store(), &m_tabs, m_model->drafts(), [this](double mhz) { m_model->reveal(mhz); }, this);
+        m_model->writes(), &m_tabs, m_model->drafts(), [this](double mhz) { m_model->reveal(mhz); }, this);
     m_channels->addWidget(m_editor);
     m_channels->addStretch(1);
 }

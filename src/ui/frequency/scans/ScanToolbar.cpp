@@ -383,21 +383,21 @@ void ScanToolbar::switchToggled(bool on)
     m_switch->setChecked(!on);
     m_syncing = false;
     const std::optional<Antenna> antenna = m_model.antenna();
-    StationRead* store = m_model.store();
-    if (!antenna || !store)
+    StationWrites* writes = m_model.writes();
+    if (!antenna || !writes)
         return;
     if (!on) {
-        StationWrites::of(*store).setAntennaScan(*antenna, false);
+        writes->setAntennaScan(*antenna, false);
         return;
     }
     ConfirmPrompt prompt;
     prompt.title = RFAntennaModel::scanTitle(*antenna);
-    prompt.message = StationFacts::scanWarning(*store, *antenna);
+    prompt.message = StationFacts::scanWarning(writes->read(), *antenna);
     prompt.cancelText = L("Tühista", "Cancel");
     prompt.confirmText = RFAntennaModel::scanButton(); // Return starts it, as on the RF page
     const QPointer<ScanToolbar> self(this);
-    const QPointer<StationRead> station(store);
+    const QPointer<StationWrites> station(writes);
     const bool confirmed = ConfirmPrompt::ask(this, prompt);
     if (self && confirmed && station)
-        StationWrites::of(*station).setAntennaScan(*antenna, true);
+        station->setAntennaScan(*antenna, true);
 }

@@ -13,6 +13,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -122,7 +123,7 @@ public:
             });
         });
         connect(save, &QPushButton::clicked, this,
-                [later, shared] { later([shared] { OfflineFiles::save(*StationRead::of(shared)); }); });
+                [later, shared] { later([shared] { OfflineFiles::save(*StationWrites::of(shared)); }); });
         connect(duplicate, &QPushButton::clicked, this, [later, weakManager, shared] {
             later([weakManager, shared] {
                 if (weakManager && StationRead::of(shared)->isOffline())

@@ -438,7 +438,7 @@ void AudioInterfacesCard::openDanteSheet()
 {
     if (m_danteSheet || !m_store)
         return;
-    auto* sheet = new DanteNetworkSheet(m_store, window());
+    auto* sheet = new DanteNetworkSheet(m_writes, window());
     m_danteSheet = sheet;
     SheetOverlay::present(sheet, window());
 }
@@ -554,11 +554,11 @@ QWidget* AudioInterfacesCard::outputClockLine(QWidget* parent, const QString& if
     KitLook::setTip(picker, L("Kust see väljund oma kella (sünkrooni) võtab",
                               "Where this output takes its clock (sync) from"));
     connect(picker, &QComboBox::activated, this,
-            [store = m_store, picker, outputPath, statusPath, key = clock.writeKey,
+            [writes = m_writes, picker, outputPath, statusPath, key = clock.writeKey,
              current = clock.current](int index) {
                 const QString value = picker->itemData(index).toString();
                 if (value != current)
-                    InterfacesCard::writeOutputClock(store, outputPath, statusPath, key, value);
+                    InterfacesCard::writeOutputClock(writes, outputPath, statusPath, key, value);
             });
     line->addWidget(picker);
     line->addStretch(1);

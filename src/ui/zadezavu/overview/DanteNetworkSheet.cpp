@@ -11,6 +11,7 @@
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QButtonGroup>
 #include <QColor>
@@ -95,9 +96,9 @@ void danteShowSymbol(QLabel* label, const QString& name, const QColor& color)
 
 } // namespace
 
-DanteNetworkSheet::DanteNetworkSheet(StationRead* store, QWidget* parent)
+DanteNetworkSheet::DanteNetworkSheet(StationWrites* writes, QWidget* parent)
     : QDialog(parent)
-    , m_form(new DanteNetworkForm(store, this))
+    , m_form(new DanteNetworkForm(writes, this))
 {
     setObjectName(QStringLiteral("danteNetworkSheet"));
     setWindowModality(Qt::WindowModal);

@@ -15,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class StationRead;
+class StationWrites;
 
 /// The sheet that sets the IPv4 settings of the station's Dante Primary or
 /// Secondary port (Auto, or a fixed address, netmask and gateway), checked
@@ -25,7 +26,7 @@ class DanteNetworkSheet : public QDialog
 {
     Q_OBJECT
 public:
-    explicit DanteNetworkSheet(StationRead* store, QWidget* parent = nullptr);
+    explicit DanteNetworkSheet(StationWrites* writes, QWidget* parent = nullptr);
     ~DanteNetworkSheet() override;
 
     [[nodiscard]] StationRead* store() const;

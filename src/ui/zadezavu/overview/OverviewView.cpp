@@ -539,7 +539,7 @@ void OverviewView::refreshRFCards()
         if (card)
             card->setChannel(channel);
         else
-            card = new RFChannelCard(m_store, m_manager, channel, m_rfGrid);
+            card = new RFChannelCard(m_writes, m_manager, channel, m_rfGrid);
         keep.insert(channel.id, card);
         order.append(channel.id);
     }

@@ -14,6 +14,7 @@
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
 #include <QEvent>
@@ -39,10 +40,11 @@ QLabel* rfCardText(QWidget* parent, bool secondary, double sizePt = 0, QFont::We
 
 } // namespace
 
-RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const RFChannel& channel,
+RFChannelCard::RFChannelCard(StationWrites* writes, StationManager* manager, const RFChannel& channel,
                              QWidget* parent)
     : QGroupBox(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_manager(manager)
     , m_channel(channel)
 {
@@ -114,7 +116,7 @@ RFChannelCard::RFChannelCard(StationRead* store, StationManager* manager, const 
     warningRow->addWidget(m_violationText);
     m_violationTip = WarningTip::attach(warning, QString(), [this] { openRFPage(); });
     violationRow->addWidget(warning);
-    m_fix = new RFViolationFixButton(store, m_violation);
+    m_fix = new RFViolationFixButton(m_writes, m_violation);
     violationRow->addWidget(m_fix);
     violationRow->addStretch(1);
     column->addWidget(m_violation);

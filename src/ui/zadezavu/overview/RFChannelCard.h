@@ -12,6 +12,7 @@ class RFViolationFixButton;
 class StationManager;
 class WarningTip;
 class StationRead;
+class StationWrites;
 
 /// One RF channel of a station as a card: its state pill, frequency and
 /// bandwidth, the time slots its links use out of 128 (the bar red once the
@@ -23,7 +24,7 @@ class RFChannelCard : public QGroupBox
 {
     Q_OBJECT
 public:
-    RFChannelCard(StationRead* store, StationManager* manager, const RFChannel& channel,
+    RFChannelCard(StationWrites* writes, StationManager* manager, const RFChannel& channel,
                   QWidget* parent = nullptr);
 
     void setChannel(const RFChannel& channel);
@@ -54,6 +55,7 @@ protected:
 
 private:
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     RFChannel m_channel;
     QLabel* m_title = nullptr;

@@ -55,9 +55,10 @@ QIcon glyphIcon(const QString& name, const QColor& color, int side, double dpr)
 
 // ---- AntennaHeader ----------------------------------------------------------------------------------
 
-AntennaHeader::AntennaHeader(StationRead* store, QString portId, QWidget* parent)
+AntennaHeader::AntennaHeader(StationWrites* writes, QString portId, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_portId(std::move(portId))
 {
     setObjectName(QStringLiteral("antennaHeader_") + m_portId);
@@ -103,7 +104,7 @@ AntennaHeader::AntennaHeader(StationRead* store, QString portId, QWidget* parent
     controls->addStretch(1);
     column->addLayout(controls);
 
-    m_tag = new ScanningTag(store, m_portId, this);
+    m_tag = new ScanningTag(m_store.data(), m_portId, this);
     column->addWidget(m_tag, 0, Qt::AlignLeft);
     m_notConnected = new QLabel(this);
     m_notConnected->setObjectName(QStringLiteral("notConnected"));
@@ -252,7 +253,7 @@ void AntennaHeader::identify()
     if (!m_store || !m_antenna)
         return;
     const bool identifying = m_antenna->json["identify"].value_or(JSONValue()).boolValue() == true;
-    StationWrites::of(*m_store).identifyAntenna(m_antenna->id, !identifying);
+    m_writes->identifyAntenna(m_antenna->id, !identifying);
 }
 
 QStringList AntennaHeader::detailLines() const

@@ -17,6 +17,7 @@ class RFGlyph;
 class ScanningTag;
 class ThermometerView;
 class StationRead;
+class StationWrites;
 
 /// The head of one antenna column: the port's name and type, details
 /// (a popover with state, serial, firmware, sub-antennas and errors), the
@@ -27,7 +28,7 @@ class AntennaHeader : public QWidget
 {
     Q_OBJECT
 public:
-    AntennaHeader(StationRead* store, QString portId, QWidget* parent = nullptr);
+    AntennaHeader(StationWrites* writes, QString portId, QWidget* parent = nullptr);
     void setAntenna(const std::optional<Antenna>& antenna);
     /// The column's width in points: the header takes it, its cells inset.
     void setColumnWidth(double points);
@@ -50,6 +51,7 @@ private:
     void fitColumn();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QString m_portId;
     std::optional<Antenna> m_antenna;
     QVBoxLayout* m_column = nullptr;

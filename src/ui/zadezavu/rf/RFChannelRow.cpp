@@ -17,6 +17,7 @@
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,9 +44,11 @@ void setLabelColor(QLabel* label, const std::optional<QColor>& color)
 
 } // namespace
 
-RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowActions actions, QWidget* parent)
+RFChannelRow::RFChannelRow(StationWrites* writes, StationManager* manager, RFRowActions actions,
+                           QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_manager(manager)
     , m_actions(std::move(actions))
 {
@@ -66,9 +69,9 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
     m_cellLines->addStretch(1);
     strip->addWidget(m_cell, 0, Qt::AlignTop);
 
-    buildMainPart(store);
+    buildMainPart();
     buildStatusPart();
-    buildBindingCells(store, strip);
+    buildBindingCells(m_store.data(), strip);
     strip->addStretch(1);
 
     DisclosureDoubleClickArea::attach(
@@ -114,7 +117,7 @@ RFChannelRow::RFChannelRow(StationRead* store, StationManager* manager, RFRowAct
     placeStatus();
 }
 
-void RFChannelRow::buildMainPart(StationRead* store)
+void RFChannelRow::buildMainPart()
 {
     // ---- main part: header, switch, frequency, badges, licence marker
     m_main = new QWidget(m_cell);
@@ -160,7 +163,7 @@ void RFChannelRow::buildMainPart(StationRead* store)
         if (m_firstFix && m_store && !m_store->readOnlyReason() && m_fix)
             m_fix->choose(*m_firstFix);
     });
-    m_fix = new RFViolationFixButton(store, m_main);
+    m_fix = new RFViolationFixButton(m_writes, m_main);
     m_fix->setHandler([this](const RFViolationFix& fix) {
         if (fix.kind() == RFViolationFix::Kind::frequency) {
             if (m_actions.requestFrequency)

@@ -24,6 +24,7 @@ class StationManager;
 class UsageRing;
 class WarningTip;
 class StationRead;
+class StationWrites;
 
 /// What a channel row asks of its page.
 struct RFRowActions
@@ -60,7 +61,7 @@ class RFChannelRow : public QWidget
 {
     Q_OBJECT
 public:
-    RFChannelRow(StationRead* store, StationManager* manager, RFRowActions actions,
+    RFChannelRow(StationWrites* writes, StationManager* manager, RFRowActions actions,
                  QWidget* parent = nullptr);
 
     void setChannel(const RFChannel& channel, const RFRowState& state);
@@ -93,7 +94,7 @@ protected:
 private:
     // The row's parts: the channel cell's two lines, then one binding cell per antenna.
     /// Header, switch, frequency, badges and the licence marker.
-    void buildMainPart(StationRead* store);
+    void buildMainPart();
     /// The state badge, the usage and the watch spinner.
     void buildStatusPart();
     void buildBindingCells(StationRead* store, QHBoxLayout* strip);
@@ -101,6 +102,7 @@ private:
     [[nodiscard]] QList<RFBandConflict> stationConflicts() const;
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     RFRowActions m_actions;
     RFChannel m_channel;

@@ -70,11 +70,12 @@ void paintWhite(QWidget* widget)
 
 } // namespace
 
-RFConfigurationView::RFConfigurationView(StationRead* store, StationManager* manager, QWidget* parent)
+RFConfigurationView::RFConfigurationView(StationWrites* writes, StationManager* manager, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_manager(manager)
-    , m_flow(new RFChangeFlow(store, this))
+    , m_flow(new RFChangeFlow(writes, this))
 {
     setObjectName(QStringLiteral("rfConfigurationView"));
     auto* outer = new QVBoxLayout(this);
@@ -97,7 +98,7 @@ RFConfigurationView::RFConfigurationView(StationRead* store, StationManager* man
     title->setObjectName(QStringLiteral("rfTitle"));
     titleRow->addWidget(title);
     titleRow->addStretch(1);
-    m_usage = new RFUsageBars(store, 170, true, m_content);
+    m_usage = new RFUsageBars(m_store.data(), 170, true, m_content);
     titleRow->addWidget(m_usage, 0, Qt::AlignTop);
     column->addLayout(titleRow);
 
@@ -130,10 +131,10 @@ RFConfigurationView::RFConfigurationView(StationRead* store, StationManager* man
     m_channelTitle = new QLabel(QStringLiteral("RF Channel"), m_grid);
     header->addWidget(m_channelTitle, 0, Qt::AlignBottom);
     // The cards lie behind everything else of the grid.
-    m_cards = new AntennaCardBackdrop(store, m_grid);
+    m_cards = new AntennaCardBackdrop(m_store.data(), m_grid);
     m_cards->lower();
     for (const QString& id : RFConfigModel::kAntennaIds) {
-        auto* antennaHead = new AntennaHeader(store, id, m_grid);
+        auto* antennaHead = new AntennaHeader(writes, id, m_grid);
         header->addWidget(antennaHead, 0, Qt::AlignBottom);
         m_antennaHeaders.append(antennaHead);
     }
@@ -146,13 +147,13 @@ RFConfigurationView::RFConfigurationView(StationRead* store, StationManager* man
     scanActions.stopScan = [this](const Antenna& a) {
         // Switching off is sent at once, and finishes even when the page goes.
         if (m_store)
-            StationWrites::of(*m_store).setAntennaScan(a, false);
+            m_writes->setAntennaScan(a, false);
     };
     scanActions.openScan = [this](const QString& id) {
         UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey), id);
         openScanPage(id);
     };
-    m_scanRow = new RFScanRow(store, scanActions, m_grid);
+    m_scanRow = new RFScanRow(m_store.data(), scanActions, m_grid);
     m_gridRows->addWidget(m_scanRow);
     column->addWidget(m_grid, 0, Qt::AlignLeft);
 
@@ -322,7 +323,7 @@ void RFConfigurationView::requestChannel(const Antenna& antenna, const QString& 
         queueQuestions();
         return;
     }
-    StationWrites::of(*m_store).setAntennaChannel(antenna, binding, on);
+    m_writes->setAntennaChannel(antenna, binding, on);
 }
 
 void RFConfigurationView::openScanPage(const QString&)
@@ -409,7 +410,7 @@ void RFConfigurationView::askScan()
         return;
     m_pendingScan.reset();
     if (confirmed && m_store)
-        StationWrites::of(*m_store).setAntennaScan(antenna, true);
+        m_writes->setAntennaScan(antenna, true);
 }
 
 void RFConfigurationView::askAntennaChange()
@@ -430,7 +431,7 @@ void RFConfigurationView::askAntennaChange()
         return;
     m_pendingAntennaChange.reset();
     if (confirmed && m_store)
-        StationWrites::of(*m_store).setAntennaChannel(request.antenna, request.binding, request.on);
+        m_writes->setAntennaChannel(request.antenna, request.binding, request.on);
 }
 
 // ---- drop banner -----------------------------------------------------------------------------------
@@ -609,7 +610,7 @@ void RFConfigurationView::syncRows(const QList<RFChannel>& channels)
                     JSONValue(active ? QStringLiteral("RfActive") : QStringLiteral("RfMuted")));
             };
             RowParts parts;
-            parts.row = new RFChannelRow(m_store, m_manager, actions, m_grid);
+            parts.row = new RFChannelRow(m_writes, m_manager, actions, m_grid);
             parts.details = new ChannelDetails(m_grid);
             connect(parts.details, &ChannelDetails::requested, this, &RFConfigurationView::requestRFChange);
             parts.divider = new QFrame(m_grid);

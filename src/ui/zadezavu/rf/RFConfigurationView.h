@@ -24,6 +24,7 @@ class RFScanRow;
 class RFUsageBars;
 class StationManager;
 class StationRead;
+class StationWrites;
 
 /// The RF Configuration page of one base station: its RF channels as rows
 /// against the four antenna ports as columns, the details of expanded rows,
@@ -43,7 +44,7 @@ public:
     static inline const QString kExpandedKey = QStringLiteral("rfExpandedChannels");
     static inline const QString kScanExpandedKey = QStringLiteral("rfScanExpanded");
 
-    RFConfigurationView(StationRead* store, StationManager* manager, QWidget* parent = nullptr);
+    RFConfigurationView(StationWrites* writes, StationManager* manager, QWidget* parent = nullptr);
     ~RFConfigurationView() override;
 
     // ---- state the pieces read and set ---------------------------------------------------------
@@ -122,6 +123,7 @@ private:
     void openScanPage(const QString& antennaId);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     RFChangeFlow* m_flow = nullptr;
 

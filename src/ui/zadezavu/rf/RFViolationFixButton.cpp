@@ -8,9 +8,10 @@
 
 #include <QMenu>
 
-RFViolationFixButton::RFViolationFixButton(StationRead* store, QWidget* parent)
+RFViolationFixButton::RFViolationFixButton(StationWrites* writes, QWidget* parent)
     : QToolButton(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     setObjectName(QStringLiteral("rfViolationFixButton"));
     setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -71,11 +72,12 @@ void RFViolationFixButton::choose(const RFViolationFix& fix)
 QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
 {
     const QPointer<StationRead> store = m_store;
+    const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
     if (const std::optional<QString> reason = store->readOnlyReason()) {
-        StationWrites::of(*store).setLastError(reason);
+        writes->setLastError(reason);
         co_return;
     }
-    co_await StationWrites::of(*store).setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
+    co_await writes->setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class StationRead;
+class StationWrites;
 
 /// The "Fix…" control of a channel that breaks its licence: a button for
 /// one fix, a menu for several, nothing for none. With a handler the chosen
@@ -20,7 +21,7 @@ class RFViolationFixButton : public QToolButton
 public:
     using Handler = std::function<void(const RFViolationFix&)>;
 
-    RFViolationFixButton(StationRead* store, QWidget* parent = nullptr);
+    RFViolationFixButton(StationWrites* writes, QWidget* parent = nullptr);
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     /// Reads the channel's fixes again; hidden when there are none.
     void setChannel(const RFChannel& channel);
@@ -32,6 +33,7 @@ public:
 
 private:
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     RFChannel m_channel;
     QList<RFViolationFix> m_fixes;
     Handler m_handler;

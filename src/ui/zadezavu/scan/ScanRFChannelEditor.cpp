@@ -15,6 +15,7 @@
 #include "ui/zadezavu/rf/RFFrequencyConfirmation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -33,13 +34,14 @@ QString editorMHz(double kHz)
 
 } // namespace
 
-ScanRFChannelEditor::ScanRFChannelEditor(StationRead* store, StationTabs* tabs, ScanRFDrafts& drafts,
+ScanRFChannelEditor::ScanRFChannelEditor(StationWrites* writes, StationTabs* tabs, ScanRFDrafts& drafts,
                                          QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_tabs(tabs)
     , m_drafts(drafts)
-    , m_flow(new RFChangeFlow(store, this))
+    , m_flow(new RFChangeFlow(writes, this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,7 @@ class ScanRFDrafts;
 class StationTabs;
 class WarningTip;
 class StationRead;
+class StationWrites;
 
 /// The RF channel draft editor under the scan page's chart: one row per RF
 /// channel of the station with the frequency field, the steps to the
@@ -48,7 +49,7 @@ public:
     };
 
     /// store and tabs outlive the editor; tabs may be none.
-    ScanRFChannelEditor(StationRead* store, StationTabs* tabs, ScanRFDrafts& drafts,
+    ScanRFChannelEditor(StationWrites* writes, StationTabs* tabs, ScanRFDrafts& drafts,
                         QWidget* parent = nullptr);
     ~ScanRFChannelEditor() override;
 
@@ -78,6 +79,7 @@ private:
     void fillRow(Row& row, const RFChannel& channel);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     StationTabs* m_tabs;
     ScanRFDrafts& m_drafts;
     RFChangeFlow* m_flow = nullptr;

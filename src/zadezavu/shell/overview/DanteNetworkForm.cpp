@@ -46,12 +46,13 @@ StationWrites::Outcome noStoreOutcome()
 
 } // namespace
 
-DanteNetworkForm::DanteNetworkForm(StationRead* store, QObject* parent)
+DanteNetworkForm::DanteNetworkForm(StationWrites* writes, QObject* parent)
     : QObject(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
-    if (store)
-        store->changesOf(danteFormKinds(), danteFormFacts(), this, [this] { Q_EMIT changed(); });
+    if (m_store)
+        m_store->changesOf(danteFormKinds(), danteFormFacts(), this, [this] { Q_EMIT changed(); });
 }
 
 void DanteNetworkForm::setField(QString& field, const QString& value)
@@ -247,15 +248,15 @@ QCoro::Task<> DanteNetworkForm::apply()
     m_saving = true;
     m_resultText.reset();
     Q_EMIT changed();
-    co_await run(this, m_store, std::move(name), std::move(settings));
+    co_await run(this, m_writes, std::move(name), std::move(settings));
 }
 
-QCoro::Task<> DanteNetworkForm::run(QPointer<DanteNetworkForm> self, QPointer<StationRead> store,
+QCoro::Task<> DanteNetworkForm::run(QPointer<DanteNetworkForm> self, QPointer<StationWrites> writes,
                                     QString name, JSONValue::Object ipv4)
 {
     StationWrites::Outcome outcome = noStoreOutcome();
-    if (store)
-        outcome = co_await StationWrites::of(*store).setDanteNetwork(std::move(name), std::move(ipv4));
+    if (writes)
+        outcome = co_await writes->setDanteNetwork(std::move(name), std::move(ipv4));
     // The sheet may have closed meanwhile; the write ran to its end anyway.
     if (!self)
         co_return;

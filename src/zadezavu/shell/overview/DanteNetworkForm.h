@@ -13,6 +13,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// The state of the Dante network sheet: the port being edited, the typed
 /// IPv4 setting, its checks against what the station reports, and the one
@@ -41,7 +42,7 @@ public:
     static inline const QString kHeightKey = QStringLiteral("danteSheet.height");
 
     /// store: not owned; without it nothing is reported and nothing sent.
-    explicit DanteNetworkForm(StationRead* store, QObject* parent = nullptr);
+    explicit DanteNetworkForm(StationWrites* writes, QObject* parent = nullptr);
 
     [[nodiscard]] StationRead* store() const { return m_store.data(); }
 
@@ -109,11 +110,12 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> run(QPointer<DanteNetworkForm> self, QPointer<StationRead> store, QString name,
+    static QCoro::Task<> run(QPointer<DanteNetworkForm> self, QPointer<StationWrites> writes, QString name,
                              JSONValue::Object ipv4);
     void setField(QString& field, const QString& value);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QString m_portName = NetworkPorts::kDantePrimary;
     QString m_method = QStringLiteral("Auto");
     QString m_address;

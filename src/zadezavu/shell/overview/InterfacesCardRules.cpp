@@ -249,13 +249,14 @@ JSONValue clockBody(const QString& key, const QString& value)
 
 } // namespace
 
-QCoro::Task<> writeOutputClock(QPointer<StationRead> store, QString outputPath, QString statusPath,
+QCoro::Task<> writeOutputClock(QPointer<StationWrites> writes, QString outputPath, QString statusPath,
                                QString key, QString value)
 {
+    const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
     if (!store)
         co_return;
     // The store reports a refused write; the re-reads bring back what the station holds.
-    co_await StationWrites::of(*store).request(QStringLiteral("PUT"), outputPath, clockBody(key, value));
+    co_await writes->request(QStringLiteral("PUT"), outputPath, clockBody(key, value));
     if (!store)
         co_return;
     co_await store->refresh(outputPath);

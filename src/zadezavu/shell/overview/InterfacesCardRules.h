@@ -12,6 +12,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// The rules and texts of a base station's audio interfaces card,
 /// widget-free and read in the current language on every call.
@@ -85,7 +86,7 @@ struct OutputClock
 [[nodiscard]] std::optional<JSONValue> clockFallback(const std::optional<JSONValue>& status);
 /// PUTs {key: value} on the output path, then re-reads the output and the
 /// status document, whatever the write's outcome; stops when the store goes.
-QCoro::Task<> writeOutputClock(QPointer<StationRead> store, QString outputPath, QString statusPath,
+QCoro::Task<> writeOutputClock(QPointer<StationWrites> writes, QString outputPath, QString statusPath,
                                QString key, QString value);
 
 // ---- MADI and word clock ------------------------------------------------------------------

@@ -94,7 +94,7 @@ private Q_SLOTS:
 
     void anAcceptedWriteAfterAnExplicitYes()
     {
-        DanteNetworkSheet sheet(m_store.get());
+        DanteNetworkSheet sheet(&TestStore::writes(*m_store));
         sheet.show();
         QVERIFY(sheet.methodButton(false)->isChecked());
         QVERIFY(sheet.addressField()->isHidden());
@@ -159,7 +159,7 @@ private Q_SLOTS:
     {
         m_station->answers.insert({"PUT", NetworkPorts::kPath}, {FakeStation::Response::json(500, "{}")});
         m_yes = true;
-        DanteNetworkSheet sheet(m_store.get());
+        DanteNetworkSheet sheet(&TestStore::writes(*m_store));
         sheet.show();
         sheet.portButton(false)->click();
         QCOMPARE(sheet.form()->portName(), "DanteSecondary");
@@ -186,7 +186,7 @@ private Q_SLOTS:
     {
         UserDefaults::standard().set(DanteNetworkForm::kWidthKey, 400.0);
         UserDefaults::standard().set(DanteNetworkForm::kHeightKey, 700.0);
-        DanteNetworkSheet sheet(m_store.get());
+        DanteNetworkSheet sheet(&TestStore::writes(*m_store));
         QCOMPARE(sheet.size(), QSize(UIScale::px(&sheet, 520), UIScale::px(&sheet, 700)));
         sheet.show();
         sheet.resize(UIScale::px(&sheet, 610), UIScale::px(&sheet, 640));

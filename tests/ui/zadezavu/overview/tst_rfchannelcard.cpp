@@ -78,7 +78,7 @@ private Q_SLOTS:
         QFETCH(int, bar);
         OfflineStoreKit kit;
         rfCardLinks(kit.store, modes);
-        RFChannelCard card(&kit.store, nullptr, kit.store.rfChannels().value(0));
+        RFChannelCard card(&TestStore::writes(kit.store), nullptr, kit.store.rfChannels().value(0));
         QCOMPARE(card.slotsLabel()->text(), label);
         QCOMPARE(card.slotsBar()->value(), bar);
         QCOMPARE(card.slotsBar()->maximum(), 128);
@@ -91,7 +91,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.addDevice("SKM", "Vox", 0);
         kit.addDevice("SEK", "Ear", 1);
-        RFChannelCard card(&kit.store, nullptr,
+        RFChannelCard card(&TestStore::writes(kit.store), nullptr,
                            rfCardChannel(0, R"({"rfChannelId":0,"frequency":606125,"bandwidthMode":6500})"));
         QCOMPARE(card.titleLabel()->text(), "RF 1");
         QCOMPARE(card.statePill()->text(), "?");
@@ -115,7 +115,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         StationManager manager;
-        RFChannelCard card(&kit.store, &manager,
+        RFChannelCard card(&TestStore::writes(kit.store), &manager,
                            rfCardChannel(0, R"({"rfChannelId":0,"rfRestrictionViolation":false})"));
         QVERIFY(card.violationRow()->isHidden());
         card.setChannel(

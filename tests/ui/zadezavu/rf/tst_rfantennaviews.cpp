@@ -195,7 +195,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.addDevice("SKM", "Vox", 0); // RF 1 needs its antenna
         setPorts(kit.store, {{"Off", "Off"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         page.refreshNow();
         RFBindingCell* cell = page.row(1)->bindingCells().at(1);
         QVERIFY(!cell->bindingSwitch()->isOn());
@@ -221,7 +221,7 @@ private Q_SLOTS:
         setPorts(
             kit.store,
             {{"RfChannel0", "RfChannel0"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         page.refreshNow();
         kit.mark();
         page.row(1)->bindingCells().at(1)->bindingSwitch()->click();
@@ -233,7 +233,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         setPorts(kit.store, {{"Scan", "Off"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         page.refreshNow();
         for (qint64 id : {0, 1})
             QVERIFY(!page.row(id)->bindingCells().at(0)->bindingSwitch()->isOn());
@@ -250,7 +250,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         setPorts(kit.store, {{"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         page.refreshNow();
         RFSwitch* toggle = page.scanRow()->scanSwitch("a");
         QVERIFY(toggle && toggle->isEnabled() && !toggle->isOn());
@@ -435,7 +435,7 @@ private Q_SLOTS:
             "/api/rf/antennas",
             JSONValue::array({portWith("a", "RfChannel0", "RfChannel0"),
                               portWith("b", "Scan", "Off", "Error"), portWith("c", "Off", "Off", "Error")}));
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         page.refreshNow();
         AntennaCardBackdrop* cards = page.antennaCards();
         QVERIFY(!cards->card("a").dashed);
@@ -468,7 +468,7 @@ private Q_SLOTS:
         QFETCH(int, resizedTo);
         OfflineStoreKit kit;
         setPorts(kit.store, {{"RfChannel0", "RfChannel0"}, {"Scan", "Off"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         UIScale::setRootFactor(&page, scale);
         page.resize(width, 760);
         AntennaCardBackdrop* cards = page.antennaCards();
@@ -553,7 +553,7 @@ private Q_SLOTS:
                                                   portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
         StationWrites::of(kit.store).markScanStart("b", true);
         m_env->clock().advance(6'125'000); // over 100 minutes: the longest time text
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         UIScale::setRootFactor(&page, scale);
         page.resize(width, 900);
         page.show();
@@ -636,7 +636,7 @@ private Q_SLOTS:
         StationWrites::of(kit.store).ingest(
             "/api/rf/antennas",
             JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"), portWith("c", "Off", "Off")}));
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         page.resize(1500, 800);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -672,7 +672,7 @@ private Q_SLOTS:
         a.insert("identify", true);
         StationWrites::of(kit.store).ingest(
             "/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         page.refreshNow();
         AntennaHeader* b = page.antennaHeader("b");
         QCOMPARE(b->opacity(), 0.55);
@@ -697,7 +697,7 @@ private Q_SLOTS:
     {
         QFETCH(double, scale);
         OfflineStoreKit kit;
-        RFConfigurationView page(&kit.store, nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         UIScale::setRootFactor(&page, scale);
         page.show();
         page.refreshNow();

@@ -81,7 +81,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         ListStationTabs::patchChannel(kit.store, 0, {{"frequency", 600000}});
         ScanRFDrafts drafts;
-        ScanRFChannelEditor editor(&kit.store, nullptr, drafts);
+        ScanRFChannelEditor editor(&TestStore::writes(kit.store), nullptr, drafts);
         watch(editor);
         kit.mark();
         const ScanRFChannelEditor::Row* row = editor.row(0);
@@ -111,7 +111,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         ListStationTabs::patchChannel(kit.store, 0, {{"frequency", 482000}});
         ScanRFDrafts drafts;
-        ScanRFChannelEditor editor(&kit.store, nullptr, drafts);
+        ScanRFChannelEditor editor(&TestStore::writes(kit.store), nullptr, drafts);
         watch(editor);
         const ScanRFChannelEditor::Row* row = editor.row(0);
         QVERIFY(row->centre->isHidden()); // 482 MHz is a TV channel's centre
@@ -161,7 +161,7 @@ private Q_SLOTS:
                   JSONValue::array({JSONValue::object({{"start", 470000}, {"end", 608000}}),
                                     JSONValue::object({{"start", 614000}, {"end", 703000}})})}}));
         ScanRFDrafts drafts;
-        ScanRFChannelEditor editor(&own.store, &tabs, drafts);
+        ScanRFChannelEditor editor(&TestStore::writes(own.store), &tabs, drafts);
         const ScanRFChannelEditor::Row* row = editor.row(0);
 
         Q_EMIT row->field->committed(600000);
@@ -188,7 +188,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         ScanRFDrafts drafts;
-        ScanRFChannelEditor editor(&kit.store, nullptr, drafts);
+        ScanRFChannelEditor editor(&TestStore::writes(kit.store), nullptr, drafts);
         QList<std::pair<qint64, double>> applied;
         editor.setOnApplied([&applied](qint64 id, double kHz) { applied.append({id, kHz}); });
         const ScanRFChannelEditor::Row* row = editor.row(0);
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         station.fail("PUT", "/api/rf/channels/0", 409, "busy");
         ScanRFDrafts drafts;
-        ScanRFChannelEditor editor(&store, nullptr, drafts);
+        ScanRFChannelEditor editor(&TestStore::writes(store), nullptr, drafts);
         bool applied = false;
         editor.setOnApplied([&applied](qint64, double) { applied = true; });
         Q_EMIT editor.row(0)->field->committed(530000);

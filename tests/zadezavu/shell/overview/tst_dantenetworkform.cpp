@@ -48,7 +48,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         formNetwork(store, kAutoPrimary);
-        DanteNetworkForm form(&store);
+        DanteNetworkForm form(&TestStore::writes(store));
         form.loadCurrent();
         QCOMPARE(form.method(), "Auto");
         QVERIFY(form.unchanged());
@@ -81,7 +81,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         formNetwork(store, R"([{"name":"DantePrimary","ipv4":{"method":"Fixed","address":"10.0.1.20",
             "netmask":"255.255.255.0","gateway":"0.0.0.0"}}])");
-        DanteNetworkForm form(&store);
+        DanteNetworkForm form(&TestStore::writes(store));
         form.loadCurrent();
         QVERIFY(form.unchanged()); // an empty gateway matches a reported "0.0.0.0"
         form.setAddress("10.0.1.20 ");
@@ -98,7 +98,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         formNetwork(store, R"([{"name":"DantePrimary","ipv4":{"method":"DHCP","address":"10.0.1.20"}}])");
-        DanteNetworkForm form(&store);
+        DanteNetworkForm form(&TestStore::writes(store));
         form.loadCurrent();
         QCOMPARE(form.method(), "Auto");
         QCOMPARE(form.netmask(), "255.255.255.0"); // none reported: the default stays
@@ -111,7 +111,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         formNetwork(store, kAutoPrimary);
-        DanteNetworkForm form(&store);
+        DanteNetworkForm form(&TestStore::writes(store));
         form.loadCurrent();
         form.setMethod("Fixed");
         form.setAddress("10.9.9.9");
@@ -143,7 +143,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         formNetwork(store, kAutoPrimary);
         store.usage().setUserLock(true);
-        DanteNetworkForm form(&store);
+        DanteNetworkForm form(&TestStore::writes(store));
         form.loadCurrent();
         form.setMethod("Fixed");
         QVERIFY(!form.canApply());
@@ -179,7 +179,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         formNetwork(store, kAutoPrimary);
-        DanteNetworkForm form(&store);
+        DanteNetworkForm form(&TestStore::writes(store));
         form.loadCurrent();
         QCOMPARE(DanteNetworkForm::currentText(*form.reported()), now);
         QCOMPARE(form.confirmText(), confirm);

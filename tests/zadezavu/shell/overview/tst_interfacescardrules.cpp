@@ -48,7 +48,8 @@ QStringList mirrorOrder(OfflineStoreKit& kit, const QString& output, const QStri
             }
         }
     });
-    QCoro::waitFor(InterfacesCard::writeOutputClock(&kit.store, output, status, key, value));
+    QCoro::waitFor(
+        InterfacesCard::writeOutputClock(&TestStore::writes(kit.store), output, status, key, value));
     QObject::disconnect(watch);
     return order;
 }
