@@ -8,12 +8,13 @@
 
 #include <algorithm>
 
-PairingPeriod::PairingPeriod(StationRead* store)
-    : QObject(store)
-    , m_store(store)
+PairingPeriod::PairingPeriod(StationWrites* writes)
+    : QObject(writes)
+    , m_store(&writes->read())
+    , m_writes(writes)
 {
     // A disconnected station's pairing is no longer this application's to end.
-    connect(store, &StationRead::stateChanged, this, [this] {
+    connect(m_store, &StationRead::stateChanged, this, [this] {
         if (m_store && m_store->connection().state().kind() == StationState::ConnectionState::disconnected)
             end();
     });
@@ -25,13 +26,13 @@ PairingPeriod::~PairingPeriod()
         m_loop->cancel();
 }
 
-PairingPeriod* PairingPeriod::of(StationRead* store)
+PairingPeriod* PairingPeriod::of(StationWrites* writes)
 {
-    if (!store)
+    if (!writes)
         return nullptr;
-    if (auto* period = store->findChild<PairingPeriod*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* period = writes->findChild<PairingPeriod*>(QString(), Qt::FindDirectChildrenOnly))
         return period;
-    return new PairingPeriod(store);
+    return new PairingPeriod(writes);
 }
 
 std::optional<qint64> PairingPeriod::secondsLeft() const
@@ -79,7 +80,7 @@ QCoro::Task<> PairingPeriod::watch(std::shared_ptr<StoreLoop> loop)
         if (m_deadline && Clock::shared().now() > *m_deadline) {
             end();
             // The store's own switch; its outcome is reported by the write path.
-            co_await StationWrites::of(*m_store).setPairing(false);
+            co_await m_writes->setPairing(false);
             co_return;
         }
     }

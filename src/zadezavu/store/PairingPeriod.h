@@ -9,12 +9,13 @@
 
 class StoreLoop;
 class StationRead;
+class StationWrites;
 
 /// The time limit of a station's pairing mode. Switching pairing on through
 /// the store and every pairing request start a fresh period; at the first
 /// check after its end the store switches pairing mode off, whichever page
 /// is shown. Pairing mode switched off by anyone ends the period. One per
-/// store (of()), owned by it; its check loop ends when the store
+/// store (of() over its writes), owned by them; its check loop ends when the store
 /// disconnects or goes away. GUI thread.
 class PairingPeriod : public QObject
 {
@@ -25,7 +26,7 @@ public:
     static constexpr qint64 kCheckMs = 2000;
 
     /// The store's period keeper, made on first use.
-    [[nodiscard]] static PairingPeriod* of(StationRead* store);
+    [[nodiscard]] static PairingPeriod* of(StationWrites* writes);
     ~PairingPeriod() override;
 
     /// When the current period ends; nothing while none runs.
@@ -44,10 +45,11 @@ Q_SIGNALS:
     void deadlineChanged();
 
 private:
-    explicit PairingPeriod(StationRead* store);
+    explicit PairingPeriod(StationWrites* writes);
     QCoro::Task<> watch(std::shared_ptr<StoreLoop> loop);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     std::optional<QDateTime> m_deadline;
     std::shared_ptr<StoreLoop> m_loop;
 };

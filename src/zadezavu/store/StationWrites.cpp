@@ -275,16 +275,16 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setPairing(bool on)
     // Pairing mode ends by itself a while after it was switched on, from
     // wherever that was done.
     if (on)
-        PairingPeriod::of(&store().read())->renew();
+        PairingPeriod::of(this)->renew();
     else
-        PairingPeriod::of(&store().read())->end();
+        PairingPeriod::of(this)->end();
     return StationPairing::setPairing(store(), on);
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::pair(qint64 mtUid)
 {
     // Every pairing gives the user a fresh period.
-    PairingPeriod::of(&store().read())->renew();
+    PairingPeriod::of(this)->renew();
     return StationPairing::pair(store(), mtUid);
 }
 

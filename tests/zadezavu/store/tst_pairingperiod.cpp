@@ -47,7 +47,7 @@ private Q_SLOTS:
         kit.mark();
         QCoro::waitFor(StationWrites::of(kit.store).setPairing(true));
         QVERIFY(kit.store.pairingEnabled());
-        PairingPeriod* period = PairingPeriod::of(&kit.store);
+        PairingPeriod* period = PairingPeriod::of(&TestStore::writes(kit.store));
         QCOMPARE(period->secondsLeft(), std::optional<qint64>(300));
 
         m_env->clock().advance(PairingPeriod::kAutoOffSeconds * 1000);
@@ -86,7 +86,7 @@ private Q_SLOTS:
                                             *JSONValue::parse(QByteArray(R"({"enable":false})")));
         kit.mark();
         m_env->clock().advance(PairingPeriod::kCheckMs);
-        QCOMPARE(PairingPeriod::of(&kit.store)->deadline(), std::nullopt);
+        QCOMPARE(PairingPeriod::of(&TestStore::writes(kit.store))->deadline(), std::nullopt);
         m_env->clock().advance(400000);
         QCOMPARE(pairingSwitches(kit), 0);
     }

@@ -410,7 +410,7 @@ PairingBanner::PairingBanner(StationWrites* writes, StationManager* manager, QWi
 
     if (m_store) {
         m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPairing}, this, [this] { refresh(); });
-        connect(PairingPeriod::of(m_store), &PairingPeriod::deadlineChanged, this, [this] { refresh(); });
+        connect(PairingPeriod::of(m_writes), &PairingPeriod::deadlineChanged, this, [this] { refresh(); });
     }
     // Sizes set in code follow the interface scale, now and on every change.
     UIScale::track(this, [this, column, header, titles, waitingRow] {
@@ -429,7 +429,7 @@ PairingBanner::~PairingBanner() = default;
 
 QString PairingBanner::remaining() const
 {
-    const PairingPeriod* period = m_store ? PairingPeriod::of(m_store) : nullptr;
+    const PairingPeriod* period = m_store ? PairingPeriod::of(m_writes) : nullptr;
     return PairingRules::remaining(period ? period->secondsLeft().value_or(0) : 0);
 }
 
@@ -438,7 +438,7 @@ void PairingBanner::refresh()
     const bool on = m_store && m_store->pairingEnabled();
     // Pairing switched on elsewhere gets its period from the moment the banner shows it.
     if (on && !m_wasOn && m_store)
-        PairingPeriod::of(m_store)->ensure();
+        PairingPeriod::of(m_writes)->ensure();
     m_wasOn = on;
     const int side = UIScale::px(this, 22);
     if (on)
