@@ -36,6 +36,19 @@ DanteManager& DanteManager::shared()
     return SharedInstance<DanteManager>::get();
 }
 
+QList<FamilyDevice> DanteManager::familyDevices() const
+{
+    QList<FamilyDevice> out;
+    for (const DanteDevice& d : devices())
+        out.append(FamilyDevice{d.id, d.ips.value(0), d.id, d.model, true, d.lastSeen, std::nullopt, {}});
+    return out;
+}
+
+void DanteManager::watchChanges(QObject* context, const std::function<void()>& onChange)
+{
+    connect(this, &DanteManager::devicesChanged, context, onChange);
+}
+
 // ---- engine --------------------------------------------------------------------------------
 
 void DanteManager::viewersChanged(int previous, int now)

@@ -3,6 +3,7 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "links/dante/network/DanteDiscovery.h"
 #include "links/dante/network/DanteRecords.h"
+#include "links/dante/network/DanteSearch.h"
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/family/kit/Publisher.h"
 
@@ -41,7 +42,7 @@ class StoreLoop;
 ///     dante.stop();                        // it went
 ///
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
-class DanteManager final : public FamilyManagerBase, public FamilySearchRole
+class DanteManager final : public FamilyManagerBase
 {
     Q_OBJECT
 public:
@@ -95,13 +96,9 @@ public:
     // ---- the family contract ---------------------------------------------------------------
     /// Every device as the counts read it (each one seen on the network).
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override;
-    /// The network search lists at most this many devices.
-    static constexpr int kSearchRows = 40;
-    // ---- the network search (family contract) ----------------------------------------------
     void watchChanges(QObject* context, const std::function<void()>& onChange) override;
-    void startSearch() override;
-    void stopSearch() override;
-    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
+    /// The network search sheet's rows.
+    [[nodiscard]] const DanteSearch& search() const { return m_search; }
 
     // ---- seams -----------------------------------------------------------------------------
     void setRoutingReader(RoutingReader reader) { m_reader = std::move(reader); }
@@ -120,6 +117,7 @@ protected:
     void viewersChanged(int previous, int now) override;
     void engineStarted() override;
     void engineStopped() override;
+    [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override { return {&m_search}; }
 
 private:
     void startBrowser(const QString& type, const std::optional<NetworkBindTarget>& iface, quint64 run);
@@ -152,4 +150,5 @@ private:
     std::shared_ptr<StoreLoop> m_routingLoop;
     RoutingReader m_reader;
     quint16 m_defaultARCPort;
+    DanteSearch m_search{*this};
 };

@@ -5,6 +5,7 @@
 #include "foundation/settings/DevTest.h"
 #include "links/dante/network/DanteDiscovery.h"
 #include "links/dante/network/DanteManager.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/AvahiDnsSdBrowser.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
@@ -214,6 +215,25 @@ private Q_SLOTS:
         QCOMPARE(m_browser->resolveCount(), 3);
         m_browser->announce(DanteDiscovery::kDbcType, "dev3", "");
         QCOMPARE(m_browser->resolveCount(), 7);
+    }
+
+    // The search sheet reaches the family through the registry: the part the
+    // manager owns, listing what discovery found, at most its row count.
+    void registryHandsOutTheSearchPart()
+    {
+        const FamilySearchRole* search =
+            FamilyRegistry::shared().role<FamilySearchRole>(OtherSystemKind::dante);
+        QCOMPARE(search, &manager().search());
+        manager().start();
+        for (int i = 0; i <= DanteSearch::kRows; ++i)
+            announceDevice(QStringLiteral("dev%1").arg(i, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("10.0.0.%1").arg(i + 1));
+        QCOMPARE(manager().devices().size(), DanteSearch::kRows + 1);
+        const QList<FamilySearchRow> rows = search->searchRows();
+        QCOMPARE(rows.size(), DanteSearch::kRows);
+        QCOMPARE(rows.first().id, QStringLiteral("dev00"));
+        QCOMPARE(rows.first().subtitle.value(1), QStringLiteral("10.0.0.1"));
+        QCOMPARE(rows.first().trailing, FamilySearchRow::Trailing::visible);
     }
 
     void zoneSuffixDropped()
