@@ -50,6 +50,7 @@ AxientManager::Rules axRules()
         .channelMissingText =
             [] { return L("Axient Digitali kanalit ei leitud", "Axient Digital channel not found"); },
         .diagnosticsName = QStringLiteral("Axient"),
+        .diagnosticsShowLog = true,
         .checkSteps = {2500, 4500},
         .checkEndMs = 7000,
     };

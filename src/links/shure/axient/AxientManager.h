@@ -3,6 +3,7 @@
 #include "links/shure/axient/AXReceiver.h"
 #include "links/shure/axient/AXRecords.h"
 #include "links/shure/axient/AXWriteLines.h"
+#include "links/shure/axient/AxientSimulatorCheck.h"
 #include "links/shure/common/ShureReceiverManager.h"
 
 /// The one model of the Axient Digital family (AD4D, AD4Q receivers) on
@@ -54,11 +55,15 @@ public:
     /// nothing. True when it went to the line.
     bool setReceiverName(const QString& host, const QString& name);
 
-    /// The last message and the command log.
-    [[nodiscard]] QStringList diagnosticsLog() const override { return log(); }
-    /// The read with the channel writes at 2.5 s, the read-back at 4.5 s (AxientSimulatorCheck.cpp).
-    QStringList runSimulatorCheckStep(int step, const QString& host) override;
+    [[nodiscard]] const AxientSimulatorCheck& simulatorCheck() const { return m_check; }
 
 protected:
     ShureLearnt readReplies(AXReceiver& rx, const QStringList& lines, const QDateTime& now) override;
+    [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override
+    {
+        return ShureReceiverManager::roleParts() << &m_check;
+    }
+
+private:
+    AxientSimulatorCheck m_check{*this};
 };

@@ -4,7 +4,6 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/Family.h"
-#include "links/family/FamilySimulatorCheckRole.h"
 #include "links/shure/common/AXBand.h"
 #include "links/shure/common/AXProtocol.h"
 #include "links/shure/common/PSMCommand.h"
@@ -14,8 +13,12 @@
 #include "links/shure/common/ShureLineManager.h"
 #include "links/shure/common/ShureLineTimings.h"
 #include "links/shure/common/ShureReadBack.h"
+#include "links/shure/common/ShureReceiverCoordination.h"
+#include "links/shure/common/ShureReceiverDiagnostics.h"
+#include "links/shure/common/ShureReceiverPlanning.h"
 #include "links/shure/common/ShureReceiverRack.h"
 #include "links/shure/common/ShureReceiverRecords.h"
+#include "links/shure/common/ShureReceiverSimulatorCheck.h"
 #include "links/shure/common/ShureReplies.h"
 #include "links/shure/common/ShureSimulator.h"
 #include "platform/Clock.h"
@@ -84,13 +87,7 @@ template<std::size_t N> struct ShureFamilyWord
 ///         std::optional<AXBand> band(const QString& id) const override;
 ///     };
 template<class Unit, ShureFamilyWord Word, OtherSystemKind::Value FamilyKind>
-class ShureReceiverManager : public ShureLineManager<Unit>,
-                             public FamilyPlanningRole,
-                             public FamilyCoordinationRole,
-                             public FamilyCarriersRole,
-                             public FamilyDiagnosticsRole,
-                             public FamilySimulatorCheckRole,
-                             public ShureReceiverRack<ShureReceiverManager<Unit, Word, FamilyKind>>
+class ShureReceiverManager : public ShureLineManager<Unit>
 {
 public:
     using Record = typename ShureLineManager<Unit>::Record;
@@ -161,18 +158,33 @@ public:
         QString (*channelMissingText)() = nullptr;
         /// The name the family's diagnostics go under.
         QString diagnosticsName;
+        /// The diagnostics show the command log.
+        bool diagnosticsShowLog = false;
         /// The simulator check's steps after its start (ms) and its end.
         QList<qint64> checkSteps;
         qint64 checkEndMs = 0;
     };
 
-    ~ShureReceiverManager() override
+    ~ShureReceiverManager() override = default;
+
+    /// Frequency coordination, the carriers and the live readings.
+    [[nodiscard]] ShureReceiverCoordination<ShureReceiverManager>& coordination() { return m_coordination; }
+    [[nodiscard]] const ShureReceiverCoordination<ShureReceiverManager>& coordination() const
     {
-        for (const std::weak_ptr<StoreLoop>& wait : std::as_const(m_waits)) {
-            if (const std::shared_ptr<StoreLoop> loop = wait.lock())
-                loop->cancel();
-        }
+        return m_coordination;
     }
+    /// The planned receivers, planning's channel writes and the found receivers.
+    [[nodiscard]] ShureReceiverPlanning<ShureReceiverManager>& planning() { return m_planning; }
+    [[nodiscard]] const ShureReceiverPlanning<ShureReceiverManager>& planning() const { return m_planning; }
+    /// The rack order and flashing a receiver.
+    [[nodiscard]] ShureReceiverRack<ShureReceiverManager>& rack() { return m_rack; }
+    [[nodiscard]] const ShureReceiverRack<ShureReceiverManager>& rack() const { return m_rack; }
+    [[nodiscard]] const ShureReceiverDiagnostics<ShureReceiverManager>& diagnostics() const
+    {
+        return m_diagnostics;
+    }
+    /// What differs between the receiver families.
+    [[nodiscard]] const Rules& rules() const { return m_rules; }
 
     // ---- published ------------------------------------------------------------------------
     /// The receivers as the views see them, in host order (rebuilt by publish()).
@@ -223,30 +235,6 @@ public:
     }
 
     // ---- planned receivers and order ------------------------------------------------------
-    /// A planned receiver ("offline-…") of the work session; nothing when
-    /// the id is held (its saved name and model stay).
-    void addOfflineDevice(const QString& id, const QString& name, const QString& product)
-    {
-        if (this->m_placeholders.holds(id))
-            return;
-        this->m_placeholders.add(id);
-        this->keepNameAndModel(id, name, product);
-        this->renewUnit(id);
-        publish();
-    }
-    void addOfflineDevice(const SessionDevice& device) override
-    {
-        addOfflineDevice(device.id, device.name, device.product);
-    }
-    void dropOfflineDevice(const QString& id) override { this->removeHost(id); }
-    void publishPlanned(const QList<SessionDevice>& planned) override
-    {
-        this->m_placeholders.publish(planned);
-        // Planned receivers the engine never connects still need a record.
-        for (const QString& host : this->hosts())
-            this->unit(host);
-        publish();
-    }
     /// Every channel of devices(), in display order: the stored order
     /// first, then the rest in device and channel order.
     [[nodiscard]] QList<Channel> orderedChannels() const
@@ -301,12 +289,6 @@ public:
         storeOrder();
         if (channelIds() != shown)
             Q_EMIT this->changed();
-    }
-    /// Starts discovery (never stopped by the bar).
-    bool beginWaitingSearch() override
-    {
-        this->startDiscovery();
-        return false;
     }
 
     // ---- writes ---------------------------------------------------------------------------
@@ -366,48 +348,12 @@ public:
             Kind::write, channel.deviceId,
             PSMCommand::set(channel.index, QStringLiteral("AUDIO_GAIN"), QString::asprintf("%03d", wire)));
     }
-    void writeChannelName(const QString& channelId, const QString& name) override
-    {
-        if (const std::optional<Channel> c = channel(withoutFamilyPrefix(channelId, Word.word())))
-            setName(*c, name);
-    }
-    void writeChannelFrequency(const QString& channelId, qint64 kHz) override
-    {
-        if (const std::optional<Channel> c = channel(withoutFamilyPrefix(channelId, Word.word())))
-            setFrequency(*c, kHz);
-    }
-
-    // ---- receiver list and discovery ------------------------------------------------------
-    void addFound(const QString& id, const QString& host, const std::optional<QString>& password) override
-    {
-        Q_UNUSED(password);
-        (void)this->addHost(host.isEmpty() ? id : host);
-    }
-    [[nodiscard]] QList<FamilyFound> foundDevices() const override { return this->foundAsFamily(); }
-
-    // ---- diagnostics and the simulator check -----------------------------------------------
     /// Why writes are refused now (view only, or off or offline); none when
     /// the family is on and online. In the current language.
     [[nodiscard]] static std::optional<QString> writeBlockReason()
     {
         return ShureLineEngine::writeBlockReason(OtherSystems::shared(), kKind);
     }
-    [[nodiscard]] QString diagnosticsName() const override { return m_rules.diagnosticsName; }
-    [[nodiscard]] std::optional<QString> diagnosticsMessage() const override { return this->lastMessage(); }
-    /// The receiver lists (hosts, order, names, models, removed).
-    [[nodiscard]] QStringList simulatorCheckKeys() const override
-    {
-        return {kHostsKey, kOrderKey, kNamesKey, kModelsKey, kRemovedKey};
-    }
-    [[nodiscard]] QList<qint64> simulatorCheckSteps() const override { return m_rules.checkSteps; }
-    [[nodiscard]] qint64 simulatorCheckEndMs() const override { return m_rules.checkEndMs; }
-    /// One simulated receiver; its host.
-    QString addCheckSimulator() override
-    {
-        this->addSimulator();
-        return this->hosts().isEmpty() ? QString() : this->hosts().last();
-    }
-    void removeCheckSimulator(const QString& host) override { this->removeHost(host); }
 
     // ---- the family contract --------------------------------------------------------------
     [[nodiscard]] QList<FamilyDevice> familyDevices() const override
@@ -424,121 +370,6 @@ public:
     }
     [[nodiscard]] QString addressListKey() const override { return this->managerSetup().hostsKey; }
     [[nodiscard]] QStringList addressList() const override { return this->hosts(); }
-    /// Every channel in display order ("<family>/" ids, the band's range,
-    /// else the family's coordination range, its step, the spacing guide),
-    /// writable while online and the receiver connected and live.
-    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override
-    {
-        const bool online = isOnline();
-        QList<CoordChannel> out;
-        for (const Channel& c : orderedChannels()) {
-            const std::optional<AXBand> b = band(c.deviceId);
-            const Unit* rx = this->findUnit(c.deviceId);
-            CoordChannel channel;
-            channel.id = Word.word() + u'/' + c.id;
-            channel.system = kKind;
-            channel.technology = CoordTechnology::digital;
-            channel.name = c.displayName();
-            if (c.frequencyKHz)
-                channel.currentKHz = *c.frequencyKHz;
-            channel.tuningMinKHz = b ? b->minKHz() : m_rules.coordMinKHz;
-            channel.tuningMaxKHz = b ? b->maxKHz() : m_rules.coordMaxKHz;
-            channel.stepKHz = kStepKHz;
-            channel.writable = online && fresh(c.deviceId);
-            channel.rule.note = m_rules.spacingNote(rx && m_rules.highDensity(rx->record()));
-            out.append(channel);
-        }
-        return out;
-    }
-    /// Checks, sends and waits up to confirmAttempts × confirmIntervalMs
-    /// for the receiver's report.
-    [[nodiscard]] QCoro::Task<FamilyCoordinationRole::DeployResult> deployFrequency(QString id,
-                                                                                    qint64 kHz) override
-    {
-        const QString channelId = withoutFamilyPrefix(id, Word.word());
-        if (!isOnline())
-            co_return std::unexpected(writeBlock().value_or(m_rules.notOnlineText()));
-        const std::optional<Channel> target = channel(channelId);
-        if (!target)
-            co_return std::unexpected(m_rules.channelMissingText());
-        const QString host = target->deviceId;
-        if (!fresh(host))
-            co_return std::unexpected(L("Vastuvõtja pole ühendatud", "Receiver is not connected"));
-        if (const std::optional<QString> problem = frequencyProblem(*target, kHz))
-            co_return std::unexpected(*problem);
-
-        const QDateTime sentAt = Clock::shared().now();
-        if (!this->send(
-                Kind::write, host,
-                PSMCommand::set(target->index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz)))))
-            co_return std::unexpected(
-                this->lastMessage().value_or(L("Saatmine ebaõnnestus", "Sending failed")));
-
-        // The reports arrive while this waits; the manager's destructor ends the wait.
-        const QPointer<ShureReceiverManager> self(this);
-        const std::shared_ptr<StoreLoop> wait = StoreLoop::create();
-        m_waits.removeIf([](const std::weak_ptr<StoreLoop>& w) { return w.expired(); });
-        m_waits.append(wait);
-        const int index = target->index;
-        // A named function, not a temporary: GCC 12 destroys a temporary handed
-        // to a coroutine's by-value parameter twice.
-        const std::function<std::optional<ShureReadBack::Report>()> check =
-            [self, host, channelId, index]() -> std::optional<ShureReadBack::Report> {
-            if (!self)
-                return std::nullopt;
-            // Looked up afresh: the receiver may have been removed meanwhile.
-            const Unit* rx = self->findUnit(host);
-            const Channel* c = rx ? rx->record().channel(index) : nullptr;
-            return ShureReadBack::Report{rx ? rx->frequencyReportedAt(channelId) : std::nullopt,
-                                         c ? c->frequencyKHz : std::nullopt};
-        };
-        const std::optional<int> reported = co_await ShureReadBack::confirm(
-            wait, sentAt, kHz, ShureReadBack::End::firstReport, kConfirmAttempts, kConfirmIntervalMs, check);
-        if (reported)
-            co_return qint64(*reported);
-        co_return std::unexpected(L("Vastuvõtja ei kinnitanud sagedust 3 s jooksul",
-                                    "The receiver did not confirm the frequency within 3 s"));
-    }
-    /// The channels with a frequency, in display order; none while the family is off.
-    [[nodiscard]] QList<ForeignCarrier> foreignCarriers() const override
-    {
-        if (!OtherSystems::shared().isEnabled(kKind))
-            return {};
-        QList<ForeignCarrier> out;
-        for (const Channel& c : orderedChannels()) {
-            if (!c.frequencyKHz)
-                continue;
-            ForeignCarrier carrier;
-            carrier.id = c.id;
-            carrier.system = kKind;
-            carrier.name = c.displayName();
-            carrier.kHz = *c.frequencyKHz;
-            out.append(carrier);
-        }
-        return out;
-    }
-    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override
-    {
-        QList<LiveChannelReading> out;
-        for (const Channel& c : orderedChannels()) {
-            const std::optional<Record> d = device(c.deviceId);
-            LiveChannelReading reading;
-            reading.deviceId = c.deviceId;
-            reading.deviceName = d ? d->deviceName : QString();
-            reading.model = d ? d->model : QString();
-            reading.deviceChannels = d ? int(d->channels.size()) : 0;
-            reading.host = c.deviceId;
-            reading.channelId = c.id;
-            reading.index = c.index;
-            reading.name = c.name;
-            if (c.frequencyKHz)
-                reading.frequencyKHz = *c.frequencyKHz;
-            m_rules.reading(c, reading);
-            reading.batteryPercent = c.tx.batteryPercent;
-            out.append(reading);
-        }
-        return out;
-    }
 
 protected:
     explicit ShureReceiverManager(Rules rules)
@@ -557,7 +388,10 @@ protected:
             storeOrder();
     }
     [[nodiscard]] Record makeRecord(const QString& host) const override { return makeDevice(host); }
-    [[nodiscard]] const Rules& rules() const { return m_rules; }
+    [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override
+    {
+        return {&m_coordination, &m_planning, &m_rack, &m_diagnostics};
+    }
 
     /// Why writes are refused now (view only, or off or offline); none when
     /// the family is on and online. In the current language.
@@ -570,20 +404,6 @@ protected:
             rx.noteFrequencyReport(channelId, now);
         return {batch.logged, batch.refused, batch.deviceName, batch.model};
     }
-    /// The simulator check's writes to a channel every family makes: a name
-    /// that needs cleaning, a frequency outside the band (refused with the
-    /// band message), one inside it, a gain and the mute.
-    void writeCheckChannel(const Channel& channel, qint64 outsideKHz)
-    {
-        setName(channel, QStringLiteral("Lead Vox!"));
-        setFrequency(channel, outsideKHz);
-        setFrequency(channel, 512350);
-        setGain(channel, 7);
-        this->send(Kind::write, channel.deviceId,
-                   QStringLiteral("SET ") + QString::number(channel.index) +
-                       QStringLiteral(" AUDIO_MUTE ON"));
-    }
-
     void refuse(const QString& text)
     {
         this->setLastMessage(text);
@@ -703,6 +523,11 @@ private:
     Rules m_rules;
     QList<Record> m_devices;
     QStringList m_order;
-    // coordination: the read-backs still waiting, ended with the manager
-    QList<std::weak_ptr<StoreLoop>> m_waits;
+    ShureReceiverCoordination<ShureReceiverManager> m_coordination{*this};
+    ShureReceiverPlanning<ShureReceiverManager> m_planning{*this};
+    ShureReceiverRack<ShureReceiverManager> m_rack{*this};
+    ShureReceiverDiagnostics<ShureReceiverManager> m_diagnostics{*this};
+
+    friend class ShureReceiverCoordination<ShureReceiverManager>;
+    friend class ShureReceiverPlanning<ShureReceiverManager>;
 };

@@ -8,25 +8,26 @@
 #include <QString>
 #include <QStringList>
 
-/// The rack order of a Shure receiver family, for a manager with
-/// orderedChannels(), device(), send() and setChannelOrder(): the receivers
-/// by their first channel in display order, with their display name and
-/// product label; flashing one ("SET FLASH ON"); its channels in its own
-/// order.
-///
-///     class ULXDManager final : public ShureLineManager<ULXReceiver>,
-///                               public ShureReceiverRack<ULXDManager> { … };
-template<class Manager> class ShureReceiverRack : public FamilyRackRole
+/// The rack order of a Shure receiver family, for its manager
+/// (ShureReceiverManager): the receivers by their first channel in display
+/// order, with their display name and product label; flashing one ("SET
+/// FLASH ON"); its channels in its own order. Owned by the manager. GUI thread.
+template<class Manager> class ShureReceiverRack final : public FamilyRolePart, public FamilyRackRole
 {
 public:
+    explicit ShureReceiverRack(Manager& receivers)
+        : m_receivers(receivers)
+    {
+    }
+
     [[nodiscard]] QList<FamilyDevice> rackReceivers() const override
     {
         QList<FamilyDevice> out;
         QSet<QString> taken;
-        for (const auto& channel : self().orderedChannels()) {
+        for (const auto& channel : m_receivers.orderedChannels()) {
             if (taken.contains(channel.deviceId))
                 continue;
-            const auto d = self().device(channel.deviceId);
+            const auto d = m_receivers.device(channel.deviceId);
             if (!d)
                 continue;
             taken.insert(d->id);
@@ -37,20 +38,19 @@ public:
     }
     void identifyReceiver(const QString& id) override
     {
-        self().send(PSMCommandKind::identify, id, ShureReceiverWrites::identifyReceiverLine());
+        m_receivers.send(PSMCommandKind::identify, id, ShureReceiverWrites::identifyReceiverLine());
     }
     [[nodiscard]] QStringList rackChannelIds(const QString& id) const override
     {
         QStringList ids;
-        if (const auto d = self().device(id)) {
+        if (const auto d = m_receivers.device(id)) {
             for (const auto& channel : d->channels)
                 ids.append(channel.id);
         }
         return ids;
     }
-    void setRackOrder(const QStringList& ids) override { self().setChannelOrder(ids); }
+    void setRackOrder(const QStringList& ids) override { m_receivers.setChannelOrder(ids); }
 
 private:
-    Manager& self() { return static_cast<Manager&>(*this); }
-    const Manager& self() const { return static_cast<const Manager&>(*this); }
+    Manager& m_receivers;
 };

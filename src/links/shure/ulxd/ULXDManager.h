@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/shure/common/ShureReceiverManager.h"
+#include "links/shure/ulxd/ULXDSimulatorCheck.h"
 #include "links/shure/ulxd/ULXReceiver.h"
 #include "links/shure/ulxd/ULXRecords.h"
 #include "links/shure/ulxd/ULXWriteLines.h"
@@ -75,20 +76,19 @@ public:
     /// The reminder that a changed setting reaches the transmitters only by IR sync.
     static void needsSync();
 
-    /// The receiver lists and the bands chosen by hand.
-    [[nodiscard]] QStringList simulatorCheckKeys() const override;
-    /// One simulated receiver, its band chosen by hand as G51.
-    QString addCheckSimulator() override;
-    /// The read with the writes at 2.5 s, the key renewal again at 3.5 s,
-    /// the read-back at 5.5 s (ULXDSimulatorCheck.cpp).
-    QStringList runSimulatorCheckStep(int step, const QString& host) override;
+    [[nodiscard]] const ULXDSimulatorCheck& simulatorCheck() const { return m_check; }
 
 protected:
     void readFamilyDefaults() override;
     [[nodiscard]] QStringList readyRequests(const ShureLineUnit& unit) const override;
     [[nodiscard]] QStringList refreshRequests() const override;
     ShureLearnt readReplies(ULXReceiver& rx, const QStringList& lines, const QDateTime& now) override;
+    [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override
+    {
+        return ShureReceiverManager::roleParts() << &m_check;
+    }
 
 private:
     QMap<QString, QString> m_manualBands;
+    ULXDSimulatorCheck m_check{*this};
 };

@@ -175,7 +175,7 @@ protected:
         QObject::connect(m_identifyReceiver, &QPushButton::clicked, this, [this] {
             const QString host = receiverHost();
             if (!host.isEmpty())
-                m_manager.identifyReceiver(host);
+                m_manager.rack().identifyReceiver(host);
         });
         QWidget* buttons = line({m_identifyReceiver});
         static_cast<QHBoxLayout*>(buttons->layout())->addStretch(1);

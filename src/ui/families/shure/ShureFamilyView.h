@@ -126,7 +126,7 @@ protected:
     {
         (void)m_manager.identifyChannel(host, index);
     }
-    void identifyReceiver(const QString& host) override { m_manager.identifyReceiver(host); }
+    void identifyReceiver(const QString& host) override { m_manager.rack().identifyReceiver(host); }
     void muteChannel(const QString& host, int index, bool on) override
     {
         (void)m_manager.muteChannel(host, index, on);

@@ -1,5 +1,7 @@
 #include "fakes/FakeShureDevice.h"
 #include "foundation/families/OtherSystems.h"
+#include "links/family/FamilyRegistry.h"
+#include "links/family/FamilySimulatorCheckRole.h"
 #include "links/shure/axient/AxientManager.h"
 #include "records/coordination/CoordChannel.h"
 #include "session/SessionManager.h"
@@ -20,7 +22,7 @@ class TestAxientCoordination : public QObject
     /// the answers come in.
     FamilyCoordinationRole::DeployResult deploy(AxientManager& m, const QString& id, qint64 kHz)
     {
-        const auto task = probeTask(m.deployFrequency(id, kHz));
+        const auto task = probeTask(m.coordination().deployFrequency(id, kHz));
         for (int step = 0; step <= AxientManager::kConfirmAttempts && !task->done; ++step) {
             QTest::qWait(5);
             m_kit->clock().advance(AxientManager::kConfirmIntervalMs);
@@ -52,10 +54,28 @@ private Q_SLOTS:
     void init() { m_kit = std::make_unique<AxientTestKit>(); }
     void cleanup() { m_kit.reset(); }
 
+    // Whatever asks the registry for the family's roles gets the parts the manager owns.
+    void registryHandsOutTheRoleParts()
+    {
+        AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
+        FamilyRegistry& families = FamilyRegistry::shared();
+        const FamilyCoordinationRole* coordination =
+            families.role<FamilyCoordinationRole>(OtherSystemKind::axient);
+        QCOMPARE(coordination, &m.coordination());
+        QCOMPARE(families.role<FamilyCarriersRole>(OtherSystemKind::axient), &m.coordination());
+        QCOMPARE(families.role<FamilyPlanningRole>(OtherSystemKind::axient), &m.planning());
+        QCOMPARE(families.role<FamilyRackRole>(OtherSystemKind::axient), &m.rack());
+        QCOMPARE(families.role<FamilyDiagnosticsRole>(OtherSystemKind::axient), &m.diagnostics());
+        QCOMPARE(families.role<FamilySimulatorCheckRole>(OtherSystemKind::axient), &m.simulatorCheck());
+        QCOMPARE(coordination->coordinationChannels().size(), 4);
+        QVERIFY(!m.log().isEmpty());
+        QCOMPARE(families.role<FamilyDiagnosticsRole>(OtherSystemKind::axient)->diagnosticsLog(), m.log());
+    }
+
     void channelsOffered()
     {
         AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
-        QList<CoordChannel> channels = m.coordinationChannels();
+        QList<CoordChannel> channels = m.coordination().coordinationChannels();
         QCOMPARE(channels.size(), 4);
         QCOMPARE(channels[0].id, QStringLiteral("axient/sim-ad4q-1/1"));
         QCOMPARE(channels[0].technology, CoordTechnology::digital);
@@ -70,16 +90,16 @@ private Q_SLOTS:
 
         m.handle({QStringLiteral("REP TRANSMISSION_MODE HIGH_DENSITY")}, AxientTestKit::kSim1,
                  m.linkGeneration(AxientTestKit::kSim1));
-        QCOMPARE(m.coordinationChannels()[3].rule.note,
+        QCOMPARE(m.coordination().coordinationChannels()[3].rule.note,
                  QStringLiteral("Shure Axient Digital High Density: 125 kHz spacing (guide)"));
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::axient);
-        QVERIFY(!m.coordinationChannels()[0].writable);
+        QVERIFY(!m.coordination().coordinationChannels()[0].writable);
 
-        QCOMPARE(m.foreignCarriers().size(), 4);
-        QCOMPARE(m.foreignCarriers()[1].kHz, 472900);
+        QCOMPARE(m.coordination().foreignCarriers().size(), 4);
+        QCOMPARE(m.coordination().foreignCarriers()[1].kHz, 472900);
         OtherSystems::shared().setEnabled(false, OtherSystemKind::axient);
-        QVERIFY(m.foreignCarriers().isEmpty());
-        QCOMPARE(m.coordinationChannels().size(), 4);
+        QVERIFY(m.coordination().foreignCarriers().isEmpty());
+        QCOMPARE(m.coordination().coordinationChannels().size(), 4);
     }
 
     void deployConfirmed()
@@ -130,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(deploy(m, QStringLiteral("axient/") + id + QStringLiteral("/1"), 606000),
                  FamilyCoordinationRole::DeployResult(
                      std::unexpected(QStringLiteral("Receiver is not connected"))));
-        QVERIFY(!m.coordinationChannels()[0].writable);
+        QVERIFY(!m.coordination().coordinationChannels()[0].writable);
         QCOMPARE(
             SessionManager::shared().plannedChannel(OtherSystemKind::axient, id, id + "/1")->frequencyKHz,
             std::nullopt);
@@ -153,7 +173,8 @@ private Q_SLOTS:
         const auto fake = fakeReceiver(FakeShureDevice::KeyMode::readOnly);
         AxientManager& m = AxientManager::shared();
         const QDateTime sentAt = m_kit->clock().now();
-        const auto task = probeTask(m.deployFrequency(QStringLiteral("axient/127.0.0.1/1"), 606000));
+        const auto task =
+            probeTask(m.coordination().deployFrequency(QStringLiteral("axient/127.0.0.1/1"), 606000));
         QTRY_VERIFY(m.frequencyReportedAt(kHost + QStringLiteral("/1")) >= sentAt);
         m_kit->clock().advance(AxientManager::kConfirmIntervalMs);
         QTRY_VERIFY_WITH_TIMEOUT(task->done, 2000);

@@ -58,12 +58,12 @@ private Q_SLOTS:
     void plannedReceiverShowsThePlan()
     {
         AxientManager& m = AxientTestKit::start({}, SystemAccess::online);
-        m.addOfflineDevice(kPlanned, QStringLiteral("Stage left"), QStringLiteral("AD4D"));
-        m.addOfflineDevice(kPlanned, QStringLiteral("Other"), QStringLiteral("AD4Q"));
+        m.planning().addOfflineDevice(kPlanned, QStringLiteral("Stage left"), QStringLiteral("AD4D"));
+        m.planning().addOfflineDevice(kPlanned, QStringLiteral("Other"), QStringLiteral("AD4Q"));
         QCOMPARE(m.hosts(), QStringList{kPlanned});
         QCOMPARE(UserDefaults::standard().textMap(AxientManager::kModelsKey).value(kPlanned),
                  QStringLiteral("AD4D"));
-        m.publishPlanned({planned(QStringLiteral("AD4D"))});
+        m.planning().publishPlanned({planned(QStringLiteral("AD4D"))});
         m_kit->clock().advance(3000);
         const AXDevice rx = m.devices().value(0);
         QCOMPARE(rx.channels.size(), 2);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         SessionDevice bound = planned(QStringLiteral("AD4Q"));
         bound.id = bound.host = AxientTestKit::kSim1;
         bound.channels[0].key = AxientTestKit::kSim1 + QStringLiteral("/1");
-        m.publishPlanned({bound});
+        m.planning().publishPlanned({bound});
         QCOMPARE(m.devices().value(0).channels[0].name, QStringLiteral("Vox"));
         QVERIFY(!m.devices().value(0).error);
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::axient);
@@ -160,14 +160,15 @@ private Q_SLOTS:
     {
         AxientManager& m = twoReceivers();
         m.setChannelOrder({QStringLiteral("offline-B/2")});
-        const QList<FamilyDevice> receivers = m.rackReceivers();
+        const QList<FamilyDevice> receivers = m.rack().rackReceivers();
         QCOMPARE(receivers.size(), 2);
         QCOMPARE(receivers.at(0).id, QStringLiteral("offline-B"));
         QCOMPARE(receivers.at(0).model, QStringLiteral("AD4D"));
         QCOMPARE(receivers.at(1).id, QStringLiteral("offline-A"));
-        QCOMPARE(m.rackChannelIds(QStringLiteral("offline-B")), (QStringList{"offline-B/1", "offline-B/2"}));
-        QVERIFY(m.rackChannelIds(QStringLiteral("nowhere")).isEmpty());
-        m.setRackOrder({QStringLiteral("offline-A/2")});
+        QCOMPARE(m.rack().rackChannelIds(QStringLiteral("offline-B")),
+                 (QStringList{"offline-B/1", "offline-B/2"}));
+        QVERIFY(m.rack().rackChannelIds(QStringLiteral("nowhere")).isEmpty());
+        m.rack().setRackOrder({QStringLiteral("offline-A/2")});
         QCOMPARE(SessionTestKit::storedTexts(AxientManager::kOrderKey).value(0),
                  QStringLiteral("offline-A/2"));
     }
@@ -175,7 +176,7 @@ private Q_SLOTS:
     void rackBlinkFlashesTheConnectedReceiver()
     {
         AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
-        m.identifyReceiver(AxientTestKit::kSim1);
+        m.rack().identifyReceiver(AxientTestKit::kSim1);
         QCOMPARE(AxientTestKit::logWith(m, QStringLiteral("SET FLASH ON")).size(), 1);
     }
 };

@@ -1,5 +1,7 @@
 #include "fakes/FakeShureDevice.h"
 #include "foundation/families/OtherSystems.h"
+#include "links/family/FamilyRegistry.h"
+#include "links/family/FamilySimulatorCheckRole.h"
 #include "links/shure/ulxd/ULXDManager.h"
 #include "records/coordination/CoordChannel.h"
 #include "session/SessionManager.h"
@@ -20,7 +22,7 @@ class TestULXDCoordination : public QObject
     /// the answers come in.
     FamilyCoordinationRole::DeployResult deploy(ULXDManager& m, const QString& id, qint64 kHz)
     {
-        const auto task = probeTask(m.deployFrequency(id, kHz));
+        const auto task = probeTask(m.coordination().deployFrequency(id, kHz));
         for (int step = 0; step <= ULXDManager::kConfirmAttempts && !task->done; ++step) {
             QTest::qWait(5);
             m_kit->clock().advance(ULXDManager::kConfirmIntervalMs);
@@ -53,10 +55,31 @@ private Q_SLOTS:
     void init() { m_kit = std::make_unique<ULXDTestKit>(); }
     void cleanup() { m_kit.reset(); }
 
+    // Whatever asks the registry for the family's roles gets the parts the manager owns.
+    void registryHandsOutTheRoleParts()
+    {
+        ULXDManager& m = m_kit->connect({ULXDTestKit::kSim1});
+        FamilyRegistry& families = FamilyRegistry::shared();
+        const FamilyCoordinationRole* coordination =
+            families.role<FamilyCoordinationRole>(OtherSystemKind::ulxd);
+        QCOMPARE(coordination, &m.coordination());
+        QCOMPARE(families.role<FamilyCarriersRole>(OtherSystemKind::ulxd), &m.coordination());
+        QCOMPARE(families.role<FamilyPlanningRole>(OtherSystemKind::ulxd), &m.planning());
+        QCOMPARE(families.role<FamilyRackRole>(OtherSystemKind::ulxd), &m.rack());
+        QCOMPARE(families.role<FamilyDiagnosticsRole>(OtherSystemKind::ulxd), &m.diagnostics());
+        QCOMPARE(families.role<FamilySimulatorCheckRole>(OtherSystemKind::ulxd), &m.simulatorCheck());
+        QCOMPARE(coordination->coordinationChannels().size(), 4);
+        // The family's own check keeps its hand-chosen bands aside too.
+        QVERIFY(families.role<FamilySimulatorCheckRole>(OtherSystemKind::ulxd)
+                    ->simulatorCheckKeys()
+                    .contains(ULXDManager::kBandsKey));
+        QVERIFY(families.role<FamilyDiagnosticsRole>(OtherSystemKind::ulxd)->diagnosticsLog().isEmpty());
+    }
+
     void channelsOffered()
     {
         ULXDManager& m = m_kit->connect({ULXDTestKit::kSim1});
-        QList<CoordChannel> channels = m.coordinationChannels();
+        QList<CoordChannel> channels = m.coordination().coordinationChannels();
         QCOMPARE(channels.size(), 4);
         QCOMPARE(channels[0].id, QStringLiteral("ulxd/sim-ulxd-1/1"));
         QCOMPARE(channels[0].system, OtherSystemKind(OtherSystemKind::ulxd));
@@ -76,20 +99,20 @@ private Q_SLOTS:
                   QStringLiteral("REP 2 CHAN_NAME {  }")},
                  ULXDTestKit::kSim1, gen);
         m_kit->clock().advance(ULXDManager::kFlushMs);
-        channels = m.coordinationChannels();
+        channels = m.coordination().coordinationChannels();
         QCOMPARE(channels[3].rule.note, QStringLiteral("Shure ULX-D High Density: 125 kHz spacing (guide)"));
         QCOMPARE(channels[3].tuningMaxKHz, 534000);
-        QCOMPARE(m.foreignCarriers().size(), 4);
-        QCOMPARE(m.foreignCarriers()[1].name, QStringLiteral("CH 2"));
-        QCOMPARE(m.foreignCarriers()[1].id, QStringLiteral("sim-ulxd-1/2"));
-        QCOMPARE(m.foreignCarriers()[1].kHz, 473000);
-        QVERIFY(!m.foreignCarriers()[1].onAir);
+        QCOMPARE(m.coordination().foreignCarriers().size(), 4);
+        QCOMPARE(m.coordination().foreignCarriers()[1].name, QStringLiteral("CH 2"));
+        QCOMPARE(m.coordination().foreignCarriers()[1].id, QStringLiteral("sim-ulxd-1/2"));
+        QCOMPARE(m.coordination().foreignCarriers()[1].kHz, 473000);
+        QVERIFY(!m.coordination().foreignCarriers()[1].onAir);
 
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::ulxd);
-        QVERIFY(!m.coordinationChannels()[0].writable);
+        QVERIFY(!m.coordination().coordinationChannels()[0].writable);
         OtherSystems::shared().setEnabled(false, OtherSystemKind::ulxd);
-        QVERIFY(m.foreignCarriers().isEmpty());
-        QCOMPARE(m.coordinationChannels().size(), 4);
+        QVERIFY(m.coordination().foreignCarriers().isEmpty());
+        QCOMPARE(m.coordination().coordinationChannels().size(), 4);
     }
 
     void deployConfirmed()
@@ -170,7 +193,8 @@ private Q_SLOTS:
         const auto fake = fakeReceiver(FakeShureDevice::KeyMode::readOnly);
         ULXDManager& m = ULXDManager::shared();
         const QDateTime sentAt = m_kit->clock().now();
-        const auto task = probeTask(m.deployFrequency(QStringLiteral("ulxd/127.0.0.1/1"), 480125));
+        const auto task =
+            probeTask(m.coordination().deployFrequency(QStringLiteral("ulxd/127.0.0.1/1"), 480125));
         QTRY_VERIFY(m.frequencyReportedAt(kHost + QStringLiteral("/1")) >= sentAt);
         m_kit->clock().advance(ULXDManager::kConfirmIntervalMs);
         QTRY_VERIFY_WITH_TIMEOUT(task->done, 2000);
@@ -193,7 +217,7 @@ private Q_SLOTS:
         const QString id = SessionManager::shared().addOfflineDevice(
             OtherSystemKind::ulxd, QStringLiteral("Rack"), QStringLiteral("ULXD4D"), 2);
         m.setManualBand(QStringLiteral("J50A"), id);
-        const QList<CoordChannel> channels = m.coordinationChannels();
+        const QList<CoordChannel> channels = m.coordination().coordinationChannels();
         QCOMPARE(channels.size(), 2);
         QVERIFY(!channels[0].writable);
         QCOMPARE(channels[0].tuningMinKHz, 572000);

@@ -73,10 +73,10 @@ private Q_SLOTS:
         QCOMPARE(m.found().first(),
                  (AXFound{kHost, QStringLiteral("Stage L"), QStringLiteral("ulxd4d"), false, true}));
         QCOMPARE(m.waitingFound().size(), 1);
-        QCOMPARE(m.foundDevices().value(0).held, false);
+        QCOMPARE(m.planning().foundDevices().value(0).held, false);
         m.removeDevices({kHost});
         QVERIFY(m.waitingFound().isEmpty());
-        QVERIFY(m.foundDevices().value(0).held);
+        QVERIFY(m.planning().foundDevices().value(0).held);
         // A new search starts empty; a late result of the old one is dropped.
         m.startDiscovery();
         QVERIFY(m.found().isEmpty());
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(m.found().first(),
                  (AXFound{kHost, QStringLiteral("ULX 1"), QStringLiteral("ULXD4Q"), false, true}));
         QCOMPARE(m.waitingFound().size(), 1);
-        m.addFound(kHost, kHost, std::nullopt);
+        m.planning().addFound(kHost, kHost, std::nullopt);
         QVERIFY(m.waitingFound().isEmpty());
         m.stopDiscovery();
 

@@ -40,8 +40,8 @@ private Q_SLOTS:
     void plannedReceiverShowsThePlan()
     {
         ULXDManager& m = ULXDTestKit::start({}, SystemAccess::online);
-        m.addOfflineDevice(kPlanned, QStringLiteral("Stage left"), QStringLiteral("ULXD4Q"));
-        m.addOfflineDevice(kPlanned, QStringLiteral("Other"), QStringLiteral("ULXD4D"));
+        m.planning().addOfflineDevice(kPlanned, QStringLiteral("Stage left"), QStringLiteral("ULXD4Q"));
+        m.planning().addOfflineDevice(kPlanned, QStringLiteral("Other"), QStringLiteral("ULXD4D"));
         QCOMPARE(m.hosts(), QStringList{kPlanned});
         QCOMPARE(UserDefaults::standard().textMap(ULXDManager::kModelsKey).value(kPlanned),
                  QStringLiteral("ULXD4Q"));
@@ -52,12 +52,13 @@ private Q_SLOTS:
         QCOMPARE(rx.channels.first().id, kPlanned + QStringLiteral("/1"));
         QCOMPARE(rx.channels.last().id, kPlanned + QStringLiteral("/4"));
         QVERIFY(!rx.error); // not planned by the work yet
-        m.publishPlanned({{kPlanned,
-                           kPlanned,
-                           QStringLiteral("Plan name"),
-                           QStringLiteral("ULXD4Q"),
-                           {{kPlanned + QStringLiteral("/2"), 2, QStringLiteral("Keys"), 606000},
-                            {kPlanned + QStringLiteral("/3"), 3, QStringLiteral("Bass"), std::nullopt}}}});
+        m.planning().publishPlanned(
+            {{kPlanned,
+              kPlanned,
+              QStringLiteral("Plan name"),
+              QStringLiteral("ULXD4Q"),
+              {{kPlanned + QStringLiteral("/2"), 2, QStringLiteral("Keys"), 606000},
+               {kPlanned + QStringLiteral("/3"), 3, QStringLiteral("Bass"), std::nullopt}}}});
         m_kit->clock().advance(3000);
         rx = m.devices().value(0);
         QCOMPARE(rx.deviceName, QStringLiteral("Stage left")); // its own name stays
@@ -87,11 +88,11 @@ private Q_SLOTS:
     {
         ULXDManager& m = ULXDTestKit::start({ULXDTestKit::kSim1}, SystemAccess::offline);
         const QString key = ULXDTestKit::kSim1 + QStringLiteral("/1");
-        m.publishPlanned({{ULXDTestKit::kSim1,
-                           ULXDTestKit::kSim1,
-                           QStringLiteral("Planned"),
-                           QStringLiteral("ULXD4Q"),
-                           {{key, 1, QStringLiteral("Vox"), 534000}}}});
+        m.planning().publishPlanned({{ULXDTestKit::kSim1,
+                                      ULXDTestKit::kSim1,
+                                      QStringLiteral("Planned"),
+                                      QStringLiteral("ULXD4Q"),
+                                      {{key, 1, QStringLiteral("Vox"), 534000}}}});
         QCOMPARE(m.devices().value(0).deviceName, QStringLiteral("Planned"));
         QCOMPARE(m.devices().value(0).channels[0].name, QStringLiteral("Vox"));
         QCOMPARE(m.devices().value(0).channels[0].frequencyKHz, std::optional(534000));

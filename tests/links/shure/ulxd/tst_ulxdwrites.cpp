@@ -238,7 +238,8 @@ private Q_SLOTS:
         QCOMPARE(m.channel(key)->name, QStringLiteral(" Keys"));
         QCOMPARE(m.channel(key)->frequencyKHz, std::optional(534000));
         // A channel not yet in the plan joins it, the plan kept in channel order.
-        m.writeChannelName(QStringLiteral("ulxd/") + id + QStringLiteral("/1"), QStringLiteral("Vox"));
+        m.planning().writeChannelName(QStringLiteral("ulxd/") + id + QStringLiteral("/1"),
+                                      QStringLiteral("Vox"));
         const QList<SessionChannel> channels =
             SessionManager::shared().plannedDevice(OtherSystemKind::ulxd, id)->channels;
         QCOMPARE(channels.size(), 2);
@@ -261,7 +262,7 @@ private Q_SLOTS:
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::ulxd);
         QTRY_VERIFY(rig.m->state(kHost)->connected);
         rig.m->setName(rig.channel(1), QStringLiteral("Vox"));
-        rig.m->writeChannelFrequency(kHost + "/1", 470000);
+        rig.m->planning().writeChannelFrequency(kHost + "/1", 470000);
         QTRY_COMPARE(rig.fake.settings(), (QStringList{"SET 1 CHAN_NAME {Vox}", "SET 1 FREQUENCY 470000"}));
         const std::optional<SessionChannel> noted =
             SessionManager::shared().plannedChannel(OtherSystemKind::ulxd, kHost, kHost + "/1");

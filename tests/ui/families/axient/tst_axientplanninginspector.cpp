@@ -33,7 +33,7 @@ private Q_SLOTS:
         SessionManager::shared().setPlanned(OtherSystemKind::axient, kPlanned, kPlanned,
                                             QStringLiteral("AD4D"), kPlanned + "/1", 1, QStringLiteral("Vox"),
                                             606000, QStringLiteral("Rack"));
-        m.addOfflineDevice(kPlanned, QStringLiteral("Rack"), QStringLiteral("AD4D"));
+        m.planning().addOfflineDevice(kPlanned, QStringLiteral("Rack"), QStringLiteral("AD4D"));
         QVERIFY(m.device(kPlanned));
         QSet<QString> seen;
         ShellSlots::shared().plannedInspector = [&seen](OtherSystemKind, const QSet<QString>& ids,

@@ -71,7 +71,8 @@ private Q_SLOTS:
     void plannedReceiversHaveTiles()
     {
         AxientManager& m = AxientTestKit::start({});
-        m.addOfflineDevice(QStringLiteral("offline-ax-1"), QStringLiteral("Rack B"), QStringLiteral("AD4D"));
+        m.planning().addOfflineDevice(QStringLiteral("offline-ax-1"), QStringLiteral("Rack B"),
+                                      QStringLiteral("AD4D"));
         m_kit->clock().advance(AxientManager::kFlushMs);
         AxientTilesSection tiles(m, 0);
         QCOMPARE(tiles.channelIds(), (QStringList{"offline-ax-1/1", "offline-ax-1/2"}));

@@ -53,8 +53,8 @@ class TestAxientView : public QObject
     {
         AxientManager& m = AxientTestKit::start({});
         for (const char* id : {"offline-a", "offline-b", "offline-c"})
-            m.addOfflineDevice(QString::fromLatin1(id), QString::fromLatin1(id).toUpper(),
-                               QStringLiteral("AD4D"));
+            m.planning().addOfflineDevice(QString::fromLatin1(id), QString::fromLatin1(id).toUpper(),
+                                          QStringLiteral("AD4D"));
         m_kit->clock().advance(AxientManager::kFlushMs);
         return m;
     }
