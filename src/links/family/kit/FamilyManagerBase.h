@@ -146,6 +146,8 @@ public:
     /// The device ids the user removed (hidden until restored).
     [[nodiscard]] const QSet<QString>& removedIds() const { return m_removed; }
     [[nodiscard]] bool isRemoved(const QString& id) const { return m_removed.contains(id); }
+    /// The family keeps the ids its user removed (it has a removed key).
+    [[nodiscard]] bool keepsRemovedIds() const { return !m_setup.removedKey.isEmpty(); }
     void removeIds(const QStringList& ids);
     /// Takes the ids off the removed list (added again by hand); stored
     /// when one of them was on it.

@@ -2,6 +2,7 @@
 
 #include "foundation/net/SSC.h"
 #include "links/family/PlannedPlaceholders.h"
+#include "links/family/kit/DeviceRemoval.h"
 #include "links/family/kit/DeviceTarget.h"
 #include "links/family/kit/DeviceTransport.h"
 #include "links/family/kit/FamilyManagerBase.h"
@@ -15,7 +16,6 @@
 #include "links/sennheiser/d6000/D6KPlanning.h"
 #include "links/sennheiser/d6000/D6KProbe.h"
 #include "links/sennheiser/d6000/D6KRecords.h"
-#include "links/sennheiser/d6000/D6KRemoval.h"
 #include "links/sennheiser/d6000/D6KScans.h"
 #include "links/sennheiser/d6000/D6KSearch.h"
 #include "links/sennheiser/d6000/D6KStrips.h"
@@ -113,7 +113,7 @@ public:
     [[nodiscard]] D6KStrips& strips() { return m_strips; }
     [[nodiscard]] const D6KStrips& strips() const { return m_strips; }
     [[nodiscard]] D6KPlanning& planning() { return m_planning; }
-    [[nodiscard]] D6KRemoval& removal() { return m_removal; }
+    [[nodiscard]] DeviceRemoval& removal() { return m_removal; }
     /// What the replies tell beyond one receiver (the meter fallbacks).
     [[nodiscard]] const D6KDeviceEvents& events() const { return m_events; }
     /// The managed set and the plan's placeholders, which the parts change.
@@ -316,6 +316,11 @@ private:
     D6KStrips m_strips{*this};
     D6KPlanning m_planning{*this};
     D6KSearch m_search{*this};
-    D6KRemoval m_removal{*this};
+    // Forgetting receivers: dropped from the managed set and kept hidden from
+    // the found list until selected again ("d6000.removed").
+    DeviceRemoval m_removal{*this,
+                            {.drop = [this](const QString& id) { setSelected(id, false); },
+                             .announce = [this] { Q_EMIT removedIdsChanged(); },
+                             .listsRemoved = true}};
     D6KDiagnostics m_diagnostics{*this};
 };

@@ -6,11 +6,9 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/UserDefaults.h"
 
-#include <QHash>
-#include <algorithm>
-
 D6KStrips::D6KStrips(D6000Manager& manager)
-    : m_manager(manager)
+    : OrderedStrips(D6000Manager::kOrderKey)
+    , m_manager(manager)
 {
     load();
 }
@@ -22,58 +20,29 @@ void D6KStrips::load()
         m_lockedIds = std::move(ids);
         Q_EMIT m_manager.lockedIdsChanged();
     }
-    if (QStringList order = UserDefaults::standard().texts(D6000Manager::kOrderKey);
-        order != m_channelOrder) {
-        m_channelOrder = std::move(order);
+    if (order().load())
         Q_EMIT m_manager.channelOrderChanged();
-    }
 }
 
 QList<D6KStripItem> D6KStrips::stripItems() const
 {
-    QHash<QString, qsizetype> place;
-    for (qsizetype i = 0; i < m_channelOrder.size(); ++i)
-        place.insert(m_channelOrder.at(i), i); // a repeated id counts at its last place
-    struct Ranked
-    {
-        qsizetype rank;
-        qsizetype sequence;
-        D6KStripItem item;
-    };
-    QList<Ranked> ranked;
+    QList<D6KStripItem> items;
     for (const D6KReceiver& r : m_manager.receivers()) {
         for (const D6KChannel& c : r.channels)
-            ranked.append({place.value(c.id, m_channelOrder.size()), ranked.size(), {r, c}});
+            items.append({r, c});
     }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.sequence < b.sequence;
-    });
-    QList<D6KStripItem> out;
-    out.reserve(ranked.size());
-    for (const Ranked& r : ranked)
-        out.append(r.item);
-    return out;
+    return order().arranged(items, &D6KStripItem::id);
 }
 
-void D6KStrips::saveChannelOrder(const QStringList& order)
+QStringList D6KStrips::stripIds() const
 {
-    UserDefaults::standard().set(D6000Manager::kOrderKey,
-                                 QVariant(QVariantList(order.cbegin(), order.cend())));
-    if (order == m_channelOrder)
-        return;
-    m_channelOrder = order;
-    Q_EMIT m_manager.channelOrderChanged();
+    return ChannelOrder::idsOf(stripItems(), &D6KStripItem::id);
 }
 
-void D6KStrips::setChannelOrder(const QStringList& ids)
+void D6KStrips::orderStored(bool differs)
 {
-    QStringList order = ids;
-    const QSet<QString> given(ids.cbegin(), ids.cend());
-    for (const D6KStripItem& item : stripItems()) {
-        if (!given.contains(item.id()))
-            order.append(item.id());
-    }
-    saveChannelOrder(order);
+    if (differs)
+        Q_EMIT m_manager.channelOrderChanged();
 }
 
 QList<FamilyDevice> D6KStrips::rackReceivers() const
@@ -107,37 +76,15 @@ QStringList D6KStrips::rackChannelIds(const QString& id) const
     return ids;
 }
 
-void D6KStrips::moveChannel(const QString& id, const QString& onto)
-{
-    if (id == onto)
-        return;
-    QStringList order;
-    for (const D6KStripItem& item : stripItems())
-        order.append(item.id());
-    const qsizetype from = order.indexOf(id);
-    const qsizetype to = order.indexOf(onto);
-    if (from < 0 || to < 0)
-        return;
-    order.removeAt(from);
-    const qsizetype at = order.indexOf(onto);
-    order.insert(std::min(from < to ? at + 1 : at, order.size()), id);
-    saveChannelOrder(order);
-}
-
 void D6KStrips::rememberNewChannels(const QList<D6KReceiver>& receivers)
 {
-    QStringList order = m_channelOrder;
-    QSet<QString> known(order.cbegin(), order.cend());
+    QStringList ids;
     for (const D6KReceiver& r : receivers) {
-        for (const D6KChannel& c : r.channels) {
-            if (!known.contains(c.id)) {
-                known.insert(c.id);
-                order.append(c.id);
-            }
-        }
+        for (const D6KChannel& c : r.channels)
+            ids.append(c.id);
     }
-    if (order.size() != m_channelOrder.size())
-        saveChannelOrder(order);
+    if (order().remember(ids))
+        Q_EMIT m_manager.channelOrderChanged();
 }
 
 void D6KStrips::setLocked(const QString& receiverId, bool locked)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/family/Family.h"
+#include "links/family/kit/OrderedStrips.h"
 #include "links/sennheiser/d6000/D6KRecords.h"
 
 #include <QList>
@@ -20,7 +20,7 @@ class D6000Manager;
 /// The strips are the manager's published receivers' channels; channels
 /// never ordered before are appended whenever the receivers are built
 /// (rememberNewChannels). Owned by the manager. GUI thread.
-class D6KStrips final : public FamilyRolePart, public FamilyRackRole
+class D6KStrips final : public OrderedStrips
 {
 public:
     explicit D6KStrips(D6000Manager& manager);
@@ -29,14 +29,9 @@ public:
     void load();
 
     // ---- strips and their order ------------------------------------------------------------
-    [[nodiscard]] const QStringList& channelOrder() const { return m_channelOrder; }
     /// Every channel of the published receivers, in the saved channel order
     /// (channels not in it after, in list order).
     [[nodiscard]] QList<D6KStripItem> stripItems() const;
-    /// The ids first, as given; the other strips follow in their order.
-    void setChannelOrder(const QStringList& ids);
-    /// Drops a strip onto another: below it when dragged down, above when up.
-    void moveChannel(const QString& id, const QString& onto);
     /// Appends channels never ordered before.
     void rememberNewChannels(const QList<D6KReceiver>& receivers);
 
@@ -47,7 +42,6 @@ public:
     /// Identifies the receiver's first channel; nothing without channels.
     void identifyReceiver(const QString& id) override;
     [[nodiscard]] QStringList rackChannelIds(const QString& id) const override;
-    void setRackOrder(const QStringList& ids) override { setChannelOrder(ids); }
 
     // ---- locks -----------------------------------------------------------------------------
     [[nodiscard]] const QSet<QString>& lockedIds() const { return m_lockedIds; }
@@ -55,9 +49,11 @@ public:
     void setLocked(const QString& receiverId, bool locked);
 
 private:
-    void saveChannelOrder(const QStringList& order);
+    /// The ids of stripItems().
+    [[nodiscard]] QStringList stripIds() const override;
+    /// Announced when the order differs.
+    void orderStored(bool differs) override;
 
     D6000Manager& m_manager;
-    QStringList m_channelOrder;
     QSet<QString> m_lockedIds;
 };

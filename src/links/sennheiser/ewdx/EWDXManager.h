@@ -2,12 +2,12 @@
 
 #include "foundation/net/SSC.h"
 #include "links/family/Family.h"
+#include "links/family/kit/DeviceRemoval.h"
 #include "links/family/kit/DeviceTarget.h"
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/sennheiser/ewdx/EWDXCoordination.h"
 #include "links/sennheiser/ewdx/EWDXPlanning.h"
 #include "links/sennheiser/ewdx/EWDXRecords.h"
-#include "links/sennheiser/ewdx/EWDXRemoval.h"
 #include "links/sennheiser/ewdx/EWDXSearch.h"
 #include "links/sennheiser/ewdx/EWDXSelfCheck.h"
 #include "links/sennheiser/ewdx/EWDXStrips.h"
@@ -73,7 +73,7 @@ public:
     [[nodiscard]] EWDXStrips& strips() { return m_strips; }
     [[nodiscard]] const EWDXStrips& strips() const { return m_strips; }
     [[nodiscard]] EWDXSearch& search() { return m_search; }
-    [[nodiscard]] EWDXRemoval& removal() { return m_removal; }
+    [[nodiscard]] DeviceRemoval& removal() { return m_removal; }
     [[nodiscard]] EWDXSelfCheck& selfCheck() { return m_selfCheck; }
     [[nodiscard]] const EWDXSelfCheck& selfCheck() const { return m_selfCheck; }
 
@@ -210,5 +210,7 @@ private:
     EWDXCoordination m_coordination{*this};
     EWDXPlanning m_planning{*this};
     EWDXSearch m_search{*this};
-    EWDXRemoval m_removal{*this};
+    // Forgetting receivers: each goes with its channels and its stored
+    // password (removeDevice()); the family keeps no removed list.
+    DeviceRemoval m_removal{*this, {.drop = [this](const QString& host) { removeDevice(host); }}};
 };

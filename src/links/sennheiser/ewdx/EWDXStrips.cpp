@@ -1,79 +1,41 @@
 #include "links/sennheiser/ewdx/EWDXStrips.h"
 
 #include "links/sennheiser/ewdx/EWDXManager.h"
-#include "platform/UserDefaults.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <limits>
 
+// An id the stored order holds twice takes its first place.
 EWDXStrips::EWDXStrips(EWDXManager& manager)
-    : m_manager(manager)
+    : OrderedStrips(EWDXManager::kOrderKey, ChannelOrder::Repeats::atFirst)
+    , m_manager(manager)
 {
-    load();
 }
 
 void EWDXStrips::load()
 {
-    m_channelOrder = UserDefaults::standard().texts(EWDXManager::kOrderKey);
+    order().load();
 }
 
 QList<EWDXChannel> EWDXStrips::orderedChannels() const
 {
-    QHash<QString, qsizetype> rank;
-    for (qsizetype i = 0; i < m_channelOrder.size(); ++i)
-        rank.insert(m_channelOrder.at(i), rank.value(m_channelOrder.at(i), i));
-    QList<EWDXChannel> out = m_manager.channels().values(); // by id
-    std::ranges::stable_sort(out, {}, [&rank](const EWDXChannel& c) {
-        return rank.value(c.id, std::numeric_limits<qsizetype>::max());
-    });
-    return out;
+    return order().arranged(m_manager.channels().values(), &EWDXChannel::id); // by id, then ordered
 }
 
 QStringList EWDXStrips::channelIds() const
 {
-    QStringList ids;
-    for (const EWDXChannel& c : orderedChannels())
-        ids.append(c.id);
-    return ids;
+    return ChannelOrder::idsOf(orderedChannels(), &EWDXChannel::id);
 }
 
 void EWDXStrips::rememberChannel(const QString& id)
 {
-    if (m_channelOrder.contains(id))
-        return;
-    storeOrder(m_channelOrder + QStringList{id});
+    if (order().remember({id}))
+        Q_EMIT m_manager.channelOrderChanged();
 }
 
-void EWDXStrips::setChannelOrder(const QStringList& ids)
+void EWDXStrips::orderStored(bool differs)
 {
-    QStringList order = ids;
-    for (const EWDXChannel& c : orderedChannels()) {
-        if (!ids.contains(c.id))
-            order.append(c.id);
-    }
-    storeOrder(order);
-}
-
-void EWDXStrips::moveChannel(const QString& id, const QString& onto)
-{
-    QStringList order = channelIds();
-    const qsizetype from = order.indexOf(id);
-    const qsizetype target = order.indexOf(onto);
-    if (id == onto || from < 0 || target < 0)
-        return;
-    order.removeAt(from);
-    const qsizetype k = order.indexOf(onto);
-    order.insert(target > from ? k + 1 : k, id);
-    storeOrder(order);
-}
-
-void EWDXStrips::storeOrder(const QStringList& order)
-{
-    m_channelOrder = order;
-    UserDefaults::standard().set(EWDXManager::kOrderKey,
-                                 QVariant(QVariantList(m_channelOrder.cbegin(), m_channelOrder.cend())));
+    Q_UNUSED(differs);
     Q_EMIT m_manager.channelOrderChanged();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/family/Family.h"
+#include "links/family/kit/OrderedStrips.h"
 #include "links/sennheiser/ewdx/EWDXRecords.h"
 
 #include <QList>
@@ -18,7 +18,7 @@ class EWDXManager;
 /// The strips are the manager's channels; a channel enters the order the
 /// first time a receiver or the plan reports it (rememberChannel), and the
 /// order keeps the ids of removed receivers. Owned by the manager. GUI thread.
-class EWDXStrips final : public FamilyRolePart, public FamilyRackRole
+class EWDXStrips final : public OrderedStrips
 {
 public:
     explicit EWDXStrips(EWDXManager& manager);
@@ -26,7 +26,6 @@ public:
     /// Reads the order again (channelOrderChanged is the caller's).
     void load();
 
-    [[nodiscard]] const QStringList& channelOrder() const { return m_channelOrder; }
     /// Every channel, those in the channel order first (in its order), then
     /// the others by id.
     [[nodiscard]] QList<EWDXChannel> orderedChannels() const;
@@ -34,10 +33,6 @@ public:
     [[nodiscard]] QStringList channelIds() const;
     /// Appends the id to the channel order and stores it, once.
     void rememberChannel(const QString& id);
-    /// The ids first, as given; the other channels follow in their order.
-    void setChannelOrder(const QStringList& ids);
-    /// Moves a channel to the place of another (behind it when moving down).
-    void moveChannel(const QString& id, const QString& onto);
 
     // ---- the rack order role ---------------------------------------------------------------
     /// The receivers of orderedChannels(), each at its first channel, named
@@ -46,12 +41,11 @@ public:
     void identifyReceiver(const QString& id) override;
     /// The receiver's channels by index.
     [[nodiscard]] QStringList rackChannelIds(const QString& id) const override;
-    void setRackOrder(const QStringList& ids) override { setChannelOrder(ids); }
 
 private:
-    /// Stores the order and announces it.
-    void storeOrder(const QStringList& order);
+    [[nodiscard]] QStringList stripIds() const override { return channelIds(); }
+    /// Every store is announced.
+    void orderStored(bool differs) override;
 
     EWDXManager& m_manager;
-    QStringList m_channelOrder;
 };

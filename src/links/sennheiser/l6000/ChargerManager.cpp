@@ -251,6 +251,16 @@ void ChargerManager::removeManual(const QString& text)
     m_subscriptions.ensureLinks();
 }
 
+void ChargerManager::removeTypedCharger(const QString& id)
+{
+    const QStringList typed = manualIPs();
+    for (const QString& text : typed) {
+        const std::shared_ptr<ChargerDevice> device = unit(DeviceTarget::typedKey(text));
+        if (device && device->record().id == id)
+            removeManual(text);
+    }
+}
+
 void ChargerManager::restoreRemoved()
 {
     FamilyManagerBase::restoreRemoved();

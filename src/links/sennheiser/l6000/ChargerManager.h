@@ -2,6 +2,7 @@
 
 #include "foundation/net/SSC.h"
 #include "links/family/Family.h"
+#include "links/family/kit/DeviceRemoval.h"
 #include "links/family/kit/DeviceSchedule.h"
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/family/kit/Publisher.h"
@@ -10,7 +11,6 @@
 #include "links/sennheiser/l6000/ChargerNames.h"
 #include "links/sennheiser/l6000/ChargerReadPass.h"
 #include "links/sennheiser/l6000/ChargerRecords.h"
-#include "links/sennheiser/l6000/ChargerRemoval.h"
 #include "links/sennheiser/l6000/ChargerSSC.h"
 #include "links/sennheiser/l6000/ChargerSearch.h"
 #include "links/sennheiser/l6000/ChargerSubscriptions.h"
@@ -32,7 +32,7 @@
 /// the names kept in this program and renames (names()), identify and
 /// storage mode (writes()) and the schema dumps (dumps()). Its two roles
 /// are parts too: the search sheet's rows (ChargerSearch) and removal
-/// (ChargerRemoval, removal()).
+/// (removal()).
 ///
 /// The engine (the browse, a read pass of the chargers that are due every
 /// 5 s after the previous pass ended, and a subscription tick every 2 s)
@@ -119,7 +119,7 @@ public:
     /// an empty text, one with a space inside or one naming port 0.
     bool addManual(const QString& text);
     void removeManual(const QString& text);
-    /// Shows the removed chargers again (ChargerRemoval hides them).
+    /// Shows the removed chargers again (removal() hides them).
     void restoreRemoved();
 
     // ---- focus and writes ------------------------------------------------------------------
@@ -142,7 +142,7 @@ public:
     [[nodiscard]] const ChargerNames& names() const { return m_names; }
     [[nodiscard]] ChargerWrites& writes() { return m_writes; }
     [[nodiscard]] ChargerDumps& dumps() { return m_dumps; }
-    [[nodiscard]] ChargerRemoval& removal() { return m_removal; }
+    [[nodiscard]] DeviceRemoval& removal() { return m_removal; }
 
 Q_SIGNALS:
     void chargersChanged();
@@ -172,6 +172,9 @@ protected:
     [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override { return {&m_search, &m_removal}; }
 
 private:
+    /// The typed addresses that reached the charger are kept no more.
+    void removeTypedCharger(const QString& id);
+
     /// The manager's routine: the read pass and the subscription tick.
     enum class Step : quint8 { readPass, subscriptionTick };
 
@@ -192,5 +195,9 @@ private:
     ChargerSubscriptions m_subscriptions{*this};
     ChargerWrites m_writes{*this};
     ChargerSearch m_search{*this};
-    ChargerRemoval m_removal{*this};
+    // Forgetting chargers: hidden for good ("chargers.removed", until the
+    // removed ones are shown again), and a typed one loses its address.
+    DeviceRemoval m_removal{
+        *this,
+        {.drop = [this](const QString& id) { removeTypedCharger(id); }, .announce = [this] { publish(); }}};
 };

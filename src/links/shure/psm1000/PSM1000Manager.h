@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/family/PlannedPlaceholders.h"
+#include "links/family/kit/DeviceRemoval.h"
 #include "links/family/kit/FamilyManagerBase.h"
 #include "links/shure/common/PSMCommandKind.h"
 #include "links/shure/common/PSMFound.h"
@@ -22,7 +23,6 @@
 #include "links/shure/psm1000/PSMMeters.h"
 #include "links/shure/psm1000/PSMPlan.h"
 #include "links/shure/psm1000/PSMRFZones.h"
-#include "links/shure/psm1000/PSMRemoval.h"
 #include "links/shure/psm1000/PSMStripSection.h"
 #include "links/shure/psm1000/PSMSubnetScan.h"
 #include "links/shure/psm1000/PSMTransmitter.h"
@@ -222,8 +222,8 @@ public:
     [[nodiscard]] const PSMMeters& meters() const { return m_meters; }
     [[nodiscard]] PSMDiagnostics& diagnostics() { return m_diagnostics; }
     [[nodiscard]] const PSMDiagnostics& diagnostics() const { return m_diagnostics; }
-    [[nodiscard]] PSMRemoval& removal() { return m_removal; }
-    [[nodiscard]] const PSMRemoval& removal() const { return m_removal; }
+    [[nodiscard]] DeviceRemoval& removal() { return m_removal; }
+    [[nodiscard]] const DeviceRemoval& removal() const { return m_removal; }
 
     // ---- the devices role -----------------------------------------------------------------
     /// The transmitters as shown (planned ones with their plan), for plan sync.
@@ -283,5 +283,10 @@ private:
     PSMChannelWrites m_writes{*this};
     PSMPlan m_plan{*this};
     PSMCoordination m_coordination{*this};
-    PSMRemoval m_removal{*this};
+    // Forgetting transmitters: each goes (removeHost()), and its host is kept
+    // as removed ("psm1000.removed") so that discovery offers it no more
+    // until it is added by hand.
+    DeviceRemoval m_removal{*this,
+                            {.drop = [this](const QString& host) { removeHost(host); },
+                             .announce = [this] { Q_EMIT changed(); }}};
 };

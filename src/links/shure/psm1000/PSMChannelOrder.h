@@ -1,5 +1,6 @@
 #pragma once
 
+#include "links/family/kit/ChannelOrder.h"
 #include "links/shure/psm1000/PSMChannel.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ public:
     void reload();
 
     /// The ids as stored.
-    [[nodiscard]] const QStringList& ids() const { return m_order; }
+    [[nodiscard]] const QStringList& ids() const { return m_order.ids(); }
     /// Every published channel in the user's order.
     [[nodiscard]] QList<PSMChannel> ordered() const;
     /// The ids of ordered().
@@ -36,5 +37,5 @@ public:
 
 private:
     PSM1000Manager& m_psm;
-    QStringList m_order;
+    ChannelOrder m_order;
 };
