@@ -195,6 +195,25 @@ private Q_SLOTS:
         QCOMPARE(micOnNeither, refusedOn == u"new, then back");
     }
 
+    // A spare routed on its own gives its links up before it takes the old
+    // device's: it ends with those alone.
+    void spareGivesUpItsOwnLinks()
+    {
+        StationRead& store = kit().store;
+        const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
+        const qint64 spare = kit().pair(QStringLiteral("SEK"), QString(), QStringLiteral("S2"));
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(spare, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeInputToDevice(6, spare, 4)).has_value());
+        const std::optional<qint64> micLink = mic(old);
+        QVERIFY(micLink && mic(spare) && iem(spare) && !iem(old));
+
+        QVERIFY(replace(old, spare, true).succeeded());
+        QCOMPARE(mic(spare), micLink);
+        QCOMPARE(iem(spare), std::nullopt);
+        QVERIFY(!store.device(old));
+    }
+
     void groupPlaceAndPlannedModesMove()
     {
         StationRead& store = kit().store;

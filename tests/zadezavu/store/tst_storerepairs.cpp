@@ -490,6 +490,45 @@ private Q_SLOTS:
         QCOMPARE(kit.bodies().first()["rfChannelId"], JSONValue(1));
     }
 
+    void moveMakesUnroutedLinksAnew_data()
+    {
+        QTest::addColumn<int>("refusedLinks");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("both made") << 0 << QString();
+        QTest::newRow("MIC refused") << 1
+                                     << "Anna is now on RF Channel 2, but these links could not be "
+                                        "recreated: MIC.\nPOST /api/audio/links → "
+                                        "HTTP 409 (conflict with device state)\nno slots";
+    }
+    void moveMakesUnroutedLinksAnew()
+    {
+        QFETCH(int, refusedLinks);
+        QFETCH(QString, error);
+        // Anna's links are routed to no output and no input: they are made
+        // anew on the new channel.
+        OfflineStoreKit kit;
+        const qint64 anna = kit.addDevice("SEK", "Anna");
+        kit.put(at(kPaired, anna), "micAudiolinkId", kit.addLink(4));
+        kit.put(at(kPaired, anna), "iemAudiolinkId", kit.addLink(7));
+        FaultyOfflineStation station(*m_fake, tampered(*kit.station, {}));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        connectTo(store);
+        if (refusedLinks > 0)
+            station.fail("POST", "/api/audio/links", 409, "no slots", refusedLinks);
+
+        const StoreOutcome done = QCoro::waitFor(StationWrites::of(store).moveDeviceToRFChannel(anna, 1));
+        QCOMPARE(done ? QString() : done.error().text, error);
+        const MobileDevice moved = *store.device(anna);
+        QCOMPARE(moved.rfChannel(), 1);
+        QCOMPARE(bool(moved.micLink()), refusedLinks == 0);
+        QVERIFY(moved.iemLink());
+        const std::optional<AudioLink> iem = store.audioLink(*moved.iemLink());
+        QVERIFY(iem);
+        QVERIFY(iem->json["rfChannelId"] == JSONValue(1));
+        QVERIFY(iem->json["modeId"] == JSONValue(7));
+    }
+
     // ---- bulk apply -------------------------------------------------------------------------
 
     void bulkApply_data()
