@@ -29,15 +29,6 @@ mapfile -t files < <(find "$@" -name '*.cpp' -o -name '*.h' | sort)
 reasons=(
     "src/coordination/rules/RegionTable.cpp RegionRules::makeTable|one data table: each country's row reads beside the next, with its sources and the day they were checked"
 )
-# Not excused, only not failed yet: split once the station store's rework,
-# which moves them, has landed.
-waiting=(
-    "src/zadezavu/store/operations/RFMoves.cpp RFMoves::moveDeviceToRFChannel"
-    "src/zadezavu/memory/DeviceReplacement.cpp replace"
-)
-for entry in "${waiting[@]}"; do
-    reasons+=("$entry|waits for the station store's rework to be split")
-done
 
 listed="$(awk -v limit="$limit" -v root="$PWD" -v reasons="$(printf '%s\n' "${reasons[@]}")" '
     BEGIN {

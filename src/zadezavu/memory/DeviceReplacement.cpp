@@ -85,6 +85,183 @@ ReplaceOutcome refused(StationWrites& writes, const QString& text)
     return ReplaceOutcome{{}, text, false, false};
 }
 
+/// One replacement across its steps: what was read of the old device before
+/// the first request, and the new device as last read. Each step ends false
+/// when the store went away meanwhile, which ends the run.
+struct Run
+{
+    StationWrites& writes;
+    StationRead& store;
+    const QPointer<StationRead> alive;
+    const qint64 oldMtUid;
+    const qint64 newMtUid;
+    const MobileDevice old;
+    MobileDevice target;
+    const QString groupsKey;
+    const std::optional<DeviceGroup> oldGroup;
+    const std::optional<qsizetype> oldPosition;
+    const std::optional<qint64> plannedMic;
+    const std::optional<qint64> plannedIEM;
+    ReplaceOutcome outcome;
+    bool micHandedOver = false;
+};
+
+std::optional<qsizetype> positionOf(const QList<MobileDevice>& listed, qint64 mtUid)
+{
+    const auto at = std::find_if(listed.cbegin(), listed.cend(),
+                                 [mtUid](const MobileDevice& d) { return d.id == mtUid; });
+    return at != listed.cend() ? std::optional<qsizetype>(at - listed.cbegin()) : std::nullopt;
+}
+
+QCoro::Task<bool> rereadNew(Run& run)
+{
+    co_await run.store.refresh(devicePath(run.newMtUid));
+    if (!run.alive)
+        co_return false;
+    if (const std::optional<MobileDevice> now = run.store.device(run.newMtUid))
+        run.target = *now;
+    co_return true;
+}
+
+/// The new device starts free of links of its own.
+QCoro::Task<bool> freeNewOfLinks(Run& run)
+{
+    if (!run.target.micLink() && !run.target.iemLink())
+        co_return true;
+    co_await run.writes.releaseDeviceLinks(run.target);
+    co_return run.alive&& co_await rereadNew(run);
+}
+
+QCoro::Task<bool> carrySettings(Run& run)
+{
+    const JSONValue::Object values = DeviceRestore::applicable(carriedValues(run.old), run.target);
+    const QStringList failedKeys = co_await DeviceRestore::write(values, run.target, run.writes);
+    if (!run.alive)
+        co_return false;
+    if (!failedKeys.isEmpty())
+        run.outcome.notes.append(L("seaded ei rakendunud: ", "settings not applied: ") +
+                                 failedKeys.join(QStringLiteral(", ")));
+    co_return co_await rereadNew(run);
+}
+
+/// MIC: off the old device first, then onto the new one (and back when the
+/// new one refuses it).
+QCoro::Task<bool> handOverMic(Run& run, qint64 oldMic)
+{
+    bool offOld = true;
+    if (const std::optional<MobileDevice> now = run.store.device(run.oldMtUid))
+        offOld = bool(co_await run.writes.setDevice(*now, linkField(kMic, -1)));
+    if (!run.alive)
+        co_return false;
+    const StationWrites::Outcome given = co_await run.writes.setDevice(run.target, linkField(kMic, oldMic));
+    if (!run.alive)
+        co_return false;
+    if (given) {
+        run.micHandedOver = true;
+        if (!offOld)
+            run.outcome.notes.append(
+                L("MIC link on ka vanal seadmel alles", "the MIC link is still on the old device too"));
+        co_return true;
+    }
+    const std::optional<QString> error =
+        given.error().text.isEmpty() ? run.store.lastError() : std::optional(given.error().text);
+    bool back = true;
+    const std::optional<MobileDevice> now = run.store.device(run.oldMtUid);
+    if (now && offOld)
+        back = bool(co_await run.writes.setDevice(*now, linkField(kMic, oldMic)));
+    if (!run.alive)
+        co_return false;
+    run.outcome.notes.append(
+        withDetail(L("MIC linki ei saanud üle kanda", "could not hand over the MIC link"), error));
+    if (!back)
+        run.outcome.notes.append(L("MIC link pole kummalgi seadmel", "the MIC link is on neither device"));
+    run.micHandedOver = false;
+    co_return true;
+}
+
+/// IEM: onto the new device first, then off the old one.
+QCoro::Task<bool> handOverIEM(Run& run, qint64 oldIEM)
+{
+    if (run.target.type() != u"SEK") {
+        run.outcome.notes.append(L("IEM jäi vanale seadmele (SKM ei saa IEM-i)",
+                                   "IEM stayed on the old device (an SKM cannot take IEM)"));
+        co_return true;
+    }
+    if (!co_await run.writes.setDevice(run.target, linkField(kIEM, oldIEM))) {
+        if (!run.alive)
+            co_return false;
+        run.outcome.notes.append(L("IEM linki ei saanud üle kanda", "could not hand over the IEM link"));
+        co_return true;
+    }
+    if (!run.alive)
+        co_return false;
+    bool offOld = true;
+    if (const std::optional<MobileDevice> now = run.store.device(run.oldMtUid))
+        offOld = bool(co_await run.writes.setDevice(*now, linkField(kIEM, -1)));
+    if (!run.alive)
+        co_return false;
+    if (!offOld)
+        run.outcome.notes.append(
+            L("IEM link on ka vanal seadmel alles", "the IEM link is still on the old device too"));
+    co_return true;
+}
+
+/// The old device's group, place in the order and planned link modes.
+void carryGroupPlaceAndPlans(Run& run, bool unpairOld)
+{
+    if (run.oldGroup) {
+        DeviceGroupStore& groups = DeviceGroupStore::shared();
+        groups.add(QStringList(groupMemberKey(run.target)), run.oldGroup->id, run.groupsKey);
+        if (unpairOld)
+            groups.remove(QStringList(groupMemberKey(run.old)), run.groupsKey);
+    }
+    if (run.oldPosition)
+        run.writes.setDeviceOrder(
+            orderWithNewBeforeOld(run.store.devices(), run.oldMtUid, run.newMtUid, *run.oldPosition));
+    if (run.plannedMic)
+        run.writes.setPlannedMode(run.plannedMic, serialOf(run.target));
+    if (run.plannedIEM)
+        run.writes.setPlannedIEMMode(run.plannedIEM, serialOf(run.target));
+}
+
+/// Only once the MIC link is off the old device: unpairing it would take the
+/// link along.
+QCoro::Task<bool> unpairOldDevice(Run& run, std::optional<qint64> oldMic)
+{
+    co_await run.store.refresh(ResourcePaths::kPaired);
+    if (!run.alive)
+        co_return false;
+    bool unpair = !oldMic;
+    if (oldMic) {
+        const std::optional<MobileDevice> now = run.store.device(run.oldMtUid);
+        unpair = run.micHandedOver && (!now || !now->micLink() || *now->micLink() != *oldMic);
+    }
+    if (!unpair) {
+        run.outcome.notes.append(L("vana seadme sidumist ei eemaldatud, sest MIC link on veel selle küljes",
+                                   "the old device was not unpaired because the MIC link is still on it"));
+    } else if (run.store.device(run.oldMtUid)) {
+        const StationWrites::Outcome unpaired = co_await run.writes.unpair(run.oldMtUid);
+        if (!run.alive)
+            co_return false;
+        if (!unpaired)
+            run.outcome.notes.append(
+                L("vana seadme sidumist ei saanud eemaldada", "the old device could not be unpaired"));
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> readAgainWithoutLiveUpdates(Run& run)
+{
+    if (run.store.liveUpdates())
+        co_return true;
+    for (const QString& path : finalPaths()) {
+        co_await run.store.refresh(path);
+        if (!run.alive)
+            co_return false;
+    }
+    co_return true;
+}
+
 } // namespace DeviceReplacementDetail
 
 namespace DeviceReplacement {
@@ -96,165 +273,49 @@ QCoro::Task<ReplaceOutcome> replace(StationWrites& writes, qint64 oldMtUid, qint
     if (const std::optional<QString> reason = store.readOnlyReason())
         co_return refused(writes, L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
     const std::optional<MobileDevice> oldAtStart = store.device(oldMtUid);
-    std::optional<MobileDevice> fresh = store.device(newMtUid);
+    const std::optional<MobileDevice> fresh = store.device(newMtUid);
     if (oldMtUid == newMtUid || !oldAtStart || !fresh)
         co_return refused(writes, L("Asendamiseks vali kaks erinevat seotud seadet.",
                                     "Choose two different paired devices to replace."));
 
-    const QPointer<StationRead> alive(&store);
-    const MobileDevice old = *oldAtStart;
-    MobileDevice target = *fresh;
+    const MobileDevice& old = *oldAtStart;
     const std::optional<qint64> oldMic = old.micLink();
     const std::optional<qint64> oldIEM = old.iemLink();
     const QString groupsKey = store.groupsKey();
-    const std::optional<DeviceGroup> oldGroup =
-        DeviceGroupStore::shared().group(groupMemberKey(old), groupsKey);
-    std::optional<qsizetype> oldPosition;
-    {
-        const QList<MobileDevice> listed = store.devices();
-        const auto at = std::find_if(listed.cbegin(), listed.cend(),
-                                     [oldMtUid](const MobileDevice& d) { return d.id == oldMtUid; });
-        if (at != listed.cend())
-            oldPosition = at - listed.cbegin();
+    Run run{writes,
+            store,
+            QPointer<StationRead>(&store),
+            oldMtUid,
+            newMtUid,
+            old,
+            *fresh,
+            groupsKey,
+            DeviceGroupStore::shared().group(groupMemberKey(old), groupsKey),
+            positionOf(store.devices(), oldMtUid),
+            StationPreferences::plannedMode(serialOf(old)),
+            StationPreferences::plannedIEMMode(serialOf(old)),
+            ReplaceOutcome{},
+            !oldMic};
+    run.outcome.ran = true;
+
+    if (!co_await freeNewOfLinks(run) || !co_await carrySettings(run))
+        co_return run.outcome;
+    if (oldMic && !co_await handOverMic(run, *oldMic))
+        co_return run.outcome;
+    if (oldIEM && !co_await handOverIEM(run, *oldIEM))
+        co_return run.outcome;
+    carryGroupPlaceAndPlans(run, unpairOld);
+    if (unpairOld && !co_await unpairOldDevice(run, oldMic))
+        co_return run.outcome;
+    if (!co_await readAgainWithoutLiveUpdates(run))
+        co_return run.outcome;
+
+    run.outcome.finished = true;
+    if (!run.outcome.notes.isEmpty()) {
+        run.outcome.text = L("Asendamine: ", "Replacement: ") + run.outcome.notes.join(QStringLiteral("; "));
+        writes.setLastError(run.outcome.text);
     }
-    const std::optional<qint64> plannedMic = StationPreferences::plannedMode(serialOf(old));
-    const std::optional<qint64> plannedIEM = StationPreferences::plannedIEMMode(serialOf(old));
-    ReplaceOutcome outcome;
-    outcome.ran = true;
-    bool micHandedOver = !oldMic;
-
-    const auto reread = [&]() -> QCoro::Task<bool> {
-        co_await store.refresh(devicePath(newMtUid));
-        if (!alive)
-            co_return false;
-        if (const std::optional<MobileDevice> now = store.device(newMtUid))
-            target = *now;
-        co_return true;
-    };
-
-    // The new device starts free of links of its own.
-    if (target.micLink() || target.iemLink()) {
-        co_await writes.releaseDeviceLinks(target);
-        if (!alive || !co_await reread())
-            co_return outcome;
-    }
-
-    const JSONValue::Object values = DeviceRestore::applicable(carriedValues(old), target);
-    const QStringList failedKeys = co_await DeviceRestore::write(values, target, writes);
-    if (!alive)
-        co_return outcome;
-    if (!failedKeys.isEmpty())
-        outcome.notes.append(L("seaded ei rakendunud: ", "settings not applied: ") +
-                             failedKeys.join(QStringLiteral(", ")));
-    if (!co_await reread())
-        co_return outcome;
-
-    // MIC: off the old device first, then onto the new one (and back when
-    // the new one refuses it).
-    if (oldMic) {
-        bool offOld = true;
-        if (const std::optional<MobileDevice> now = store.device(oldMtUid))
-            offOld = bool(co_await writes.setDevice(*now, linkField(kMic, -1)));
-        if (!alive)
-            co_return outcome;
-        const StationWrites::Outcome given = co_await writes.setDevice(target, linkField(kMic, *oldMic));
-        if (!alive)
-            co_return outcome;
-        if (given) {
-            micHandedOver = true;
-            if (!offOld)
-                outcome.notes.append(
-                    L("MIC link on ka vanal seadmel alles", "the MIC link is still on the old device too"));
-        } else {
-            const std::optional<QString> error =
-                given.error().text.isEmpty() ? store.lastError() : std::optional(given.error().text);
-            bool back = true;
-            const std::optional<MobileDevice> now = store.device(oldMtUid);
-            if (now && offOld)
-                back = bool(co_await writes.setDevice(*now, linkField(kMic, *oldMic)));
-            if (!alive)
-                co_return outcome;
-            outcome.notes.append(
-                withDetail(L("MIC linki ei saanud üle kanda", "could not hand over the MIC link"), error));
-            if (!back)
-                outcome.notes.append(
-                    L("MIC link pole kummalgi seadmel", "the MIC link is on neither device"));
-            micHandedOver = false;
-        }
-    }
-
-    // IEM: onto the new device first, then off the old one.
-    if (oldIEM) {
-        if (target.type() != u"SEK") {
-            outcome.notes.append(L("IEM jäi vanale seadmele (SKM ei saa IEM-i)",
-                                   "IEM stayed on the old device (an SKM cannot take IEM)"));
-        } else if (co_await writes.setDevice(target, linkField(kIEM, *oldIEM))) {
-            if (!alive)
-                co_return outcome;
-            bool offOld = true;
-            if (const std::optional<MobileDevice> now = store.device(oldMtUid))
-                offOld = bool(co_await writes.setDevice(*now, linkField(kIEM, -1)));
-            if (!alive)
-                co_return outcome;
-            if (!offOld)
-                outcome.notes.append(
-                    L("IEM link on ka vanal seadmel alles", "the IEM link is still on the old device too"));
-        } else {
-            if (!alive)
-                co_return outcome;
-            outcome.notes.append(L("IEM linki ei saanud üle kanda", "could not hand over the IEM link"));
-        }
-    }
-
-    if (oldGroup) {
-        DeviceGroupStore& groups = DeviceGroupStore::shared();
-        groups.add(QStringList(groupMemberKey(target)), oldGroup->id, groupsKey);
-        if (unpairOld)
-            groups.remove(QStringList(groupMemberKey(old)), groupsKey);
-    }
-    if (oldPosition)
-        writes.setDeviceOrder(orderWithNewBeforeOld(store.devices(), oldMtUid, newMtUid, *oldPosition));
-    if (plannedMic)
-        writes.setPlannedMode(plannedMic, serialOf(target));
-    if (plannedIEM)
-        writes.setPlannedIEMMode(plannedIEM, serialOf(target));
-
-    if (unpairOld) {
-        co_await store.refresh(ResourcePaths::kPaired);
-        if (!alive)
-            co_return outcome;
-        bool unpair = !oldMic;
-        if (oldMic) {
-            const std::optional<MobileDevice> now = store.device(oldMtUid);
-            unpair = micHandedOver && (!now || !now->micLink() || *now->micLink() != *oldMic);
-        }
-        if (!unpair) {
-            outcome.notes.append(L("vana seadme sidumist ei eemaldatud, sest MIC link on veel selle küljes",
-                                   "the old device was not unpaired because the MIC link is still on it"));
-        } else if (store.device(oldMtUid)) {
-            const StationWrites::Outcome unpaired = co_await writes.unpair(oldMtUid);
-            if (!alive)
-                co_return outcome;
-            if (!unpaired)
-                outcome.notes.append(
-                    L("vana seadme sidumist ei saanud eemaldada", "the old device could not be unpaired"));
-        }
-    }
-
-    if (!store.liveUpdates()) {
-        for (const QString& path : finalPaths()) {
-            co_await store.refresh(path);
-            if (!alive)
-                co_return outcome;
-        }
-    }
-
-    outcome.finished = true;
-    if (!outcome.notes.isEmpty()) {
-        outcome.text = L("Asendamine: ", "Replacement: ") + outcome.notes.join(QStringLiteral("; "));
-        writes.setLastError(outcome.text);
-    }
-    co_return outcome;
+    co_return run.outcome;
 }
 
 } // namespace DeviceReplacement

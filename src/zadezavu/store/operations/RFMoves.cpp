@@ -148,6 +148,15 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
 
 // ---- RF channel move -------------------------------------------------------------------------
 
+/// What the re-routing of a channel move resets, read before it: the outputs'
+/// interface switches and the inputs' sources.
+struct RFMoves::HeldRouting
+{
+    QMap<qint64, JSONValue::Object> flags;
+    QMap<qint64, QString> sources;
+    std::optional<QString> firstSource;
+};
+
 QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
 {
     const QPointer<QObject> self(m_access.lifetime());
@@ -164,132 +173,163 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
         co_return m_access.fail(*plan.problem);
     m_access.setLastError(std::nullopt);
 
-    // What the re-routing resets: the outputs' interface switches and the inputs' sources.
-    QMap<qint64, JSONValue::Object> flags;
+    const HeldRouting held = heldRouting(plan);
+    bool changed = false;
+    // The newest failure of the steps, told after the summary.
+    NewestFailure steps;
+    if (!co_await changeChannel(*d, plan, target, changed, steps))
+        co_return std::unexpected(gone);
+    const std::optional<QString> changeError = changed ? std::nullopt : steps.text();
+    // The links again, on whatever channel the device is on now.
+    if (plan.micModeId && !co_await relinkMic(mtUid, plan, held, steps))
+        co_return std::unexpected(gone);
+    if (plan.iemModeId && !co_await relinkIEM(mtUid, plan, held, steps))
+        co_return std::unexpected(gone);
+    co_await InEarRouting::hardSync(m_access);
+    if (!self)
+        co_return std::unexpected(gone);
+    co_return moveReport(mtUid, plan, target, changed, changeError, steps);
+}
+
+RFMoves::HeldRouting RFMoves::heldRouting(const RFChannelMovePlan& plan) const
+{
+    HeldRouting held;
     for (qint64 id : plan.outputIds) {
         const std::optional<AudioPort> output = m_read.audioOutput(id);
         if (!output)
             continue;
-        JSONValue::Object held;
+        JSONValue::Object switches;
         for (const QString& key : RFChannelMovePlan::outputInterfaceKeys()) {
             if (const std::optional<JSONValue> value = output->json[key])
-                held.insert(key, *value);
+                switches.insert(key, *value);
         }
-        flags.insert(id, held);
+        held.flags.insert(id, switches);
     }
-    QMap<qint64, QString> sources;
     for (qint64 id : plan.inputIds) {
         const std::optional<AudioPort> input = m_read.audioInput(id);
         if (const std::optional<QString> source =
                 input ? RoutingRecords::inputSource(input->json) : std::nullopt)
-            sources.insert(id, *source);
+            held.sources.insert(id, *source);
     }
-    std::optional<QString> firstSource;
-    if (!plan.inputIds.isEmpty() && sources.contains(plan.inputIds.first()))
-        firstSource = sources.value(plan.inputIds.first());
+    if (!plan.inputIds.isEmpty() && held.sources.contains(plan.inputIds.first()))
+        held.firstSource = held.sources.value(plan.inputIds.first());
+    return held;
+}
 
-    // The channel change.
-    const JSONValue::Object rfBody = field(ResourcePaths::kLinkRf, JSONValue(target));
-    bool changed = false;
-    // The newest failure of the steps, told after the summary.
-    NewestFailure steps;
+/// The links come off first where the plan routes them again.
+QCoro::Task<bool> RFMoves::changeChannel(const MobileDevice& device, const RFChannelMovePlan& plan,
+                                         qint64 target, bool& changed, NewestFailure& steps)
+{
+    const QPointer<QObject> self(m_access.lifetime());
+    const qint64 mtUid = device.id;
     if (plan.micModeId || plan.iemModeId) {
-        co_await m_writes.releaseDeviceLinks(*d);
+        co_await m_writes.releaseDeviceLinks(device);
         if (!self)
-            co_return std::unexpected(gone);
+            co_return false;
         co_await InEarRouting::hardSync(m_access);
         if (!self)
-            co_return std::unexpected(gone);
+            co_return false;
     }
     if (const std::optional<MobileDevice> now = m_read.device(mtUid)) {
-        changed = steps.note(co_await m_writes.setDevice(*now, rfBody));
+        changed =
+            steps.note(co_await m_writes.setDevice(*now, field(ResourcePaths::kLinkRf, JSONValue(target))));
         if (!self)
-            co_return std::unexpected(gone);
+            co_return false;
     }
     co_await InEarRouting::hardSync(m_access);
-    if (!self)
-        co_return std::unexpected(gone);
-    const std::optional<QString> changeError = changed ? std::nullopt : steps.text();
+    co_return bool(self);
+}
 
-    // The links again, on whatever channel the device is on now.
-    if (plan.micModeId) {
-        if (!plan.outputIds.isEmpty()) {
-            const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
-            for (qint64 id : plan.outputIds) {
-                steps.note(co_await m_writes.routeDeviceToOutput(mtUid, id, *plan.micModeId));
-                if (!self || !co_await InEarRouting::refreshPaths(m_access, paths))
-                    co_return std::unexpected(gone);
-                const std::optional<AudioPort> output = m_read.audioOutput(id);
-                if (!flags.contains(id) || !output)
-                    continue;
-                JSONValue::Object changedFlags;
-                const JSONValue::Object held = flags.value(id);
-                for (auto it = held.cbegin(); it != held.cend(); ++it) {
-                    if (output->json[it.key()] != std::optional<JSONValue>(*it))
-                        changedFlags.insert(it.key(), *it);
-                }
-                if (!changedFlags.isEmpty()) {
-                    steps.note(co_await m_writes.setOutput(id, changedFlags));
-                    if (!self)
-                        co_return std::unexpected(gone);
-                }
-            }
-        } else if (const std::optional<MobileDevice> now = m_read.device(mtUid); now && now->rfChannel()) {
-            const StationWrites::LinkOutcome link =
-                co_await m_writes.createLink(*plan.micModeId, *now->rfChannel());
-            steps.note(link);
-            if (!self)
-                co_return std::unexpected(gone);
-            if (link) {
-                const JSONValue::Object body = field(kMic, JSONValue(*link));
-                steps.note(co_await m_writes.setDevice(*now, body));
-                if (!self)
-                    co_return std::unexpected(gone);
-            }
-        }
+QCoro::Task<bool> RFMoves::relinkMic(qint64 mtUid, const RFChannelMovePlan& plan, const HeldRouting& held,
+                                     NewestFailure& steps)
+{
+    const QPointer<QObject> self(m_access.lifetime());
+    if (plan.outputIds.isEmpty())
+        co_return co_await linkOnCurrentChannel(mtUid, *plan.micModeId, kMic, steps);
+    const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
+    for (qint64 id : plan.outputIds) {
+        steps.note(co_await m_writes.routeDeviceToOutput(mtUid, id, *plan.micModeId));
+        if (!self || !co_await InEarRouting::refreshPaths(m_access, paths))
+            co_return false;
+        if (!co_await restoreOutputFlags(id, held, steps))
+            co_return false;
     }
-    if (plan.iemModeId) {
-        if (!plan.inputIds.isEmpty()) {
-            const qint64 first = plan.inputIds.first();
-            const std::optional<LinkMode> mode = LinkMode::byId(plan.iemModeId);
-            if (mode && mode->channels == 2)
-                steps.note(co_await m_writes.makeStereoIEM(mtUid, first, *plan.iemModeId));
-            else
-                steps.note(co_await m_writes.routeInputToDevice(first, mtUid, *plan.iemModeId));
-            if (!self)
-                co_return std::unexpected(gone);
-            co_await InEarRouting::hardSync(m_access);
-            if (!self)
-                co_return std::unexpected(gone);
-            const std::optional<MobileDevice> now = m_read.device(mtUid);
-            const QList<AudioPort> heard = now ? m_read.iemInputs(*now) : QList<AudioPort>();
-            for (const AudioPort& input : heard) {
-                std::optional<QString> source = firstSource;
-                if (!source && sources.contains(input.id))
-                    source = sources.value(input.id);
-                steps.note(co_await m_writes.ensureInputSource(input.id, source));
-                if (!self)
-                    co_return std::unexpected(gone);
-            }
-        } else if (const std::optional<MobileDevice> now = m_read.device(mtUid); now && now->rfChannel()) {
-            const StationWrites::LinkOutcome link =
-                co_await m_writes.createLink(*plan.iemModeId, *now->rfChannel());
-            steps.note(link);
-            if (!self)
-                co_return std::unexpected(gone);
-            if (link) {
-                const JSONValue::Object body = field(kIem, JSONValue(*link));
-                steps.note(co_await m_writes.setDevice(*now, body));
-                if (!self)
-                    co_return std::unexpected(gone);
-            }
-        }
+    co_return true;
+}
+
+/// The output's interface switches that the routing reset, set back.
+QCoro::Task<bool> RFMoves::restoreOutputFlags(qint64 outputId, const HeldRouting& held, NewestFailure& steps)
+{
+    const QPointer<QObject> self(m_access.lifetime());
+    const std::optional<AudioPort> output = m_read.audioOutput(outputId);
+    if (!held.flags.contains(outputId) || !output)
+        co_return true;
+    JSONValue::Object changedFlags;
+    const JSONValue::Object switches = held.flags.value(outputId);
+    for (auto it = switches.cbegin(); it != switches.cend(); ++it) {
+        if (output->json[it.key()] != std::optional<JSONValue>(*it))
+            changedFlags.insert(it.key(), *it);
     }
+    if (changedFlags.isEmpty())
+        co_return true;
+    steps.note(co_await m_writes.setOutput(outputId, changedFlags));
+    co_return bool(self);
+}
+
+QCoro::Task<bool> RFMoves::relinkIEM(qint64 mtUid, const RFChannelMovePlan& plan, const HeldRouting& held,
+                                     NewestFailure& steps)
+{
+    const QPointer<QObject> self(m_access.lifetime());
+    if (plan.inputIds.isEmpty())
+        co_return co_await linkOnCurrentChannel(mtUid, *plan.iemModeId, kIem, steps);
+    const qint64 first = plan.inputIds.first();
+    const std::optional<LinkMode> mode = LinkMode::byId(plan.iemModeId);
+    if (mode && mode->channels == 2)
+        steps.note(co_await m_writes.makeStereoIEM(mtUid, first, *plan.iemModeId));
+    else
+        steps.note(co_await m_writes.routeInputToDevice(first, mtUid, *plan.iemModeId));
+    if (!self)
+        co_return false;
     co_await InEarRouting::hardSync(m_access);
     if (!self)
-        co_return std::unexpected(gone);
+        co_return false;
+    const std::optional<MobileDevice> now = m_read.device(mtUid);
+    const QList<AudioPort> heard = now ? m_read.iemInputs(*now) : QList<AudioPort>();
+    for (const AudioPort& input : heard) {
+        std::optional<QString> source = held.firstSource;
+        if (!source && held.sources.contains(input.id))
+            source = held.sources.value(input.id);
+        steps.note(co_await m_writes.ensureInputSource(input.id, source));
+        if (!self)
+            co_return false;
+    }
+    co_return true;
+}
 
-    // The report.
+/// A link routed nowhere, made anew on the device's channel and set as its
+/// link under the key.
+QCoro::Task<bool> RFMoves::linkOnCurrentChannel(qint64 mtUid, qint64 modeId, const QString& key,
+                                                NewestFailure& steps)
+{
+    const QPointer<QObject> self(m_access.lifetime());
+    const std::optional<MobileDevice> now = m_read.device(mtUid);
+    if (!now || !now->rfChannel())
+        co_return true;
+    const StationWrites::LinkOutcome link = co_await m_writes.createLink(modeId, *now->rfChannel());
+    steps.note(link);
+    if (!self)
+        co_return false;
+    if (link) {
+        steps.note(co_await m_writes.setDevice(*now, field(key, JSONValue(*link))));
+        if (!self)
+            co_return false;
+    }
+    co_return true;
+}
+
+RFMoves::Outcome RFMoves::moveReport(qint64 mtUid, const RFChannelMovePlan& plan, qint64 target, bool changed,
+                                     const std::optional<QString>& changeError, const NewestFailure& steps)
+{
     const std::optional<MobileDevice> after = m_read.device(mtUid);
     QStringList missing;
     if (plan.micModeId && (!after || !after->micLink()))
@@ -299,7 +339,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
     const QString parts = missing.join(QStringLiteral(", "));
     if (changed) {
         if (missing.isEmpty())
-            co_return {};
+            return {};
         const QString name = after ? after->name() : L("Seade", "The device");
         const QString n = QString::number(target + 1);
         QString message = L(name + " on nüüd RF Channel " + n +
@@ -308,7 +348,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
                                 ", but these links could not be recreated: " + parts + ".");
         if (const std::optional<QString> newest = steps.text())
             message += u'\n' + *newest;
-        co_return m_access.fail(message);
+        return m_access.fail(message);
     }
     QString message = L("RF Channelit ei õnnestunud muuta; lingid taastati vanal kanalil.",
                         "Could not change the RF Channel; the links were restored on the old channel.");
@@ -316,5 +356,5 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
         message += u'\n' + *changeError;
     if (!missing.isEmpty())
         message += u'\n' + L("Taastamata: ", "Not restored: ") + parts;
-    co_return m_access.fail(message);
+    return m_access.fail(message);
 }
