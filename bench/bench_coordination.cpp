@@ -11,7 +11,7 @@
 // one attempt against the attempt as it was (AttemptBaseline.h), how one
 // attempt grows from 200 to 400 channels against how that one grew, and the
 // checks of a plan against a plain count of the same intermodulation hits.
-// The latest figures: coordination-figures.md beside this file.
+// The latest figures: bench_coordination.md beside this file.
 
 #include "AttemptBaseline.h"
 #include "CoordinationBaseline.h"

@@ -5,7 +5,7 @@
 #   bash scripts/folder-arrows.sh [SRC]
 set -euo pipefail
 src="${1:-$(dirname "$0")/../src}"
-# The tiers, lowest first (README, "Layering").
+# The tiers, lowest first (docs/architecture.md, "Tiers").
 order="platform foundation records shell devices links zadezavu coordination session manual feedback ui selfcheck app"
 cd "$src"
 tops=$(find . -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort | paste -sd '|')

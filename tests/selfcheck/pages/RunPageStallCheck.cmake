@@ -3,7 +3,7 @@
 # check's walk, in its order, with the longest time the event loop stood
 # still while the page opened, then the longest of them. The figures are
 # printed, not judged: a test build is sanitised and shares the machine, so
-# the limit is the optimised build's (README, benchmark notes), which passes
+# the limit is the optimised build's (bench/README.md, "The stall walk"), which passes
 # LIMIT_MS to fail above it.
 include("${CMAKE_CURRENT_LIST_DIR}/../SelfCheckRun.cmake")
 set(report "${WORK}-report.txt")
