@@ -91,7 +91,7 @@ void BM_PanelFirstBuild(benchmark::State& state)
     ZadezavuStore store;
     const QList<qint64> ids = fillStation(store);
     const auto build = [&store, &ids] {
-        CommonSettingsPanel panel(&store.read(), ids, QStringLiteral("Stage"), QColor(), std::nullopt);
+        CommonSettingsPanel panel(&store.writes(), ids, QStringLiteral("Stage"), QColor(), std::nullopt);
         panel.resize(600, 900);
         panel.grab(QRect(0, 0, 1, 1));
     };
@@ -103,7 +103,7 @@ void BM_PanelOneDeviceChange(benchmark::State& state)
 {
     ZadezavuStore store;
     const QList<qint64> ids = fillStation(store);
-    CommonSettingsPanel panel(&store.read(), ids, QStringLiteral("Stage"), QColor(), std::nullopt);
+    CommonSettingsPanel panel(&store.writes(), ids, QStringLiteral("Stage"), QColor(), std::nullopt);
     panel.resize(600, 900);
     const QString path = QStringLiteral("/api/mts/paired/all/5");
     JSONValue::Object record = *store.read().device(5)->json.objectValue();

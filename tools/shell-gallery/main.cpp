@@ -842,16 +842,16 @@ void deviceActionShots(double scale)
         Q_EMIT page->state().changed();
     }
     {
-        RemoveDevicesSheet sheet(&kit.store, kit.store.devices());
+        RemoveDevicesSheet sheet(&TestStore::writes(kit.store), kit.store.devices());
         UIScaleController::shared().addRoot(&sheet, true);
         save(&sheet, QStringLiteral("devices_remove_sheet") + suffix);
         sheet.reject();
     }
     {
-        BulkEditSheet picked(&kit.store, {ear, keys});
+        BulkEditSheet picked(&TestStore::writes(kit.store), {ear, keys});
         UIScaleController::shared().addRoot(&picked, true);
         save(&picked, QStringLiteral("devices_bulk_sheet") + suffix);
-        BulkEditSheet empty(&kit.store, {});
+        BulkEditSheet empty(&TestStore::writes(kit.store), {});
         UIScaleController::shared().addRoot(&empty, true);
         save(&empty, QStringLiteral("devices_bulk_sheet_empty") + suffix);
     }

@@ -851,16 +851,16 @@ void settingsShots(const QString& suffix)
         UIScaleController::shared().addRoot(&block);
         save(&block, name + suffix);
     };
-    DeviceMicSettingsBlock sek(&store.read());
+    DeviceMicSettingsBlock sek(&store.writes());
     sek.setDevice(*store.read().device(ear));
     shoot(sek, QStringLiteral("settings_mic_sek"));
-    DeviceMicSettingsBlock skm(&store.read());
+    DeviceMicSettingsBlock skm(&store.writes());
     skm.setDevice(*store.read().device(vox));
     shoot(skm, QStringLiteral("settings_mic_skm"));
 
     QWidget iem;
     auto* line = new QHBoxLayout(&iem);
-    auto* block = new DeviceIEMSettingsBlock(&store.read(), &iem);
+    auto* block = new DeviceIEMSettingsBlock(&store.writes(), &iem);
     block->setDevice(*store.read().device(ear));
     auto* column = new IEMMeterColumn(&store.read(), 200, &iem);
     column->setDevice(*store.read().device(ear));
@@ -876,7 +876,7 @@ void settingsShots(const QString& suffix)
     QCoro::waitFor(shared.connection().connect(loopback.host(), LoopbackStation::kPassword, false));
     shared.usage().setUserLock(true);
     if (const std::optional<MobileDevice> device = shared.read().device(ear)) {
-        DeviceIEMSettingsBlock locked(&shared.read());
+        DeviceIEMSettingsBlock locked(&shared.writes());
         locked.setDevice(*device);
         shoot(locked, QStringLiteral("settings_iem_readonly"));
     }
@@ -940,7 +940,7 @@ void commonShots(const QString& suffix)
     ZadezavuStore store;
     store.connection().attachOffline(station);
     const QList<qint64> ids = commonStation(StationRead::of(store));
-    CommonSettingsPanel panel(&store.read(), ids, QStringLiteral("Stage left"), QColor(0, 120, 200),
+    CommonSettingsPanel panel(&store.writes(), ids, QStringLiteral("Stage left"), QColor(0, 120, 200),
                               QStringLiteral("Only the devices shown"));
     UIScaleController::shared().addRoot(&panel);
     panel.resize(panel.sizeHint().width() + 40, panel.sizeHint().height());
@@ -958,12 +958,12 @@ void commonShots(const QString& suffix)
     panel.chooseRF(1);
     ConfirmPrompt::setAnswerer(previous);
     UserDefaults::standard().set("language", "et");
-    CommonSettingsPanel estonian(&store.read(), ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt);
+    CommonSettingsPanel estonian(&store.writes(), ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt);
     UIScaleController::shared().addRoot(&estonian);
     save(&estonian, QStringLiteral("common_settings_panel_et") + suffix);
     UserDefaults::standard().set("language", "en");
 
-    BulkEditView bulk(&store.read(), ids);
+    BulkEditView bulk(&store.writes(), ids);
     UIScaleController::shared().addRoot(&bulk);
     bulk.tick("micPreampGain")->click();
     Q_EMIT bulk.control("micLowCutHz")->edited(JSONValue(30));
@@ -981,13 +981,13 @@ void commonSheetShots()
     const QList<qint64> ids = commonStation(StationRead::of(store));
     for (const double scale : {0.9, 1.5}) {
         UIScaleController::shared().setFactor(scale);
-        CommonSettingsSheet sheet(
-            &store.read(), {QUuid::createUuid(), ids, QStringLiteral("Stage left"), QColor(), std::nullopt});
+        CommonSettingsSheet sheet(&store.writes(), {QUuid::createUuid(), ids, QStringLiteral("Stage left"),
+                                                    QColor(), std::nullopt});
         save(&sheet, QStringLiteral("common_settings_sheet_%1").arg(int(scale * 100)));
     }
     UserDefaults::standard().set("language", "et");
     CommonSettingsSheet estonian(
-        &store.read(), {QUuid::createUuid(), ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt});
+        &store.writes(), {QUuid::createUuid(), ids, QStringLiteral("Lava vasak"), QColor(), std::nullopt});
     save(&estonian, QStringLiteral("common_settings_sheet_150_et"));
     UserDefaults::standard().set("language", "en");
     UIScaleController::shared().setFactor(1.0);

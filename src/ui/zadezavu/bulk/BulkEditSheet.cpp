@@ -12,6 +12,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,21 +45,22 @@ QSize BulkEditSheet::sizeHint() const
     return {UIScale::px(this, 920), UIScale::px(this, 640)};
 }
 
-void BulkEditSheet::present(StationRead* store, const QSet<qint64>& selection, QWidget* window,
+void BulkEditSheet::present(StationWrites* writes, const QSet<qint64>& selection, QWidget* window,
                             QPointer<BulkEditSheet>& open)
 {
-    if (!store || open)
+    if (!writes || open)
         return;
-    auto* sheet = new BulkEditSheet(store, selection, window);
+    auto* sheet = new BulkEditSheet(writes, selection, window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     UIScaleController::shared().addRoot(sheet, true);
     open = sheet;
     SheetOverlay::present(sheet, window);
 }
 
-BulkEditSheet::BulkEditSheet(StationRead* store, const QSet<qint64>& selection, QWidget* parent)
+BulkEditSheet::BulkEditSheet(StationWrites* writes, const QSet<qint64>& selection, QWidget* parent)
     : QDialog(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_selection(selection)
 {
     setObjectName(QStringLiteral("bulkEditSheet"));
@@ -271,7 +273,7 @@ void BulkEditSheet::refresh()
         return;
     }
     if (!m_editor) {
-        m_editor = new BulkEditView(m_store.data(), ids, m_right);
+        m_editor = new BulkEditView(m_writes.data(), ids, m_right);
         m_right->addWidget(m_editor);
     } else if (m_editor->ids() != ids) {
         m_editor->setIds(ids);

@@ -12,6 +12,7 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class StationRead;
+class StationWrites;
 
 /// The sheet in which the user picks devices of a station and edits their
 /// settings together: the station's devices with a selection of their own
@@ -23,11 +24,11 @@ class BulkEditSheet : public QDialog
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    BulkEditSheet(StationRead* store, const QSet<qint64>& selection, QWidget* parent = nullptr);
+    /// writes: not owned.
+    BulkEditSheet(StationWrites* writes, const QSet<qint64>& selection, QWidget* parent = nullptr);
     /// Shows a sheet starting from the ids over the window, deleted when
     /// closed; nothing while `open` still holds one.
-    static void present(StationRead* store, const QSet<qint64>& selection, QWidget* window,
+    static void present(StationWrites* writes, const QSet<qint64>& selection, QWidget* window,
                         QPointer<BulkEditSheet>& open);
 
     [[nodiscard]] QSet<qint64> selection() const { return m_selection; }
@@ -52,6 +53,8 @@ private:
     void refresh();
 
     QPointer<StationRead> m_store;
+    /// Of the same tab as m_store, alive as long as it is.
+    QPointer<StationWrites> m_writes;
     QSet<qint64> m_selection;
     QLabel* m_count = nullptr;
     QListWidget* m_list = nullptr;

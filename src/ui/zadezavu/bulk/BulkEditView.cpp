@@ -29,23 +29,22 @@
 
 namespace {
 
-QCoro::Task<> bulkEditApply(QPointer<BulkEditView> view, QPointer<StationRead> store, QList<qint64> ids,
+QCoro::Task<> bulkEditApply(QPointer<BulkEditView> view, QPointer<StationWrites> writes, QList<qint64> ids,
                             JSONValue::Object values, std::function<void(const QString&)> done)
 {
-    if (!store)
+    if (!writes)
         co_return;
-    const BulkApply::Outcome outcome =
-        co_await StationWrites::of(*store).applyToDevices(std::move(ids), std::move(values));
+    const BulkApply::Outcome outcome = co_await writes->applyToDevices(std::move(ids), std::move(values));
     if (view)
         done(outcome.summary);
 }
 
-QCoro::Task<> identifyEach(QPointer<StationRead> store, QList<MobileDevice> devices)
+QCoro::Task<> identifyEach(QPointer<StationWrites> writes, QList<MobileDevice> devices)
 {
     for (MobileDevice& device : devices) {
-        if (!store)
+        if (!writes)
             co_return;
-        co_await StationWrites::of(*store).identify(std::move(device));
+        co_await writes->identify(std::move(device));
     }
 }
 
@@ -90,9 +89,10 @@ QLabel* plainLabel(QWidget* parent, double relative, bool secondary)
 
 } // namespace
 
-BulkEditView::BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget* parent)
+BulkEditView::BulkEditView(StationWrites* writes, const QList<qint64>& ids, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_ids(ids)
 {
     setObjectName(QStringLiteral("bulkEditView"));
@@ -375,12 +375,12 @@ QString BulkEditView::result() const
 
 void BulkEditView::apply()
 {
-    if (m_applying || !m_store || !m_apply->isEnabled())
+    if (m_applying || !m_writes || !m_apply->isEnabled())
         return;
     m_applying = true;
     updateApply();
     QPointer<BulkEditView> self(this);
-    bulkEditApply(self, m_store, m_ids, payload(), [self](const QString& summary) {
+    bulkEditApply(self, m_writes, m_ids, payload(), [self](const QString& summary) {
         self->m_applying = false;
         self->m_result->setText(summary);
         self->m_resultRow->show();
@@ -390,5 +390,5 @@ void BulkEditView::apply()
 
 void BulkEditView::identifyAll()
 {
-    identifyEach(m_store, devices());
+    identifyEach(m_writes, devices());
 }

@@ -16,6 +16,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class StationRead;
+class StationWrites;
 
 /// The bulk editor of a list of devices: tick a setting, set its value,
 /// and Apply writes the ticked values to every device (fitted to its type)
@@ -29,8 +30,8 @@ class BulkEditView : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    BulkEditView(StationRead* store, const QList<qint64>& ids, QWidget* parent = nullptr);
+    /// writes: not owned.
+    BulkEditView(StationWrites* writes, const QList<qint64>& ids, QWidget* parent = nullptr);
 
     void setIds(const QList<qint64>& ids);
     [[nodiscard]] QList<qint64> ids() const { return m_ids; }
@@ -64,6 +65,8 @@ private:
     void updateApply();
 
     QPointer<StationRead> m_store;
+    /// Of the same tab as m_store, alive as long as it is.
+    QPointer<StationWrites> m_writes;
     QList<qint64> m_ids;
     QSet<QString> m_enabled;
     QHash<QString, JSONValue> m_values;

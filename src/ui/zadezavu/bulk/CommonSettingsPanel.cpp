@@ -257,13 +257,12 @@ QCoro::Task<> runChange(QPointer<CommonSettingsPanel> panel, std::function<QCoro
         done(text);
 }
 
-QCoro::Task<> sendValue(QPointer<StationRead> store, QList<qint64> ids, JSONValue::Object values,
+QCoro::Task<> sendValue(QPointer<StationWrites> writes, QList<qint64> ids, JSONValue::Object values,
                         std::function<void(const QString&)> done)
 {
-    if (!store)
+    if (!writes)
         co_return;
-    const BulkApply::Outcome outcome =
-        co_await StationWrites::of(*store).applyToDevices(std::move(ids), std::move(values));
+    const BulkApply::Outcome outcome = co_await writes->applyToDevices(std::move(ids), std::move(values));
     done(outcome.summary);
 }
 
@@ -289,11 +288,12 @@ const QStringList& CommonSettingsPanel::keys()
     return list;
 }
 
-CommonSettingsPanel::CommonSettingsPanel(StationRead* store, QList<qint64> ids, CommonSettingsWords title,
+CommonSettingsPanel::CommonSettingsPanel(StationWrites* writes, QList<qint64> ids, CommonSettingsWords title,
                                          QColor groupColor, std::optional<CommonSettingsWords> scopeNote,
                                          QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_ids(std::move(ids))
     , m_title(std::move(title))
     , m_groupColor(groupColor.isValid() ? std::optional<QColor>(groupColor) : std::nullopt)
@@ -996,16 +996,16 @@ void CommonSettingsPanel::choose(const QString& key, const JSONValue& value)
     if (readOnly())
         return;
     const QList<MobileDevice> members = CommonSettingsLogic::members(key, devices());
-    QPointer<StationRead> store = m_store;
+    QPointer<StationWrites> writes = m_writes;
     if (const std::optional<ParamSpec> spec = specOf(key, members);
         spec && spec->kind.which() == ParamKind::Case::choice) {
         const QList<Choice> choices = spec->kind.choices();
-        run([store, key, value, choices, members] {
-            return CommonSettingsLogic::applyChoice(store, key, value, choices, members);
+        run([writes, key, value, choices, members] {
+            return CommonSettingsLogic::applyChoice(writes, key, value, choices, members);
         });
         return;
     }
-    run([store, key, value, members] { return CommonSettingsLogic::apply(store, key, value, members); });
+    run([writes, key, value, members] { return CommonSettingsLogic::apply(writes, key, value, members); });
 }
 
 void CommonSettingsPanel::typed(const QString& key, double value, bool relative)
@@ -1025,9 +1025,9 @@ void CommonSettingsPanel::stepAll(const QString& key, double delta)
         return;
     const SliderRange range = m_ranges.value(key);
     const QList<MobileDevice> members = CommonSettingsLogic::members(key, devices());
-    QPointer<StationRead> store = m_store;
-    run([store, key, delta, range, members] {
-        return CommonSettingsLogic::applyRelative(store, key, delta, range.min, range.max, members);
+    QPointer<StationWrites> writes = m_writes;
+    run([writes, key, delta, range, members] {
+        return CommonSettingsLogic::applyRelative(writes, key, delta, range.min, range.max, members);
     });
 }
 
@@ -1052,7 +1052,7 @@ void CommonSettingsPanel::faderChanged(const QString& key, double value)
 
 void CommonSettingsPanel::sendDraft(const QString& key)
 {
-    if (!m_draft.contains(key) || readOnly() || !m_store)
+    if (!m_draft.contains(key) || readOnly() || !m_writes)
         return;
     const int token = m_token.value(key);
     const QList<qint64> ids = m_draftIds.value(key);
@@ -1062,7 +1062,7 @@ void CommonSettingsPanel::sendDraft(const QString& key)
     m_spinner->show();
     refresh();
     QPointer<CommonSettingsPanel> self(this);
-    sendValue(m_store, ids, values, [self, key, token](const QString& summary) {
+    sendValue(m_writes, ids, values, [self, key, token](const QString& summary) {
         if (!self)
             return;
         self->m_busy = false;
@@ -1075,7 +1075,7 @@ void CommonSettingsPanel::sendDraft(const QString& key)
 
 void CommonSettingsPanel::chooseRF(qint64 channel)
 {
-    show(CommonSettingsLogic::rfConfirm(m_store, channel, CommonSettingsLogic::rfMembers(devices())));
+    show(CommonSettingsLogic::rfConfirm(m_writes, channel, CommonSettingsLogic::rfMembers(devices())));
 }
 
 void CommonSettingsPanel::chooseLinkMode(bool iem, qint64 modeId)
@@ -1085,7 +1085,7 @@ void CommonSettingsPanel::chooseLinkMode(bool iem, qint64 modeId)
         return;
     const QList<MobileDevice> list = devices();
     show(CommonSettingsLogic::linkModeConfirm(
-        m_store, iem ? QStringLiteral("IEM Link Mode") : QStringLiteral("MIC Link Mode"), *mode,
+        m_writes, iem ? QStringLiteral("IEM Link Mode") : QStringLiteral("MIC Link Mode"), *mode,
         iem ? CommonSettingsLogic::iemLinks(list) : CommonSettingsLogic::micLinks(list)));
 }
 

@@ -26,6 +26,7 @@ class QGridLayout;
 class QLabel;
 class QToolButton;
 class StationRead;
+class StationWrites;
 
 /// The settings of several devices of one station edited at once: for each
 /// parameter the value they share ("—" when they differ), a control that
@@ -41,9 +42,10 @@ public:
     /// The parameter rows, in order.
     [[nodiscard]] static const QStringList& keys();
 
-    /// store: not owned. groupColor: offered as the first LED colour when valid.
-    CommonSettingsPanel(StationRead* store, QList<qint64> ids, CommonSettingsWords title, QColor groupColor,
-                        std::optional<CommonSettingsWords> scopeNote, QWidget* parent = nullptr);
+    /// writes: not owned. groupColor: offered as the first LED colour when valid.
+    CommonSettingsPanel(StationWrites* writes, QList<qint64> ids, CommonSettingsWords title,
+                        QColor groupColor, std::optional<CommonSettingsWords> scopeNote,
+                        QWidget* parent = nullptr);
     ~CommonSettingsPanel() override;
 
     [[nodiscard]] QString heading() const;
@@ -135,6 +137,8 @@ private:
     void sendDraft(const QString& key);
 
     QPointer<StationRead> m_store;
+    /// Of the same tab as m_store, alive as long as it is.
+    QPointer<StationWrites> m_writes;
     QList<qint64> m_ids;
     CommonSettingsWords m_title;
     std::optional<QColor> m_groupColor;

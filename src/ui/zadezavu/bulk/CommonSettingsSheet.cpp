@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-CommonSettingsSheet::CommonSettingsSheet(StationRead* store, CommonSettingsRequest request, QWidget* parent)
+CommonSettingsSheet::CommonSettingsSheet(StationWrites* writes, CommonSettingsRequest request,
+                                         QWidget* parent)
     : QDialog(parent)
     , m_request(std::move(request))
 {
@@ -31,7 +32,7 @@ CommonSettingsSheet::CommonSettingsSheet(StationRead* store, CommonSettingsReque
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget(scroll);
     auto* padded = new QVBoxLayout(content);
-    m_panel = new CommonSettingsPanel(store, m_request.ids, m_request.title, m_request.groupColor,
+    m_panel = new CommonSettingsPanel(writes, m_request.ids, m_request.title, m_request.groupColor,
                                       m_request.scopeNote, content);
     padded->addWidget(m_panel);
     scroll->setWidget(content);

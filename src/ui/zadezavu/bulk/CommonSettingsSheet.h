@@ -11,7 +11,7 @@
 
 class CommonSettingsPanel;
 class QPushButton;
-class StationRead;
+class StationWrites;
 
 /// A request to edit the settings several devices share: a new id for every
 /// request, so each one opens with a fresh panel.
@@ -33,8 +33,8 @@ class CommonSettingsSheet : public QDialog
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    CommonSettingsSheet(StationRead* store, CommonSettingsRequest request, QWidget* parent = nullptr);
+    /// writes: not owned.
+    CommonSettingsSheet(StationWrites* writes, CommonSettingsRequest request, QWidget* parent = nullptr);
     [[nodiscard]] const CommonSettingsRequest& request() const { return m_request; }
     [[nodiscard]] CommonSettingsPanel* panel() const { return m_panel; }
     [[nodiscard]] QPushButton* closeButton() const { return m_close; }

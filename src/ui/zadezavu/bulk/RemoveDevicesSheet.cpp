@@ -24,10 +24,10 @@
 
 namespace {
 
-QCoro::Task<> removeSheetIdentify(QPointer<StationRead> store, MobileDevice device)
+QCoro::Task<> removeSheetIdentify(QPointer<StationWrites> writes, MobileDevice device)
 {
-    if (store)
-        co_await StationWrites::of(*store).identify(std::move(device));
+    if (writes)
+        co_await writes->identify(std::move(device));
 }
 
 QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFont::Weight weight)
@@ -50,12 +50,13 @@ ElidedLabel* removeSheetDetail(const QString& text, QWidget* parent, double poin
 
 } // namespace
 
-RemoveDevicesSheet::RemoveDevicesSheet(StationRead* store, const QList<MobileDevice>& devices,
+RemoveDevicesSheet::RemoveDevicesSheet(StationWrites* writes, const QList<MobileDevice>& devices,
                                        QWidget* parent)
     : QDialog(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_devices(devices)
-    , m_run(new DeviceRemovalRun(store, this))
+    , m_run(new DeviceRemovalRun(m_store.data(), this))
 {
     setObjectName(QStringLiteral("removeDevicesSheet"));
     // Scaled before its sizes are taken, which read the interface scale.
@@ -77,7 +78,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationRead* store, const QList<MobileDev
         KitLook::followSecondary(kind);
         row->addWidget(kind, 1);
         const std::optional<QString> warning =
-            store ? DeviceActionTexts::audioStopWarning(*store, device) : std::nullopt;
+            m_store ? DeviceActionTexts::audioStopWarning(*m_store, device) : std::nullopt;
         m_warnings.append(warning.value_or(QString()));
         if (warning) {
             ElidedLabel* stops = removeSheetDetail(*warning, rows, 11);
@@ -94,7 +95,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationRead* store, const QList<MobileDev
         KitLook::setTip(identify, L("Identifitseeri – paneb seadme LED-i vilkuma",
                                     "Identify – makes the device’s LED blink"));
         connect(identify, &QToolButton::clicked, this,
-                [this, device] { removeSheetIdentify(m_store, device); });
+                [this, device] { removeSheetIdentify(m_writes, device); });
         m_identify.append(identify);
         row->addWidget(identify);
         top.rows->addLayout(row);
@@ -130,8 +131,9 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationRead* store, const QList<MobileDev
         Q_EMIT done();
         QDialog::accept();
     });
-    if (store)
-        connect(store, &StationRead::readOnlyReasonChanged, this, &RemoveDevicesSheet::refreshRemove);
+    if (m_store)
+        connect(m_store.data(), &StationRead::readOnlyReasonChanged, this,
+                &RemoveDevicesSheet::refreshRemove);
     refreshRemove();
 }
 

@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class StationRead;
+class StationWrites;
 
 /// The question before the pairing of several devices is removed: the
 /// devices with where their audio would stop and an identify button each,
@@ -22,8 +23,8 @@ class RemoveDevicesSheet : public QDialog
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    RemoveDevicesSheet(StationRead* store, const QList<MobileDevice>& devices, QWidget* parent = nullptr);
+    /// writes: not owned.
+    RemoveDevicesSheet(StationWrites* writes, const QList<MobileDevice>& devices, QWidget* parent = nullptr);
     ~RemoveDevicesSheet() override;
 
     [[nodiscard]] QString title() const;
@@ -47,6 +48,8 @@ private:
     void startRemoval();
 
     QPointer<StationRead> m_store;
+    /// Of the same tab as m_store, alive as long as it is.
+    QPointer<StationWrites> m_writes;
     QList<MobileDevice> m_devices;
     DeviceRemovalRun* m_run = nullptr;
     QLabel* m_title = nullptr;

@@ -17,6 +17,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 
 #include <QColor>
@@ -287,12 +288,12 @@ ExpandedDeviceDetail::ExpandedDeviceDetail(StationRead* store, QWidget* parent)
     m_dividers.append(detailDivider(this));
     panel->addWidget(m_dividers.last());
 
-    m_mic = new DeviceMicSettingsBlock(store, this);
+    m_mic = new DeviceMicSettingsBlock(StationWrites::of(store), this);
     UIScale::track(m_mic, "maxWidth", [mic = m_mic] { mic->setMaximumWidth(UIScale::px(mic, 520)); });
     panel->addWidget(m_mic, 0, Qt::AlignTop | Qt::AlignLeft);
 
     m_dividers.append(detailDivider(this));
-    m_iem = new DeviceIEMSettingsBlock(store, this);
+    m_iem = new DeviceIEMSettingsBlock(StationWrites::of(store), this);
     m_dividers.append(detailDivider(this));
     m_iemMeters = new IEMMeterColumn(store, 200, this);
     QWidget* iemColumn = detailLqiColumn(m_iemLqi, this, m_iemMeters);

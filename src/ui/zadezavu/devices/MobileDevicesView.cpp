@@ -1411,7 +1411,7 @@ void MobileDevicesView::openRemoval(const QList<MobileDevice>& devices)
 {
     if (devices.isEmpty() || !m_store || m_removal)
         return;
-    auto* sheet = new RemoveDevicesSheet(m_store.data(), devices, window());
+    auto* sheet = new RemoveDevicesSheet(StationWrites::of(m_store.data()), devices, window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     QList<qint64> ids;
     for (const MobileDevice& device : devices)
@@ -1449,7 +1449,7 @@ void MobileDevicesView::openCommonSettings(const QList<qint64>& ids)
         return QString::number(count) + L(" valitud seadet", " selected devices");
     };
     CommonSettingsRequest request{QUuid::createUuid(), ids, title, QColor(), std::nullopt};
-    auto* sheet = new CommonSettingsSheet(m_store.data(), std::move(request), window());
+    auto* sheet = new CommonSettingsSheet(StationWrites::of(m_store.data()), std::move(request), window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     UIScaleController::shared().addRoot(sheet, true);
     SheetOverlay::present(sheet, window());
@@ -1467,7 +1467,7 @@ GroupEditorSheet* MobileDevicesView::groupEditor() const
 
 void MobileDevicesView::openBulkEdit(const QSet<qint64>& preselect)
 {
-    BulkEditSheet::present(m_store.data(), preselect, window(), m_bulk);
+    BulkEditSheet::present(StationWrites::of(m_store.data()), preselect, window(), m_bulk);
 }
 
 QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)

@@ -20,6 +20,7 @@
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupRowRules.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
 #include <QConicalGradient>
@@ -414,7 +415,7 @@ void DeviceGroupInlineRow::applyValue(const QString& key, const JSONValue& value
 {
     if (!m_store || m_store->readOnlyReason())
         return;
-    run(CommonSettingsLogic::apply(m_store, key, value, members));
+    run(CommonSettingsLogic::apply(StationWrites::of(m_store.data()), key, value, members));
 }
 
 void DeviceGroupInlineRow::applyChoice(const QString& key, const JSONValue& value,
@@ -422,12 +423,13 @@ void DeviceGroupInlineRow::applyChoice(const QString& key, const JSONValue& valu
 {
     if (!m_store || m_store->readOnlyReason())
         return;
-    run(CommonSettingsLogic::applyChoice(m_store, key, value, choices, members));
+    run(CommonSettingsLogic::applyChoice(StationWrites::of(m_store.data()), key, value, choices, members));
 }
 
 void DeviceGroupInlineRow::confirmRF(qint64 channel, const QList<MobileDevice>& members)
 {
-    const CommonConfirmResult asked = CommonSettingsLogic::rfConfirm(m_store.data(), channel, members);
+    const CommonConfirmResult asked =
+        CommonSettingsLogic::rfConfirm(StationWrites::of(m_store.data()), channel, members);
     if (asked.info)
         setResult(*asked.info);
     if (!asked.confirm)
@@ -453,7 +455,7 @@ void DeviceGroupInlineRow::confirmLinkMode(const QString& title, const LinkMode&
                                            const QList<qint64>& links)
 {
     const CommonConfirmResult asked =
-        CommonSettingsLogic::linkModeConfirm(m_store.data(), title, mode, links);
+        CommonSettingsLogic::linkModeConfirm(StationWrites::of(m_store.data()), title, mode, links);
     if (asked.info)
         setResult(*asked.info);
     if (!asked.confirm)

@@ -11,6 +11,7 @@
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -224,7 +225,7 @@ void GroupDbFader::chooseValue(double value)
     if (!m_store || m_store->readOnlyReason())
         return;
     Q_EMIT busy(true);
-    report(CommonSettingsLogic::apply(m_store, m_key, JSONValue(value), m_members));
+    report(CommonSettingsLogic::apply(StationWrites::of(m_store.data()), m_key, JSONValue(value), m_members));
 }
 
 void GroupDbFader::chooseRelative(double delta)
@@ -234,8 +235,8 @@ void GroupDbFader::chooseRelative(double delta)
     if (!m_range || !m_store || m_store->readOnlyReason())
         return;
     Q_EMIT busy(true);
-    report(
-        CommonSettingsLogic::applyRelative(m_store, m_key, delta, m_range->lower, m_range->upper, m_members));
+    report(CommonSettingsLogic::applyRelative(StationWrites::of(m_store.data()), m_key, delta, m_range->lower,
+                                              m_range->upper, m_members));
 }
 
 QCoro::Task<> GroupDbFader::report(QCoro::Task<QString> change)

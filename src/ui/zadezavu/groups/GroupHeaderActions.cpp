@@ -16,6 +16,7 @@
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/shell/devices/GroupHeaderRules.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
 #include <QDragMoveEvent>
@@ -223,7 +224,8 @@ void GroupHeaderActions::openSettings()
     scroll->setWidgetResizable(true);
     const QPointer<GroupHeaderActions> self(this);
     auto* panel = new CommonSettingsPanel(
-        m_in.store.data(), headerIds(m_in.devices), [self] { return self ? self->title() : QString(); },
+        StationWrites::of(m_in.store.data()), headerIds(m_in.devices),
+        [self] { return self ? self->title() : QString(); },
         m_in.group ? DeviceGroupHeader::colorFor(m_in.group->colorName) : QColor(),
         CommonSettingsWords([self] { return self ? self->scopeNote() : QString(); }));
     panel->setObjectName(QStringLiteral("groupSettingsPanel"));

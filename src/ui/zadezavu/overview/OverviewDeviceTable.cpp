@@ -169,7 +169,7 @@ DeviceGroupHeader* OverviewDeviceTable::sectionHeader(const DeviceGroupSection& 
     QPointer<OverviewDeviceTable> self(this);
     in.onBulkEdit = [self](const QSet<qint64>& ids) {
         if (self)
-            BulkEditSheet::present(self->m_store.data(), ids, self->window(), self->m_bulk);
+            BulkEditSheet::present(self->m_writes.data(), ids, self->window(), self->m_bulk);
     };
     in.onEdit = [self](const GroupEditorRequest& request) {
         if (self)

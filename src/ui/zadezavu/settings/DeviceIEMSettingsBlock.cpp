@@ -50,8 +50,8 @@ QLabel* glyphLabel(const QString& symbol, QWidget* parent)
 
 } // namespace
 
-DeviceIEMSettingsBlock::DeviceIEMSettingsBlock(StationRead* store, QWidget* parent)
-    : DeviceSettingsGrid(store, QStringLiteral("headphones"), parent)
+DeviceIEMSettingsBlock::DeviceIEMSettingsBlock(StationWrites* writes, QWidget* parent)
+    : DeviceSettingsGrid(writes, QStringLiteral("headphones"), parent)
 {
     setObjectName(QStringLiteral("iemSettings"));
 }
@@ -128,10 +128,10 @@ void DeviceIEMSettingsBlock::addInterfaceRow()
 
 void DeviceIEMSettingsBlock::chooseSource(const JSONValue& source)
 {
-    if (!m_store || readOnly())
+    if (!m_writes || readOnly())
         return;
     IEMSettingsRules::writeSources(
-        m_store, IEMSettingsRules::sourceWrites(*m_store, m_store->iemInputs(device())), source);
+        m_writes, IEMSettingsRules::sourceWrites(*m_store, m_store->iemInputs(device())), source);
 }
 
 void DeviceIEMSettingsBlock::addChannelRow()
@@ -165,7 +165,7 @@ void DeviceIEMSettingsBlock::addChannelRow()
 
 void DeviceIEMSettingsBlock::chooseChannel(qint64 id)
 {
-    if (!m_store || readOnly())
+    if (!m_writes || readOnly())
         return;
     if (id < 0) {
         if (device().iemLink())
@@ -175,16 +175,16 @@ void DeviceIEMSettingsBlock::chooseChannel(qint64 id)
     const bool stereo = channelStereo();
     const qint64 mode = IEMSettingsRules::chosenMode(*m_store, id, stereo, currentMode(), plannedMode());
     if (stereo)
-        StationWrites::of(*m_store).makeStereoIEM(device().id, id, mode);
+        m_writes->makeStereoIEM(device().id, id, mode);
     else
-        StationWrites::of(*m_store).routeInputToDevice(id, device().id, mode);
+        m_writes->routeInputToDevice(id, device().id, mode);
 }
 
 void DeviceIEMSettingsBlock::clearChannel()
 {
-    if (!m_store || readOnly())
+    if (!m_writes || readOnly())
         return;
-    IEMActions::remove(StationWrites::of(m_store.data()), device().id);
+    IEMActions::remove(m_writes.data(), device().id);
 }
 
 void DeviceIEMSettingsBlock::addLinkModeRow()
@@ -192,9 +192,9 @@ void DeviceIEMSettingsBlock::addLinkModeRow()
     m_picker = new LinkModePicker(
         std::nullopt, LinkMode::iemModes(), std::nullopt, std::nullopt, false, std::nullopt, nullptr,
         [this](qint64 id) {
-            if (!m_store)
+            if (!m_writes)
                 return;
-            LinkModeActions::select(StationWrites::of(*m_store), device(), true, id);
+            LinkModeActions::select(*m_writes, device(), true, id);
             setDevice(device());
         },
         rows());

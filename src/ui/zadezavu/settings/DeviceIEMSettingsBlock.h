@@ -23,8 +23,8 @@ class DeviceIEMSettingsBlock : public DeviceSettingsGrid
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    explicit DeviceIEMSettingsBlock(StationRead* store, QWidget* parent = nullptr);
+    /// writes: not owned.
+    explicit DeviceIEMSettingsBlock(StationWrites* writes, QWidget* parent = nullptr);
 
     /// What the Interface menu's entry value does.
     void chooseSource(const JSONValue& source);

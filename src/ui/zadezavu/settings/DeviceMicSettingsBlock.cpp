@@ -38,8 +38,8 @@ bool has(const MobileDevice& device, const char* key)
 
 } // namespace
 
-DeviceMicSettingsBlock::DeviceMicSettingsBlock(StationRead* store, QWidget* parent)
-    : DeviceSettingsGrid(store, QStringLiteral("mic"), parent)
+DeviceMicSettingsBlock::DeviceMicSettingsBlock(StationWrites* writes, QWidget* parent)
+    : DeviceSettingsGrid(writes, QStringLiteral("mic"), parent)
 {
     setObjectName(QStringLiteral("micSettings"));
     m_capsule = SettingsLook::secondaryText(this, SettingsLook::kCaption);
@@ -186,11 +186,11 @@ void DeviceMicSettingsBlock::addLinkModeRow()
     m_picker = new LinkModePicker(
         std::nullopt, LinkMode::micModes(), std::nullopt, std::nullopt, false, std::nullopt, nullptr,
         [this](qint64 id) {
-            if (!m_store)
+            if (!m_writes)
                 return;
             // The same rules as the dot: a live link changes (not while
             // read-only), a device without one keeps the choice as its plan.
-            LinkModeActions::select(StationWrites::of(*m_store), device(), false, id);
+            LinkModeActions::select(*m_writes, device(), false, id);
             setDevice(device());
         },
         rows());
@@ -252,9 +252,9 @@ void DeviceMicSettingsBlock::addRoutingRow()
             for (const Choice& choice : choices)
                 entries.append({choice.label, value && *value == choice.value, true,
                                 [this, id = port.id, key = routing.key, v = choice.value] {
-                                    if (!m_store || readOnly())
+                                    if (!m_writes || readOnly())
                                         return;
-                                    StationWrites::of(*m_store).setOutput(id, JSONValue::Object{{key, v}});
+                                    m_writes->setOutput(id, JSONValue::Object{{key, v}});
                                 }});
             SettingsLook::fillMenu(menu, MicSettingsRules::routingTitle(routing.shortName, label), entries);
             menu->setEnabled(!readOnly() && value.has_value());

@@ -16,8 +16,8 @@ class DeviceMicSettingsBlock : public DeviceSettingsGrid
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    explicit DeviceMicSettingsBlock(StationRead* store, QWidget* parent = nullptr);
+    /// writes: not owned.
+    explicit DeviceMicSettingsBlock(StationWrites* writes, QWidget* parent = nullptr);
 
     [[nodiscard]] LinkModePicker* linkModePicker() const { return m_picker; }
     [[nodiscard]] QLabel* noLinkLabel() const { return m_noLink; }

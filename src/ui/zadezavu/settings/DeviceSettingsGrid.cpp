@@ -25,9 +25,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-DeviceSettingsGrid::DeviceSettingsGrid(StationRead* store, const QString& symbol, QWidget* parent)
+DeviceSettingsGrid::DeviceSettingsGrid(StationWrites* writes, const QString& symbol, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -68,7 +69,7 @@ DeviceSettingsGrid::DeviceSettingsGrid(StationRead* store, const QString& symbol
     UIScale::followText(m_rows, SettingsLook::kCallout);
     m_column->addWidget(m_rows, 0, Qt::AlignLeft);
 
-    m_other = new LiveParamGrid(ZadezavuResourceWriter::of(StationWrites::of(store)), this);
+    m_other = new LiveParamGrid(ZadezavuResourceWriter::of(writes), this);
     m_other->setObjectName(QStringLiteral("otherKeys"));
     m_other->setCompact(true);
     m_other->hide();
@@ -175,9 +176,9 @@ QString DeviceSettingsGrid::lockTip(const QString& text) const
 
 void DeviceSettingsGrid::set(const QString& key, const JSONValue& value)
 {
-    if (!m_store || readOnly())
+    if (!m_writes || readOnly())
         return;
-    DeviceFieldWrites::of(StationWrites::of(m_store))->write(m_device, key, value);
+    DeviceFieldWrites::of(m_writes)->write(m_device, key, value);
 }
 
 QToolButton* DeviceSettingsGrid::choiceMenu(const QString& key, std::function<QList<Choice>()> choices,

@@ -19,6 +19,7 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class StationRead;
+class StationWrites;
 
 /// What the MIC and IEM settings blocks of one device share: the title with
 /// its symbol, the read-only line, a grid of captioned rows, the generic
@@ -30,8 +31,8 @@ class DeviceSettingsGrid : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    DeviceSettingsGrid(StationRead* store, const QString& symbol, QWidget* parent = nullptr);
+    /// writes: not owned.
+    DeviceSettingsGrid(StationWrites* writes, const QString& symbol, QWidget* parent = nullptr);
     ~DeviceSettingsGrid() override;
 
     void setDevice(const MobileDevice& device);
@@ -77,6 +78,8 @@ protected:
     using Entry = SettingsLook::MenuEntry;
 
     QPointer<StationRead> m_store;
+    /// Of the same tab as m_store, alive as long as it is.
+    QPointer<StationWrites> m_writes;
 
 private:
     void rebuild();

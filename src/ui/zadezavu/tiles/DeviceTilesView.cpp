@@ -32,6 +32,7 @@
 #include "zadezavu/shell/tiles/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -507,7 +508,8 @@ void DeviceTilesView::rebuildMain()
         QPointer<DeviceTilesView> self(this);
         in.onBulkEdit = [self](const QSet<qint64>& ids) {
             if (self)
-                BulkEditSheet::present(self->m_store.data(), ids, self->window(), self->m_bulk);
+                BulkEditSheet::present(StationWrites::of(self->m_store.data()), ids, self->window(),
+                                       self->m_bulk);
         };
         in.onEdit = [self](const GroupEditorRequest& request) {
             if (self)

@@ -168,30 +168,30 @@ QString joined(const QStringList& parts)
     return parts.join(QStringLiteral(" · "));
 }
 
-QCoro::Task<QString> summaryOf(QPointer<StationRead> store, QList<qint64> ids, JSONValue::Object values)
+QCoro::Task<QString> summaryOf(QPointer<StationWrites> writes, QList<qint64> ids, JSONValue::Object values)
 {
-    if (!store)
+    if (!writes)
         co_return QString();
-    co_return (co_await StationWrites::of(*store).applyToDevices(std::move(ids), std::move(values))).summary;
+    co_return (co_await writes->applyToDevices(std::move(ids), std::move(values))).summary;
 }
 
-QCoro::Task<QString> moveToRF(QPointer<StationRead> store, QList<qint64> ids, qint64 target)
+QCoro::Task<QString> moveToRF(QPointer<StationWrites> writes, QList<qint64> ids, qint64 target)
 {
-    if (!store || store->readOnlyReason())
+    if (!writes || writes->read().readOnlyReason())
         co_return cantChangeNow();
     int moved = 0;
     QStringList failed;
     for (const qint64 id : ids) {
-        if (!store)
+        if (!writes)
             break;
-        const std::optional<MobileDevice> device = store->device(id);
+        const std::optional<MobileDevice> device = writes->read().device(id);
         if (!device)
             continue; // gone meanwhile: neither moved nor failed
         StationWrites::Outcome outcome;
         if (device->micLink() || device->iemLink())
-            outcome = co_await StationWrites::of(*store).moveDeviceToRFChannel(id, target);
+            outcome = co_await writes->moveDeviceToRFChannel(id, target);
         else
-            outcome = co_await StationWrites::of(*store).setDevice(*device, rfBody(target));
+            outcome = co_await writes->setDevice(*device, rfBody(target));
         if (outcome)
             ++moved;
         else
@@ -200,17 +200,17 @@ QCoro::Task<QString> moveToRF(QPointer<StationRead> store, QList<qint64> ids, qi
     co_return movedText(moved, target, failed);
 }
 
-QCoro::Task<QString> setLinkModes(QPointer<StationRead> store, QList<qint64> links, qint64 modeId,
+QCoro::Task<QString> setLinkModes(QPointer<StationWrites> writes, QList<qint64> links, qint64 modeId,
                                   QString name)
 {
-    if (!store || store->readOnlyReason())
+    if (!writes || writes->read().readOnlyReason())
         co_return cantChangeNow();
     int sent = 0;
     for (const qint64 link : links) {
-        if (!store)
+        if (!writes)
             break;
         // A refused link is not counted as changed.
-        if (co_await StationWrites::of(*store).setLinkMode(link, modeId))
+        if (co_await writes->setLinkMode(link, modeId))
             ++sent;
     }
     co_return linksChangedText(sent, name);
@@ -414,26 +414,26 @@ QString cantChange(const QString& reason)
     return L("Muuta ei saa: ", "Can’t change: ") + reason;
 }
 
-QCoro::Task<QString> apply(QPointer<StationRead> store, QString key, JSONValue value,
+QCoro::Task<QString> apply(QPointer<StationWrites> writes, QString key, JSONValue value,
                            QList<MobileDevice> devices)
 {
-    if (!store)
+    if (!writes)
         co_return QString();
-    if (const std::optional<QString> reason = store->readOnlyReason())
+    if (const std::optional<QString> reason = writes->read().readOnlyReason())
         co_return cantChange(*reason);
     JSONValue::Object body;
     body.insert(key, value);
-    co_return co_await summaryOf(store, idsOf(devices), std::move(body));
+    co_return co_await summaryOf(writes, idsOf(devices), std::move(body));
 }
 
-QCoro::Task<QString> applyChoice(QPointer<StationRead> store, QString key, JSONValue value,
+QCoro::Task<QString> applyChoice(QPointer<StationWrites> writes, QString key, JSONValue value,
                                  QList<Choice> choices, QList<MobileDevice> devices)
 {
     if (key != kLowCut || choices.isEmpty() || !(value == choices.first().value))
-        co_return co_await apply(store, key, value, devices);
-    if (!store)
+        co_return co_await apply(writes, key, value, devices);
+    if (!writes)
         co_return QString();
-    if (const std::optional<QString> reason = store->readOnlyReason())
+    if (const std::optional<QString> reason = writes->read().readOnlyReason())
         co_return cantChange(*reason);
     // Off is the lowest setting of each type.
     QList<qint64> others;
@@ -442,18 +442,18 @@ QCoro::Task<QString> applyChoice(QPointer<StationRead> store, QString key, JSONV
         (typeOf(device) == QLatin1String("SKM") ? skms : others).append(device.id);
     QStringList summaries;
     if (!others.isEmpty())
-        summaries.append(co_await summaryOf(store, others, lowCutBody(20)));
-    if (!skms.isEmpty() && store)
-        summaries.append(co_await summaryOf(store, skms, lowCutBody(60)));
+        summaries.append(co_await summaryOf(writes, others, lowCutBody(20)));
+    if (!skms.isEmpty() && writes)
+        summaries.append(co_await summaryOf(writes, skms, lowCutBody(60)));
     co_return joined(summaries);
 }
 
-QCoro::Task<QString> applyRelative(QPointer<StationRead> store, QString key, double step, double lower,
+QCoro::Task<QString> applyRelative(QPointer<StationWrites> writes, QString key, double step, double lower,
                                    double upper, QList<MobileDevice> devices)
 {
-    if (!store)
+    if (!writes)
         co_return QString();
-    if (const std::optional<QString> reason = store->readOnlyReason())
+    if (const std::optional<QString> reason = writes->read().readOnlyReason())
         co_return cantChange(*reason);
     QList<std::pair<qint64, double>> moves;
     for (const MobileDevice& device : devices) {
@@ -467,14 +467,13 @@ QCoro::Task<QString> applyRelative(QPointer<StationRead> store, QString key, dou
     }
     int changed = 0;
     for (const auto& [id, value] : moves) {
-        if (!store)
+        if (!writes)
             break;
         JSONValue::Object body;
         body.insert(key, JSONValue(value));
         QList<qint64> one;
         one.append(id);
-        const BulkApply::Outcome outcome =
-            co_await StationWrites::of(*store).applyToDevices(std::move(one), std::move(body));
+        const BulkApply::Outcome outcome = co_await writes->applyToDevices(std::move(one), std::move(body));
         // Only a device the store reports as updated counts.
         if (outcome.updated.contains(id))
             ++changed;
@@ -584,11 +583,11 @@ std::optional<LinkMode> commonLinkMode(const LinkModeIds& modes, const QList<qin
     return LinkMode::byId(shared);
 }
 
-CommonConfirmResult rfConfirm(StationRead* store, qint64 target, const QList<MobileDevice>& devices)
+CommonConfirmResult rfConfirm(StationWrites* writes, qint64 target, const QList<MobileDevice>& devices)
 {
-    if (!store)
+    if (!writes)
         return {};
-    if (const std::optional<QString> reason = store->readOnlyReason())
+    if (const std::optional<QString> reason = writes->read().readOnlyReason())
         return {std::nullopt, cantChange(*reason)};
     QList<MobileDevice> moving;
     QStringList linked;
@@ -615,24 +614,24 @@ CommonConfirmResult rfConfirm(StationRead* store, qint64 target, const QList<Mob
             u'\n' + linked.join(QStringLiteral(", ")) + QStringLiteral("\n\n") +
             L("Kui uuel kanalil pole piisavalt ruumi, jääb seade vanale kanalile.",
               "If the new channel lacks capacity, the device stays on the old channel.");
-    const QPointer<StationRead> held(store);
+    const QPointer<StationWrites> held(writes);
     const QList<qint64> ids = idsOf(moving);
     return {CommonChangeConfirm{QUuid::createUuid(), L("Vahetada RF Channel?", "Change RF Channel?"), message,
                                 [held, ids, target] { return moveToRF(held, ids, target); }},
             std::nullopt};
 }
 
-CommonConfirmResult linkModeConfirm(StationRead* store, const QString& label, const LinkMode& mode,
+CommonConfirmResult linkModeConfirm(StationWrites* writes, const QString& label, const LinkMode& mode,
                                     const QList<qint64>& links)
 {
-    if (!store)
+    if (!writes)
         return {};
-    if (const std::optional<QString> reason = store->readOnlyReason())
+    if (const std::optional<QString> reason = writes->read().readOnlyReason())
         return {std::nullopt, cantChange(*reason)};
     QList<qint64> changing;
     int skipped = 0;
     for (const qint64 id : links) {
-        const std::optional<AudioLink> link = store->audioLink(id);
+        const std::optional<AudioLink> link = writes->read().audioLink(id);
         const std::optional<LinkMode> current = link ? StationLinks::linkMode(*link) : std::nullopt;
         if (current && current->id == mode.id)
             continue;
@@ -667,7 +666,7 @@ CommonConfirmResult linkModeConfirm(StationRead* store, const QString& label, co
           "tagasi.",
           "Audio may drop out briefly. If the RF Channel lacks capacity, the base station rejects the "
           "change.");
-    const QPointer<StationRead> held(store);
+    const QPointer<StationWrites> held(writes);
     const qint64 modeId = mode.id;
     const QString name = mode.name;
     return {CommonChangeConfirm{

@@ -18,6 +18,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// One LED colour the colour row offers.
 struct CommonColorSwatch
@@ -83,14 +84,14 @@ struct KeyHolders
                                          const std::optional<JSONValue>& shared);
 
 /// One value to all devices; the store's summary.
-QCoro::Task<QString> apply(QPointer<StationRead> store, QString key, JSONValue value,
+QCoro::Task<QString> apply(QPointer<StationWrites> writes, QString key, JSONValue value,
                            QList<MobileDevice> devices);
 /// A chosen value; the low cut's off entry goes out per device type.
-QCoro::Task<QString> applyChoice(QPointer<StationRead> store, QString key, JSONValue value,
+QCoro::Task<QString> applyChoice(QPointer<StationWrites> writes, QString key, JSONValue value,
                                  QList<Choice> choices, QList<MobileDevice> devices);
 /// Each device's own value moved by step, held in the range, one request
 /// per device; "3 devices changed (+1 dB)".
-QCoro::Task<QString> applyRelative(QPointer<StationRead> store, QString key, double step, double lower,
+QCoro::Task<QString> applyRelative(QPointer<StationWrites> writes, QString key, double step, double lower,
                                    double upper, QList<MobileDevice> devices);
 
 /// The LED colours, the group's first when given.
@@ -117,10 +118,10 @@ using LinkModeIds = QHash<qint64, qint64>;
 [[nodiscard]] std::optional<LinkMode> commonLinkMode(const LinkModeIds& modes, const QList<qint64>& links);
 
 /// Moving the devices to RF channel target (counted from 0).
-[[nodiscard]] CommonConfirmResult rfConfirm(StationRead* store, qint64 target,
+[[nodiscard]] CommonConfirmResult rfConfirm(StationWrites* writes, qint64 target,
                                             const QList<MobileDevice>& devices);
 /// Setting the links to mode; label names the setting in the question.
-[[nodiscard]] CommonConfirmResult linkModeConfirm(StationRead* store, const QString& label,
+[[nodiscard]] CommonConfirmResult linkModeConfirm(StationWrites* writes, const QString& label,
                                                   const LinkMode& mode, const QList<qint64>& links);
 
 /// "Can’t change: " + reason.

@@ -7,6 +7,7 @@
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 namespace GroupIEMRules {
 
@@ -147,9 +148,10 @@ QCoro::Task<QString> commit(QPointer<StationRead> store, NumberRow row, double n
                             QList<MobileDevice> members)
 {
     if (relative)
-        co_return co_await CommonSettingsLogic::applyRelative(store, row.key, number, row.lower, row.upper,
-                                                              members);
-    co_return co_await CommonSettingsLogic::apply(store, row.key, JSONValue(number), members);
+        co_return co_await CommonSettingsLogic::applyRelative(StationWrites::of(store.data()), row.key,
+                                                              number, row.lower, row.upper, members);
+    co_return co_await CommonSettingsLogic::apply(StationWrites::of(store.data()), row.key, JSONValue(number),
+                                                  members);
 }
 
 QCoro::Task<QString> setPhones(QPointer<StationRead> store, bool balanced, QList<MobileDevice> members)
@@ -158,8 +160,8 @@ QCoro::Task<QString> setPhones(QPointer<StationRead> store, bool balanced, QList
         co_return QString();
     const QList<MobileDevice> targets = phonesTargets(*store, balanced, members);
     const qsizetype skipped = members.size() - targets.size();
-    const QString text = co_await CommonSettingsLogic::apply(store, QString::fromLatin1(kPhonesKey),
-                                                             JSONValue(balanced), targets);
+    const QString text = co_await CommonSettingsLogic::apply(
+        StationWrites::of(store.data()), QString::fromLatin1(kPhonesKey), JSONValue(balanced), targets);
     co_return text + skippedSuffix(skipped);
 }
 

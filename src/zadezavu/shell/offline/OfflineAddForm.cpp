@@ -23,7 +23,7 @@ struct OfflineAddFormBatch
     {
         QStringList created;
         for (const QString& name : names) {
-            const StoreOutcome outcome = co_await adder(*StationRead::of(target), type, name, serial);
+            const StoreOutcome outcome = co_await adder(*StationWrites::of(target), type, name, serial);
             if (!outcome)
                 break;
             created.append(name);
@@ -49,9 +49,8 @@ OfflineAddForm::OfflineAddForm(StationManager& manager, StationRead* store, QObj
     : QObject(parent)
     , m_manager(&manager)
     , m_store(store)
-    , m_adder([](StationRead& target, QString type, QString name, QString serial) {
-        return StationWrites::of(target).addOfflineDevice(std::move(type), std::move(name),
-                                                          std::move(serial));
+    , m_adder([](StationWrites& target, QString type, QString name, QString serial) {
+        return target.addOfflineDevice(std::move(type), std::move(name), std::move(serial));
     })
 {
 }

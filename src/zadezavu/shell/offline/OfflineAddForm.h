@@ -15,6 +15,7 @@
 
 class StationManager;
 class StationRead;
+class StationWrites;
 class ZadezavuStore;
 
 /// The fields of the popup that adds planned SEKs and SKMs to an offline
@@ -70,7 +71,7 @@ public:
 
     /// How one device of a batch is added: StationWrites::addOfflineDevice
     /// unless replaced (a test refuses one).
-    using DeviceAdder = std::function<QCoro::Task<StoreOutcome>(StationRead& store, QString type,
+    using DeviceAdder = std::function<QCoro::Task<StoreOutcome>(StationWrites& target, QString type,
                                                                 QString name, QString serial)>;
     void setDeviceAdder(DeviceAdder adder) { m_adder = std::move(adder); }
 

@@ -241,12 +241,12 @@ qint64 chosenMode(const StationRead& store, qint64 inputId, bool stereo,
     return mode;
 }
 
-QCoro::Task<> writeSources(QPointer<StationRead> store, QList<qint64> inputIds, JSONValue source)
+QCoro::Task<> writeSources(QPointer<StationWrites> writes, QList<qint64> inputIds, JSONValue source)
 {
     for (const qint64 id : inputIds) {
-        if (!store || store->readOnlyReason())
+        if (!writes || writes->read().readOnlyReason())
             co_return;
-        co_await StationWrites::of(*store).setInputSource(id, source);
+        co_await writes->setInputSource(id, source);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// What the IEM settings block of one SEK shows and does on its routing
 /// rows: the interface of its inputs, the Audio Channel menu (mono inputs
@@ -89,7 +90,7 @@ struct ChannelChoice
 
 /// Writes the interface of the inputs one after another (sourceWrites);
 /// stops when the store goes.
-QCoro::Task<> writeSources(QPointer<StationRead> store, QList<qint64> inputIds, JSONValue source);
+QCoro::Task<> writeSources(QPointer<StationWrites> writes, QList<qint64> inputIds, JSONValue source);
 
 [[nodiscard]] QString sharedLinkTip();
 [[nodiscard]] QString noLinkTip();

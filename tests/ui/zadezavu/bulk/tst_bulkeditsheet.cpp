@@ -8,6 +8,7 @@
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 
@@ -35,7 +36,7 @@ PresentedSheet presentOver(OfflineStoreKit& kit, const QSet<qint64>& ids)
     p.window->resize(1700, 1150);
     p.window->show();
     (void)QTest::qWaitForWindowExposed(p.window.get());
-    BulkEditSheet::present(&kit.store, ids, p.window.get(), p.sheet);
+    BulkEditSheet::present(&TestStore::writes(kit.store), ids, p.window.get(), p.sheet);
     if (p.sheet)
         p.overlay = qobject_cast<SheetOverlay*>(p.sheet->parentWidget());
     QTest::qWait(50);

@@ -8,6 +8,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/bulk/BulkEditView.h"
@@ -42,7 +43,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 m = kit.addDevice("SKM", "M");
         const qint64 n = kit.addDevice("SKM", "");
-        BulkEditView skms(&kit.store, {m, n});
+        BulkEditView skms(&TestStore::writes(kit.store), {m, n});
         QCOMPARE(skms.keys(),
                  (QStringList{"micPreampGain", "micLowCutHz", "micTestToneEnabled", "micTestToneLevel",
                               "commandBehavior", "connectedStateColor", "rfChannelId"}));
@@ -51,13 +52,13 @@ private Q_SLOTS:
         QVERIFY(skms.namesText().startsWith(QStringLiteral("M, SKM ")));
 
         const qint64 e = kit.addDevice("SEK", "E");
-        BulkEditView mixed(&kit.store, {m, e});
+        BulkEditView mixed(&TestStore::writes(kit.store), {m, e});
         QVERIFY(mixed.showsMixedNote());
         QVERIFY(mixed.keys().contains("headphoneVolume"));
         QVERIFY(mixed.keys().contains("cableEmulation"));
         QVERIFY(!mixed.keys().contains("sleep")); // nobody reports it
 
-        BulkEditView unknown(&kit.store, {70, 71});
+        BulkEditView unknown(&TestStore::writes(kit.store), {70, 71});
         QCOMPARE(unknown.headerText(), QStringLiteral("2 devices selected"));
         QVERIFY(unknown.namesText().isEmpty());
         QVERIFY(unknown.keys().isEmpty());
@@ -75,7 +76,7 @@ private Q_SLOTS:
         const qint64 e = kit.addDevice("SEK", "E");
         kit.put(path(kPaired, m), "micPreampGain", 5);
         kit.put(path(kPaired, e), "micPreampGain", 12);
-        BulkEditView view(&kit.store, {m, e});
+        BulkEditView view(&TestStore::writes(kit.store), {m, e});
         QPushButton* apply = view.applyButton();
         QVERIFY(!apply->isEnabled());
         QCOMPARE(apply->text(), QStringLiteral("Apply 0 parameters to 2 devices"));
@@ -120,7 +121,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SEK", "A");
         const qint64 b = kit.addDevice("SKM", "B");
-        BulkEditView view(&kit.store, {b, 99, a});
+        BulkEditView view(&TestStore::writes(kit.store), {b, 99, a});
         kit.mark();
         view.identifyButton()->click();
         QTRY_COMPARE(kit.writes().size(), 2);
@@ -133,7 +134,7 @@ private Q_SLOTS:
         setTestLanguage("et");
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SEK", "A");
-        BulkEditView view(&kit.store, {a});
+        BulkEditView view(&TestStore::writes(kit.store), {a});
         QCOMPARE(view.headerText(), QStringLiteral("1 seadet valitud"));
         view.tick("micPreampGain")->click();
         QCOMPARE(view.applyButton()->text(), QStringLiteral("Rakenda 1 parameetrit 1 seadmele"));
@@ -155,8 +156,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
         const auto looks = LiveSwitch::besideFresh(
-            [&](QWidget& window) { return new BulkEditView(&kit.store, ids, &window); }, QSize(1200, 900), 50,
-            language);
+            [&](QWidget& window) { return new BulkEditView(&TestStore::writes(kit.store), ids, &window); },
+            QSize(1200, 900), 50, language);
         LIVE_SWITCH_COMPARE_PLACES(looks);
         LIVE_SWITCH_COMPARE_WORDS(looks);
     }
@@ -169,7 +170,7 @@ private Q_SLOTS:
         const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
         const auto looks = LiveSwitch::besideFresh(
             [&](QWidget&) {
-                return new BulkEditSheet(&kit.store, {ids.cbegin(), ids.cend()});
+                return new BulkEditSheet(&TestStore::writes(kit.store), {ids.cbegin(), ids.cend()});
             },
             QSize(1200, 900), 50, true);
         QCOMPARE(looks.first.texts, looks.second.texts);

@@ -77,7 +77,7 @@ struct PresentedSettingsSheet
     QPointer<SheetOverlay> overlay;
 };
 
-PresentedSettingsSheet presentSettingsSheet(StationRead* store, const QList<qint64>& ids)
+PresentedSettingsSheet presentSettingsSheet(StationWrites* writes, const QList<qint64>& ids)
 {
     PresentedSettingsSheet p{std::make_unique<QMainWindow>(), {}, {}};
     p.window->setCentralWidget(new QWidget);
@@ -86,7 +86,7 @@ PresentedSettingsSheet presentSettingsSheet(StationRead* store, const QList<qint
     p.window->show();
     (void)QTest::qWaitForWindowExposed(p.window.get());
     p.sheet = new CommonSettingsSheet(
-        store, {QUuid::createUuid(), ids, [] { return L("Lava", "Stage"); }, QColor(), std::nullopt},
+        writes, {QUuid::createUuid(), ids, [] { return L("Lava", "Stage"); }, QColor(), std::nullopt},
         p.window.get());
     UIScaleController::shared().addRoot(p.sheet, true);
     p.overlay = SheetOverlay::present(p.sheet, p.window.get());
@@ -141,10 +141,11 @@ private Q_SLOTS:
         const auto looks = LiveSwitch::besideFresh(
             [&](QWidget& window) {
                 if (!worded)
-                    return new CommonSettingsPanel(&kit.store, ids, QStringLiteral("Stage"), QColor(Qt::blue),
-                                                   std::nullopt, &window);
-                auto* panel = new CommonSettingsPanel(&kit.store, ids, title, QColor(Qt::blue),
-                                                      CommonSettingsWords(scope), &window);
+                    return new CommonSettingsPanel(&TestStore::writes(kit.store), ids,
+                                                   QStringLiteral("Stage"), QColor(Qt::blue), std::nullopt,
+                                                   &window);
+                auto* panel = new CommonSettingsPanel(&TestStore::writes(kit.store), ids, title,
+                                                      QColor(Qt::blue), CommonSettingsWords(scope), &window);
                 [&] { QTRY_VERIFY(panel->control("micLink")); }();
                 return panel;
             },
@@ -164,11 +165,12 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SEK", "A");
         const auto make = [&kit, a] {
-            return new CommonSettingsSheet(&kit.store, {QUuid::createUuid(),
-                                                        {a},
-                                                        [] { return L("1 valitud", "1 chosen"); },
-                                                        QColor(),
-                                                        std::nullopt});
+            return new CommonSettingsSheet(&TestStore::writes(kit.store),
+                                           {QUuid::createUuid(),
+                                            {a},
+                                            [] { return L("1 valitud", "1 chosen"); },
+                                            QColor(),
+                                            std::nullopt});
         };
         const auto looks =
             LiveSwitch::besideFresh([&](QWidget&) { return make(); }, QSize(900, 900), 50, true);
@@ -204,14 +206,14 @@ private Q_SLOTS:
         if (devices)
             ids = {kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
         LiveSwitch::start();
-        const PresentedSettingsSheet live = presentSettingsSheet(&kit.store, ids);
+        const PresentedSettingsSheet live = presentSettingsSheet(&TestStore::writes(kit.store), ids);
         QVERIFY(live.overlay);
         const QSize before = live.sheet->size();
         UIScaleController::shared().setFactor(factor);
         if (language)
             UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
         LiveSwitch::Look liveSeen = LiveSwitch::settledLook(*live.sheet);
-        const PresentedSettingsSheet fresh = presentSettingsSheet(&kit.store, ids);
+        const PresentedSettingsSheet fresh = presentSettingsSheet(&TestStore::writes(kit.store), ids);
         const LiveSwitch::Look freshSeen = LiveSwitch::settledLook(*fresh.sheet);
         // The panel makes its rows again in the new language: on a loaded
         // machine two readings can agree while they are still being measured.
@@ -236,25 +238,26 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (int i = 0; i < 10; ++i)
             ids.append(kit.addDevice(i < 6 ? "SEK" : "SKM", QStringLiteral("D%1").arg(i)));
-        CommonSettingsPanel untitled(&kit.store, ids, QString(), QColor(), std::nullopt);
+        CommonSettingsPanel untitled(&TestStore::writes(kit.store), ids, QString(), QColor(), std::nullopt);
         QCOMPARE(untitled.heading(), QStringLiteral("Common settings"));
         QCOMPARE(untitled.summaryText(), QStringLiteral("10 devices · 6 SEK · 4 SKM"));
         QVERIFY(untitled.emptyLabel()->isHidden());
         QVERIFY(untitled.lockLabel()->text().isEmpty());
 
-        CommonSettingsPanel titled(&kit.store, ids.mid(0, 1), "Stage left", QColor(),
+        CommonSettingsPanel titled(&TestStore::writes(kit.store), ids.mid(0, 1), "Stage left", QColor(),
                                    QString("Visible only"));
         QCOMPARE(titled.heading(), QStringLiteral("Common settings – Stage left"));
         QCOMPARE(titled.summaryText(), QStringLiteral("1 devices · 1 SEK · 0 SKM"));
 
-        CommonSettingsPanel unknown(&kit.store, {77, 78}, QString(), QColor(), std::nullopt);
+        CommonSettingsPanel unknown(&TestStore::writes(kit.store), {77, 78}, QString(), QColor(),
+                                    std::nullopt);
         QVERIFY(!unknown.emptyLabel()->isHidden());
         QCOMPARE(unknown.emptyLabel()->text(), QStringLiteral("No devices."));
         QCOMPARE(unknown.summaryText(), QStringLiteral("0 devices · 0 SEK · 0 SKM"));
         QVERIFY(unknown.rowCaptions().isEmpty());
 
         setTestLanguage("et");
-        CommonSettingsPanel estonian(&kit.store, ids, "Lava", QColor(), std::nullopt);
+        CommonSettingsPanel estonian(&TestStore::writes(kit.store), ids, "Lava", QColor(), std::nullopt);
         QCOMPARE(estonian.heading(), QStringLiteral("Ühised seaded – Lava"));
         QCOMPARE(estonian.summaryText(), QStringLiteral("10 seadet · 6 SEK · 4 SKM"));
     }
@@ -264,7 +267,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SKM", "B");
-        CommonSettingsPanel skms(&kit.store, {a, b}, QString(), QColor(), std::nullopt);
+        CommonSettingsPanel skms(&TestStore::writes(kit.store), {a, b}, QString(), QColor(), std::nullopt);
         QVERIFY(!skms.control("headphoneVolume"));
         QVERIFY(!skms.control("micLineSelection"));
         QVERIFY(!skms.control("cableEmulation"));
@@ -274,7 +277,8 @@ private Q_SLOTS:
         QVERIFY(!skms.control("micLink")); // no links yet
 
         const qint64 c = kit.addDevice("SEK", "C");
-        CommonSettingsPanel mixed(&kit.store, {a, b, c}, QString(), QColor(), std::nullopt);
+        CommonSettingsPanel mixed(&TestStore::writes(kit.store), {a, b, c}, QString(), QColor(),
+                                  std::nullopt);
         QCOMPARE(mixed.countOf("headphoneVolume"), QStringLiteral("1/3"));
         QCOMPARE(mixed.countOf("micPreampGain"), QStringLiteral("3"));
         QVERIFY(mixed.rowCaptions().contains(QStringLiteral("RF Channel")));
@@ -292,7 +296,7 @@ private Q_SLOTS:
             ids.append(kit.addDevice("SEK", QStringLiteral("G%1").arg(gain)));
             kit.put(path(kPaired, ids.last()), "micPreampGain", gain);
         }
-        CommonSettingsPanel panel(&kit.store, ids, QString(), QColor(), std::nullopt);
+        CommonSettingsPanel panel(&TestStore::writes(kit.store), ids, QString(), QColor(), std::nullopt);
         QCOMPARE(panel.entry("micPreampGain")->text(), QStringLiteral("—"));
         QCOMPARE(panel.entry("micPreampGain")->value(), std::nullopt);
         QCOMPARE(panel.fader("micPreampGain")->value(), 0.0);
@@ -328,7 +332,8 @@ private Q_SLOTS:
         const qint64 skm = kit.addDevice("SKM", "S");
         for (const qint64 id : {a, b})
             kit.put(path(kPaired, id), "headphoneVolume", -10);
-        CommonSettingsPanel panel(&kit.store, {a, b, skm}, QString(), QColor(), std::nullopt);
+        CommonSettingsPanel panel(&TestStore::writes(kit.store), {a, b, skm}, QString(), QColor(),
+                                  std::nullopt);
         kit.mark();
         for (double v = -10; v <= 3; v += 0.5) {
             panel.faderChanged("headphoneVolume", v);
@@ -363,7 +368,8 @@ private Q_SLOTS:
         const qint64 skm = kit.addDevice("SKM", "M");
         kit.put(path(kPaired, sek), "connectedStateColor", "#ff0000");
         kit.put(path(kPaired, skm), "connectedStateColor", "#FF0000");
-        CommonSettingsPanel panel(&kit.store, {sek, skm}, QString(), QColor(Qt::darkCyan), std::nullopt);
+        CommonSettingsPanel panel(&TestStore::writes(kit.store), {sek, skm}, QString(), QColor(Qt::darkCyan),
+                                  std::nullopt);
         // Low cut off on both types is one shared value.
         auto* lowCut = qobject_cast<QToolButton*>(panel.control("micLowCutHz"));
         QCOMPARE(lowCut->text(), QStringLiteral("Off"));
@@ -392,7 +398,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SEK", "A");
         const qint64 b = kit.addDevice("SEK", "B", 1);
-        CommonSettingsPanel panel(&kit.store, {a, b}, QString(), QColor(), std::nullopt);
+        CommonSettingsPanel panel(&TestStore::writes(kit.store), {a, b}, QString(), QColor(), std::nullopt);
         QCOMPARE(qobject_cast<QToolButton*>(panel.control("rfChannelId"))->text(), QStringLiteral("—"));
         {
             PromptRecorder no(false);
@@ -420,7 +426,8 @@ private Q_SLOTS:
         const qint64 c = kit.addDevice("SEK", "C", 1);
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, a, 4)).has_value());
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(1, b, 4)).has_value());
-        CommonSettingsPanel linked(&kit.store, {a, b, c}, QString(), QColor(), std::nullopt);
+        CommonSettingsPanel linked(&TestStore::writes(kit.store), {a, b, c}, QString(), QColor(),
+                                   std::nullopt);
         QTRY_VERIFY(linked.control("iemLink"));
         QCOMPARE(linked.countOf("iemLink"), QStringLiteral("2/3"));
         PromptRecorder never(true);
@@ -449,7 +456,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
         QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
-        CommonSettingsPanel panel(&store, {4}, QString(), QColor(), std::nullopt);
+        CommonSettingsPanel panel(&TestStore::writes(store), {4}, QString(), QColor(), std::nullopt);
         const qsizetype before = station.requestLines().size();
         // A send waiting for its pause when the lock comes.
         panel.faderChanged("headphoneVolume", 2);
@@ -475,7 +482,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SEK", "A");
-        CommonSettingsSheet sheet(&kit.store,
+        CommonSettingsSheet sheet(&TestStore::writes(kit.store),
                                   {QUuid::createUuid(), {a}, "Stage left", QColor(), std::nullopt});
         QCOMPARE(sheet.title(), QStringLiteral("Common settings – Stage left"));
         QVERIFY(sheet.panel()->control("micPreampGain"));
@@ -488,7 +495,8 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
 
         AppSettings::shared().setTooltips(false);
-        CommonSettingsSheet empty(&kit.store, {QUuid::createUuid(), {}, QString(), QColor(), std::nullopt});
+        CommonSettingsSheet empty(&TestStore::writes(kit.store),
+                                  {QUuid::createUuid(), {}, QString(), QColor(), std::nullopt});
         QVERIFY(empty.closeButton()->toolTip().isEmpty());
         QVERIFY(!empty.panel()->emptyLabel()->isHidden());
     }

@@ -388,7 +388,7 @@ private Q_SLOTS:
         QList<MobileDevice> devices;
         for (const char* name : {"A", "B", "C", "D", "E"})
             devices.append(*kit.store.device(kit.addDevice("SEK", name)));
-        RemoveDevicesSheet sheet(&kit.store, devices);
+        RemoveDevicesSheet sheet(&TestStore::writes(kit.store), devices);
         QSignalSpy done(&sheet, &RemoveDevicesSheet::done);
         QCOMPARE(sheet.warnings(), QStringList(5, QString()));
         QCOMPARE(sheet.identifyButtons().size(), 5);
@@ -403,7 +403,7 @@ private Q_SLOTS:
         sheet.reject();
         QCOMPARE(done.size(), 1);
 
-        RemoveDevicesSheet one(&kit.store, devices.mid(0, 1));
+        RemoveDevicesSheet one(&TestStore::writes(kit.store), devices.mid(0, 1));
         QCOMPARE(one.title(), QStringLiteral("Remove device pairing?"));
         QSignalSpy cancelled(&one, &RemoveDevicesSheet::done);
         QTest::keyClick(&one, Qt::Key_Escape);
@@ -422,7 +422,7 @@ private Q_SLOTS:
         StationWrites::of(kit.store).ingest(path, JSONValue(record));
         UIScaleController::shared().setFactor(1.5);
         const auto atHundred = qScopeGuard([] { UIScaleController::shared().setFactor(1.0); });
-        RemoveDevicesSheet sheet(&kit.store, {*kit.store.device(ear)});
+        RemoveDevicesSheet sheet(&TestStore::writes(kit.store), {*kit.store.device(ear)});
         QCOMPARE(sheet.warnings().size(), 1);
         QVERIFY(!sheet.warnings().constFirst().isEmpty());
         sheet.show();
@@ -442,7 +442,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SKM", "B");
-        BulkEditSheet sheet(&kit.store, {a, 42});
+        BulkEditSheet sheet(&TestStore::writes(kit.store), {a, 42});
         QCOMPARE(sheet.countText(), QStringLiteral("2 devices selected"));
         QVERIFY(sheet.editor());
         QCOMPARE(sheet.editor()->ids(), QList<qint64>{a});

@@ -127,11 +127,11 @@ private Q_SLOTS:
         const qint64 id = iem ? kit.addDevice("SEK", "Ear") : kit.addDevice("SKM", "Vox");
         const auto make = [&kit, id, iem](QWidget& window) -> QWidget* {
             if (iem) {
-                auto* block = new DeviceIEMSettingsBlock(&kit.store, &window);
+                auto* block = new DeviceIEMSettingsBlock(&TestStore::writes(kit.store), &window);
                 block->setDevice(*kit.store.device(id));
                 return block;
             }
-            auto* block = new DeviceMicSettingsBlock(&kit.store, &window);
+            auto* block = new DeviceMicSettingsBlock(&TestStore::writes(kit.store), &window);
             block->setDevice(*kit.store.device(id));
             return block;
         };
@@ -149,7 +149,7 @@ private Q_SLOTS:
                     R"({"micModule":"MMD 935","cableEmulation":"Off","micLineSelection":"Mic"})");
         patchDevice(kit.store, ear,
                     R"({"micLineSelection":null,"commandState":"ACTIVE","commandBehavior":"Off"})");
-        DeviceMicSettingsBlock skm(&kit.store);
+        DeviceMicSettingsBlock skm(&TestStore::writes(kit.store));
         skm.setDevice(*kit.store.device(vox));
         QVERIFY(!skm.captions().contains("Mic / Line"));
         QVERIFY(!skm.captions().contains("Cable Emulation"));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         record.remove(QStringLiteral("micLineSelection"));
         StationWrites::of(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
                                             JSONValue(record));
-        DeviceMicSettingsBlock sek(&kit.store);
+        DeviceMicSettingsBlock sek(&TestStore::writes(kit.store));
         sek.setDevice(*kit.store.device(ear));
         QToolButton* line = menuOf(sek, "Mic / Line");
         QVERIFY(line);
@@ -186,7 +186,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        DeviceMicSettingsBlock block(&kit.store);
+        DeviceMicSettingsBlock block(&TestStore::writes(kit.store));
         block.setDevice(*kit.store.device(vox));
         QCOMPARE(block.findChild<QLabel*>("outputs")->text(), QStringLiteral("None"));
         QVERIFY(!block.captions().contains("Command Routing"));
@@ -213,7 +213,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        DeviceMicSettingsBlock block(&kit.store);
+        DeviceMicSettingsBlock block(&TestStore::writes(kit.store));
         block.setDevice(*kit.store.device(ear));
         QToolButton* lowCut = menuOf(block, "Low Cut");
         QVERIFY(lowCut);
@@ -226,7 +226,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        DeviceIEMSettingsBlock block(&kit.store);
+        DeviceIEMSettingsBlock block(&TestStore::writes(kit.store));
         block.setDevice(*kit.store.device(ear));
         QCOMPARE(block.interfaceMenu()->text(), QStringLiteral("–"));
         QVERIFY(!block.interfaceMenu()->isEnabled());
@@ -264,7 +264,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 link = kit.addLink(3, 0);
         kit.put("/api/audio/inputs/4", "iemAudiolinkId", link);
-        DeviceIEMSettingsBlock block(&kit.store);
+        DeviceIEMSettingsBlock block(&TestStore::writes(kit.store));
         block.setDevice(*kit.store.device(ear));
         QToolButton* channel = block.channelMenu();
         const QString join = "5 – join: Link #" + QString::number(link) + ": no device";
@@ -282,7 +282,7 @@ private Q_SLOTS:
                                         "headphoneVolumeLimit":-3,"headphoneBalance":0.3,
                                         "headphoneMonoBalanced":false,"headphonePlugState":"plugged",
                                         "state":"Disconnected"})");
-        DeviceIEMSettingsBlock block(&kit.store);
+        DeviceIEMSettingsBlock block(&TestStore::writes(kit.store));
         kit.mark();
         block.setDevice(*kit.store.device(ear));
         for (const char* key : {"headphoneVolume", "headphoneVolumeLimit"}) {
@@ -321,9 +321,9 @@ private Q_SLOTS:
         QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         store.usage().setUserLock(true);
         const MobileDevice device = *store.device(4);
-        DeviceMicSettingsBlock mic(&store);
+        DeviceMicSettingsBlock mic(&TestStore::writes(store));
         mic.setDevice(device);
-        DeviceIEMSettingsBlock iem(&store);
+        DeviceIEMSettingsBlock iem(&TestStore::writes(store));
         iem.setDevice(device);
         QVERIFY(!mic.lockLabel()->isHidden());
         QCOMPARE(mic.lockLabel()->text(), QStringLiteral("Can’t change: Locked to view-only (your lock)"));

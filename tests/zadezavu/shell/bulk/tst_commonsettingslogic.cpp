@@ -258,23 +258,24 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const QList<MobileDevice> both = storeDevices(kit, {ear, vox});
         kit.mark();
-        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::apply(&kit.store, "sleep", JSONValue(true), both)),
+        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::apply(&TestStore::writes(kit.store), "sleep",
+                                                           JSONValue(true), both)),
                  QStringLiteral("2 devices updated"));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, ear), "PUT " + path(kPaired, vox)}));
 
         // The off entry goes out per type: 20 Hz to the SEK, then 60 Hz to the SKM.
         const QList<Choice> sekList{{"Off", JSONValue(20)}, {"30 Hz", JSONValue(30)}};
         kit.mark();
-        const QString off = QCoro::waitFor(
-            CommonSettingsLogic::applyChoice(&kit.store, "micLowCutHz", JSONValue(20), sekList, both));
+        const QString off = QCoro::waitFor(CommonSettingsLogic::applyChoice(
+            &TestStore::writes(kit.store), "micLowCutHz", JSONValue(20), sekList, both));
         QCOMPARE(off, QStringLiteral("1 devices updated · 1 devices updated"));
         QCOMPARE(sent(kit, "micLowCutHz"), (QList<JSONValue>{JSONValue(20), JSONValue(60)}));
         QCOMPARE(kit.writes().last(), "PUT " + path(kPaired, vox));
 
         // Any other choice is one call; the SKM has no 30 Hz.
         kit.mark();
-        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyChoice(&kit.store, "micLowCutHz", JSONValue(30),
-                                                                 sekList, both)),
+        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyChoice(&TestStore::writes(kit.store), "micLowCutHz",
+                                                                 JSONValue(30), sekList, both)),
                  QStringLiteral("1 devices updated · skipped: Vox: low-cut"));
         QCOMPARE(kit.writes(), QStringList{"PUT " + path(kPaired, ear)});
     }
@@ -317,8 +318,9 @@ private Q_SLOTS:
                                                 : key == u"micTestToneLevel" ? std::pair(-60.0, 0.0)
                                                                              : std::pair(-100.0, 100.0);
         kit.mark();
-        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyRelative(&kit.store, key, step, range.first,
-                                                                   range.second, storeDevices(kit, ids))),
+        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyRelative(&TestStore::writes(kit.store), key, step,
+                                                                   range.first, range.second,
+                                                                   storeDevices(kit, ids))),
                  result);
         QList<double> values;
         for (const JSONValue& value : sent(kit, key))
@@ -338,8 +340,8 @@ private Q_SLOTS:
         // Gone before its write.
         members.append(MobileDevice{77, parsed(R"({"type":"SEK","headphoneVolume":1})")});
         kit.mark();
-        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyRelative(&kit.store, "headphoneVolume", 1, -100,
-                                                                   27.5, members)),
+        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyRelative(
+                     &TestStore::writes(kit.store), "headphoneVolume", 1, -100, 27.5, members)),
                  QStringLiteral("1 devices changed (+1 dB)"));
         QCOMPARE(sent(kit, "headphoneVolume"), QList<JSONValue>{JSONValue(-5)});
     }
@@ -357,23 +359,26 @@ private Q_SLOTS:
         QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         const QList<MobileDevice> one{*store.device(4)};
         // Built while writable; the action looks again when it runs.
-        const CommonConfirmResult late = CommonSettingsLogic::rfConfirm(&store, 1, one);
+        const CommonConfirmResult late = CommonSettingsLogic::rfConfirm(&TestStore::writes(store), 1, one);
         QVERIFY(late.confirm);
         store.usage().setUserLock(true);
         const QString cant = QStringLiteral("Can’t change: Locked to view-only (your lock)");
         const qsizetype before = station.requestLines().size();
 
-        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::apply(&store, "sleep", JSONValue(true), one)), cant);
-        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyChoice(&store, "micLowCutHz", JSONValue(20),
-                                                                 {{"Off", JSONValue(20)}}, one)),
+        QCOMPARE(QCoro::waitFor(
+                     CommonSettingsLogic::apply(&TestStore::writes(store), "sleep", JSONValue(true), one)),
                  cant);
-        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyRelative(&store, "micPreampGain", 1, -6, 42, one)),
+        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyChoice(
+                     &TestStore::writes(store), "micLowCutHz", JSONValue(20), {{"Off", JSONValue(20)}}, one)),
                  cant);
-        const CommonConfirmResult rf = CommonSettingsLogic::rfConfirm(&store, 1, one);
+        QCOMPARE(QCoro::waitFor(CommonSettingsLogic::applyRelative(&TestStore::writes(store), "micPreampGain",
+                                                                   1, -6, 42, one)),
+                 cant);
+        const CommonConfirmResult rf = CommonSettingsLogic::rfConfirm(&TestStore::writes(store), 1, one);
         QVERIFY(!rf.confirm);
         QCOMPARE(rf.info, std::optional<QString>(cant));
-        const CommonConfirmResult mode =
-            CommonSettingsLogic::linkModeConfirm(&store, "IEM Link Mode", *LinkMode::byId(3), {2});
+        const CommonConfirmResult mode = CommonSettingsLogic::linkModeConfirm(
+            &TestStore::writes(store), "IEM Link Mode", *LinkMode::byId(3), {2});
         QVERIFY(!mode.confirm);
         QCOMPARE(mode.info, std::optional<QString>(cant));
         QCOMPARE(QCoro::waitFor(late.confirm->action()), QStringLiteral("Can’t change"));
@@ -387,7 +392,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear", 1);
         const qint64 vox = kit.addDevice("SKM", "Vox", 1);
         const CommonConfirmResult none =
-            CommonSettingsLogic::rfConfirm(&kit.store, 1, storeDevices(kit, {ear, vox}));
+            CommonSettingsLogic::rfConfirm(&TestStore::writes(kit.store), 1, storeDevices(kit, {ear, vox}));
         QVERIFY(!none.confirm);
         QCOMPARE(none.info, std::optional<QString>("All devices are already on RF 2"));
 
@@ -395,8 +400,8 @@ private Q_SLOTS:
         const qint64 lone = kit.addDevice("SEK", "");
         const qint64 gone = kit.addDevice("SEK", "Gone");
         QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(mic, 0, 4)).has_value());
-        const CommonConfirmResult asked =
-            CommonSettingsLogic::rfConfirm(&kit.store, 1, storeDevices(kit, {ear, mic, lone, gone}));
+        const CommonConfirmResult asked = CommonSettingsLogic::rfConfirm(
+            &TestStore::writes(kit.store), 1, storeDevices(kit, {ear, mic, lone, gone}));
         QVERIFY(!asked.info);
         QVERIFY(asked.confirm);
         QCOMPARE(asked.confirm->title, QStringLiteral("Change RF Channel?"));
@@ -421,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(kit.writes().size() > 2);
 
         const CommonConfirmResult unlinked =
-            CommonSettingsLogic::rfConfirm(&kit.store, 0, storeDevices(kit, {lone}));
+            CommonSettingsLogic::rfConfirm(&TestStore::writes(kit.store), 0, storeDevices(kit, {lone}));
         QCOMPARE(unlinked.confirm->message, QStringLiteral("1 devices will be moved to RF Channel 1."));
     }
 
@@ -431,14 +436,16 @@ private Q_SLOTS:
         const qint64 a = kit.addLink(4);
         const qint64 b = kit.addLink(3);
         const LinkMode stereo = *LinkMode::byId(7);
-        const CommonConfirmResult mixedCount =
-            CommonSettingsLogic::linkModeConfirm(&kit.store, "IEM Link Mode", stereo, {a, b});
+        const CommonConfirmResult mixedCount = CommonSettingsLogic::linkModeConfirm(
+            &TestStore::writes(kit.store), "IEM Link Mode", stereo, {a, b});
         QVERIFY(!mixedCount.confirm);
         QCOMPARE(mixedCount.info,
                  std::optional<QString>(
                      "Nothing to change – 2 links have a different channel count (mono/stereo)"));
-        QCOMPARE(CommonSettingsLogic::linkModeConfirm(&kit.store, "IEM Link Mode", stereo, {}).info,
-                 std::optional<QString>("All links already use LIVE"));
+        QCOMPARE(
+            CommonSettingsLogic::linkModeConfirm(&TestStore::writes(kit.store), "IEM Link Mode", stereo, {})
+                .info,
+            std::optional<QString>("All links already use LIVE"));
         QVERIFY(!CommonSettingsLogic::commonLinkMode(kit.store, {a, b}));
         QCOMPARE(CommonSettingsLogic::commonLinkMode(kit.store, {a})->id, 4);
         // The modes read once agree with a lookup per link, an unknown link included.
@@ -449,8 +456,8 @@ private Q_SLOTS:
         QVERIFY(!CommonSettingsLogic::commonLinkMode(kit.store, {a, 99}));
 
         const qint64 s = kit.addLink(8);
-        const CommonConfirmResult asked =
-            CommonSettingsLogic::linkModeConfirm(&kit.store, "MIC Link Mode", *LinkMode::byId(4), {a, b, s});
+        const CommonConfirmResult asked = CommonSettingsLogic::linkModeConfirm(
+            &TestStore::writes(kit.store), "MIC Link Mode", *LinkMode::byId(4), {a, b, s});
         QVERIFY(asked.confirm);
         QCOMPARE(asked.confirm->title, QStringLiteral("Change MIC Link Mode?"));
         QCOMPARE(asked.confirm->message,
@@ -464,8 +471,8 @@ private Q_SLOTS:
         QCOMPARE(CommonSettingsLogic::commonLinkMode(kit.store, {a, b})->id, 4);
 
         // A link the store does not know is sent too; refused, it is not counted.
-        const CommonConfirmResult unknown =
-            CommonSettingsLogic::linkModeConfirm(&kit.store, "MIC Link Mode", *LinkMode::byId(3), {a, 99});
+        const CommonConfirmResult unknown = CommonSettingsLogic::linkModeConfirm(
+            &TestStore::writes(kit.store), "MIC Link Mode", *LinkMode::byId(3), {a, 99});
         QVERIFY(unknown.confirm->message.startsWith(QStringLiteral("2 Audio Links will be set to ")));
         kit.mark();
         QCOMPARE(QCoro::waitFor(unknown.confirm->action()),

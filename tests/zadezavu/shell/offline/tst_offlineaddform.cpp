@@ -32,7 +32,7 @@ public:
 
     OfflineAddForm::DeviceAdder adder()
     {
-        return [this](StationRead& store, QString type, QString name, QString serial) {
+        return [this](StationWrites& store, QString type, QString name, QString serial) {
             return add(store, std::move(type), std::move(name), std::move(serial));
         };
     }
@@ -42,14 +42,14 @@ Q_SIGNALS:
     void released();
 
 private:
-    QCoro::Task<StoreOutcome> add(StationRead& store, QString type, QString name, QString serial)
+    QCoro::Task<StoreOutcome> add(StationWrites& store, QString type, QString name, QString serial)
     {
         const int call = ++calls;
         if (hold)
             co_await qCoro(this, &HeldAdder::released);
         if (call == refused)
             co_return std::unexpected(StoreFailure{QStringLiteral("refused"), std::nullopt});
-        co_return co_await StationWrites::of(store).addOfflineDevice(type, name, serial);
+        co_return co_await store.addOfflineDevice(type, name, serial);
     }
 };
 
