@@ -508,8 +508,7 @@ void DeviceTilesView::rebuildMain()
         QPointer<DeviceTilesView> self(this);
         in.onBulkEdit = [self](const QSet<qint64>& ids) {
             if (self)
-                BulkEditSheet::present(StationWrites::of(self->m_store.data()), ids, self->window(),
-                                       self->m_bulk);
+                BulkEditSheet::present(StationWrites::of(self->m_store), ids, self->window(), self->m_bulk);
         };
         in.onEdit = [self](const GroupEditorRequest& request) {
             if (self)
