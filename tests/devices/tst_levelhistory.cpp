@@ -6,6 +6,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -30,22 +31,22 @@ class TestLevelHistory : public QObject
         {
             using namespace StoreTestData;
             StationRead& s = kit.store;
-            StationWrites::of(s).ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
-            StationWrites::of(s).ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
-            StationWrites::of(s).ingest(path(kLinks, 20), JSONValue::object({{"modeId", iemMode}}));
-            StationWrites::of(s).ingest(path(kLinks, 21), parsed(R"({"modeId":7})"));
-            StationWrites::of(s).ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
-            StationWrites::of(s).ingest(path(kOutputs, 5), parsed(R"({"micAudiolinkId":11})"));
-            StationWrites::of(s).ingest(path(kInputs, 6),
+            TestStore::writes(s).ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
+            TestStore::writes(s).ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
+            TestStore::writes(s).ingest(path(kLinks, 20), JSONValue::object({{"modeId", iemMode}}));
+            TestStore::writes(s).ingest(path(kLinks, 21), parsed(R"({"modeId":7})"));
+            TestStore::writes(s).ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
+            TestStore::writes(s).ingest(path(kOutputs, 5), parsed(R"({"micAudiolinkId":11})"));
+            TestStore::writes(s).ingest(path(kInputs, 6),
                                         parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
-            StationWrites::of(s).ingest(path(kInputs, 8), parsed(R"({"iemAudiolinkId":21})"));
-            StationWrites::of(s).ingest(path(kPaired, 1),
+            TestStore::writes(s).ingest(path(kInputs, 8), parsed(R"({"iemAudiolinkId":21})"));
+            TestStore::writes(s).ingest(path(kPaired, 1),
                                         parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
                                                   "state":"Connected","micAudiolinkId":10,"iemAudiolinkId":"20"})"));
-            StationWrites::of(s).ingest(path(kPaired, 2),
+            TestStore::writes(s).ingest(path(kPaired, 2),
                                         parsed(R"({"type":"SKM","serial":"2222222222","state":"Syncing",
                                                   "micAudiolinkId":11,"iemAudiolinkId":21})"));
-            StationWrites::of(s).ingest(path(kPaired, 3),
+            TestStore::writes(s).ingest(path(kPaired, 3),
                                         parsed(R"({"type":"SEK","serial":"3333333333","state":"Disconnected",
                                                   "micAudiolinkId":10})"));
         }
@@ -227,7 +228,7 @@ private Q_SLOTS:
         LevelHistory& history = LevelHistory::shared();
         const QStringList sek = station.keys(1);
         history.ingest(answer(), station.kit.store, time.clock.now());
-        StationWrites::of(station.kit.store)
+        TestStore::writes(station.kit.store)
             .ingest(path(kPaired, 1), parsed(R"({"type":"SEK","serial":"1111111111",
                                                              "state":"Disconnected","micAudiolinkId":10})"));
         time.clock.advance(500);

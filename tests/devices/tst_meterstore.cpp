@@ -9,6 +9,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -194,9 +195,9 @@ private Q_SLOTS:
         ScopedManualClock time;
         SharedInstance<LevelHistory>::reset();
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(path(kLinks, 20), parsed(R"({"modeId":4})"));
-        StationWrites::of(kit.store).ingest(path(kInputs, 1), parsed(R"({"iemAudiolinkId":20})"));
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(path(kLinks, 20), parsed(R"({"modeId":4})"));
+        TestStore::writes(kit.store).ingest(path(kInputs, 1), parsed(R"({"iemAudiolinkId":20})"));
+        TestStore::writes(kit.store).ingest(
             path(kPaired, 9),
             parsed(R"({"type":"SEK","serial":"1111111111","state":"Connected","iemAudiolinkId":20})"));
         MeterStore& meters = kit.store.meters();

@@ -8,6 +8,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QFETCH(MonitorSample, expected);
         using namespace StoreTestData;
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             path(kPaired, 5),
             parsed(R"({"type":"SEK","serial":"5555555555","state":"Updating",)" + device + "}"));
         kit.store.monitor().sample(kit.store);
@@ -98,21 +99,21 @@ private Q_SLOTS:
         using namespace StoreTestData;
         OfflineStoreKit kit;
         StationRead& s = kit.store;
-        StationWrites::of(s).ingest(path(kOutputs, 2), parsed(R"({"micAudiolinkId":10})"));
-        StationWrites::of(s).ingest(path(kInputs, 4),
+        TestStore::writes(s).ingest(path(kOutputs, 2), parsed(R"({"micAudiolinkId":10})"));
+        TestStore::writes(s).ingest(path(kInputs, 4),
                                     parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi1"})"));
-        StationWrites::of(s).ingest(path(kInputs, 5),
+        TestStore::writes(s).ingest(path(kInputs, 5),
                                     parsed(R"({"iemAudiolinkId":21,"inputSource":"madi1"})"));
-        StationWrites::of(s).ingest(path(kPaired, 1),
+        TestStore::writes(s).ingest(path(kPaired, 1),
                                     parsed(R"({"type":"SEK","serial":"1111111111","state":"Connected",
                                               "micAudiolinkId":10,"iemAudiolinkId":20,"rssi":-60})"));
-        StationWrites::of(s).ingest(path(kPaired, 2),
+        TestStore::writes(s).ingest(path(kPaired, 2),
                                     parsed(R"({"type":"SEK","serial":"2222222222","state":"Connected",
                                               "micAudiolinkId":11,"iemAudiolinkId":21})"));
-        StationWrites::of(s).ingest(path(kPaired, 3),
+        TestStore::writes(s).ingest(path(kPaired, 3),
                                     parsed(R"({"type":"SKM","serial":"3333333333","state":"Disconnected",
                                               "micAudiolinkId":10,"rssi":-60})"));
-        StationWrites::of(s).ingest(path(kPaired, 4),
+        TestStore::writes(s).ingest(path(kPaired, 4),
                                     parsed(R"({"type":"SKM","serial":"4444444444","micAudiolinkId":10})"));
         s.meters().ingest(
             parsed(R"({"aoIpOut":{"peak":[0,0,-30],"rms":[0,0,-35]},"madi1Out":{"peak":[0,0,-40]},
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(samples.value(4), QList<MonitorSample>{timeOnly});
 
         // A device that leaves keeps its samples; a station without devices still tells once.
-        StationWrites::of(s).ingest(path(kPaired, 4), JSONValue());
+        TestStore::writes(s).ingest(path(kPaired, 4), JSONValue());
         m_time->clock.advance(1000);
         s.monitor().sample(s);
         QCOMPARE(samples.value(4).size(), 1);
@@ -183,7 +184,7 @@ private Q_SLOTS:
         UserDefaults::standard().set(MonitorStore::kMinutesKey, 1);
         UserDefaults::standard().set(MonitorStore::kIntervalKey, 5);
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(path(kPaired, 1),
+        TestStore::writes(kit.store).ingest(path(kPaired, 1),
                                             parsed(R"({"type":"SKM","serial":"1111111111"})"));
         const QDateTime start = m_time->clock.now();
         for (int i = 0; i < 61; ++i) {
@@ -200,7 +201,7 @@ private Q_SLOTS:
     {
         using namespace StoreTestData;
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             path(kPaired, 1), parsed(R"({"type":"SKM","serial":"1111111111","state":"Connected"})"));
         m_time->clock.advance(5000);
         QVERIFY(kit.store.monitor().samples().isEmpty());

@@ -184,7 +184,7 @@ private Q_SLOTS:
         ScopedManualClock time;
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             QStringLiteral("/api/mts/paired/all"),
             *JSONValue::parse(QByteArray(R"([{"mtUid":4,"serial":"A4","type":"SEK","state":"Connected",
                                                       "rssi":-60}])")));

@@ -5,22 +5,23 @@
 #include "devices/LevelHistory.h"
 #include "devices/MeterStore.h"
 #include "support/StoreTestData.h"
+#include "support/TestStore.h"
 
 LevelHistoryStationKit::LevelHistoryStationKit(const QDateTime& at)
 {
     using namespace StoreTestData;
     StationRead& s = kit.store;
-    StationWrites::of(s).ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
-    StationWrites::of(s).ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
-    StationWrites::of(s).ingest(path(kLinks, 20), parsed(R"({"modeId":7})"));
-    StationWrites::of(s).ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
-    StationWrites::of(s).ingest(path(kOutputs, 4), parsed(R"({"micAudiolinkId":11})"));
-    StationWrites::of(s).ingest(path(kInputs, 6), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
-    StationWrites::of(s).ingest(path(kPaired, 1), parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
+    TestStore::writes(s).ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
+    TestStore::writes(s).ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
+    TestStore::writes(s).ingest(path(kLinks, 20), parsed(R"({"modeId":7})"));
+    TestStore::writes(s).ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
+    TestStore::writes(s).ingest(path(kOutputs, 4), parsed(R"({"micAudiolinkId":11})"));
+    TestStore::writes(s).ingest(path(kInputs, 6), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
+    TestStore::writes(s).ingest(path(kPaired, 1), parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
                                           "state":"Connected","micAudiolinkId":10,"iemAudiolinkId":20})"));
-    StationWrites::of(s).ingest(path(kPaired, 2), parsed(R"({"type":"SKM","name":"Bass","serial":"2222222222",
+    TestStore::writes(s).ingest(path(kPaired, 2), parsed(R"({"type":"SKM","name":"Bass","serial":"2222222222",
                                           "state":"Connected","micAudiolinkId":11})"));
-    StationWrites::of(s).ingest(path(kPaired, 3),
+    TestStore::writes(s).ingest(path(kPaired, 3),
                                 parsed(R"({"type":"SEK","name":"Spare","serial":"3333333333",
                                           "state":"Connected"})"));
     const QHash<QString, MeterBank> raw{{"madi2Out", MeterBank{{-60, -60, -60, -10, -20}, {}}},

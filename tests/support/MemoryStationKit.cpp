@@ -9,6 +9,7 @@
 #include "fakes/OfflineStationServer.h"
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
+#include "support/TestStore.h"
 #include "zadezavu/memory/PairingWatch.h"
 #include "zadezavu/offline/OfflineStation.h"
 
@@ -57,7 +58,7 @@ bool MemoryStationKit::connect()
 
 qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QString& serial)
 {
-    const std::optional<APIResponse> answer = QCoro::waitFor(StationWrites::of(store).send(
+    const std::optional<APIResponse> answer = QCoro::waitFor(TestStore::writes(store).send(
         QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
         JSONValue::object({{"type", type}, {"name", name}, {"serial", serial}})));
     if (!answer || !answer->ok())
@@ -75,7 +76,7 @@ qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QS
 
 bool MemoryStationKit::unpair(qint64 mtUid)
 {
-    QCoro::waitFor(StationWrites::of(store).send(QStringLiteral("DELETE"), devicePath(mtUid)));
+    QCoro::waitFor(TestStore::writes(store).send(QStringLiteral("DELETE"), devicePath(mtUid)));
     const bool gone = QTest::qWaitFor([&] { return !store.device(mtUid).has_value(); }, 5'000);
     tellChanges();
     return gone;
@@ -84,7 +85,7 @@ bool MemoryStationKit::unpair(qint64 mtUid)
 bool MemoryStationKit::setFields(qint64 mtUid, const JSONValue::Object& fields)
 {
     const std::optional<MobileDevice> device = store.device(mtUid);
-    if (!device || !QCoro::waitFor(StationWrites::of(store).setDevice(*device, fields)))
+    if (!device || !QCoro::waitFor(TestStore::writes(store).setDevice(*device, fields)))
         return false;
     const bool held = QTest::qWaitFor(
         [&] {

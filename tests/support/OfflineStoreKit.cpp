@@ -1,4 +1,5 @@
 #include "support/OfflineStoreKit.h"
+#include "support/TestStore.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -20,7 +21,7 @@ JSONValue OfflineStoreKit::request(const QString& method, const QString& path, c
 {
     const std::optional<JSONValue> sent = body.isNull() ? std::nullopt : std::optional<JSONValue>(body);
     const std::optional<APIResponse> answer =
-        QCoro::waitFor(StationWrites::of(store).send(method, path, sent));
+        QCoro::waitFor(TestStore::writes(store).send(method, path, sent));
     if (!answer || !answer->ok())
         qFatal("OfflineStoreKit: %s %s refused: %s", qPrintable(method), qPrintable(path),
                qPrintable(store.lastError().value_or(QString())));

@@ -1,6 +1,7 @@
 #include "support/StationInState.h"
 
 #include "fakes/LoopbackStation.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -27,7 +28,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
         return read.connection().state().kind() == kind && read.rfChannels().size() == channels;
     };
     if (state == State::offline || state == State::disconnected) {
-        StationWrites::of(read).ingest(channelsPath, rfChannels);
+        TestStore::writes(read).ingest(channelsPath, rfChannels);
         m_ready = read.rfChannels().size() == channels &&
                   (state == State::offline ? read.isOffline() : reached(Kind::disconnected));
         return;
@@ -53,7 +54,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
     case State::disconnected:
     case State::offline: break;
     }
-    StationWrites::of(read).ingest(channelsPath, rfChannels);
+    TestStore::writes(read).ingest(channelsPath, rfChannels);
     m_ready = reached(state == State::connecting ? Kind::connecting : Kind::failed);
 }
 

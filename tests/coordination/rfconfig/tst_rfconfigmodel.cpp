@@ -6,6 +6,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(RFConfigModel::pendingSuggestionMHz(kit.store, clear), std::nullopt);
 
         // Onto the other channel, with a licence that leaves no free centre.
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             ResourcePaths::kRestrictions,
             *JSONValue::parse(QStringLiteral(R"({"allowedFreq":[{"start":%1,"end":%2}]})")
                                   .arg(secondKHz - 4000)

@@ -238,7 +238,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
-        StationWrites::of(kit.store).ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
+        TestStore::writes(kit.store).ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
         FrequencyScanModel model(store);
         model.appear();
         QCoro::waitFor(model.loadConfig());

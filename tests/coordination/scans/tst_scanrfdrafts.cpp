@@ -8,6 +8,7 @@
 #include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, problem);
         OfflineStoreKit own;
         OfflineStoreKit other;
-        StationWrites::of(other.store).renameOffline(QStringLiteral("Other"));
+        TestStore::writes(other.store).renameOffline(QStringLiteral("Other"));
         ListStationTabs::patchChannel(other.store, 0, {{"frequency", 615000}, {"bandwidthMode", 8000}});
         ListStationTabs::patchChannel(other.store, 1, {{"frequency", 700000}});
         ListStationTabs tabs;
@@ -152,7 +153,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit own;
         OfflineStoreKit other;
-        StationWrites::of(other.store).renameOffline(QStringLiteral("Other"));
+        TestStore::writes(other.store).renameOffline(QStringLiteral("Other"));
         ListStationTabs::patchChannel(other.store, 0, {{"frequency", 612000}, {"bandwidthMode", 8000}});
         ListStationTabs::patchChannel(other.store, 1, {{"frequency", 606000}, {"bandwidthMode", 8000}});
         ListStationTabs::patchChannel(own.store, 1, {{"frequency", 613000}});
@@ -163,7 +164,7 @@ private Q_SLOTS:
 
         // No restrictions resource: no licence check at all.
         QCOMPARE(ScanRFDrafts::problems(own.store, &tabs, rf1, 500000), QStringList{});
-        StationWrites::of(own.store).ingest(ResourcePaths::kRestrictions,
+        TestStore::writes(own.store).ingest(ResourcePaths::kRestrictions,
                                             draftLicence({{470000, 608000}, {614000, 703000}}));
         QCOMPARE(ScanRFDrafts::problems(own.store, nullptr, rf1, 701000),
                  QStringList{"Outside the licensed frequency range"});
@@ -185,7 +186,7 @@ private Q_SLOTS:
     void previewsFollowTheStationsOrderAndChecks()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(ResourcePaths::kRestrictions, draftLicence({{470000, 608000}}));
+        TestStore::writes(kit.store).ingest(ResourcePaths::kRestrictions, draftLicence({{470000, 608000}}));
         ListStationTabs::patchChannel(kit.store, 1, {{"bandwidthMode", "bad"}});
         ScanRFDrafts drafts;
         drafts.setDraft(draftChannel(kit.store, 1), 500000);

@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(QStringList, absent);
         OfflineStoreKit kit(madi1);
         if (noDante)
-            StationWrites::of(kit.store).ingest("/api/audio/interface/aoip/status",
+            TestStore::writes(kit.store).ingest("/api/audio/interface/aoip/status",
                                                 *JSONValue::parse(QByteArray(R"({"aoIpType":"None"})")));
         m_settings->setMeteringHideAbsent(hide);
         AudioMeteringView view(&kit.store, *m_settings);

@@ -109,7 +109,7 @@ private Q_SLOTS:
                    JSONValue(m_kit->addLink(7, 1)));
         m_kit->put(QStringLiteral("/api/audio/outputs/5"), QStringLiteral("micAudiolinkId"),
                    JSONValue(m_kit->addLink(10, 0)));
-        StationWrites::of(m_kit->store)
+        TestStore::writes(m_kit->store)
             .ingest(
                 QStringLiteral("/api/audio/pendingactions"),
                 *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void fillInterfaces()
     {
         const auto ingest = [this](const char* path, const char* json) {
-            StationWrites::of(m_kit->store)
+            TestStore::writes(m_kit->store)
                 .ingest(QString::fromLatin1(path), *JSONValue::parse(QByteArray(json)));
         };
         ingest("/api/audio/interface/aoip/status",

@@ -100,9 +100,9 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QVERIFY(BaseStationReset::antennaBody(store, {"a", bsrJson(R"({"antennaPortId":"a"})")}).isEmpty());
-        StationWrites::of(store).ingest("/api/rf/channels",
+        TestStore::writes(store).ingest("/api/rf/channels",
                                         bsrJson(R"([{"rfChannelId":0},{"rfChannelId":1}])"));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/rf/antennas",
             bsrJson(R"([{"antennaPortId":"a","bindings":[{"subAntennaId":0,"binding":"RfChannel0","x":1}]},
                                  {"antennaPortId":"b"},{"antennaPortId":"c"}])"));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(
             bsrObject(BaseStationReset::antennaBody(store, antennas.at(2)))["bindings"]->arrayValue()->at(0),
             bsrJson(R"({"subAntennaId":0,"binding":"RfChannel1"})"));
-        StationWrites::of(store).ingest("/api/rf/antennas/a",
+        TestStore::writes(store).ingest("/api/rf/antennas/a",
                                         bsrJson(R"({"antennaPortId":"a","bindings":[5]})"));
         QCOMPARE(bsrObject(BaseStationReset::antennaBody(store, store.antennas().at(0)))["bindings"],
                  std::optional<JSONValue>(bsrJson(R"([{"binding":"RfChannel0"}])")));

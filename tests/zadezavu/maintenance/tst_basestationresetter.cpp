@@ -5,6 +5,7 @@
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/maintenance/BaseStationResetter.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/StationConnection.h"
@@ -64,11 +65,11 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 4, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 4, 4)));
         kit.put("/api/audio/inputs/3", "inputSource", "Madi1");
         kit.put("/api/audio/inputs/3", "name", "Vox");
         kit.put("/api/mts/paired/all/" + QString::number(vox), "micPreampGain", 12);
-        StationWrites::of(kit.store).setLastError(QStringLiteral("an old failure"));
+        TestStore::writes(kit.store).setLastError(QStringLiteral("an old failure"));
         const qint64 link = kit.store.audioLinks().first().id;
         kit.mark();
 
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(kit.connect());
         QVERIFY(kit.pair("SKM", "Vox", "S1") >= 0);
         // Something for each step to write or read back.
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setInput(3, {{"name", JSONValue("Vox")}})));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setInput(3, {{"name", JSONValue("Vox")}})));
         kit.store.connection().disconnect();
         TestStore closing;
         QCoro::waitFor(closing->connection().connect(kit.fake.host(), QStringLiteral("pw"), false));
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 4, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 4, 4)));
         kit.mark();
         QCoro::waitFor(resetter.run(TestStore::writes(kit.store), TestStore::connection(kit.store), {}));
         QCOMPARE(resetter.log().size(), 1);

@@ -7,6 +7,7 @@
 #include "devices/DeviceGroupStore.h"
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/memory/DeviceReplacement.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
@@ -160,8 +161,8 @@ private Q_SLOTS:
         StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 spare = kit().pair(spareType, QString(), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeInputToDevice(5, old, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeInputToDevice(5, old, 4)).has_value());
         const std::optional<qint64> micLink = mic(old);
         const std::optional<qint64> iemLink = iem(old);
         QVERIFY(micLink && iemLink);
@@ -202,9 +203,9 @@ private Q_SLOTS:
         StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 spare = kit().pair(QStringLiteral("SEK"), QString(), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(spare, 1, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeInputToDevice(6, spare, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(spare, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeInputToDevice(6, spare, 4)).has_value());
         const std::optional<qint64> micLink = mic(old);
         QVERIFY(micLink && mic(spare) && iem(spare) && !iem(old));
 
@@ -227,8 +228,8 @@ private Q_SLOTS:
         DeviceGroupStore& groups = DeviceGroupStore::shared();
         const DeviceGroup band = groups.create(QStringLiteral("Band"), QStringLiteral("red"),
                                                {groupMemberKey(oldDevice)}, store.groupsKey());
-        StationWrites::of(store).setPlannedMode(7, QStringLiteral("A3"));
-        StationWrites::of(store).setPlannedIEMMode(9, QStringLiteral("A3"));
+        TestStore::writes(store).setPlannedMode(7, QStringLiteral("A3"));
+        TestStore::writes(store).setPlannedIEMMode(9, QStringLiteral("A3"));
 
         QVERIFY(replace(old, spare, false).succeeded());
         QList<qint64> order;

@@ -9,6 +9,7 @@
 #include "devices/DeviceMemory.h"
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
@@ -308,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(reason);
         kit().mark();
         for (bool undo : {false, true}) {
-            StationWrites::of(kit().store).setLastError(std::nullopt);
+            TestStore::writes(kit().store).setLastError(std::nullopt);
             QCoro::waitFor(undo ? DeviceRestore::revert(note.id, TestStore::writes(kit().store))
                                 : DeviceRestore::restoreNow(note.id, TestStore::writes(kit().store)));
             QCOMPARE(kit().store.lastError(),

@@ -6,6 +6,7 @@
 #include "support/MemoryStationKit.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/memory/DeviceRoutes.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
@@ -68,7 +69,7 @@ private Q_SLOTS:
     void aMissingOutputIsNamedAndTheOthersLinked()
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
-        StationWrites::of(kit().store)
+        TestStore::writes(kit().store)
             .ingest(QStringLiteral("/api/audio/outputs/3"), JSONValue()); // output 3 gone
         RememberedDevice remembered = drtRemembered({0, 3});
         remembered.micModeId = 9999; // a mode no longer offered
@@ -90,16 +91,16 @@ private Q_SLOTS:
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 bass = kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit().store).routeDeviceToOutput(vox, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit().store).routeDeviceToOutput(bass, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).routeDeviceToOutput(vox, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).routeDeviceToOutput(bass, 1, 4)).has_value());
         // A link that no device lists feeds output 3.
         const std::optional<APIResponse> link =
-            QCoro::waitFor(StationWrites::of(kit().store)
+            QCoro::waitFor(TestStore::writes(kit().store)
                                .send(QStringLiteral("POST"), QStringLiteral("/api/audio/links"),
                                      JSONValue::object({{"modeId", 4}, {"rfChannelId", 0}})));
         const qint64 orphan =
             JSONValue::parse(link->data)->operator[]("audiolinkId")->intValue().value_or(-1);
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit().store)
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store)
                                    .setOutput(2, JSONValue::Object{{QStringLiteral("micAudiolinkId"),
                                                                     JSONValue(orphan)}}))
                     .has_value());
@@ -142,7 +143,7 @@ private Q_SLOTS:
             const qint64 other =
                 kit().pair(QStringLiteral("SEK"), QStringLiteral("Other"), QStringLiteral("S2"));
             QVERIFY(
-                QCoro::waitFor(StationWrites::of(kit().store).routeInputToDevice(5, other, 4)).has_value());
+                QCoro::waitFor(TestStore::writes(kit().store).routeInputToDevice(5, other, 4)).has_value());
             QTRY_VERIFY(StationLinks::inputLink(*kit().store.audioInput(5)).has_value());
         }
         const RememberedDevice remembered = drtRemembered({}, 4, stereo);

@@ -9,6 +9,7 @@
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/memory/PairingWatch.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(kit().connect());
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2")) >= 0);
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit().store).routeDeviceToOutput(vox, 3, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).routeDeviceToOutput(vox, 3, 4)).has_value());
         kit().store.connection().disconnect();
         memory().remember({pwKnown(QStringLiteral("S1"), QStringLiteral("Lead"))});
         memory().saveNow();
@@ -205,7 +206,7 @@ private Q_SLOTS:
     void placeholderSerialsAndOfflineStationsAreNotRemembered()
     {
         connectWatched(false);
-        StationWrites::of(kit().store)
+        TestStore::writes(kit().store)
             .ingest(QStringLiteral("/api/mts/paired/all/77"),
                     JSONValue::object({{"mtUid", 77}, {"type", "SKM"}, {"serial", "0000000000"}}));
         kit().advance(PairingWatch::kObserveIntervalMs);

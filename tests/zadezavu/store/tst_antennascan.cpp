@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         connectWith(kScanTestOnRF3);
         const QString key = StationPreferences::scanRestoreKey(*m_store, "b");
-        StationWrites::of(*m_store).setAntennaScan(antennaB(), true);
+        TestStore::writes(*m_store).setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB(), (QList<QStringList>{{"Scan", "Off"}}));
         QCOMPARE(UserDefaults::standard().array(key),
                  std::optional<QVariantList>(
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(m_store->lastError(), std::nullopt);
 
         m_station->fake().clearRecords();
-        QCoro::waitFor(StationWrites::of(*m_store).setAntennaScan(antennaB(), false));
+        QCoro::waitFor(TestStore::writes(*m_store).setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel2", "RfChannel2"}}));
         QVERIFY(!UserDefaults::standard().contains(key));
         QCOMPARE(StationPreferences::scanStarted(*m_store, "b"), std::nullopt);
@@ -130,7 +130,7 @@ private Q_SLOTS:
     void aStationThatKeepsTheAntennaBoundGetsTheListAgainThenAnError()
     {
         connectWith(kScanTestOnRF3);
-        StationWrites::of(*m_store).setAntennaScan(antennaB(), true);
+        TestStore::writes(*m_store).setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB().size(), 1);
         advanceChecksTo(3);
         QCOMPARE(writtenToB().size(), 1);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         const QString key = StationPreferences::scanRestoreKey(*m_store, "b");
         UserDefaults::standard().set(
             key, QVariantList{QStringLiteral("RfChannel0"), QStringLiteral("RfChannel0")});
-        StationWrites::of(*m_store).setAntennaScan(antennaB(), true);
+        TestStore::writes(*m_store).setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB().size(), 1);
         advanceChecksTo(1); // free of channels at once
         QCOMPARE(UserDefaults::standard().array(key),
@@ -164,9 +164,9 @@ private Q_SLOTS:
         connectWith(kScanTestScanning);
         const QString key = StationPreferences::scanRestoreKey(*m_store, "b");
         UserDefaults::standard().set(key, QVariantList{QStringLiteral("RfChannel0")});
-        StationWrites::of(*m_store).markScanStart("b", true);
+        TestStore::writes(*m_store).markScanStart("b", true);
         m_station->overrides.insert({"PUT", "/api/rf/antennas/b"}, FakeStation::Response::json(500, "{}"));
-        QCoro::waitFor(StationWrites::of(*m_store).setAntennaScan(antennaB(), false));
+        QCoro::waitFor(TestStore::writes(*m_store).setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel0", "Off"}}));
         QVERIFY(UserDefaults::standard().contains(key));
         QVERIFY(StationPreferences::scanStarted(*m_store, "b").has_value());
@@ -215,7 +215,7 @@ private Q_SLOTS:
         const qint64 vocal = kit.addDevice("SKM", "Vocal", 0);
         JSONValue::Object record = *kit.store.device(vocal)->json.objectValue();
         record.insert("state", JSONValue(deviceState));
-        StationWrites::of(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
+        TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
                                             JSONValue(record));
         const auto bound = [](const QString& id, const QString& binding) {
             return JSONValue::object(
@@ -225,7 +225,7 @@ private Q_SLOTS:
                   JSONValue::array({JSONValue::object({{"subAntennaId", 0}, {"binding", binding}}),
                                     JSONValue::object({{"subAntennaId", 1}, {"binding", binding}})})}});
         };
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             "/api/rf/antennas", JSONValue::array({bound("a", "RfChannel0"), bound("b", otherBinding)}));
         const QString first =
             "Antenna A is disconnected from its RF channels and only scans. When you stop, it is "

@@ -24,7 +24,7 @@ const QString kConsoleFirmwareState = QStringLiteral("/api/firmware/update/state
 /// Turns the store read-only the way a station starting an update does.
 void startUpdateOn(StationRead& store)
 {
-    StationWrites::of(store).ingest(kConsoleFirmwareState, JSONValue::object({{"state", "Installing"}}));
+    TestStore::writes(store).ingest(kConsoleFirmwareState, JSONValue::object({{"state", "Installing"}}));
 }
 
 } // namespace
@@ -358,14 +358,14 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).addLogEntry("GET", "/api/a", 200, "");
+        TestStore::writes(store).addLogEntry("GET", "/api/a", 200, "");
         RequestLogModel model(store);
         QCOMPARE(model.rowCount(), 1);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
-        StationWrites::of(store).addLogEntry("DELETE", "/api/b", std::nullopt, "timed out");
+        TestStore::writes(store).addLogEntry("DELETE", "/api/b", std::nullopt, "timed out");
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.first().at(1).toInt(), 0);
         QCOMPARE(inserted.first().at(2).toInt(), 0);
@@ -378,10 +378,10 @@ private Q_SLOTS:
 
         // At the limit each new entry pushes the oldest row out.
         for (int i = 2; i < StationRead::kLogLimit; ++i)
-            StationWrites::of(store).addLogEntry("GET", "/api/" + QString::number(i), 200, "");
+            TestStore::writes(store).addLogEntry("GET", "/api/" + QString::number(i), 200, "");
         QCOMPARE(model.rowCount(), StationRead::kLogLimit);
         QVERIFY(removed.isEmpty());
-        StationWrites::of(store).addLogEntry("PUT", "/api/last", 204, "");
+        TestStore::writes(store).addLogEntry("PUT", "/api/last", 204, "");
         QCOMPARE(model.rowCount(), StationRead::kLogLimit);
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed.first().at(1).toInt(), StationRead::kLogLimit);

@@ -69,10 +69,10 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all", parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear","micPreampGain":0}])"));
         HeldDeviceWriter writer;
-        DeviceFieldWrites writes(StationWrites::of(&store), &writer);
+        DeviceFieldWrites writes(&TestStore::writes(store), &writer);
         const MobileDevice ear = *store.device(4);
         QVERIFY(writes.write(ear, "micPreampGain", JSONValue(10)));
         QVERIFY(writes.write(ear, "micPreampGain", JSONValue(11)));
@@ -106,7 +106,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         HeldDeviceWriter writer;
-        DeviceFieldWrites writes(StationWrites::of(&store), &writer);
+        DeviceFieldWrites writes(&TestStore::writes(store), &writer);
         const MobileDevice bare{9, JSONValue::object({{"name", "Old"}})};
         // The value the record holds already is not sent again.
         QVERIFY(!writes.write(bare, "name", JSONValue("Old")));
@@ -129,12 +129,12 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw-1234"), false));
         QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
-        StationWrites::of(store).ingest("/api/mts/paired/all",
+        TestStore::writes(store).ingest("/api/mts/paired/all",
                                         parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear"}])"));
         store.usage().setUserLock(true);
         fake.clearRecords();
-        DeviceFieldWrites* writes = DeviceFieldWrites::of(StationWrites::of(&store));
-        QCOMPARE(DeviceFieldWrites::of(StationWrites::of(&store)), writes);
+        DeviceFieldWrites* writes = DeviceFieldWrites::of(&TestStore::writes(store));
+        QCOMPARE(DeviceFieldWrites::of(&TestStore::writes(store)), writes);
         QVERIFY(!writes->write(*store.device(4), "identify", JSONValue(true)));
         QTest::qWait(20);
         QVERIFY(fake.requestsTo("/api/mts").isEmpty());

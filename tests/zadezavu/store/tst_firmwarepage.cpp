@@ -163,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(page.badge().text, "?");
         QVERIFY(!page.progress());
 
-        StationWrites::of(store).ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        TestStore::writes(store).ingest(
             "/api/firmware/update/state",
             *JSONValue::parse(QByteArray(R"({"state":"Idle","progress":100,"deviceVersion":"1.4.1",
                                           "danteVersion":"4.2","zeta":true,"alpha":"x"})")));
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QObject::connect(
             m_fake.get(), &FakeStation::requestReceived, &store, [&store](const FakeStation::Request& r) {
                 if (r.path == "/app.js")
-                    StationWrites::of(store).ingest("/api/firmware/update/state",
+                    TestStore::writes(store).ingest("/api/firmware/update/state",
                                                     JSONValue::object({{"state", "Installing"}}));
             });
         FirmwarePage page(store, TestStore::writes(store));
@@ -374,7 +374,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         FirmwarePage page(store, TestStore::writes(store));
-        StationWrites::of(store).setLastError(QStringLiteral("older"));
+        TestStore::writes(store).setLastError(QStringLiteral("older"));
         QCoro::waitFor(page.updateAll({deviceOf(1, R"({"name":"A"})"), deviceOf(2, R"({"name":"B"})")}));
         QCOMPARE(page.message(),
                  "The device update address was not found. Opening the WebUI – update the device there.");

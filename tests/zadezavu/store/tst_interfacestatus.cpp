@@ -310,7 +310,7 @@ private Q_SLOTS:
         QFETCH(std::optional<JSONValue>, port);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/interfaces/network", *JSONValue::parse(network));
+        TestStore::writes(store).ingest("/api/interfaces/network", *JSONValue::parse(network));
         QCOMPARE(InterfaceStatus(store, false).port(primary), port);
     }
 
@@ -319,11 +319,11 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         // The output document has the member but not as text: it decides (empty).
-        StationWrites::of(store).ingest("/api/audio/interface/madi1/output",
+        TestStore::writes(store).ingest("/api/audio/interface/madi1/output",
                                         *json(R"({"outputClockSource":5})"));
-        StationWrites::of(store).ingest("/api/audio/interface/madi1/status",
+        TestStore::writes(store).ingest("/api/audio/interface/madi1/status",
                                         *json(R"({"outputStatus":{"clockSource":"AoIp"}})"));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/audio/interface/madi2/status",
             *json(R"({"outputStatus":{"clockSource":"Madi2In","outputClockSource":"WordclockIn"}})"));
         const InterfaceStatus status(store, false);

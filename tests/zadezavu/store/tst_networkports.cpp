@@ -115,14 +115,14 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             NetworkPorts::kPath,
             parsed(R"([{"name":"Control","ipv4":{"address":"192.168.0.10","method":"Auto"},
             "linkStatus":"LinkDown"},{"noname":1},5,{"name":"DantePrimary"}])"));
         QCOMPARE(NetworkPorts::ports(store).size(), 2);
         QCOMPARE(NetworkPorts::port(store, "DantePrimary")->methodLabel(), "–");
         QCOMPARE(NetworkPorts::controlSummary(store), "192.168.0.10 · Auto IP · Link Down");
-        StationWrites::of(store).ingest(NetworkPorts::kPath, parsed(R"("down")"));
+        TestStore::writes(store).ingest(NetworkPorts::kPath, parsed(R"("down")"));
         QVERIFY(NetworkPorts::ports(store).isEmpty());
     }
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         StationRead& offline = *offlineHolder;
         offline.connection().attachOffline(
             std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue"));
-        StationWrites::of(offline).ingest(NetworkPorts::kPath, parsed(R"([{"name":"DantePrimary"}])"));
+        TestStore::writes(offline).ingest(NetworkPorts::kPath, parsed(R"([{"name":"DantePrimary"}])"));
         QCOMPARE(NetworkPorts::controlSummary(offline), "–");
 
         TestStore storeHolder;
@@ -140,10 +140,10 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         QCOMPARE(NetworkPorts::controlSummary(store), m_fake->host()); // a Control port without anything
-        StationWrites::of(store).ingest(NetworkPorts::kPath,
+        TestStore::writes(store).ingest(NetworkPorts::kPath,
                                         parsed(R"([{"name":"Control","method":"Fixed","linkStatus":""}])"));
         QCOMPARE(NetworkPorts::controlSummary(store), m_fake->host() + " · Fixed IP");
-        StationWrites::of(store).ingest(NetworkPorts::kPath, parsed(R"([])"));
+        TestStore::writes(store).ingest(NetworkPorts::kPath, parsed(R"([])"));
         QCOMPARE(NetworkPorts::controlSummary(store), m_fake->host());
     }
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         UserDefaults::standard().set("language", language);
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).setDanteNetwork(name, kSettings)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork(name, kSettings)));
         QCOMPARE(store.lastError(), std::optional<QString>(message));
         QVERIFY(m_fake->requests().isEmpty());
     }
@@ -202,7 +202,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         store.usage().setUserLock(true);
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).setDanteNetwork("DanteSecondary", kSettings)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DanteSecondary", kSettings)));
         QCOMPARE(store.lastError(),
                  std::optional<QString>("Editing is locked: Locked to view-only (your lock)"));
         QVERIFY(m_fake->requests().isEmpty());
@@ -213,7 +213,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).setDanteNetwork("DantePrimary", kSettings)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DantePrimary", kSettings)));
         QCOMPARE(networkRequests(),
                  (QStringList{"PUT /api/interfaces/network", "GET /api/interfaces/network"}));
         const QList<FakeStation::Request> puts = m_fake->requestsTo(NetworkPorts::kPath);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         m_station->answers.insert({"PUT", NetworkPorts::kPath}, {FakeStation::Response::json(404, "{}")});
         m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DanteSecondary"},
                                   {FakeStation::Response::empty(200)});
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).setDanteNetwork("DanteSecondary", kSettings)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DanteSecondary", kSettings)));
         QCOMPARE(store.lastError(), std::optional<QString>());
         QCOMPARE(networkRequests(),
                  (QStringList{"PUT /api/interfaces/network", "PUT /api/interfaces/network/DanteSecondary",
@@ -262,7 +262,7 @@ private Q_SLOTS:
         m_station->answers.insert({"PUT", NetworkPorts::kPath}, {FakeStation::Response::json(first, "{}")});
         m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DantePrimary"},
                                   {FakeStation::Response::json(second ? second : 200, "{}")});
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).setDanteNetwork("DantePrimary", kSettings)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DantePrimary", kSettings)));
         QVERIFY2(store.lastError()->startsWith(start), qPrintable(*store.lastError()));
         QVERIFY(store.lastError()->endsWith(
             "\n\nAccording to Sennheiser, the Dante port network settings can only be "
@@ -280,9 +280,9 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         store.connection().disconnect(); // no client: send() answers nothing and says nothing
-        StationWrites::of(store).setLastError(std::nullopt);
+        TestStore::writes(store).setLastError(std::nullopt);
         UserDefaults::standard().set("language", "et");
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).setDanteNetwork("DantePrimary", kSettings)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DantePrimary", kSettings)));
         QCOMPARE(store.lastError(),
                  std::optional<QString>("Baasjaam ei võtnud muudatust vastu.\n\nSennheiseri juhendi "
                                         "järgi saab Dante portide võrguseadeid muuta ainult Dante "

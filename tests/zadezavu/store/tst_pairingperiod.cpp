@@ -45,7 +45,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).setPairing(true));
+        QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
         QVERIFY(kit.store.pairingEnabled());
         PairingPeriod* period = PairingPeriod::of(&TestStore::writes(kit.store));
         QCOMPARE(period->secondsLeft(), std::optional<qint64>(300));
@@ -65,11 +65,11 @@ private Q_SLOTS:
     void aPairingStartsAFreshPeriod()
     {
         OfflineStoreKit kit;
-        QCoro::waitFor(StationWrites::of(kit.store).setPairing(true));
+        QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
         kit.mark();
         m_env->clock().advance(200000);
         // Refused offline (nothing waits there), but still a fresh period.
-        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).pair(99)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).pair(99)));
         m_env->clock().advance(200000);
         QVERIFY(kit.store.pairingEnabled());
         QCOMPARE(pairingSwitches(kit), 0);
@@ -81,8 +81,8 @@ private Q_SLOTS:
     void pairingSwitchedOffElsewhereEndsThePeriod()
     {
         OfflineStoreKit kit;
-        QCoro::waitFor(StationWrites::of(kit.store).setPairing(true));
-        StationWrites::of(kit.store).ingest("/api/mts/pairing",
+        QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
+        TestStore::writes(kit.store).ingest("/api/mts/pairing",
                                             *JSONValue::parse(QByteArray(R"({"enable":false})")));
         kit.mark();
         m_env->clock().advance(PairingPeriod::kCheckMs);
@@ -124,7 +124,7 @@ private Q_SLOTS:
         for (const QString& b : remembered)
             stored.append(b);
         UserDefaults::standard().set(key, QVariant(stored));
-        StationWrites::of(store).markScanStart("b", true);
+        TestStore::writes(store).markScanStart("b", true);
         QCOMPARE(store.antennas().size(), 1);
 
         // A refused write keeps what is remembered, so stopping again still restores it.

@@ -21,11 +21,11 @@ const QString kChannelZero = QStringLiteral("/api/rf/channels/0");
 QCoro::Task<StationWrites::Outcome> runRFWrite(StationRead& store, const QString& operation)
 {
     if (operation == u"switch on")
-        return StationWrites::of(store).switchRFChannelOn(0);
+        return TestStore::writes(store).switchRFChannelOn(0);
     if (operation == u"set member")
-        return StationWrites::of(store).setRFChannel(0, QStringLiteral("txPower"),
+        return TestStore::writes(store).setRFChannel(0, QStringLiteral("txPower"),
                                                      JSONValue(QStringLiteral("Low")));
-    return StationWrites::of(store).identifyAntenna(QStringLiteral("a"), true);
+    return TestStore::writes(store).identifyAntenna(QStringLiteral("a"), true);
 }
 
 } // namespace
@@ -146,7 +146,7 @@ private Q_SLOTS:
             m_station->docs.insert("/api/rf/channels", *JSONValue::parse(QByteArray(
                                                            R"([{"rfChannelId":0,"rfState":"RfActive"}])")));
         const StationWrites::Outcome outcome =
-            QCoro::waitFor(StationWrites::of(*m_store).switchRFChannelOn(0));
+            QCoro::waitFor(TestStore::writes(*m_store).switchRFChannelOn(0));
         QCOMPARE(outcome.has_value(), !refused);
         const QStringList rf = m_station->requestLines().filter(" /api/rf/");
         QCOMPARE(rf.value(0), "PUT " + kChannelZero);

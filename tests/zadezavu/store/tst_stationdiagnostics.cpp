@@ -109,13 +109,13 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         for (int i = 0; i < StationRead::kLogLimit; ++i)
-            StationWrites::of(store).addLogEntry("GET", "/api/n/" + QString::number(i), 200, QString());
-        StationWrites::of(store).addLogEntry("PUT", "/api/device/site", std::nullopt, QString(250, u'x'));
-        StationWrites::of(store).ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
-        StationWrites::of(store).ingest("/api/device/site",
+            TestStore::writes(store).addLogEntry("GET", "/api/n/" + QString::number(i), 200, QString());
+        TestStore::writes(store).addLogEntry("PUT", "/api/device/site", std::nullopt, QString(250, u'x'));
+        TestStore::writes(store).ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        TestStore::writes(store).ingest("/api/device/site",
                                         JSONValue::object({{"deviceName", "Stage/Left"}}));
-        StationWrites::of(store).ingest("/api/big", JSONValue(QString(5000, u'a')));
-        StationWrites::of(store).ingest("/api/ssc/usagemark",
+        TestStore::writes(store).ingest("/api/big", JSONValue(QString(5000, u'a')));
+        TestStore::writes(store).ingest("/api/ssc/usagemark",
                                         JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
 
         const QStringList lines = StationDiagnostics::lines(TestStore::whole(store), m_env->clock().now());
@@ -143,11 +143,11 @@ private Q_SLOTS:
         SecretRedactor::registerSecret(kSecret);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/device/site",
+        TestStore::writes(store).ingest("/api/device/site",
                                         JSONValue::object({{"deviceName", QString("pw " + kSecret)}}));
-        StationWrites::of(store).ingest("/api/x", JSONValue::object({{"auth", "Basic dXNlcjpwYXNz"}}));
+        TestStore::writes(store).ingest("/api/x", JSONValue::object({{"auth", "Basic dXNlcjpwYXNz"}}));
         // The log masks what it takes in; the file masks again whatever it holds.
-        StationWrites::of(store).addLogEntry("PUT", "/api/device/site", 204, "[Tech] " + kSecret);
+        TestStore::writes(store).addLogEntry("PUT", "/api/device/site", 204, "[Tech] " + kSecret);
 
         const std::optional<QUrl> url = store.connection().writeDiagnostics();
         QVERIFY(url);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(!text.endsWith('\n'));
 
         // A second write replaces the file.
-        StationWrites::of(store).ingest("/api/device/site", JSONValue::object({{"deviceName", "Other"}}));
+        TestStore::writes(store).ingest("/api/device/site", JSONValue::object({{"deviceName", "Other"}}));
         QVERIFY(store.connection().writeDiagnostics());
         QVERIFY(readAll(path).contains("{\"deviceName\":\"Other\"}"));
         QVERIFY(!store.lastError());

@@ -94,7 +94,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.mark();
         QCoro::waitFor(
-            StationWrites::of(kit.store).setAntennaChannel(antennaWith("c", entries), binding, on));
+            TestStore::writes(kit.store).setAntennaChannel(antennaWith("c", entries), binding, on));
         QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/rf/antennas/c"));
         QCOMPARE(kit.bodies().first()["antennaPortId"], std::optional<JSONValue>(JSONValue("c")));
         QCOMPARE(sentBindings(kit.bodies().first()), sent);
@@ -110,7 +110,7 @@ private Q_SLOTS:
         const std::optional<QString> reason = store.readOnlyReason();
         QVERIFY(reason);
         station.clearRecords();
-        const auto outcome = QCoro::waitFor(StationWrites::of(store).setAntennaChannel(
+        const auto outcome = QCoro::waitFor(TestStore::writes(store).setAntennaChannel(
             antennaWith("a", {{0, "RfChannel0"}, {1, "RfChannel0"}}), "RfChannel0", false));
         QVERIFY(!outcome);
         QCOMPARE(store.lastError(), reason);
@@ -127,20 +127,20 @@ private Q_SLOTS:
         const Antenna scanning = antennaWith("a", {{0, "Scan"}, {1, "Off"}});
         UserDefaults::standard().set(StationPreferences::scanRestoreKey(store, "a"),
                                      QStringLiteral("RfChannel0"));
-        StationWrites::of(store).markScanStart("a", true);
+        TestStore::writes(store).markScanStart("a", true);
         QCOMPARE(StationPreferences::scanRestoreKey(store, "a"), "scanRestore." + store.host() + ".a");
 
         // Refused: the keys stay, so the scan can still end with its channels restored.
         station.fail("PUT", "/api/rf/antennas/a", 409, "busy", 1);
         station.clearRecords();
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).setAntennaChannel(scanning, "RfChannel0", true)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).setAntennaChannel(scanning, "RfChannel0", true)));
         QVERIFY(UserDefaults::standard().contains(StationPreferences::scanRestoreKey(store, "a")));
         QVERIFY(StationPreferences::scanStarted(store, "a"));
         // Live updates are off: every write is followed by a read of the antennas.
         QCOMPARE(station.requestLines(), (QStringList{"PUT /api/rf/antennas/a", "GET /api/rf/antennas"}));
 
         station.clearRecords();
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).setAntennaChannel(scanning, "RfChannel0", true)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).setAntennaChannel(scanning, "RfChannel0", true)));
         QVERIFY(!UserDefaults::standard().contains(StationPreferences::scanRestoreKey(store, "a")));
         QVERIFY(!StationPreferences::scanStarted(store, "a"));
         QCOMPARE(station.requestLines().first(), "PUT /api/rf/antennas/a");

@@ -1,6 +1,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirrorChanges.h"
@@ -44,25 +45,25 @@ void runOperation(OfflineStoreKit& kit, const QString& operation)
 {
     StationRead& store = kit.store;
     if (operation == QLatin1String("set nickname"))
-        StationWrites::of(store).setNickname(QStringLiteral("Front of house"));
+        TestStore::writes(store).setNickname(QStringLiteral("Front of house"));
     else if (operation == QLatin1String("rename the station"))
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).renameBaseStation(QStringLiteral("Stage Right"))));
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).renameBaseStation(QStringLiteral("Stage Right"))));
     else if (operation == QLatin1String("rename the offline station"))
-        StationWrites::of(store).renameOffline(QStringLiteral("Main Stage"));
+        TestStore::writes(store).renameOffline(QStringLiteral("Main Stage"));
     else if (operation == QLatin1String("lock"))
         store.usage().setUserLock(true);
     else if (operation == QLatin1String("reorder devices"))
-        StationWrites::of(store).setDeviceOrder({2, 1});
+        TestStore::writes(store).setDeviceOrder({2, 1});
     else if (operation == QLatin1String("plan a MIC mode"))
-        StationWrites::of(store).setPlannedMode(7, QStringLiteral("S1"));
+        TestStore::writes(store).setPlannedMode(7, QStringLiteral("S1"));
     else if (operation == QLatin1String("plan an IEM mode"))
-        StationWrites::of(store).setPlannedIEMMode(3, QStringLiteral("S1"));
+        TestStore::writes(store).setPlannedIEMMode(3, QStringLiteral("S1"));
     else if (operation == QLatin1String("default input source"))
-        StationWrites::of(store).setDefaultInputSource(QStringLiteral("Analog"));
+        TestStore::writes(store).setDefaultInputSource(QStringLiteral("Analog"));
     else if (operation == QLatin1String("default outputs"))
-        StationWrites::of(store).setDefaultOutputInterfaces({QStringLiteral("aoIp")});
+        TestStore::writes(store).setDefaultOutputInterfaces({QStringLiteral("aoIp")});
     else if (operation == QLatin1String("offline colour"))
-        StationWrites::of(store).announceChange();
+        TestStore::writes(store).announceChange();
     else if (operation == QLatin1String("prefill host"))
         store.connection().setPrefillHost(QStringLiteral("10.0.0.9"));
     else if (operation == QLatin1String("other systems tab"))
@@ -70,7 +71,7 @@ void runOperation(OfflineStoreKit& kit, const QString& operation)
     else if (operation == QLatin1String("inputs change"))
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
     else if (operation == QLatin1String("battery level"))
-        StationWrites::of(store).ingest(ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, 80));
+        TestStore::writes(store).ingest(ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, 80));
     else
         QFAIL(qPrintable(QStringLiteral("no operation ") + operation));
 }
@@ -118,9 +119,9 @@ private Q_SLOTS:
         QFETCH(QStringList, facts);
         QFETCH(QStringList, kinds);
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(ResourcePaths::kPaired,
+        TestStore::writes(kit.store).ingest(ResourcePaths::kPaired,
                                             JSONValue::array({changesDevice(1), changesDevice(2)}));
-        StationWrites::of(kit.store).setNickname(QStringLiteral("Old name"));
+        TestStore::writes(kit.store).setNickname(QStringLiteral("Old name"));
         QCoreApplication::processEvents();
 
         QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
@@ -170,20 +171,20 @@ private Q_SLOTS:
         kit.store.changesOf({}, {&StationRead::lastErrorChanged}, &kit.store, [&] { ++errorView; });
 
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
-        StationWrites::of(kit.store).setDeviceOrder({5});
+        TestStore::writes(kit.store).setDeviceOrder({5});
         QCoreApplication::processEvents();
         QCOMPARE(nameView, 0);
         QCOMPARE(inputsView, 1);
 
-        StationWrites::of(kit.store).renameOffline(QStringLiteral("Monitor world"));
+        TestStore::writes(kit.store).renameOffline(QStringLiteral("Monitor world"));
         QCoreApplication::processEvents();
         QCOMPARE(nameView, 1);
         QCOMPARE(inputsView, 1);
 
         // A signal sent as it happens reaches its view at once, each time.
-        StationWrites::of(kit.store).setLastError(QStringLiteral("refused"));
+        TestStore::writes(kit.store).setLastError(QStringLiteral("refused"));
         QCOMPARE(errorView, 1);
-        StationWrites::of(kit.store).setLastError(QStringLiteral("refused"));
+        TestStore::writes(kit.store).setLastError(QStringLiteral("refused"));
         QCOMPARE(errorView, 2);
         QCOMPARE(nameView, 1);
     }
@@ -205,13 +206,13 @@ private Q_SLOTS:
         QSignalSpy order(&kit.store, &StationRead::deviceOrderChanged);
 
         for (int i = 0; i < 200; ++i) {
-            StationWrites::of(kit.store).ingest(ResourcePaths::kPaired + QStringLiteral("/1"),
+            TestStore::writes(kit.store).ingest(ResourcePaths::kPaired + QStringLiteral("/1"),
                                                 changesDevice(1, i % 100));
-            StationWrites::of(kit.store).setDeviceOrder({qint64(i % 2), 7});
-            StationWrites::of(kit.store).setPlannedMode(i, QStringLiteral("S1"));
+            TestStore::writes(kit.store).setDeviceOrder({qint64(i % 2), 7});
+            TestStore::writes(kit.store).setPlannedMode(i, QStringLiteral("S1"));
         }
         for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            StationWrites::of(kit.store).renameOffline(name);
+            TestStore::writes(kit.store).renameOffline(name);
         QCOMPARE(view, 0);
         QCOMPARE(order.size(), 0);
         QCoreApplication::processEvents();
@@ -222,7 +223,7 @@ private Q_SLOTS:
         // A quiet turn tells nothing; the next change is the next refresh.
         QCoreApplication::processEvents();
         QCOMPARE(view, 1);
-        StationWrites::of(kit.store).setDeviceOrder({3});
+        TestStore::writes(kit.store).setDeviceOrder({3});
         QCoreApplication::processEvents();
         QCOMPARE(view, 2);
         QCOMPARE(order.size(), 2);

@@ -57,17 +57,17 @@ class TestStoreLinks : public QObject
     /// A mirror filled by hand, for the lookups.
     static void fill(StationRead& store)
     {
-        StationWrites::of(store).ingest("/api/mts/paired/all", parsed(R"([
+        TestStore::writes(store).ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"A1","type":"SKM","micAudiolinkId":"7"},
             {"mtUid":2,"serial":"A2","type":"SEK","micAudiolinkId":-1,"iemAudiolinkId":3},
             {"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":3.4},
             {"mtUid":4,"serial":"A4","type":"SKM","micAudiolinkId":7.5}])"));
-        StationWrites::of(store).ingest("/api/audio/outputs", parsed(R"([
+        TestStore::writes(store).ingest("/api/audio/outputs", parsed(R"([
             {"outputId":0,"micAudiolinkId":7},{"outputId":1,"micAudiolinkId":-1},
             {"outputId":2,"micAudiolinkId":7.4},{"outputId":3,"micAudiolinkId":8}])"));
-        StationWrites::of(store).ingest("/api/audio/inputs", parsed(R"([
+        TestStore::writes(store).ingest("/api/audio/inputs", parsed(R"([
             {"inputId":5,"iemAudiolinkId":3},{"inputId":2,"iemAudiolinkId":"3"},{"inputId":9,"iemAudiolinkId":4}])"));
-        StationWrites::of(store).ingest("/api/audio/links", parsed(R"([
+        TestStore::writes(store).ingest("/api/audio/links", parsed(R"([
             {"audiolinkId":3,"rfChannelId":0,"modeId":4},{"audiolinkId":4,"rfChannelId":0,"modeId":999},
             {"audiolinkId":7,"rfChannelId":1,"modeId":2},{"audiolinkId":8,"rfChannelId":1,"modeId":11}])"));
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
         // A record without "type", and a caller map naming another device.
         const MobileDevice device{12, parsed(R"({"serial":"X1"})")};
         const JSONValue::Object fields{{"name", JSONValue("Vox")}, {"mtUid", JSONValue(99)}};
-        QCOMPARE(QCoro::waitFor(StationWrites::of(store).setDevice(device, fields)).has_value(), ok);
+        QCOMPARE(QCoro::waitFor(TestStore::writes(store).setDevice(device, fields)).has_value(), ok);
         QCOMPARE(*JSONValue::parse(sent), parsed(R"({"mtUid":12,"type":"?","name":"Vox"})"));
         QCOMPARE(fields.value("mtUid"), JSONValue(99));
         QCOMPARE(store.lastError().value_or("").contains("PUT /api/mts/paired/all/12 → HTTP"), !ok);
@@ -131,12 +131,12 @@ private Q_SLOTS:
     {
         TestStore neverHolder;
         StationRead& never = *neverHolder; // never connected: nothing can be sent
-        QVERIFY(!QCoro::waitFor(StationWrites::of(never).setDevice(MobileDevice{1, JSONValue()}, {})));
-        QVERIFY(!QCoro::waitFor(StationWrites::of(never).setInput(1, {})));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(never).setDevice(MobileDevice{1, JSONValue()}, {})));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(never).setInput(1, {})));
 
         OfflineStoreKit kit;
         QVERIFY(
-            !QCoro::waitFor(StationWrites::of(kit.store).setOutput(77, {{"name", JSONValue("x")}}))); // 404
+            !QCoro::waitFor(TestStore::writes(kit.store).setOutput(77, {{"name", JSONValue("x")}}))); // 404
         QVERIFY(kit.store.lastError()->startsWith("PUT /api/audio/outputs/77 → HTTP 404"));
     }
 
@@ -145,10 +145,10 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setOutput(
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setOutput(
             3, {{"outputId", JSONValue(9)}, {"name", JSONValue("FOH")}})));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setInput(7, {})));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setDevice(*kit.store.device(mic), {})));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setInput(7, {})));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setDevice(*kit.store.device(mic), {})));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/3", "PUT /api/audio/inputs/7",
                                             "PUT /api/mts/paired/all/" + QString::number(mic)}));
         QCOMPARE(kit.bodies(),
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(!StationLinks::releasableIEMLink(store, two)); // device 3 hears link 3 too
         QCOMPARE(ids(StationLinks::devicesOnIEMLink(store, 3)), (QList<qint64>{2, 3}));
         QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2).size(), 1);
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all/3", parsed(R"({"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":-1})"));
         QCOMPARE(StationLinks::releasableIEMLink(store, two), 3);
         // The devices are grouped by link once: a changed device is grouped again.
@@ -190,11 +190,11 @@ private Q_SLOTS:
         QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2), QStringList{});
         QVERIFY(!StationLinks::releasableIEMLink(store, one));
         // The outputs are grouped by link once: a changed output is grouped again.
-        StationWrites::of(store).ingest("/api/audio/outputs/2",
+        TestStore::writes(store).ingest("/api/audio/outputs/2",
                                         JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
         QCOMPARE(ids(store.outputs(one)), QList<qint64>{0});
         QCOMPARE(ids(store.routingRecords().outputsFor(one)), QList<qint64>{0});
-        StationWrites::of(store).ingest("/api/audio/inputs/2",
+        TestStore::writes(store).ingest("/api/audio/inputs/2",
                                         JSONValue::object({{"inputId", 2}, {"iemAudiolinkId", 4}}));
         QCOMPARE(ids(store.iemInputs(two)), QList<qint64>{5});
         QCOMPARE(ids(store.routingRecords().iemInputs(two)), QList<qint64>{5});
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(int, free);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/audio/links", *JSONValue::parse(links));
+        TestStore::writes(store).ingest("/api/audio/links", *JSONValue::parse(links));
         const std::optional<qint64> skip = excluding < 0 ? std::nullopt : std::optional<qint64>(excluding);
         QCOMPARE(StationLinks::freeSlots(store, 1, skip), free);
     }
@@ -292,7 +292,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        const StationWrites::LinkOutcome id = QCoro::waitFor(StationWrites::of(kit.store).createLink(4, 1));
+        const StationWrites::LinkOutcome id = QCoro::waitFor(TestStore::writes(kit.store).createLink(4, 1));
         QCOMPARE(id.value_or(-1), 0);
         QCOMPARE(kit.writes(), QStringList{"POST /api/audio/links"});
         QCOMPARE(kit.bodies(), QList<JSONValue>{parsed(R"({"modeId":4,"rfChannelId":1})")});
@@ -303,7 +303,7 @@ private Q_SLOTS:
         for (int i = 0; i < 14; ++i)
             kit.addLink(4, 1);
         kit.mark();
-        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).createLink(9, 1)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).createLink(9, 1)));
         QVERIFY(kit.store.lastError()->contains("No room on RF2: needs 32, 8 free"));
     }
 
@@ -315,7 +315,7 @@ private Q_SLOTS:
         connectTo(store);
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 201, {}, 1);
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).createLink(4, 0)));
         QCOMPARE(store.lastError(), "The base station created the link but did not return its ID.");
         // send() re-reads what it wrote, then the links are read once more.
         QCOMPARE(station.requestLines(),
@@ -324,16 +324,16 @@ private Q_SLOTS:
         UserDefaults::standard().set("language", "et");
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 200, "{}", 1);
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).createLink(4, 0)));
         QCOMPARE(store.lastError(), "Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.");
 
         // A refusal re-reads nothing; a numeric body is an id.
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 409, "full", 1);
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).createLink(4, 0)));
         QCOMPARE(station.requestLines(), QStringList{"POST /api/audio/links"});
         station.fail("POST", "/api/audio/links", 201, "5", 1);
-        QCOMPARE(QCoro::waitFor(StationWrites::of(store).createLink(4, 0)).value_or(-1), 5);
+        QCOMPARE(QCoro::waitFor(TestStore::writes(store).createLink(4, 0)).value_or(-1), 5);
     }
 
     void setLinkMode_data()
@@ -354,7 +354,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 link = kit.addLink(4);
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).setLinkMode(link, mode));
+        QCoro::waitFor(TestStore::writes(kit.store).setLinkMode(link, mode));
         QCOMPARE(kit.writes(), sent ? QStringList{"PUT " + path(kLinks, link)} : QStringList{});
         if (sent)
             QCOMPARE(kit.bodies().first(), JSONValue::object({{"audiolinkId", link}, {"modeId", mode}}));
@@ -368,7 +368,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
-        QCoro::waitFor(StationWrites::of(store).resync());
+        QCoro::waitFor(TestStore::writes(store).resync());
         QCOMPARE(station.requestLines(), (QStringList{"GET /api/audio/outputs", "GET /api/audio/inputs",
                                                       "GET /api/audio/links", "GET /api/mts/paired/all"}));
     }
@@ -388,10 +388,10 @@ private Q_SLOTS:
         kit.put(path(kPaired, b), "iemAudiolinkId", iem);
 
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).releaseMicLink(mic)); // outputs still play it
+        QCoro::waitFor(TestStore::writes(kit.store).releaseMicLink(mic)); // outputs still play it
         QCOMPARE(kit.writes(), QStringList{});
 
-        QCoro::waitFor(StationWrites::of(kit.store).releaseDeviceLinks(*kit.store.device(a)));
+        QCoro::waitFor(TestStore::writes(kit.store).releaseDeviceLinks(*kit.store.device(a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kOutputs, 0), "PUT " + path(kOutputs, 1),
                                             "PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic),
                                             "PUT " + path(kPaired, a)}));
@@ -405,7 +405,7 @@ private Q_SLOTS:
 
         // The last listener leaves: the input is cleared and the link goes.
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).releaseIEMLink(iem, b));
+        QCoro::waitFor(TestStore::writes(kit.store).releaseIEMLink(iem, b));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, b), "PUT " + path(kInputs, 4),
                                             "DELETE " + path(kLinks, iem)}));
         QCOMPARE(kit.member(path(kInputs, 4), "iemAudiolinkId"), JSONValue(-1));
@@ -418,7 +418,7 @@ private Q_SLOTS:
         const qint64 mic = kit.addLink(4);
         kit.put(path(kPaired, a), "micAudiolinkId", mic);
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).releaseDeviceLinks(*kit.store.device(a)));
+        QCoro::waitFor(TestStore::writes(kit.store).releaseDeviceLinks(*kit.store.device(a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic)}));
         QVERIFY(kit.store.audioLinks().isEmpty());
     }
@@ -454,9 +454,9 @@ private Q_SLOTS:
         station.clearRecords();
         station.fail("PUT", path(kPaired, 1), 409, "device busy");
         if (operation == "iem")
-            QCoro::waitFor(StationWrites::of(store).releaseIEMLink(0, 1));
+            QCoro::waitFor(TestStore::writes(store).releaseIEMLink(0, 1));
         else
-            QCoro::waitFor(StationWrites::of(store).releaseDeviceLinks(*store.device(1)));
+            QCoro::waitFor(TestStore::writes(store).releaseDeviceLinks(*store.device(1)));
 
         QVERIFY(!station.writeLines().contains("DELETE /api/audio/links/0"));
         QVERIFY(store.audioLink(0));
@@ -474,16 +474,16 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         QSignalSpy changed(&kit.store, &StationRead::changed);
-        StationWrites::of(kit.store).setPlannedMode(7, "S1");
-        StationWrites::of(kit.store).setPlannedIEMMode(3, "S1");
+        TestStore::writes(kit.store).setPlannedMode(7, "S1");
+        TestStore::writes(kit.store).setPlannedIEMMode(3, "S1");
         QCOMPARE(StationPreferences::plannedMode("S1"), 7);
         QCOMPARE(StationPreferences::plannedIEMMode("S1"), 3);
         QCOMPARE(UserDefaults::standard().integer("plan.mode.S1"), 7);
         QCOMPARE(changed.size(), 2);
-        StationWrites::of(kit.store).setPlannedMode(std::nullopt, "S1");
+        TestStore::writes(kit.store).setPlannedMode(std::nullopt, "S1");
         QVERIFY(!UserDefaults::standard().contains("plan.mode.S1"));
         QVERIFY(!StationPreferences::plannedMode("S1"));
-        StationWrites::of(kit.store).setPlannedMode(4, "");
+        TestStore::writes(kit.store).setPlannedMode(4, "");
         QVERIFY(!UserDefaults::standard().contains("plan.mode."));
         QVERIFY(!StationPreferences::plannedMode(""));
         UserDefaults::standard().set("plan.iemMode.S2", "7");
@@ -493,7 +493,7 @@ private Q_SLOTS:
     void deviceOrderIsKeptWhereTheStationLives()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).setDeviceOrder({3, 1});
+        TestStore::writes(kit.store).setDeviceOrder({3, 1});
         QCOMPARE(kit.station->deviceOrder(), (QList<qint64>{3, 1}));
         QVERIFY(kit.station->savePending());
         QVERIFY(!UserDefaults::standard().contains("deviceOrder." + kit.store.host()));
@@ -502,14 +502,14 @@ private Q_SLOTS:
         TestStore liveHolder;
         StationRead& live = *liveHolder;
         connectTo(live);
-        StationWrites::of(live).setDeviceOrder({2, 5});
+        TestStore::writes(live).setDeviceOrder({2, 5});
         QCOMPARE(UserDefaults::standard().array("deviceOrder." + m_fake->host()),
                  (QVariantList{qint64(2), qint64(5)}));
 
         TestStore unconnectedHolder;
 
         StationRead& unconnected = *unconnectedHolder;
-        StationWrites::of(unconnected).setDeviceOrder({9});
+        TestStore::writes(unconnected).setDeviceOrder({9});
         QCOMPARE(unconnected.deviceOrder(), QList<qint64>{9});
     }
 };

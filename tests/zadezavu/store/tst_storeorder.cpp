@@ -56,30 +56,30 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all",
             JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C"),
                               JSONValue::object({{"mtUid", 9}, {"serial", "0000000000"}})}));
         // A stale id and a duplicate in the stored order: the first place counts,
         // and the next reorder writes exactly the paired devices.
-        StationWrites::of(store).setDeviceOrder({3, 42, 1, 3});
+        TestStore::writes(store).setDeviceOrder({3, 42, 1, 3});
         QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
         QSignalSpy changes(&store, &StationRead::changed);
-        StationWrites::of(store).moveDevice(3, 2);
+        TestStore::writes(store).moveDevice(3, 2);
         QCOMPARE(store.deviceOrder(), (OrderIds{1, 2, 3}));
         QCOMPARE(changes.size(), 1);
 
-        QVERIFY(!StationWrites::of(store).placeDevices({2}, 3, false));
+        QVERIFY(!TestStore::writes(store).placeDevices({2}, 3, false));
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(StationWrites::of(store).placeDevices({3}, 1, false),
+        QCOMPARE(TestStore::writes(store).placeDevices({3}, 1, false),
                  std::optional<OrderIds>(OrderIds{3, 1, 2}));
         QCOMPARE(store.deviceOrder(), (OrderIds{3, 1, 2}));
 
-        StationWrites::of(store).moveDevices({2}, -1);
+        TestStore::writes(store).moveDevices({2}, -1);
         QCOMPARE(store.deviceOrder(), (OrderIds{3, 2, 1}));
-        StationWrites::of(store).moveDevicesToEdge({3}, false);
+        TestStore::writes(store).moveDevicesToEdge({3}, false);
         QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
-        StationWrites::of(store).moveDevice(7, 1);
+        TestStore::writes(store).moveDevice(7, 1);
         QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
     }
 
@@ -89,19 +89,19 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all",
             JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C")}));
-        StationWrites::of(store).setDeviceOrder({3, 1, 2});
+        TestStore::writes(store).setDeviceOrder({3, 1, 2});
         QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
-        StationWrites::of(store).setDeviceOrder({2, 3, 1});
+        TestStore::writes(store).setDeviceOrder({2, 3, 1});
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 3, 1}));
 
-        StationWrites::of(store).ingest("/api/mts/paired/all/3", orderDevice(3, "Renamed"));
+        TestStore::writes(store).ingest("/api/mts/paired/all/3", orderDevice(3, "Renamed"));
         QCOMPARE(store.devices().at(1).name(), QStringLiteral("Renamed"));
-        StationWrites::of(store).ingest("/api/mts/paired/all/3", JSONValue());
+        TestStore::writes(store).ingest("/api/mts/paired/all/3", JSONValue());
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1}));
-        StationWrites::of(store).ingest("/api/mts/paired/all/0", orderDevice(0, "New"));
+        TestStore::writes(store).ingest("/api/mts/paired/all/0", orderDevice(0, "New"));
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1, 0}));
         QCOMPARE(orderOf(store.routingRecords().devices), (OrderIds{2, 1, 0}));
     }
@@ -118,7 +118,7 @@ private Q_SLOTS:
         const OrderIds before = orderOf(store.devices());
         QCOMPARE(before.size(), 3);
         station->setChangedSinceFileSave(false);
-        StationWrites::of(store).moveDevicesToEdge({before.last()}, true);
+        TestStore::writes(store).moveDevicesToEdge({before.last()}, true);
         const OrderIds after{before.at(2), before.at(0), before.at(1)};
         QCOMPARE(store.deviceOrder(), after);
         QCOMPARE(station->deviceOrder(), after);
@@ -129,7 +129,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all",
             JSONValue::array({
                 orderDevice(1, "none", "SKM", 0, {{"micAudiolinkId", -1}}),
@@ -138,18 +138,18 @@ private Q_SLOTS:
                 orderDevice(4, "mic without output", "SKM", 0, {{"micAudiolinkId", 8}}),
                 orderDevice(5, "also mic on 12", "SKM", 0, {{"micAudiolinkId", "7"}}),
             }));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/audio/outputs",
             JSONValue::array({JSONValue::object({{"outputId", 12}, {"micAudiolinkId", 7}}),
                               JSONValue::object({{"outputId", 15}, {"micAudiolinkId", 7}}),
                               JSONValue::object({{"outputId", 3}, {"micAudiolinkId", -1}})}));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/audio/inputs",
             JSONValue::array({JSONValue::object({{"inputId", 4}, {"iemAudiolinkId", 5}}),
                               JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 5}})}));
         QCOMPARE(StationLinks::outputSortKey(store, store.devices().at(1)), 1001);
         QCOMPARE(StationLinks::outputSortKey(store, store.devices().at(0)), 9999);
-        StationWrites::of(store).sortDevices(DeviceSort::output);
+        TestStore::writes(store).sortDevices(DeviceSort::output);
         // MIC outputs first (ties by lower-cased name), then IEM inputs, unlinked last (by name).
         QCOMPARE(store.deviceOrder(), (OrderIds{5, 3, 2, 4, 1}));
     }

@@ -74,13 +74,13 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         OfflineStoreKit kit;
         if (pairing.isEmpty())
-            StationWrites::of(kit.store).ingest("/api/mts/pairing", JSONValue()); // removed
+            TestStore::writes(kit.store).ingest("/api/mts/pairing", JSONValue()); // removed
         else
-            StationWrites::of(kit.store).ingest("/api/mts/pairing", *JSONValue::parse(pairing));
+            TestStore::writes(kit.store).ingest("/api/mts/pairing", *JSONValue::parse(pairing));
         QCOMPARE(kit.store.pairingKey(), key);
         QCOMPARE(kit.store.pairingEnabled(), enabled);
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).setPairing(true));
+        QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
         QCOMPARE(kit.writes(), QStringList{"PUT /api/mts/pairing"});
         QCOMPARE(kit.bodies().first(), JSONValue(JSONValue::Object{{key, JSONValue(true)}}));
     }
@@ -89,11 +89,11 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         QVERIFY(!kit.store.pairingEnabled());
-        QCoro::waitFor(StationWrites::of(kit.store).setPairing(true));
+        QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
         QVERIFY(kit.store.pairingEnabled());
         QVERIFY(kit.store.pairable().isEmpty());
         // An offline station has nothing waiting to be paired.
-        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).pair(3)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).pair(3)));
         QVERIFY(kit.store.lastError()->contains("There are no pairable devices offline."));
     }
 
@@ -105,7 +105,7 @@ private Q_SLOTS:
         connectTo(store);
         station.clearRecords();
         station.fail("POST", "/api/mts/paired/all", 409, "taken");
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).pair(5)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).pair(5)));
         QCOMPARE(station.requestLines(), (QStringList{"POST /api/mts/paired/all", "GET /api/mts/pairable",
                                                       "GET /api/mts/paired/all"}));
         QCOMPARE(station.writeBodies().first(), QByteArray(R"({"mtUid":5})"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         connectTo(store);
         station.clearRecords();
         station.fail("DELETE", "/api/mts/pairable/5", 404, "gone");
-        QCoro::waitFor(StationWrites::of(store).removePairable(5));
+        QCoro::waitFor(TestStore::writes(store).removePairable(5));
         QCOMPARE(station.requestLines(), (QStringList{"DELETE /api/mts/pairable/5",
                                                       "DELETE /api/mts/pairable", "GET /api/mts/pairable"}));
         QCOMPARE(station.writeBodies().last(), QByteArray(R"({"mtUid":5})"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         // Both refused: the first failure's text stays.
         station.clearRecords();
         station.fail("DELETE", "/api/mts/pairable", 500, "no");
-        QCoro::waitFor(StationWrites::of(store).removePairable(5));
+        QCoro::waitFor(TestStore::writes(store).removePairable(5));
         QVERIFY(store.lastError()->startsWith("DELETE /api/mts/pairable → HTTP 500"));
         QCOMPARE(station.requestLines().last(), "GET /api/mts/pairable");
     }
@@ -137,9 +137,9 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(mic, 4, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 4, 4));
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).unpair(mic));
+        QCoro::waitFor(TestStore::writes(kit.store).unpair(mic));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/4", "PUT /api/mts/paired/all/1",
                                             "DELETE /api/audio/links/0", "DELETE /api/mts/paired/all/1"}));
         QVERIFY(!kit.store.device(mic));
@@ -147,7 +147,7 @@ private Q_SLOTS:
 
         // Unknown to the mirror: only the DELETE, whose refusal changes nothing.
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).unpair(42));
+        QCoro::waitFor(TestStore::writes(kit.store).unpair(42));
         QCOMPARE(kit.writes(), QStringList{"DELETE /api/mts/paired/all/42"});
         QVERIFY(kit.store.lastError()->startsWith("DELETE /api/mts/paired/all/42 → HTTP 404"));
     }
@@ -157,8 +157,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 id = kit.addDevice("SEK", "Ear");
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).identify(MobileDevice{id, parsed(R"({"serial":"1"})")}));
-        QCoro::waitFor(StationWrites::of(kit.store).identifyBaseStation());
+        QCoro::waitFor(TestStore::writes(kit.store).identify(MobileDevice{id, parsed(R"({"serial":"1"})")}));
+        QCoro::waitFor(TestStore::writes(kit.store).identifyBaseStation());
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/mts/paired/all/1", "PUT /api/device/identification"}));
         QCOMPARE(kit.bodies(), (QList<JSONValue>{parsed(R"({"identify":true,"mtUid":1,"type":"?"})"),
                                                  parsed(R"({"visual":true})")}));
@@ -171,12 +171,12 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         QSignalSpy changed(&kit.store, &StationRead::changed);
         const qsizetype logSize = kit.store.log().size();
-        StationWrites::of(kit.store).renameOffline(" \n\t ");
+        TestStore::writes(kit.store).renameOffline(" \n\t ");
         QCOMPARE(kit.station->name(), "Test");
         QVERIFY(!QFile::exists(kit.station->filePath()));
         QCOMPARE(changed.size(), 0);
 
-        StationWrites::of(kit.store).renameOffline("  Main Stage \n");
+        TestStore::writes(kit.store).renameOffline("  Main Stage \n");
         QCOMPARE(kit.station->name(), "Main Stage");
         QCOMPARE(kit.store.displayName(), "Main Stage");
         QCOMPARE(kit.member("/api/device/site", "deviceName"), JSONValue("Main Stage"));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         TestStore liveHolder;
 
         StationRead& live = *liveHolder;
-        StationWrites::of(live).renameOffline("Nothing");
+        TestStore::writes(live).renameOffline("Nothing");
         QCOMPARE(live.displayName(), "New base station");
     }
 
@@ -200,8 +200,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.mark();
         QVERIFY(QCoro::waitFor(
-            StationWrites::of(kit.store).addOfflineDevice("SEK", "A very long device name", "   ")));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).addOfflineDevice("SKM", "Vox", " 1234567 ")));
+            TestStore::writes(kit.store).addOfflineDevice("SEK", "A very long device name", "   ")));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).addOfflineDevice("SKM", "Vox", " 1234567 ")));
         QCOMPARE(kit.writes(), (QStringList{"POST /api/mts/paired/all", "POST /api/mts/paired/all"}));
         QCOMPARE(kit.bodies(),
                  (QList<JSONValue>{parsed(R"({"name":"A very long devi","type":"SEK"})"),
@@ -210,16 +210,16 @@ private Q_SLOTS:
         QCOMPARE(kit.store.device(2)->serial(), "1234567");
 
         // The same serial again is refused by the station.
-        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).addOfflineDevice("SKM", "Vox", "1234567")));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).addOfflineDevice("SKM", "Vox", "1234567")));
         QVERIFY(kit.store.lastError()->contains("HTTP 409"));
 
         TestStore liveHolder;
 
         StationRead& live = *liveHolder;
-        QVERIFY(!QCoro::waitFor(StationWrites::of(live).addOfflineDevice("SKM", "Vox", "")));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(live).addOfflineDevice("SKM", "Vox", "")));
         QCOMPARE(live.lastError(), "Devices can only be added this way to an offline base station.");
         UserDefaults::standard().set("language", "et");
-        QVERIFY(!QCoro::waitFor(StationWrites::of(live).addOfflineDevice("SKM", "Vox", "")));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(live).addOfflineDevice("SKM", "Vox", "")));
         QCOMPARE(live.lastError(), "Seadmeid saab niimoodi lisada ainult offline baasjaamale.");
         QVERIFY(live.log().isEmpty());
     }

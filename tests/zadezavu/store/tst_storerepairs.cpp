@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(issue->targetLeft, 2);
 
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).fixStereoPairIssue(anna));
+        QCoro::waitFor(TestStore::writes(kit.store).fixStereoPairIssue(anna));
         QCOMPARE(kit.store.lastError(), std::nullopt);
         // Input 3 keeps its source; input 2 gets the left channel's.
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3", "PUT /api/audio/inputs/4",
@@ -213,7 +213,7 @@ private Q_SLOTS:
         // back to its inputs as far as the station takes it (IN 4 cannot
         // start a pair) instead of being left without any.
         station.fail("PUT", "/api/audio/inputs/2", 409, "busy", 1);
-        QCoro::waitFor(StationWrites::of(store).fixStereoPairIssue(anna));
+        QCoro::waitFor(TestStore::writes(store).fixStereoPairIssue(anna));
         QCOMPARE(store.lastError(), "Could not move the stereo link to IN 3–4; it is on IN 5–6 now.\nbusy");
         QCOMPARE(store.iemInputs(*store.device(anna)).size(), 2);
     }
@@ -233,7 +233,7 @@ private Q_SLOTS:
                  "Set both channels of stereo IN 1–2 to Dante (the left channel's source).");
 
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).fixStereoPairIssue(anna));
+        QCoro::waitFor(TestStore::writes(kit.store).fixStereoPairIssue(anna));
         // The input asked for is written even though it has the source already.
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/0", "PUT /api/audio/inputs/1"}));
         QCOMPARE(routing(kit, anna), (QStringList{"in 0 AoIp", "in 1 AoIp"}));
@@ -253,7 +253,7 @@ private Q_SLOTS:
             edits.append({"/api/audio/inputs", i, "iemAudiolinkId", other});
         kit.store.connection().attachOffline(tampered(*kit.station, edits));
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).fixStereoPairIssue(anna));
+        QCoro::waitFor(TestStore::writes(kit.store).fixStereoPairIssue(anna));
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(kit.store.lastError(), "Stereo IN 2–3: no free valid pair – free a pair first.");
     }
@@ -262,7 +262,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 anna = routedSEK(kit);
-        QCoro::waitFor(StationWrites::of(kit.store).makeMonoIEM(anna, 6, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).makeMonoIEM(anna, 6, 4));
         QCOMPARE(kit.store.lastError(), std::nullopt);
         const MobileDevice mono = *kit.store.device(anna);
         QCOMPARE(kit.member(at(kLinks, *mono.iemLink()), "modeId"), JSONValue(4));
@@ -274,7 +274,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 anna = routedSEK(kit);
         // Mode 11 carries no in-ear audio: the station refuses it on the input.
-        QCoro::waitFor(StationWrites::of(kit.store).makeMonoIEM(anna, 6, 11));
+        QCoro::waitFor(TestStore::writes(kit.store).makeMonoIEM(anna, 6, 11));
         const QString error = kit.store.lastError().value_or(QString());
         QVERIFY2(error.startsWith("Could not make the IEM mono; the stereo link was restored.\n"),
                  qPrintable(error));
@@ -292,18 +292,18 @@ private Q_SLOTS:
         kit.put(at(kInputs, 4), "inputSource", "Madi2");
 
         kit.mark();
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setInputSource(5, JSONValue("Madi2"))));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setInputSource(5, JSONValue("Madi2"))));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/5"})); // the partner had it already
         QCOMPARE(kit.member(at(kInputs, 5), "inputSource"), JSONValue("Madi2"));
 
         // The station refuses the value for both inputs: the pair text names both.
         kit.mark();
-        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).setInputSource(4, JSONValue("Adat"))));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).setInputSource(4, JSONValue("Adat"))));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/4", "PUT /api/audio/inputs/5"}));
         QCOMPARE(kit.store.lastError(),
                  "Could not set the same source (Adat) on the stereo pair IN 5–6: IN 5, 6 was not changed.\n"
                  "inputSource Adat");
-        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).setInputSource(9, JSONValue("Adat"))));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).setInputSource(9, JSONValue("Adat"))));
         QCOMPARE(kit.store.lastError(), "Could not change the source of IN 10 (Adat).\ninputSource Adat");
     }
 
@@ -311,13 +311,13 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).ensureInputSource(3, QString()));
-        QCoro::waitFor(StationWrites::of(kit.store).ensureInputSource(3, QStringLiteral("AoIp")));
+        QCoro::waitFor(TestStore::writes(kit.store).ensureInputSource(3, QString()));
+        QCoro::waitFor(TestStore::writes(kit.store).ensureInputSource(3, QStringLiteral("AoIp")));
         QVERIFY(kit.writes().isEmpty());
-        QCoro::waitFor(StationWrites::of(kit.store).ensureInputSource(3, QStringLiteral("Madi1")));
+        QCoro::waitFor(TestStore::writes(kit.store).ensureInputSource(3, QStringLiteral("Madi1")));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3"}));
         QCOMPARE(kit.member(at(kInputs, 3), "inputSource"), JSONValue("Madi1"));
-        QCoro::waitFor(StationWrites::of(kit.store).ensureInputSource(3, QStringLiteral("Toslink")));
+        QCoro::waitFor(TestStore::writes(kit.store).ensureInputSource(3, QStringLiteral("Toslink")));
         QCOMPARE(kit.store.lastError(),
                  "The source of input 4 is Madi1 but should be Toslink, and it could not be "
                  "changed. Choose the source again manually in Audio I/O.");
@@ -329,7 +329,7 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         const qint64 mic = link(kit, at(kPaired, anna), "micAudiolinkId");
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).clearMIC(anna));
+        QCoro::waitFor(TestStore::writes(kit.store).clearMIC(anna));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/2", "PUT /api/audio/outputs/5",
                                             "PUT /api/mts/paired/all/" + QString::number(anna),
                                             "DELETE /api/audio/links/" + QString::number(mic)}));
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(mismatches.first().second.commonLinkRF, 1);
 
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).fixRFLinkMismatch(anna, move));
+        QCoro::waitFor(TestStore::writes(kit.store).fixRFLinkMismatch(anna, move));
         QCOMPARE(kit.store.lastError(), std::nullopt);
         QVERIFY(StationRouting::rfLinkMismatches(kit.store).isEmpty());
         if (move) {
@@ -390,7 +390,7 @@ private Q_SLOTS:
             tampered(*kit.station, {{"/api/audio/links", mic, "rfChannelId", 5},
                                     {"/api/audio/links", iem, "rfChannelId", 5}}));
         kit.mark();
-        QCoro::waitFor(StationWrites::of(kit.store).fixRFLinkMismatch(anna, true));
+        QCoro::waitFor(TestStore::writes(kit.store).fixRFLinkMismatch(anna, true));
         const QString device = at(kPaired, anna);
         QCOMPARE(kit.writes(), (QStringList{"PUT " + device, "PUT " + device, "PUT " + device}));
         QCOMPARE(kit.bodies().last()["micAudiolinkId"], JSONValue(mic));
@@ -415,7 +415,7 @@ private Q_SLOTS:
                  "Channel 2 "
                  "has 128 free.");
 
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(anna, 1)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 1)));
         QCOMPARE(kit.store.lastError(), std::nullopt);
         const MobileDevice moved = *kit.store.device(anna);
         QCOMPARE(moved.rfChannel(), 1);
@@ -431,7 +431,7 @@ private Q_SLOTS:
 
         // Already there: nothing is sent.
         kit.mark();
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(anna, 1)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 1)));
         QVERIFY(kit.writes().isEmpty());
     }
 
@@ -441,9 +441,9 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         const QStringList before = routing(kit, anna);
         // The mirror knows a channel the station refuses.
-        StationWrites::of(kit.store).ingest("/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
+        TestStore::writes(kit.store).ingest("/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
 
-        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(anna, 5)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 5)));
         const QString error = kit.store.lastError().value_or(QString());
         QVERIFY2(
             error.startsWith("Could not change the RF Channel; the links were restored on the old channel.\n"
@@ -475,7 +475,7 @@ private Q_SLOTS:
             tampered(*kit.station, {{"/api/mts/paired/all", bert, "micAudiolinkId",
                                      link(kit, at(kPaired, anna), "micAudiolinkId")}}));
         kit.mark();
-        QVERIFY(!QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(anna, target)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, target)));
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(kit.store.lastError(), error);
     }
@@ -485,7 +485,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 bert = kit.addDevice("SKM", "Bert");
         kit.mark();
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).moveDeviceToRFChannel(bert, 1)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(bert, 1)));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/mts/paired/all/" + QString::number(bert)}));
         QCOMPARE(kit.bodies().first()["rfChannelId"], JSONValue(1));
     }
@@ -517,7 +517,7 @@ private Q_SLOTS:
         if (refusedLinks > 0)
             station.fail("POST", "/api/audio/links", 409, "no slots", refusedLinks);
 
-        const StoreOutcome done = QCoro::waitFor(StationWrites::of(store).moveDeviceToRFChannel(anna, 1));
+        const StoreOutcome done = QCoro::waitFor(TestStore::writes(store).moveDeviceToRFChannel(anna, 1));
         QCOMPARE(done ? QString() : done.error().text, error);
         const MobileDevice moved = *store.device(anna);
         QCOMPARE(moved.rfChannel(), 1);
@@ -573,7 +573,7 @@ private Q_SLOTS:
                        ->objectValue();
         kit.mark();
         const BulkApply::Outcome outcome =
-            QCoro::waitFor(StationWrites::of(kit.store).applyToDevices(ids, values));
+            QCoro::waitFor(TestStore::writes(kit.store).applyToDevices(ids, values));
         QCOMPARE(outcome.summary, summary);
         QCOMPARE(outcome.updated, updated);
         QCOMPARE(outcome.passedOver, passedOver);

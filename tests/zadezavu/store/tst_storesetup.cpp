@@ -75,17 +75,17 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         const QString kPaired = "/api/mts/paired/all/";
-        StationWrites::of(store).ingest(kPaired + "1",
+        TestStore::writes(store).ingest(kPaired + "1",
                                         parsed(R"({"mtUid":1,"serial":"0000000000","type":"SKM"})"));
-        StationWrites::of(store).ingest(kPaired + "2",
+        TestStore::writes(store).ingest(kPaired + "2",
                                         parsed(R"({"mtUid":2,"type":"SKM","name":"No serial"})"));
-        StationWrites::of(store).ingest(kPaired + "3",
+        TestStore::writes(store).ingest(kPaired + "3",
                                         parsed(R"({"mtUid":3,"serial":"A123","type":"SEK","name":"Drums",
             "iemAudiolinkId":2,"ledBrightness":null,"identify":true,"state":"Connected","rssi":-40,
             "headphoneVolume":-6,"micLineSelectionAutoValue":"Mic","PairingPinCode":"1234"})"));
-        StationWrites::of(store).ingest("/api/audio/interface/wordclock/output",
+        TestStore::writes(store).ingest("/api/audio/interface/wordclock/output",
                                         parsed(R"({"outputClockSource":"External"})"));
-        StationWrites::of(store).setDefaultOutputInterfaces({"madi2", "aoIp", "madi1"});
+        TestStore::writes(store).setDefaultOutputInterfaces({"madi2", "aoIp", "madi1"});
 
         const QByteArray bytes = *StationSetup::exportSetup(store);
         QVERIFY(bytes.contains(R"("\/api\/audio\/interface\/wordclock\/output")"));
@@ -111,7 +111,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const qint64 drums = kit.addDevice("SEK", "s3cretname");
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
         SecretRedactor::registerSecret("s3cretname");
         const QString serial = kit.store.device(vox)->serial();
         DeviceGroupStore::shared().importJSON(
@@ -153,9 +153,9 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCOMPARE(store.groupsKey(), QString());
-        StationWrites::of(store).ingest("/api/device/identity", parsed(R"({"serial":""})"));
+        TestStore::writes(store).ingest("/api/device/identity", parsed(R"({"serial":""})"));
         QCOMPARE(store.groupsKey(), QString());
-        StationWrites::of(store).ingest("/api/device/identity", parsed(R"({"serial":"S1"})"));
+        TestStore::writes(store).ingest("/api/device/identity", parsed(R"({"serial":"S1"})"));
         QCOMPARE(store.groupsKey(), QStringLiteral("S1"));
     }
 
@@ -163,7 +163,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/audio/interface/madi1/output",
+        TestStore::writes(store).ingest("/api/audio/interface/madi1/output",
                                         JSONValue::object({{"level", std::nan("")}}));
         const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(store);
         QVERIFY(!bytes);

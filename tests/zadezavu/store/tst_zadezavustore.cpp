@@ -272,12 +272,12 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/rf/channels",
+        TestStore::writes(store).ingest("/api/rf/channels",
                                         JSONValue::array({JSONValue::object({{"rfChannelId", 1}}),
                                                           JSONValue::object({{"rfChannelId", 2}}),
                                                           JSONValue::object({{"rfChannelId", 3}})}));
-        StationWrites::of(store).ingest("/api/rf/channels/3/scan", JSONValue::object({{"x", 1}}));
-        StationWrites::of(store).ingest("/api/rf/channels",
+        TestStore::writes(store).ingest("/api/rf/channels/3/scan", JSONValue::object({{"x", 1}}));
+        TestStore::writes(store).ingest("/api/rf/channels",
                                         JSONValue::array({JSONValue::object({{"rfChannelId", 1}, {"f", 9}}),
                                                           JSONValue::object({{"rfChannelId", "2"}})}));
         QCOMPARE(store.resources().keys(),
@@ -285,27 +285,27 @@ private Q_SLOTS:
         QCOMPARE(store.resource("/api/rf/channels/1"), JSONValue::object({{"rfChannelId", 1}, {"f", 9}}));
 
         // Elements without an id are filed by position.
-        StationWrites::of(store).ingest("/api/audio/links",
+        TestStore::writes(store).ingest("/api/audio/links",
                                         JSONValue::array({JSONValue::object({{"modeId", 4}})}));
         QVERIFY(store.resources().contains("/api/audio/links/0"));
 
         // An empty object never replaces an item, but does replace a single resource.
-        StationWrites::of(store).ingest("/api/rf/channels/1", JSONValue(JSONValue::Object{}));
+        TestStore::writes(store).ingest("/api/rf/channels/1", JSONValue(JSONValue::Object{}));
         QCOMPARE(store.resource("/api/rf/channels/1"), JSONValue::object({{"rfChannelId", 1}, {"f", 9}}));
-        StationWrites::of(store).ingest("/api/device/site", JSONValue::object({{"deviceName", "A"}}));
-        StationWrites::of(store).ingest("/api/device/site", JSONValue(JSONValue::Object{}));
+        TestStore::writes(store).ingest("/api/device/site", JSONValue::object({{"deviceName", "A"}}));
+        TestStore::writes(store).ingest("/api/device/site", JSONValue(JSONValue::Object{}));
         QCOMPARE(store.resource("/api/device/site"), JSONValue(JSONValue::Object{}));
 
         // null removes the path and everything below it; for a collection path it is a value.
-        StationWrites::of(store).ingest("/api/rf/channels/3", JSONValue());
+        TestStore::writes(store).ingest("/api/rf/channels/3", JSONValue());
         QVERIFY(!store.resources().contains("/api/rf/channels/3/scan"));
-        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue());
+        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue());
         QVERIFY(store.resources().contains("/api/mts/paired/all"));
 
         // Meters bypass the mirror but count as signs of life.
         const qint64 before = store.connection().eventsReceived();
         QSignalSpy resources(&store, &StationRead::resourcesChanged);
-        StationWrites::of(store).ingest("/api/audio/levels", JSONValue::object({{"in", 1}}));
+        TestStore::writes(store).ingest("/api/audio/levels", JSONValue::object({{"in", 1}}));
         QCOMPARE(resources.count(), 0);
         QCOMPARE(store.connection().eventsReceived(), before + 1);
         QVERIFY(!store.resources().contains("/api/audio/levels"));
@@ -317,11 +317,11 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all",
             *JSONValue::parse(
                 QByteArray(R"([{"mtUid":4,"type":"SKM","name":"Vo\u0000x\u001b","serial":"12\u00003"}])")));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/device/site",
             *JSONValue::parse(QByteArray(R"({"deviceName":"Main\u0000","note":"a\nb"})")));
         QCOMPARE(store.devices().size(), 1);
@@ -393,7 +393,7 @@ private Q_SLOTS:
                                   FakeStation::Response::Delivery::unannounced});
         const QString text = QStringLiteral("The answer is larger than 16 MB; it was refused.");
         QVERIFY(!QCoro::waitFor(
-            StationWrites::of(store).send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
+            TestStore::writes(store).send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
         QCOMPARE(store.lastError(), std::optional(QStringLiteral("GET /api/device/site: ") + text));
         QVERIFY2(store.log().first().note.contains(text), qPrintable(store.log().first().note));
         QCOMPARE(store.log().first().status, std::nullopt);
@@ -427,7 +427,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         const QString paired = QStringLiteral("/api/mts/paired/all");
         const QString channels = QStringLiteral("/api/rf/channels");
-        StationWrites::of(store).ingest(channels,
+        TestStore::writes(store).ingest(channels,
                                         JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
         QCoreApplication::processEvents();
         QSignalSpy devices(store.changesOf(paired), &ResourceKindSignal::changed);
@@ -435,11 +435,11 @@ private Q_SLOTS:
         QSignalSpy kinds(&store.mirrorChanges(), &MirrorChanges::kindsChanged);
 
         for (int i = 0; i < 1000; ++i)
-            StationWrites::of(store).ingest(
+            TestStore::writes(store).ingest(
                 paired + QStringLiteral("/4"),
                 JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
         // Meters keep their own path and mark nothing.
-        StationWrites::of(store).ingest(ResourcePaths::kAudioLevels, JSONValue::object({{"in", 1}}));
+        TestStore::writes(store).ingest(ResourcePaths::kAudioLevels, JSONValue::object({{"in", 1}}));
         QCOMPARE(devices.count(), 0); // told in the next turn, not per event
         QCoreApplication::processEvents();
         QCOMPARE(devices.count(), 1);
@@ -448,16 +448,16 @@ private Q_SLOTS:
         QCOMPARE(kinds.first().first().toStringList(), QStringList{paired});
 
         // A turn with both kinds tells each once; an unchanged value tells nothing.
-        StationWrites::of(store).ingest(paired + QStringLiteral("/5"),
+        TestStore::writes(store).ingest(paired + QStringLiteral("/5"),
                                         JSONValue::object({{"mtUid", 5}, {"serial", "S5"}}));
-        StationWrites::of(store).ingest(channels + QStringLiteral("/0"),
+        TestStore::writes(store).ingest(channels + QStringLiteral("/0"),
                                         JSONValue::object({{"rfChannelId", 0}, {"frequency", 1}}));
-        StationWrites::of(store).ingest(channels + QStringLiteral("/0"),
+        TestStore::writes(store).ingest(channels + QStringLiteral("/0"),
                                         JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
         QCoreApplication::processEvents();
         QCOMPARE(devices.count(), 2);
         QCOMPARE(rf.count(), 1);
-        StationWrites::of(store).ingest(channels + QStringLiteral("/0"),
+        TestStore::writes(store).ingest(channels + QStringLiteral("/0"),
                                         JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
         QCoreApplication::processEvents();
         QCOMPARE(rf.count(), 1);
@@ -475,24 +475,24 @@ private Q_SLOTS:
             return ids;
         };
         const auto link = [](int id) { return JSONValue::object({{"audiolinkId", id}}); };
-        StationWrites::of(store).ingest("/api/audio/links", JSONValue::array({link(1), link(2)}));
-        StationWrites::of(store).ingest("/api/rf/channels",
+        TestStore::writes(store).ingest("/api/audio/links", JSONValue::array({link(1), link(2)}));
+        TestStore::writes(store).ingest("/api/rf/channels",
                                         JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
         QCOMPARE(linkIds(), (QList<qint64>{1, 2}));
         QCOMPARE(store.rfChannels().size(), 1);
 
-        StationWrites::of(store).ingest("/api/audio/links/3", link(3));
+        TestStore::writes(store).ingest("/api/audio/links/3", link(3));
         QCOMPARE(linkIds(), (QList<qint64>{1, 2, 3}));
-        StationWrites::of(store).ingest("/api/audio/links/1", JSONValue());
+        TestStore::writes(store).ingest("/api/audio/links/1", JSONValue());
         QCOMPARE(linkIds(), (QList<qint64>{2, 3}));
-        StationWrites::of(store).ingest("/api/audio/links/2",
+        TestStore::writes(store).ingest("/api/audio/links/2",
                                         JSONValue::object({{"audiolinkId", 2}, {"modeId", 5}}));
         QCOMPARE(store.audioLinks().first().json["modeId"], JSONValue(5));
-        StationWrites::of(store).ingest("/api/audio/links", JSONValue::array({}));
+        TestStore::writes(store).ingest("/api/audio/links", JSONValue::array({}));
         QVERIFY(store.audioLinks().isEmpty());
         QCOMPARE(store.rfChannels().size(), 1);
 
-        StationWrites::of(store).ingest("/api/mts/paired/all/4",
+        TestStore::writes(store).ingest("/api/mts/paired/all/4",
                                         JSONValue::object({{"mtUid", 4}, {"serial", "S4"}}));
         QCOMPARE(store.devices().size(), 1);
         store.connection().attachOffline(
@@ -514,7 +514,7 @@ private Q_SLOTS:
         QObject::connect(&store, &StationRead::changed, &store, [&] { ++broad; });
 
         for (int i = 0; i < 1000; ++i)
-            StationWrites::of(store).ingest(
+            TestStore::writes(store).ingest(
                 paired + QStringLiteral("/4"),
                 JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
         QCOMPARE(broad, 0);
@@ -524,9 +524,9 @@ private Q_SLOTS:
         QCOMPARE(broad, 1);
 
         // Several of a view's kinds in one turn still make one call; an item path names its collection.
-        StationWrites::of(store).ingest(QStringLiteral("/api/rf/channels/0"),
+        TestStore::writes(store).ingest(QStringLiteral("/api/rf/channels/0"),
                                         JSONValue::object({{"rfChannelId", 0}}));
-        StationWrites::of(store).ingest(QStringLiteral("/api/audio/links/2"),
+        TestStore::writes(store).ingest(QStringLiteral("/api/audio/links/2"),
                                         JSONValue::object({{"audiolinkId", 2}}));
         QCoreApplication::processEvents();
         QCOMPARE(channelView, 1);
@@ -554,8 +554,8 @@ private Q_SLOTS:
             paired << JSONValue::object({{"mtUid", id}, {"serial", JSONValue("S" + QString::number(id))}});
         paired << JSONValue::object({{"mtUid", 11}, {"serial", "0000000000"}});
         paired << JSONValue::object({{"mtUid", 12}, {"serial", 5}});
-        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(paired));
-        StationWrites::of(store).setDeviceOrder({7, 3, 7});
+        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue(paired));
+        TestStore::writes(store).setDeviceOrder({7, 3, 7});
         QList<qint64> ids;
         for (const MobileDevice& d : store.devices())
             ids << d.id;
@@ -574,7 +574,7 @@ private Q_SLOTS:
         QCOMPARE(host, store.host());
         const DeviceGroup early = groups.create("Vocals", "red", {"S1", "S2"}, host);
 
-        StationWrites::of(store).ingest(ResourcePaths::kIdentity, JSONValue::object({{"serial", "S9"}}));
+        TestStore::writes(store).ingest(ResourcePaths::kIdentity, JSONValue::object({{"serial", "S9"}}));
         QCOMPARE(store.groupsKey(), QStringLiteral("S9"));
         const QList<DeviceGroup> moved = groups.groups("S9");
         QCOMPARE(moved.size(), 2);
@@ -600,7 +600,7 @@ private Q_SLOTS:
         m_fake->clearRecords();
         const int logBefore = store.log().size();
 
-        const auto put = QCoro::waitFor(StationWrites::of(store).send(
+        const auto put = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!put);
         QCOMPARE(store.lastError(),
@@ -608,7 +608,7 @@ private Q_SLOTS:
         QCOMPARE(store.log().size(), logBefore);
         QCOMPARE(store.readOnlyReason(), "Locked to view-only (your lock)");
 
-        const auto get = QCoro::waitFor(StationWrites::of(store).send("GET", "/api/device/site"));
+        const auto get = QCoro::waitFor(TestStore::writes(store).send("GET", "/api/device/site"));
         QVERIFY(get);
         QCOMPARE(requestLines(), QStringList{"GET /api/device/site"});
     }
@@ -645,7 +645,7 @@ private Q_SLOTS:
         const std::optional<JSONValue> body =
             method == "GET" ? std::nullopt : std::optional(JSONValue::object({{"frequency", 1}}));
         const auto answer = QCoro::waitFor(
-            StationWrites::of(store).send(QString::fromLatin1(method), "/api/rf/channels/0", body));
+            TestStore::writes(store).send(QString::fromLatin1(method), "/api/rf/channels/0", body));
         QVERIFY(answer);
         QCOMPARE(answer->status, status);
         QCOMPARE(store.lastError(), expected);
@@ -667,8 +667,8 @@ private Q_SLOTS:
         const JSONValue body = JSONValue::object({{"frequency", 1}});
 
         // Both under way at once: each caller hears its own outcome only.
-        auto good = StationWrites::of(store).request("PUT", "/api/rf/channels/0", body);
-        auto bad = StationWrites::of(store).request("PUT", "/api/device/site",
+        auto good = TestStore::writes(store).request("PUT", "/api/rf/channels/0", body);
+        auto bad = TestStore::writes(store).request("PUT", "/api/device/site",
                                                     JSONValue::object({{"deviceName", "X"}}));
         const StationWrites::RequestResult failed = QCoro::waitFor(std::move(bad));
         const StationWrites::RequestResult succeeded = QCoro::waitFor(std::move(good));
@@ -680,8 +680,8 @@ private Q_SLOTS:
         QVERIFY(!store.lastError()); // request() leaves the display to its caller
 
         // Through send(): the failure is shown once, the other write still reads as done.
-        auto shownGood = StationWrites::of(store).send("PUT", "/api/rf/channels/0", body);
-        auto shownBad = StationWrites::of(store).send("PUT", "/api/device/site",
+        auto shownGood = TestStore::writes(store).send("PUT", "/api/rf/channels/0", body);
+        auto shownBad = TestStore::writes(store).send("PUT", "/api/device/site",
                                                       JSONValue::object({{"deviceName", "Y"}}));
         QCOMPARE(QCoro::waitFor(std::move(shownBad))->status, 409);
         QCOMPARE(QCoro::waitFor(std::move(shownGood))->status, 204);
@@ -696,7 +696,7 @@ private Q_SLOTS:
         m_station->overrides.insert(
             {"PUT", "/api/device/site"},
             FakeStation::Response{400, {}, "rejected password " + kPassword.toUtf8()});
-        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/site",
+        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
                                                      JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(store.lastError());
         QVERIFY(!store.lastError()->contains(kPassword));
@@ -716,7 +716,7 @@ private Q_SLOTS:
             {{"newPassword", "Hunter-2024"},
              {"users", JSONValue::array({JSONValue::object({{"AdminPassword", "zz-top-99"}})})},
              {"name", "Stage"}});
-        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/password", body));
+        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/password", body));
         const LogEntry& entry = store.log().first();
         QVERIFY2(!entry.note.contains("Hunter-2024") && !entry.note.contains("zz-top-99"),
                  qPrintable(entry.note));
@@ -747,9 +747,9 @@ private Q_SLOTS:
         QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         m_station->overrides.insert({"PUT", "/api/device/site"},
                                     FakeStation::Response{400, {}, "{\"error\":\"bad " + echo + "\"}"});
-        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/site",
+        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
                                                      JSONValue::object({{"deviceName", "X"}})));
-        StationWrites::of(store).addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
+        TestStore::writes(store).addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
 
         const QString shown = QString::fromUtf8(echo);
         QVERIFY(store.lastError());
@@ -786,12 +786,12 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/device/state", JSONValue::object({{"state", deviceState}}));
-        StationWrites::of(store).ingest("/api/firmware/update/state",
+        TestStore::writes(store).ingest("/api/device/state", JSONValue::object({{"state", deviceState}}));
+        TestStore::writes(store).ingest("/api/firmware/update/state",
                                         JSONValue::object({{"state", firmwareState}}));
         QCOMPARE(store.readOnlyReason(), reason.isEmpty() ? std::nullopt : std::optional(reason));
         // Another user's mark comes before the station's state.
-        StationWrites::of(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
+        TestStore::writes(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
         QCOMPARE(store.readOnlyReason(), "The base station is currently controlled by Anna (Other App)");
     }
 
@@ -803,7 +803,7 @@ private Q_SLOTS:
         const QString firstPath = store.log().last().path;
         QCOMPARE(firstPath, "/api/ssc/version");
         for (int i = 0; i < StationRead::kLogLimit; ++i)
-            QCoro::waitFor(StationWrites::of(store).send("GET", "/api/device/state"));
+            QCoro::waitFor(TestStore::writes(store).send("GET", "/api/device/state"));
         QCOMPARE(store.log().size(), StationRead::kLogLimit);
         QCOMPARE(store.log().last().path, "/api/device/state"); // the connect entry is gone
     }
@@ -817,7 +817,7 @@ private Q_SLOTS:
         QVERIFY(!store.liveUpdates());
         m_station->docs.insert("/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}}));
         m_fake->clearRecords();
-        const auto answer = QCoro::waitFor(StationWrites::of(store).send(
+        const auto answer = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}})));
         QCOMPARE(answer->status, 204);
         QCOMPARE(requestLines("/api/rf"), QStringList({"PUT /api/rf/channels/0", "GET /api/rf/channels/0"}));
@@ -825,7 +825,7 @@ private Q_SLOTS:
                  JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}}));
 
         m_fake->clearRecords();
-        QCoro::waitFor(StationWrites::of(store).send("DELETE", "/api/audio/links/3"));
+        QCoro::waitFor(TestStore::writes(store).send("DELETE", "/api/audio/links/3"));
         QCOMPARE(requestLines("/api/audio"), QStringList{"DELETE /api/audio/links/3"});
     }
 
@@ -835,7 +835,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         m_fake->setFault(FakeStation::Fault::Silent, "/api/device/identity");
-        auto task = StationWrites::of(store).send("GET", "/api/device/identity");
+        auto task = TestStore::writes(store).send("GET", "/api/device/identity");
         QTest::qWait(50);
         clock().advance(15'001);
         const auto answer = QCoro::waitFor(task);
@@ -859,7 +859,7 @@ private Q_SLOTS:
         QCOMPARE(store.usage().otherUser(), "Anna (Other App)");
         m_fake->clearRecords();
 
-        const auto refused = QCoro::waitFor(StationWrites::of(store).send(
+        const auto refused = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!refused);
         QCOMPARE(store.lastError(),
@@ -869,7 +869,7 @@ private Q_SLOTS:
 
         // The mark stops changing: after the release time it no longer counts.
         clock().advance(121'000);
-        const auto sent = QCoro::waitFor(StationWrites::of(store).send(
+        const auto sent = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
         QVERIFY(store.usage().otherMarkStale());
@@ -900,7 +900,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectLive(store);
-        const auto sent = QCoro::waitFor(StationWrites::of(store).send(
+        const auto sent = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
         QVERIFY(store.usage().holdingControl());
@@ -920,7 +920,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectLive(store);
-        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/site",
+        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
                                                      JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(store.usage().holdingControl());
         m_fake->sendEvent({}, R"j({"/api/ssc/usagemark":{"usedBy":"Anna (Other App)","timer":30}})j");
@@ -956,7 +956,7 @@ private Q_SLOTS:
         QFETCH(QString, other);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/ssc/usagemark", *JSONValue::parse(markJson));
+        TestStore::writes(store).ingest("/api/ssc/usagemark", *JSONValue::parse(markJson));
         QCOMPARE(store.usage().otherUser(), other.isEmpty() ? std::nullopt : std::optional(other));
     }
 
@@ -966,13 +966,13 @@ private Q_SLOTS:
                  QString(40, u'x') + " (Corvaneth Air)");
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/ssc/usagemark",
+        TestStore::writes(store).ingest("/api/ssc/usagemark",
                                         JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
         QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
         QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
-        StationWrites::of(store).ingest("/api/ssc/usagemark",
+        TestStore::writes(store).ingest("/api/ssc/usagemark",
                                         JSONValue::object({{"usedBy", "A"},
                                                            {"timestamp", 999'999'999},
                                                            {"lastChange", "yesterday"},
@@ -985,7 +985,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        QCoro::waitFor(StationWrites::of(store).send("PUT", "/api/device/site",
+        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
                                                      JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(store.usage().holdingControl());
         m_fake->clearRecords();
@@ -1084,7 +1084,7 @@ private Q_SLOTS:
             "Live updates cannot start: The base station has reached its connection limit – "
             "close a WebUI window or another program and try again.";
         QTRY_COMPARE(store.lastError(), expected);
-        StationWrites::of(store).setLastError(std::nullopt);
+        TestStore::writes(store).setLastError(std::nullopt);
         clock().advance(StationState::kStreamRetryMs);
         QTest::qWait(150);
         clock().advance(StationState::kStreamRetryMs);
@@ -1132,20 +1132,20 @@ private Q_SLOTS:
         QVERIFY(!store.rfChannels().isEmpty());
 
         // Neither the lock nor another user's mark applies; the write's event is in the mirror on return.
-        StationWrites::of(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
+        TestStore::writes(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
         QCOMPARE(store.usage().otherUser(), std::nullopt);
         QCOMPARE(store.readOnlyReason(), std::nullopt);
-        const auto answer = QCoro::waitFor(StationWrites::of(store).send(
+        const auto answer = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
         QVERIFY(answer && answer->ok());
         QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
         QCOMPARE(store.log().first().note, R"j([Tech] {"deviceName":"Plan B"})j");
 
-        const auto read = QCoro::waitFor(StationWrites::of(store).send("GET", "/api/device/site"));
+        const auto read = QCoro::waitFor(TestStore::writes(store).send("GET", "/api/device/site"));
         QVERIFY(read && read->ok());
         QCOMPARE(store.log().first().note, QString());
 
-        const auto refused = QCoro::waitFor(StationWrites::of(store).send(
+        const auto refused = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
         QVERIFY(refused);
         QCOMPARE(refused->status, 404);

@@ -132,7 +132,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         if (stationVersion)
-            StationWrites::of(store).ingest("/api/firmware/update/state",
+            TestStore::writes(store).ingest("/api/firmware/update/state",
                                             parsed(R"({"deviceVersion":"2.0","state":"Idle"})"));
         QCOMPARE(StationFacts::firmwareWarning(store, MobileDevice{1, parsed(device.toUtf8().constData())}),
                  expected);
@@ -143,11 +143,11 @@ private Q_SLOTS:
         setLanguage("et");
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/mts/paired/all", parsed(R"([
+        TestStore::writes(store).ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"1111111111","swUpdateProgress":99},
             {"mtUid":2,"serial":"2222222222"},
             {"mtUid":3,"serial":"3333333333","versionMismatch":true,"version":"1.0","swUpdateNotPossibleReason":"Busy"}])"));
-        StationWrites::of(store).setDeviceOrder({3, 2, 1});
+        TestStore::writes(store).setDeviceOrder({3, 2, 1});
         QList<qint64> ids;
         for (const MobileDevice& d : StationFacts::devicesNeedingUpdate(store))
             ids << d.id;
@@ -195,9 +195,9 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCOMPARE(StationFacts::baseStationName(store), QString());
-        StationWrites::of(store).ingest("/api/device/site", parsed(R"({"deviceName":7})"));
+        TestStore::writes(store).ingest("/api/device/site", parsed(R"({"deviceName":7})"));
         QCOMPARE(StationFacts::baseStationName(store), QString());
-        StationWrites::of(store).ingest("/api/device/site", parsed(R"({"deviceName":"Stage Left"})"));
+        TestStore::writes(store).ingest("/api/device/site", parsed(R"({"deviceName":"Stage Left"})"));
         QCOMPARE(StationFacts::baseStationName(store), "Stage Left");
     }
 
@@ -205,7 +205,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/rf/antennas", parsed(R"([
+        TestStore::writes(store).ingest("/api/rf/antennas", parsed(R"([
             {"antennaPortId":"A","bindings":[{"binding":"Off"},{"binding":"Scan"}]},
             {"antennaPortId":"B","bindings":[{"binding":"scan"}]},
             {"antennaPortId":"C","bindings":["Scan",{"binding":5}]},
@@ -220,12 +220,12 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QVERIFY(!StationPreferences::scanStarted(store, "A"));
         const QDateTime start = m_env->clock().now();
-        StationWrites::of(store).markScanStart("A", true);
+        TestStore::writes(store).markScanStart("A", true);
         QCOMPARE(StationPreferences::scanStarted(store, "A"), std::optional<QDateTime>(start));
         QVERIFY(!StationPreferences::scanStarted(store, "B"));
         m_env->clock().advance(5000);
         QCOMPARE(StationPreferences::scanStarted(store, "A"), std::optional<QDateTime>(start));
-        StationWrites::of(store).markScanStart("A", false);
+        TestStore::writes(store).markScanStart("A", false);
         QVERIFY(!StationPreferences::scanStarted(store, "A"));
         // Values in the file that are not a time are no start.
         UserDefaults::standard().set("scanStart..A", 0.0);
@@ -305,11 +305,11 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         station.connect(store);
         station.fake.clearRecords();
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).renameBaseStation(name)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).renameBaseStation(name)));
         QCOMPARE(store.lastError(), std::optional<QString>("The name cannot be empty."));
         QVERIFY(station.fake.requestsTo("/api/device/site").isEmpty());
         setLanguage("et");
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).renameBaseStation(name)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).renameBaseStation(name)));
         QCOMPARE(store.lastError(), std::optional<QString>("Nimi ei tohi olla tühi."));
     }
 
@@ -319,7 +319,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         station.connect(store);
-        StationWrites::of(store).setNickname("My stage");
+        TestStore::writes(store).setNickname("My stage");
         QCOMPARE(store.displayName(), "My stage");
         station.fake.clearRecords();
         QSignalSpy changes(&store, &StationRead::changed);
@@ -327,7 +327,7 @@ private Q_SLOTS:
         // 40 characters with a leading blank and an "ä" the station does not take.
         const QString name = QStringLiteral(" Stage äLeft 0123456789 ABCDEFGHIJ KLMNO");
         QCOMPARE(name.size(), 40);
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).renameBaseStation(name)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).renameBaseStation(name)));
         const QList<FakeStation::Request> puts = station.fake.requestsTo("/api/device/site");
         QVERIFY(!puts.isEmpty());
         QCOMPARE(puts.first().method, "PUT");
@@ -348,8 +348,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         station.connect(store);
-        StationWrites::of(store).setNickname("My stage");
-        QVERIFY(!QCoro::waitFor(StationWrites::of(store).renameBaseStation("New")));
+        TestStore::writes(store).setNickname("My stage");
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).renameBaseStation("New")));
         QVERIFY(store.lastError()->startsWith("PUT /api/device/site → HTTP 422"));
         QCOMPARE(store.displayName(), "My stage");
         QCOMPARE(StationFacts::baseStationName(store), "Stage Left");
@@ -366,7 +366,7 @@ private Q_SLOTS:
             TestStore storeHolder;
             StationRead& store = *storeHolder;
             station.connect(store);
-            StationWrites::of(store).moveDevicesToEdge({3}, true);
+            TestStore::writes(store).moveDevicesToEdge({3}, true);
             QCOMPARE(store.deviceOrder(), (QList<qint64>{3, 1, 2}));
         }
         TestStore againHolder;
@@ -427,7 +427,7 @@ private Q_SLOTS:
         setLanguage(language);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/rf/antennas", parsed(R"([
+        TestStore::writes(store).ingest("/api/rf/antennas", parsed(R"([
             {"antennaPortId":"B","interference":{"mainInterferers":[
                 {"frequency":470000,"power":-61},{"frequency":"500125","power":null},
                 {"frequency":600000,"power":{"x":1}},{"frequency":"abc"},5,{"frequency":1}]}},

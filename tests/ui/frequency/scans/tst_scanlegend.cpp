@@ -47,7 +47,7 @@ private Q_SLOTS:
     void stationChipsHideAndShowTheirBands()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).renameOffline("Home");
+        TestStore::writes(kit.store).renameOffline("Home");
         std::shared_ptr<ZadezavuStore> own = TestStore::borrow(kit.store);
         ListStationTabs tabs;
         tabs.add(own);

@@ -77,7 +77,7 @@ private Q_SLOTS:
     void followsTheScale()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             "/api/rf/antennas", JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0")}));
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         FrequencyScanModel model(store);
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void segmentsAndTheSwitchFollowTheAntennas()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             "/api/rf/antennas", JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0"),
                                                   toolbarPort("c", "RfChannel1", false)}));
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(!bar.scanSwitch()->isChecked());
 
         // Off asks nothing.
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             "/api/rf/antennas", JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "Scan"),
                                                   toolbarPort("c", "RfChannel1", false)}));
         QTRY_VERIFY(bar.scanSwitch()->isChecked());
@@ -148,7 +148,7 @@ private Q_SLOTS:
     void eachStepIsOnePutWithinItsBounds()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest("/api/rf/antennas", JSONValue::array({toolbarPort("b", "Scan")}));
+        TestStore::writes(kit.store).ingest("/api/rf/antennas", JSONValue::array({toolbarPort("b", "Scan")}));
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         FrequencyScanModel model(store);
         ScanToolbar bar(model);

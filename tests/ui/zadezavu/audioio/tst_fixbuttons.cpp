@@ -7,6 +7,7 @@
 #include "records/session/SessionPrompts.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/session/SessionDialogs.h"
@@ -28,7 +29,7 @@ namespace {
 qint64 mismatchedVox(OfflineStoreKit& kit)
 {
     const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-    QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
     const qint64 link = *kit.store.device(vox)->micLink();
     kit.tamper({{QStringLiteral("/api/audio/links"), link, QStringLiteral("rfChannelId"), JSONValue(1)}});
     return vox;
@@ -187,7 +188,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, anna, 7)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, anna, 7)).has_value());
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
         const std::optional<StereoPairIssue> issue =
@@ -223,7 +224,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, anna, 7)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, anna, 7)).has_value());
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
         QWidget window;

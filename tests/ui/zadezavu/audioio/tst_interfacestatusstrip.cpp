@@ -9,6 +9,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/zadezavu/audioio/InterfaceStatusStrip.h"
@@ -24,7 +25,7 @@ namespace {
 void stripDocs(OfflineStoreKit& kit)
 {
     const auto put = [&](const char* path, const char* json) {
-        StationWrites::of(kit.store).ingest(QString::fromLatin1(path),
+        TestStore::writes(kit.store).ingest(QString::fromLatin1(path),
                                             StoreTestData::parsed(QByteArray(json)));
     };
     put("/api/audio/interface/aoip/status", R"({"aoIpType":"None","status":"Locked","rxChannels":32,
@@ -91,7 +92,7 @@ private Q_SLOTS:
         for (int i = 0; i < items.size(); ++i)
             QCOMPARE(strip.bubbleText(i), items.at(i).state.tip);
 
-        StationWrites::of(kit.store).ingest("/api/audio/interface/madi2/status",
+        TestStore::writes(kit.store).ingest("/api/audio/interface/madi2/status",
                                             StoreTestData::parsed(R"({"moduleType":"MADI"})"));
         QCoreApplication::processEvents();
         QVERIFY(!strip.items().at(2).dimmed);

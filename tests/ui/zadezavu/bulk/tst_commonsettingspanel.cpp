@@ -134,7 +134,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
         if (worded)
-            QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(ids.first(), 0, 4))
+            QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(ids.first(), 0, 4))
                         .has_value());
         const auto title = [] { return L("Lava", "Stage"); };
         const auto scope = [] { return L("Ainult nähtavad", "Visible only"); };
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(mixed.countOf("micPreampGain"), QStringLiteral("3"));
         QVERIFY(mixed.rowCaptions().contains(QStringLiteral("RF Channel")));
         // A device that appears in the store gets its rows.
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(a, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(a, 0, 4)).has_value());
         QTRY_VERIFY(mixed.control("micLink"));
         QCOMPARE(mixed.countOf("micLink"), QStringLiteral("1/3"));
     }
@@ -424,8 +424,8 @@ private Q_SLOTS:
         }
 
         const qint64 c = kit.addDevice("SEK", "C", 1);
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, a, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(1, b, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, a, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(1, b, 4)).has_value());
         CommonSettingsPanel linked(&TestStore::writes(kit.store), {a, b, c}, QString(), QColor(),
                                    std::nullopt);
         QTRY_VERIFY(linked.control("iemLink"));

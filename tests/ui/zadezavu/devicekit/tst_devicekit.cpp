@@ -220,7 +220,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             QStringLiteral("/api/rf/antennas/B"),
             *JSONValue::parse(QByteArray(
                 R"({"antennaPortId":"B","state":"Initialized","bindings":[{"binding":"RfChannel0"}],)"

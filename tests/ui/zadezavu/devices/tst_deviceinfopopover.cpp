@@ -12,6 +12,7 @@
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
 #include "zadezavu/store/StationRead.h"
@@ -33,7 +34,7 @@ void infoPatch(StationRead& store, qint64 id, const char* patch)
         else
             record.insert(it.key(), it.value());
     }
-    StationWrites::of(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 void infoEnter(QWidget* widget)
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(DeviceInfoPopover::micText(kit.store, *kit.store.device(ear)), QStringLiteral("–"));
         kit.put("/api/audio/outputs/0", "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/1", "micAudiolinkId", mic);
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(3, ear, 7)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, ear, 7)));
         const MobileDevice routed = *kit.store.device(ear);
         QCOMPARE(DeviceInfoPopover::micText(kit.store, routed), QStringLiteral("output 1, 2 · LIVE"));
         QCOMPARE(DeviceInfoPopover::iemText(kit.store, routed),

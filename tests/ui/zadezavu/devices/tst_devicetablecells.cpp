@@ -67,7 +67,7 @@ void patchCells(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    StationWrites::of(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 /// The colour most of the area shows: a cell's background behind its
@@ -148,7 +148,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         JSONValue::Object record = *kit.store.device(ear)->json.objectValue();
         record.remove(QStringLiteral("micLineSelection"));
-        StationWrites::of(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
+        TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
                                             JSONValue(record));
         patchCells(kit.store, ear,
                    R"({"commandBehavior":"Momentary","headphoneBalance":-30,"micPreampGain":"12",
@@ -333,7 +333,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
         MobileDevicesView page(&kit.store);
         page.resize(1000, 300);
         page.show();
@@ -371,7 +371,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
         MobileDevicesView page(&kit.store);
 
         LinkModeDot* mic = page.row(gtr)->modeDot(false);

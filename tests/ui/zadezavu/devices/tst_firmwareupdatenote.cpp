@@ -41,7 +41,7 @@ public:
 
 void setStationVersion(StationRead& store, const QString& version)
 {
-    StationWrites::of(store).ingest(
+    TestStore::writes(store).ingest(
         QStringLiteral("/api/firmware/update/state"),
         JSONValue::object({{QStringLiteral("deviceVersion"), JSONValue(version)}}));
 }

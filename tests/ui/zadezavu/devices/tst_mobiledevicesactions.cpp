@@ -300,9 +300,9 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder; // a live store
-        StationWrites::of(store).ingest("/api/mts/paired/all",
+        TestStore::writes(store).ingest("/api/mts/paired/all",
                                         StoreTestData::parsed(R"([{"mtUid":1,"type":"SKM","name":"Vox"}])"));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/pairable", StoreTestData::parsed(R"([{"mtUid":7,"type":"SEK"},{"mtUid":8,"type":"SEK"},
                                                                    {"mtUid":9,"type":"SKM"}])"));
         MobileDevicesState state(store.id());
@@ -419,7 +419,7 @@ private Q_SLOTS:
         const QString path = QStringLiteral("/api/mts/paired/all/%1").arg(ear);
         JSONValue::Object record = kit.store.resource(path)->objectValue().value_or(JSONValue::Object{});
         record.insert(QStringLiteral("state"), JSONValue(QStringLiteral("Connected")));
-        StationWrites::of(kit.store).ingest(path, JSONValue(record));
+        TestStore::writes(kit.store).ingest(path, JSONValue(record));
         UIScaleController::shared().setFactor(1.5);
         const auto atHundred = qScopeGuard([] { UIScaleController::shared().setFactor(1.0); });
         RemoveDevicesSheet sheet(&TestStore::writes(kit.store), {*kit.store.device(ear)});

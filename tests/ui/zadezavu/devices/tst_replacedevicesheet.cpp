@@ -8,6 +8,7 @@
 #include "support/LiveSwitch.h"
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/devices/ReplaceDeviceSheet.h"
 #include "zadezavu/store/StationRead.h"
@@ -116,8 +117,8 @@ private Q_SLOTS:
         StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 fresh = kit().pair(newType, QStringLiteral("Spare"), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeInputToDevice(4, old, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeInputToDevice(4, old, 4)).has_value());
         ReplaceDeviceSheet sheet(&store, old);
         sheet.choose(fresh);
         if (newType == u"SKM")

@@ -110,7 +110,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         store.connection().attachOffline(station);
-        LiveParamGrid grid(ZadezavuResourceWriter::of(StationWrites::of(&store)));
+        LiveParamGrid grid(ZadezavuResourceWriter::of(&TestStore::writes(store)));
         bindGrid(grid, store);
         ChoicePicker* picker = powerPicker(grid);
         QVERIFY(picker);
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(picker->currentText(), QStringLiteral("100 mW"));
 
         // The editor: the station's refusal keeps the edit, its acceptance clears it.
-        ResourceEditor editor(ZadezavuResourceWriter::of(StationWrites::of(&store)));
+        ResourceEditor editor(ZadezavuResourceWriter::of(&TestStore::writes(store)));
         bindEditor(editor, store);
         editor.model()->setValue(QStringLiteral("location"), JSONValue(QStringLiteral("Stage left")));
         QCOMPARE(editor.model()->editCount(), 1);
@@ -139,7 +139,7 @@ private Q_SLOTS:
                  JSONValue(QStringLiteral("Stage left")));
         QCOMPARE(editor.model()->value(QStringLiteral("location")), JSONValue(QStringLiteral("Stage left")));
 
-        ResourceEditor channelEditor(ZadezavuResourceWriter::of(StationWrites::of(&store)));
+        ResourceEditor channelEditor(ZadezavuResourceWriter::of(&TestStore::writes(store)));
         channelEditor.setResource(kChannel, record(store, kChannel), {}, kChannelIdentity);
         channelEditor.model()->setValue(QStringLiteral("frequency"), JSONValue(1));
         channelEditor.saveButton()->click();
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         QTRY_VERIFY(store.liveUpdates());
 
-        LiveParamGrid grid(ZadezavuResourceWriter::of(StationWrites::of(&store)));
+        LiveParamGrid grid(ZadezavuResourceWriter::of(&TestStore::writes(store)));
         bindGrid(grid, store);
         ChoicePicker* picker = powerPicker(grid);
         QVERIFY(picker);
@@ -189,7 +189,7 @@ private Q_SLOTS:
                                   5000);
         QCOMPARE(picker->currentText(), QStringLiteral("20 mW"));
 
-        ResourceEditor editor(ZadezavuResourceWriter::of(StationWrites::of(&store)));
+        ResourceEditor editor(ZadezavuResourceWriter::of(&TestStore::writes(store)));
         bindEditor(editor, store);
         editor.model()->setValue(QStringLiteral("location"), JSONValue(QStringLiteral("FOH")));
         editor.model()->setValue(QStringLiteral("deviceName"), JSONValue(QStringLiteral("Loop 2")));

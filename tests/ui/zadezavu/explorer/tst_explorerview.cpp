@@ -2,6 +2,7 @@
 
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/explorer/ExplorerView.h"
@@ -119,7 +120,7 @@ private Q_SLOTS:
     void aClickOnALogRowTakesOnlyItsPath()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).addLogEntry("GET", "/api/rf/channels", 200, "");
+        TestStore::writes(kit.store).addLogEntry("GET", "/api/rf/channels", 200, "");
         ExplorerView view(&kit.store, TestStore::writes(kit.store));
         view.show();
         methodButton(view, "DELETE")->click();

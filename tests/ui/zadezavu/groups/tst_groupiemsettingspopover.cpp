@@ -225,7 +225,7 @@ private Q_SLOTS:
     {
         IEMPopoverRig rig(3);
         rig.open();
-        QVERIFY(QCoro::waitFor(StationWrites::of(rig.kit.store).unpair(rig.ids[1])));
+        QVERIFY(QCoro::waitFor(TestStore::writes(rig.kit.store).unpair(rig.ids[1])));
         QTRY_COMPARE(rig.popover->titleLabel()->text(), QStringLiteral("IEM settings – 2 SEK"));
         rig.kit.mark();
         iemMenuEntry(rig.popover->presetButton("headphoneBalance"), "R 10")->trigger();

@@ -95,14 +95,14 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/mts/paired/all", parsed(R"([
+        TestStore::writes(store).ingest("/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","iemAudiolinkId":0},
             {"mtUid":2,"serial":"A2","type":"SKM","name":"Vox","micAudiolinkId":1}])"));
-        StationWrites::of(store).ingest("/api/audio/links",
+        TestStore::writes(store).ingest("/api/audio/links",
                                         parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
             {"audiolinkId":1,"rfChannelId":0,"modeId":4},{"audiolinkId":2,"rfChannelId":1,"modeId":1}])"));
-        StationWrites::of(store).ingest("/api/audio/inputs", parsed(R"([{"inputId":3,"iemAudiolinkId":0}])"));
-        StationWrites::of(store).ingest("/api/audio/pendingactions", parsed("[1]"));
+        TestStore::writes(store).ingest("/api/audio/inputs", parsed(R"([{"inputId":3,"iemAudiolinkId":0}])"));
+        TestStore::writes(store).ingest("/api/audio/pendingactions", parsed("[1]"));
         AudioLinksView page(&TestStore::writes(store));
         QCOMPARE(page.linkRows().size(), 3);
         QVERIFY(!page.noLinksPlaceholder());
@@ -117,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(spare->findChild<QLabel*>("users")->text(), "– no device –");
         QCOMPARE(spare->findChild<QLabel*>("ports")->text(), "no base station channel assigned");
 
-        StationWrites::of(store).ingest("/api/audio/links/2", JSONValue());
-        StationWrites::of(store).ingest("/api/audio/pendingactions", parsed("[]"));
+        TestStore::writes(store).ingest("/api/audio/links/2", JSONValue());
+        TestStore::writes(store).ingest("/api/audio/pendingactions", parsed("[]"));
         QTRY_COMPARE(page.linkRows().size(), 2);
         QVERIFY(!page.pendingBox());
     }
@@ -156,7 +156,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/audio/outputs",
+        TestStore::writes(store).ingest("/api/audio/outputs",
                                         parsed(R"([{"outputId":0,"micAudiolinkId":0,"name":"A"},
             {"outputId":1,"micAudiolinkId":-1},{"outputId":2,"micAudiolinkId":"x"}])"));
         AudioLinksView page(&TestStore::writes(store));
@@ -248,7 +248,7 @@ private Q_SLOTS:
         AppSettings::shared().setTooltips(on);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SKM","rfChannelId":0,"micAudiolinkId":3}])"));
         CreateLinkSheet sheet(&TestStore::writes(store));

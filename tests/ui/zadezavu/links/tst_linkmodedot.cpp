@@ -7,6 +7,7 @@
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -47,7 +48,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
         if (linked)
-            QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(gtr, 0, 4)));
+            QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
         QList<QPointer<LinkModeDot>> dots;
         const auto make = [&kit, &dots, gtr](QWidget& window) -> QWidget* {
             auto* dot = new LinkModeDot(&TestStore::writes(kit.store), false, &window);

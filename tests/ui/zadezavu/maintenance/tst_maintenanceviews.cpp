@@ -266,7 +266,7 @@ private Q_SLOTS:
         m_env.reset(); // the kit brings its own
         MemoryStationKit kit;
         QVERIFY(kit.connect());
-        StationWrites::of(kit.store).ingest("/api/device/identity",
+        TestStore::writes(kit.store).ingest("/api/device/identity",
                                             JSONValue::object({{"serial", "ABC123"}}));
         FakeServiceBrowser browser;
         auto discovery = std::make_unique<StationDiscovery>(&browser);

@@ -9,6 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/zadezavu/overview/AudioInterfacesCard.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
@@ -72,7 +73,7 @@ QString aicStored()
 
 void aicIngest(OfflineStoreKit& kit, const QString& path, const char* json)
 {
-    StationWrites::of(kit.store).ingest(path, StoreTestData::parsed(QByteArray(json)));
+    TestStore::writes(kit.store).ingest(path, StoreTestData::parsed(QByteArray(json)));
     aicSettle();
 }
 
@@ -283,8 +284,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true); // MADI 1 fitted, no MADI 2
         AudioInterfacesCard card(&TestStore::writes(kit.store));
-        StationWrites::of(kit.store).setDefaultInputSource("madi1");
-        StationWrites::of(kit.store).setDefaultOutputInterfaces({"aoIp"});
+        TestStore::writes(kit.store).setDefaultInputSource("madi1");
+        TestStore::writes(kit.store).setDefaultOutputInterfaces({"aoIp"});
         aicSettle();
         QWidget* row = aicRow(card, "defaultsRow");
         for (const char* id : {"aoIp", "madi1", "madi2"})

@@ -14,6 +14,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/input/WindowUndo.h"
@@ -47,7 +48,7 @@ void overviewState(StationRead& store, qint64 id, const char* state)
     JSONValue::Object record =
         store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
     record.insert(QStringLiteral("state"), JSONValue(QString::fromLatin1(state)));
-    StationWrites::of(store).ingest(path, JSONValue(record));
+    TestStore::writes(store).ingest(path, JSONValue(record));
 }
 
 QString overviewMember(const StationRead& store, qint64 id)

@@ -112,12 +112,12 @@ private Q_SLOTS:
         const JSONValue channel = *store.resource("/api/rf/channels/0");
         JSONValue::Object broken = *channel.objectValue();
         broken.insert("frequency", JSONValue(std::nan("")));
-        StationWrites::of(store).ingest("/api/rf/channels/0", JSONValue(broken));
+        TestStore::writes(store).ingest("/api/rf/channels/0", JSONValue(broken));
         page.saveSetup();
         QVERIFY(store.lastError().value_or(QString()).startsWith("Saving failed: "));
         QCOMPARE(overviewFileBytes(*m_chosen), QByteArray("old"));
 
-        StationWrites::of(store).ingest("/api/rf/channels/0", channel);
+        TestStore::writes(store).ingest("/api/rf/channels/0", channel);
         page.saveSetup();
         QCOMPARE(store.lastError(), std::nullopt);
         const std::expected<SetupFile, SetupFile::Problem> saved =
@@ -164,12 +164,12 @@ private Q_SLOTS:
     void cardsShowTheStationAndItsState()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             "/api/firmware/update/state",
             JSONValue::object({{"deviceVersion", "5.0.1"}, {"danteVersion", "4.2"}}));
-        StationWrites::of(kit.store).ingest("/api/health/tempstateoverall",
+        TestStore::writes(kit.store).ingest("/api/health/tempstateoverall",
                                             JSONValue::object({{"temperature", 66.04}}));
-        StationWrites::of(kit.store).ingest("/api/audio/pendingactions", JSONValue::object({{"n", 2.5}}));
+        TestStore::writes(kit.store).ingest("/api/audio/pendingactions", JSONValue::object({{"n", 2.5}}));
         OverviewView page(&TestStore::writes(kit.store), &TestStore::usage(kit.store),
                           &TestStore::connection(kit.store), nullptr);
         QTRY_COMPARE(page.stationValue("Firmware"), "5.0.1");
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(!page.pendingRow()->isHidden());
         QCOMPARE(page.pendingLabel()->text(), "Pending audio actions: 3");
 
-        StationWrites::of(kit.store).ingest("/api/audio/pendingactions", JSONValue::object({{"n", -2.5}}));
+        TestStore::writes(kit.store).ingest("/api/audio/pendingactions", JSONValue::object({{"n", -2.5}}));
         QTRY_VERIFY(page.pendingRow()->isHidden());
 
         kit.mark();
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(page.rfCards().first()->titleLabel()->text(), "RF 1");
         QVERIFY(!page.rfRow()->isHidden());
 
-        StationWrites::of(kit.store).ingest("/api/rf/channels", JSONValue::array({}));
+        TestStore::writes(kit.store).ingest("/api/rf/channels", JSONValue::array({}));
         QTRY_VERIFY(page.rfCards().isEmpty());
         QVERIFY(page.rfRow()->isHidden());
     }

@@ -9,6 +9,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -28,7 +29,7 @@ namespace {
 void rfCardLinks(StationRead& store, const QList<int>& modes)
 {
     for (qsizetype i = 0; i < modes.size(); ++i)
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             QStringLiteral("/api/audio/links/%1").arg(100 + i),
             JSONValue::object({{"audioLinkId", qint64(100 + i)}, {"rfChannelId", 0}, {"modeId", modes[i]}}));
 }

@@ -6,6 +6,7 @@
 #include "devices/DeviceMemory.h"
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
@@ -96,7 +97,7 @@ private Q_SLOTS:
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 other = kit().pair(QStringLiteral("SKM"), QStringLiteral("Hand"), QStringLiteral("S2"));
         const qint64 gone = kit().pair(QStringLiteral("SEK"), QStringLiteral("Gone"), QStringLiteral("S3"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(other, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(other, 0, 4)).has_value());
         const DeviceRestoreNote busyPort = addNote(vox, QStringLiteral("S1"), true);
         const DeviceRestoreNote unpaired = addNote(gone, QStringLiteral("S3"), true);
         QVERIFY(kit().unpair(gone));

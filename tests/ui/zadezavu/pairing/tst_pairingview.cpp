@@ -205,7 +205,7 @@ private Q_SLOTS:
         PairingPreflightWarnings block(&TestStore::writes(*m_store), nullptr);
         block.show();
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
-        StationWrites::of(*m_store).setLastError(std::nullopt); // the refused stream's
+        TestStore::writes(*m_store).setLastError(std::nullopt); // the refused stream's
         m_station->fake().clearRecords();
         block.findChild<QPushButton*>("switchOn")->click();
         QTRY_VERIFY(m_store->lastError().has_value());
@@ -236,14 +236,14 @@ private Q_SLOTS:
         QCOMPARE(ManualNavigator::shared().requestedSectionId(), std::optional<QString>("mobile.pairing"));
 
         // A waiting device hides it; off and on again starts the wait afresh.
-        StationWrites::of(*m_store).ingest("/api/mts/pairable",
+        TestStore::writes(*m_store).ingest("/api/mts/pairable",
                                            *JSONValue::parse(QByteArray(R"([{"mtUid":5,"type":"SEK"}])")));
         QTRY_VERIFY(!block.hintShown());
-        StationWrites::of(*m_store).ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
+        TestStore::writes(*m_store).ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
         QTRY_VERIFY(block.hintShown());
-        StationWrites::of(*m_store).ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
+        TestStore::writes(*m_store).ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
         QTRY_VERIFY(block.isHidden());
-        StationWrites::of(*m_store).ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
+        TestStore::writes(*m_store).ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
         QTRY_VERIFY(block.isVisible());
         QVERIFY(!block.waitedLong());
         m_env->clock().advance(PairingPreflightWarnings::kHintAfterMs);

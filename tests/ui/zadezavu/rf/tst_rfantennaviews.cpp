@@ -52,7 +52,7 @@ void setPorts(StationRead& store, const QList<std::pair<QString, QString>>& bind
     for (qsizetype i = 0; i < bindings.size(); ++i)
         ports.append(
             portWith(QString(QChar(char16_t(u'a' + i))), bindings.at(i).first, bindings.at(i).second));
-    StationWrites::of(store).ingest("/api/rf/antennas", JSONValue(ports));
+    TestStore::writes(store).ingest("/api/rf/antennas", JSONValue(ports));
 }
 
 QStringList antennaWriteBindings(const JSONValue& body)
@@ -175,7 +175,7 @@ private Q_SLOTS:
         const qint64 vocal = kit.addDevice("SKM", "Vocal", 0);
         JSONValue::Object record = *kit.store.device(vocal)->json.objectValue();
         record.insert("state", JSONValue("Connected"));
-        StationWrites::of(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
+        TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
                                             JSONValue(record));
         const RFAntennaChangeRequest request{Antenna{"b", portWith("b", "RfChannel0", "RfChannel0")}, binding,
                                              on, 0};
@@ -431,7 +431,7 @@ private Q_SLOTS:
     void cardsTellThePortsState()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             "/api/rf/antennas",
             JSONValue::array({portWith("a", "RfChannel0", "RfChannel0"),
                               portWith("b", "Scan", "Off", "Error"), portWith("c", "Off", "Off", "Error")}));
@@ -548,10 +548,10 @@ private Q_SLOTS:
         a.insert("interference",
                  JSONValue::object(
                      {{"severity", "Medium"}, {"totalPower", -87}, {"interferers", JSONValue(interferers)}}));
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             "/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
                                                   portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
-        StationWrites::of(kit.store).markScanStart("b", true);
+        TestStore::writes(kit.store).markScanStart("b", true);
         m_env->clock().advance(6'125'000); // over 100 minutes: the longest time text
         RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         UIScale::setRootFactor(&page, scale);
@@ -633,7 +633,7 @@ private Q_SLOTS:
                  JSONValue::object({{"severity", "Low"},
                                     {"interferers", JSONValue::array({JSONValue::object(
                                                         {{"frequency", 606500}, {"power", -62}})})}}));
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             "/api/rf/antennas",
             JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"), portWith("c", "Off", "Off")}));
         RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
@@ -670,7 +670,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         JSONValue::Object a = *portWith("a", "RfChannel0", "RfChannel0").objectValue();
         a.insert("identify", true);
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             "/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
         RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
         page.refreshNow();

@@ -51,7 +51,7 @@ void patchItem(StationRead& store, const QString& path, const char* members)
     const JSONValue::Object patch = *JSONValue::parse(QByteArray(members))->objectValue();
     for (auto it = patch.cbegin(); it != patch.cend(); ++it)
         record.insert(it.key(), it.value());
-    StationWrites::of(store).ingest(path, JSONValue(record));
+    TestStore::writes(store).ingest(path, JSONValue(record));
 }
 
 } // namespace
@@ -354,7 +354,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         patchItem(store, "/api/rf/channels/0", R"({"frequency":606000,"rfRestrictionViolation":true})");
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             ResourcePaths::kRestrictions,
             *JSONValue::parse(
                 QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
@@ -420,12 +420,12 @@ private Q_SLOTS:
         AppSettings::shared().setAllow10MHz(true);
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
         AppSettings::shared().setAllow10MHz(false);
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             ResourcePaths::kRestrictions,
             *JSONValue::parse(
                 QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":7000}]})")));
         QCOMPARE(page.allowedBandwidths(first), QList<qint64>{6000});
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             ResourcePaths::kRestrictions,
             *JSONValue::parse(
                 QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":12000}]})")));
@@ -436,7 +436,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         patchItem(kit.store, "/api/rf/channels/0", R"({"txPower":50,"rfRestrictionViolation":true})");
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             ResourcePaths::kRestrictions,
             *JSONValue::parse(
                 QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));

@@ -149,12 +149,12 @@ private Q_SLOTS:
     {
         OfflineStoreKit own;
         OfflineStoreKit other;
-        StationWrites::of(other.store).renameOffline(QStringLiteral("Other"));
+        TestStore::writes(other.store).renameOffline(QStringLiteral("Other"));
         ListStationTabs::patchChannel(other.store, 0, {{"frequency", 612000}, {"bandwidthMode", 8000}});
         ListStationTabs tabs;
         tabs.borrow(own.store);
         tabs.borrow(other.store);
-        StationWrites::of(own.store).ingest(
+        TestStore::writes(own.store).ingest(
             ResourcePaths::kRestrictions,
             JSONValue::object(
                 {{"allowedFreq",

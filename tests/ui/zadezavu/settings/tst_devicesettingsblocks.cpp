@@ -42,7 +42,7 @@ void patchDevice(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    StationWrites::of(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 QToolButton* menuOf(const DeviceSettingsGrid& block, const QString& caption)
@@ -159,7 +159,7 @@ private Q_SLOTS:
         // An SEK without "micLineSelection" still has the row, titled "–" and disabled.
         JSONValue::Object record = *kit.store.device(ear)->json.objectValue();
         record.remove(QStringLiteral("micLineSelection"));
-        StationWrites::of(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
+        TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
                                             JSONValue(record));
         DeviceMicSettingsBlock sek(&TestStore::writes(kit.store));
         sek.setDevice(*kit.store.device(ear));
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(kit.writes().isEmpty());
 
         // A stereo pair on inputs 3 and 4 with differing sources.
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).makeStereoIEM(ear, 2, 7)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, 2, 7)).has_value());
         kit.put("/api/audio/inputs/2", "inputSource", JSONValue("AoIp"));
         kit.put("/api/audio/inputs/3", "inputSource", JSONValue("Madi1"));
         block.setDevice(*kit.store.device(ear));
@@ -372,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(column.toolTip(),
                  QStringLiteral("No IEM level – no base station input is feeding the IEM (mono)"));
 
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, ear, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, ear, 4)).has_value());
         kit.put("/api/audio/inputs/4", "inputSource", JSONValue("Madi1"));
         kit.store.meters().ingest(*JSONValue::parse(QByteArray(R"({"madi1In":{"peak":[-1,-1,-1,-1,-6],
                                                                    "rms":[-2,-2,-2,-2,-9]},
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(column.meters().first()->level(), std::optional<MeterLevel>(MeterLevel{-6, -9}));
         QCOMPARE(column.toolTip(), QStringLiteral("IEM audio level at base station input 5 (mono)"));
 
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).makeStereoIEM(ear, 2, 7)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, 2, 7)).has_value());
         column.setDevice(*kit.store.device(ear));
         QCOMPARE(column.meters().size(), 2);
         QCOMPARE(column.footer()->text(), QStringLiteral("L   R"));

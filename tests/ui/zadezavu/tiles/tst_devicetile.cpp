@@ -8,6 +8,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
@@ -37,7 +38,7 @@ void patchTile(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    StationWrites::of(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 const char* const kOnAir = R"({"state":"Connected","rssi":-70,"dominantAntenna":"b","micLqi":2,"iemLqi":3,
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(!shownIn(hand.signalBlock()->iemLqiGroup(), &hand));
 
         // A stereo IEM from MADI 1 inputs 2 and 3.
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, ear, 8)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, ear, 8)));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         DeviceTile tile(&kit.store, s);
         tile.setDevice(*kit.store.device(ear));
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(tile.iemMeter(0)->sizeHint(), tile.micMeter()->sizeHint());
 
         // A mono mode: one meter and "IEM".
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(5, ear, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(5, ear, 4)));
         QTRY_COMPARE(tile.iemLabel()->text(), "IEM");
         QVERIFY(!shownIn(tile.iemMeter(1), &tile));
     }
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QFETCH(bool, grouped);
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice("SEK", "IEM Bass");
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, ear, 8)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, ear, 8)));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         patchTile(kit.store, ear,
                   R"({"state":"Connected","batteryFillLevel":64,"batteryRuntime":305,

@@ -562,7 +562,7 @@ private Q_SLOTS:
         DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {band, voices});
         UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                      DeviceGroupSection{voices, {}}.key());
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             QStringLiteral("/api/health/tempstateoverall"),
             *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
         for (const bool dark : {false, true}) {

@@ -8,6 +8,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -112,7 +113,7 @@ private Q_SLOTS:
         pane.picker()->setCurrentIndex(pane.picker()->findData(other));
         Q_EMIT pane.picker()->activated(pane.picker()->currentIndex());
         QCOMPARE(pane.sampleDevice()->id, other);
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).unpair(other)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).unpair(other)));
         QTRY_COMPARE(pane.picker()->count(), 2);
         QCOMPARE(pane.sampleDevice()->id, ear);
         QCOMPARE(pane.picker()->currentText(), "Ear (SEK)");

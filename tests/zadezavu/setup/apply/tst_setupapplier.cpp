@@ -120,9 +120,9 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SKM", "B");
         const qint64 c = kit.addDevice("SEK", "C");
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(a, 0, 4));
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(b, 1, 4));
-        QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, c, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(a, 0, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(b, 1, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, c, 4));
         const QSet<qint64> kept = keep ? QSet<qint64>{a, b, c} : QSet<qint64>{};
         SetupApplier applier;
         kit.mark();
@@ -147,7 +147,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "Gone");
         const qint64 b = kit.addDevice("SKM", "Loose");
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(b, 0, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(b, 0, 4));
         SetupApplier applier;
         QList<double> progress;
         connect(&applier, &SetupApplier::progressChanged, this, [&] { progress << applier.progress(); });
@@ -496,7 +496,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 kept = kit.addDevice("SKM", "");
         const qint64 newMic = kit.addDevice("SKM", "New");
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(kept, 3, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(kept, 3, 4));
         const qint64 keptLink = *kit.store.device(kept)->micLink();
         SetupApplier applier;
         run(applier, fileOf(R"({"devices":[{"mtUid":1,"micAudiolinkId":0}],
@@ -628,8 +628,8 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(QStringList, interfaces);
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).setDefaultInputSource("Madi1");
-        StationWrites::of(kit.store).setDefaultOutputInterfaces({"aoIp", "madi2"});
+        TestStore::writes(kit.store).setDefaultInputSource("Madi1");
+        TestStore::writes(kit.store).setDefaultOutputInterfaces({"aoIp", "madi2"});
         SetupApplier applier;
         kit.mark();
         run(applier, fileOf(R"({"devices":[],"defaults":)" + defaults + '}'), kit.store, {.audio = audio});
@@ -675,14 +675,14 @@ private Q_SLOTS:
         const qint64 ear = a.addDevice("SEK", "IEM Drums", 1);
         a.put(itemPath("/api/mts/paired/all", vox), "micPreampGain", 12);
         a.put(itemPath("/api/mts/paired/all", ear), "headphoneVolume", -6);
-        QCoro::waitFor(StationWrites::of(a.store).routeDeviceToOutput(vox, 2, 4));
-        QCoro::waitFor(StationWrites::of(a.store).routeInputToDevice(4, ear, 7));
+        QCoro::waitFor(TestStore::writes(a.store).routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(TestStore::writes(a.store).routeInputToDevice(4, ear, 7));
         a.put("/api/audio/inputs/4", "name", "Mix L");
         a.put("/api/rf/channels/1", "frequency", 548000);
         a.request("PUT", "/api/audio/interface/wordclock/output",
                   parsed(R"({"outputClockSource":"External"})"));
-        StationWrites::of(a.store).setDefaultInputSource("Analog");
-        StationWrites::of(a.store).setDefaultOutputInterfaces({"aoIp"});
+        TestStore::writes(a.store).setDefaultInputSource("Analog");
+        TestStore::writes(a.store).setDefaultOutputInterfaces({"aoIp"});
         const SetupFile file = *SetupFile::load(*StationSetup::exportSetup(a.store), "a.zadezavu");
 
         OfflineStoreKit b;

@@ -4,6 +4,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/audioio/InterfaceDot.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -101,14 +102,14 @@ private Q_SLOTS:
         QFETCH(QString, document);
         QFETCH(QString, text);
         OfflineStoreKit kit(true);
-        StationWrites::of(kit.store).ingest(path, dotDoc(document.toUtf8().constData()));
+        TestStore::writes(kit.store).ingest(path, dotDoc(document.toUtf8().constData()));
         QCOMPARE(interfaceDot(kit.store, source, QStringLiteral("X")).text, text);
     }
 
     void missingCardWinsWhateverTheStatusSays()
     {
         OfflineStoreKit kit(true); // MADI 1 fitted, MADI 2 not
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             QStringLiteral("/api/audio/interface/madi2/status"),
             dotDoc(R"({"moduleType":"None","inputStatus":{"status":"Locked"}})"));
         InterfaceDot dot = interfaceDot(kit.store, QStringLiteral("Madi2"), QStringLiteral("MADI 2"));
@@ -119,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(interfaceDot(kit.store, QStringLiteral("Madi2"), QStringLiteral("MADI 2")).text,
                  QStringLiteral("MADI 2 kaarti pole"));
         // The fitted card reads its own input status.
-        StationWrites::of(kit.store).ingest(
+        TestStore::writes(kit.store).ingest(
             QStringLiteral("/api/audio/interface/madi1/status"),
             dotDoc(R"({"moduleType":"Coax","inputStatus":{"status":"Unlocked"}})"));
         dot = interfaceDot(kit.store, QStringLiteral("Madi1"), QStringLiteral("MADI 1"));

@@ -29,7 +29,7 @@ IfaceState stripState(const QString& text)
 
 void stripIngest(StationRead& store, const QString& path, const char* json)
 {
-    StationWrites::of(store).ingest(path, StoreTestData::parsed(QByteArray(json)));
+    TestStore::writes(store).ingest(path, StoreTestData::parsed(QByteArray(json)));
 }
 
 } // namespace
@@ -224,7 +224,7 @@ private Q_SLOTS:
         stripIngest(store, "/api/audio/interface/madi1/status",
                     R"({"moduleType":"MADI","inputStatus":{"status":"Locked","channels":64}})");
         if (!source.isEmpty())
-            StationWrites::of(store).ingest("/api/audio/interface/madi1/output",
+            TestStore::writes(store).ingest("/api/audio/interface/madi1/output",
                                             JSONValue::object({{"outputClockSource", JSONValue(source)}}));
         const InterfaceStrip::Item madi = InterfaceStrip::madi(InterfaceStatus(store, false), 1);
         QVERIFY(!madi.dimmed);
@@ -237,7 +237,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/audio/interface/wordclock/output",
+        TestStore::writes(store).ingest("/api/audio/interface/wordclock/output",
                                         JSONValue::object({{"clockSource", JSONValue("Madi2In")}}));
         const InterfaceStrip::Item clock = InterfaceStrip::wordclock(InterfaceStatus(store, false));
         QCOMPARE(clock.title, "Word Clock");

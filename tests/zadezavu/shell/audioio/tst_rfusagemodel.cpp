@@ -5,6 +5,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/RFUsageModel.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"
@@ -24,14 +25,14 @@ JSONValue usageJson(const QString& text)
 
 void usageLink(StationRead& store, qint64 id, const QString& members)
 {
-    StationWrites::of(store).ingest(
+    TestStore::writes(store).ingest(
         QStringLiteral("/api/audio/links/") + QString::number(id),
         usageJson(QStringLiteral(R"({"audiolinkId":%1,%2})").arg(id).arg(members)));
 }
 
 void usageChannelState(StationRead& store, qint64 id, const char* state)
 {
-    StationWrites::of(store).ingest(
+    TestStore::writes(store).ingest(
         QStringLiteral("/api/rf/channels/") + QString::number(id),
         usageJson(QStringLiteral(R"({"rfChannelId":%1,"rfState":"%2"})").arg(id).arg(QLatin1String(state))));
 }
@@ -164,7 +165,7 @@ private Q_SLOTS:
     void stationWithoutPortsCountsThirtyTwo()
     {
         OfflineStoreKit kit;
-        StationWrites::of(kit.store).ingest(QStringLiteral("/api/audio/inputs"), JSONValue::array({}));
+        TestStore::writes(kit.store).ingest(QStringLiteral("/api/audio/inputs"), JSONValue::array({}));
         const RFUsageModel model = RFUsageModel::build(kit.store, true);
         QCOMPARE(model.inputs.total, qint64(32));
         QCOMPARE(model.inputs.used, qint64(0));

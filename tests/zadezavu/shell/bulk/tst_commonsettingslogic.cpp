@@ -64,7 +64,7 @@ void mirrorOnly(StationRead& store, qint64 id, const QString& key, const JSONVal
 {
     JSONValue::Object record = *store.device(id)->json.objectValue();
     record.insert(key, value);
-    StationWrites::of(store).ingest(path(kPaired, id), JSONValue(record));
+    TestStore::writes(store).ingest(path(kPaired, id), JSONValue(record));
 }
 
 } // namespace
@@ -399,7 +399,7 @@ private Q_SLOTS:
         const qint64 mic = kit.addDevice("SKM", "Mic");
         const qint64 lone = kit.addDevice("SEK", "");
         const qint64 gone = kit.addDevice("SEK", "Gone");
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(mic, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 0, 4)).has_value());
         const CommonConfirmResult asked = CommonSettingsLogic::rfConfirm(
             &TestStore::writes(kit.store), 1, storeDevices(kit, {ear, mic, lone, gone}));
         QVERIFY(!asked.info);

@@ -21,14 +21,14 @@ MobileDevice actDevice(qint64 id, const char* json)
 /// Link 0 feeds outputs 0 and 2; link 1 is fed by input 1.
 void actStation(StationRead& store)
 {
-    StationWrites::of(store).ingest("/api/audio/links",
+    TestStore::writes(store).ingest("/api/audio/links",
                                     StoreTestData::parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
                                                               {"audiolinkId":1,"rfChannelId":0,"modeId":4}])"));
-    StationWrites::of(store).ingest("/api/audio/outputs",
+    TestStore::writes(store).ingest("/api/audio/outputs",
                                     StoreTestData::parsed(R"([{"outputId":0,"micAudiolinkId":0},
                                                                 {"outputId":1},
                                                                 {"outputId":2,"micAudiolinkId":0}])"));
-    StationWrites::of(store).ingest("/api/audio/inputs",
+    TestStore::writes(store).ingest("/api/audio/inputs",
                                     StoreTestData::parsed(R"([{"inputId":1,"iemAudiolinkId":1}])"));
 }
 

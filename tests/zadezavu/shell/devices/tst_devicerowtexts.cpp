@@ -21,7 +21,7 @@ namespace {
 /// MADI 1, an SEK without routing (3), an SKM (4) and an unknown type (5).
 void rowStation(StationRead& store)
 {
-    StationWrites::of(store).ingest(
+    TestStore::writes(store).ingest(
         "/api/mts/paired/all",
         parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Vox","micAudiolinkId":0,
                              "state":"Connected","micLqi":3,"identify":true},
@@ -31,13 +31,13 @@ void rowStation(StationRead& store)
                              "state":"Disconnected","micLqi":4,"identify":"yes"},
                             {"mtUid":4,"serial":"A4","type":"SKM","name":"Hand"},
                             {"mtUid":5,"serial":"A5","name":"Odd"}])"));
-    StationWrites::of(store).ingest("/api/audio/links",
+    TestStore::writes(store).ingest("/api/audio/links",
                                     parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
                                                {"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
-    StationWrites::of(store).ingest("/api/audio/outputs",
+    TestStore::writes(store).ingest("/api/audio/outputs",
                                     parsed(R"([{"outputId":0,"micAudiolinkId":0},{"outputId":1},
                                                  {"outputId":3,"micAudiolinkId":0}])"));
-    StationWrites::of(store).ingest(
+    TestStore::writes(store).ingest(
         "/api/audio/inputs",
         parsed(R"([{"inputId":4,"iemAudiolinkId":1,"inputSource":"Madi1"},{"inputId":5}])"));
 }
@@ -121,9 +121,9 @@ private Q_SLOTS:
 
         // A mono mode on the same link: one meter; "AoIp" is named Dante.
         setTestLanguage("en");
-        StationWrites::of(store).ingest("/api/audio/links/1",
+        TestStore::writes(store).ingest("/api/audio/links/1",
                                         parsed(R"({"audiolinkId":1,"rfChannelId":0,"modeId":4})"));
-        StationWrites::of(store).ingest("/api/audio/inputs/4",
+        TestStore::writes(store).ingest("/api/audio/inputs/4",
                                         parsed(R"({"inputId":4,"iemAudiolinkId":1,"inputSource":"AoIp"})"));
         const DeviceRowTexts::IEMMeter mono = DeviceRowTexts::iemMeter(store, *store.device(2));
         QVERIFY(!mono.stereo);

@@ -19,10 +19,10 @@ namespace {
 /// Link 1 is stereo (mode 7), link 2 mono (mode 4).
 void iemRulesStation(StationRead& store, const QByteArray& devices)
 {
-    StationWrites::of(store).ingest("/api/audio/links",
+    TestStore::writes(store).ingest("/api/audio/links",
                                     parsed(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7},
                                                 {"audiolinkId":2,"rfChannelId":0,"modeId":4}])"));
-    StationWrites::of(store).ingest("/api/mts/paired/all", parsed(devices));
+    TestStore::writes(store).ingest("/api/mts/paired/all", parsed(devices));
 }
 
 } // namespace

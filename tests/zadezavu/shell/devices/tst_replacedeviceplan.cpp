@@ -6,6 +6,7 @@
 #include "devices/DeviceGroupStore.h"
 #include "support/MemoryStationKit.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -43,7 +44,7 @@ private Q_SLOTS:
         const qint64 skm = kit().pair(QStringLiteral("SKM"), QStringLiteral("Hand"), QStringLiteral("S2"));
         const qint64 busy = kit().pair(QStringLiteral("SEK"), QStringLiteral("Busy"), QStringLiteral("S3"));
         const qint64 free = kit().pair(QStringLiteral("SEK"), QStringLiteral("Free"), QStringLiteral("S4"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(busy, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(busy, 1, 4)).has_value());
         const MobileDevice oldDevice = *store.device(old);
         QStringList labels;
         QList<qint64> ids;
@@ -103,14 +104,14 @@ private Q_SLOTS:
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("B"), QStringLiteral("B1")) >= 0);
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 fresh = kit().pair(newType, QStringLiteral("New"), QStringLiteral("S9"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(old, 2, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeInputToDevice(4, old, 7)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 2, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeInputToDevice(4, old, 7)).has_value());
         if (newLinked)
-            QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(fresh, 5, 4)).has_value());
+            QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(fresh, 5, 4)).has_value());
         DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("red"),
                                           {groupMemberKey(*store.device(old))}, store.groupsKey());
-        StationWrites::of(store).setPlannedMode(7, QStringLiteral("S1"));
+        TestStore::writes(store).setPlannedMode(7, QStringLiteral("S1"));
 
         const QStringList lines =
             rdpTexts(ReplaceDevicePlan::plan(store, *store.device(old), *store.device(fresh), unpairOld));

@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, rf);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/mts/paired/all", *JSONValue::parse(devices));
+        TestStore::writes(store).ingest("/api/mts/paired/all", *JSONValue::parse(devices));
         CreateLinkForm form(&TestStore::writes(store));
         form.appear();
         QCOMPARE(form.deviceId(), chosen);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         if (!outputs.isEmpty())
-            StationWrites::of(store).ingest("/api/audio/outputs", *JSONValue::parse(outputs));
+            TestStore::writes(store).ingest("/api/audio/outputs", *JSONValue::parse(outputs));
         CreateLinkForm form(&TestStore::writes(store));
         form.setDirection(direction);
         form.setModeId(modeId);
@@ -163,7 +163,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","state":"Connected","rfChannelId":1}])"));
         CreateLinkForm form(&TestStore::writes(store));
@@ -223,8 +223,8 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/audio/links", *JSONValue::parse(links));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest("/api/audio/links", *JSONValue::parse(links));
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SKM","rfChannelId":1,"micAudiolinkId":3}])"));
         CreateLinkForm form(&TestStore::writes(store));

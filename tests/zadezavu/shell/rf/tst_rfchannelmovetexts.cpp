@@ -20,14 +20,14 @@ namespace {
 /// without links; RF 1 as given.
 void moveStation(StationRead& store, const char* rf1State)
 {
-    StationWrites::of(store).ingest(
+    TestStore::writes(store).ingest(
         "/api/rf/channels",
         parsed(QStringLiteral(R"([{"rfChannelId":0,"rfState":"RfActive"},{"rfChannelId":1,"rfState":"%1"}])")
                    .arg(QLatin1String(rf1State))
                    .toUtf8()));
-    StationWrites::of(store).ingest("/api/audio/links",
+    TestStore::writes(store).ingest("/api/audio/links",
                                     parsed(R"([{"audiolinkId":5,"rfChannelId":0,"modeId":7}])"));
-    StationWrites::of(store).ingest(
+    TestStore::writes(store).ingest(
         "/api/mts/paired/all",
         parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","rfChannelId":0,"iemAudiolinkId":5},
                             {"mtUid":2,"serial":"A2","type":"SEK","name":"","rfChannelId":0,"iemAudiolinkId":"5"},
@@ -79,7 +79,7 @@ private Q_SLOTS:
                  "Unavailable – " + *shared.reason);
 
         // An RF channel the station does not report.
-        StationWrites::of(store).ingest("/api/rf/channels",
+        TestStore::writes(store).ingest("/api/rf/channels",
                                         parsed(R"([{"rfChannelId":0,"rfState":"RfActive"}])"));
         QCOMPARE(RFChannelMoveTexts::targetState(store, *store.device(3), 1).reason,
                  std::optional<QString>("RF Channel 2 does not exist."));

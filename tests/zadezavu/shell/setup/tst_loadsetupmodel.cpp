@@ -71,7 +71,7 @@ class TestLoadSetupModel : public QObject
     /// and 3, Keys' IEM from input 2, Spare on nothing.
     static void routedStation(StationRead& store)
     {
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/mts/paired/all",
             JSONValue::array({JSONValue::object({{"mtUid", 10},
                                                  {"name", "Vox"},
@@ -85,15 +85,15 @@ class TestLoadSetupModel : public QObject
                                                  {"micAudiolinkId", -1},
                                                  {"iemAudiolinkId", 4}}),
                               JSONValue::object({{"mtUid", 12}, {"type", "SKM"}, {"serial", "S3"}})}));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/audio/outputs",
             JSONValue::array({JSONValue::object({{"outputId", 0}, {"micAudiolinkId", 3}}),
                               JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 3}}),
                               JSONValue::object({{"outputId", 5}, {"micAudiolinkId", -1}})}));
-        StationWrites::of(store).ingest(
+        TestStore::writes(store).ingest(
             "/api/audio/inputs",
             JSONValue::array({JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 4}})}));
-        StationWrites::of(store).ingest("/api/audio/links",
+        TestStore::writes(store).ingest("/api/audio/links",
                                         JSONValue::array({JSONValue::object({{"audiolinkId", 3}}),
                                                           JSONValue::object({{"audiolinkId", 4}})}));
     }
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, matches);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(lsDevices(station)));
+        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue(lsDevices(station)));
         Model model(lsFile({{"devices", JSONValue(lsDevices(file))}}), std::nullopt,
                     &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
@@ -194,7 +194,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/mts/paired/all",
+        TestStore::writes(store).ingest("/api/mts/paired/all",
                                         JSONValue(lsDevices("10:T1:SKM:S1;11:T2:SKM:S2;12:T3:SEK:S3")));
         Model model(lsFile({{"devices", JSONValue(lsDevices("1:A:SKM:S1;2:B:SKM:S7"))}}), std::nullopt,
                     &TestStore::writes(store), &TestStore::connection(store));
@@ -235,12 +235,12 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(lsDevices("10:Vox:SKM:S1")));
+        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue(lsDevices("10:Vox:SKM:S1")));
         Model model(lsFile({{"devices", JSONValue(lsDevices("1:Vox:SKM:S1"))}}), std::nullopt,
                     &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
         QCOMPARE(model.mappedCount(), 1);
-        StationWrites::of(store).ingest("/api/mts/paired/all", JSONValue(JSONValue::Array{}));
+        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue(JSONValue::Array{}));
         QCOMPARE(lsMatches(model), "1>- skipped");
         QCOMPARE(model.mappedCount(), 0);
         QVERIFY(model.options().mapping.isEmpty());
@@ -354,7 +354,7 @@ private Q_SLOTS:
         Model model(file, std::nullopt, &TestStore::writes(store), &TestStore::connection(store));
         QCOMPARE(model.madiNote()->first,
                  "The setup uses MADI, but this base station has no MADI 1/2. Those parts will be skipped.");
-        StationWrites::of(store).ingest("/api/audio/interface/madi2/status",
+        TestStore::writes(store).ingest("/api/audio/interface/madi2/status",
                                         JSONValue::object({{"moduleType", "MADI-Optical"}}));
         QCOMPARE(model.madiNote()->second, "No MADI 1 card – outputs and inputs routed to it are skipped.");
         model.setDoAudio(false);

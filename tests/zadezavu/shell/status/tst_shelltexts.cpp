@@ -83,7 +83,7 @@ private Q_SLOTS:
         store.usage().setUserLock(false);
 
         // Another user's mark names that user and adds no reason.
-        StationWrites::of(store).ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
+        TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
         QCOMPARE(DisplayStatus::controllingOther(store), QString("Anna (LinkDesk)"));
         QCOMPARE(DisplayStatus::text(store), "Anna (LinkDesk) is in control · read-only");
         QVERIFY(StatusPillText::reasonSuffix(store).isEmpty());
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(DisplayStatus::controllingOther(store), std::nullopt);
         QCOMPARE(StatusPillText::reasonSuffix(store), "– Locked to view-only (your lock)");
         store.usage().setUserLock(false);
-        StationWrites::of(store).ingest(ResourcePaths::kUsagemark, mark(""));
+        TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark(""));
 
         // The station stops answering: connection lost after the watchdog's check.
         m_station->refuseLogin = true;
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(StatusPillText::statusTip(store),
                  "Connected · full access – everything works. Click for details");
 
-        StationWrites::of(store).ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}}));
+        TestStore::writes(store).ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}}));
         QMap<QString, QString> rows;
         for (const auto& [label, value] : StatusPillText::detailRows(store))
             rows.insert(label, value);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(rows.value("Your name"), "Tech");
         QCOMPARE(rows.value("Control"), "free");
         QVERIFY(!rows.value("Connected since").contains(QString::number(QDate::currentDate().year())));
-        StationWrites::of(store).ingest(ResourcePaths::kUsagemark, mark("Anna"));
+        TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna"));
         QVERIFY(StatusPillText::controlText(store).startsWith("Anna · last change "));
         QVERIFY(StatusPillText::controlText(store).endsWith(" ago"));
         store.connection().disconnect();
@@ -141,7 +141,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         QCOMPARE(ControlBannerText::controlBanner(store), ControlBannerText::ControlBanner::none);
-        StationWrites::of(store).ingest(ResourcePaths::kUsagemark, mark("Anna"));
+        TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna"));
         QCOMPARE(ControlBannerText::controlBanner(store), ControlBannerText::ControlBanner::usagemark);
         QVERIFY(ControlBannerText::usagemarkMessage(store, "Anna")
                     .startsWith("The base station is currently controlled by **Anna** (last change "));
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        StationWrites::of(store).ingest(ResourcePaths::kSscVersion, JSONValue::object({{"schema", schema}}));
+        TestStore::writes(store).ingest(ResourcePaths::kSscVersion, JSONValue::object({{"schema", schema}}));
         QCOMPARE(ControlBannerText::showsVersionBanner(store), shown);
         if (shown)
             QCOMPARE(ControlBannerText::versionMessage(store),

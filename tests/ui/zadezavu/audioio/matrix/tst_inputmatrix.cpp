@@ -5,6 +5,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
@@ -144,8 +145,8 @@ private Q_SLOTS:
         kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mic"));
         const qint64 free = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Free"));
         Q_UNUSED(free);
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, here, 4)));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(3, there, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, here, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, there, 4)));
         InputMatrix grid(&TestStore::writes(kit.store));
         QCOMPARE(inputMenuTitles(grid.row(0)),
                  (QStringList{QStringLiteral("There  (currently input 4)"), QStringLiteral("Free")}));

@@ -8,6 +8,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
@@ -70,7 +71,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
         const qint64 keys = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Keys"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(bass, 2, 3)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(bass, 2, 3)).has_value());
         OutputMatrix grid(&TestStore::writes(kit.store));
         QCOMPARE(grid.rows().size(), 32);
         OutputRow* free = grid.row(0);
@@ -104,12 +105,12 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 4, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 4, 4)).has_value());
         // A station that reports no MADI 1 member for output 5, and Talk on MADI 2.
         JSONValue::Object record = *kit.store.audioOutput(4)->json.objectValue();
         record.remove(QStringLiteral("madi1EnableIfCommandIsDisabled"));
         record.insert(QStringLiteral("madi2EnableIfCommandIsDisabled"), JSONValue(QStringLiteral("Talk")));
-        StationWrites::of(kit.store).ingest(QStringLiteral("/api/audio/outputs/4"), JSONValue(record));
+        TestStore::writes(kit.store).ingest(QStringLiteral("/api/audio/outputs/4"), JSONValue(record));
         OutputMatrix grid(&TestStore::writes(kit.store));
         OutputRow* row = grid.row(4);
         const QList<QCheckBox*> boxes = row->interfaceBoxes();

@@ -6,6 +6,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
@@ -159,7 +160,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
         const qint64 far = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Far"), 1);
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, far, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, far, 4)));
         MatrixHover hover;
         IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
@@ -192,7 +193,7 @@ private Q_SLOTS:
         // Unpaired while the question is open: nothing more, no toast.
         asked.reset();
         answer = [&] {
-            if (!QCoro::waitFor(StationWrites::of(kit.store).unpair(ear)))
+            if (!QCoro::waitFor(TestStore::writes(kit.store).unpair(ear)))
                 qFatal("unpairing failed");
             kit.mark();
             return true;
@@ -220,7 +221,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
         const qint64 far = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Far"), 1);
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, far, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, far, 4)));
         MatrixHover hover;
         IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
@@ -228,7 +229,7 @@ private Q_SLOTS:
         // the join after the move has to make a link and finds no room.
         ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt&) {
             QCoro::waitFor(
-                StationWrites::of(kit.store).releaseIEMLink(*kit.store.device(far)->iemLink(), far));
+                TestStore::writes(kit.store).releaseIEMLink(*kit.store.device(far)->iemLink(), far));
             for (int i = 0; i < 16; ++i)
                 kit.addLink(4, 1);
             return true;
@@ -248,11 +249,11 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D", "E"})
             ids << kit.addDevice(QStringLiteral("SEK"), QString::fromLatin1(name));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, ids[0], 4)));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, ids[1], 4)));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(8, ids[2], 4)));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(8, ids[3], 4)));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(5, ids[4], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, ids[0], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, ids[1], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(8, ids[2], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(8, ids[3], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(5, ids[4], 4)));
         MatrixHover hover;
         IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
@@ -278,9 +279,9 @@ private Q_SLOTS:
         QCOMPARE(rows.deviceBand(ids[3])->fill(), QColor(Qt::transparent));
 
         // A new group on IN 4 takes green from IN 9, which turns orange.
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(3, ids[4], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, ids[4], 4)));
         const qint64 sixth = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("F"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(3, sixth, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, sixth, 4)));
         QTRY_VERIFY(rows.badge(sixth));
         QTRY_COMPARE(rows.badge(ids[2])->group().colorIndex, 2);
         QCOMPARE(rows.badge(sixth)->group().label, QStringLiteral("IN 4"));

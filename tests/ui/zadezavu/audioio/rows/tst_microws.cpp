@@ -7,6 +7,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QFETCH(qint64, mode);
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        StationWrites::of(kit.store).setPlannedMode(plan, kit.store.device(vox)->serial());
+        TestStore::writes(kit.store).setPlannedMode(plan, kit.store.device(vox)->serial());
         MatrixHover hover;
         MICRows rows(&TestStore::writes(kit.store), &hover, 5);
         rows.show();
@@ -149,7 +150,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 4, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 4, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rows.interfaceRows()[0]->cells()[4].style, MatrixCell::Style::empty);
 
         // MADI 2 switched off on a station without the card cannot come back.
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).setOutput(
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setOutput(
                                    2, JSONValue::Object{{QStringLiteral("madi2EnableIfCommandIsDisabled"),
                                                          JSONValue(QStringLiteral("Off"))}}))
                     .has_value());
@@ -200,8 +201,8 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"D1", "D2", "D3", "D4", "D5", "D6"})
             ids << kit.addDevice(QStringLiteral("SKM"), QString::fromLatin1(name));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(ids[3], 20, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(ids[4], 21, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(ids[3], 20, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(ids[4], 21, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();
@@ -255,7 +256,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 mover = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mover"));
         const qint64 next = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Next"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(mover, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mover, 0, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();

@@ -7,6 +7,7 @@
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -51,7 +52,7 @@ private Q_SLOTS:
         QFETCH(bool, asking);
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
         const auto make = [&kit, gtr, compact, asking](QWidget&) -> QWidget* {
             auto* row = new QWidget;
             auto* line = new QHBoxLayout(row);

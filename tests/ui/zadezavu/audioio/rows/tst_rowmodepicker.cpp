@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
 #include "ui/zadezavu/links/LinkModeList.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
         RowModePicker none(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(none).size(), 7);
         QCOMPARE(none.width(), 160);
-        QCOMPARE(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 0, 2)).has_value(),
+        QCOMPARE(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 0, 2)).has_value(),
                  true);
         RowModePicker linked(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(linked).first(), QStringLiteral("None – remove the connection"));
@@ -78,7 +79,7 @@ private Q_SLOTS:
         const QStringList mono{QStringLiteral("None – remove the connection"), QStringLiteral("LIVE"),
                                QStringLiteral("LIVE Link Density"), QStringLiteral("MAX Range"),
                                QStringLiteral("MAX Link Density")};
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, ear, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, ear, 4)).has_value());
         RowModePicker monoPicker(&TestStore::writes(kit.store), pickerDevice(kit.store, ear), true);
         QCOMPARE(pickerTexts(monoPicker), mono);
         const qint64 stereo = kit.addLink(7);
@@ -128,7 +129,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 3, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 3, 4)).has_value());
         const qint64 link = *pickerDevice(kit.store, vox).micLink();
         RowModePicker picker(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         kit.mark();

@@ -5,6 +5,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/audioio/rows/IEMRouting.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -46,7 +47,7 @@ struct IemSetup
 void iemRoute(OfflineStoreKit& kit, qint64 input, qint64 mtUid, qint64 mode)
 {
     const StationWrites::Outcome done =
-        QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(input, mtUid, mode));
+        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(input, mtUid, mode));
     if (!done)
         qFatal("routing for the test failed");
 }
@@ -63,10 +64,10 @@ IemSetup iemScene(IemScene scene)
     case IemScene::monoOn3: iemRoute(kit, 2, s.a, 4); break;
     case IemScene::stereoOn12: iemRoute(kit, 0, s.a, 7); break;
     case IemScene::plannedStereo:
-        StationWrites::of(kit.store).setPlannedIEMMode(7, kit.store.device(s.a)->serial());
+        TestStore::writes(kit.store).setPlannedIEMMode(7, kit.store.device(s.a)->serial());
         break;
     case IemScene::plannedBlocked:
-        StationWrites::of(kit.store).setPlannedIEMMode(7, kit.store.device(s.a)->serial());
+        TestStore::writes(kit.store).setPlannedIEMMode(7, kit.store.device(s.a)->serial());
         iemRoute(kit, 4, s.b, 4);
         break;
     case IemScene::joinSameRF:
@@ -77,7 +78,7 @@ IemSetup iemScene(IemScene scene)
     case IemScene::joinOtherFull: {
         iemRoute(kit, 4, s.b, 4);
         const StationWrites::Outcome mic =
-            QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(s.a, 0, 4));
+            QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(s.a, 0, 4));
         if (!mic)
             qFatal("MIC routing for the test failed");
         for (int i = 0; i < 15; ++i)
@@ -316,7 +317,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         const qint64 a = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("A"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(0, a, 7)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, a, 7)));
         IEMRoutingState state = IEMRoutingState::of(kit.store, 4, 7);
         const AudioPort in3 = *state.records.input(2);
         const IEMRouting::SourceCell madi = IEMRouting::sourceCell(state, in3, 1);
@@ -332,7 +333,7 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("No MADI 2 card")));
 
         // Listened to: a full dot; a stereo pair names both channels.
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(
             2, kit.addDevice(QStringLiteral("SEK"), "B"), 4)));
         state = IEMRoutingState::of(kit.store, 4, 7);
         QCOMPARE(IEMRouting::sourceCell(state, *state.records.input(2), 1).style, Style::dot);
@@ -356,11 +357,11 @@ private Q_SLOTS:
         const qint64 lone = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Lone"));
         const qint64 skm = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mic"));
         Q_UNUSED(skm);
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, a, 7)));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, b, 7)));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, c, 4)));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, d, 4)));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(8, lone, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, a, 7)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, b, 7)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, c, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, d, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(8, lone, 4)));
         const IEMRoutingState state = IEMRoutingState::of(kit.store, 4, 7);
         const QHash<qint64, IEMRouting::IEMGroup> groups = IEMRouting::iemGroups(state);
         QCOMPARE(groups.size(), 2);

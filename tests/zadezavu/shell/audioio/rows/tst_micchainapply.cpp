@@ -56,7 +56,7 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Alto"));
         const qint64 b = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
         const qint64 c = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Cello"), 1);
-        StationWrites::of(kit.store).setPlannedMode(10, kit.store.device(c)->serial());
+        TestStore::writes(kit.store).setPlannedMode(10, kit.store.device(c)->serial());
         kit.mark();
         const QString text = applyChainNow(kit.store, MICChainMap{{c, 6}, {a, 4}, {b, 5}}, 3);
         QCOMPARE(text, QStringLiteral("3 connections: Alto–Cello → output 5–7"));
@@ -79,8 +79,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 20, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 20, 4)).has_value());
         const std::optional<qint64> link = kit.store.device(vox)->micLink();
         QVERIFY(link);
         kit.mark();
@@ -101,7 +101,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 old = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Old"));
         const qint64 fresh = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("New"));
-        QVERIFY(QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(old, 4, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(old, 4, 4)).has_value());
         QCOMPARE(applyChainNow(kit.store, MICChainMap{{fresh, 4}}),
                  QStringLiteral("1 connections: New–New → output 5–5"));
         QCOMPARE(kit.store.device(old)->micLink(), std::nullopt);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
         const auto add = [&store](const char* name) {
             const std::optional<APIResponse> answer = QCoro::waitFor(
-                StationWrites::of(store).send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                TestStore::writes(store).send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
                                               JSONValue::object({{"type", "SKM"}, {"name", name}})));
             return JSONValue::parse(answer->data)->operator[]("mtUid")->intValue().value_or(-1);
         };
@@ -144,7 +144,7 @@ private Q_SLOTS:
         // busy machine can deliver after the POST's answer.
         QTRY_VERIFY(store.device(placed).has_value());
         QTRY_VERIFY(store.device(waiting).has_value());
-        QVERIFY(QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(placed, 2, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(placed, 2, 4)).has_value());
         QTRY_VERIFY(StationLinks::outputLink(*store.audioOutput(2)).has_value());
 
         refuse = true;
