@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOScroll.h"
@@ -71,7 +72,7 @@ void grabQuestion(const QString& name)
 JSONValue send(StationRead& store, const QString& method, const QString& path, const JSONValue& body)
 {
     const std::optional<APIResponse> answer =
-        QCoro::waitFor(StationWrites::of(store).send(method, path, body));
+        QCoro::waitFor(TestStore::writes(store).send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
@@ -99,16 +100,16 @@ void fillStation(StationRead& store)
     const qint64 bass2 = addDevice(store, "SEK", "Bass 2", 1);
     const qint64 drums2 = addDevice(store, "SEK", "Drums 2", 0);
     addDevice(store, "SEK", "Monitor", 0);
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 0, 4));
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 1, 4));
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(guitar, 2, 10));
-    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(0, bass, 7));
-    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(3, drums, 4));
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(drums, 5, 3));
-    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(0, bass2, 7));
-    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(3, drums2, 4));
+    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(vox, 1, 4));
+    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(guitar, 2, 10));
+    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(0, bass, 7));
+    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(3, drums, 4));
+    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(drums, 5, 3));
+    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(0, bass2, 7));
+    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(3, drums2, 4));
     send(store, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
-    StationWrites::of(store).setPlannedIEMMode(8, store.device(keys)->serial());
+    TestStore::writes(store).setPlannedIEMMode(8, store.device(keys)->serial());
     // RF 2 full: the spare microphone there has no room for a link.
     for (int i = 0; i < 15; ++i)
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 4}, {"rfChannelId", 1}}));
@@ -119,11 +120,11 @@ void fillStation(StationRead& store)
         for (const auto& [id, item] : store.items(path))
             if (id < 8)
                 kept.append(item);
-        StationWrites::of(store).ingest(path, JSONValue(kept));
+        TestStore::writes(store).ingest(path, JSONValue(kept));
     }
-    StationWrites::of(store).ingest("/api/audio/interface/aoip/status",
+    TestStore::writes(store).ingest("/api/audio/interface/aoip/status",
                                     JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
-    StationWrites::of(store).ingest(
+    TestStore::writes(store).ingest(
         "/api/audio/interface/madi1/status",
         JSONValue::object({{"moduleType", "OpticalMultimode"},
                            {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));

@@ -533,11 +533,11 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     JSONValue::Object moved =
         before ? before->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
     moved[QStringLiteral("frequency")] = JSONValue(570000);
-    StationWrites::of(*StationRead::of(store)).ingest(rf1, JSONValue(moved));
+    StationWrites::of(store)->ingest(rf1, JSONValue(moved));
     QTest::qWait(10);
     save(page.get(), QStringLiteral("scan_page_conflict") + suffix);
     if (before)
-        StationWrites::of(*StationRead::of(store)).ingest(rf1, *before);
+        StationWrites::of(store)->ingest(rf1, *before);
     page.reset();
 
     ScanChart chart;

@@ -12,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -49,13 +50,13 @@ void patch(StationRead& store, const QString& path, const char* members)
     const JSONValue::Object add = *JSONValue::parse(QByteArray(members))->objectValue();
     for (auto it = add.cbegin(); it != add.cend(); ++it)
         record.insert(it.key(), it.value());
-    StationWrites::of(store).ingest(path, JSONValue(record));
+    TestStore::writes(store).ingest(path, JSONValue(record));
 }
 
 qint64 addDevice(StationRead& store, const char* name, qint64 rf)
 {
     QCoro::waitFor(
-        StationWrites::of(store).addOfflineDevice(QStringLiteral("SKM"), QString::fromUtf8(name), {}));
+        TestStore::writes(store).addOfflineDevice(QStringLiteral("SKM"), QString::fromUtf8(name), {}));
     qint64 newest = -1;
     for (const MobileDevice& d : store.devices())
         newest = std::max(newest, d.id);

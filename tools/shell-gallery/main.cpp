@@ -30,6 +30,7 @@
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/feedback/FeedbackSheet.h"
 #include "ui/feedback/MyFeedbackSheet.h"
 #include "ui/frequency/coordination/PlenqoLiveSettingsTab.h"
@@ -471,7 +472,7 @@ void screens()
     StationManager::StorePtr full = connected(station);
     waitFor([&] { return StationRead::of(full)->liveUpdates(); });
     StationManager::StorePtr other = connected(station);
-    StationWrites::of(*StationRead::of(other)).ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
+    StationWrites::of(other)->ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
     StationManager::StorePtr delayed = connected(noStream);
     StationManager::StorePtr gone = connected(lost);
     lost.refuseLogin = true;
@@ -496,10 +497,10 @@ void screens()
         StatusDetails details(other);
         details.adjustSize();
         save(&details, QStringLiteral("status_details_other_user"));
-        StationWrites::of(*StationRead::of(full))
-            .ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
-        StationWrites::of(*StationRead::of(full))
-            .ingest("/api/health/tempstateoverall", JSONValue::object({{"value", "Normal"}}));
+        StationWrites::of(full)->ingest("/api/health/psu",
+                                        JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
+        StationWrites::of(full)->ingest("/api/health/tempstateoverall",
+                                        JSONValue::object({{"value", "Normal"}}));
         StatusDetails detailsFull(full);
         detailsFull.adjustSize();
         save(&detailsFull, QStringLiteral("status_details_full"));
@@ -509,12 +510,11 @@ void screens()
     {
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
         StationManager::StorePtr banners = StationManager::makeStore();
-        StationWrites::of(*StationRead::of(banners))
-            .ingest(ResourcePaths::kSscVersion, JSONValue::object({{"schema", "17.3"}}));
-        StationWrites::of(*StationRead::of(banners))
-            .setLastError(
-                QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
-                LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
+        StationWrites::of(banners)->ingest(ResourcePaths::kSscVersion,
+                                           JSONValue::object({{"schema", "17.3"}}));
+        StationWrites::of(banners)->setLastError(
+            QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
+            LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
         QWidget* all = column(QString());
         all->layout()->setSpacing(8);
         all->layout()->addWidget(new UsagemarkBanner(other, QStringLiteral("Anna (LinkDesk)"), all));
@@ -534,8 +534,7 @@ void screens()
 
         // Control taken away: the usage-mark banner's other text.
         StationManager::StorePtr taken = connected(station);
-        StationWrites::of(*StationRead::of(taken))
-            .ingest(ResourcePaths::kUsagemark, mark(QStringLiteral("Bob (WebUI)")));
+        StationWrites::of(taken)->ingest(ResourcePaths::kUsagemark, mark(QStringLiteral("Bob (WebUI)")));
         QWidget host;
         auto* l = new QVBoxLayout(&host);
         auto* banner = new UsagemarkBanner(taken, QStringLiteral("Bob (WebUI)"), &host);
@@ -546,16 +545,16 @@ void screens()
         QWidget scanHost;
         auto* row = new QHBoxLayout(&scanHost);
         StationManager::StorePtr scanning = StationManager::makeStore();
-        StationWrites::of(*StationRead::of(scanning))
-            .ingest("/api/rf/antennas",
-                    JSONValue::array({
-                        JSONValue::object(
-                            {{"antennaPortId", "a"},
-                             {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
-                        JSONValue::object(
-                            {{"antennaPortId", "b"},
-                             {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
-                    }));
+        StationWrites::of(scanning)->ingest(
+            "/api/rf/antennas",
+            JSONValue::array({
+                JSONValue::object(
+                    {{"antennaPortId", "a"},
+                     {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+                JSONValue::object(
+                    {{"antennaPortId", "b"},
+                     {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
+            }));
         row->addWidget(new ScanningPill(scanning, &manager.app(), &scanHost));
         row->addWidget(new StatusPill(full, &scanHost));
         row->addStretch(1);
@@ -776,7 +775,7 @@ void galleryPatch(StationRead& store, qint64 id, const JSONValue::Object& member
     JSONValue::Object record = *store.device(id)->json.objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    StationWrites::of(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 /// The device table's actions: row backgrounds, the context menu, the
@@ -791,7 +790,7 @@ void deviceActionShots(double scale)
     const qint64 ear = kit.addDevice("SEK", "IEM Bass");
     const qint64 keys = kit.addDevice("SEK", "Keys");
     const qint64 spare = kit.addDevice("SKM", "Spare");
-    QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
     galleryPatch(kit.store, vox, {{QStringLiteral("state"), JSONValue("Connected")}});
     galleryPatch(kit.store, keys, {{QStringLiteral("swUpdateProgress"), JSONValue(40)}});
 
@@ -997,8 +996,8 @@ void deviceReorderShots(double scale)
     const qint64 ear = kit.addDevice("SEK", "IEM Bass");
     const qint64 keys = kit.addDevice("SEK", "Keys");
     const qint64 spare = kit.addDevice("SKM", "Spare", 1);
-    QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 2, 4));
-    QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, ear, 7));
+    QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, ear, 7));
     kit.addLink(2, 1);
     kit.put(QStringLiteral("/api/rf/channels/1"), QStringLiteral("rfState"), JSONValue("RfMuted"));
     const JSONValue::Object live{{QStringLiteral("state"), JSONValue("Connected")},
@@ -1139,9 +1138,9 @@ void deviceMemoryShots(double scale)
         const qint64 vox = kit.addDevice("SEK", "Vox");
         const qint64 hand = kit.addDevice("SKM", "Hand 2");
         const qint64 spare = kit.addDevice("SEK", "Spare");
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 0, 4));
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 2, 4));
-        QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(4, vox, 7));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 0, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, vox, 7));
         {
             ReplaceDeviceSheet sheet(&kit.store, vox);
             sheet.choose(hand);
@@ -1151,7 +1150,7 @@ void deviceMemoryShots(double scale)
             save(&sheet, QStringLiteral("memory_replace_done") + suffix);
         }
         // An output the remembered connections cannot take back.
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(hand, 4, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(hand, 4, 4));
         DeviceMemory& memory = DeviceMemory::shared();
         const QUuid station = kit.store.id();
         DeviceRestoreNote restored = DeviceRestoreNote::make(

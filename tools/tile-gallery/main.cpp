@@ -28,6 +28,7 @@
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/l6000/ChargerTile.h"
 #include "ui/families/l6000/ChargersScreen.h"
@@ -80,7 +81,7 @@ void patchRecord(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    StationWrites::of(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 struct Station
@@ -95,10 +96,10 @@ struct Station
         ear = kit.addDevice("SEK", "IEM Bass");
         vox = kit.addDevice("SKM", "Vocal 1");
         off = kit.addDevice("SEK", "Spare pack");
-        QCoro::waitFor(StationWrites::of(kit.store).routeInputToDevice(2, ear, 8));
+        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, ear, 8));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(vox, 0, 4));
-        QCoro::waitFor(StationWrites::of(kit.store).routeDeviceToOutput(ear, 3, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 0, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(ear, 3, 4));
         patchRecord(kit.store, ear,
                     R"({"state":"Connected","rssi":-58,"dominantAntenna":"b","micLqi":4,"iemLqi":3,
                         "batteryFillLevel":64,"batteryRuntime":305,"headphonePlugState":"plugged",
@@ -334,7 +335,7 @@ void deviceViewShots(Station& st, const QString& suffix)
     DeviceGroupStore::shared().setGroups(st.kit.store.groupsKey(), {band, spare});
     UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                  DeviceGroupSection{spare, {}}.key());
-    StationWrites::of(st.kit.store)
+    TestStore::writes(st.kit.store)
         .ingest(QStringLiteral("/api/health/tempstateoverall"),
                 *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
     {

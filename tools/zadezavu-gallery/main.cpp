@@ -17,6 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -112,7 +113,7 @@ void save(QWidget* w, const QString& name)
 JSONValue send(StationRead& store, const QString& method, const QString& path, const JSONValue& body)
 {
     const std::optional<APIResponse> answer =
-        QCoro::waitFor(StationWrites::of(store).send(method, path, body));
+        QCoro::waitFor(TestStore::writes(store).send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
@@ -133,7 +134,7 @@ void fillStation(StationRead& store)
     const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
     const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
     addDevice(store, "SKM", "Guitar", 0);
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(vox, 0, 4));
     const JSONValue ear =
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     send(store, "PUT", "/api/mts/paired/all/" + QString::number(bass),
@@ -142,7 +143,7 @@ void fillStation(StationRead& store)
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 10}, {"rfChannelId", 0}}));
     send(store, "PUT", "/api/audio/outputs/5",
          JSONValue::object({{"micAudiolinkId", spare["audiolinkId"]->intValue().value_or(2)}}));
-    StationWrites::of(store).ingest(
+    TestStore::writes(store).ingest(
         "/api/audio/pendingactions",
         *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
 }
@@ -924,9 +925,9 @@ QList<qint64> commonStation(StationRead& store)
     for (int i = 0; i < 5; ++i)
         ids.append(
             addDevice(store, types[i], QStringLiteral("Stage %1").arg(i + 1).toUtf8().constData(), i % 2));
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(ids[2], 0, 4));
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(ids[4], 1, 4));
-    QCoro::waitFor(StationWrites::of(store).routeInputToDevice(0, ids[0], 4));
+    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(ids[2], 0, 4));
+    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(ids[4], 1, 4));
+    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(0, ids[0], 4));
     for (int i = 0; i < 5; ++i)
         send(store, "PUT", "/api/mts/paired/all/" + QString::number(ids[i]),
              JSONValue::object({{"micPreampGain", i == 1 ? 18 : 12},
