@@ -55,9 +55,9 @@ SessionManager::SessionManager(QObject* parent)
     }
 }
 
-QString SessionManager::stationAddress(const StationRead& store)
+QString SessionManager::stationAddress(const StationRead& store, const StationState& connection)
 {
-    return store.host().isEmpty() ? store.connection().prefillHost() : store.host();
+    return store.host().isEmpty() ? connection.prefillHost() : store.host();
 }
 
 SessionManager& SessionManager::shared()
@@ -206,9 +206,10 @@ std::optional<JSONValue> SessionManager::previousSetup(const QString& host) cons
     return it == m_openedStations.cend() ? std::nullopt : it->setup;
 }
 
-std::optional<SetupFile> SessionManager::setupFile(const StationRead& store) const
+std::optional<SetupFile> SessionManager::setupFile(const StationRead& store,
+                                                   const StationState& connection) const
 {
-    const QString address = StationDiscovery::normalizeHost(stationAddress(store));
+    const QString address = StationDiscovery::normalizeHost(stationAddress(store, connection));
     const auto it = std::ranges::find_if(m_openedStations, [&address](const SessionStation& s) {
         return StationDiscovery::normalizeHost(s.host) == address;
     });

@@ -15,6 +15,7 @@
 
 class StationManager;
 class StationRead;
+class StationState;
 
 /// The open piece of work of the whole application: the current session
 /// file, the recently used files, the planned devices of the families other
@@ -105,7 +106,8 @@ public:
     /// The setup recorded for exactly this host.
     [[nodiscard]] std::optional<JSONValue> previousSetup(const QString& host) const;
     /// The setup recorded for the store's station (hosts compared normalised).
-    [[nodiscard]] std::optional<SetupFile> setupFile(const StationRead& store) const;
+    [[nodiscard]] std::optional<SetupFile> setupFile(const StationRead& store,
+                                                     const StationState& connection) const;
     /// SHA-256 (64 lower-case hex digits) of the session preferences, the
     /// listed stations, the family switches and modes and the plan.
     [[nodiscard]] QString fingerprint(const StationManager& manager) const;
@@ -184,7 +186,7 @@ Q_SIGNALS:
 
 private:
     /// A tab's address: its host, else the one prefilled in its connect form.
-    [[nodiscard]] static QString stationAddress(const StationRead& store);
+    [[nodiscard]] static QString stationAddress(const StationRead& store, const StationState& connection);
     void storeRecent();
     /// Stores the plan, hands the family's list to its link and tells it.
     void plannedListChanged(OtherSystemKind kind);

@@ -113,7 +113,7 @@ SystemCount zadezavu(const QList<std::shared_ptr<ZadezavuStore>>& listed)
         if (!store || StationRead::of(store)->isOffline())
             continue;
         ++count.total;
-        if (StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected)
+        if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
             ++count.online;
     }
     return count;

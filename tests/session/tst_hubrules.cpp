@@ -21,7 +21,7 @@ namespace {
 std::shared_ptr<ZadezavuStore> offlineTab()
 {
     auto store = TestStore::shared();
-    StationRead::of(store)->connection().attachOffline(
+    StationState::of(store)->attachOffline(
         OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false));
     return store;
 }

@@ -211,7 +211,7 @@ private Q_SLOTS:
             break;
         case 5: {
             StationManager::StorePtr tab = StationManager::makeStore();
-            StationRead::of(tab)->connection().setPrefillHost("10.0.0.7");
+            StationState::of(tab)->setPrefillHost("10.0.0.7");
             manager.add(tab, false);
             break;
         }
@@ -232,8 +232,9 @@ private Q_SLOTS:
             R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air","devices":[{"serial":"S1","name":"Mic"}]})"));
         sessions.setOpenedStations({{" Stage.Local ", "Stage", setup}});
         const StationManager::StorePtr store = StationManager::makeStore();
-        StationRead::of(store)->connection().setPrefillHost("stage.local");
-        const std::optional<SetupFile> file = sessions.setupFile(*StationRead::of(store));
+        StationState::of(store)->setPrefillHost("stage.local");
+        const std::optional<SetupFile> file =
+            sessions.setupFile(*StationRead::of(store), *StationState::of(store));
         QVERIFY(file);
         QCOMPARE(file->name(), QStringLiteral("Stage"));
         QCOMPARE(file->devices().size(), 1);

@@ -244,7 +244,7 @@ private Q_SLOTS:
         QList<StationManager::StorePtr> tabs;
         for (const char* host : {"10.0.0.1", "10.0.0.5", "10.0.0.9"}) {
             tabs.append(StationManager::makeStore());
-            StationRead::of(tabs.last())->connection().setPrefillHost(QString::fromLatin1(host));
+            StationState::of(tabs.last())->setPrefillHost(QString::fromLatin1(host));
         }
         QCOMPARE(SyncReview::setupStations(tabs), (QList<StationManager::StorePtr>{tabs.at(0), tabs.at(2)}));
         QVERIFY(SyncReview::setupStations({tabs.at(1)}).isEmpty());

@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         const SessionTestKit kit;
         const auto offline = TestStore::shared();
-        StationRead::of(offline)->connection().attachOffline(
+        StationState::of(offline)->attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false));
         const auto live = TestStore::shared();
         QCOMPARE(SystemCounts::zadezavu({offline, live}), (SystemCount{1, 0, 0}));

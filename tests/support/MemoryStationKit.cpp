@@ -1,4 +1,5 @@
 #include "support/MemoryStationKit.h"
+#include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -39,7 +40,7 @@ MemoryStationKit::MemoryStationKit()
 
 MemoryStationKit::~MemoryStationKit()
 {
-    store.connection().disconnect();
+    TestStore::connection(store).disconnect();
     if (SharedInstance<PairingWatch>::exists())
         PairingWatch::shared().attach({});
     // Every wait of the watch and the memory ends on the clock.
@@ -51,8 +52,8 @@ MemoryStationKit::~MemoryStationKit()
 
 bool MemoryStationKit::connect()
 {
-    QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
-    return store.connection().state().kind() == StationState::ConnectionState::connected &&
+    QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
+    return TestStore::connection(store).state().kind() == StationState::ConnectionState::connected &&
            QTest::qWaitFor([this] { return store.liveUpdates(); }, 5'000);
 }
 

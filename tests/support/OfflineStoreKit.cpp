@@ -12,7 +12,7 @@
 OfflineStoreKit::OfflineStoreKit(bool madi1)
     : station(OfflineStation::create(QStringLiteral("Test"), QStringLiteral("purple"), madi1, false))
 {
-    store.connection().attachOffline(station);
+    TestStore::connection(store).attachOffline(station);
 }
 
 OfflineStoreKit::~OfflineStoreKit() = default;
@@ -69,7 +69,7 @@ void OfflineStoreKit::tamper(const QList<Edit>& edits)
     }
     record.insert(QStringLiteral("collections"), JSONValue(collections));
     station = OfflineStation::from(JSONValue(record));
-    store.connection().attachOffline(station);
+    TestStore::connection(store).attachOffline(station);
 }
 
 void OfflineStoreKit::mark()

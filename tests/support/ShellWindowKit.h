@@ -79,8 +79,7 @@ inline StationManager::StorePtr planStation(StationManager& manager, const QList
     const StationManager::StorePtr store = manager.addOffline(
         OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false), std::nullopt);
     if (!QTest::qWaitFor([&store] {
-            return StationRead::of(store)->connection().state().kind() ==
-                   StationState::ConnectionState::connected;
+            return StationState::of(store)->state().kind() == StationState::ConnectionState::connected;
         }))
         return nullptr;
     for (const char* type : types) {

@@ -25,7 +25,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
     }
     StationRead& read = *StationRead::of(m_store);
     const auto reached = [&read, channels](Kind kind) {
-        return read.connection().state().kind() == kind && read.rfChannels().size() == channels;
+        return TestStore::connection(read).state().kind() == kind && read.rfChannels().size() == channels;
     };
     if (state == State::offline || state == State::disconnected) {
         TestStore::writes(read).ingest(channelsPath, rfChannels);
@@ -39,17 +39,19 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
     switch (state) {
     case State::connected:
         m_station->docs.insert(channelsPath, rfChannels);
-        QCoro::waitFor(read.connection().connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            TestStore::connection(read).connect(m_station->host(), LoopbackStation::kPassword, false));
         m_ready = QTest::qWaitFor([&reached] { return reached(Kind::connected); });
         return;
     case State::connecting:
         m_station->fake().setFault(FakeStation::Fault::Silent);
         // Not awaited: the probe never gets an answer, so the tab stays connecting.
-        (void)read.connection().connect(m_station->host(), LoopbackStation::kPassword, false);
+        (void)TestStore::connection(read).connect(m_station->host(), LoopbackStation::kPassword, false);
         break;
     case State::failed:
         m_station->refuseLogin = true;
-        QCoro::waitFor(read.connection().connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            TestStore::connection(read).connect(m_station->host(), LoopbackStation::kPassword, false));
         break;
     case State::disconnected:
     case State::offline: break;
@@ -61,7 +63,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
 StationInState::~StationInState()
 {
     if (m_station && m_store)
-        StationRead::of(m_store)->connection().disconnect();
+        StationState::of(m_store)->disconnect();
 }
 
 QString StationInState::name(State state)

@@ -103,8 +103,7 @@ int main(int argc, char* argv[])
     StationManager manager;
     auto store = StationManager::makeStore();
     manager.add(store, false);
-    QCoro::waitFor(
-        StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
     QTest::qWait(200);
 
     FakeServiceBrowser browser;
@@ -167,7 +166,7 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(1.0);
         }
     }
-    StationRead::of(store)->connection().disconnect();
+    StationState::of(store)->disconnect();
     DanteManager::shared().setReadRouting(false);
     ServiceBrowser::setShared(nullptr);
     return 0;

@@ -774,8 +774,7 @@ int main(int argc, char* argv[])
         *JSONValue::parse(
             QByteArray(R"([{"rfChannelId":0,"frequency":578000},{"rfChannelId":1,"frequency":650000}])")));
     auto live = StationManager::makeStore();
-    QCoro::waitFor(
-        StationRead::of(live)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(StationState::of(live)->connect(station.host(), LoopbackStation::kPassword, false));
     StationManager manager;
     manager.add(live, false);
     // A second station whose antenna A scans, for the scan page.
@@ -798,8 +797,8 @@ int main(int argc, char* argv[])
             R"({"allowedFreq":[{"start":470000,"end":608000,"bandwidthLimit":8000,"powerLimit":{"value":50,"unit":"mW"}},)"
             R"({"start":614000,"end":698000,"bandwidthLimit":8000,"powerLimit":{"value":50,"unit":"mW"}}]})")));
     auto scanStore = StationManager::makeStore();
-    QCoro::waitFor(StationRead::of(scanStore)->connection().connect(scanStation.host(),
-                                                                    LoopbackStation::kPassword, false));
+    QCoro::waitFor(
+        StationState::of(scanStore)->connect(scanStation.host(), LoopbackStation::kPassword, false));
 
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
     for (const char* language : {"en", "et"}) {
@@ -828,8 +827,8 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(1.0);
         }
     }
-    StationRead::of(live)->connection().disconnect();
-    StationRead::of(scanStore)->connection().disconnect();
+    StationState::of(live)->disconnect();
+    StationState::of(scanStore)->disconnect();
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
     return 0;

@@ -53,8 +53,7 @@ void syncShots(const std::function<void(QWidget*, const QString&)>& shot, const 
     LoopbackStation station(QStringLiteral("1111111111"), QStringLiteral("Stage A"));
     const StationManager::StorePtr store = StationManager::makeStore();
     manager.add(store, false);
-    QCoro::waitFor(
-        StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
     SessionManager::shared().setOpenedStations(
         {{station.host(), QStringLiteral("Stage A"),
           *JSONValue::parse(QByteArray(R"({"format":"TellarionSetup","version":1,"devices":[]})"))}});
@@ -70,5 +69,5 @@ void syncShots(const std::function<void(QWidget*, const QString&)>& shot, const 
     SessionManager::shared().setOpenedStations({});
     SessionSyncSheet empty(manager);
     shot(&empty, QStringLiteral("sync_sheet_empty") + suffix);
-    StationRead::of(store)->connection().disconnect();
+    StationState::of(store)->disconnect();
 }

@@ -92,7 +92,7 @@ void pageShots(const QString& suffix)
     patch(store->read(), QStringLiteral("/api/rf/antennas/d"), R"({"state":"Unconnected"})");
     UserDefaults::standard().set(RFConfigurationView::kExpandedKey, QString());
     {
-        RFConfigurationView page(&store->writes(), &manager);
+        RFConfigurationView page(&store->writes(), &store->connection(), &manager);
         UIScaleController::shared().addRoot(&page);
         page.resize(1500, 560);
         save(&page, QStringLiteral("rf_page_badges") + suffix);
@@ -108,7 +108,7 @@ void pageShots(const QString& suffix)
             R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20,"bandwidthLimit":8000}]})")));
     UserDefaults::standard().set(RFConfigurationView::kExpandedKey, QStringLiteral("0"));
     {
-        RFConfigurationView page(&store->writes(), &manager);
+        RFConfigurationView page(&store->writes(), &store->connection(), &manager);
         UIScaleController::shared().addRoot(&page);
         page.resize(1500, 700);
         page.flow()->applyRFChange(
@@ -153,7 +153,7 @@ void antennaShots(const QString& suffix)
     g_clock->advance(125'000);
     for (const bool expanded : {false, true}) {
         UserDefaults::standard().set(RFConfigurationView::kScanExpandedKey, expanded);
-        RFConfigurationView page(&store->writes(), &manager);
+        RFConfigurationView page(&store->writes(), &store->connection(), &manager);
         UIScaleController::shared().addRoot(&page);
         page.resize(1500, expanded ? 1000 : 760);
         save(&page,
@@ -161,7 +161,7 @@ void antennaShots(const QString& suffix)
     }
     UserDefaults::standard().set(RFConfigurationView::kScanExpandedKey, false);
     {
-        RFConfigurationView page(&store->writes(), &manager);
+        RFConfigurationView page(&store->writes(), &store->connection(), &manager);
         UIScaleController::shared().addRoot(&page);
         page.resize(int(900 * UIScaleController::shared().factor()), 760);
         save(&page, QStringLiteral("rf_antennas_narrow") + suffix);
@@ -178,7 +178,7 @@ void readOnlyShot(const QString& suffix)
     ZadezavuStore store;
     QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
     store.usage().setUserLock(true);
-    RFConfigurationView page(&store.writes(), nullptr);
+    RFConfigurationView page(&store.writes(), &store.connection(), nullptr);
     UIScaleController::shared().addRoot(&page);
     page.resize(1500, 520);
     save(&page, QStringLiteral("rf_page_read_only") + suffix);

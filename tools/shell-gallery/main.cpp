@@ -144,8 +144,7 @@ JSONValue mark(const QString& usedBy, int timer = 30)
 StationManager::StorePtr connected(LoopbackStation& station)
 {
     StationManager::StorePtr store = StationManager::makeStore();
-    QCoro::waitFor(
-        StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
     return store;
 }
 
@@ -401,7 +400,7 @@ void screens()
     // ---- connect form: failed with the changed certificate ---------------------
     {
         StationManager::StorePtr store = connected(station);
-        StationRead::of(store)->connection().disconnect();
+        StationState::of(store)->disconnect();
         station.fake().setCertificate(FakeStation::Certificate::B);
         ConnectForm::Options options;
         options.title = ConnectFormModel::texts().mainTitle;
@@ -411,13 +410,11 @@ void screens()
         form.model()->setHost(station.host());
         form.model()->setPassword(LoopbackStation::kPassword);
         form.model()->connectNow();
-        waitFor([&] {
-            return StationRead::of(store)->connection().state().kind() ==
-                   StationState::ConnectionState::failed;
-        });
+        waitFor(
+            [&] { return StationState::of(store)->state().kind() == StationState::ConnectionState::failed; });
         save(&form, QStringLiteral("connect_failed_certificate"));
         station.fake().setCertificate(FakeStation::Certificate::A);
-        StationRead::of(store)->connection().trustNewCertificate(station.host());
+        StationState::of(store)->trustNewCertificate(station.host());
         UserDefaults::standard().remove(QStringLiteral("certPin.") + station.host());
     }
     {
@@ -480,14 +477,14 @@ void screens()
         g_clock->advance(StationState::kWatchdogTickMs);
         QTest::qWait(30);
     }
-    waitFor([&] { return !StationRead::of(gone)->connection().reachable(); });
+    waitFor([&] { return !StationState::of(gone)->reachable(); });
     StationManager::StorePtr none = StationManager::makeStore();
     {
         QWidget* pills = column(QStringLiteral("Status pill: the five kinds"));
         for (const auto& s : {full, other, delayed, gone, none})
             pills->layout()->addWidget(new StatusPill(s, pills));
         StationManager::StorePtr locked = connected(station);
-        StationRead::of(locked)->usage().setUserLock(true);
+        StationUsage::of(locked)->setUserLock(true);
         pills->layout()->addWidget(new QLabel(QStringLiteral("Own lock on:"), pills));
         pills->layout()->addWidget(new StatusPill(locked, pills));
         pills->resize(520, 300);
@@ -594,7 +591,7 @@ void screens()
         save(&list, QStringLiteral("search_list_running"));
         discovery.stop();
         save(&list, QStringLiteral("search_list"));
-        StationRead::of(open)->connection().disconnect();
+        StationState::of(open)->disconnect();
     }
     {
         // The DNS-SD service is not running: said at once.
@@ -641,7 +638,7 @@ void screens()
     }
 
     for (const auto& s : {full, other, delayed, gone})
-        StationRead::of(s)->connection().disconnect();
+        StationState::of(s)->disconnect();
     QTest::qWait(30);
 }
 

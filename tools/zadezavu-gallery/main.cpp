@@ -1008,7 +1008,7 @@ void firmwarePageShots(const QString& suffix)
         const QString tail =
             suffix + (language == std::string_view("et") ? QStringLiteral("_et") : QString());
         {
-            FirmwareView page(&store.read(), store.writes(), nullptr);
+            FirmwareView page(&store.read(), store.writes(), store.connection(), nullptr);
             page.resize(760, 620);
             save(&page, QStringLiteral("firmware_page_idle") + tail);
         }
@@ -1027,7 +1027,7 @@ void firmwarePageShots(const QString& suffix)
             store.ingest("/api/mts/paired/all/" + QString::number(id++),
                          *JSONValue::parse(QByteArray(device)));
         {
-            FirmwareView page(&store.read(), store.writes(), nullptr);
+            FirmwareView page(&store.read(), store.writes(), store.connection(), nullptr);
             page.resize(760, 720);
             save(&page, QStringLiteral("firmware_page_installing_devices") + tail);
         }

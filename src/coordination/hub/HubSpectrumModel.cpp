@@ -440,7 +440,7 @@ CoordInput HubSpectrumModel::coordInput(const QList<CoordChannel>& channels) con
 
     QList<RFStationBand> bands;
     for (const auto& store : liveStations())
-        bands += RFPlanning::stationBands(*StationRead::of(store));
+        bands += RFPlanning::stationBands(*StationRead::of(store), *StationState::of(store));
     QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(bands, m_settings.zadezavuGuardMHz);
     exclusions += ExternalDevices::shared().exclusions();
     exclusions += ManualExclusions::shared().coordExclusions();
@@ -676,7 +676,7 @@ QList<std::shared_ptr<ZadezavuStore>> HubSpectrumModel::liveStations() const
     QList<std::shared_ptr<ZadezavuStore>> out;
     for (const auto& store : m_tabs.stations()) {
         if (store && !StationRead::of(store)->isOffline() &&
-            StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected)
+            StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
             out.append(store);
     }
     return out;
@@ -694,7 +694,8 @@ QList<ScanOverlayBand> HubSpectrumModel::overlayBands() const
         const auto& palette = ScanOverlayBand::palette();
         for (qsizetype i = 0; i < live.size(); ++i) {
             const QColor colour = palette[size_t(i) % palette.size()];
-            for (const RFStationBand& band : RFPlanning::stationBands(*StationRead::of(live[i])))
+            for (const RFStationBand& band :
+                 RFPlanning::stationBands(*StationRead::of(live[i]), *StationState::of(live[i])))
                 out.append({band, colour, int(i)});
         }
     }

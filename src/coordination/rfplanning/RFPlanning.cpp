@@ -61,10 +61,9 @@ QList<double> tvCentersNearest(double nearMHz)
     return centers;
 }
 
-bool isConnectedLive(const StationRead& store)
+bool isConnectedLive(const StationRead& store, const StationState& connection)
 {
-    return !store.isOffline() &&
-           store.connection().state().kind() == StationState::ConnectionState::connected;
+    return !store.isOffline() && connection.state().kind() == StationState::ConnectionState::connected;
 }
 
 } // namespace
@@ -117,11 +116,11 @@ QString RFPlanning::stationKey(const StationRead& store)
     return QStringLiteral("name:") + store.displayName();
 }
 
-QList<RFStationBand> RFPlanning::stationBands(const StationRead& store)
+QList<RFStationBand> RFPlanning::stationBands(const StationRead& store, const StationState& connection)
 {
     const QString key = stationKey(store);
     const QString name = store.displayName();
-    const bool offline = store.offline() != nullptr || !isConnectedLive(store);
+    const bool offline = store.offline() != nullptr || !isConnectedLive(store, connection);
     QList<RFStationBand> out;
     for (const RFChannel& channel : store.rfChannels()) {
         const std::optional<double> center = channelCenterMHz(channel);
@@ -139,9 +138,9 @@ QList<RFStationBand> RFPlanning::allStationBands(const StationTabs& tabs, bool l
 {
     QList<RFStationBand> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (liveOnly && !isConnectedLive(*StationRead::of(store)))
+        if (liveOnly && !isConnectedLive(*StationRead::of(store), *StationState::of(store)))
             continue;
-        out.append(stationBands(*StationRead::of(store)));
+        out.append(stationBands(*StationRead::of(store), *StationState::of(store)));
     }
     return out;
 }
@@ -151,7 +150,7 @@ QList<RFStationBand> RFPlanning::otherStationBands(const StationTabs& tabs, cons
     QList<RFStationBand> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
         if (StationRead::of(store)->id() != excluding.id())
-            out.append(stationBands(*StationRead::of(store)));
+            out.append(stationBands(*StationRead::of(store), *StationState::of(store)));
     }
     return out;
 }

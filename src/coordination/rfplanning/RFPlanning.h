@@ -12,6 +12,7 @@
 
 class StationTabs;
 class StationRead;
+class StationState;
 
 /// One RF channel of one base station as an occupied band (MHz).
 struct RFStationBand
@@ -180,7 +181,7 @@ namespace RFPlanning {
 [[nodiscard]] QString stationKey(const StationRead& store);
 /// The bands of the store's RF channels with a frequency above 0, ascending
 /// channel id.
-[[nodiscard]] QList<RFStationBand> stationBands(const StationRead& store);
+[[nodiscard]] QList<RFStationBand> stationBands(const StationRead& store, const StationState& connection);
 /// The bands of every tab in tab order; with liveOnly only connected live stations.
 [[nodiscard]] QList<RFStationBand> allStationBands(const StationTabs& tabs, bool liveOnly);
 /// The bands of every tab but `excluding` (by id), offline and disconnected included.

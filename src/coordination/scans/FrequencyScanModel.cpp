@@ -558,9 +558,10 @@ void FrequencyScanModel::refreshOverlays()
 {
     const bool offline = m_store && StationRead::of(m_store)->isOffline();
     m_overlayBands = ScanOverlays::overlayBands(otherStations(), hiddenStations());
-    m_conflicts = ScanOverlays::conflictZones(m_store ? RFPlanning::stationBands(*StationRead::of(m_store))
-                                                      : QList<RFStationBand>{},
-                                              m_overlayBands);
+    m_conflicts = ScanOverlays::conflictZones(
+        m_store ? RFPlanning::stationBands(*StationRead::of(m_store), *StationState::of(m_store))
+                : QList<RFStationBand>{},
+        m_overlayBands);
     m_carriers = ScanOverlays::carrierMarkers(offline, familyCarriers());
     // The hub's sources: one way to read the families' device scans.
     m_traces = ScanOverlays::visibleTraces(
@@ -633,7 +634,7 @@ void FrequencyScanModel::startTasks()
     m_result = ScanResult{};
     m_peakHold.clear();
     loadConfig();
-    m_poller = ScanResultsPoller::of(StationRead::of(m_store), m_polledAntenna);
+    m_poller = ScanResultsPoller::of(StationRead::of(m_store), StationState::of(m_store), m_polledAntenna);
     if (m_poller) {
         m_pollerConnection = connect(m_poller, &StationPoller::changed, this, [this] {
             if (m_poller && m_poller->latest())
@@ -686,8 +687,7 @@ QCoro::Task<> FrequencyScanModel::loadConfig()
     const QPointer<FrequencyScanModel> self(this);
     const quint64 generation = m_generation;
     // The frame keeps the client alive while the request runs.
-    const std::shared_ptr<ZadezavuClient> client =
-        m_store ? StationRead::of(m_store)->connection().client() : nullptr;
+    const std::shared_ptr<ZadezavuClient> client = m_store ? StationState::of(m_store)->client() : nullptr;
     if (!client)
         co_return;
     const ZadezavuResult<APIResponse> answer =

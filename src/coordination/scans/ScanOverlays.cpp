@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QColor>
 #include <QUuid>
@@ -93,7 +94,7 @@ QList<ScanOverlayBand> overlayBands(const QList<std::shared_ptr<ZadezavuStore>>&
         if (hidden.contains(RFPlanning::stationKey(station)))
             continue;
         const QColor colour = stationColor(station, int(i));
-        for (const RFStationBand& band : RFPlanning::stationBands(station))
+        for (const RFStationBand& band : RFPlanning::stationBands(station, *StationState::of(others[i])))
             out.append({band, colour, int(i)});
     }
     return out;

@@ -24,7 +24,7 @@ QCoro::Task<> liveScanPass(QPointer<LiveScanResults> self, QStringList ids)
     if (!self)
         co_return;
     const std::shared_ptr<ZadezavuStore> store = self->m_store;
-    const std::shared_ptr<ZadezavuClient> client = StationRead::of(store)->connection().client();
+    const std::shared_ptr<ZadezavuClient> client = StationState::of(store)->client();
     if (!client || StationRead::of(store)->isOffline())
         co_return;
     for (const QString& id : ids) {
@@ -52,7 +52,8 @@ void LiveScanResults::follow(const QStringList& antennaIds)
             m_watches.erase(it);
             continue;
         }
-        ScanResultsPoller* poller = ScanResultsPoller::of(StationRead::of(m_store), id);
+        ScanResultsPoller* poller =
+            ScanResultsPoller::of(StationRead::of(m_store), StationState::of(m_store), id);
         if (!poller)
             continue;
         Followed followed;

@@ -179,7 +179,7 @@ struct PageScrollRun
         // An offline station answers in-process: it is never connected to a base station.
         const bool connected =
             active && !StationRead::of(active)->isOffline() &&
-            StationRead::of(active)->connection().state().kind() == StationState::ConnectionState::connected;
+            StationState::of(active)->state().kind() == StationState::ConnectionState::connected;
         lines.append(QStringLiteral("section=") + options.section.rawValue() + QStringLiteral(" stations=") +
                      QString::number(stations ? stations->stations().size() : 0) +
                      QStringLiteral(" connected=") + pageFlag(connected));

@@ -63,7 +63,7 @@ bool fileOpsKnownStation(const QString& host)
 QCoro::Task<> fileOpsConnect(QPointer<StationManager> manager, StationManager::StorePtr store, QString host,
                              QString password)
 {
-    co_await StationRead::of(store)->connection().connect(host, password, true);
+    co_await StationState::of(store)->connect(host, password, true);
     if (manager)
         manager->adoptPasswordWhenReady(store);
 }
@@ -100,11 +100,11 @@ SessionDocument SessionManager::makeDocument(const QString& name, const StationM
             doc.offlineStations.append(StationRead::of(store)->offline()->toJSON());
             continue;
         }
-        const QString address = stationAddress(*StationRead::of(store));
+        const QString address = stationAddress(*StationRead::of(store), *StationState::of(store));
         if (address.isEmpty())
             continue;
         std::optional<JSONValue> setup;
-        if (StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected) {
+        if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected) {
             if (const auto exported = StationSetup::exportSetup(*StationRead::of(store));
                 exported && !exported->isEmpty())
                 setup = JSONValue::parse(*exported);
@@ -129,7 +129,7 @@ QString SessionManager::fingerprint(const StationManager& manager) const
         if (StationRead::of(store)->isOffline() && StationRead::of(store)->offline())
             hash.addData(StationRead::of(store)->offline()->toJSON().encodedBytes().value_or(QByteArray()));
         else
-            hash.addData(stationAddress(*StationRead::of(store)).toUtf8());
+            hash.addData(stationAddress(*StationRead::of(store), *StationState::of(store)).toUtf8());
     }
     const OtherSystems& systems = OtherSystems::shared();
     for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
@@ -368,7 +368,7 @@ void SessionManager::apply(const SessionDocument& document, StationManager& mana
     const bool autoConnect = AppSettings::shared().autoConnect();
     for (const SessionStation& recorded : document.stations) {
         StationManager::StorePtr store = StationManager::makeStore();
-        StationRead::of(store)->connection().setPrefillHost(recorded.host);
+        StationState::of(store)->setPrefillHost(recorded.host);
         manager.add(store, true);
         if (!autoConnect || !fileOpsKnownStation(recorded.host))
             continue;

@@ -53,8 +53,7 @@ FeedbackFacts facts(const StationManager* manager)
         FeedbackFacts::Stations stations;
         for (const StationManager::StorePtr& store : manager->listedStations()) {
             ++stations.listed;
-            if (StationRead::of(store)->connection().state().kind() ==
-                StationState::ConnectionState::connected)
+            if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
                 ++stations.connected;
             if (StationRead::of(store)->isOffline())
                 ++stations.offline;

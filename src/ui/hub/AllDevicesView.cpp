@@ -201,7 +201,7 @@ QList<StationRead*> AllDevicesView::shownStations() const
     QList<StationRead*> out;
     for (const StationManager::StorePtr& store : m_manager.listedStations()) {
         if (!StationRead::of(store)->isOffline() &&
-            StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected)
+            StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
             out.append(StationRead::of(store));
     }
     return out;

@@ -28,12 +28,12 @@ bool TakeControlButton::confirmAndTake()
 {
     ConfirmPrompt prompt;
     prompt.title = ControlBannerText::confirmTitle();
-    prompt.message = ControlBannerText::confirmMessage(*StationRead::of(m_store), m_other);
+    prompt.message = ControlBannerText::confirmMessage(*StationUsage::of(m_store), m_other);
     prompt.cancelText = ControlBannerText::cancelLabel();
     prompt.confirmText = ControlBannerText::takeControlLabel();
     if (!ConfirmPrompt::ask(this, prompt))
         return false;
     // Not awaited: the question closes at once.
-    StationRead::of(m_store)->usage().takeControl();
+    StationUsage::of(m_store)->takeControl();
     return true;
 }

@@ -59,7 +59,8 @@ void install(ShellSlots& slots)
         return new PairingView(StationWrites::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::firmware, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new FirmwareView(StationRead::of(c.store), *StationWrites::of(c.store), &c.manager, parent);
+        return new FirmwareView(StationRead::of(c.store), *StationWrites::of(c.store),
+                                *StationState::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::explorer, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new ExplorerView(StationRead::of(c.store), *StationWrites::of(c.store), parent);
@@ -77,7 +78,8 @@ void install(ShellSlots& slots)
         return editor;
     };
     slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new RFConfigurationView(StationWrites::of(c.store), &c.manager, parent);
+        return new RFConfigurationView(StationWrites::of(c.store), StationState::of(c.store), &c.manager,
+                                       parent);
     });
     // The place of the settings' Mobile Devices tab.
     slots.settingsTabs.append({30, [] { return QStringLiteral("Mobile Devices"); },

@@ -33,8 +33,8 @@ Groups group(const QList<DiscoveredStation>& results, const QStringList& known, 
         row.station = station;
         if (existing) {
             row.isOpen = true;
-            row.isConnected = StationRead::of(existing)->connection().state().kind() ==
-                              StationState::ConnectionState::connected;
+            row.isConnected =
+                StationState::of(existing)->state().kind() == StationState::ConnectionState::connected;
             groups.open << row;
         } else {
             row.isKnown = knownSet.contains(StationDiscovery::normalizeHost(station.ip));

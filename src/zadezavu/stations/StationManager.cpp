@@ -31,12 +31,12 @@ QPointer<StationManager>& currentSlot()
     return current;
 }
 
-bool isConnected(const StationRead& store)
+bool isConnected(const ZadezavuStore& store)
 {
     return store.connection().state().kind() == State::connected;
 }
 
-bool isDisconnectedOrFailed(const StationRead& store)
+bool isDisconnectedOrFailed(const ZadezavuStore& store)
 {
     const State::Kind kind = store.connection().state().kind();
     return kind == State::disconnected || kind == State::failed;
@@ -165,14 +165,15 @@ bool StationManager::isReal(const StationRead& store)
     return !store.isOffline();
 }
 
-QString StationManager::hostText(const StationRead& store)
+QString StationManager::hostText(const ZadezavuStore& store)
 {
-    return store.host().isEmpty() ? store.connection().prefillHost() : store.host();
+    const QString host = store.read().host();
+    return host.isEmpty() ? store.connection().prefillHost() : host;
 }
 
-bool StationManager::isEmptyUnconnected(const StationRead& store)
+bool StationManager::isEmptyUnconnected(const ZadezavuStore& store)
 {
-    return isReal(store) && isDisconnectedOrFailed(store) && store.host().isEmpty() &&
+    return isReal(store.read()) && isDisconnectedOrFailed(store) && store.read().host().isEmpty() &&
            store.connection().prefillHost().isEmpty();
 }
 
@@ -223,7 +224,7 @@ QList<StationManager::StorePtr> StationManager::listedStations() const
 {
     QList<StorePtr> listed;
     for (const StorePtr& s : orderedStations()) {
-        if (!isEmptyUnconnected(s->read()))
+        if (!isEmptyUnconnected(*s))
             listed.append(s);
     }
     return listed;
@@ -236,7 +237,7 @@ StationManager::StorePtr StationManager::lastOnlineStation() const
             return s;
     }
     for (const StorePtr& s : m_stations) {
-        if (isReal(s->read()) && isConnected(s->read()))
+        if (isReal(s->read()) && isConnected(*s))
             return s;
     }
     return nullptr;
@@ -246,7 +247,7 @@ QList<StationManager::StorePtr> StationManager::connectedRealStations() const
 {
     QList<StorePtr> list;
     for (const StorePtr& s : m_stations) {
-        if (isReal(s->read()) && isConnected(s->read()))
+        if (isReal(s->read()) && isConnected(*s))
             list.append(s);
     }
     return list;
@@ -270,8 +271,7 @@ void StationManager::onActiveIdSet()
             m_lastOnlineId = m_activeId;
     }
     // A tab that stands for another family's page brings that page back.
-    if (StorePtr s = active(); s && isReal(s->read()) && !isConnected(s->read()) &&
-                               s->read().otherSystemsTab() &&
+    if (StorePtr s = active(); s && isReal(s->read()) && !isConnected(*s) && s->read().otherSystemsTab() &&
                                s->read().otherSystemsTab() != m_app->otherSystem())
         m_app->setOtherSystem(s->read().otherSystemsTab());
 }
@@ -308,7 +308,7 @@ StationManager::StorePtr StationManager::addOffline(std::shared_ptr<OfflineStati
 {
     const qsizetype before = m_stations.size();
     m_stations.removeIf(
-        [](const StorePtr& s) { return isEmptyUnconnected(s->read()) && !s->read().otherSystemsTab(); });
+        [](const StorePtr& s) { return isEmptyUnconnected(*s) && !s->read().otherSystemsTab(); });
     if (m_stations.size() != before)
         Q_EMIT stationsChanged();
 
@@ -376,7 +376,7 @@ void StationManager::openConnect(const QString& prefill)
 {
     StorePtr chosen;
     for (const StorePtr& s : std::as_const(m_stations)) {
-        if (isReal(s->read()) && s->read().host().isEmpty() && isDisconnectedOrFailed(s->read())) {
+        if (isReal(s->read()) && s->read().host().isEmpty() && isDisconnectedOrFailed(*s)) {
             chosen = s;
             break;
         }
@@ -399,7 +399,7 @@ void StationManager::save()
     if (SettingsTransfer::restartPending())
         return;
     for (const StorePtr& s : QList<StorePtr>(m_stations)) {
-        if (isConnected(s->read()))
+        if (isConnected(*s))
             adoptPasswordWhenReady(s);
     }
     QStringList hosts;
@@ -612,15 +612,16 @@ QCoro::Task<> StationManager::restore()
 
 // ---- duplicates ----------------------------------------------------------------------------
 
-QString StationManager::hostKey(const StationRead& store) const
+QString StationManager::hostKey(const ZadezavuStore& store) const
 {
     return StationDiscovery::normalizeHost(hostText(store));
 }
 
-QString StationManager::serialKey(const StationRead& store) const
+QString StationManager::serialKey(const ZadezavuStore& store) const
 {
     QString serial;
-    if (const std::optional<JSONValue> identity = store.resource(QStringLiteral("/api/device/identity"))) {
+    if (const std::optional<JSONValue> identity =
+            store.read().resource(QStringLiteral("/api/device/identity"))) {
         if (const std::optional<JSONValue> member = (*identity)["serial"])
             serial = member->stringValue().value_or(QString());
     }
@@ -641,9 +642,9 @@ StationManager::StorePtr StationManager::existingStation(const std::optional<QSt
     for (const StorePtr& tab : m_stations) {
         if (!isReal(tab->read()) || (excluding && tab->read().id() == excluding->id()))
             continue;
-        if (!h.isEmpty() && hostKey(tab->read()) == h)
+        if (!h.isEmpty() && hostKey(*tab) == h)
             return tab;
-        if (!s.isEmpty() && serialKey(tab->read()) == s)
+        if (!s.isEmpty() && serialKey(*tab) == s)
             return tab;
     }
     return nullptr;
@@ -666,7 +667,7 @@ void StationManager::discard(const StorePtr& store)
 void StationManager::switchToExisting(const StorePtr& existing, const StorePtr& discarding)
 {
     if (discarding && discarding->read().id() != existing->read().id() && isReal(discarding->read()) &&
-        !isConnected(discarding->read()) && discarding->read().host().isEmpty() &&
+        !isConnected(*discarding) && discarding->read().host().isEmpty() &&
         !discarding->read().otherSystemsTab() && contains(&discarding->read()))
         discard(discarding);
     activate(existing);
@@ -677,13 +678,13 @@ void StationManager::switchToExisting(const StorePtr& existing, const StorePtr& 
 
 bool StationManager::resolveDuplicate(const StorePtr& store)
 {
-    if (!store || store->read().isOffline() || !isConnected(store->read()))
+    if (!store || store->read().isOffline() || !isConnected(*store))
         return false;
-    const StorePtr existing = existingStation(store->read().host(), serialKey(store->read()), &store->read());
+    const StorePtr existing = existingStation(store->read().host(), serialKey(*store), &store->read());
     if (!existing)
         return false;
 
-    if (isConnected(existing->read()) && existing->connection().reachable()) {
+    if (isConnected(*existing) && existing->connection().reachable()) {
         if (contains(&store->read()))
             discard(store);
         else
@@ -693,7 +694,7 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
     }
 
     // The new connection takes the old tab's place.
-    const QString oldHost = hostText(existing->read());
+    const QString oldHost = hostText(*existing);
     transferNickname(oldHost, store->read().host());
     m_stations.removeIf([&](const StorePtr& s) { return s->read().id() == store->read().id(); });
     if (const qsizetype at = indexOf(existing->read().id()); at >= 0)
@@ -735,7 +736,7 @@ QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& seria
 {
     const QString lastKey =
         StationDiscovery::normalizeHost(UserDefaults::standard().string(kLastHostKey).value_or(QString()));
-    const auto serialOf = [&](const StationRead& tab) {
+    const auto serialOf = [&](const ZadezavuStore& tab) {
         const QString own = serialKey(tab);
         return own.isEmpty() ? serialSnapshot.value(hostKey(tab)) : own;
     };
@@ -748,16 +749,16 @@ QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& seria
             real.append(s);
     }
     for (const StorePtr& tab : std::as_const(real)) {
-        const QString h = hostKey(tab->read());
+        const QString h = hostKey(*tab);
         if (h.isEmpty())
             continue;
-        const QString s = serialOf(tab->read());
+        const QString s = serialOf(*tab);
         const auto match = std::find_if(kept.begin(), kept.end(), [&](const StorePtr& k) {
-            return hostKey(k->read()) == h || (!s.isEmpty() && serialOf(k->read()) == s);
+            return hostKey(*k) == h || (!s.isEmpty() && serialOf(*k) == s);
         });
         if (match == kept.end()) {
             kept.append(tab);
-        } else if (preferKeeping(tab->read(), (*match)->read(), lastKey)) {
+        } else if (preferKeeping(*tab, **match, lastKey)) {
             const StorePtr loser = *match;
             kept.erase(match);
             kept.append(tab);
@@ -771,7 +772,7 @@ QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& seria
     return removed;
 }
 
-bool StationManager::preferKeeping(const StationRead& candidate, const StationRead& existing,
+bool StationManager::preferKeeping(const ZadezavuStore& candidate, const ZadezavuStore& existing,
                                    const QString& lastKey) const
 {
     if (isConnected(candidate) && !isConnected(existing))
@@ -785,7 +786,7 @@ bool StationManager::preferKeeping(const StationRead& candidate, const StationRe
 
 void StationManager::adoptPasswordWhenReady(const StorePtr& store)
 {
-    if (!store || store->read().isOffline() || !isConnected(store->read()) ||
+    if (!store || store->read().isOffline() || !isConnected(*store) ||
         m_adoptedStores.contains(store->read().id()))
         return;
     m_adoptedStores.insert(store->read().id());
@@ -797,7 +798,7 @@ QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak
 {
     for (int check = 0; check < kAdoptChecks; ++check) {
         StorePtr store = weak.lock();
-        if (!store || !self || !isConnected(store->read()))
+        if (!store || !self || !isConnected(*store))
             break;
         QString serial;
         if (const std::optional<JSONValue> identity =

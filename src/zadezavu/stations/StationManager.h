@@ -159,7 +159,7 @@ public:
     // ---- one tab per base station ----------------------------------------------------
     /// The station's serial: from its identity, else (not connected) the one
     /// remembered for its host; trimmed, upper case, empty when unknown.
-    [[nodiscard]] QString serialKey(const StationRead& store) const;
+    [[nodiscard]] QString serialKey(const ZadezavuStore& store) const;
     /// The open real tab reaching this host or serial.
     [[nodiscard]] StorePtr existingStation(const std::optional<QString>& host,
                                            const std::optional<QString>& serial,
@@ -198,16 +198,16 @@ Q_SIGNALS:
 private:
     StationManager(AppModel* app, QObject* parent);
     [[nodiscard]] static bool isReal(const StationRead& store);
-    [[nodiscard]] static QString hostText(const StationRead& store);
-    [[nodiscard]] static bool isEmptyUnconnected(const StationRead& store);
-    [[nodiscard]] QString hostKey(const StationRead& store) const;
+    [[nodiscard]] static QString hostText(const ZadezavuStore& store);
+    [[nodiscard]] static bool isEmptyUnconnected(const ZadezavuStore& store);
+    [[nodiscard]] QString hostKey(const ZadezavuStore& store) const;
     [[nodiscard]] qsizetype indexOf(const QUuid& id) const;
     void onActiveIdSet();
     void setFlag(bool& flag, bool on);
     void discard(const StorePtr& store);
     void ensureOneTab();
     [[nodiscard]] QStringList mergeDuplicates(const QHash<QString, QString>& serialSnapshot);
-    [[nodiscard]] bool preferKeeping(const StationRead& candidate, const StationRead& existing,
+    [[nodiscard]] bool preferKeeping(const ZadezavuStore& candidate, const ZadezavuStore& existing,
                                      const QString& lastKey) const;
     static void transferNickname(const QString& from, const QString& to);
     [[nodiscard]] bool runSelfCheck();

@@ -40,10 +40,12 @@ JSONValue deviceUpdateBody(qint64 id)
 
 } // namespace
 
-FirmwarePage::FirmwarePage(StationRead& store, StationWrites& writes, QObject* parent)
+FirmwarePage::FirmwarePage(StationRead& store, StationWrites& writes, StationState& connection,
+                           QObject* parent)
     : QObject(parent)
     , m_store(&store)
     , m_writes(&writes)
+    , m_connection(connection)
 {
 }
 
@@ -152,7 +154,7 @@ QCoro::Task<QStringList> FirmwarePage::discovered()
     if (m_paths || !m_store)
         co_return m_paths.value_or(QStringList());
     QPointer<FirmwarePage> self(this);
-    const DiscoveryResult result = co_await m_store->connection().discoverWebUIApi();
+    const DiscoveryResult result = co_await m_connection.discoverWebUIApi();
     if (!self)
         co_return result.apiPaths;
     m_paths = result.apiPaths;
@@ -202,7 +204,7 @@ QString FirmwarePage::confirmationText() const
 
 QCoro::Task<> FirmwarePage::upload()
 {
-    if (!m_pickedFile || !m_store || !m_store->connection().client())
+    if (!m_pickedFile || !m_store || !m_connection.client())
         co_return;
     QPointer<FirmwarePage> self(this);
     setUploading(true);
@@ -213,7 +215,7 @@ QCoro::Task<> FirmwarePage::upload()
     if (!path) {
         setMessage(L("Üleslaadimise aadressi ei leitud. Avan WebUI – uuenda püsivara seal.",
                      "The upload address was not found. Opening the WebUI – update the firmware there."));
-        m_store->connection().openWebUI();
+        m_connection.openWebUI();
         setUploading(false);
         co_return;
     }
@@ -228,7 +230,7 @@ QCoro::Task<> FirmwarePage::upload()
     file.close();
     // The discovery took its time: the station may have become read-only
     // (another user took control, an update began) since the user confirmed.
-    const std::shared_ptr<ZadezavuClient> client = m_store->connection().client();
+    const std::shared_ptr<ZadezavuClient> client = m_connection.client();
     if (const std::optional<QString> reason = m_store->readOnlyReason(); reason || !client) {
         setMessage(L("Praegu ei saa uuendada: ", "Cannot update now: ") +
                    reason.value_or(L("ühendus puudub", "not connected")));
@@ -368,7 +370,7 @@ QCoro::Task<> FirmwarePage::updateDevice(MobileDevice device)
     setMessage(L("Seadme uuendamise aadressi ei leitud. Avan WebUI – uuenda seadet seal.",
                  "The device update address was not found. Opening the WebUI – update the device there."));
     m_writes->setLastError(std::nullopt);
-    m_store->connection().openWebUI();
+    m_connection.openWebUI();
     setBusy(device.id, false);
 }
 

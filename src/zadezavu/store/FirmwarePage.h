@@ -12,6 +12,7 @@
 #include <optional>
 
 class StationRead;
+class StationState;
 class StationWrites;
 
 /// The state and actions of one station tab's firmware page: the upload of
@@ -42,7 +43,8 @@ public:
     };
     enum class DeviceStatus { updating, upToDate, cannotUpdate, needsUpdate };
 
-    FirmwarePage(StationRead& store, StationWrites& writes, QObject* parent = nullptr);
+    FirmwarePage(StationRead& store, StationWrites& writes, StationState& connection,
+                 QObject* parent = nullptr);
 
     // ---- the update state of the mirror ---------------------------------------------
     /// "state" of the firmware state; "?" when missing or no text.
@@ -107,6 +109,8 @@ private:
 
     QPointer<StationRead> m_store;
     QPointer<StationWrites> m_writes;
+    // The tab's, alive while m_store is.
+    StationState& m_connection;
     std::optional<QStringList> m_paths;
     std::optional<QString> m_pickedFile;
     bool m_uploading = false;

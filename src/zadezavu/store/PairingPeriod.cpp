@@ -5,17 +5,18 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <algorithm>
 
-PairingPeriod::PairingPeriod(StationWrites* writes)
+PairingPeriod::PairingPeriod(StationWrites* writes, const StationState& connection)
     : QObject(writes)
     , m_store(&writes->read())
     , m_writes(writes)
 {
     // A disconnected station's pairing is no longer this application's to end.
-    connect(m_store, &StationRead::stateChanged, this, [this] {
-        if (m_store && m_store->connection().state().kind() == StationState::ConnectionState::disconnected)
+    connect(m_store, &StationRead::stateChanged, this, [this, state = &connection] {
+        if (m_store && state->state().kind() == StationState::ConnectionState::disconnected)
             end();
     });
 }
@@ -32,7 +33,7 @@ PairingPeriod* PairingPeriod::of(StationWrites* writes)
         return nullptr;
     if (auto* period = writes->findChild<PairingPeriod*>(QString(), Qt::FindDirectChildrenOnly))
         return period;
-    return new PairingPeriod(writes);
+    return new PairingPeriod(writes, writes->store().connection());
 }
 
 std::optional<qint64> PairingPeriod::secondsLeft() const

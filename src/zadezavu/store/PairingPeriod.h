@@ -9,6 +9,7 @@
 
 class StoreLoop;
 class StationRead;
+class StationState;
 class StationWrites;
 
 /// The time limit of a station's pairing mode. Switching pairing on through
@@ -45,7 +46,7 @@ Q_SIGNALS:
     void deadlineChanged();
 
 private:
-    explicit PairingPeriod(StationWrites* writes);
+    PairingPeriod(StationWrites* writes, const StationState& connection);
     QCoro::Task<> watch(std::shared_ptr<StoreLoop> loop);
 
     QPointer<StationRead> m_store;

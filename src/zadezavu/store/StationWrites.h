@@ -269,6 +269,7 @@ public:
     ~StationWrites() override;
 
 private:
+    friend class PairingPeriod;
     friend class ZadezavuStore;
     explicit StationWrites(ZadezavuStore& store);
     [[nodiscard]] ZadezavuStore& store() { return m_store; }

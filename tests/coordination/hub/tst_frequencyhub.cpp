@@ -41,10 +41,11 @@ private Q_SLOTS:
         QCOMPARE(&FrequencyHub::shared(), &hub);
         QCOMPARE(&FrequencyHub::shared().store(), &hub.store());
         QCOMPARE(StationRead::of(hub.storePtr()), &hub.store());
-        QCOMPARE(hub.store().connection().state().kind(), StationState::ConnectionState::disconnected);
+        QCOMPARE(StationState::of(hub.storePtr())->state().kind(),
+                 StationState::ConnectionState::disconnected);
         QVERIFY(hub.store().host().isEmpty());
         QVERIFY(!hub.store().isOffline());
-        QVERIFY(!hub.store().connection().client());
+        QVERIFY(!StationState::of(hub.storePtr())->client());
     }
 };
 

@@ -110,12 +110,10 @@ class TestHubSpectrumModel : public QObject
     {
         station.docs.insert("/api/rf/channels", hubRFChannels(kHz));
         auto store = StationManager::makeStore();
-        QCoro::waitFor(
-            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
         m_manager->add(store, false);
         const bool ready = QTest::qWaitFor([&] {
-            return StationRead::of(store)->connection().state().kind() ==
-                       StationState::ConnectionState::connected &&
+            return StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
                    StationRead::of(store)->rfChannels().size() == qsizetype(kHz.size());
         });
         return ready ? store : nullptr;

@@ -207,7 +207,7 @@ private Q_SLOTS:
         FaultyOfflineStation station(fake, OfflineStation::create("T", "purple", false, false));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         RFChangeFlow flow(&TestStore::writes(store));
 
         // A refused frequency is not toasted; an accepted one is.
@@ -217,13 +217,13 @@ private Q_SLOTS:
         QCoro::waitFor(flow.applyFrequency(0, 606250));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("RF 1: frequency 606.250 MHz"));
 
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         station.clearRecords();
         QCoro::waitFor(flow.applyRFChange(powerChange()));
         QCoro::waitFor(flow.applyFrequency(0, 600000));
         QCOMPARE(store.lastError(), store.readOnlyReason());
         QCOMPARE(station.writeLines(), QStringList());
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 };
 

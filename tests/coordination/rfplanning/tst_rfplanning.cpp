@@ -4,6 +4,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -87,7 +88,8 @@ private Q_SLOTS:
 
         const QString key = QStringLiteral("offline:") + StationRead::of(stage)->offline()->uuidText();
         QCOMPARE(RFPlanning::stationKey(*StationRead::of(stage)), key);
-        const QList<RFStationBand> bands = RFPlanning::stationBands(*StationRead::of(stage));
+        const QList<RFStationBand> bands =
+            RFPlanning::stationBands(*StationRead::of(stage), *StationState::of(stage));
         const QList<RFStationBand> expected{
             {key, "Stage A", 0, 562.0, 8.0, "50 mW", "RfActive", true},
             {key, "Stage A", 1, 570.25, 6.0, QStringLiteral("\u2013"), "?", true},
@@ -123,7 +125,8 @@ private Q_SLOTS:
                                          JSONValue::array({channelJson(0, JSONValue(562000))}));
         QCOMPARE(RFPlanning::stationKey(*StationRead::of(store)), QStringLiteral("name:FOH"));
         // Not connected: counts as offline and is no live band.
-        QCOMPARE(RFPlanning::stationBands(*StationRead::of(store)).first().offline, true);
+        QCOMPARE(RFPlanning::stationBands(*StationRead::of(store), *StationState::of(store)).first().offline,
+                 true);
         QVERIFY(RFPlanning::allStationBands(manager, true).isEmpty());
         QCOMPARE(RFPlanning::allStationBands(manager, false).size(), 1);
     }

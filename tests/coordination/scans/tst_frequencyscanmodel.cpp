@@ -78,8 +78,7 @@ private Q_SLOTS:
         station.docs.insert("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
         station.docs.insert(kResultsA, peaksDocument({-80, -70}));
         const auto store = TestStore::shared();
-        QCoro::waitFor(
-            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
         const auto polls = [&station] { return station.requestLines().count("GET " + kResultsA); };
 
         FrequencyScanModel model(store);
@@ -102,7 +101,7 @@ private Q_SLOTS:
         m_env->clock().advance(5000);
         QTest::qWait(30);
         QCOMPARE(polls(), 2);
-        StationRead::of(store)->connection().disconnect();
+        StationState::of(store)->disconnect();
     }
 
     void anAntennaSwitchDropsTheOldAnswerAndStartsAfresh()
@@ -113,8 +112,7 @@ private Q_SLOTS:
         station.docs.insert(kResultsA, peaksDocument({-80, -70}));
         station.docs.insert("/api/rf/scan/b/0/results", peaksDocument({-50, -40, -30}));
         const auto store = TestStore::shared();
-        QCoro::waitFor(
-            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
         FrequencyScanModel model(store);
         model.appear();
         model.setAntennaId("b"); // while a's request is under way
@@ -124,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(model.peakHold(), (ScanLevels{-50, -40, -30})); // a's late answer changed nothing
         QTRY_COMPARE(station.requestLines().count("GET /api/rf/scan/b/0/config"), 1);
         model.disappear();
-        StationRead::of(store)->connection().disconnect();
+        StationState::of(store)->disconnect();
     }
 
     void peakHoldKeepsEachPointsHighestUntilTheLengthChanges()
@@ -213,8 +211,7 @@ private Q_SLOTS:
         LoopbackStation station;
         station.docs.insert(kConfigA, JSONValue::object({{"refLevel", "-20"}, {"rbw", 100}}));
         const auto store = TestStore::shared();
-        QCoro::waitFor(
-            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
         FrequencyScanModel model(store);
         QCoro::waitFor(model.loadConfig());
         QCOMPARE(model.refLevel(), -20.0);
@@ -227,11 +224,11 @@ private Q_SLOTS:
         QCOMPARE(station.docs.value(kConfigA),
                  JSONValue::object({{"refLevel", -20}, {"sweepTime", 12}, {"rbw", "200kHz"}}));
 
-        StationRead::of(store)->usage().setUserLock(true); // read-only: nothing is sent
+        StationUsage::of(store)->setUserLock(true); // read-only: nothing is sent
         QCoro::waitFor(model.saveConfig());
         QTest::qWait(30);
         QCOMPARE(station.requestLines().count("PUT " + kConfigA), 1);
-        StationRead::of(store)->connection().disconnect();
+        StationState::of(store)->disconnect();
     }
 
     void anOfflineStationLoadsNothing()

@@ -477,10 +477,8 @@ private Q_SLOTS:
             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":12.5,"results":[-80,-70,-60]})")));
         station.docs.insert("/api/rf/scan/2/0/results",
                             *JSONValue::parse(QByteArray(R"({"start":480000,"inc":25,"results":[-80]})")));
-        QCoro::waitFor(StationRead::of(m_store)->connection().connect(station.host(),
-                                                                      LoopbackStation::kPassword, false));
-        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
-                 StationState::ConnectionState::connected);
+        QCoro::waitFor(StationState::of(m_store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
 
         auto view = makeView({}, false);
         QCOMPARE(view->scanningAntennas(), (QStringList{"1", "9?x=1"}));
@@ -524,7 +522,7 @@ private Q_SLOTS:
         view->setLiveZadezavuUsed("1", false);
         QVERIFY(view->liveCardAntennas().isEmpty());
         view.reset();
-        StationRead::of(m_store)->connection().disconnect();
+        StationState::of(m_store)->disconnect();
     }
 
     void livePollingFollowsTheAntennasThatScanNow()
@@ -535,10 +533,8 @@ private Q_SLOTS:
         station.docs.insert(
             "/api/rf/scan/1/0/results",
             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-80,-70]})")));
-        QCoro::waitFor(StationRead::of(m_store)->connection().connect(station.host(),
-                                                                      LoopbackStation::kPassword, false));
-        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
-                 StationState::ConnectionState::connected);
+        QCoro::waitFor(StationState::of(m_store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
 
         auto view = makeView({}, false);
         view->startPolling();
@@ -560,7 +556,7 @@ private Q_SLOTS:
         QTRY_VERIFY(view->liveResults().followed().isEmpty());
         QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
         view.reset();
-        StationRead::of(m_store)->connection().disconnect();
+        StationState::of(m_store)->disconnect();
     }
 };
 

@@ -77,10 +77,8 @@ private Q_SLOTS:
             *JSONValue::parse(QByteArray(R"({"start":480000,"inc":25,"results":[-70]})"));
         station.docs.insert("/api/rf/scan/1/0/results", first);
         station.docs.insert("/api/rf/scan/2/0/results", second);
-        QCoro::waitFor(StationRead::of(m_store)->connection().connect(station.host(),
-                                                                      LoopbackStation::kPassword, false));
-        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
-                 StationState::ConnectionState::connected);
+        QCoro::waitFor(StationState::of(m_store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
 
         LiveScanResults live(m_store);
         Heard heard(live);
@@ -136,7 +134,7 @@ private Q_SLOTS:
             QTest::qWait(20);
         }
         QCOMPARE(scanReads(), before);
-        StationRead::of(m_store)->connection().disconnect();
+        StationState::of(m_store)->disconnect();
     }
 
     // The coordination screen and another view of the same antenna share one
@@ -147,10 +145,8 @@ private Q_SLOTS:
         QVERIFY(station.listening());
         station.docs.insert(LiveScanResults::path("a b"),
                             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-80]})")));
-        QCoro::waitFor(StationRead::of(m_store)->connection().connect(station.host(),
-                                                                      LoopbackStation::kPassword, false));
-        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
-                 StationState::ConnectionState::connected);
+        QCoro::waitFor(StationState::of(m_store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
         const auto reads = [&station] { return station.requestLines().count(resultsLine("a b")); };
 
         auto live = std::make_unique<LiveScanResults>(m_store);
@@ -158,7 +154,8 @@ private Q_SLOTS:
         live->follow({"a b"});
         QTRY_COMPARE(heard.reads.size(), 1);
         // The other view joins later and is told the newest document at once by the reader.
-        ScanResultsPoller* reader = ScanResultsPoller::of(StationRead::of(m_store), "a b");
+        ScanResultsPoller* reader =
+            ScanResultsPoller::of(StationRead::of(m_store), StationState::of(m_store), "a b");
         PollWatch preview = reader->watch();
         auto second = std::make_unique<LiveScanResults>(m_store);
         Heard secondHeard(*second);
@@ -183,7 +180,7 @@ private Q_SLOTS:
             QTest::qWait(20);
         }
         QCOMPARE(reads(), stopped);
-        StationRead::of(m_store)->connection().disconnect();
+        StationState::of(m_store)->disconnect();
     }
 
     void anOfflineStoreAsksNothing()

@@ -42,7 +42,7 @@ private Q_SLOTS:
         defaults.set(SessionManager::stationsKey, QByteArray("[]"));
         StationManager manager;
         StationManager::StorePtr tab = StationManager::makeStore();
-        StationRead::of(tab)->connection().setPrefillHost("192.168.1.30");
+        StationState::of(tab)->setPrefillHost("192.168.1.30");
         manager.add(tab, true);
         const QVariant savedTabs = defaults.object(StationManager::kSavedKey);
         const QVariant offlineTabs = defaults.object(StationManager::kOfflineKey);
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(defaults.data(SessionManager::stationsKey), std::optional<QByteArray>("[]"));
         QVERIFY(!defaults.contains(SessionManager::plannedKey));
         QCOMPARE(SessionTestKit::storedTexts("d6000.manual"), QStringList{"192.168.1.20"});
-        QCOMPARE(StationRead::of(manager.listedStations().first())->connection().prefillHost(),
+        QCOMPARE(StationState::of(manager.listedStations().first())->prefillHost(),
                  QStringLiteral("192.168.1.30"));
         QVERIFY(QFile::exists(dir + "/backup.cvair"));
         QVERIFY(QFile::exists(dir + "/test.cvair"));
@@ -89,7 +89,7 @@ private Q_SLOTS:
         UserDefaults::standard().set("d6000.manual", QVariantList{"192.168.1.20"});
         StationManager manager;
         StationManager::StorePtr tab = StationManager::makeStore();
-        StationRead::of(tab)->connection().setPrefillHost("192.168.1.30");
+        StationState::of(tab)->setPrefillHost("192.168.1.30");
         manager.add(tab, true);
         // A folder where the backup file should be: it cannot be written.
         const QString dir = m_kit->path("blocked");

@@ -185,7 +185,7 @@ private Q_SLOTS:
         StationManager manager;
         SessionManager& sessions = SessionManager::shared();
         StationManager::StorePtr old = StationManager::makeStore();
-        StationRead::of(old)->connection().setPrefillHost("10.0.0.50");
+        StationState::of(old)->setPrefillHost("10.0.0.50");
         manager.add(old, false);
         UserDefaults::standard().set("ewdx.hosts", QVariantList{"10.0.0.3"});
         OtherSystems::shared().setEnabled(true, OtherSystemKind::ulxd);
@@ -205,7 +205,7 @@ private Q_SLOTS:
 
         const QList<StationManager::StorePtr> listed = manager.listedStations();
         QCOMPARE(listed.size(), 2);
-        QCOMPARE(StationRead::of(listed.first())->connection().prefillHost(), station.host());
+        QCOMPARE(StationState::of(listed.first())->prefillHost(), station.host());
         QVERIFY(StationRead::of(listed.last())->isOffline());
         QCOMPARE(StationRead::of(listed.last())->offline()->name(), QStringLiteral("Side stage"));
         QCOMPARE(manager.active(), listed.first());
@@ -227,7 +227,7 @@ private Q_SLOTS:
         // A host the file names gets no password of this machine's.
         QTest::qWait(200);
         QCOMPARE(station.requestLines(), QStringList{});
-        QCOMPARE(StationRead::of(listed.first())->connection().state().kind(),
+        QCOMPARE(StationState::of(listed.first())->state().kind(),
                  StationState::ConnectionState::disconnected);
     }
 
@@ -243,7 +243,7 @@ private Q_SLOTS:
         // The connection ends here, not by its station and manager going
         // away under a request still in flight.
         for (const StationManager::StorePtr& store : manager.stations())
-            StationRead::of(store)->connection().disconnect();
+            StationState::of(store)->disconnect();
     }
 
     void answeringTheSaveQuestion()

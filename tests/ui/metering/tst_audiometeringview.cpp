@@ -177,7 +177,8 @@ private Q_SLOTS:
         station.fake().setFault(FakeStation::Fault::Silent, FakeStation::kStreamPath);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         QVERIFY(!store.liveUpdates());
         station.fake().clearRecords();
         const auto reads = [&station] { return station.requestLines().count("GET /api/audio/metering"); };
@@ -199,7 +200,7 @@ private Q_SLOTS:
         m_env->clock().advance(2000);
         QTest::qWait(50);
         QCOMPARE(reads(), 2);
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void scrollMemory()

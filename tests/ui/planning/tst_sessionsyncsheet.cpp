@@ -183,10 +183,8 @@ private Q_SLOTS:
         StationManager manager;
         const StationManager::StorePtr store = StationManager::makeStore();
         manager.add(store, false);
-        QCoro::waitFor(
-            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationRead::of(store)->connection().state().kind(),
-                 StationState::ConnectionState::connected);
+        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationState::of(store)->state().kind(), StationState::ConnectionState::connected);
         const JSONValue setup = *JSONValue::parse(QByteArray(
             R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air","devices":[{"serial":"S1","name":"Mic"}]})"));
         SessionManager::shared().setOpenedStations({{station.host(), "Stage", setup}});
@@ -213,7 +211,7 @@ private Q_SLOTS:
 
             // A station without a setup in the session is not listed.
             SessionManager::shared().setOpenedStations({});
-            StationRead::of(store)->connection().disconnect();
+            StationState::of(store)->disconnect();
             QTRY_VERIFY(sheet.loadButtons().isEmpty());
         }
         ShellSlots::shared().loadSetupSheet = previous;

@@ -121,7 +121,8 @@ private Q_SLOTS:
         QVERIFY(station.listening());
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         PasswordVault::save(LoopbackStation::kPassword, station.host(), QStringLiteral("ab12"));
         PasswordVault::save(QStringLiteral("older"), station.host());
         const std::optional<SharedPasswordSource> source = SavedPasswordsSections::sourceOf(&store);
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(!Keychain::exists(QStringLiteral("sn:AB12")));
         QVERIFY(!Keychain::exists(station.host()));
         QTRY_COMPARE(rowAccounts(tab.get()), QStringList{QStringLiteral("__shared__")});
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     // Return in the alert is Cancel: nothing is deleted, the list is read again.

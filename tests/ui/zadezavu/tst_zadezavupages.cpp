@@ -62,9 +62,11 @@ class TestZadezavuPages : public QObject
             return new OverviewView(&TestStore::writes(*store), &TestStore::usage(*store),
                                     &TestStore::connection(*store), nullptr, &window);
         if (page == u"firmware")
-            return new FirmwareView(store, TestStore::writes(*store), nullptr, &window);
+            return new FirmwareView(store, TestStore::writes(*store), TestStore::connection(*store), nullptr,
+                                    &window);
         if (page == u"rf configuration")
-            return new RFConfigurationView(&TestStore::writes(*store), nullptr, &window);
+            return new RFConfigurationView(&TestStore::writes(*store), &TestStore::connection(*store),
+                                           nullptr, &window);
         if (page == u"base station reset") {
             BaseStationResetView::Setup setup;
             setup.embeddedTitle = QStringLiteral("Reset");

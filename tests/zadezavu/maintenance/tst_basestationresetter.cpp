@@ -113,7 +113,7 @@ private Q_SLOTS:
         m_env.reset(); // the kit brings its own
         MemoryStationKit kit;
         QVERIFY(kit.connect());
-        kit.store.usage().setUserLock(true);
+        TestStore::usage(kit.store).setUserLock(true);
         QVERIFY(kit.store.readOnlyReason());
         kit.mark();
         BaseStationResetter resetter;
@@ -150,9 +150,9 @@ private Q_SLOTS:
         QVERIFY(kit.pair("SKM", "Vox", "S1") >= 0);
         // Something for each step to write or read back.
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setInput(3, {{"name", JSONValue("Vox")}})));
-        kit.store.connection().disconnect();
+        TestStore::connection(kit.store).disconnect();
         TestStore closing;
-        QCoro::waitFor(closing->connection().connect(kit.fake.host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(*closing).connect(kit.fake.host(), QStringLiteral("pw"), false));
         QVERIFY(!closing->readOnlyReason());
 
         BaseStationResetter resetter;

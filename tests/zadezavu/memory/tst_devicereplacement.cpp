@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         if (locked)
-            kit().store.usage().setUserLock(true);
+            TestStore::usage(kit().store).setUserLock(true);
         kit().mark();
         const ReplaceOutcome done = replace(vox, same ? vox : (locked ? vox + 1 : 999), true);
         QVERIFY(!done.ran && !done.succeeded());

@@ -304,7 +304,7 @@ private Q_SLOTS:
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const DeviceRestoreNote note =
             noteFor(vox, drRemembered(QStringLiteral("S1"), QStringLiteral("Lead")));
-        kit().store.usage().setUserLock(true);
+        TestStore::usage(kit().store).setUserLock(true);
         const std::optional<QString> reason = kit().store.readOnlyReason();
         QVERIFY(reason);
         kit().mark();

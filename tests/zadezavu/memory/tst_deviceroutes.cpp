@@ -184,14 +184,14 @@ private Q_SLOTS:
     void aLockedStationOrAGoneDevice()
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
-        kit().store.usage().setUserLock(true);
+        TestStore::usage(kit().store).setUserLock(true);
         const QString reason = kit().store.readOnlyReason().value_or(QString());
         kit().mark();
         DeviceRestoreNote note = restoreRoutesOf(vox, drtRemembered({0}));
         QVERIFY(!note.routesRestored);
         QCOMPARE(kit().store.lastError(),
                  std::optional<QString>(QStringLiteral("Editing is locked: ") + reason));
-        kit().store.usage().setUserLock(false);
+        TestStore::usage(kit().store).setUserLock(false);
         // No longer paired: nothing linked, the note is still marked.
         QVERIFY(kit().unpair(vox));
         kit().mark();

@@ -73,7 +73,7 @@ private Q_SLOTS:
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2")) >= 0);
         QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).routeDeviceToOutput(vox, 3, 4)).has_value());
-        kit().store.connection().disconnect();
+        TestStore::connection(kit().store).disconnect();
         memory().remember({pwKnown(QStringLiteral("S1"), QStringLiteral("Lead"))});
         memory().saveNow();
         DeviceGroupStore::shared().create(QStringLiteral("Choir"), QStringLiteral("red"),
@@ -158,7 +158,7 @@ private Q_SLOTS:
         memory().remember({pwKnown(QStringLiteral("S1"), QStringLiteral("Lead"))});
         connectWatched();
         const qint64 fresh = kit().pair(QStringLiteral("SEK"), QStringLiteral("Fresh"), QStringLiteral("S1"));
-        kit().store.usage().setUserLock(true);
+        TestStore::usage(kit().store).setUserLock(true);
         const QString reason = kit().store.readOnlyReason().value_or(QString());
         QVERIFY(!reason.isEmpty());
         kit().mark();

@@ -76,7 +76,7 @@ class TestStationManager : public QObject
     StorePtr tab(StationManager& manager, const QString& prefill = {})
     {
         StorePtr s = StationManager::makeStore();
-        StationRead::of(s)->connection().setPrefillHost(prefill);
+        StationState::of(s)->setPrefillHost(prefill);
         manager.add(s, false);
         return s;
     }
@@ -152,7 +152,7 @@ private Q_SLOTS:
         manager.remove(a);
         manager.remove(b);
         QCOMPARE(manager.stations().size(), 1);
-        QVERIFY(StationRead::of(manager.active())->connection().prefillHost().isEmpty());
+        QVERIFY(StationState::of(manager.active())->prefillHost().isEmpty());
         QCOMPARE(UserDefaults::standard().array("stations"), std::optional<QVariantList>(QVariantList{}));
     }
 
@@ -186,7 +186,7 @@ private Q_SLOTS:
         const StorePtr empty = tab(manager);
         const StorePtr prefilled = tab(manager, "10.0.0.9");
         const StorePtr family = tab(manager);
-        StationRead::of(family)->connection().setOtherSystemsTab(OtherSystemKind::ewdx);
+        StationState::of(family)->setOtherSystemsTab(OtherSystemKind::ewdx);
         QCOMPARE(manager.listedStations(), (QList<StorePtr>{prefilled}));
         const StorePtr offline =
             manager.addOffline(OfflineStation::create("P", "pink", false, false), std::nullopt);
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(manager.freqPage(), std::nullopt);
 
         const StorePtr ewdx = tab(manager);
-        StationRead::of(ewdx)->connection().setOtherSystemsTab(OtherSystemKind::ewdx);
+        StationState::of(ewdx)->setOtherSystemsTab(OtherSystemKind::ewdx);
         tab(manager);
         manager.setActiveId(StationRead::of(ewdx)->id());
         QCOMPARE(manager.otherSystem(), std::optional<OtherSystemKind>(OtherSystemKind::ewdx));
@@ -224,9 +224,9 @@ private Q_SLOTS:
         manager.setSection(AppSection::rf);
         manager.openConnect("");
         QCOMPARE(manager.stations().size(), 1);
-        QCOMPARE(StationRead::of(t)->connection().prefillHost(), QStringLiteral("old"));
+        QCOMPARE(StationState::of(t)->prefillHost(), QStringLiteral("old"));
         manager.openConnect("10.0.0.4");
-        QCOMPARE(StationRead::of(t)->connection().prefillHost(), QStringLiteral("10.0.0.4"));
+        QCOMPARE(StationState::of(t)->prefillHost(), QStringLiteral("10.0.0.4"));
         QCOMPARE(manager.section(), AppSection(AppSection::overview));
     }
 
@@ -238,15 +238,15 @@ private Q_SLOTS:
         QVERIFY(fake.listen());
         ScriptedStation station(fake, "S1");
         const StorePtr a = tab(manager);
-        QCoro::waitFor(StationRead::of(a)->connection().connect(fake.host(), kPassword, false));
-        QCOMPARE(StationRead::of(a)->connection().state().kind(), Kind::connected);
+        QCoro::waitFor(StationState::of(a)->connect(fake.host(), kPassword, false));
+        QCOMPARE(StationState::of(a)->state().kind(), Kind::connected);
         const StorePtr b = tab(manager);
-        QCoro::waitFor(StationRead::of(b)->connection().connect(" " + fake.host(), kPassword, false));
+        QCoro::waitFor(StationState::of(b)->connect(" " + fake.host(), kPassword, false));
         manager.save();
         // Hosts are stored as entered; the store trims its own.
         QCOMPARE(stringList("stations"), QStringList{StationRead::of(a)->host()});
-        StationRead::of(a)->connection().disconnect();
-        StationRead::of(b)->connection().disconnect();
+        StationState::of(a)->disconnect();
+        StationState::of(b)->disconnect();
     }
 
     // ---- zoom keys ----------------------------------------------------------------------------
@@ -302,8 +302,8 @@ private Q_SLOTS:
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
         const StorePtr only = manager.stations().first();
-        QCOMPARE(StationRead::of(only)->connection().state().kind(), Kind::disconnected);
-        QCOMPARE(StationRead::of(only)->connection().prefillHost(), QStringLiteral("192.168.1.5"));
+        QCOMPARE(StationState::of(only)->state().kind(), Kind::disconnected);
+        QCOMPARE(StationState::of(only)->prefillHost(), QStringLiteral("192.168.1.5"));
         QCOMPARE(toast(), QStringLiteral("Removed duplicate tab: https://192.168.1.5/"));
         QCOMPARE(manager.hubPage(), std::nullopt);
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
         StationManager manager;
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
-        QCOMPARE(StationRead::of(manager.stations().first())->connection().prefillHost(),
+        QCOMPARE(StationState::of(manager.stations().first())->prefillHost(),
                  QStringLiteral("10.0.0.7")); // no password: not connected
         QCOMPARE(toast(), QString());
     }
@@ -341,14 +341,14 @@ private Q_SLOTS:
         const StorePtr first = manager.stations().at(0);
         const StorePtr second = manager.stations().at(1);
         QCOMPARE(manager.active(), first);
-        QCOMPARE(StationRead::of(first)->connection().state().kind(), Kind::connecting);
-        QCOMPARE(StationRead::of(second)->connection().state().kind(), Kind::disconnected); // waits its turn
-        manager.remove(second); // closed while queued
+        QCOMPARE(StationState::of(first)->state().kind(), Kind::connecting);
+        QCOMPARE(StationState::of(second)->state().kind(), Kind::disconnected); // waits its turn
+        manager.remove(second);                                                 // closed while queued
         QTRY_VERIFY(done);
-        QCOMPARE(StationRead::of(first)->connection().state().kind(), Kind::connected);
-        QCOMPARE(StationRead::of(second)->connection().state().kind(), Kind::disconnected);
+        QCOMPARE(StationState::of(first)->state().kind(), Kind::connected);
+        QCOMPARE(StationState::of(second)->state().kind(), Kind::disconnected);
         QVERIFY(two.requests().isEmpty());
-        StationRead::of(first)->connection().disconnect();
+        StationState::of(first)->disconnect();
     }
 
     void selfCheckSwitchWins()
@@ -398,20 +398,20 @@ private Q_SLOTS:
         ScriptedStation station(fake, "ZX123");
         StationManager manager;
         const StorePtr old = tab(manager);
-        QCoro::waitFor(StationRead::of(old)->connection().connect(fake.host(), kPassword, false));
+        QCoro::waitFor(StationState::of(old)->connect(fake.host(), kPassword, false));
         tab(manager, "other");
         const StorePtr fresh = tab(manager);
-        QCoro::waitFor(StationRead::of(fresh)->connection().connect(fake.host(), kPassword, false));
-        QCOMPARE(StationRead::of(fresh)->connection().state().kind(), Kind::connected);
+        QCoro::waitFor(StationState::of(fresh)->connect(fake.host(), kPassword, false));
+        QCOMPARE(StationState::of(fresh)->state().kind(), Kind::connected);
 
         QVERIFY(manager.existingStation(std::nullopt, QString(" zx123 "), nullptr) == old);
         QVERIFY(!manager.existingStation(QString(""), QString(""), nullptr));
         QVERIFY(manager.resolveDuplicate(fresh));
         QVERIFY(!manager.contains(StationRead::of(fresh)));
-        QCOMPARE(StationRead::of(fresh)->connection().state().kind(), Kind::disconnected);
+        QCOMPARE(StationState::of(fresh)->state().kind(), Kind::disconnected);
         QCOMPARE(manager.active(), old);
         QCOMPARE(toast(), QStringLiteral("This base station is already open – switched to it"));
-        StationRead::of(old)->connection().disconnect();
+        StationState::of(old)->disconnect();
     }
 
     void newAddressReplacesAnUnconnectedTab()
@@ -426,7 +426,7 @@ private Q_SLOTS:
         const StorePtr first = tab(manager, "10.0.0.1");
         const StorePtr old = tab(manager, "10.9.9.9"); // never connected: matched by remembered serial
         const StorePtr fresh = tab(manager);
-        QCoro::waitFor(StationRead::of(fresh)->connection().connect(fake.host(), kPassword, false));
+        QCoro::waitFor(StationState::of(fresh)->connect(fake.host(), kPassword, false));
         QVERIFY(manager.resolveDuplicate(fresh));
         QCOMPARE(manager.stations(), (QList<StorePtr>{first, fresh})); // in the old tab's place
         QCOMPARE(manager.active(), fresh);
@@ -434,7 +434,7 @@ private Q_SLOTS:
                  std::optional<QString>("FOH rack"));
         QCOMPARE(toast(), "Base station IP changed (10.9.9.9 → " + StationRead::of(fresh)->host() +
                               ") – updated the existing tab");
-        StationRead::of(fresh)->connection().disconnect();
+        StationState::of(fresh)->disconnect();
     }
 
     void adoptionFilesThePasswordUnderTheSerial()
@@ -445,13 +445,13 @@ private Q_SLOTS:
         ScriptedStation station(fake, "sn77");
         StationManager manager;
         const StorePtr t = tab(manager);
-        QCoro::waitFor(StationRead::of(t)->connection().connect(fake.host(), kPassword, true));
+        QCoro::waitFor(StationState::of(t)->connect(fake.host(), kPassword, true));
         manager.adoptPasswordWhenReady(t);
         manager.adoptPasswordWhenReady(t);
         QVERIFY(!manager.isAdopting(StationRead::of(t)->id())); // identity was there: done at once
         QCOMPARE(PasswordVault::serial(fake.host()), std::optional<QString>("SN77"));
         QCOMPARE(PasswordVault::load("elsewhere", QString("SN77")), std::optional<QString>(kPassword));
-        StationRead::of(t)->connection().disconnect();
+        StationState::of(t)->disconnect();
     }
 
     // ---- offline copy ----------------------------------------------------------------------------
@@ -468,7 +468,7 @@ private Q_SLOTS:
         station.docs.insert("/api/rf/restrictions", JSONValue::object({{"zone", "EU"}}));
         StationManager manager;
         const StorePtr live = tab(manager);
-        QCoro::waitFor(StationRead::of(live)->connection().connect(fake.host(), kPassword, false));
+        QCoro::waitFor(StationState::of(live)->connect(fake.host(), kPassword, false));
 
         // Without the export the copy fails visibly and nothing changes.
         QVERIFY(!manager.createOfflineCopy(live, std::nullopt, std::nullopt));
@@ -498,7 +498,7 @@ private Q_SLOTS:
                  std::optional(JSONValue::object({{"zone", "EU"}})));
         QVERIFY(!StationRead::of(copy)->offline()->madiPresent(1));
         QVERIFY(StationRead::of(copy)->offline()->madiPresent(2));
-        StationRead::of(live)->connection().disconnect();
+        StationState::of(live)->disconnect();
         OfflineStation::testNoSave = false;
     }
 

@@ -50,8 +50,9 @@ class TestAntennaScan : public QObject
     void connectWith(const char* bBindings)
     {
         m_station->docs.insert("/api/rf/antennas", scanTestAntennas(kScanTestOnRF2, bBindings));
-        QCoro::waitFor(m_store->connection().connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(*m_store).connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(*m_store).state().kind(), StationState::ConnectionState::connected);
         // Live updates on: only the checks read the antennas.
         QTRY_VERIFY(m_store->liveUpdates());
         m_station->fake().clearRecords();
@@ -93,7 +94,7 @@ private Q_SLOTS:
     void cleanup()
     {
         if (m_store)
-            m_store->connection().disconnect();
+            TestStore::connection(*m_store).disconnect();
         QTest::qWait(1);
         m_store.reset();
         m_station.reset();

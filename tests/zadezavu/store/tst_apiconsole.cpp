@@ -39,8 +39,9 @@ class TestApiConsole : public QObject
 
     void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         m_fake->clearRecords();
     }
 
@@ -66,7 +67,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         QVERIFY(store.readOnlyReason());
         ApiConsole console(TestStore::writes(store));
         QCOMPARE(console.method(), "GET");
@@ -248,7 +249,7 @@ private Q_SLOTS:
         ApiConsole console(TestStore::writes(store));
         console.setMethod("PUT");
         // Locked after the confirmation: the store refuses and says why.
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         QCoro::waitFor(console.send());
         QVERIFY(!console.status());
         QCOMPARE(console.responseText(), *store.lastError());
@@ -341,12 +342,12 @@ private Q_SLOTS:
         connectStore(store);
         ApiConsole console(TestStore::writes(store));
         const QString keys = QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText);
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         console.setMethod("PUT");
         QCOMPARE(console.sendTip(), "Changing requests are disabled: Locked to view-only (your lock)");
         console.setMethod("GET");
         QCOMPARE(console.sendTip(), "Reads the data from the base station (" + keys + ").");
-        store.usage().setUserLock(false);
+        TestStore::usage(store).setUserLock(false);
         console.setMethod("POST");
         QCOMPARE(console.sendTip(),
                  "Sends the POST request to the base station – asks for confirmation first (" + keys + ").");

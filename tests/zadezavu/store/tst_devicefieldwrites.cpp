@@ -127,11 +127,11 @@ private Q_SLOTS:
         DocumentStation station(fake);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         TestStore::writes(store).ingest("/api/mts/paired/all",
                                         parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear"}])"));
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         fake.clearRecords();
         DeviceFieldWrites* writes = DeviceFieldWrites::of(&TestStore::writes(store));
         QCOMPARE(DeviceFieldWrites::of(&TestStore::writes(store)), writes);
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         QVERIFY(fake.requestsTo("/api/mts").isEmpty());
         QCOMPARE(store.lastError(), std::nullopt);
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 };
 

@@ -55,8 +55,9 @@ class TestFirmwarePage : public QObject
     }
     void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         m_fake->clearRecords();
     }
     QString firmwareFile()
@@ -157,7 +158,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        FirmwarePage page(store, TestStore::writes(store));
+        FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
         using Row = FirmwarePage::InfoRow;
         QCOMPARE(page.infoRows(), (QList<Row>{{"Firmware", "–"}, {"Dante / AoIP", "–"}, {"API", "?"}}));
         QCOMPARE(page.badge().text, "?");
@@ -206,7 +207,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        FirmwarePage page(store, TestStore::writes(store));
+        FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
         page.setPickedFile(firmwareFile());
         QCoro::waitFor(page.upload());
         QCOMPARE(page.message(),
@@ -240,7 +241,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        FirmwarePage page(store, TestStore::writes(store));
+        FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
         page.setPickedFile(firmwareFile());
         QCoro::waitFor(page.upload());
         QCOMPARE(page.message(), message);
@@ -266,7 +267,7 @@ private Q_SLOTS:
                     TestStore::writes(store).ingest("/api/firmware/update/state",
                                                     JSONValue::object({{"state", "Installing"}}));
             });
-        FirmwarePage page(store, TestStore::writes(store));
+        FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
         page.setPickedFile(firmwareFile());
         QVERIFY(page.canPick());
         QCoro::waitFor(page.upload());
@@ -281,7 +282,7 @@ private Q_SLOTS:
     {
         TestStore offlineHolder;
         StationRead& offline = *offlineHolder;
-        FirmwarePage page(offline, TestStore::writes(offline));
+        FirmwarePage page(offline, TestStore::writes(offline), TestStore::connection(offline));
         page.setPickedFile(firmwareFile());
         QCoro::waitFor(page.upload());
         QVERIFY(!page.message());
@@ -332,7 +333,7 @@ private Q_SLOTS:
         QFETCH(bool, canUpdate);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        FirmwarePage page(store, TestStore::writes(store));
+        FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
         const MobileDevice device = deviceOf(3, json.toUtf8().constData());
         QCOMPARE(page.status(device), status);
         QCOMPARE(page.canUpdate(device), canUpdate);
@@ -342,7 +343,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        FirmwarePage page(store, TestStore::writes(store));
+        FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
         const MobileDevice device = deviceOf(3, R"({"name":"","type":"SKM","serial":"12"})");
         QCOMPARE(page.statusTip(device), "SKM 12 firmware (–) matches the base station");
         QCOMPARE(page.updateTip(device),
@@ -356,7 +357,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        FirmwarePage page(store, TestStore::writes(store));
+        FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
         QCoro::waitFor(page.updateDevice(deviceOf(7, R"({"name":"Vocal 1","versionMismatch":true})")));
         QCOMPARE(page.message(), "Vocal 1: update started.");
         const QList<FakeStation::Request> sent = m_fake->requestsTo("/api/mts/7/update");
@@ -373,7 +374,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        FirmwarePage page(store, TestStore::writes(store));
+        FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
         TestStore::writes(store).setLastError(QStringLiteral("older"));
         QCoro::waitFor(page.updateAll({deviceOf(1, R"({"name":"A"})"), deviceOf(2, R"({"name":"B"})")}));
         QCOMPARE(page.message(),

@@ -40,8 +40,9 @@ class TestNetworkPorts : public QObject
 
     void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         // With the stream on, writes are not read back by the write path itself.
         QTRY_VERIFY(store.liveUpdates());
         m_fake->clearRecords();
@@ -130,7 +131,7 @@ private Q_SLOTS:
     {
         TestStore offlineHolder;
         StationRead& offline = *offlineHolder;
-        offline.connection().attachOffline(
+        TestStore::connection(offline).attachOffline(
             std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue"));
         TestStore::writes(offline).ingest(NetworkPorts::kPath, parsed(R"([{"name":"DantePrimary"}])"));
         QCOMPARE(NetworkPorts::controlSummary(offline), "–");
@@ -201,7 +202,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DanteSecondary", kSettings)));
         QCOMPARE(store.lastError(),
                  std::optional<QString>("Editing is locked: Locked to view-only (your lock)"));
@@ -279,7 +280,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        store.connection().disconnect(); // no client: send() answers nothing and says nothing
+        TestStore::connection(store).disconnect(); // no client: send() answers nothing and says nothing
         TestStore::writes(store).setLastError(std::nullopt);
         UserDefaults::standard().set("language", "et");
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DantePrimary", kSettings)));

@@ -117,8 +117,9 @@ private Q_SLOTS:
             "bindings":[{"subAntennaId":0,"binding":"Scan"},{"subAntennaId":1,"binding":"Off"}]}])")));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         const QString key = QStringLiteral("scanRestore.") + store.host() + QStringLiteral(".b");
         QVariantList stored;
         for (const QString& b : remembered)
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(body["bindings"], std::optional<JSONValue>(*JSONValue::parse(bindings)));
         QVERIFY(!UserDefaults::standard().array(key).has_value());
         QCOMPARE(StationPreferences::scanStarted(store, "b"), std::nullopt);
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void aReadOnlyStationKeepsItsScan()
@@ -161,14 +162,15 @@ private Q_SLOTS:
             "bindings":[{"subAntennaId":0,"binding":"Scan"}]}])")));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        store.usage().setUserLock(true);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        TestStore::usage(store).setUserLock(true);
         station.fake().clearRecords();
         QCoro::waitFor(
             AntennaScan::setAntennaScan(TestStore::writes(store), store.antennas().first(), false));
         QVERIFY(station.requestLines().filter("/api/rf/antennas/").isEmpty());
         QCOMPARE(store.lastError(), store.readOnlyReason());
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 };
 

@@ -44,8 +44,9 @@ class TestRFChannelWrites : public QObject
             m_station->fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
         m_station->docs.insert("/api/rf/channels",
                                *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfMuted"}])")));
-        QCoro::waitFor(m_store->connection().connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(*m_store).connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(*m_store).state().kind(), StationState::ConnectionState::connected);
         if (liveUpdates)
             QTRY_VERIFY(m_store->liveUpdates());
         else
@@ -69,7 +70,7 @@ private Q_SLOTS:
     void cleanup()
     {
         if (m_store)
-            m_store->connection().disconnect();
+            TestStore::connection(*m_store).disconnect();
         QTest::qWait(1);
         m_store.reset();
         m_station.reset();

@@ -86,12 +86,12 @@ private Q_SLOTS:
             station.docs.insert("/api/ssc/usagemark", mark);
             TestStore storeHolder;
             StationRead& store = *storeHolder;
-            QCoro::waitFor(store.connection().connect(fake.host(), "pw-1234", false));
-            QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+            QCoro::waitFor(TestStore::connection(store).connect(fake.host(), "pw-1234", false));
+            QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
             // The station keeps the other user's mark: our claim is refused.
             station.answers.insert({"PUT", "/api/ssc/usagemark"}, {FakeStation::Response::empty(409)});
-            QCoro::waitFor(store.usage().takeControl());
-            QVERIFY(store.usage().holdingControl());
+            QCoro::waitFor(TestStore::usage(store).takeControl());
+            QVERIFY(TestStore::usage(store).holdingControl());
 
             const QStringList lines =
                 StationDiagnostics::lines(TestStore::whole(store), m_env->clock().now());
@@ -149,7 +149,7 @@ private Q_SLOTS:
         // The log masks what it takes in; the file masks again whatever it holds.
         TestStore::writes(store).addLogEntry("PUT", "/api/device/site", 204, "[Tech] " + kSecret);
 
-        const std::optional<QUrl> url = store.connection().writeDiagnostics();
+        const std::optional<QUrl> url = TestStore::connection(store).writeDiagnostics();
         QVERIFY(url);
         const QString path = AppPaths::desktopFolder() + "/diagnostika.txt";
         QCOMPARE(url->toLocalFile(), path);
@@ -162,7 +162,7 @@ private Q_SLOTS:
 
         // A second write replaces the file.
         TestStore::writes(store).ingest("/api/device/site", JSONValue::object({{"deviceName", "Other"}}));
-        QVERIFY(store.connection().writeDiagnostics());
+        QVERIFY(TestStore::connection(store).writeDiagnostics());
         QVERIFY(readAll(path).contains("{\"deviceName\":\"Other\"}"));
         QVERIFY(!store.lastError());
     }
@@ -179,7 +179,7 @@ private Q_SLOTS:
         TestStore storeHolder;
 
         StationRead& store = *storeHolder;
-        QVERIFY(!store.connection().writeDiagnostics());
+        QVERIFY(!TestStore::connection(store).writeDiagnostics());
         QVERIFY(store.lastError());
         QVERIFY2(store.lastError()->startsWith("Diagnostikat ei õnnestunud salvestada: "),
                  qPrintable(*store.lastError()));

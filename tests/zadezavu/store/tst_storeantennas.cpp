@@ -105,8 +105,8 @@ private Q_SLOTS:
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
-        store.usage().setUserLock(true);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
+        TestStore::usage(store).setUserLock(true);
         const std::optional<QString> reason = store.readOnlyReason();
         QVERIFY(reason);
         station.clearRecords();
@@ -122,7 +122,7 @@ private Q_SLOTS:
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
         QVERIFY(!store.liveUpdates());
         const Antenna scanning = antennaWith("a", {{0, "Scan"}, {1, "Off"}});
         UserDefaults::standard().set(StationPreferences::scanRestoreKey(store, "a"),

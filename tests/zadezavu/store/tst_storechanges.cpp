@@ -51,7 +51,7 @@ void runOperation(OfflineStoreKit& kit, const QString& operation)
     else if (operation == QLatin1String("rename the offline station"))
         TestStore::writes(store).renameOffline(QStringLiteral("Main Stage"));
     else if (operation == QLatin1String("lock"))
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
     else if (operation == QLatin1String("reorder devices"))
         TestStore::writes(store).setDeviceOrder({2, 1});
     else if (operation == QLatin1String("plan a MIC mode"))
@@ -65,9 +65,9 @@ void runOperation(OfflineStoreKit& kit, const QString& operation)
     else if (operation == QLatin1String("offline colour"))
         TestStore::writes(store).announceChange();
     else if (operation == QLatin1String("prefill host"))
-        store.connection().setPrefillHost(QStringLiteral("10.0.0.9"));
+        TestStore::connection(store).setPrefillHost(QStringLiteral("10.0.0.9"));
     else if (operation == QLatin1String("other systems tab"))
-        store.connection().setOtherSystemsTab(OtherSystemKind::ewdx);
+        TestStore::connection(store).setOtherSystemsTab(OtherSystemKind::ewdx);
     else if (operation == QLatin1String("inputs change"))
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
     else if (operation == QLatin1String("battery level"))

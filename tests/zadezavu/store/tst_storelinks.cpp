@@ -50,8 +50,8 @@ class TestStoreLinks : public QObject
     /// A store connected to the loopback station, live updates off.
     void connectTo(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         QVERIFY(!store.liveUpdates());
     }
     /// A mirror filled by hand, for the lookups.
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(*JSONValue::parse(sent), parsed(R"({"mtUid":12,"type":"?","name":"Vox"})"));
         QCOMPARE(fields.value("mtUid"), JSONValue(99));
         QCOMPARE(store.lastError().value_or("").contains("PUT /api/mts/paired/all/12 → HTTP"), !ok);
-        QCOMPARE(store.connection().forbiddenSeen(), status == 403);
+        QCOMPARE(TestStore::connection(store).forbiddenSeen(), status == 403);
     }
 
     void writesWithoutAnswerFail()

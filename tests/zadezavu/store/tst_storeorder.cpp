@@ -111,7 +111,7 @@ private Q_SLOTS:
         auto station = std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue");
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.connection().attachOffline(station);
+        TestStore::connection(store).attachOffline(station);
         for (const char* type : {"skm", "sek", "skm"})
             (void)station->handle("POST", "/api/mts/paired/all", JSONValue::object({{"type", type}}));
         QCoro::waitFor(store.refresh("/api/mts/paired/all"));

@@ -35,8 +35,8 @@ class TestStorePairing : public QObject
 
     void connectTo(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
     }
 
 private Q_SLOTS:
@@ -241,7 +241,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCOMPARE(store.offlineColor(), QColor(175, 82, 222));
-        store.connection().attachOffline(OfflineStation::create("C", colorName, false, false));
+        TestStore::connection(store).attachOffline(OfflineStation::create("C", colorName, false, false));
         QCOMPARE(store.offlineColor(), color);
     }
 };

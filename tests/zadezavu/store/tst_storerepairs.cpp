@@ -81,8 +81,8 @@ class TestStoreRepairs : public QObject
     /// answers can fail on purpose; live updates are off.
     void connectTo(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
     }
 
     static qint64 link(OfflineStoreKit& kit, const QString& path, const QString& key)
@@ -180,7 +180,7 @@ private Q_SLOTS:
                                                {"/api/audio/inputs", 4, "iemAudiolinkId", stereo},
                                                {"/api/audio/inputs", 10, "iemAudiolinkId", -1},
                                                {"/api/audio/inputs", 11, "iemAudiolinkId", -1}});
-        kit.store.connection().attachOffline(station);
+        TestStore::connection(kit.store).attachOffline(station);
         const std::optional<StereoPairIssue> issue =
             StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
         QVERIFY(issue && issue->badPlacement && issue->mismatchedSource);
@@ -251,7 +251,7 @@ private Q_SLOTS:
                           {"/api/audio/inputs", 2, "iemAudiolinkId", stereo}};
         for (qint64 i = 3; i < 32; ++i)
             edits.append({"/api/audio/inputs", i, "iemAudiolinkId", other});
-        kit.store.connection().attachOffline(tampered(*kit.station, edits));
+        TestStore::connection(kit.store).attachOffline(tampered(*kit.station, edits));
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).fixStereoPairIssue(anna));
         QVERIFY(kit.writes().isEmpty());
@@ -352,7 +352,7 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         const qint64 mic = link(kit, at(kPaired, anna), "micAudiolinkId");
         const qint64 iem = link(kit, at(kPaired, anna), "iemAudiolinkId");
-        kit.store.connection().attachOffline(
+        TestStore::connection(kit.store).attachOffline(
             tampered(*kit.station, {{"/api/audio/links", mic, "rfChannelId", 1},
                                     {"/api/audio/links", iem, "rfChannelId", 1}}));
         const auto mismatches = StationRouting::rfLinkMismatches(kit.store);
@@ -386,7 +386,7 @@ private Q_SLOTS:
         const qint64 mic = link(kit, at(kPaired, anna), "micAudiolinkId");
         const qint64 iem = link(kit, at(kPaired, anna), "iemAudiolinkId");
         // The links name a channel the station does not have, so the move is refused.
-        kit.store.connection().attachOffline(
+        TestStore::connection(kit.store).attachOffline(
             tampered(*kit.station, {{"/api/audio/links", mic, "rfChannelId", 5},
                                     {"/api/audio/links", iem, "rfChannelId", 5}}));
         kit.mark();
@@ -471,7 +471,7 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         // A second device naming the same MIC link, as an old station file may hold.
         const qint64 bert = kit.addDevice("SKM", "Bert");
-        kit.store.connection().attachOffline(
+        TestStore::connection(kit.store).attachOffline(
             tampered(*kit.station, {{"/api/mts/paired/all", bert, "micAudiolinkId",
                                      link(kit, at(kPaired, anna), "micAudiolinkId")}}));
         kit.mark();

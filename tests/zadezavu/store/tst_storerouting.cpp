@@ -34,8 +34,8 @@ class TestStoreRouting : public QObject
 
     void connectTo(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
     }
 
 private Q_SLOTS:

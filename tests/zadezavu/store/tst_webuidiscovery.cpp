@@ -61,8 +61,8 @@ class TestWebUIDiscovery : public QObject
     }
     void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(m_fake->host(), kWebUIPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kWebUIPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         QTRY_VERIFY(store.liveUpdates());
         m_fake->clearRecords();
     }
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
         StationRead& store = *storeHolder;
         connectStore(store);
-        const DiscoveryResult result = QCoro::waitFor(store.connection().discoverWebUIApi());
+        const DiscoveryResult result = QCoro::waitFor(TestStore::connection(store).discoverWebUIApi());
 
         const QString folder = AppPaths::desktopFolder();
         QCOMPARE(result.folder, folder);
@@ -242,7 +242,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        const DiscoveryResult result = QCoro::waitFor(store.connection().discoverWebUIApi());
+        const DiscoveryResult result = QCoro::waitFor(TestStore::connection(store).discoverWebUIApi());
         QCOMPARE(result.scriptBytes, 0);
         QStringList paths;
         for (const FakeStation::Request& r : m_fake->requests())
@@ -265,7 +265,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        const DiscoveryResult result = QCoro::waitFor(store.connection().discoverWebUIApi());
+        const DiscoveryResult result = QCoro::waitFor(TestStore::connection(store).discoverWebUIApi());
         QCOMPARE(result.apiPaths, QStringList());
         QCOMPARE(result.scanSnippets, QStringList());
         QCOMPARE(result.folder, AppPaths::desktopFolder());
@@ -290,7 +290,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         // DocumentStation answers a path it has no document for with 404.
-        const DiscoveryResult result = QCoro::waitFor(store.connection().discoverWebUIApi());
+        const DiscoveryResult result = QCoro::waitFor(TestStore::connection(store).discoverWebUIApi());
         QCOMPARE(result, DiscoveryResult());
         QCOMPARE(store.lastError(), "Could not load the base station WebUI start page.");
         QCOMPARE(fileText("zadezavu-api-teed.txt"), "/api/older");
@@ -302,7 +302,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCOMPARE(QCoro::waitFor(store.connection().discoverWebUIApi()), DiscoveryResult());
+        QCOMPARE(QCoro::waitFor(TestStore::connection(store).discoverWebUIApi()), DiscoveryResult());
         QVERIFY(!store.lastError());
         QVERIFY(!QDir(AppPaths::desktopFolder()).exists());
     }

@@ -94,8 +94,8 @@ class TestZadezavuStore : public QObject
 
     void connectStore(StationRead& store, bool remember = false)
     {
-        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, remember));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kPassword, remember));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
     }
     /// Connected with the stream open and every path added.
     void connectLive(StationRead& store)
@@ -174,11 +174,11 @@ private Q_SLOTS:
         m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response{status, {}, body});
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, true));
-        QCOMPARE(store.connection().state(), StationState::ConnectionState::failure(text));
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kPassword, true));
+        QCOMPARE(TestStore::connection(store).state(), StationState::ConnectionState::failure(text));
         QVERIFY(store.host().isEmpty());
         QVERIFY(store.log().isEmpty());
-        QVERIFY(!store.connection().client());
+        QVERIFY(!TestStore::connection(store).client());
         QCOMPARE(requestLines(), QStringList{"GET /api/ssc/version"});
         QVERIFY(!Keychain::exists(m_fake->host()));
     }
@@ -217,10 +217,10 @@ private Q_SLOTS:
         QCOMPARE(Keychain::load(m_fake->host()), kPassword);
 
         // Connecting again without remembering forgets the password.
-        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kPassword, false));
         QVERIFY(!Keychain::exists(m_fake->host()));
-        store.connection().disconnect();
-        QCOMPARE(store.connection().state(), StationState::ConnectionState::disconnected);
+        TestStore::connection(store).disconnect();
+        QCOMPARE(TestStore::connection(store).state(), StationState::ConnectionState::disconnected);
         QVERIFY(!store.resources().isEmpty()); // the mirror stays
     }
 
@@ -229,7 +229,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QSignalSpy changed(&store, &StationRead::changed);
-        QCoro::waitFor(store.connection().connect("   ", kPassword, false));
+        QCoro::waitFor(TestStore::connection(store).connect("   ", kPassword, false));
         QCOMPARE(changed.count(), 0);
         QVERIFY(m_fake->requests().isEmpty());
     }
@@ -239,29 +239,29 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
         m_fake->setCertificate(FakeStation::Certificate::B);
 
-        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
-        QCOMPARE(store.connection().state(),
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kPassword, false));
+        QCOMPARE(TestStore::connection(store).state(),
                  StationState::ConnectionState::failure(
                      "The base station certificate has changed since the previous connection."));
         const QString shown =
             CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
-        QCOMPARE(store.connection().certificateMismatch(), shown);
+        QCOMPARE(TestStore::connection(store).certificateMismatch(), shown);
 
         // Still refused until the user trusts it.
-        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::failed);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::failed);
 
         // Trusting pins exactly the fingerprint shown: a third certificate is still refused.
-        store.connection().trustNewCertificate(m_fake->host());
-        QCOMPARE(store.connection().certificateMismatch(), std::nullopt);
-        QCOMPARE(store.connection().state(), StationState::ConnectionState::disconnected);
+        TestStore::connection(store).trustNewCertificate(m_fake->host());
+        QCOMPARE(TestStore::connection(store).certificateMismatch(), std::nullopt);
+        QCOMPARE(TestStore::connection(store).state(), StationState::ConnectionState::disconnected);
         QCOMPARE(UserDefaults::standard().string(CertificateTrust::pinKey(m_fake->host())), shown);
         m_fake->setCertificate(FakeStation::Certificate::A);
-        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::failed);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::failed);
         m_fake->setCertificate(FakeStation::Certificate::B);
         connectStore(store);
     }
@@ -303,11 +303,11 @@ private Q_SLOTS:
         QVERIFY(store.resources().contains("/api/mts/paired/all"));
 
         // Meters bypass the mirror but count as signs of life.
-        const qint64 before = store.connection().eventsReceived();
+        const qint64 before = TestStore::connection(store).eventsReceived();
         QSignalSpy resources(&store, &StationRead::resourcesChanged);
         TestStore::writes(store).ingest("/api/audio/levels", JSONValue::object({{"in", 1}}));
         QCOMPARE(resources.count(), 0);
-        QCOMPARE(store.connection().eventsReceived(), before + 1);
+        QCOMPARE(TestStore::connection(store).eventsReceived(), before + 1);
         QVERIFY(!store.resources().contains("/api/audio/levels"));
     }
 
@@ -383,8 +383,9 @@ private Q_SLOTS:
         QVERIFY(station.listening());
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         station.overrides.insert(
             {"GET", QStringLiteral("/api/device/site")},
             FakeStation::Response{200,
@@ -397,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(store.lastError(), std::optional(QStringLiteral("GET /api/device/site: ") + text));
         QVERIFY2(store.log().first().note.contains(text), qPrintable(store.log().first().note));
         QCOMPARE(store.log().first().status, std::nullopt);
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     // A disconnect ends the requests under way at once, not when the
@@ -495,7 +496,7 @@ private Q_SLOTS:
         TestStore::writes(store).ingest("/api/mts/paired/all/4",
                                         JSONValue::object({{"mtUid", 4}, {"serial", "S4"}}));
         QCOMPARE(store.devices().size(), 1);
-        store.connection().attachOffline(
+        TestStore::connection(store).attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false));
         QCOMPARE(store.rfChannels().size(), store.items("/api/rf/channels").size());
         QVERIFY(store.devices().isEmpty());
@@ -537,7 +538,7 @@ private Q_SLOTS:
         int goneView = 0;
         store.changesOf({paired}, gone, [&] { ++goneView; });
         delete gone;
-        store.connection().attachOffline(
+        TestStore::connection(store).attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false));
         QCoreApplication::processEvents();
         QCOMPARE(goneView, 0);
@@ -596,7 +597,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         m_fake->clearRecords();
         const int logBefore = store.log().size();
 
@@ -649,7 +650,7 @@ private Q_SLOTS:
         QVERIFY(answer);
         QCOMPARE(answer->status, status);
         QCOMPARE(store.lastError(), expected);
-        QCOMPARE(store.connection().forbiddenSeen(), forbidden);
+        QCOMPARE(TestStore::connection(store).forbiddenSeen(), forbidden);
         QCOMPARE(store.readOnlyReason(),
                  forbidden ? std::optional<QString>("The base station denied changes (HTTP 403)")
                            : std::nullopt);
@@ -743,8 +744,8 @@ private Q_SLOTS:
         const QString password = QStringLiteral("pa\"ss\\w\u00f6rd");
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(m_fake->host(), password, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), password, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         m_station->overrides.insert({"PUT", "/api/device/site"},
                                     FakeStation::Response{400, {}, "{\"error\":\"bad " + echo + "\"}"});
         QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
@@ -856,7 +857,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         m_station->docs.insert("/api/ssc/usagemark", mark("Anna (Other App)"));
         connectStore(store);
-        QCOMPARE(store.usage().otherUser(), "Anna (Other App)");
+        QCOMPARE(TestStore::usage(store).otherUser(), "Anna (Other App)");
         m_fake->clearRecords();
 
         const auto refused = QCoro::waitFor(TestStore::writes(store).send(
@@ -872,8 +873,8 @@ private Q_SLOTS:
         const auto sent = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
-        QVERIFY(store.usage().otherMarkStale());
-        QVERIFY(store.usage().holdingControl());
+        QVERIFY(TestStore::usage(store).otherMarkStale());
+        QVERIFY(TestStore::usage(store).holdingControl());
         QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("Tech (Corvaneth Air)"));
     }
 
@@ -884,9 +885,9 @@ private Q_SLOTS:
         m_station->docs.insert("/api/ssc/usagemark", mark("Anna (Other App)"));
         connectStore(store);
         m_station->overrides.insert({"PUT", "/api/ssc/usagemark"}, FakeStation::Response::empty(409));
-        QCoro::waitFor(store.usage().takeControl());
-        QVERIFY(store.usage().holdingControl());
-        QVERIFY(store.usage().overrideUsagemark());
+        QCoro::waitFor(TestStore::usage(store).takeControl());
+        QVERIFY(TestStore::usage(store).holdingControl());
+        QVERIFY(TestStore::usage(store).overrideUsagemark());
         QCOMPARE(store.log().first().note, "Control taken over: Tech"); // the re-read after it is not logged
         QCOMPARE(store.lastError(),
                  "Could not mark control in your name on the base station. Writing is still allowed "
@@ -903,14 +904,14 @@ private Q_SLOTS:
         const auto sent = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
-        QVERIFY(store.usage().holdingControl());
+        QVERIFY(TestStore::usage(store).holdingControl());
         for (int i = 0; i < 12; ++i) // 60 s: not yet
             tick();
-        QVERIFY(store.usage().holdingControl());
+        QVERIFY(TestStore::usage(store).holdingControl());
         QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("Tech (Corvaneth Air)"));
         // A slow tick may still be renewing the mark when the clock moves on, and its next pause
         // starts only after that: tick on until the watchdog has seen the time pass.
-        QTRY_VERIFY((tick(), !store.usage().holdingControl()));
+        QTRY_VERIFY((tick(), !TestStore::usage(store).holdingControl()));
         QTRY_COMPARE(store.log().first().note, "Control released: Tech");
         QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("", 0));
     }
@@ -922,11 +923,11 @@ private Q_SLOTS:
         connectLive(store);
         QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
                                                      JSONValue::object({{"deviceName", "X"}})));
-        QVERIFY(store.usage().holdingControl());
+        QVERIFY(TestStore::usage(store).holdingControl());
         m_fake->sendEvent({}, R"j({"/api/ssc/usagemark":{"usedBy":"Anna (Other App)","timer":30}})j");
-        QTRY_COMPARE(store.usage().controlTakenBy(), "Anna (Other App)");
-        QVERIFY(!store.usage().holdingControl());
-        QCOMPARE(store.usage().otherUser(), "Anna (Other App)");
+        QTRY_COMPARE(TestStore::usage(store).controlTakenBy(), "Anna (Other App)");
+        QVERIFY(!TestStore::usage(store).holdingControl());
+        QCOMPARE(TestStore::usage(store).otherUser(), "Anna (Other App)");
     }
 
     void otherUser_data()
@@ -957,7 +958,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         TestStore::writes(store).ingest("/api/ssc/usagemark", *JSONValue::parse(markJson));
-        QCOMPARE(store.usage().otherUser(), other.isEmpty() ? std::nullopt : std::optional(other));
+        QCOMPARE(TestStore::usage(store).otherUser(), other.isEmpty() ? std::nullopt : std::optional(other));
     }
 
     void usageTagAndMarkTime()
@@ -968,16 +969,19 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         TestStore::writes(store).ingest("/api/ssc/usagemark",
                                         JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
-        QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
+        QCOMPARE(TestStore::usage(store).usagemarkTimestamp(),
+                 QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
         TestStore::writes(store).ingest(
             "/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
-        QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
+        QCOMPARE(TestStore::usage(store).usagemarkTimestamp(),
+                 QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
         TestStore::writes(store).ingest("/api/ssc/usagemark",
                                         JSONValue::object({{"usedBy", "A"},
                                                            {"timestamp", 999'999'999},
                                                            {"lastChange", "yesterday"},
                                                            {"time", "2026-01-01T10:00:00Z"}}));
-        QCOMPARE(store.usage().usagemarkTimestamp(), QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC));
+        QCOMPARE(TestStore::usage(store).usagemarkTimestamp(),
+                 QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC));
     }
 
     void disconnectReleasesHeldControl()
@@ -987,11 +991,11 @@ private Q_SLOTS:
         connectStore(store);
         QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
                                                      JSONValue::object({{"deviceName", "X"}})));
-        QVERIFY(store.usage().holdingControl());
+        QVERIFY(TestStore::usage(store).holdingControl());
         m_fake->clearRecords();
-        store.connection().disconnect();
-        QVERIFY(!store.connection().client());
-        QVERIFY(!store.usage().holdingControl());
+        TestStore::connection(store).disconnect();
+        QVERIFY(!TestStore::connection(store).client());
+        QVERIFY(!TestStore::usage(store).holdingControl());
         QTRY_COMPARE(requestLines(), QStringList{"PUT /api/ssc/usagemark"});
         QTRY_COMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("", 0));
     }
@@ -1005,7 +1009,8 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         QTRY_VERIFY(store.liveUpdates());
-        QTRY_COMPARE(store.connection().rejectedSubscriptions(), QStringList{"/api/health/psu (404)"});
+        QTRY_COMPARE(TestStore::connection(store).rejectedSubscriptions(),
+                     QStringList{"/api/health/psu (404)"});
         QStringList accepted = MirroredResources::subscribedPaths();
         QCOMPARE(accepted.size(), 26);
         accepted.removeOne("/api/health/psu");
@@ -1030,7 +1035,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fake->subscribedPaths().size(), MirroredResources::subscribedPaths().size());
         QVERIFY(requestLines().contains("GET /api/device/identity"));
         QVERIFY(requestLines().contains("GET /api/audio/outputs"));
-        QVERIFY(store.connection().subscriptionError());
+        QVERIFY(TestStore::connection(store).subscriptionError());
     }
 
     void silentStreamIsRestartedWithoutReRead()
@@ -1044,16 +1049,16 @@ private Q_SLOTS:
         QVERIFY(store.liveUpdates());
         QVERIFY(m_fake->subscribedPaths().isEmpty());
         QVERIFY(requestLines().contains("GET /api/ssc/version")); // the reachability check
-        QVERIFY(store.connection().reachable());
+        QVERIFY(TestStore::connection(store).reachable());
 
         // A tick whose reachability check is still under way when the clock moves on is
         // lost (the watchdog's next pause starts after it): tick on until the restart, and
         // no further, since every later tick of silence restarts the stream again.
-        for (int i = 0; i < 50 && !store.connection().subscriptionError(); ++i)
+        for (int i = 0; i < 50 && !TestStore::connection(store).subscriptionError(); ++i)
             tick();
         QTRY_COMPARE(m_fake->subscribedPaths().size(), MirroredResources::subscribedPaths().size());
         QTRY_VERIFY(store.liveUpdates());
-        QCOMPARE(store.connection().subscriptionError(),
+        QCOMPARE(TestStore::connection(store).subscriptionError(),
                  "Nothing received from the live stream for 60 s – restarting.");
         QVERIFY(!requestLines().contains("GET /api/device/identity"));
     }
@@ -1066,12 +1071,12 @@ private Q_SLOTS:
         m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response::empty(503));
         tick();
         tick();
-        QVERIFY(store.connection().reachable());
+        QVERIFY(TestStore::connection(store).reachable());
         m_station->overrides.insert({"GET", "/api/ssc/version"}, FakeStation::Response::empty(404));
         // Every other tick asks; one lost to a slow answer must not end the test.
-        for (int i = 0; i < 50 && store.connection().reachable(); ++i)
+        for (int i = 0; i < 50 && TestStore::connection(store).reachable(); ++i)
             tick();
-        QVERIFY(!store.connection().reachable());
+        QVERIFY(!TestStore::connection(store).reachable());
     }
 
     void connectionLimitOfTheStreamIsReportedOnce()
@@ -1090,7 +1095,7 @@ private Q_SLOTS:
         clock().advance(StationState::kStreamRetryMs);
         QTest::qWait(150);
         QCOMPARE(store.lastError(), std::nullopt);
-        QVERIFY(store.connection().subscriptionError());
+        QVERIFY(TestStore::connection(store).subscriptionError());
     }
 
     void samplingFollowsTheSettings()
@@ -1106,7 +1111,7 @@ private Q_SLOTS:
         UserDefaults::standard().set("set.monEnabled", false);
         clock().advance(1000);
         QCOMPARE(count(), 2);
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
         UserDefaults::standard().set("set.monEnabled", true);
         clock().advance(5000);
         QCOMPARE(count(), 2);
@@ -1120,10 +1125,10 @@ private Q_SLOTS:
         station->setDefaults({{"inputSource", "Madi1"}, {"outputInterfaces", JSONValue::array({"aoIp", 5})}});
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.usage().setUserLock(true);
-        store.connection().attachOffline(station);
+        TestStore::usage(store).setUserLock(true);
+        TestStore::connection(store).attachOffline(station);
         QCOMPARE(store.host(), "offline:" + station->uuidText());
-        QCOMPARE(store.connection().state(), StationState::ConnectionState::connected);
+        QCOMPARE(TestStore::connection(store).state(), StationState::ConnectionState::connected);
         QVERIFY(store.liveUpdates());
         QVERIFY(store.isOffline());
         QCOMPARE(store.defaultInputSource(), "Madi1");
@@ -1133,7 +1138,7 @@ private Q_SLOTS:
 
         // Neither the lock nor another user's mark applies; the write's event is in the mirror on return.
         TestStore::writes(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
-        QCOMPARE(store.usage().otherUser(), std::nullopt);
+        QCOMPARE(TestStore::usage(store).otherUser(), std::nullopt);
         QCOMPARE(store.readOnlyReason(), std::nullopt);
         const auto answer = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
@@ -1153,10 +1158,10 @@ private Q_SLOTS:
         QCOMPARE(store.log().first().status, 404);
 
         // connect() binds it again to the same station, without a request; disconnect() does nothing.
-        QCoro::waitFor(store.connection().connect(m_fake->host(), kPassword, false));
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kPassword, false));
         QVERIFY(m_fake->requests().isEmpty());
-        store.connection().disconnect();
-        QCOMPARE(store.connection().state(), StationState::ConnectionState::connected);
+        TestStore::connection(store).disconnect();
+        QCOMPARE(TestStore::connection(store).state(), StationState::ConnectionState::connected);
         QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
     }
 
@@ -1180,11 +1185,11 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        auto task = store.connection().connect(m_fake->host(), kPassword, false);
-        store.connection().disconnect();
+        auto task = TestStore::connection(store).connect(m_fake->host(), kPassword, false);
+        TestStore::connection(store).disconnect();
         QCoro::waitFor(task);
-        QCOMPARE(store.connection().state(), StationState::ConnectionState::disconnected);
-        QVERIFY(!store.connection().client());
+        QCOMPARE(TestStore::connection(store).state(), StationState::ConnectionState::disconnected);
+        QVERIFY(!TestStore::connection(store).client());
     }
 };
 

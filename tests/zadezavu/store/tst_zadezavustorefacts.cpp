@@ -62,8 +62,8 @@ struct StationFixture
     }
     void connect(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw-1234"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw-1234"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
     }
 };
 
@@ -272,19 +272,19 @@ private Q_SLOTS:
         TestStore neverHolder;
 
         StationRead& never = *neverHolder;
-        QVERIFY(!never.connection().openWebUI());
+        QVERIFY(!TestStore::connection(never).openWebUI());
         TestStore offlineHolder;
         StationRead& offline = *offlineHolder;
-        offline.connection().attachOffline(std::make_shared<OfflineStation>(
+        TestStore::connection(offline).attachOffline(std::make_shared<OfflineStation>(
             QUuid::createUuid(), QStringLiteral("Plan"), QStringLiteral("blue")));
-        QVERIFY(!offline.connection().openWebUI());
+        QVERIFY(!TestStore::connection(offline).openWebUI());
         QVERIFY(recorder->opened.isEmpty());
 
         StationFixture station;
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         station.connect(store);
-        QVERIFY(store.connection().openWebUI());
+        QVERIFY(TestStore::connection(store).openWebUI());
         QCOMPARE(recorder->opened, (QList<QUrl>{QUrl("https://" + station.fake.host() + "/")}));
     }
 

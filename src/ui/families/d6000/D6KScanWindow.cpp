@@ -198,7 +198,7 @@ bool D6KScanWindow::offersCoordination() const
 {
     const StationManager::StorePtr active = m_manager.active();
     return active && !StationRead::of(active)->isOffline() &&
-           StationRead::of(active)->connection().state().kind() == StationState::ConnectionState::connected;
+           StationState::of(active)->state().kind() == StationState::ConnectionState::connected;
 }
 
 void D6KScanWindow::openInCoordination()

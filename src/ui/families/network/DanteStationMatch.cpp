@@ -35,7 +35,7 @@ DanteStationMatch::StorePtr DanteStationMatch::zadezavuStation(const DanteDevice
     StorePtr only;
     for (const StorePtr& store : stations) {
         if (!store || StationRead::of(store)->isOffline() ||
-            StationRead::of(store)->connection().state().kind() != StationState::ConnectionState::connected)
+            StationState::of(store)->state().kind() != StationState::ConnectionState::connected)
             continue;
         if (only)
             return nullptr;

@@ -101,9 +101,11 @@ QString ScanLegend::signature() const
     for (const std::shared_ptr<ZadezavuStore>& station : m_model.otherStations())
         parts << StationRead::of(station)->displayName() + u'|' +
                      RFPlanning::stationKey(*StationRead::of(station)) + u'|' +
-                     QString::number(int(StationRead::of(station)->connection().state().kind())) + u'|' +
-                     QString::number(RFPlanning::stationBands(*StationRead::of(station)).size()) + u'|' +
-                     StationRead::of(station)->offlineColor().name() + u'|' +
+                     QString::number(int(StationState::of(station)->state().kind())) + u'|' +
+                     QString::number(
+                         RFPlanning::stationBands(*StationRead::of(station), *StationState::of(station))
+                             .size()) +
+                     u'|' + StationRead::of(station)->offlineColor().name() + u'|' +
                      QString::number(hidden.contains(RFPlanning::stationKey(*StationRead::of(station))));
     for (const FrequencyScanModel::LegendFamily& f : m_model.legendFamilies())
         parts << f.title + u'|' + QString::number(f.shown);
@@ -149,12 +151,14 @@ void ScanLegend::rebuild()
         const QString key = RFPlanning::stationKey(station);
         const bool on = !hidden.contains(key);
         // Drawn dashed as the chart draws its bands: offline, or live but not connected.
-        const bool dashed = station.isOffline() ||
-                            station.connection().state().kind() != StationState::ConnectionState::connected;
+        const bool dashed = station.isOffline() || StationState::of(others[i])->state().kind() !=
+                                                       StationState::ConnectionState::connected;
         QToolButton* c =
             chip(station.displayName(), ScanOverlays::stationColor(station, int(i)), on, dashed, false);
-        ShellTip::set(c, ScanOverlays::stationChipTip(station.displayName(),
-                                                      RFPlanning::stationBands(station).size(), dashed, !on));
+        ShellTip::set(c, ScanOverlays::stationChipTip(
+                             station.displayName(),
+                             RFPlanning::stationBands(station, *StationState::of(others[i])).size(), dashed,
+                             !on));
         connect(c, &QToolButton::clicked, this, [this, key, on] { m_model.setHidden(key, on); });
     }
     const QList<FrequencyScanModel::LegendFamily> families = m_model.legendFamilies();

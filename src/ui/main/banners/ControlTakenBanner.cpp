@@ -27,7 +27,7 @@ ControlTakenBanner::ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, con
     KitLook::setTip(m_close, ControlBannerText::controlTakenCloseTip());
     row()->addWidget(m_close, 0, Qt::AlignVCenter);
     connect(m_close, &QToolButton::clicked, this,
-            [this] { StationRead::of(m_store)->usage().clearControlTakenBy(); });
+            [this] { StationUsage::of(m_store)->clearControlTakenBy(); });
     setBy(by);
 }
 

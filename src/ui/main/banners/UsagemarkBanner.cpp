@@ -5,6 +5,7 @@
 #include "ui/shell/TakeControlButton.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ void UsagemarkBanner::setOther(const QString& other)
 
 QString UsagemarkBanner::message() const
 {
-    return ControlBannerText::usagemarkMessage(*StationRead::of(m_store), m_other);
+    return ControlBannerText::usagemarkMessage(*StationUsage::of(m_store), m_other);
 }
 
 void UsagemarkBanner::refresh()

@@ -78,11 +78,11 @@ void WarningBanners::refresh()
     }
     if (m_usagemark) {
         const ControlBannerText::ControlBanner which =
-            ControlBannerText::controlBanner(*StationRead::of(m_store));
+            ControlBannerText::controlBanner(*StationRead::of(m_store), *StationUsage::of(m_store));
         if (which == ControlBannerText::ControlBanner::usagemark)
-            m_usagemark->setOther(StationRead::of(m_store)->usage().otherUser().value_or(QString()));
+            m_usagemark->setOther(StationUsage::of(m_store)->otherUser().value_or(QString()));
         if (which == ControlBannerText::ControlBanner::controlTaken)
-            m_taken->setBy(StationRead::of(m_store)->usage().controlTakenBy().value_or(QString()));
+            m_taken->setBy(StationUsage::of(m_store)->controlTakenBy().value_or(QString()));
         m_usagemark->setVisible(which == ControlBannerText::ControlBanner::usagemark);
         m_taken->setVisible(which == ControlBannerText::ControlBanner::controlTaken);
     }

@@ -62,6 +62,6 @@ AddStationSheet::~AddStationSheet() = default;
 
 void AddStationSheet::reject()
 {
-    StationRead::of(m_store)->connection().disconnect();
+    StationState::of(m_store)->disconnect();
     QDialog::reject();
 }

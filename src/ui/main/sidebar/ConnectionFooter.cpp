@@ -62,8 +62,7 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
     m_host->setTextFormat(Qt::PlainText);
     layout->addWidget(m_host);
     m_disconnect = linkButton(StatusPillText::disconnectLabel(), this);
-    connect(m_disconnect, &LinkButton::clicked, this,
-            [this] { StationRead::of(m_store)->connection().disconnect(); });
+    connect(m_disconnect, &LinkButton::clicked, this, [this] { StationState::of(m_store)->disconnect(); });
     layout->addWidget(m_disconnect, 0, Qt::AlignLeft);
     m_save = linkButton(StatusPillText::saveDiagnosticsLabel(), this);
     KitLook::setTip(m_save, StatusPillText::footerSaveDiagnosticsTip());

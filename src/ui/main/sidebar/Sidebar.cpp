@@ -54,9 +54,9 @@ QList<OtherSystemKind> shownFamilies(const std::function<bool(OtherSystemKind)>&
     return out;
 }
 
-bool connected(const StationRead* store)
+bool connected(const StationState* connection)
 {
-    return store && store->connection().state().kind() == StationState::ConnectionState::connected;
+    return connection && connection->state().kind() == StationState::ConnectionState::connected;
 }
 
 /// The chevron of a group header: right while collapsed, down while expanded.
@@ -207,7 +207,8 @@ void Sidebar::scheduleSelection()
 void Sidebar::refresh()
 {
     if (!m_rebuildDue && m_content) {
-        m_current = ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store));
+        m_current = ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store),
+                                                 StationState::of(m_store));
         if (shapeNow() == m_shape) {
             m_rebuildTimer->stop();
             updateSelection();
@@ -220,14 +221,15 @@ void Sidebar::refresh()
 
 Sidebar::Shape Sidebar::shapeNow() const
 {
-    const StationRead* store = StationRead::of(m_store);
+    const StationState* connection = StationState::of(m_store);
     Shape shape;
     // The station's page rows are there only with both groups above them open.
     const UserDefaults& defaults = UserDefaults::standard();
-    if (store && !defaults.boolValue(kSennheiserCollapsedKey) && !defaults.boolValue(kZadezavuCollapsedKey)) {
-        shape.pageRows = ShellNavigation::stationPageRows(m_current, store);
+    if (connection && !defaults.boolValue(kSennheiserCollapsedKey) &&
+        !defaults.boolValue(kZadezavuCollapsedKey)) {
+        shape.pageRows = ShellNavigation::stationPageRows(m_current, connection);
     }
-    shape.zadezavu = ShellNavigation::showZadezavu(m_manager, store);
+    shape.zadezavu = ShellNavigation::showZadezavu(m_manager, connection);
     return shape;
 }
 
@@ -292,7 +294,8 @@ void Sidebar::rebuild()
     m_rebuildDue = false;
     m_selections.clear();
     watchStores();
-    m_current = ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store));
+    m_current =
+        ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store), StationState::of(m_store));
     m_shape = shapeNow();
     const int scroll = m_content ? m_scroll->verticalScrollBar()->value() : 0;
 
@@ -342,7 +345,7 @@ void Sidebar::rebuild()
     if (m_store) {
         NetworkStationInfo info;
         info.host = StationRead::of(m_store)->isOffline() ? QString() : StationRead::of(m_store)->host();
-        info.connected = connected(StationRead::of(m_store));
+        info.connected = connected(StationState::of(m_store));
         info.offline = StationRead::of(m_store)->isOffline();
         if (!(info == m_indicator->station()))
             m_indicator->setStation(info);
@@ -358,7 +361,7 @@ void Sidebar::rebuild()
 void Sidebar::placeFooter()
 {
     // The connection footer: only while a page of the connected station is open.
-    const bool shown = connected(StationRead::of(m_store)) && ShellNavigation::zadezavuPageOpen(m_current);
+    const bool shown = connected(StationState::of(m_store)) && ShellNavigation::zadezavuPageOpen(m_current);
     if (!shown && m_connectionFooter) {
         m_connectionFooter->deleteLater();
         m_connectionFooter = nullptr;
@@ -392,7 +395,7 @@ void Sidebar::addGroupHeader(QWidget* header, SidebarRow* row, const QString& ke
 void Sidebar::addSennheiserGroup()
 {
     const QList<OtherSystemKind> families = shownFamilies(FamilyLabels::isWSM);
-    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, StationRead::of(m_store));
+    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, StationState::of(m_store));
     if (families.isEmpty() && !showZadezavu)
         return;
     auto* row =
@@ -432,7 +435,7 @@ void Sidebar::addZadezavuGroup()
             if (StationRead::of(s)->isOffline())
                 continue;
             ++total;
-            if (connected(StationRead::of(s)))
+            if (connected(StationState::of(s)))
                 ++online;
         }
         row->addTrailing(new CountDot(total, online, row));
@@ -461,7 +464,7 @@ void Sidebar::addZadezavuGroup()
     addGroupHeader(
         line, row, kZadezavuCollapsedKey,
         [this](const SidebarItem& current) {
-            return ShellNavigation::zadezavuContainsCurrent(current, StationRead::of(m_store));
+            return ShellNavigation::zadezavuContainsCurrent(current, StationState::of(m_store));
         },
         L("Zadezavu baasjaamad ja nende lehed", "Zadezavu base stations and their pages"));
     if (collapsed)
@@ -507,7 +510,7 @@ void Sidebar::addZadezavuGroup()
         m_list->addWidget(holder);
         if (current) {
             for (const AppSection section :
-                 ShellNavigation::stationPageRows(m_current, StationRead::of(m_store)))
+                 ShellNavigation::stationPageRows(m_current, StationState::of(m_store)))
                 addSectionRow(section, 32);
         }
     }
@@ -575,7 +578,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
               "can stop the scan."),
             [app] { app->setSection(AppSection::scan); });
     }
-    if (section == AppSection::firmware && connected(StationRead::of(m_store))) {
+    if (section == AppSection::firmware && connected(StationState::of(m_store))) {
         const ShellNavigation::FirmwareNotice notice =
             ShellNavigation::firmwareNotice(*StationRead::of(m_store), false, std::nullopt, {});
         if (notice.shown()) {
@@ -606,7 +609,9 @@ void Sidebar::addSectionRow(AppSection section, double indent)
             row->addTrailing(badge);
         }
     }
-    if (const int count = ShellNavigation::badge(section, StationRead::of(m_store)); count >= 1)
+    if (const int count =
+            ShellNavigation::badge(section, StationRead::of(m_store), StationState::of(m_store));
+        count >= 1)
         row->addTrailing(new CountCapsule(count, false, row));
 }
 
@@ -618,7 +623,7 @@ void Sidebar::addTurnOnMenu()
         if (registered.contains(kind))
             off.append(kind);
     }
-    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, StationRead::of(m_store));
+    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, StationState::of(m_store));
     if (off.isEmpty() && showZadezavu)
         return;
     auto* button = new QToolButton(m_content);

@@ -19,6 +19,7 @@
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
@@ -95,6 +96,8 @@ QString SidebarStationRow::nameText() const
 void SidebarStationRow::build()
 {
     StationRead& store = *StationRead::of(m_store);
+    const StationState& connection = *StationState::of(m_store);
+    const StationUsage& usage = *StationUsage::of(m_store);
     auto* layout = new QHBoxLayout(this);
     const bool offline = store.isOffline();
     const QColor offlineColor = ShellColors::offline(store);
@@ -103,9 +106,10 @@ void SidebarStationRow::build()
     if (offline) {
         mark = new StationMark(QStringLiteral("shippingbox.fill"), offlineColor, 10, this);
     } else {
-        mark = new StationMark(QString(), ShellColors::dot(StationStatus::statusColor(store)), 8, this);
-        const QString tip = StationStatus::dotTip(store);
-        if (StationStatus::kind(store) == StationStatus::Kind::fullAccess)
+        mark = new StationMark(QString(), ShellColors::dot(StationStatus::statusColor(store, connection)), 8,
+                               this);
+        const QString tip = StationStatus::dotTip(store, connection, usage);
+        if (StationStatus::kind(store, connection, usage) == StationStatus::Kind::fullAccess)
             ShellTip::set(mark, tip);
         else
             WarningTip::attach(mark, tip);
@@ -137,7 +141,7 @@ void SidebarStationRow::build()
         UIScale::track(badge, [badge] { badge->setFont(UIScale::font(badge, 8, QFont::Bold)); });
         layout->addWidget(badge);
     }
-    ShellTip::set(this, StationStatus::tabTip(store, m_manager));
+    ShellTip::set(this, StationStatus::tabTip(store, connection, usage, m_manager));
     UIScale::track(this, [this, layout] {
         layout->setContentsMargins(UIScale::px(this, 8), 0, UIScale::px(this, 8), 0);
         layout->setSpacing(UIScale::px(this, 6));
@@ -246,7 +250,7 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
         QAction* remove = menu->addAction(L("Kustuta…", "Delete…"), this, &SidebarStationRow::deleteStation);
         remove->setObjectName(QStringLiteral("delete"));
     } else {
-        if (store.connection().state().kind() == StationState::ConnectionState::connected)
+        if (StationState::of(shared)->state().kind() == StationState::ConnectionState::connected)
             menu->addAction(L("Loo offline-koopia", "Create offline copy"), manager, [manager, shared] {
                 manager->createOfflineCopy(shared, std::nullopt, std::nullopt);
             });
@@ -391,7 +395,7 @@ void fill(QMenu& menu, StationManager& manager)
     });
     const StationManager::StorePtr active = manager.active();
     if (active && !StationRead::of(active)->isOffline() &&
-        StationRead::of(active)->connection().state().kind() == StationState::ConnectionState::connected) {
+        StationState::of(active)->state().kind() == StationState::ConnectionState::connected) {
         const std::weak_ptr<ZadezavuStore> weak = active;
         menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") +
                            StationRead::of(active)->displayName(),

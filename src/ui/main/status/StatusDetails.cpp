@@ -62,7 +62,8 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     layout->addWidget(m_reasonRow);
 
     m_grid = new QGridLayout;
-    for (const auto& [label, value] : StatusPillText::detailRows(*StationRead::of(m_store))) {
+    for (const auto& [label, value] : StatusPillText::detailRows(
+             *StationRead::of(m_store), *StationState::of(m_store), *StationUsage::of(m_store))) {
         auto* l = new QLabel(label, this);
         l->setTextFormat(Qt::PlainText);
         KitLook::followSecondary(l);
@@ -80,14 +81,13 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
 
     m_lock = new QCheckBox(StatusPillText::lockToggleLabel(), this);
     connect(m_lock, &QCheckBox::toggled, this,
-            [this](bool on) { StationRead::of(m_store)->usage().setUserLock(on); });
+            [this](bool on) { StationUsage::of(m_store)->setUserLock(on); });
     layout->addWidget(m_lock);
 
     m_take = new TakeControlButton(m_store, QString(), this);
     m_release = new QPushButton(StatusPillText::releaseControlLabel(), this);
     KitLook::setTip(m_release, StatusPillText::releaseControlTip());
-    connect(m_release, &QPushButton::clicked, this,
-            [this] { StationRead::of(m_store)->usage().releaseControl(); });
+    connect(m_release, &QPushButton::clicked, this, [this] { StationUsage::of(m_store)->releaseControl(); });
     auto* action = new QHBoxLayout;
     action->addWidget(m_take);
     action->addWidget(m_release);
@@ -97,8 +97,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     auto* buttons = new QHBoxLayout;
     m_refresh = new QPushButton(StatusPillText::refreshAllLabel(), this);
     KitLook::setTip(m_refresh, StatusPillText::refreshAllTip());
-    connect(m_refresh, &QPushButton::clicked, this,
-            [this] { StationRead::of(m_store)->connection().refreshAll(); });
+    connect(m_refresh, &QPushButton::clicked, this, [this] { StationState::of(m_store)->refreshAll(); });
     m_save = new QPushButton(StatusPillText::saveDiagnosticsLabel(), this);
     KitLook::setTip(m_save, StatusPillText::saveDiagnosticsTip());
     connect(m_save, &QPushButton::clicked, this,
@@ -125,29 +124,32 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
 
 void StatusDetails::refresh()
 {
-    const DisplayStatus::Kind kind = DisplayStatus::kind(*StationRead::of(m_store));
+    const StationRead& store = *StationRead::of(m_store);
+    const StationState& connection = *StationState::of(m_store);
+    const StationUsage& usage = *StationUsage::of(m_store);
+    const DisplayStatus::Kind kind = DisplayStatus::kind(store, connection);
     m_dot->setSymbol(QStringLiteral("circle.fill"), kindColor(kind));
-    m_headline->setText(DisplayStatus::text(*StationRead::of(m_store)));
-    const std::optional<QString> reason = StationRead::of(m_store)->readOnlyReason();
+    m_headline->setText(DisplayStatus::text(store, connection, usage));
+    const std::optional<QString> reason = store.readOnlyReason();
     m_reason->setText(reason.value_or(QString()));
     m_reasonRow->setVisible(reason.has_value());
-    const auto rows = StatusPillText::detailRows(*StationRead::of(m_store));
+    const auto rows = StatusPillText::detailRows(store, connection, usage);
     for (qsizetype i = 0; i < rows.size() && i < m_rows.size(); ++i) {
         m_rows[i].first->setText(rows[i].first);
         m_rows[i].second->setText(rows[i].second);
     }
     {
         const QSignalBlocker block(m_lock);
-        m_lock->setChecked(StationRead::of(m_store)->usage().userLock());
+        m_lock->setChecked(usage.userLock());
     }
-    KitLook::setTip(m_lock, StatusPillText::lockToggleTip(StationRead::of(m_store)->usage().userLock()));
+    KitLook::setTip(m_lock, StatusPillText::lockToggleTip(usage.userLock()));
     // The take-over is offered even under the user's own lock.
-    const std::optional<QString> other = StationRead::of(m_store)->usage().otherUser();
-    const bool offerTake = other && !StationRead::of(m_store)->usage().overrideUsagemark();
+    const std::optional<QString> other = usage.otherUser();
+    const bool offerTake = other && !usage.overrideUsagemark();
     if (offerTake)
         m_take->setOther(*other);
     m_take->setVisible(offerTake);
-    m_release->setVisible(!offerTake && StationRead::of(m_store)->usage().holdingControl());
+    m_release->setVisible(!offerTake && usage.holdingControl());
 }
 
 QString StatusDetails::headline() const

@@ -8,6 +8,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 
 #include <QColor>
@@ -68,9 +69,8 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
 
     m_lock = new QToolButton(this);
     m_lock->setAutoRaise(true);
-    connect(m_lock, &QToolButton::clicked, this, [this] {
-        StationRead::of(m_store)->usage().setUserLock(!StationRead::of(m_store)->usage().userLock());
-    });
+    connect(m_lock, &QToolButton::clicked, this,
+            [this] { StationUsage::of(m_store)->setUserLock(!StationUsage::of(m_store)->userLock()); });
     layout->addWidget(m_lock);
 
     UIScale::track(this, [this, layout, row] {
@@ -94,15 +94,18 @@ QColor StatusPill::kindColor(DisplayStatus::Kind kind)
 
 void StatusPill::refresh()
 {
-    m_color = kindColor(DisplayStatus::kind(*StationRead::of(m_store)));
+    const StationRead& store = *StationRead::of(m_store);
+    const StationState& connection = *StationState::of(m_store);
+    const StationUsage& usage = *StationUsage::of(m_store);
+    m_color = kindColor(DisplayStatus::kind(store, connection));
     static_cast<Capsule*>(m_capsule)->color = m_color;
     m_dot->setSymbol(QStringLiteral("circle.fill"), m_color);
-    m_text->setText(DisplayStatus::text(*StationRead::of(m_store)));
-    const QString reason = StatusPillText::reasonSuffix(*StationRead::of(m_store));
+    m_text->setText(DisplayStatus::text(store, connection, usage));
+    const QString reason = StatusPillText::reasonSuffix(store, connection, usage);
     m_reason->setText(reason);
     m_reason->setVisible(!reason.isEmpty());
-    KitLook::setTip(m_capsule, StatusPillText::statusTip(*StationRead::of(m_store)));
-    const bool locked = StationRead::of(m_store)->usage().userLock();
+    KitLook::setTip(m_capsule, StatusPillText::statusTip(store, connection, usage));
+    const bool locked = usage.userLock();
     m_lock->setIcon(ShellSymbol::icon(locked ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"),
                                       locked ? KitColors::yellow() : KitColors::secondary(palette()), 16));
     KitLook::setTip(m_lock, StatusPillText::lockTip(locked));

@@ -157,10 +157,9 @@ void AppMenus::buildStation()
                 fn(store);
         };
     };
-    QAction* refresh = m_station->addAction(L("Värskenda kõik", "Refresh all"), this,
-                                            withActive([](const StationManager::StorePtr& store) {
-                                                StationRead::of(store)->connection().refreshAll();
-                                            }));
+    QAction* refresh = m_station->addAction(
+        L("Värskenda kõik", "Refresh all"), this,
+        withActive([](const StationManager::StorePtr& store) { StationState::of(store)->refreshAll(); }));
     refresh->setObjectName(QStringLiteral("actionRefreshAll"));
     refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_station->addAction(L("Identifitseeri baasjaam", "Identify base station"), this,
@@ -171,7 +170,7 @@ void AppMenus::buildStation()
         L("Salvesta diagnostika (", "Save diagnostics (") + AppPaths::desktopFolderText() + u')';
     QAction* save =
         m_station->addAction(diagnostics, this, withActive([](const StationManager::StorePtr& store) {
-                                 StationRead::of(store)->connection().writeDiagnostics();
+                                 StationState::of(store)->writeDiagnostics();
                              }));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     m_station->addSeparator();
@@ -212,16 +211,14 @@ void AppMenus::buildStation()
     const QString resetTitle = L("Lähtesta seaded…", "Reset settings…");
     m_reset = m_station->addAction(
         resetTitle, this, withActive([manager, resetTitle](const StationManager::StorePtr& store) {
-            if (StationRead::of(store)->connection().state().kind() ==
-                StationState::ConnectionState::connected)
+            if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
                 runShellAction(ShellSlots::shared().showReset, ShellContext{*manager, store}, resetTitle);
         }));
     m_reset->setObjectName(QStringLiteral("actionReset"));
     const QString backupsTitle = L("Taasta varukoopiast…", "Restore from backup…");
     m_backups = m_station->addAction(
         backupsTitle, this, withActive([manager, backupsTitle](const StationManager::StorePtr& store) {
-            if (StationRead::of(store)->connection().state().kind() ==
-                StationState::ConnectionState::connected)
+            if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
                 runShellAction(ShellSlots::shared().showBackups, ShellContext{*manager, store}, backupsTitle);
         }));
     m_backups->setObjectName(QStringLiteral("actionBackups"));
@@ -232,10 +229,9 @@ void AppMenus::buildStation()
         }));
     m_factory->setObjectName(QStringLiteral("actionFactoryReset"));
     m_station->addSeparator();
-    m_station->addAction(L("Katkesta ühendus", "Disconnect"), this,
-                         withActive([](const StationManager::StorePtr& store) {
-                             StationRead::of(store)->connection().disconnect();
-                         }));
+    m_station->addAction(
+        L("Katkesta ühendus", "Disconnect"), this,
+        withActive([](const StationManager::StorePtr& store) { StationState::of(store)->disconnect(); }));
 }
 
 void AppMenus::buildView()

@@ -162,7 +162,7 @@ DetailColumn::DetailColumn(StationManager& manager, std::shared_ptr<ZadezavuStor
 QString DetailColumn::computeKey() const
 {
     const AppModel& app = m_manager.app();
-    switch (ShellNavigation::detail(app, StationRead::of(m_store))) {
+    switch (ShellNavigation::detail(app, StationState::of(m_store))) {
     case ShellNavigation::Detail::hub: return QStringLiteral("hub.") + app.hubPage()->rawValue();
     case ShellNavigation::Detail::freq: return QStringLiteral("freq.") + app.freqPage()->rawValue();
     case ShellNavigation::Detail::other: return QStringLiteral("other.") + app.otherSystem()->rawValue();
@@ -176,7 +176,7 @@ QString DetailColumn::computeKey() const
 QString DetailColumn::navigationTitle() const
 {
     const AppModel& app = m_manager.app();
-    switch (ShellNavigation::detail(app, StationRead::of(m_store))) {
+    switch (ShellNavigation::detail(app, StationState::of(m_store))) {
     case ShellNavigation::Detail::hub:
         return *app.hubPage() == HubPage::home ? QStringLiteral("Corvaneth Air") : app.hubPage()->title();
     case ShellNavigation::Detail::freq: return app.freqPage()->title();
@@ -206,7 +206,8 @@ void DetailColumn::rebuild()
         m_body->hide();
         m_body->deleteLater();
     }
-    const ShellNavigation::Detail detail = ShellNavigation::detail(m_manager.app(), StationRead::of(m_store));
+    const ShellNavigation::Detail detail =
+        ShellNavigation::detail(m_manager.app(), StationState::of(m_store));
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("detailBody"));
     auto* layout = new QVBoxLayout(body);
@@ -277,7 +278,7 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
         const std::weak_ptr<ZadezavuStore> weak = m_store;
         connect(refresh, &QToolButton::clicked, this, [weak] {
             if (const std::shared_ptr<ZadezavuStore> store = weak.lock())
-                StationRead::of(store)->connection().refreshAll();
+                StationState::of(store)->refreshAll();
         });
         layout->addWidget(refresh);
     }

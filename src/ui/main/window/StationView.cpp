@@ -42,8 +42,7 @@ StationView::StationView(StationManager& manager, std::shared_ptr<ZadezavuStore>
 
     if (m_store) {
         connect(StationRead::of(m_store), &StationRead::stateChanged, this, [this] {
-            if (StationRead::of(m_store)->connection().state().kind() ==
-                StationState::ConnectionState::connected)
+            if (StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected)
                 m_manager.save();
         });
     }

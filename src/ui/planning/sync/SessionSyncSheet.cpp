@@ -16,6 +16,7 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -347,7 +348,8 @@ void SessionSyncSheet::updateControls()
 void SessionSyncSheet::loadSetup(const std::shared_ptr<ZadezavuStore>& store)
 {
     const ShellSlots::LoadSetupFactory& factory = ShellSlots::shared().loadSetupSheet;
-    const std::optional<SetupFile> file = SessionManager::shared().setupFile(*StationRead::of(store));
+    const std::optional<SetupFile> file =
+        SessionManager::shared().setupFile(*StationRead::of(store), *StationState::of(store));
     if (!factory || !file || m_setupSheet)
         return;
     const QString title =

@@ -80,12 +80,12 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationManager* manager,
-                           QWidget* parent)
+FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationState& connection,
+                           StationManager* manager, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
 {
-    m_page = new FirmwarePage(*store, writes, this);
+    m_page = new FirmwarePage(*store, writes, connection, this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     UIScale::trackLayout(this, column, 18, QMarginsF(20, 20, 20, 20));
@@ -132,9 +132,9 @@ FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationMan
                     L("Avab baasjaama veebiliidese brauseris (seal saab püsivara ka uuendada)",
                       "Opens the base station web interface in the browser (firmware can also be updated "
                       "there)"));
-    connect(webUI, &QPushButton::clicked, this, [this] {
+    connect(webUI, &QPushButton::clicked, this, [this, state = &connection] {
         if (m_store)
-            m_store->connection().openWebUI();
+            state->openWebUI();
     });
     actions->addWidget(webUI);
     stationColumn->addLayout(actions);

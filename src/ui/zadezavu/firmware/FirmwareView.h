@@ -13,6 +13,7 @@ class Pill;
 class StationManager;
 class WarningTip;
 class StationRead;
+class StationState;
 class StationWrites;
 
 /// The firmware page of one station tab: the base station's versions and
@@ -23,7 +24,7 @@ class FirmwareView : public QWidget
 {
     Q_OBJECT
 public:
-    FirmwareView(StationRead* store, StationWrites& writes, StationManager* manager,
+    FirmwareView(StationRead* store, StationWrites& writes, StationState& connection, StationManager* manager,
                  QWidget* parent = nullptr);
 
     [[nodiscard]] FirmwarePage& page() { return *m_page; }

@@ -195,7 +195,7 @@ void BackupBrowserView::rebuildRows()
 void BackupBrowserView::refreshEnabled()
 {
     const bool writable =
-        StationRead::of(m_store)->connection().state().kind() == StationState::ConnectionState::connected &&
+        StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected &&
         !StationRead::of(m_store)->readOnlyReason();
     for (QPushButton* load : std::as_const(m_loads))
         load->setEnabled(writable);

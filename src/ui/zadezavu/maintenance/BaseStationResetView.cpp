@@ -380,8 +380,7 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
 ResetPageRules::State BaseStationResetView::state() const
 {
     ResetPageRules::State s;
-    s.connected =
-        StationRead::of(m_store)->connection().state().kind() == StationState::ConnectionState::connected;
+    s.connected = StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected;
     s.readOnlyReason = StationRead::of(m_store)->readOnlyReason();
     s.running = m_resetter->running();
     s.finished = m_resetter->finished();
@@ -433,9 +432,9 @@ void BaseStationResetView::refresh()
     const std::optional<QString> reason = ResetPageRules::blockReason(s);
     m_reason->setVisible(reason.has_value());
     m_reason->setText(reason.value_or(QString()));
-    const std::optional<QString> other = StationRead::of(m_store)->usage().overrideUsagemark()
+    const std::optional<QString> other = StationUsage::of(m_store)->overrideUsagemark()
                                              ? std::nullopt
-                                             : StationRead::of(m_store)->usage().otherUser();
+                                             : StationUsage::of(m_store)->otherUser();
     m_takeControl->setVisible(reason && other && !s.running);
     if (other)
         m_takeControl->setOther(*other);

@@ -129,8 +129,7 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     KitLook::setTip(m_web,
                     L("Avab baasjaama veebiliidese brauseris", "Opens the base station web interface in the "
                                                                "browser"));
-    connect(m_web, &QPushButton::clicked, this,
-            [this] { StationRead::of(m_store)->connection().openWebUI(); });
+    connect(m_web, &QPushButton::clicked, this, [this] { StationState::of(m_store)->openWebUI(); });
     buttons->addWidget(m_web);
     buttons->addStretch(1);
     m_spinner = new ActivitySpinner(12, this);
@@ -174,8 +173,8 @@ void FactoryResetInfoView::refresh()
     m_subtitle->setText(StationRead::of(m_store)->displayName() +
                         (sn.isEmpty() ? QString() : QStringLiteral(" · SN ") + sn));
     const bool offline = StationRead::of(m_store)->isOffline();
-    m_save->setEnabled(!offline && StationRead::of(m_store)->connection().state().kind() ==
-                                       StationState::ConnectionState::connected);
+    m_save->setEnabled(!offline &&
+                       StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected);
     m_web->setEnabled(!offline && !StationRead::of(m_store)->host().isEmpty());
     m_find->setEnabled(!offline && !m_searching);
     m_spinner->setVisible(m_searching);
@@ -217,8 +216,8 @@ void FactoryResetInfoView::findAgain()
             self->m_searching = false;
             self->refresh();
         }
-        StationRead::of(store)->connection().disconnect();
-        StationRead::of(store)->connection().setPrefillHost(found.value_or(host));
+        StationState::of(store)->disconnect();
+        StationState::of(store)->setPrefillHost(found.value_or(host));
         if (self)
             self->setStatus(
                 found ? L("Leitud aadressilt ", "Found at ") + *found +

@@ -70,7 +70,8 @@ void paintWhite(QWidget* widget)
 
 } // namespace
 
-RFConfigurationView::RFConfigurationView(StationWrites* writes, StationManager* manager, QWidget* parent)
+RFConfigurationView::RFConfigurationView(StationWrites* writes, const StationState* connection,
+                                         StationManager* manager, QWidget* parent)
     : QWidget(parent)
     , m_store(writes ? &writes->read() : nullptr)
     , m_writes(writes)
@@ -153,7 +154,7 @@ RFConfigurationView::RFConfigurationView(StationWrites* writes, StationManager* 
         UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey), id);
         openScanPage(id);
     };
-    m_scanRow = new RFScanRow(m_store.data(), scanActions, m_grid);
+    m_scanRow = new RFScanRow(m_store.data(), connection, scanActions, m_grid);
     m_gridRows->addWidget(m_scanRow);
     column->addWidget(m_grid, 0, Qt::AlignLeft);
 

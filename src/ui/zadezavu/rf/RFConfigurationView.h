@@ -24,6 +24,7 @@ class RFScanRow;
 class RFUsageBars;
 class StationManager;
 class StationRead;
+class StationState;
 class StationWrites;
 
 /// The RF Configuration page of one base station: its RF channels as rows
@@ -44,7 +45,8 @@ public:
     static inline const QString kExpandedKey = QStringLiteral("rfExpandedChannels");
     static inline const QString kScanExpandedKey = QStringLiteral("rfScanExpanded");
 
-    RFConfigurationView(StationWrites* writes, StationManager* manager, QWidget* parent = nullptr);
+    RFConfigurationView(StationWrites* writes, const StationState* connection, StationManager* manager,
+                        QWidget* parent = nullptr);
     ~RFConfigurationView() override;
 
     // ---- state the pieces read and set ---------------------------------------------------------

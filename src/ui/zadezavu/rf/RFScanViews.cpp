@@ -39,9 +39,10 @@ void ScanFocus::request(const QString& antennaId, double kHz)
 
 // ---- MiniScanView -----------------------------------------------------------------------------------
 
-MiniScanView::MiniScanView(StationRead* store, QString antennaId, QWidget* parent)
+MiniScanView::MiniScanView(StationRead* store, const StationState* connection, QString antennaId,
+                           QWidget* parent)
     : QWidget(parent)
-    , m_results(ScanResultsPoller::of(store, antennaId))
+    , m_results(ScanResultsPoller::of(store, connection, antennaId))
     , m_antennaId(std::move(antennaId))
 {
     setObjectName(QStringLiteral("miniScan_") + m_antennaId);
@@ -320,7 +321,7 @@ void ScanningTag::paintEvent(QPaintEvent*)
 
 // ---- RFScanRow --------------------------------------------------------------------------------------
 
-RFScanRow::RFScanRow(StationRead* store, Actions actions, QWidget* parent)
+RFScanRow::RFScanRow(StationRead* store, const StationState* connection, Actions actions, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_actions(std::move(actions))
@@ -362,7 +363,7 @@ RFScanRow::RFScanRow(StationRead* store, Actions actions, QWidget* parent)
             else if (!on && m_actions.stopScan)
                 m_actions.stopScan(*found);
         });
-        cell.preview = new MiniScanView(store, id, cell.widget);
+        cell.preview = new MiniScanView(store, connection, id, cell.widget);
         connect(cell.preview, &MiniScanView::doubleClicked, this, [this, id] {
             if (m_actions.openScan)
                 m_actions.openScan(id);

@@ -19,6 +19,7 @@ class QPainter;
 class QVariantAnimation;
 class RFGlyph;
 class StationRead;
+class StationState;
 
 /// Asks the Frequency Scan page to show an antenna and zoom to a frequency:
 /// stores both in the user defaults ("scanAntenna", "scanFocusKHz"); the
@@ -42,7 +43,8 @@ class MiniScanView : public QWidget
 public:
     static constexpr qint64 kPollMs = ScanResultsPoller::kIntervalMs;
 
-    MiniScanView(StationRead* store, QString antennaId, QWidget* parent = nullptr);
+    MiniScanView(StationRead* store, const StationState* connection, QString antennaId,
+                 QWidget* parent = nullptr);
     ~MiniScanView() override;
 
     void setScanning(bool scanning);
@@ -141,7 +143,7 @@ public:
         std::function<void(const QString& antennaId)> openScan;
     };
 
-    RFScanRow(StationRead* store, Actions actions, QWidget* parent = nullptr);
+    RFScanRow(StationRead* store, const StationState* connection, Actions actions, QWidget* parent = nullptr);
     void setState(bool expanded, double channelColumn, double antennaColumn);
 
     [[nodiscard]] BigDisclosureHeader* header() const { return m_header; }

@@ -58,9 +58,9 @@ private:
     QColor m_color;
 };
 
-bool showsDevices(const StationRead& s)
+bool showsDevices(const StationRead& s, const StationState& connection)
 {
-    return s.connection().state().kind() == StationState::ConnectionState::connected && !s.isOffline() &&
+    return connection.state().kind() == StationState::ConnectionState::connected && !s.isOffline() &&
            !s.devices().isEmpty();
 }
 
@@ -120,7 +120,8 @@ QList<StationRead*> OtherStationTiles::others() const
         return {};
     QList<StationRead*> out;
     for (const StationManager::StorePtr& s : m_manager->connectedRealStations()) {
-        if (s && (!m_shown || StationRead::of(s)->id() != m_shown->id()) && showsDevices(*StationRead::of(s)))
+        if (s && (!m_shown || StationRead::of(s)->id() != m_shown->id()) &&
+            showsDevices(*StationRead::of(s), *StationState::of(s)))
             out.append(StationRead::of(s));
     }
     return out;

@@ -9,11 +9,11 @@
 
 namespace ControlBannerText {
 
-ControlBanner controlBanner(const StationRead& store)
+ControlBanner controlBanner(const StationRead& store, const StationUsage& usage)
 {
-    if (store.usage().otherUser() && !store.usage().overrideUsagemark())
+    if (usage.otherUser() && !usage.overrideUsagemark())
         return ControlBanner::usagemark;
-    if (store.usage().controlTakenBy() && !store.isOffline())
+    if (usage.controlTakenBy() && !store.isOffline())
         return ControlBanner::controlTaken;
     return ControlBanner::none;
 }
@@ -24,12 +24,12 @@ bool showsVersionBanner(const StationRead& store)
     return major && *major != 18;
 }
 
-QString usagemarkMessage(const StationRead& store, const QString& other)
+QString usagemarkMessage(const StationUsage& usage, const QString& other)
 {
-    if (store.usage().controlTakenBy() == other)
+    if (usage.controlTakenBy() == other)
         return L("Juhtimise võttis üle: **", "Control taken over by: **") + other +
                L("**. Oled nüüd ainult vaatamise režiimis.", "**. You are now read-only.");
-    const QString age = WriteGate::agoText(store.usage().otherUserSince());
+    const QString age = WriteGate::agoText(usage.otherUserSince());
     return L("Baasjaama juhib praegu **", "The base station is currently controlled by **") + other +
            L("** (viimane muudatus ", "** (last change ") + age +
            L("). Kirjutamine on peatatud, et vältida konflikte.", "). Writing is paused to avoid conflicts.");
@@ -54,9 +54,9 @@ QString confirmTitle()
     return L("Võtta juhtimine üle?", "Take control?");
 }
 
-QString confirmMessage(const StationRead& store, const QString& other)
+QString confirmMessage(const StationUsage& usage, const QString& other)
 {
-    const QString age = WriteGate::agoText(store.usage().otherUserSince());
+    const QString age = WriteGate::agoText(usage.otherUserSince());
     const QString name = AppSettings::currentUserName();
     return L("Baasjaama juhib praegu " + other + ". Viimane muudatus: " + age + ".\n\n" +
                  "Pärast ülevõtmist näevad teised juhtijana sinu nime (" + name + "). Kui " + other +

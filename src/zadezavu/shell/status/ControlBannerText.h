@@ -4,6 +4,7 @@
 #include <optional>
 
 class StationRead;
+class StationUsage;
 
 /// What the control and warning banners above and below a live station's
 /// page show, and their texts (in the current language at the moment they
@@ -13,17 +14,17 @@ namespace ControlBannerText {
 
 /// The control banner above the page: at most one.
 enum class ControlBanner : quint8 { none, usagemark, controlTaken };
-[[nodiscard]] ControlBanner controlBanner(const StationRead& store);
+[[nodiscard]] ControlBanner controlBanner(const StationRead& store, const StationUsage& usage);
 /// The API version banner shows for a major version other than 18.
 [[nodiscard]] bool showsVersionBanner(const StationRead& store);
 
 /// Markdown: who controls the station and since when.
-[[nodiscard]] QString usagemarkMessage(const StationRead& store, const QString& other);
+[[nodiscard]] QString usagemarkMessage(const StationUsage& usage, const QString& other);
 [[nodiscard]] QString takeControlLabel();
 [[nodiscard]] QString takeControlTip(const QString& other);
 [[nodiscard]] QString confirmTitle();
 /// Plain text: the take-control question.
-[[nodiscard]] QString confirmMessage(const StationRead& store, const QString& other);
+[[nodiscard]] QString confirmMessage(const StationUsage& usage, const QString& other);
 [[nodiscard]] QString cancelLabel();
 /// Markdown: who took control away.
 [[nodiscard]] QString controlTakenMessage(const QString& by);

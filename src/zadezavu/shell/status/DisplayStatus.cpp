@@ -7,33 +7,33 @@
 
 namespace DisplayStatus {
 
-Kind kind(const StationRead& store)
+Kind kind(const StationRead& store, const StationState& connection)
 {
-    if (store.connection().state().kind() != StationState::ConnectionState::connected)
+    if (connection.state().kind() != StationState::ConnectionState::connected)
         return Kind::notConnected;
-    if (!store.connection().reachable())
+    if (!connection.reachable())
         return Kind::connectionLost;
     if (store.readOnlyReason())
         return Kind::readOnly;
     return store.liveUpdates() ? Kind::fullAccess : Kind::updatesDelayed;
 }
 
-std::optional<QString> controllingOther(const StationRead& store)
+std::optional<QString> controllingOther(const StationRead& store, const StationUsage& usage)
 {
-    if (store.isOffline() || store.usage().userLock() || store.usage().overrideUsagemark())
+    if (store.isOffline() || usage.userLock() || usage.overrideUsagemark())
         return std::nullopt;
-    return store.usage().otherUser();
+    return usage.otherUser();
 }
 
-QString text(const StationRead& store)
+QString text(const StationRead& store, const StationState& connection, const StationUsage& usage)
 {
-    switch (kind(store)) {
+    switch (kind(store, connection)) {
     case Kind::fullAccess:
-        if (store.usage().holdingControl() && !store.isOffline())
+        if (usage.holdingControl() && !store.isOffline())
             return L("Juhid sina", "You are in control");
         return L("Ühendatud · täielik ligipääs", "Connected · full access");
     case Kind::readOnly:
-        if (const std::optional<QString> other = controllingOther(store))
+        if (const std::optional<QString> other = controllingOther(store, usage))
             return *other + L(" juhib · ainult vaatamiseks", " is in control · read-only");
         return L("Ainult vaatamiseks", "Read-only");
     case Kind::updatesDelayed: return L("Ühendatud · uuendused viibivad", "Connected · updates delayed");

@@ -4,6 +4,8 @@
 #include <optional>
 
 class StationRead;
+class StationState;
+class StationUsage;
 
 /// The display status of a station tab, condensed from the connection
 /// state, reachability, write access and live updates. Computed on every
@@ -19,11 +21,12 @@ enum class Kind : quint8 {
     notConnected = 4
 };
 
-[[nodiscard]] Kind kind(const StationRead& store);
+[[nodiscard]] Kind kind(const StationRead& store, const StationState& connection);
 /// The other user whose running mark makes this application read-only;
 /// nothing offline, under the user's own lock or after taking control.
-[[nodiscard]] std::optional<QString> controllingOther(const StationRead& store);
+[[nodiscard]] std::optional<QString> controllingOther(const StationRead& store, const StationUsage& usage);
 /// The short status line of the kind.
-[[nodiscard]] QString text(const StationRead& store);
+[[nodiscard]] QString text(const StationRead& store, const StationState& connection,
+                           const StationUsage& usage);
 
 } // namespace DisplayStatus

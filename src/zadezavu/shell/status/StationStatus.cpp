@@ -13,16 +13,16 @@
 
 namespace StationStatus {
 
-Facts facts(const StationRead& store)
+Facts facts(const StationRead& store, const StationState& connection, const StationUsage& usage)
 {
     Facts f;
-    f.connected = store.connection().state().kind() == StationState::ConnectionState::connected;
-    f.reachable = store.connection().reachable();
+    f.connected = connection.state().kind() == StationState::ConnectionState::connected;
+    f.reachable = connection.reachable();
     f.readOnlyReason = store.readOnlyReason();
     f.liveUpdates = store.liveUpdates();
-    f.holdingControl = store.usage().holdingControl();
+    f.holdingControl = usage.holdingControl();
     f.offline = store.isOffline();
-    f.controllingOther = controllingOther(store);
+    f.controllingOther = controllingOther(store, usage);
     return f;
 }
 
@@ -37,11 +37,11 @@ Kind kind(const Facts& f)
     return f.liveUpdates ? Kind::fullAccess : Kind::updatesDelayed;
 }
 
-std::optional<QString> controllingOther(const StationRead& store)
+std::optional<QString> controllingOther(const StationRead& store, const StationUsage& usage)
 {
-    if (store.isOffline() || store.usage().userLock() || store.usage().overrideUsagemark())
+    if (store.isOffline() || usage.userLock() || usage.overrideUsagemark())
         return std::nullopt;
-    return store.usage().otherUser();
+    return usage.otherUser();
 }
 
 QString text(const Facts& f)
@@ -84,27 +84,26 @@ QString dotTip(const Facts& f)
     return base;
 }
 
-Kind kind(const StationRead& store)
+Kind kind(const StationRead& store, const StationState& connection, const StationUsage& usage)
 {
-    return kind(facts(store));
+    return kind(facts(store, connection, usage));
 }
 
-QString text(const StationRead& store)
+QString text(const StationRead& store, const StationState& connection, const StationUsage& usage)
 {
-    return text(facts(store));
+    return text(facts(store, connection, usage));
 }
 
-QString dotTip(const StationRead& store)
+QString dotTip(const StationRead& store, const StationState& connection, const StationUsage& usage)
 {
-    return dotTip(facts(store));
+    return dotTip(facts(store, connection, usage));
 }
 
-DotColor statusColor(const StationRead& store)
+DotColor statusColor(const StationRead& store, const StationState& connection)
 {
     if (store.isOffline())
         return DotColor::purple;
-    if (store.connection().state().kind() == StationState::ConnectionState::connected &&
-        store.connection().reachable())
+    if (connection.state().kind() == StationState::ConnectionState::connected && connection.reachable())
         return DotColor::green;
     return DotColor::red;
 }
@@ -128,7 +127,8 @@ QString tabShortcutText(qsizetype position)
         .toString(QKeySequence::NativeText);
 }
 
-QString tabTip(const StationRead& store, const StationManager& manager)
+QString tabTip(const StationRead& store, const StationState& connection, const StationUsage& usage,
+               const StationManager& manager)
 {
     QString shortcut;
     const QList<StationManager::StorePtr> ordered = manager.orderedStations();
@@ -144,7 +144,8 @@ QString tabTip(const StationRead& store, const StationManager& manager)
         return name + QStringLiteral(" · OFFLINE") + L(" — klõps valib", " — click to select") + shortcut +
                L(", paremklõps: nimi, värv, koopia, salvestus, sünkroniseerimine, kustutamine",
                  ", right-click: rename, color, duplicate, save, sync, delete");
-    QString tip = name + QStringLiteral(" · ") + store.host() + QStringLiteral(" · ") + text(store);
+    QString tip =
+        name + QStringLiteral(" · ") + store.host() + QStringLiteral(" · ") + text(store, connection, usage);
     if (!StationFacts::scanningAntennas(store).isEmpty())
         tip += QStringLiteral(" · Scanning");
     return tip + L(" — klõps valib", " — click to select") + shortcut +

@@ -6,6 +6,8 @@
 
 class StationManager;
 class StationRead;
+class StationState;
+class StationUsage;
 
 /// The display status of a station tab, condensed from the store's
 /// connection state, reachability, write access and live updates, with the
@@ -30,25 +32,29 @@ struct Facts
     bool offline = false;
     std::optional<QString> controllingOther;
 };
-[[nodiscard]] Facts facts(const StationRead& store);
+[[nodiscard]] Facts facts(const StationRead& store, const StationState& connection,
+                          const StationUsage& usage);
 [[nodiscard]] Kind kind(const Facts& facts);
 [[nodiscard]] QString text(const Facts& facts);
 [[nodiscard]] QString dotTip(const Facts& facts);
 
-[[nodiscard]] Kind kind(const StationRead& store);
+[[nodiscard]] Kind kind(const StationRead& store, const StationState& connection, const StationUsage& usage);
 /// The other user whose control mark makes this application read-only now.
-[[nodiscard]] std::optional<QString> controllingOther(const StationRead& store);
-[[nodiscard]] QString text(const StationRead& store);
+[[nodiscard]] std::optional<QString> controllingOther(const StationRead& store, const StationUsage& usage);
+[[nodiscard]] QString text(const StationRead& store, const StationState& connection,
+                           const StationUsage& usage);
 /// text() followed by what the kind means for the user.
-[[nodiscard]] QString dotTip(const StationRead& store);
+[[nodiscard]] QString dotTip(const StationRead& store, const StationState& connection,
+                             const StationUsage& usage);
 /// Purple for an offline station, green when connected and answering, red otherwise.
-[[nodiscard]] DotColor statusColor(const StationRead& store);
+[[nodiscard]] DotColor statusColor(const StationRead& store, const StationState& connection);
 /// The colour name of an offline station: "green", "orange", "pink", else "purple".
 [[nodiscard]] QString offlineColorName(const StationRead& store);
 /// The station row's hover text: name, host and status or " · OFFLINE",
 /// the tab's Alt+Ctrl+digit while it is among the first nine, and what a
 /// right click offers.
-[[nodiscard]] QString tabTip(const StationRead& store, const StationManager& manager);
+[[nodiscard]] QString tabTip(const StationRead& store, const StationState& connection,
+                             const StationUsage& usage, const StationManager& manager);
 /// The text of the Alt+Ctrl+digit shortcut of a tab position counted from 0;
 /// empty from the tenth tab on.
 [[nodiscard]] QString tabShortcutText(qsizetype position);

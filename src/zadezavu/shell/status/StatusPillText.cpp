@@ -41,10 +41,10 @@ QString field(const std::optional<JSONValue>& resource, const char* key)
 
 namespace StatusPillText {
 
-QString statusTip(const StationRead& store)
+QString statusTip(const StationRead& store, const StationState& connection, const StationUsage& usage)
 {
-    const QString text = DisplayStatus::text(store);
-    switch (DisplayStatus::kind(store)) {
+    const QString text = DisplayStatus::text(store, connection, usage);
+    switch (DisplayStatus::kind(store, connection)) {
     case DisplayStatus::Kind::fullAccess:
         return text + L(" – kõik töötab. Klõps näitab üksikasju", " – everything works. Click for details");
     case DisplayStatus::Kind::readOnly:
@@ -64,11 +64,11 @@ QString statusTip(const StationRead& store)
     return text + L(" – ühenda baasjaamaga uuesti", " – connect to the base station again");
 }
 
-QString reasonSuffix(const StationRead& store)
+QString reasonSuffix(const StationRead& store, const StationState& connection, const StationUsage& usage)
 {
     const std::optional<QString> reason = store.readOnlyReason();
-    if (!reason || DisplayStatus::kind(store) != DisplayStatus::Kind::readOnly ||
-        DisplayStatus::controllingOther(store))
+    if (!reason || DisplayStatus::kind(store, connection) != DisplayStatus::Kind::readOnly ||
+        DisplayStatus::controllingOther(store, usage))
         return {};
     return QStringLiteral("– ") + *reason;
 }
@@ -94,23 +94,24 @@ QString lockToggleLabel()
     return L("Lukusta ainult vaatamiseks", "Lock to read-only");
 }
 
-QString controlText(const StationRead& store)
+QString controlText(const StationUsage& usage)
 {
-    if (store.usage().holdingControl())
+    if (usage.holdingControl())
         return L("sina", "you");
-    const std::optional<QString> other = store.usage().otherUser();
+    const std::optional<QString> other = usage.otherUser();
     if (!other)
         return L("vaba", "free");
     return *other + QStringLiteral(" · ") + L("viimane muudatus", "last change") + u' ' +
-           WriteGate::agoText(store.usage().otherUserSince());
+           WriteGate::agoText(usage.otherUserSince());
 }
 
-QList<std::pair<QString, QString>> detailRows(const StationRead& store)
+QList<std::pair<QString, QString>> detailRows(const StationRead& store, const StationState& connection,
+                                              const StationUsage& usage)
 {
     const std::optional<JSONValue> identity = store.resource(QStringLiteral("/api/device/identity"));
     const std::optional<JSONValue> firmware = store.resource(QStringLiteral("/api/firmware/update/state"));
     const std::optional<JSONValue> psu = store.resource(QStringLiteral("/api/health/psu"));
-    const std::optional<QDateTime> since = store.connection().connectedSince();
+    const std::optional<QDateTime> since = connection.connectedSince();
     return {
         {QStringLiteral("Base Station"), store.displayName()},
         {L("IP-aadress", "IP address"), store.host()},
@@ -129,7 +130,7 @@ QList<std::pair<QString, QString>> detailRows(const StationRead& store)
          field(store.resource(QStringLiteral("/api/health/tempstateoverall")), "value")},
         {L("Kasutaja", "User"), StationState::kApiUser},
         {L("Sinu nimi", "Your name"), AppSettings::currentUserName()},
-        {L("Juhtimine", "Control"), controlText(store)},
+        {L("Juhtimine", "Control"), controlText(usage)},
     };
 }
 

@@ -97,7 +97,7 @@ void ConnectFormModel::setRemember(bool on)
 void ConnectFormModel::fillOnShow()
 {
     if (m_host.isEmpty() && m_store) {
-        QString fill = StationRead::of(m_store)->connection().prefillHost();
+        QString fill = StationState::of(m_store)->prefillHost();
         if (fill.isEmpty())
             fill = StationRead::of(m_store)->host();
         if (fill.isEmpty() && !m_forgetLastHost)
@@ -126,7 +126,7 @@ void ConnectFormModel::loadPassword()
 
 bool ConnectFormModel::isConnecting() const
 {
-    return m_store && StationRead::of(m_store)->connection().state().kind() == State::connecting;
+    return m_store && StationState::of(m_store)->state().kind() == State::connecting;
 }
 
 bool ConnectFormModel::canConnect() const
@@ -151,9 +151,9 @@ QString ConnectFormModel::connectTip() const
 
 std::optional<QString> ConnectFormModel::failureText() const
 {
-    if (!m_store || StationRead::of(m_store)->connection().state().kind() != State::failed)
+    if (!m_store || StationState::of(m_store)->state().kind() != State::failed)
         return std::nullopt;
-    return StationRead::of(m_store)->connection().state().message();
+    return StationState::of(m_store)->state().message();
 }
 
 std::optional<QString> ConnectFormModel::knownSerial(const QString& a)
@@ -180,7 +180,7 @@ ConnectFormModel::StorePtr ConnectFormModel::alreadyOpenStation(const QString& a
         return tab;
     if (const std::optional<QString> serial = knownSerial(a)) {
         StorePtr tab = m_manager->existingStation(std::nullopt, serial, StationRead::of(m_store));
-        if (tab && StationRead::of(tab)->connection().state().kind() == State::connected)
+        if (tab && StationState::of(tab)->state().kind() == State::connected)
             return tab;
     }
     return nullptr;
@@ -257,9 +257,8 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
                                             bool known, QStringList earlierSerials,
                                             NewStationPresenter presenter)
 {
-    co_await StationRead::of(store)->connection().connect(a, password, remember);
-    if (StationRead::of(store)->connection().state().kind() != State::connected ||
-        StationRead::of(store)->isOffline())
+    co_await StationState::of(store)->connect(a, password, remember);
+    if (StationState::of(store)->state().kind() != State::connected || StationRead::of(store)->isOffline())
         co_return;
     // Said only when it is so: the keychain is asked whether it holds it now.
     if (remember && !PasswordVault::hasPassword(a, PasswordVault::serial(a))) {
@@ -284,14 +283,14 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
     if (seenSerial)
         co_return;
     co_await Clock::shared().sleep(kNewStationOfferDelayMs);
-    if (StationRead::of(store)->connection().state().kind() == State::connected && presenter)
+    if (StationState::of(store)->state().kind() == State::connected && presenter)
         presenter(store);
 }
 
 void ConnectFormModel::trustCertificate()
 {
     if (m_store)
-        StationRead::of(m_store)->connection().trustNewCertificate(m_host);
+        StationState::of(m_store)->trustNewCertificate(m_host);
 }
 
 void ConnectFormModel::openExisting(const StorePtr& existing)
@@ -318,14 +317,14 @@ QStringList ConnectFormModel::knownHosts() const
 void ConnectFormModel::finishAddStation(StationManager& manager, const StorePtr& store)
 {
     if (!store || manager.contains(StationRead::of(store)) ||
-        StationRead::of(store)->connection().state().kind() != State::connected)
+        StationState::of(store)->state().kind() != State::connected)
         return; // placed by the duplicate check, or handed over to an open tab
     const QString serial = identitySerial(*StationRead::of(store)).trimmed();
     const StorePtr existing = manager.existingStation(StationRead::of(store)->host(),
                                                       serial.isEmpty() ? std::nullopt : std::optional(serial),
                                                       StationRead::of(store));
     if (existing) {
-        StationRead::of(store)->connection().disconnect();
+        StationState::of(store)->disconnect();
         manager.switchToExisting(existing, nullptr);
         return;
     }

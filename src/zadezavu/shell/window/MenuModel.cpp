@@ -43,8 +43,7 @@ bool adjacentEnabled(const StationManager& manager)
 bool maintenanceEnabled(const StationManager& manager)
 {
     const StationManager::StorePtr store = manager.active();
-    return store &&
-           StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected &&
+    return store && StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
            !StationRead::of(store)->readOnlyReason();
 }
 

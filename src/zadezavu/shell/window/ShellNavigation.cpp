@@ -21,9 +21,9 @@ namespace ShellNavigation {
 
 namespace {
 
-bool isConnected(const StationRead* store)
+bool isConnected(const StationState* connection)
 {
-    return store && store->connection().state().kind() == StationState::ConnectionState::connected;
+    return connection && connection->state().kind() == StationState::ConnectionState::connected;
 }
 
 const QString kOnboardedKey = QStringLiteral("set.onboarded");
@@ -32,7 +32,7 @@ const QString kHideZadezavuKey = QStringLiteral("set.hideZadezavu");
 
 } // namespace
 
-Detail detail(const AppModel& app, const StationRead* store)
+Detail detail(const AppModel& app, const StationState* connection)
 {
     if (app.hubPage())
         return Detail::hub;
@@ -40,12 +40,12 @@ Detail detail(const AppModel& app, const StationRead* store)
         return Detail::freq;
     if (app.otherSystem())
         return Detail::other;
-    if (isConnected(store))
+    if (isConnected(connection))
         return Detail::station;
     return app.section() == AppSection::manual ? Detail::manual : Detail::connect;
 }
 
-SidebarItem currentItem(const AppModel& app, const StationRead* store)
+SidebarItem currentItem(const AppModel& app, const StationRead* store, const StationState* connection)
 {
     if (const std::optional<HubPage> page = app.hubPage())
         return SidebarItem::hub(*page);
@@ -55,7 +55,7 @@ SidebarItem currentItem(const AppModel& app, const StationRead* store)
         return SidebarItem::other(*kind);
     if (app.section() == AppSection::manual)
         return SidebarItem::section(AppSection::manual);
-    if (isConnected(store))
+    if (isConnected(connection))
         return SidebarItem::section(app.section());
     return SidebarItem::station(store ? store->id() : QUuid());
 }
@@ -111,14 +111,14 @@ bool zadezavuPageOpen(const SidebarItem& current)
     return section && *section != AppSection::manual;
 }
 
-bool showZadezavu(const StationManager& manager, const StationRead* store)
+bool showZadezavu(const StationManager& manager, const StationState* connection)
 {
     if (!UserDefaults::standard().boolValue(kHideZadezavuKey))
         return true;
     if (!manager.listedStations().isEmpty())
         return true;
     const AppModel& app = manager.app();
-    return app.section() == AppSection::overview && !isConnected(store) && !app.navigation().page;
+    return app.section() == AppSection::overview && !isConnected(connection) && !app.navigation().page;
 }
 
 bool sennheiserContainsCurrent(const SidebarItem& current)
@@ -129,12 +129,12 @@ bool sennheiserContainsCurrent(const SidebarItem& current)
     return kind && FamilyLabels::isWSM(*kind);
 }
 
-bool zadezavuContainsCurrent(const SidebarItem& current, const StationRead* store)
+bool zadezavuContainsCurrent(const SidebarItem& current, const StationState* connection)
 {
     if (current.kind() == SidebarItem::Kind::station)
         return true;
     const std::optional<AppSection> section = current.sectionValue();
-    return section && isConnected(store) && *section != AppSection::manual;
+    return section && isConnected(connection) && *section != AppSection::manual;
 }
 
 bool shureContainsCurrent(const SidebarItem& current)
@@ -143,9 +143,9 @@ bool shureContainsCurrent(const SidebarItem& current)
     return kind && FamilyLabels::isShure(*kind);
 }
 
-int badge(AppSection section, const StationRead* store)
+int badge(AppSection section, const StationRead* store, const StationState* connection)
 {
-    if (!isConnected(store))
+    if (!isConnected(connection))
         return 0;
     if (section == AppSection::links)
         return int(store->audioLinks().size());
@@ -156,9 +156,9 @@ int badge(AppSection section, const StationRead* store)
     return 0;
 }
 
-QList<AppSection> stationPageRows(const SidebarItem& current, const StationRead* store)
+QList<AppSection> stationPageRows(const SidebarItem& current, const StationState* connection)
 {
-    if (!isConnected(store) || !zadezavuPageOpen(current))
+    if (!isConnected(connection) || !zadezavuPageOpen(current))
         return {};
     QList<AppSection> rows = AppSection::sidebar();
     rows.removeAll(AppSection::manual);

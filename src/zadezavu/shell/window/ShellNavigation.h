@@ -14,6 +14,7 @@ class OtherSystems;
 class StationManager;
 class ToastCenter;
 class StationRead;
+class StationState;
 
 /// What the main window shows and how a sidebar click changes it, free of
 /// widgets: the detail column's precedence, the sidebar item that stands for
@@ -26,9 +27,10 @@ namespace ShellNavigation {
 /// What fills the detail column; the first that applies wins, in this order.
 enum class Detail : quint8 { hub, freq, other, station, manual, connect };
 
-[[nodiscard]] Detail detail(const AppModel& app, const StationRead* store);
+[[nodiscard]] Detail detail(const AppModel& app, const StationState* connection);
 /// The sidebar entry that stands for what the detail column shows.
-[[nodiscard]] SidebarItem currentItem(const AppModel& app, const StationRead* store);
+[[nodiscard]] SidebarItem currentItem(const AppModel& app, const StationRead* store,
+                                      const StationState* connection);
 /// Navigates to a sidebar item (a station item activates its tab and, from
 /// the manual, opens its overview). A family that is switched off is turned
 /// on view-only first, with a toast naming it.
@@ -42,18 +44,18 @@ void openSection(AppModel& app, AppSection section);
 /// A page of the active base station is shown (or its connect form).
 [[nodiscard]] bool zadezavuPageOpen(const SidebarItem& current);
 /// Whether the Zadezavu group belongs in the sidebar.
-[[nodiscard]] bool showZadezavu(const StationManager& manager, const StationRead* store);
+[[nodiscard]] bool showZadezavu(const StationManager& manager, const StationState* connection);
 
 /// Which collapsed group header is highlighted.
 [[nodiscard]] bool sennheiserContainsCurrent(const SidebarItem& current);
-[[nodiscard]] bool zadezavuContainsCurrent(const SidebarItem& current, const StationRead* store);
+[[nodiscard]] bool zadezavuContainsCurrent(const SidebarItem& current, const StationState* connection);
 [[nodiscard]] bool shureContainsCurrent(const SidebarItem& current);
 
 /// The count of a page row of the connected station (0 when not connected).
-[[nodiscard]] int badge(AppSection section, const StationRead* store);
+[[nodiscard]] int badge(AppSection section, const StationRead* store, const StationState* connection);
 /// Pages of the active station listed under its row, in order (none unless
 /// it is connected and one of its pages is open).
-[[nodiscard]] QList<AppSection> stationPageRows(const SidebarItem& current, const StationRead* store);
+[[nodiscard]] QList<AppSection> stationPageRows(const SidebarItem& current, const StationState* connection);
 
 /// The families offered by the turn-on menu (switched off), in family order.
 [[nodiscard]] QList<OtherSystemKind> disabledFamilies(const OtherSystems& others);

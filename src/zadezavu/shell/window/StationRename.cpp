@@ -14,7 +14,7 @@ QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text)
         StationWrites::of(store)->renameOffline(text);
         co_return;
     }
-    if (StationRead::of(store)->connection().state().kind() == StationState::ConnectionState::connected &&
+    if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
         !StationRead::of(store)->readOnlyReason()) {
         // Bound first: GCC 12 mishandles a task awaited inside a condition.
         QCoro::Task<StationWrites::Outcome> rename = StationWrites::of(store)->renameBaseStation(text);

@@ -8,23 +8,25 @@
 
 #include <QUrl>
 
-ScanResultsPoller::ScanResultsPoller(StationRead* store, QString antennaId)
+ScanResultsPoller::ScanResultsPoller(StationRead* store, const StationState& connection, QString antennaId)
     : StationPoller(kIntervalMs, store)
     , m_store(store)
+    , m_connection(connection)
     , m_antennaId(std::move(antennaId))
 {
 }
 
-ScanResultsPoller* ScanResultsPoller::of(StationRead* store, const QString& antennaId)
+ScanResultsPoller* ScanResultsPoller::of(StationRead* store, const StationState* connection,
+                                         const QString& antennaId)
 {
-    if (!store)
+    if (!store || !connection)
         return nullptr;
     for (ScanResultsPoller* poller :
          store->findChildren<ScanResultsPoller*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (poller->antennaId() == antennaId)
             return poller;
     }
-    return new ScanResultsPoller(store, antennaId);
+    return new ScanResultsPoller(store, *connection, antennaId);
 }
 
 namespace {
@@ -51,7 +53,7 @@ QCoro::Task<> ScanResultsPoller::readOnce(std::shared_ptr<StoreLoop> loop)
 {
     const QPointer<ScanResultsPoller> self(this);
     // The frame keeps the client alive while the request runs.
-    const std::shared_ptr<ZadezavuClient> client = m_store ? m_store->connection().client() : nullptr;
+    const std::shared_ptr<ZadezavuClient> client = m_store ? m_connection.client() : nullptr;
     if (!client)
         co_return;
     const ZadezavuResult<APIResponse> answer =

@@ -8,6 +8,7 @@
 #include <optional>
 
 class StationRead;
+class StationState;
 
 /// The scanner results of one antenna of a station, shared by every view that
 /// shows them (the RF page's preview, the coordination screen's live card):
@@ -17,7 +18,7 @@ class StationRead;
 /// JSON body is latest(); a failed or empty answer keeps it, and changed()
 /// is told only when it differs. Made by of() and owned by the store. GUI thread.
 ///
-///     ScanResultsPoller* results = ScanResultsPoller::of(store, "a");
+///     ScanResultsPoller* results = ScanResultsPoller::of(store, connection, "a");
 ///     connect(results, &StationPoller::changed, this, [this, results] { show(results->latest()); });
 ///     m_watch = results->watch();
 class ScanResultsPoller : public StationPoller
@@ -26,8 +27,10 @@ class ScanResultsPoller : public StationPoller
 public:
     static constexpr qint64 kIntervalMs = 2000;
 
-    /// The store's poller of the antenna, made on first use; nothing without a store.
-    [[nodiscard]] static ScanResultsPoller* of(StationRead* store, const QString& antennaId);
+    /// The store's poller of the antenna, made on first use; nothing without a
+    /// store. The connection is that store's, whose client it reads through.
+    [[nodiscard]] static ScanResultsPoller* of(StationRead* store, const StationState* connection,
+                                               const QString& antennaId);
     /// "/api/rf/scan/" + the antenna id percent-encoded (a space or "/" stays
     /// inside its one path segment) + "/0/results".
     [[nodiscard]] static QString path(const QString& antennaId);
@@ -45,9 +48,11 @@ protected:
     void stopped() override;
 
 private:
-    ScanResultsPoller(StationRead* store, QString antennaId);
+    ScanResultsPoller(StationRead* store, const StationState& connection, QString antennaId);
 
     QPointer<StationRead> m_store;
+    // The store's, alive while m_store is.
+    const StationState& m_connection;
     QString m_antennaId;
     std::optional<JSONValue> m_latest;
 };

@@ -16,7 +16,7 @@ class StoreLoop;
 /// assigning another watch over it) stops it. Move-only; a watch that outlives
 /// its poller (the store went away) is an empty one. GUI thread.
 ///
-///     m_watch = ScanResultsPoller::of(store, id)->watch(); // while shown
+///     m_watch = ScanResultsPoller::of(store, connection, id)->watch(); // while shown
 ///     m_watch.reset();                                      // hidden
 class PollWatch
 {

@@ -278,15 +278,14 @@ private Q_SLOTS:
         manager.add(live, false);
         D6KScanWindow window(manager);
         QVERIFY(!window.offersCoordination()); // not connected yet
-        QCoro::waitFor(
-            StationRead::of(live)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(StationState::of(live)->connect(station.host(), LoopbackStation::kPassword, false));
         QVERIFY(window.offersCoordination());
         QVERIFY(window.findChild<QPushButton*>("openCoordination")->isVisibleTo(&window));
         window.openInCoordination();
         QVERIFY(UserDefaults::standard().boolValue(QStringLiteral("openCoordination")));
         QCOMPARE(manager.section(), AppSection(AppSection::scan));
         QCOMPARE(window.QDialog::result(), int(QDialog::Accepted));
-        StationRead::of(live)->connection().disconnect();
+        StationState::of(live)->disconnect();
     }
 };
 

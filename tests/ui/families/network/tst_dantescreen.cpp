@@ -349,8 +349,7 @@ private Q_SLOTS:
         QCOMPARE(badge(1), DanteDeviceTableModel::Badge::none);     // Stagebox, no station yet
         // The station's tab and then its interfaces arrive while the table shows.
         m_manager->add(store, false);
-        QCoro::waitFor(
-            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
         QTRY_COMPARE(badge(1), DanteDeviceTableModel::Badge::filled);
         QVERIFY(table->model()
                     ->index(1, 0)
@@ -367,7 +366,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(m_manager->active(), store);
         QVERIFY(!m_manager->otherSystem());
-        StationRead::of(store)->connection().disconnect();
+        StationState::of(store)->disconnect();
         QTest::qWait(1);
     }
 

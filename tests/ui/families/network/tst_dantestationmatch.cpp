@@ -37,8 +37,9 @@ class TestDanteStationMatch : public QObject
 
     static void connectTo(StationRead& store, LoopbackStation& station)
     {
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
     }
     /// The tabs, the planned station among them (it is never a match).
     QList<StationManager::StorePtr> stations() const
@@ -71,8 +72,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        StationRead::of(m_storeA)->connection().disconnect();
-        StationRead::of(m_storeB)->connection().disconnect();
+        StationState::of(m_storeA)->disconnect();
+        StationState::of(m_storeB)->disconnect();
         m_manager.reset();
         m_storeA.reset();
         m_storeB.reset();
@@ -113,7 +114,7 @@ private Q_SLOTS:
         QFETCH(bool, onlyAConnected);
         QFETCH(QString, station);
         if (onlyAConnected)
-            StationRead::of(m_storeB)->connection().disconnect();
+            StationState::of(m_storeB)->disconnect();
         DanteDevice device;
         device.id = name;
         device.ips = ips;

@@ -72,11 +72,10 @@ private Q_SLOTS:
         auto store = StationManager::makeStore();
         m_manager->add(store, false);
         QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (0)"));
-        QCoro::waitFor(
-            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
         // The store's own change signals bring the count along.
         QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (1)"));
-        StationRead::of(store)->connection().disconnect();
+        StationState::of(store)->disconnect();
         QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (0)"));
     }
 

@@ -50,10 +50,9 @@ class TestStatusAndBanners : public QObject
 
     void connectStore()
     {
-        QCoro::waitFor(StationRead::of(m_store)->connection().connect(m_station->host(),
-                                                                      LoopbackStation::kPassword, false));
-        QCOMPARE(StationRead::of(m_store)->connection().state().kind(),
-                 StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            StationState::of(m_store)->connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
     }
     static JSONValue mark(const QString& usedBy, int timer = 30)
     {
@@ -70,7 +69,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        StationRead::of(m_store)->connection().disconnect();
+        StationState::of(m_store)->disconnect();
         m_store.reset();
         m_station.reset();
         ConfirmPrompt::setAnswerer({});
@@ -93,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(pill.lockButton()->toolTip(),
                  "Click to lock to read-only so nothing changes by accident (e.g. during a show)");
         QTest::mouseClick(pill.lockButton(), Qt::LeftButton);
-        QVERIFY(StationRead::of(m_store)->usage().userLock());
+        QVERIFY(StationUsage::of(m_store)->userLock());
         QCOMPARE(pill.statusText(), "Read-only");
         QCOMPARE(pill.reasonText(), "– Locked to view-only (your lock)");
 
@@ -103,7 +102,7 @@ private Q_SLOTS:
         StatusDetails* details = pill.details();
         QVERIFY(details->lockToggle()->isChecked());
         details->lockToggle()->click();
-        QVERIFY(!StationRead::of(m_store)->usage().userLock());
+        QVERIFY(!StationUsage::of(m_store)->userLock());
         QCOMPARE(details->headline(), "Connected · full access");
         QCOMPARE(details->rowValue("Serial number"), "1234567890");
         QCOMPARE(details->rowValue("Control"), "free");
@@ -134,15 +133,15 @@ private Q_SLOTS:
         });
         QVERIFY(!above.usagemarkBanner()->takeControlButton()->confirmAndTake());
         QCOMPARE(asked, "Take control?");
-        QVERIFY(!StationRead::of(m_store)->usage().overrideUsagemark());
+        QVERIFY(!StationUsage::of(m_store)->overrideUsagemark());
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
         QTest::mouseClick(above.usagemarkBanner()->takeControlButton(), Qt::LeftButton);
-        QTRY_VERIFY(StationRead::of(m_store)->usage().holdingControl());
+        QTRY_VERIFY(StationUsage::of(m_store)->holdingControl());
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // The other user writes again: control was taken away.
         StationWrites::of(m_store)->ingest(ResourcePaths::kUsagemark, mark("Bob"));
-        QCOMPARE(StationRead::of(m_store)->usage().controlTakenBy(), QString("Bob"));
+        QCOMPARE(StationUsage::of(m_store)->controlTakenBy(), QString("Bob"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QCOMPARE(above.usagemarkBanner()->message(),
                  "Control taken over by: **Bob**. You are now read-only.");
@@ -152,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(above.controlTakenBanner()->isVisible());
         QCOMPARE(above.controlTakenBanner()->text(), "Control taken over by: **Bob**");
         QTest::mouseClick(above.controlTakenBanner()->closeButton(), Qt::LeftButton);
-        QCOMPARE(StationRead::of(m_store)->usage().controlTakenBy(), std::nullopt);
+        QCOMPARE(StationUsage::of(m_store)->controlTakenBy(), std::nullopt);
         QVERIFY(above.controlTakenBanner()->isHidden());
     }
 

@@ -95,7 +95,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const StationManager::StorePtr& s : m_manager->stations())
-            StationRead::of(s)->connection().disconnect();
+            StationState::of(s)->disconnect();
         // A connection that ended waits out the new-station offer on the
         // manual clock; let it end here rather than leak at exit.
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
@@ -134,12 +134,12 @@ private Q_SLOTS:
         type(form->addressField(), m_station->host());
         type(form->passwordField(), LoopbackStation::kPassword);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::connected);
-        StationRead::of(store)->connection().disconnect();
+        QTRY_COMPARE(StationState::of(store)->state().kind(), State::connected);
+        StationState::of(store)->disconnect();
 
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::failed);
+        QTRY_COMPARE(StationState::of(store)->state().kind(), State::failed);
         QVERIFY(form->failureLabel()->isVisibleTo(form.get()));
         QCOMPARE(form->failureLabel()->text(),
                  "The base station certificate has changed since the previous connection.");
@@ -152,15 +152,15 @@ private Q_SLOTS:
         QTest::mouseClick(form->trustButton(), Qt::LeftButton);
         QVERIFY(!form->certificateBox()->isVisibleTo(form.get()));
         QVERIFY(!form->failureLabel()->isVisibleTo(form.get()));
-        QCOMPARE(StationRead::of(store)->connection().state().kind(),
+        QCOMPARE(StationState::of(store)->state().kind(),
                  State::disconnected); // trusting does not connect
 
         m_station->fake().setCertificate(FakeStation::Certificate::A);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::failed);
+        QTRY_COMPARE(StationState::of(store)->state().kind(), State::failed);
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::connected);
+        QTRY_COMPARE(StationState::of(store)->state().kind(), State::connected);
     }
 
     void wrongPasswordLine()
@@ -178,9 +178,8 @@ private Q_SLOTS:
     {
         StationManager::StorePtr open = StationManager::makeStore();
         m_manager->add(open, false);
-        QCoro::waitFor(StationRead::of(open)->connection().connect(m_station->host(),
-                                                                   LoopbackStation::kPassword, false));
-        QCOMPARE(StationRead::of(open)->connection().state().kind(), State::connected);
+        QCoro::waitFor(StationState::of(open)->connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationState::of(open)->state().kind(), State::connected);
         const qsizetype probes = m_station->fake().requestsTo("/api/ssc/version").size();
 
         AddStationSheet sheet(*m_manager, *m_discovery);
@@ -273,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(log.count(), available ? 0 : 1);
 
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationRead::of(store)->connection().state().kind(), State::connected);
+        QTRY_COMPARE(StationState::of(store)->state().kind(), State::connected);
         QTRY_COMPARE(form->model()->passwordNotStored(), !available);
         QTRY_COMPARE(ToastCenter::shared().message() == ConnectFormModel::notStoredText(), !available);
         QCOMPARE(Keychain::available(), available);
@@ -283,7 +282,7 @@ private Q_SLOTS:
                  available);
         QCOMPARE(log.count(), available ? 0 : 1);
         // Not one of the manager's stations, so cleanup would not end it.
-        StationRead::of(store)->connection().disconnect();
+        StationState::of(store)->disconnect();
     }
 
     void cancelDisconnectsAndAddsNothing()
@@ -293,7 +292,7 @@ private Q_SLOTS:
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
         QVERIFY(m_manager->stations().isEmpty());
-        QCOMPARE(StationRead::of(sheet.store())->connection().state().kind(), State::disconnected);
+        QCOMPARE(StationState::of(sheet.store())->state().kind(), State::disconnected);
     }
 };
 

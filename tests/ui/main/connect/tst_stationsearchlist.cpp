@@ -81,10 +81,8 @@ private Q_SLOTS:
         StationManager manager;
         StationManager::StorePtr open = StationManager::makeStore();
         manager.add(open, false);
-        QCoro::waitFor(
-            StationRead::of(open)->connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationRead::of(open)->connection().state().kind(),
-                 StationState::ConnectionState::connected);
+        QCoro::waitFor(StationState::of(open)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(StationState::of(open)->state().kind(), StationState::ConnectionState::connected);
 
         m_answers.insert("10.0.0.5", found("10.0.0.5", "SN-NEW", "FOH"));
         m_answers.insert("10.0.0.9", found("10.0.0.9", "SN-OPEN"));
@@ -136,7 +134,7 @@ private Q_SLOTS:
         QTest::mouseClick(button.list()->stopButton(), Qt::LeftButton);
         QCOMPARE(button.list()->emptyHeading(), "No Base Station found.");
         QVERIFY(button.list()->stopButton()->isHidden());
-        StationRead::of(open)->connection().disconnect();
+        StationState::of(open)->disconnect();
     }
 
     // The list with a found station and one already open, made at 100 % and
@@ -149,8 +147,7 @@ private Q_SLOTS:
         StationManager manager;
         StationManager::StorePtr open = StationManager::makeStore();
         manager.add(open, false);
-        QCoro::waitFor(
-            StationRead::of(open)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(StationState::of(open)->connect(station.host(), LoopbackStation::kPassword, false));
         m_answers.insert("10.0.0.5", found("10.0.0.5", "SN-NEW", "FOH"));
         m_answers.insert("10.0.0.9", found("10.0.0.9", "SN-OPEN"));
         m_discovery->begin(10'000);
@@ -163,7 +160,7 @@ private Q_SLOTS:
         };
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(800, 600), 50, false));
         UIScaleController::shared().setFactor(1.0);
-        StationRead::of(open)->connection().disconnect();
+        StationState::of(open)->disconnect();
     }
 
     void pickFillsTheAddressAndRemembersTheSerial()

@@ -151,8 +151,7 @@ private Q_SLOTS:
         const StationManager::StorePtr store = m_manager->addOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
             std::nullopt);
-        QTRY_VERIFY(StationRead::of(store)->connection().state().kind() ==
-                    StationState::ConnectionState::connected);
+        QTRY_VERIFY(StationState::of(store)->state().kind() == StationState::ConnectionState::connected);
         m_manager->setSection(AppSection::audioIO);
         QTest::qWait(60);
         StationView* view = m_window->rootView()->stationView();

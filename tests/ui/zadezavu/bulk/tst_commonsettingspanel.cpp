@@ -454,13 +454,14 @@ private Q_SLOTS:
             "rfChannelId":0,"micPreampGain":12,"micLowCutHz":20,"micTestToneEnabled":false,"headphoneVolume":-6}])"));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         CommonSettingsPanel panel(&TestStore::writes(store), {4}, QString(), QColor(), std::nullopt);
         const qsizetype before = station.requestLines().size();
         // A send waiting for its pause when the lock comes.
         panel.faderChanged("headphoneVolume", 2);
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         QTRY_COMPARE(panel.lockLabel()->text(),
                      QStringLiteral("Can’t change: Locked to view-only (your lock)"));
         QVERIFY(!panel.lockLabel()->isHidden());

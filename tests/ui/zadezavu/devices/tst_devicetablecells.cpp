@@ -748,20 +748,21 @@ private Q_SLOTS:
                                 "state":"Connected","commandBehavior":"Disabled"}])")));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         MobileDevicesView page(&store);
         InlineParam* command = page.row(4)->param("commandBehavior");
         QVERIFY(!command->tip().isEmpty());
         QVERIFY(!command->tip().contains("can’t be changed"));
 
         // No device record changes: the lock alone redraws the rows.
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         QTRY_VERIFY(command->tip().endsWith(" — can’t be changed: Locked to view-only (your lock)"));
         QVERIFY(page.row(4)->nameCell()->toolTip().contains("Locked to view-only"));
-        store.usage().setUserLock(false);
+        TestStore::usage(store).setUserLock(false);
         QTRY_VERIFY(!command->tip().contains("can’t be changed"));
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void theHoveredRowIsMarked()

@@ -85,7 +85,7 @@ private Q_SLOTS:
         storeFinding(QStringLiteral("9.0.0"));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.connection().attachOffline(OfflineStation::create("Planned", "purple", false, false));
+        TestStore::connection(store).attachOffline(OfflineStation::create("Planned", "purple", false, false));
         for (const bool compact : {false, true}) {
             FirmwareUpdateNote note(&store, nullptr, compact);
             note.show();

@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S2")) >= 0);
-        kit().store.usage().setUserLock(true);
+        TestStore::usage(kit().store).setUserLock(true);
         ReplaceDeviceSheet sheet(&kit().store, old);
         QVERIFY(sheet.newId());
         QVERIFY(!sheet.replaceButton()->isEnabled());
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(bool, locked);
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S2")) >= 0);
-        kit().store.usage().setUserLock(locked);
+        TestStore::usage(kit().store).setUserLock(locked);
         const auto make = [this, old](QWidget&) -> QWidget* {
             return new ReplaceDeviceSheet(&kit().store, old);
         };

@@ -109,7 +109,7 @@ private Q_SLOTS:
             OfflineStation::create(QStringLiteral("Plan A"), QStringLiteral("green"), false, false);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.connection().attachOffline(station);
+        TestStore::connection(store).attachOffline(station);
         LiveParamGrid grid(ZadezavuResourceWriter::of(&TestStore::writes(store)));
         bindGrid(grid, store);
         ChoicePicker* picker = powerPicker(grid);
@@ -166,8 +166,8 @@ private Q_SLOTS:
             });
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         QTRY_VERIFY(store.liveUpdates());
 
         LiveParamGrid grid(ZadezavuResourceWriter::of(&TestStore::writes(store)));
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!editor.model()->isSaving(), 5000);
         QCOMPARE(editor.model()->editCount(), 0);
         QCOMPARE(putsTo(fake, kSite).size(), 2);
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 };
 

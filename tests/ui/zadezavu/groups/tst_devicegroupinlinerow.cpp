@@ -263,8 +263,9 @@ private Q_SLOTS:
         station.docs.insert("/api/mts/paired/all", lockedDevices());
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        store.usage().setUserLock(true);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        TestStore::usage(store).setUserLock(true);
         const QString reason = *store.readOnlyReason();
         const QList<MobileDevice> devices{*store.device(4), *store.device(5)};
         DeviceGroupInlineRow row(&store, devices, std::nullopt, "Group (2)");
@@ -285,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(station.requestLines().size(), before);
         QVERIFY(m_prompts.isEmpty());
         QVERIFY(row.result()); // the refused RF move, as a note
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void sleepAndLedWrite()

@@ -244,9 +244,9 @@ private Q_SLOTS:
         FaultyOfflineStation station(fake, kit.station);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         QTRY_VERIFY(store.device(ids[1]));
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         const std::optional<QString> reason = store.readOnlyReason();
         QVERIFY(reason);
         QList<bool> busy;

@@ -295,8 +295,8 @@ private Q_SLOTS:
         }
         QCOMPARE(closed, 1);
         QCOMPARE(view.status(), std::optional<QString>("Found at 127.0.0.2. Enter the new password."));
-        QCOMPARE(kit.store.connection().prefillHost(), QStringLiteral("127.0.0.2"));
-        QVERIFY(kit.store.connection().state().kind() != StationState::ConnectionState::connected);
+        QCOMPARE(TestStore::connection(kit.store).prefillHost(), QStringLiteral("127.0.0.2"));
+        QVERIFY(TestStore::connection(kit.store).state().kind() != StationState::ConnectionState::connected);
         SharedInstance<StationDiscovery>::reset();
 
         OfflineStoreKit offline;

@@ -49,7 +49,8 @@ QColor tabColor(const QString& colorName)
 {
     TestStore storeHolder;
     StationRead& store = *storeHolder;
-    store.connection().attachOffline(OfflineStation::create(QStringLiteral("x"), colorName, false, false));
+    TestStore::connection(store).attachOffline(
+        OfflineStation::create(QStringLiteral("x"), colorName, false, false));
     return store.offlineColor();
 }
 

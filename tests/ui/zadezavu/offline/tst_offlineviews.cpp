@@ -55,8 +55,7 @@ class TestOfflineViews : public QObject
     {
         const StorePtr store = StationManager::makeStore();
         manager.add(store, false);
-        QCoro::waitFor(
-            StationRead::of(store)->connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
         return store;
     }
 
@@ -276,8 +275,7 @@ private Q_SLOTS:
         offlineViewsTab(manager, "Side");
         manager.add(StationManager::makeStore(), false); // never connected
         const StorePtr real = connectedTab(manager, *m_real);
-        QCOMPARE(StationRead::of(real)->connection().state().kind(),
-                 StationState::ConnectionState::connected);
+        QCOMPARE(StationState::of(real)->state().kind(), StationState::ConnectionState::connected);
         RootView root(manager);
         root.resize(900, 600);
         root.show();
@@ -336,8 +334,8 @@ private Q_SLOTS:
         QVERIFY(sheet.loadPage());
         QCOMPARE(sheet.loadPage()->windowTitle(),
                  "Send to online base station: " + StationRead::of(two)->displayName());
-        StationRead::of(one)->connection().disconnect();
-        StationRead::of(two)->connection().disconnect();
+        StationState::of(one)->disconnect();
+        StationState::of(two)->disconnect();
     }
 };
 

@@ -139,10 +139,10 @@ private Q_SLOTS:
         FaultyOfflineStation station(fake, OfflineStation::create("T", "purple", false, false));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         BaseStationNameField field(&TestStore::writes(store));
         QVERIFY(field.nameLabel()->toolTip().startsWith("Double-click to rename the base station"));
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         const QString reason = store.readOnlyReason().value_or(QString());
         QVERIFY(!reason.isEmpty());
         QTRY_COMPARE(field.nameLabel()->toolTip(), "The name cannot be changed now: " + reason);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         field.save();
         QTRY_COMPARE(store.lastError(), std::optional<QString>(WriteGate::lockedText()));
         QCOMPARE(station.writeLines(), QStringList());
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 };
 

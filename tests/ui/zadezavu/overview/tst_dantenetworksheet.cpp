@@ -72,7 +72,8 @@ private Q_SLOTS:
         m_station = std::make_unique<DocumentStation>(*m_fake);
         m_station->docs.insert(NetworkPorts::kPath, StoreTestData::parsed(kSheetPorts));
         m_store.renew();
-        QCoro::waitFor(m_store->connection().connect(m_fake->host(), QStringLiteral("pw-1234"), false));
+        QCoro::waitFor(
+            TestStore::connection(*m_store).connect(m_fake->host(), QStringLiteral("pw-1234"), false));
         QTRY_VERIFY(m_store->liveUpdates());
         QTRY_VERIFY(NetworkPorts::port(*m_store, "DantePrimary"));
         m_fake->clearRecords();

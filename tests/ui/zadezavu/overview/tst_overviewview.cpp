@@ -90,7 +90,8 @@ private Q_SLOTS:
         Clock::setShared(&clock);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        store.connection().attachOffline(OfflineStation::create("Main Stage", "purple", false, false));
+        TestStore::connection(store).attachOffline(
+            OfflineStation::create("Main Stage", "purple", false, false));
         OverviewView page(&TestStore::writes(store), &TestStore::usage(store), &TestStore::connection(store),
                           nullptr);
 

@@ -71,7 +71,7 @@ private Q_SLOTS:
         const qint64 b = kit().pair(QStringLiteral("SEK"), QStringLiteral("B"), QStringLiteral("S2"));
         const DeviceRestoreNote known = addNote(a, QStringLiteral("S1"), false);
         const DeviceRestoreNote restored = addNote(b, QStringLiteral("S2"), true);
-        kit().store.usage().setUserLock(true);
+        TestStore::usage(kit().store).setUserLock(true);
         DeviceRestoreNotes notes(&TestStore::writes(kit().store));
         QVERIFY(!notes.isHidden());
         QWidget* knownRow = notes.row(known.id);

@@ -58,8 +58,9 @@ class TestPairingView : public QObject
         m_station->fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
         m_station->docs.insert("/api/mts/pairing", JSONValue::object({{"enable", pairing}}));
         m_station->docs.insert("/api/mts/pairable", *JSONValue::parse(QByteArray(waiting)));
-        QCoro::waitFor(m_store->connection().connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(*m_store).connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(*m_store).state().kind(), StationState::ConnectionState::connected);
         QVERIFY(!m_store->liveUpdates());
     }
 
@@ -77,7 +78,7 @@ private Q_SLOTS:
     {
         ConfirmPrompt::setAnswerer({});
         if (m_store)
-            m_store->connection().disconnect();
+            TestStore::connection(*m_store).disconnect();
         QTest::qWait(1);
         m_store.reset();
         m_station.reset();
@@ -148,13 +149,13 @@ private Q_SLOTS:
         connectStation(false);
         PairingView page(&TestStore::writes(*m_store), nullptr);
         page.show();
-        m_store->usage().setUserLock(true);
+        TestStore::usage(*m_store).setUserLock(true);
         page.pairingSwitch()->click();
         QVERIFY(!page.pairingSwitch()->isChecked());
         QTest::qWait(20);
         QVERIFY(!page.pairingSwitch()->isChecked());
         QVERIFY(m_station->requestLines().filter("PUT /api/mts/pairing").isEmpty());
-        m_store->usage().setUserLock(false);
+        TestStore::usage(*m_store).setUserLock(false);
         page.pairingSwitch()->click();
         QTRY_VERIFY(page.pairingSwitch()->isChecked());
     }
@@ -174,7 +175,7 @@ private Q_SLOTS:
         QString asked;
         ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt& prompt) {
             asked = prompt.title;
-            m_store->usage().setUserLock(true); // while the question is open
+            TestStore::usage(*m_store).setUserLock(true); // while the question is open
             return true;
         });
         m_station->fake().clearRecords();
@@ -185,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(m_station->requestLines().filter("/api/rf/channels/").isEmpty());
         QTRY_VERIFY(!block.findChild<QPushButton*>("switchOn")->isEnabled());
 
-        m_store->usage().setUserLock(false);
+        TestStore::usage(*m_store).setUserLock(false);
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
         QTRY_VERIFY(block.findChild<QPushButton*>("switchOn")->isEnabled());
         block.findChild<QPushButton*>("switchOn")->click();

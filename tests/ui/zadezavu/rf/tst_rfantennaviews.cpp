@@ -195,7 +195,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.addDevice("SKM", "Vox", 0); // RF 1 needs its antenna
         setPorts(kit.store, {{"Off", "Off"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         RFBindingCell* cell = page.row(1)->bindingCells().at(1);
         QVERIFY(!cell->bindingSwitch()->isOn());
@@ -221,7 +221,7 @@ private Q_SLOTS:
         setPorts(
             kit.store,
             {{"RfChannel0", "RfChannel0"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         kit.mark();
         page.row(1)->bindingCells().at(1)->bindingSwitch()->click();
@@ -233,7 +233,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         setPorts(kit.store, {{"Scan", "Off"}, {"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         for (qint64 id : {0, 1})
             QVERIFY(!page.row(id)->bindingCells().at(0)->bindingSwitch()->isOn());
@@ -250,7 +250,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         setPorts(kit.store, {{"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         RFSwitch* toggle = page.scanRow()->scanSwitch("a");
         QVERIFY(toggle && toggle->isEnabled() && !toggle->isOn());
@@ -274,11 +274,12 @@ private Q_SLOTS:
             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-100,-60]})")));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         const auto polls = [&station] {
             return station.requestLines().count("GET /api/rf/scan/a/0/results");
         };
-        MiniScanView preview(&store, "a");
+        MiniScanView preview(&store, &TestStore::connection(store), "a");
         preview.show();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
         QTest::qWait(20);
@@ -296,7 +297,7 @@ private Q_SLOTS:
         m_env->clock().advance(3 * MiniScanView::kPollMs);
         QTest::qWait(20);
         QCOMPARE(polls(), stopped);
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void twoPreviewsOfOneAntennaShareOnePollUntilBothClose()
@@ -309,10 +310,11 @@ private Q_SLOTS:
             path, *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-90,-70]})")));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         const auto polls = [&station, &path] { return station.requestLines().count("GET " + path); };
-        auto first = std::make_unique<MiniScanView>(&store, "a b");
-        auto second = std::make_unique<MiniScanView>(&store, "a b");
+        auto first = std::make_unique<MiniScanView>(&store, &TestStore::connection(store), "a b");
+        auto second = std::make_unique<MiniScanView>(&store, &TestStore::connection(store), "a b");
         for (MiniScanView* preview : {first.get(), second.get()}) {
             preview->setScanning(true);
             preview->show();
@@ -320,7 +322,7 @@ private Q_SLOTS:
         QTRY_COMPARE(first->result().rms, (QList<double>{-90, -70}));
         QTRY_COMPARE(second->result().rms, (QList<double>{-90, -70}));
         QCOMPARE(polls(), 1);
-        ScanResultsPoller* poller = ScanResultsPoller::of(&store, "a b");
+        ScanResultsPoller* poller = ScanResultsPoller::of(&store, &TestStore::connection(store), "a b");
         QCOMPARE(poller->viewers(), 2);
         QTRY_VERIFY(poller->waiting());
         m_env->clock().advance(MiniScanView::kPollMs);
@@ -334,13 +336,13 @@ private Q_SLOTS:
         m_env->clock().advance(3 * MiniScanView::kPollMs);
         QTest::qWait(20);
         QCOMPARE(polls(), stopped);
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void previewOnAnOfflineStationDrawsNothing()
     {
         OfflineStoreKit kit;
-        MiniScanView preview(&kit.store, "a");
+        MiniScanView preview(&kit.store, &TestStore::connection(kit.store), "a");
         preview.setScanning(true);
         preview.show();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
@@ -435,7 +437,7 @@ private Q_SLOTS:
             "/api/rf/antennas",
             JSONValue::array({portWith("a", "RfChannel0", "RfChannel0"),
                               portWith("b", "Scan", "Off", "Error"), portWith("c", "Off", "Off", "Error")}));
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         AntennaCardBackdrop* cards = page.antennaCards();
         QVERIFY(!cards->card("a").dashed);
@@ -468,7 +470,7 @@ private Q_SLOTS:
         QFETCH(int, resizedTo);
         OfflineStoreKit kit;
         setPorts(kit.store, {{"RfChannel0", "RfChannel0"}, {"Scan", "Off"}, {"Off", "Off"}, {"Off", "Off"}});
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         UIScale::setRootFactor(&page, scale);
         page.resize(width, 760);
         AntennaCardBackdrop* cards = page.antennaCards();
@@ -553,7 +555,7 @@ private Q_SLOTS:
                                                   portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
         TestStore::writes(kit.store).markScanStart("b", true);
         m_env->clock().advance(6'125'000); // over 100 minutes: the longest time text
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         UIScale::setRootFactor(&page, scale);
         page.resize(width, 900);
         page.show();
@@ -636,7 +638,7 @@ private Q_SLOTS:
         TestStore::writes(kit.store).ingest(
             "/api/rf/antennas",
             JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"), portWith("c", "Off", "Off")}));
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.resize(1500, 800);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -672,7 +674,7 @@ private Q_SLOTS:
         a.insert("identify", true);
         TestStore::writes(kit.store).ingest(
             "/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         AntennaHeader* b = page.antennaHeader("b");
         QCOMPARE(b->opacity(), 0.55);
@@ -697,7 +699,7 @@ private Q_SLOTS:
     {
         QFETCH(double, scale);
         OfflineStoreKit kit;
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         UIScale::setRootFactor(&page, scale);
         page.show();
         page.refreshNow();

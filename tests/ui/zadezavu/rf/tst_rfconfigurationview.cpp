@@ -99,7 +99,7 @@ private Q_SLOTS:
     void readOutsInSteadyDigits()
     {
         OfflineStoreKit kit;
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         RFChannelRow* row = page.row(0);
         QVERIFY(row);
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void switchWritesAtOnceAndShowsTheMirror()
     {
         OfflineStoreKit kit;
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         RFChannelRow* row = page.row(0);
         QVERIFY(row);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         AppAppearance(AppAppearance::light).apply();
         OfflineStoreKit kit;
         patchItem(kit.store, "/api/rf/channels/0", R"({"frequency":522000})"); // a TV channel's centre
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.show(); // a window hears of a new application palette once it is on screen
         page.refreshNow();
         RFChannelRow* row = page.row(0);
@@ -191,7 +191,7 @@ private Q_SLOTS:
             patchItem(kit.store, QStringLiteral("/api/mts/paired/all/%1").arg(id),
                       R"({"state":"Connected"})");
         }
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.resize(1500, 700);
         UIScale::setRootFactor(&page, 1.5);
         page.show();
@@ -223,7 +223,7 @@ private Q_SLOTS:
         for (const QString& port :
              kit.store.antennas().isEmpty() ? QStringList{} : QStringList{"a", "b", "c", "d"})
             patchItem(kit.store, "/api/rf/antennas/" + port, R"({"state":"Unconnected"})");
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         QCOMPARE(page.row(0)->stateText(), "No antenna");
         QCOMPARE(page.row(0)->stateColor(), KitColors::ink(KitColors::orange(), page.row(0)->palette()));
@@ -238,7 +238,7 @@ private Q_SLOTS:
     void changeQuestionCancelsByDefault()
     {
         OfflineStoreKit kit;
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         const RFSettingChange change{0,          "txPower", JSONValue(20), JSONValue(50),
                                      "RF Power", "20 mW",   "50 mW"};
@@ -261,7 +261,7 @@ private Q_SLOTS:
     void detailsPickerRaisesTheQuestion()
     {
         OfflineStoreKit kit;
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.setExpanded(0, true);
         page.refreshNow();
         ChannelDetails* details = page.details(0);
@@ -298,7 +298,7 @@ private Q_SLOTS:
         const AppLanguage language = estonian ? AppLanguage::et : AppLanguage::en;
         AppSettings::shared().setLanguage(estonian ? AppLanguage::en : AppLanguage::et);
         OfflineStoreKit kit;
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.setExpanded(0, true);
         page.refreshNow();
         ChannelDetails* details = page.details(0);
@@ -322,7 +322,7 @@ private Q_SLOTS:
     void frequencyEntryAsksWithASuggestion()
     {
         OfflineStoreKit kit;
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.show();
         page.refreshNow();
         FrequencyCommitField* field = page.row(0)->frequencyField();
@@ -352,15 +352,15 @@ private Q_SLOTS:
         FaultyOfflineStation station(fake, OfflineStation::create("T", "purple", false, false));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         patchItem(store, "/api/rf/channels/0", R"({"frequency":606000,"rfRestrictionViolation":true})");
         TestStore::writes(store).ingest(
             ResourcePaths::kRestrictions,
             *JSONValue::parse(
                 QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         const QString locked = "Editing is locked: " + *store.readOnlyReason();
-        RFConfigurationView page(&TestStore::writes(store), nullptr);
+        RFConfigurationView page(&TestStore::writes(store), &TestStore::connection(store), nullptr);
         page.setExpanded(0, true);
         page.refreshNow();
         QVERIFY(!page.readOnlyNote()->isHidden());
@@ -385,13 +385,13 @@ private Q_SLOTS:
         QTRY_COMPARE(m_prompts.size(), 1);
         QTRY_COMPARE(store.lastError(), store.readOnlyReason());
         QCOMPARE(station.writeLines(), QStringList());
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void expansionIsStoredAppWide()
     {
         OfflineStoreKit kit;
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.setExpanded(3, true);
         page.setExpanded(1, true);
         QCOMPARE(UserDefaults::standard().string("rfExpandedChannels"), std::optional<QString>("1,3"));
@@ -406,7 +406,7 @@ private Q_SLOTS:
         page.toggleAllRows();
         QCOMPARE(UserDefaults::standard().string("rfExpandedChannels"), std::optional<QString>(""));
         QVERIFY(!page.scanExpanded());
-        RFConfigurationView other(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView other(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.setExpanded(1, true);
         QCOMPARE(other.expanded(), QSet<qint64>{1});
     }
@@ -414,7 +414,7 @@ private Q_SLOTS:
     void offeredBandwidths()
     {
         OfflineStoreKit kit;
-        RFConfigurationView page(&TestStore::writes(kit.store), nullptr);
+        RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         const RFChannel first = kit.store.rfChannels().first();
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000}));
         AppSettings::shared().setAllow10MHz(true);

@@ -219,7 +219,7 @@ private Q_SLOTS:
         FaultyOfflineStation station(fake, OfflineStation::create("T", "purple", false, false));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         station.fail("PUT", "/api/rf/channels/0", 409, "busy");
         ScanRFDrafts drafts;
         ScanRFChannelEditor editor(&TestStore::writes(store), nullptr, drafts);
@@ -237,12 +237,12 @@ private Q_SLOTS:
         QVERIFY(!editor.row(0)->apply->isHidden());
 
         QVERIFY(editor.row(0)->widget->isEnabled());
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         QTRY_VERIFY(!editor.row(0)->widget->isEnabled());
         QVERIFY(!editor.row(1)->widget->isEnabled());
-        store.usage().setUserLock(false);
+        TestStore::usage(store).setUserLock(false);
         QTRY_VERIFY(editor.row(0)->widget->isEnabled());
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 };
 

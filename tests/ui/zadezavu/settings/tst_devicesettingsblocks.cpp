@@ -317,9 +317,10 @@ private Q_SLOTS:
             "headphoneMonoBalanced":false}])")));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
-        store.usage().setUserLock(true);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
+        TestStore::usage(store).setUserLock(true);
         const MobileDevice device = *store.device(4);
         DeviceMicSettingsBlock mic(&TestStore::writes(store));
         mic.setDevice(device);

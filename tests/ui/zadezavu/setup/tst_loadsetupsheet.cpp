@@ -3,6 +3,7 @@
 // cancels, and one whole run that cannot be closed half-way.
 
 #include "support/MemoryStationKit.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
@@ -66,7 +67,7 @@ private Q_SLOTS:
         auto* status = sheet.findChild<QLabel*>("status");
         QVERIFY(apply->isEnabled());
         QVERIFY(status->isHidden());
-        kit.store.connection().disconnect();
+        TestStore::connection(kit.store).disconnect();
         QTRY_VERIFY(!apply->isEnabled());
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), QStringLiteral("Base station not connected"));

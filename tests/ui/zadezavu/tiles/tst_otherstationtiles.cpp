@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
@@ -51,8 +52,9 @@ class TestOtherStationTiles : public QObject
 
     static void connectTo(StationRead& store, LoopbackStation& station)
     {
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
     }
 
 private Q_SLOTS:
@@ -83,8 +85,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        StationRead::of(m_storeA)->connection().disconnect();
-        StationRead::of(m_storeB)->connection().disconnect();
+        StationState::of(m_storeA)->disconnect();
+        StationState::of(m_storeB)->disconnect();
         m_manager.reset();
         m_storeA.reset();
         m_storeB.reset();
@@ -121,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(blockStations(viewA), QList<StationRead*>{StationRead::of(m_storeB)});
 
         // A station that drops its connection loses its block, and gets it back.
-        StationRead::of(m_storeB)->connection().disconnect();
+        StationState::of(m_storeB)->disconnect();
         QTRY_VERIFY(blockStations(viewA).isEmpty());
         connectTo(*StationRead::of(m_storeB), *m_b);
         QTRY_COMPARE(blockStations(viewA), QList<StationRead*>{StationRead::of(m_storeB)});
@@ -136,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(offlineView.otherStations()->isHidden());
         // A station without paired devices gets no block either.
         m_a->docs.insert("/api/mts/paired/all", otherStationDevices("[]"));
-        StationRead::of(m_storeA)->connection().disconnect();
+        StationState::of(m_storeA)->disconnect();
         connectTo(*StationRead::of(m_storeA), *m_a);
         DeviceTilesView viewB(StationRead::of(m_storeB), m_manager.get(), AppSettings::shared());
         QVERIFY(blockStations(viewB).isEmpty());

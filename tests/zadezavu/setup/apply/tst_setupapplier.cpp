@@ -275,7 +275,7 @@ private Q_SLOTS:
         FaultyOfflineStation station(*m_fake, offline);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
         station.clearRecords();
         station.fail("PUT", "/api/mts/paired/all/1", 409, "busy", 1);
         SetupApplier second;
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(station.writeLines().size(), 3);
         QCOMPARE(texts(second), (QStringList{"ok Device Vox", "ok Done – all steps succeeded."}));
         QCOMPARE(*store.device(1)->json["micPreampGain"], JSONValue(6));
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void groupsFollowTheMatchedSerials()
@@ -418,7 +418,7 @@ private Q_SLOTS:
         FaultyOfflineStation station(*m_fake, offline);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
         station.fail("POST", "/api/audio/links", 409, "full", 1);
         station.fail("POST", "/api/audio/links", 201, "{}", 1);
         QStringList errors;
@@ -439,7 +439,7 @@ private Q_SLOTS:
         // The id-less answer was shown while the run went on; the finish clears it.
         QVERIFY(errors.contains("The base station created the link but did not return its ID."));
         QVERIFY(!store.lastError());
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void routingOntoTheNewLinks()
@@ -719,7 +719,7 @@ private Q_SLOTS:
         auto offline = OfflineStation::create("T", "purple", false, false);
         FaultyOfflineStation station(*m_fake, offline);
         TestStore store;
-        QCoro::waitFor(store->connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(*store).connect(m_fake->host(), QStringLiteral("pw"), false));
         SetupApplier applier;
         // The tab closes while the second channel's answer is awaited.
         connect(&applier, &SetupApplier::logChanged, this, [&] {

@@ -355,13 +355,14 @@ private Q_SLOTS:
             "rfChannelId":0,"micPreampGain":3,"micLowCutHz":20,"sleep":false}])"));
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         const QList<MobileDevice> one{*store.device(4)};
         // Built while writable; the action looks again when it runs.
         const CommonConfirmResult late = CommonSettingsLogic::rfConfirm(&TestStore::writes(store), 1, one);
         QVERIFY(late.confirm);
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         const QString cant = QStringLiteral("Can’t change: Locked to view-only (your lock)");
         const qsizetype before = station.requestLines().size();
 

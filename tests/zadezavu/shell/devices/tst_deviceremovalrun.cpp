@@ -30,7 +30,7 @@ class TestDeviceRemovalRun : public QObject
         for (int i = 0; i < 5; ++i)
             (void)offline->handle("POST", "/api/mts/paired/all", StoreTestData::parsed(R"({"type":"SKM"})"));
         auto station = std::make_unique<FaultyOfflineStation>(*m_fake, offline);
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
         [&] { QCOMPARE(store.devices().size(), 5); }();
         station->clearRecords();
         return station;

@@ -49,8 +49,10 @@ class TestCreateLinkForm : public QObject
         auto offline = OfflineStation::create("T", "purple", false, false);
         (void)offline->handle("POST", "/api/mts/paired/all", parsed(R"({"type":"SKM","name":"Vox"})"));
         auto station = std::make_unique<FaultyOfflineStation>(*m_fake, offline);
-        QCoro::waitFor(store.connection().connect(m_fake->host(), QStringLiteral("pw"), false));
-        [&] { QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected); }();
+        QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
+        [&] {
+            QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
+        }();
         station->clearRecords();
         return station;
     }

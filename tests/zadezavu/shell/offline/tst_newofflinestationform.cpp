@@ -140,7 +140,7 @@ private Q_SLOTS:
         const StorePtr empty = StationManager::makeStore();
         manager.add(empty, false);
         const StorePtr prefilled = StationManager::makeStore();
-        StationRead::of(prefilled)->connection().setPrefillHost(QStringLiteral("192.168.1.20"));
+        StationState::of(prefilled)->setPrefillHost(QStringLiteral("192.168.1.20"));
         manager.add(prefilled, false);
         const StorePtr earlier = NewOfflineStationForm{}.create(manager);
         manager.setActiveId(StationRead::of(prefilled)->id());

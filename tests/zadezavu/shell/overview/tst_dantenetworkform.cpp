@@ -142,7 +142,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         formNetwork(store, kAutoPrimary);
-        store.usage().setUserLock(true);
+        TestStore::usage(store).setUserLock(true);
         DanteNetworkForm form(&TestStore::writes(store));
         form.loadCurrent();
         form.setMethod("Fixed");

@@ -36,8 +36,9 @@ class TestShellTexts : public QObject
 
     void connectStore(StationRead& store)
     {
-        QCoro::waitFor(store.connection().connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(store).connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
     }
     static JSONValue mark(const QString& usedBy, int timer = 30)
     {
@@ -62,47 +63,57 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCOMPARE(DisplayStatus::kind(store), DisplayKind::notConnected);
-        QCOMPARE(DisplayStatus::text(store), "Not connected");
-        QCOMPARE(StatusPillText::statusTip(store), "Not connected – connect to the base station again");
+        QCOMPARE(DisplayStatus::kind(store, TestStore::connection(store)), DisplayKind::notConnected);
+        QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
+                 "Not connected");
+        QCOMPARE(StatusPillText::statusTip(store, TestStore::connection(store), TestStore::usage(store)),
+                 "Not connected – connect to the base station again");
 
         // The stream is refused: connected, but updates are delayed.
         m_station->fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
         connectStore(store);
-        QCOMPARE(DisplayStatus::kind(store), DisplayKind::updatesDelayed);
-        QCOMPARE(DisplayStatus::text(store), "Connected · updates delayed");
-        QVERIFY(StatusPillText::statusTip(store).endsWith("the view may be stale (Ctrl+R refreshes)"));
+        QCOMPARE(DisplayStatus::kind(store, TestStore::connection(store)), DisplayKind::updatesDelayed);
+        QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
+                 "Connected · updates delayed");
+        QVERIFY(StatusPillText::statusTip(store, TestStore::connection(store), TestStore::usage(store))
+                    .endsWith("the view may be stale (Ctrl+R refreshes)"));
 
         // Own lock: read-only with the reason after the status line.
-        store.usage().setUserLock(true);
-        QCOMPARE(DisplayStatus::kind(store), DisplayKind::readOnly);
-        QCOMPARE(DisplayStatus::text(store), "Read-only");
-        QCOMPARE(StatusPillText::reasonSuffix(store), "– Locked to view-only (your lock)");
-        QCOMPARE(StatusPillText::statusTip(store),
+        TestStore::usage(store).setUserLock(true);
+        QCOMPARE(DisplayStatus::kind(store, TestStore::connection(store)), DisplayKind::readOnly);
+        QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
+                 "Read-only");
+        QCOMPARE(StatusPillText::reasonSuffix(store, TestStore::connection(store), TestStore::usage(store)),
+                 "– Locked to view-only (your lock)");
+        QCOMPARE(StatusPillText::statusTip(store, TestStore::connection(store), TestStore::usage(store)),
                  "Read-only – cannot edit: Locked to view-only (your lock). Click for details");
-        store.usage().setUserLock(false);
+        TestStore::usage(store).setUserLock(false);
 
         // Another user's mark names that user and adds no reason.
         TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
-        QCOMPARE(DisplayStatus::controllingOther(store), QString("Anna (LinkDesk)"));
-        QCOMPARE(DisplayStatus::text(store), "Anna (LinkDesk) is in control · read-only");
-        QVERIFY(StatusPillText::reasonSuffix(store).isEmpty());
+        QCOMPARE(DisplayStatus::controllingOther(store, TestStore::usage(store)), QString("Anna (LinkDesk)"));
+        QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
+                 "Anna (LinkDesk) is in control · read-only");
+        QVERIFY(StatusPillText::reasonSuffix(store, TestStore::connection(store), TestStore::usage(store))
+                    .isEmpty());
         // Under the own lock nobody else is "controlling", the reason shows.
-        store.usage().setUserLock(true);
-        QCOMPARE(DisplayStatus::controllingOther(store), std::nullopt);
-        QCOMPARE(StatusPillText::reasonSuffix(store), "– Locked to view-only (your lock)");
-        store.usage().setUserLock(false);
+        TestStore::usage(store).setUserLock(true);
+        QCOMPARE(DisplayStatus::controllingOther(store, TestStore::usage(store)), std::nullopt);
+        QCOMPARE(StatusPillText::reasonSuffix(store, TestStore::connection(store), TestStore::usage(store)),
+                 "– Locked to view-only (your lock)");
+        TestStore::usage(store).setUserLock(false);
         TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark(""));
 
         // The station stops answering: connection lost after the watchdog's check.
         m_station->refuseLogin = true;
         m_env->clock().advance(StationState::kWatchdogTickMs);
         m_env->clock().advance(StationState::kWatchdogTickMs);
-        QTRY_COMPARE(DisplayStatus::kind(store), DisplayKind::connectionLost);
-        QCOMPARE(DisplayStatus::text(store), "Connection lost · retrying");
-        QCOMPARE(StatusPillText::statusTip(store),
+        QTRY_COMPARE(DisplayStatus::kind(store, TestStore::connection(store)), DisplayKind::connectionLost);
+        QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
+                 "Connection lost · retrying");
+        QCOMPARE(StatusPillText::statusTip(store, TestStore::connection(store), TestStore::usage(store)),
                  "Connection lost · retrying – check the network cable and base station power");
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void fullAccessAndDetails()
@@ -111,14 +122,16 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         QTRY_VERIFY(store.liveUpdates());
-        QCOMPARE(DisplayStatus::kind(store), DisplayKind::fullAccess);
-        QCOMPARE(DisplayStatus::text(store), "Connected · full access");
-        QCOMPARE(StatusPillText::statusTip(store),
+        QCOMPARE(DisplayStatus::kind(store, TestStore::connection(store)), DisplayKind::fullAccess);
+        QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
+                 "Connected · full access");
+        QCOMPARE(StatusPillText::statusTip(store, TestStore::connection(store), TestStore::usage(store)),
                  "Connected · full access – everything works. Click for details");
 
         TestStore::writes(store).ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}}));
         QMap<QString, QString> rows;
-        for (const auto& [label, value] : StatusPillText::detailRows(store))
+        for (const auto& [label, value] :
+             StatusPillText::detailRows(store, TestStore::connection(store), TestStore::usage(store)))
             rows.insert(label, value);
         QCOMPARE(rows.value("Base Station"), "Stage Left");
         QCOMPARE(rows.value("Serial number"), "1234567890");
@@ -130,9 +143,9 @@ private Q_SLOTS:
         QCOMPARE(rows.value("Control"), "free");
         QVERIFY(!rows.value("Connected since").contains(QString::number(QDate::currentDate().year())));
         TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna"));
-        QVERIFY(StatusPillText::controlText(store).startsWith("Anna · last change "));
-        QVERIFY(StatusPillText::controlText(store).endsWith(" ago"));
-        store.connection().disconnect();
+        QVERIFY(StatusPillText::controlText(TestStore::usage(store)).startsWith("Anna · last change "));
+        QVERIFY(StatusPillText::controlText(TestStore::usage(store)).endsWith(" ago"));
+        TestStore::connection(store).disconnect();
     }
 
     void controlBanners()
@@ -140,17 +153,20 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        QCOMPARE(ControlBannerText::controlBanner(store), ControlBannerText::ControlBanner::none);
+        QCOMPARE(ControlBannerText::controlBanner(store, TestStore::usage(store)),
+                 ControlBannerText::ControlBanner::none);
         TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna"));
-        QCOMPARE(ControlBannerText::controlBanner(store), ControlBannerText::ControlBanner::usagemark);
-        QVERIFY(ControlBannerText::usagemarkMessage(store, "Anna")
+        QCOMPARE(ControlBannerText::controlBanner(store, TestStore::usage(store)),
+                 ControlBannerText::ControlBanner::usagemark);
+        QVERIFY(ControlBannerText::usagemarkMessage(TestStore::usage(store), "Anna")
                     .startsWith("The base station is currently controlled by **Anna** (last change "));
-        QVERIFY(ControlBannerText::confirmMessage(store, "Anna").contains(". Last change: "));
         QVERIFY(
-            ControlBannerText::confirmMessage(store, "Anna")
+            ControlBannerText::confirmMessage(TestStore::usage(store), "Anna").contains(". Last change: "));
+        QVERIFY(
+            ControlBannerText::confirmMessage(TestStore::usage(store), "Anna")
                 .contains(
                     ".\n\nAfter taking over, others see your name (Tech) as the controller. If Anna keeps"));
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 
     void versionBanner_data()
@@ -275,7 +291,7 @@ private Q_SLOTS:
         StationDiscoveryListModel::pick(results[1], &manager, nullptr, onPick, onOpen);
         QCOMPARE(picked, "10.0.0.7");
         QCOMPARE(PasswordVault::serial("10.0.0.7"), QString("999"));
-        StationRead::of(open)->connection().disconnect();
+        StationState::of(open)->disconnect();
     }
 };
 

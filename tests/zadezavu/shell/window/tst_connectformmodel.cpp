@@ -43,9 +43,9 @@ class TestConnectFormModel : public QObject
         model->setPassword(password);
         return model;
     }
-    void waitForState(const StationRead& store, State::Kind kind)
+    void waitForState(const StationState& connection, State::Kind kind)
     {
-        QTRY_COMPARE(store.connection().state().kind(), kind);
+        QTRY_COMPARE(connection.state().kind(), kind);
     }
 
 private Q_SLOTS:
@@ -62,7 +62,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const StationManager::StorePtr& s : m_manager->stations())
-            StationRead::of(s)->connection().disconnect();
+            StationState::of(s)->disconnect();
         // A connection that ended waits out the new-station offer on the
         // manual clock; let it end here rather than leak at exit.
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         auto model = form(m_station->host(), "wrong");
         m_station->refuseLogin = true;
         QCOMPARE(model->connectNow(), Outcome::started);
-        waitForState(*StationRead::of(model->store()), State::failed);
+        waitForState(*StationState::of(model->store()), State::failed);
         QCOMPARE(
             model->failureText(),
             "Wrong password (HTTP 401). The username is " + StationState::kApiUser +
@@ -127,36 +127,36 @@ private Q_SLOTS:
     {
         auto model = form(m_station->host());
         QCOMPARE(model->connectNow(), Outcome::started);
-        waitForState(*StationRead::of(model->store()), State::connected);
-        StationRead::of(model->store())->connection().disconnect();
+        waitForState(*StationState::of(model->store()), State::connected);
+        StationState::of(model->store())->disconnect();
 
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         model->connectNow();
-        waitForState(*StationRead::of(model->store()), State::failed);
+        waitForState(*StationState::of(model->store()), State::failed);
         const QString shown =
             CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
-        QCOMPARE(StationRead::of(model->store())->connection().certificateMismatch(), shown);
+        QCOMPARE(StationState::of(model->store())->certificateMismatch(), shown);
         QVERIFY(model->failureText()->contains("certificate has changed"));
 
         model->trustCertificate();
-        QCOMPARE(StationRead::of(model->store())->connection().certificateMismatch(), std::nullopt);
-        QCOMPARE(StationRead::of(model->store())->connection().state().kind(), State::disconnected);
+        QCOMPARE(StationState::of(model->store())->certificateMismatch(), std::nullopt);
+        QCOMPARE(StationState::of(model->store())->state().kind(), State::disconnected);
         QCOMPARE(UserDefaults::standard().string(CertificateTrust::pinKey(m_station->host())), shown);
 
         // Only a station presenting that fingerprint is accepted.
         m_station->fake().setCertificate(FakeStation::Certificate::A);
         model->connectNow();
-        waitForState(*StationRead::of(model->store()), State::failed);
+        waitForState(*StationState::of(model->store()), State::failed);
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         model->connectNow();
-        waitForState(*StationRead::of(model->store()), State::connected);
+        waitForState(*StationState::of(model->store()), State::connected);
     }
 
     void openStationSwitchesWithoutConnecting()
     {
         auto first = form(m_station->host());
         first->connectNow();
-        waitForState(*StationRead::of(first->store()), State::connected);
+        waitForState(*StationState::of(first->store()), State::connected);
         const qsizetype probes = m_station->fake().requestsTo("/api/ssc/version").size();
 
         auto second = form(" " + m_station->host() + " ");
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(m_manager->stations().size(), 1);
         QTest::qWait(50);
         QCOMPARE(m_station->fake().requestsTo("/api/ssc/version").size(), probes); // no connection was tried
-        QCOMPARE(StationRead::of(second->store())->connection().state().kind(), State::disconnected);
+        QCOMPARE(StationState::of(second->store())->state().kind(), State::disconnected);
     }
 
     void keychainPasswordStaysWithItsHost()
@@ -206,7 +206,7 @@ private Q_SLOTS:
         sheet.fillOnShow();
         QCOMPARE(sheet.host(), QString());
         StationManager::StorePtr prefilled = StationManager::makeStore();
-        StationRead::of(prefilled)->connection().setPrefillHost("10.1.1.1");
+        StationState::of(prefilled)->setPrefillHost("10.1.1.1");
         ConnectFormModel tab(nullptr, prefilled, false);
         tab.fillOnShow();
         QCOMPARE(tab.host(), "10.1.1.1");
@@ -216,14 +216,14 @@ private Q_SLOTS:
     {
         auto model = form(m_station->host());
         model->connectNow();
-        waitForState(*StationRead::of(model->store()), State::connected);
+        waitForState(*StationState::of(model->store()), State::connected);
         QTRY_VERIFY(NewStationTracker::isKnown(m_station->host(), std::nullopt));
         QVERIFY(m_offered.isEmpty());
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
         QTRY_COMPARE(m_offered.size(), 1);
 
         // The same station again: known now, nothing offered.
-        StationRead::of(model->store())->connection().disconnect();
+        StationState::of(model->store())->disconnect();
         QSignalSpy finished(model.get(), &ConnectFormModel::connectFinished);
         model->connectNow();
         QTRY_COMPARE(finished.count(), 1);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         // The station is open in a tab; the sheet reaches it at a new address.
         auto first = form(m_station->host());
         first->connectNow();
-        waitForState(*StationRead::of(first->store()), State::connected);
+        waitForState(*StationState::of(first->store()), State::connected);
         LoopbackStation moved("1234567890", "Stage Left", "127.0.0.2"); // same serial, another address
         QVERIFY(moved.listening());
 

@@ -168,9 +168,13 @@ private Q_SLOTS:
         QCOMPARE(StationStatus::tabShortcutText(8),
                  QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_9).toString(QKeySequence::NativeText));
         QVERIFY(StationStatus::tabShortcutText(9).isEmpty());
-        QVERIFY(!StationStatus::tabTip(*StationRead::of(manager.orderedStations().at(9)), manager)
+        const StationManager::StorePtr tenth = manager.orderedStations().at(9);
+        QVERIFY(!StationStatus::tabTip(*StationRead::of(tenth), *StationState::of(tenth),
+                                       *StationUsage::of(tenth), manager)
                      .contains(QLatin1Char('(')));
-        QVERIFY(StationStatus::tabTip(*StationRead::of(manager.orderedStations().at(0)), manager)
+        const StationManager::StorePtr firstTab = manager.orderedStations().at(0);
+        QVERIFY(StationStatus::tabTip(*StationRead::of(firstTab), *StationState::of(firstTab),
+                                      *StationUsage::of(firstTab), manager)
                     .startsWith(QStringLiteral("Plan 1 · OFFLINE — click to select (")));
     }
 
@@ -179,7 +183,7 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         StorePtr live = addEmpty(manager);
-        StationRead::of(live)->connection().setPrefillHost(QStringLiteral("10.0.0.9"));
+        StationState::of(live)->setPrefillHost(QStringLiteral("10.0.0.9"));
         const QList<MenuModel::StationEntry> entries = MenuModel::stationEntries(manager);
         QCOMPARE(entries.size(), 2);
         QVERIFY(!entries.at(0).offline);
@@ -262,31 +266,32 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(empty)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(empty)),
                  ShellNavigation::Detail::connect);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(empty)),
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(empty), StationState::of(empty)),
                  SidebarItem::station(StationRead::of(empty)->id()));
         manager.setSection(AppSection::manual);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(empty)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(empty)),
                  ShellNavigation::Detail::manual);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(empty)),
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(empty), StationState::of(empty)),
                  SidebarItem::section(AppSection::manual));
 
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan")); // connected
         manager.setSection(AppSection::rf);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(plan)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
                  ShellNavigation::Detail::station);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(plan)),
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(plan), StationState::of(plan)),
                  SidebarItem::section(AppSection::rf));
         manager.setOtherSystem(OtherSystemKind::dante);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(plan)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
                  ShellNavigation::Detail::other);
         manager.setFreqPage(FreqPage::coordination);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(plan)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
                  ShellNavigation::Detail::freq);
         manager.setHubPage(HubPage::home);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationRead::of(plan)), ShellNavigation::Detail::hub);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(plan)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
+                 ShellNavigation::Detail::hub);
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(plan), StationState::of(plan)),
                  SidebarItem::hub(HubPage::home));
     }
 
@@ -346,16 +351,16 @@ private Q_SLOTS:
         const SidebarItem rf = SidebarItem::section(AppSection::rf);
         QVERIFY(ShellNavigation::zadezavuPageOpen(rf));
         QVERIFY(!ShellNavigation::zadezavuPageOpen(SidebarItem::section(AppSection::manual)));
-        QVERIFY(ShellNavigation::zadezavuContainsCurrent(rf, StationRead::of(plan)));
+        QVERIFY(ShellNavigation::zadezavuContainsCurrent(rf, StationState::of(plan)));
         QVERIFY(ShellNavigation::sennheiserContainsCurrent(SidebarItem::other(OtherSystemKind::l6000)));
         QVERIFY(!ShellNavigation::sennheiserContainsCurrent(SidebarItem::other(OtherSystemKind::sbc)));
         QVERIFY(ShellNavigation::shureContainsCurrent(SidebarItem::other(OtherSystemKind::sbc)));
-        QCOMPARE(ShellNavigation::stationPageRows(rf, StationRead::of(plan)).size(), 8);
+        QCOMPARE(ShellNavigation::stationPageRows(rf, StationState::of(plan)).size(), 8);
         QVERIFY(
-            ShellNavigation::stationPageRows(SidebarItem::section(AppSection::manual), StationRead::of(plan))
+            ShellNavigation::stationPageRows(SidebarItem::section(AppSection::manual), StationState::of(plan))
                 .isEmpty());
         UserDefaults::standard().set(QStringLiteral("set.showTechnical"), true);
-        QCOMPARE(ShellNavigation::stationPageRows(rf, StationRead::of(plan)).mid(7),
+        QCOMPARE(ShellNavigation::stationPageRows(rf, StationState::of(plan)).mid(7),
                  (QList<AppSection>{AppSection::firmware, AppSection::links, AppSection::explorer}));
     }
 
@@ -365,11 +370,11 @@ private Q_SLOTS:
         const StorePtr empty = addEmpty(manager);
         UserDefaults::standard().set(QStringLiteral("set.hideZadezavu"), true);
         QVERIFY(
-            ShellNavigation::showZadezavu(manager, StationRead::of(empty))); // its connect form is on screen
+            ShellNavigation::showZadezavu(manager, StationState::of(empty))); // its connect form is on screen
         manager.setHubPage(HubPage::home);
-        QVERIFY(!ShellNavigation::showZadezavu(manager, StationRead::of(empty)));
+        QVERIFY(!ShellNavigation::showZadezavu(manager, StationState::of(empty)));
         addOffline(manager, QStringLiteral("Plan"));
-        QVERIFY(ShellNavigation::showZadezavu(manager, StationRead::of(manager.active())));
+        QVERIFY(ShellNavigation::showZadezavu(manager, StationState::of(manager.active())));
     }
 
     void firmwareNoticeNamesUpdateAndMismatches()
@@ -485,13 +490,19 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
-        QCOMPARE(StationStatus::kind(*StationRead::of(empty)), Kind::notConnected);
-        QCOMPARE(StationStatus::statusColor(*StationRead::of(empty)), StationStatus::DotColor::red);
+        QCOMPARE(
+            StationStatus::kind(*StationRead::of(empty), *StationState::of(empty), *StationUsage::of(empty)),
+            Kind::notConnected);
+        QCOMPARE(StationStatus::statusColor(*StationRead::of(empty), *StationState::of(empty)),
+                 StationStatus::DotColor::red);
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
-        QCOMPARE(StationStatus::kind(*StationRead::of(plan)), Kind::fullAccess);
-        QCOMPARE(StationStatus::statusColor(*StationRead::of(plan)), StationStatus::DotColor::purple);
+        QCOMPARE(
+            StationStatus::kind(*StationRead::of(plan), *StationState::of(plan), *StationUsage::of(plan)),
+            Kind::fullAccess);
+        QCOMPARE(StationStatus::statusColor(*StationRead::of(plan), *StationState::of(plan)),
+                 StationStatus::DotColor::purple);
         QCOMPARE(StationStatus::offlineColorName(*StationRead::of(plan)), QStringLiteral("green"));
-        QVERIFY(!StationStatus::controllingOther(*StationRead::of(plan)));
+        QVERIFY(!StationStatus::controllingOther(*StationRead::of(plan), *StationUsage::of(plan)));
     }
 
     // ---- rename ----------------------------------------------------------------------------------------
@@ -515,12 +526,12 @@ private Q_SLOTS:
             ScriptedStation station(fake);
             StationManager manager;
             StorePtr live = addEmpty(manager);
-            QCoro::waitFor(
-                StationRead::of(live)->connection().connect(fake.host(), QStringLiteral("pw"), false));
-            QVERIFY2(StationRead::of(live)->connection().state().kind() ==
-                         StationState::ConnectionState::connected,
-                     qPrintable(StationRead::of(live)->connection().state().message()));
-            QCOMPARE(StationStatus::kind(*StationRead::of(live)), Kind::updatesDelayed);
+            QCoro::waitFor(StationState::of(live)->connect(fake.host(), QStringLiteral("pw"), false));
+            QVERIFY2(StationState::of(live)->state().kind() == StationState::ConnectionState::connected,
+                     qPrintable(StationState::of(live)->state().message()));
+            QCOMPARE(
+                StationStatus::kind(*StationRead::of(live), *StationState::of(live), *StationUsage::of(live)),
+                Kind::updatesDelayed);
             QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Stage Left"));
 
             QCoro::waitFor(StationRename::save(live, QStringLiteral("FOH rack")));
@@ -534,19 +545,21 @@ private Q_SLOTS:
             QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Õõ"));
 
             // Blocked by the user's own lock: kept locally, never as a blank name.
-            StationRead::of(live)->usage().setUserLock(true);
-            QCOMPARE(StationStatus::kind(*StationRead::of(live)), Kind::readOnly);
+            StationUsage::of(live)->setUserLock(true);
+            QCOMPARE(
+                StationStatus::kind(*StationRead::of(live), *StationState::of(live), *StationUsage::of(live)),
+                Kind::readOnly);
             QCoro::waitFor(StationRename::save(live, QStringLiteral("   ")));
             QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Õõ"));
             QCoro::waitFor(StationRename::save(live, QStringLiteral("Left rack")));
             QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Left rack"));
 
             // A refused write of a blank-looking name leaves the name as it was.
-            StationRead::of(live)->usage().setUserLock(false);
+            StationUsage::of(live)->setUserLock(false);
             station.refuseWrites = true;
             QCoro::waitFor(StationRename::save(live, QStringLiteral(" \t")));
             QVERIFY(!StationRead::of(live)->displayName().trimmed().isEmpty());
-            StationRead::of(live)->connection().disconnect();
+            StationState::of(live)->disconnect();
         }
         // The client's connections close on the network thread: let them go before the next test.
         QTest::qWait(200);

@@ -57,8 +57,9 @@ class TestStationPollers : public QObject
         // store's retry loop, whose full re-reads would count as polls.
         if (!liveUpdates)
             m_station->fake().setFault(FakeStation::Fault::Silent, FakeStation::kStreamPath);
-        QCoro::waitFor(m_store->connection().connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(m_store->connection().state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            TestStore::connection(*m_store).connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(*m_store).state().kind(), StationState::ConnectionState::connected);
         if (liveUpdates)
             QTRY_VERIFY(m_store->liveUpdates());
         else
@@ -87,7 +88,7 @@ private Q_SLOTS:
     void cleanup()
     {
         if (m_store)
-            m_store->connection().disconnect();
+            TestStore::connection(*m_store).disconnect();
         QTest::qWait(1);
         m_store.reset();
         m_station.reset();
@@ -98,9 +99,10 @@ private Q_SLOTS:
     {
         m_station->docs.insert(kResultsOfA, resultsDocument(1));
         connectStation();
-        ScanResultsPoller* poller = ScanResultsPoller::of(m_store.get(), "a");
-        QCOMPARE(ScanResultsPoller::of(m_store.get(), "a"), poller);
-        QVERIFY(ScanResultsPoller::of(m_store.get(), "b") != poller);
+        ScanResultsPoller* poller =
+            ScanResultsPoller::of(m_store.get(), &TestStore::connection(*m_store), "a");
+        QCOMPARE(ScanResultsPoller::of(m_store.get(), &TestStore::connection(*m_store), "a"), poller);
+        QVERIFY(ScanResultsPoller::of(m_store.get(), &TestStore::connection(*m_store), "b") != poller);
         QSignalSpy changed(poller, &StationPoller::changed);
 
         PollWatch first = poller->watch();
@@ -134,7 +136,8 @@ private Q_SLOTS:
     {
         m_station->docs.insert(kResultsOfA, resultsDocument(1));
         connectStation();
-        ScanResultsPoller* poller = ScanResultsPoller::of(m_store.get(), "a");
+        ScanResultsPoller* poller =
+            ScanResultsPoller::of(m_store.get(), &TestStore::connection(*m_store), "a");
         {
             PollWatch first = poller->watch();
             PollWatch second = poller->watch();
@@ -158,7 +161,7 @@ private Q_SLOTS:
         QTRY_VERIFY(poller->latest().has_value());
 
         // A watch outliving its store is empty and harmless.
-        m_store->connection().disconnect();
+        TestStore::connection(*m_store).disconnect();
         m_store.reset();
         QVERIFY(!again);
         again.reset();
@@ -186,7 +189,8 @@ private Q_SLOTS:
         QCOMPARE(ScanResultsPoller::path(antenna), path);
         m_station->docs.insert(path, resultsDocument(7));
         connectStation();
-        ScanResultsPoller* poller = ScanResultsPoller::of(m_store.get(), antenna);
+        ScanResultsPoller* poller =
+            ScanResultsPoller::of(m_store.get(), &TestStore::connection(*m_store), antenna);
         const PollWatch watch = poller->watch();
         QTRY_COMPARE(latestOf(poller), resultsDocument(7));
         QCOMPARE(m_station->requestLines(), QStringList{"GET " + path});
@@ -204,7 +208,8 @@ private Q_SLOTS:
         QFETCH(FakeStation::Response, answer);
         m_station->docs.insert(kResultsOfA, resultsDocument(1));
         connectStation();
-        ScanResultsPoller* poller = ScanResultsPoller::of(m_store.get(), "a");
+        ScanResultsPoller* poller =
+            ScanResultsPoller::of(m_store.get(), &TestStore::connection(*m_store), "a");
         QSignalSpy changed(poller, &StationPoller::changed);
         const PollWatch watch = poller->watch();
         QTRY_COMPARE(changed.count(), 1);
@@ -224,7 +229,7 @@ private Q_SLOTS:
     {
         TestStore neverHolder;
         StationRead& never = *neverHolder; // no client: nothing to ask
-        ScanResultsPoller* poller = ScanResultsPoller::of(&never, "a");
+        ScanResultsPoller* poller = ScanResultsPoller::of(&never, &TestStore::connection(never), "a");
         const PollWatch watch = poller->watch();
         QVERIFY(poller->running());
         QTRY_VERIFY(poller->waiting());

@@ -131,7 +131,7 @@ private Q_SLOTS:
                             });
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCoro::waitFor(store.connection().connect(fake.host(), QStringLiteral("pw"), false));
+        QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         const auto add = [&store](const char* name) {
             const std::optional<APIResponse> answer = QCoro::waitFor(
                 TestStore::writes(store).send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("1 connections: Placed–Waiting → output 3–4"));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(text));
         QVERIFY(store.lastError().has_value());
-        store.connection().disconnect();
+        TestStore::connection(store).disconnect();
     }
 };
 
