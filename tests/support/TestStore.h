@@ -10,8 +10,8 @@ class StationWrites;
 class ZadezavuStore;
 
 /// A base-station tab's store for a test that reads and drives it through
-/// its faces (StationRead and the faces reached from it), so that the test
-/// compiles without the store's own header. The store lives as long as the
+/// its faces (StationRead and the faces handed over below), so that the
+/// test compiles without the store's own header. The store lives as long as the
 /// holder holds it, as one on the stack (or in a unique_ptr) would.
 ///
 ///     TestStore storeHolder;

@@ -54,26 +54,6 @@ const StationRead* StationRead::of(const ZadezavuStore* store)
     return store ? &store->read() : nullptr;
 }
 
-StationUsage& StationRead::usage()
-{
-    return m_store.usage();
-}
-
-const StationUsage& StationRead::usage() const
-{
-    return m_store.usage();
-}
-
-StationState& StationRead::connection()
-{
-    return m_store.connection();
-}
-
-const StationState& StationRead::connection() const
-{
-    return m_store.connection();
-}
-
 QCoro::Task<> StationRead::refresh(QString path)
 {
     return m_store.refresh(std::move(path));

@@ -31,8 +31,6 @@ class OtherSystemKind;
 class QColor;
 class QDateTime;
 class ResourceKindSignal;
-class StationState;
-class StationUsage;
 class ZadezavuStore;
 struct LogEntry;
 struct RoutingRecords;
@@ -47,13 +45,14 @@ struct RoutingRecords;
 /// (stereo pairs, RF mismatches and moves) and StationSetup (the setup file).
 ///
 /// One of the faces a tab's store (ZadezavuStore) owns. It leads to no
-/// write: what changes the station is StationWrites, handed to the code
-/// that writes and included only where the layering table lets a folder
-/// write. usage() (the view-only lock and who controls a shared station)
-/// and connection() (the connection's state) are reached from here. A view
-/// includes the headers of the faces it uses and nothing of the store
-/// itself, so that a change of one face recompiles only its users. Code
-/// that holds a tab's handle reads it through of(). GUI thread.
+/// other face: what changes the station is StationWrites, handed to the
+/// code that writes and included only where the layering table lets a
+/// folder write; the view-only lock and who controls a shared station
+/// (StationUsage) and the connection (StationState) are handed, like it,
+/// to what follows them. A view includes the headers of the faces it uses
+/// and nothing of the store itself, so that a change of one face
+/// recompiles only its users. Code that holds a tab's handle reads it
+/// through of(). GUI thread.
 class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT
@@ -68,12 +67,6 @@ public:
     [[nodiscard]] static StationRead* of(const std::shared_ptr<ZadezavuStore>& store);
     [[nodiscard]] static StationRead* of(ZadezavuStore* store);
     [[nodiscard]] static const StationRead* of(const ZadezavuStore* store);
-    /// The view-only lock and who controls a shared station.
-    [[nodiscard]] StationUsage& usage();
-    [[nodiscard]] const StationUsage& usage() const;
-    /// Connecting, disconnecting and the connection's state.
-    [[nodiscard]] StationState& connection();
-    [[nodiscard]] const StationState& connection() const;
 
     // ---- identity ------------------------------------------------------------------------
     [[nodiscard]] QUuid id() const override;
@@ -177,7 +170,7 @@ public:
     [[nodiscard]] bool pairingEnabled() const;
 
     /// Hides QObject::disconnect (call that one qualified): the station's
-    /// disconnect is connection().disconnect().
+    /// disconnect is StationState::disconnect().
     void disconnect() = delete;
 
 Q_SIGNALS:

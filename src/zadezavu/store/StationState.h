@@ -19,10 +19,11 @@ struct DiscoveryResult;
 /// How a base-station tab's store is connected to its station: connecting
 /// and disconnecting, putting it in front of an offline station, the state
 /// of the connection, and what is done over the connection itself (the
-/// support snapshot, the web interface). Reached as
-/// StationRead::connection(); the changes are told as StationRead's
-/// stateChanged, reachableChanged, liveUpdatesChanged, connectedSinceChanged
-/// and certificateMismatchChanged. The loops belong to StationConnection.
+/// support snapshot, the web interface). Handed to what follows or drives
+/// the connection where it is made, or taken from a tab's handle through
+/// of(); the changes are told as StationRead's stateChanged,
+/// reachableChanged, liveUpdatesChanged, connectedSinceChanged and
+/// certificateMismatchChanged. The loops belong to StationConnection.
 /// GUI thread.
 class StationState
 {

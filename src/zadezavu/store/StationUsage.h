@@ -13,8 +13,9 @@ class ZadezavuStore;
 
 /// Who may write to a base-station tab's station: the user's own view-only
 /// lock, and for a station other users share its usage mark (who controls
-/// it) and the application's own claim on it. Reached as
-/// StationRead::usage(); the rules are UsageMark's, the changes are told as
+/// it) and the application's own claim on it. Handed to what follows or
+/// changes them where it is made, or taken from a tab's handle through
+/// of(); the rules are UsageMark's, the changes are told as
 /// StationRead::controlChanged and userLockChanged. GUI thread.
 class StationUsage
 {
