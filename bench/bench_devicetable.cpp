@@ -109,7 +109,7 @@ void firstBuild(benchmark::State& state, int height)
     QCoreApplication::processEvents();
     qsizetype made = 0;
     const auto build = [&store, height, &made] {
-        MobileDevicesView page(&store.read());
+        MobileDevicesView page(&store.writes());
         page.resize(1600, height);
         page.grab(QRect(0, 0, 1, 1));
         QCoreApplication::processEvents();
@@ -141,7 +141,7 @@ void BM_OneDeviceChange(benchmark::State& state)
 {
     ZadezavuStore store;
     fillStation(store);
-    MobileDevicesView page(&store.read());
+    MobileDevicesView page(&store.writes());
     page.resize(1600, 4000);
     const QString path = QStringLiteral("/api/mts/paired/all/5");
     JSONValue::Object record = *store.read().device(5)->json.objectValue();
@@ -164,7 +164,7 @@ void BM_MeterTick(benchmark::State& state)
 {
     ZadezavuStore store;
     fillStation(store);
-    MobileDevicesView page(&store.read());
+    MobileDevicesView page(&store.writes());
     page.resize(1600, 4000);
     int tick = 0;
     JSONValue values;

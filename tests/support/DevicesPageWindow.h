@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestStore.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 
@@ -17,7 +18,7 @@ struct DevicesPageWindow
     MobileDevicesView* page;
 
     DevicesPageWindow(StationRead* store, QSize size)
-        : page(new MobileDevicesView(store, &window))
+        : page(new MobileDevicesView(&TestStore::writes(*store), &window))
     {
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);

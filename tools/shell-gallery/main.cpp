@@ -796,7 +796,7 @@ void deviceActionShots(double scale)
         host.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* page = new MobileDevicesView(&kit.store, &host);
+        auto* page = new MobileDevicesView(&TestStore::writes(kit.store), &host);
         layout->addWidget(page);
         UIScaleController::shared().addRoot(&host);
         host.resize(int(1500 * scale), int(420 * scale));
@@ -949,7 +949,7 @@ void deviceGroupShots(double scale)
         host.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* page = new MobileDevicesView(&kit.store, &host);
+        auto* page = new MobileDevicesView(&TestStore::writes(kit.store), &host);
         layout->addWidget(page);
         UIScaleController::shared().addRoot(&host);
         host.resize(int(1500 * scale), int(420 * scale));
@@ -1015,7 +1015,7 @@ void deviceReorderShots(double scale)
         host.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* page = new MobileDevicesView(&kit.store, &host);
+        auto* page = new MobileDevicesView(&TestStore::writes(kit.store), &host);
         layout->addWidget(page);
         UIScaleController::shared().addRoot(&host);
         host.resize(int(1500 * scale), int(380 * scale));
@@ -1139,7 +1139,7 @@ void deviceMemoryShots(double scale)
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
         QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, vox, 7));
         {
-            ReplaceDeviceSheet sheet(&kit.store, vox);
+            ReplaceDeviceSheet sheet(&TestStore::writes(kit.store), vox);
             sheet.choose(hand);
             save(&sheet, QStringLiteral("memory_replace_choosing") + suffix);
             sheet.choose(spare);

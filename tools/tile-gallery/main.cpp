@@ -128,14 +128,14 @@ void tileShots(Station& st, const QString& suffix)
             auto* layout = new QGridLayout(&grid);
             int column = 0;
             for (const qint64 id : {st.ear, st.vox, st.off}) {
-                auto* tile = new DeviceTile(&st.kit.store, s, false, &grid);
+                auto* tile = new DeviceTile(&st.kit.store, &TestStore::writes(st.kit.store), s, false, &grid);
                 tile->setTileSize(size);
                 tile->setDevice(*st.kit.store.device(id));
                 if (id == st.vox)
                     tile->setGroupColor(QColor(175, 82, 222));
                 layout->addWidget(tile, 0, column++, Qt::AlignTop);
             }
-            auto* readOnly = new DeviceTile(&st.kit.store, s, true, &grid);
+            auto* readOnly = new DeviceTile(&st.kit.store, nullptr, s, true, &grid);
             readOnly->setTileSize(size);
             readOnly->setDevice(*st.kit.store.device(st.ear));
             layout->addWidget(readOnly, 0, column++, Qt::AlignTop);
@@ -317,7 +317,7 @@ void chargerShots(Station& st, const QString& suffix)
     UIScaleController::shared().addRoot(&host);
     shot(&host, QStringLiteral("chargers") + suffix);
 
-    DeviceTilesView view(&st.kit.store, nullptr, AppSettings::shared());
+    DeviceTilesView view(&TestStore::writes(st.kit.store), nullptr, AppSettings::shared());
     view.resize(1100, 760);
     UIScaleController::shared().addRoot(&view);
     shot(&view, QStringLiteral("device_view_chargers") + suffix);
@@ -339,14 +339,14 @@ void deviceViewShots(Station& st, const QString& suffix)
         .ingest(QStringLiteral("/api/health/tempstateoverall"),
                 *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
     {
-        DeviceTilesView view(&st.kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(st.kit.store), nullptr, AppSettings::shared());
         view.resize(1100, 900);
         UIScaleController::shared().addRoot(&view);
         shot(&view, QStringLiteral("device_view") + suffix);
     }
     if (suffix.isEmpty()) {
         // Made at 100 % and switched to 150 % while shown.
-        DeviceTilesView view(&st.kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(st.kit.store), nullptr, AppSettings::shared());
         view.resize(1400, 1000);
         UIScaleController::shared().addRoot(&view);
         shot(&view, QStringLiteral("device_view_live150_before"));

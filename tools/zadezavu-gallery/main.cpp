@@ -243,7 +243,7 @@ void devicesShots(const QString& suffix)
                                                         "madi1In":{"peak":[-4,-11],"rms":[-9,-15]}})")),
         &store.read());
 
-    MobileDevicesView page(&store.read());
+    MobileDevicesView page(&store.writes());
     UIScaleController::shared().addRoot(&page);
     page.resize(1200, 330);
     save(&page, QStringLiteral("mobile_devices_page") + suffix);

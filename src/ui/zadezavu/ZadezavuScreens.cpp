@@ -53,7 +53,7 @@ void install(ShellSlots& slots)
         return new AudioLinksView(StationWrites::of(c.store), parent);
     });
     slots.sectionPages.insert(AppSection::devices, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new MobileDevicesView(StationRead::of(c.store), parent, &c.manager);
+        return new MobileDevicesView(StationWrites::of(c.store), parent, &c.manager);
     });
     slots.sectionPages.insert(AppSection::pairing, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new PairingView(StationWrites::of(c.store), &c.manager, parent);

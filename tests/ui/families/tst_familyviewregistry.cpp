@@ -9,6 +9,7 @@
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/main/sidebar/Sidebar.h"
@@ -210,7 +211,7 @@ private Q_SLOTS:
         OtherSystems::shared().setAccess(SystemAccess::offline, kFakeKind);
 
         OfflineStoreKit kit;
-        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         view.show();
         QVERIFY(!view.section(QStringLiteral("fakeFamily")));
 

@@ -56,7 +56,7 @@ class TestZadezavuPages : public QObject
         if (page == u"mobile devices header") {
             auto* state = new MobileDevicesState(store->id(), &window);
             state->selection = {m_sek};
-            return new MobileDevicesHeaderBar(store, state, &window);
+            return new MobileDevicesHeaderBar(&TestStore::writes(*store), state, &window);
         }
         if (page == u"overview")
             return new OverviewView(&TestStore::writes(*store), &TestStore::usage(*store),

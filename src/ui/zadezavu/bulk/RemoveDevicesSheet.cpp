@@ -56,7 +56,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationWrites* writes, const QList<Mobile
     , m_store(writes ? &writes->read() : nullptr)
     , m_writes(writes)
     , m_devices(devices)
-    , m_run(new DeviceRemovalRun(m_store.data(), this))
+    , m_run(new DeviceRemovalRun(writes, this))
 {
     setObjectName(QStringLiteral("removeDevicesSheet"));
     // Scaled before its sizes are taken, which read the interface scale.

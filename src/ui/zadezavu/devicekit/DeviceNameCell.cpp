@@ -17,9 +17,10 @@
 #include <QPainter>
 #include <QStyleHints>
 
-DeviceNameCell::DeviceNameCell(StationRead* store, QWidget* parent)
+DeviceNameCell::DeviceNameCell(StationWrites* writes, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     setObjectName(QStringLiteral("deviceNameCell"));
     auto* row = new QHBoxLayout(this);
@@ -147,6 +148,6 @@ void DeviceNameCell::commit(const QString& text)
     const std::optional<QString> name = InlineParamTexts::nameToSend(m_device, text);
     if (!name)
         return;
-    if (DeviceFieldWrites* writes = DeviceFieldWrites::of(StationWrites::of(m_store.data())))
+    if (DeviceFieldWrites* writes = DeviceFieldWrites::of(m_writes.data()))
         writes->write(m_device, QStringLiteral("name"), JSONValue(*name));
 }

@@ -10,6 +10,7 @@
 class DeviceTypeIcon;
 class QLabel;
 class StationRead;
+class StationWrites;
 
 /// A device's name in its table row, renamed in place: a double click opens
 /// an inline name field (Return saves, Esc cancels, Tab and Shift-Tab save
@@ -22,8 +23,8 @@ class DeviceNameCell : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    explicit DeviceNameCell(StationRead* store, QWidget* parent = nullptr);
+    /// writes: not owned.
+    explicit DeviceNameCell(StationWrites* writes, QWidget* parent = nullptr);
     ~DeviceNameCell() override;
 
     void setDevice(const MobileDevice& device);
@@ -60,6 +61,7 @@ private:
     void refreshTip();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     bool m_selected = false;
     QLabel* m_check = nullptr;

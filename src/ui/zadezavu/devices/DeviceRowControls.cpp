@@ -28,10 +28,10 @@
 
 namespace {
 
-QCoro::Task<> rowControlsUnpair(QPointer<StationRead> store, qint64 mtUid, std::function<void()> done)
+QCoro::Task<> rowControlsUnpair(QPointer<StationWrites> writes, qint64 mtUid, std::function<void()> done)
 {
-    if (store)
-        co_await StationWrites::of(*store).unpair(mtUid); // a failure is the store's to publish
+    if (writes)
+        co_await writes->unpair(mtUid); // a failure is the store's to publish
     done();
 }
 
@@ -39,9 +39,10 @@ QCoro::Task<> rowControlsUnpair(QPointer<StationRead> store, qint64 mtUid, std::
 
 // ---- RowRemoveButton ---------------------------------------------------------------
 
-RowRemoveButton::RowRemoveButton(StationRead* store, bool showsLabel, QWidget* parent)
+RowRemoveButton::RowRemoveButton(StationWrites* writes, bool showsLabel, QWidget* parent)
     : QToolButton(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_showsLabel(showsLabel)
 {
     setObjectName(QStringLiteral("rowRemoveButton"));
@@ -191,7 +192,7 @@ void RowRemoveButton::removeNow()
     m_working = true;
     refreshRemove();
     QPointer<RowRemoveButton> self(this);
-    rowControlsUnpair(m_store, m_device.id, [self] {
+    rowControlsUnpair(m_writes, m_device.id, [self] {
         if (!self)
             return;
         self->m_working = false;
@@ -204,8 +205,8 @@ void RowRemoveButton::removeNow()
 
 // ---- HoverRemoveButton -------------------------------------------------------------
 
-HoverRemoveButton::HoverRemoveButton(StationRead* store, HoverFlag* flag, QWidget* parent)
-    : RowRemoveButton(store, false, parent)
+HoverRemoveButton::HoverRemoveButton(StationWrites* writes, HoverFlag* flag, QWidget* parent)
+    : RowRemoveButton(writes, false, parent)
 {
     setFlag(flag);
 }
@@ -222,32 +223,32 @@ void HoverRemoveButton::setFlag(HoverFlag* flag)
 
 // ---- DeviceMoveMenuItems -----------------------------------------------------------
 
-void DeviceMoveMenuItems::addTo(QMenu& menu, StationRead* store, const QList<qint64>& ids)
+void DeviceMoveMenuItems::addTo(QMenu& menu, StationWrites* writes, const QList<qint64>& ids)
 {
-    QPointer<StationRead> target(store);
+    QPointer<StationWrites> target(writes);
     menu.addAction(L("Liiguta üles", "Move up"), &menu, [target, ids] {
         if (target)
-            StationWrites::of(*target).moveDevices(ids, -1);
+            target->moveDevices(ids, -1);
     });
     menu.addAction(L("Liiguta alla", "Move down"), &menu, [target, ids] {
         if (target)
-            StationWrites::of(*target).moveDevices(ids, 1);
+            target->moveDevices(ids, 1);
     });
     menu.addAction(L("Algusesse", "Move to top"), &menu, [target, ids] {
         if (target)
-            StationWrites::of(*target).moveDevicesToEdge(ids, true);
+            target->moveDevicesToEdge(ids, true);
     });
     menu.addAction(L("Lõppu", "Move to bottom"), &menu, [target, ids] {
         if (target)
-            StationWrites::of(*target).moveDevicesToEdge(ids, false);
+            target->moveDevicesToEdge(ids, false);
     });
 }
 
 // ---- DeviceSortMenu ----------------------------------------------------------------
 
-DeviceSortMenu::DeviceSortMenu(StationRead* store, QWidget* parent)
+DeviceSortMenu::DeviceSortMenu(StationWrites* writes, QWidget* parent)
     : QToolButton(parent)
-    , m_store(store)
+    , m_writes(writes)
 {
     setObjectName(QStringLiteral("deviceSortMenu"));
     setAutoRaise(true);
@@ -273,8 +274,8 @@ void DeviceSortMenu::retranslate()
     menu()->clear();
     for (const DeviceSort sort : DeviceSort::allCases()) {
         menu()->addAction(sort.label(), this, [this, sort] {
-            if (m_store)
-                StationWrites::of(*m_store).sortDevices(sort);
+            if (m_writes)
+                m_writes->sortDevices(sort);
         });
     }
 }

@@ -13,6 +13,7 @@ class HoverFlag;
 class QMenu;
 class StationManager;
 class StationRead;
+class StationWrites;
 
 /// The remove button of a device row: a trash icon (or "Unpair" with a
 /// label) that opens a question beside it; its Remove unpairs the device
@@ -25,8 +26,8 @@ class RowRemoveButton : public QToolButton
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    RowRemoveButton(StationRead* store, bool showsLabel, QWidget* parent = nullptr);
+    /// writes: not owned.
+    RowRemoveButton(StationWrites* writes, bool showsLabel, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     /// Whether the button shows while its question is closed.
     void setShownWhenIdle(bool shown);
@@ -49,6 +50,7 @@ private:
     void removeNow();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     bool m_showsLabel;
     bool m_shownWhenIdle = true;
@@ -68,7 +70,7 @@ class HoverRemoveButton : public RowRemoveButton
     Q_OBJECT
 public:
     /// flag: the row's hover flag, not owned (nothing: hidden until one is set).
-    HoverRemoveButton(StationRead* store, HoverFlag* flag, QWidget* parent = nullptr);
+    HoverRemoveButton(StationWrites* writes, HoverFlag* flag, QWidget* parent = nullptr);
     void setFlag(HoverFlag* flag);
 
 private:
@@ -79,7 +81,7 @@ private:
 /// top", "Move to bottom") over the store's own device order; nothing is
 /// sent to the station.
 namespace DeviceMoveMenuItems {
-void addTo(QMenu& menu, StationRead* store, const QList<qint64>& ids);
+void addTo(QMenu& menu, StationWrites* writes, const QList<qint64>& ids);
 }
 
 /// "Sort" with the orders of DeviceSort as a menu; sorting changes the
@@ -88,14 +90,14 @@ class DeviceSortMenu : public QToolButton
 {
     Q_OBJECT
 public:
-    explicit DeviceSortMenu(StationRead* store, QWidget* parent = nullptr);
+    explicit DeviceSortMenu(StationWrites* writes, QWidget* parent = nullptr);
     void retranslate();
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
 };
 
 /// A device's firmware warning: a progress ring while an update runs

@@ -263,9 +263,10 @@ QColor LEDColorButton::shownColor(const MobileDevice& device)
     return KitColors::green();
 }
 
-LEDColorButton::LEDColorButton(StationRead* store, QWidget* parent)
+LEDColorButton::LEDColorButton(StationWrites* writes, QWidget* parent)
     : QToolButton(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
@@ -374,7 +375,7 @@ void LEDColorButton::choose(int index)
     const std::optional<QString> hex = ColorHex::hexString(swatches().at(index).color);
     if (!hex || m_store->readOnlyReason())
         return;
-    DeviceFieldWrites::of(StationWrites::of(m_store.data()))
+    DeviceFieldWrites::of(m_writes.data())
         ->write(m_device, QStringLiteral("connectedStateColor"), JSONValue(*hex));
 }
 

@@ -11,6 +11,7 @@
 class QFrame;
 class QPainter;
 class StationRead;
+class StationWrites;
 
 /// The needle dial of the headphone balance: -100 leans 135° left, 100
 /// leans 135° right (no limit beyond), drawn in the text colour.
@@ -88,8 +89,8 @@ public:
     /// The device reports a colour: the field is a text.
     [[nodiscard]] static bool reportsColor(const MobileDevice& device);
 
-    /// store: not owned.
-    LEDColorButton(StationRead* store, QWidget* parent = nullptr);
+    /// writes: not owned.
+    LEDColorButton(StationWrites* writes, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     [[nodiscard]] QColor dotColor() const { return shownColor(m_device); }
     /// Opens the swatch popover (a click does it).
@@ -104,6 +105,7 @@ protected:
 
 private:
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     QPointer<QFrame> m_popover;
 };

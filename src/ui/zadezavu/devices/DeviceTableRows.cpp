@@ -5,6 +5,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
@@ -17,11 +18,11 @@
 #include <QTimer>
 #include <cmath>
 
-DeviceTableRows::DeviceTableRows(QWidget* page, StationRead* store, StationManager* manager,
+DeviceTableRows::DeviceTableRows(QWidget* page, StationWrites* writes, StationManager* manager,
                                  HoverTracker* hover, Hooks hooks)
     : QObject(page)
     , m_page(page)
-    , m_store(store)
+    , m_writes(writes)
     , m_manager(manager)
     , m_hover(hover)
     , m_hooks(std::move(hooks))
@@ -40,7 +41,7 @@ void DeviceTableRows::begin()
 
 DeviceTableRow* DeviceTableRows::make(const MobileDevice& device, QWidget* parent)
 {
-    auto* row = new DeviceTableRow(m_store, device, parent);
+    auto* row = new DeviceTableRow(m_writes, device, parent);
     m_hooks.made(row);
     connect(row, &DeviceTableRow::menuRequested, this, [this](qint64 id, const QPoint& at) {
         QMenu* menu = m_hooks.contextMenu(id);

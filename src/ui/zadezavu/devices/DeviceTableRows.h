@@ -17,7 +17,7 @@ class QMenu;
 class QScrollArea;
 class QSpacerItem;
 class StationManager;
-class StationRead;
+class StationWrites;
 
 /// The rows of the device table, one per device, kept by id across a page's
 /// rebuilds; the Mobile Devices page and the overview place them alike.
@@ -44,7 +44,7 @@ public:
         std::function<void(DeviceTableRow*)> dress;
     };
 
-    DeviceTableRows(QWidget* page, StationRead* store, StationManager* manager, HoverTracker* hover,
+    DeviceTableRows(QWidget* page, StationWrites* writes, StationManager* manager, HoverTracker* hover,
                     Hooks hooks);
 
     /// The row made for a device; none while it is still a gap.
@@ -99,7 +99,7 @@ private:
     [[nodiscard]] int rowHeight() const;
 
     QWidget* m_page;
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     HoverTracker* m_hover;
     Hooks m_hooks;

@@ -259,10 +259,11 @@ void TallMicMeter::setLevel(std::optional<MeterLevel> level, const QString& tip)
 
 // ---- ExpandedDeviceDetail ----------------------------------------------------
 
-ExpandedDeviceDetail::ExpandedDeviceDetail(StationRead* store, QWidget* parent)
+ExpandedDeviceDetail::ExpandedDeviceDetail(StationWrites* writes, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
 {
+    StationRead* store = m_store.data();
     setObjectName(QStringLiteral("deviceDetail"));
     auto* panel = new QHBoxLayout(this);
     // 40 points in from the row's leading edge, 10 above and below.
@@ -281,7 +282,7 @@ ExpandedDeviceDetail::ExpandedDeviceDetail(StationRead* store, QWidget* parent)
     radio->addLayout(meters);
     m_antenna = new DeviceAntennaInfo(this);
     radio->addWidget(m_antenna);
-    m_remove = new RowRemoveButton(store, true, this);
+    m_remove = new RowRemoveButton(writes, true, this);
     radio->addWidget(m_remove, 0, Qt::AlignLeft);
     radio->addStretch(1);
     panel->addLayout(radio);

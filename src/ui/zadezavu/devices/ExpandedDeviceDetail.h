@@ -16,6 +16,7 @@ class QLabel;
 class RowRemoveButton;
 class VMeter;
 class StationRead;
+class StationWrites;
 
 /// The received level of a device with its main antenna: a -30…-90 dBm
 /// scale, the level as a bar from the bottom with a marker line, and the
@@ -83,8 +84,8 @@ class ExpandedDeviceDetail : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    explicit ExpandedDeviceDetail(StationRead* store, QWidget* parent = nullptr);
+    /// writes: not owned.
+    explicit ExpandedDeviceDetail(StationWrites* writes, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     /// Reads the meters again.
     void updateLevels();

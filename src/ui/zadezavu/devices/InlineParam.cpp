@@ -118,9 +118,10 @@ private:
     SizeHintMemo m_hint;
 };
 
-InlineParam::InlineParam(StationRead* store, const QString& key, QWidget* parent, const QString& icon)
+InlineParam::InlineParam(StationWrites* writes, const QString& key, QWidget* parent, const QString& icon)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_key(key)
     , m_icon(icon)
 {
@@ -386,6 +387,6 @@ void InlineParam::choose(int index)
 
 void InlineParam::write(const JSONValue& value)
 {
-    if (DeviceFieldWrites* writes = DeviceFieldWrites::of(StationWrites::of(m_store.data())))
+    if (DeviceFieldWrites* writes = DeviceFieldWrites::of(m_writes.data()))
         writes->write(m_device, m_key, value);
 }

@@ -14,6 +14,7 @@ class InlineParamFace;
 class PopoverChoiceMenu;
 class LowCutGlyph;
 class StationRead;
+class StationWrites;
 
 /// One setting of a device in its table row: an icon above a short value,
 /// changed where it stands. A slider opens a fader popover, a choice a menu
@@ -28,8 +29,9 @@ class InlineParam : public QWidget
 public:
     enum class Form : quint8 { placeholder, slider, choice, lowCut, toggle, plain };
 
-    /// store: not owned. icon: a symbol for a key without its own.
-    InlineParam(StationRead* store, const QString& key, QWidget* parent = nullptr, const QString& icon = {});
+    /// writes: not owned. icon: a symbol for a key without its own.
+    InlineParam(StationWrites* writes, const QString& key, QWidget* parent = nullptr,
+                const QString& icon = {});
     ~InlineParam() override;
 
     void setDevice(const MobileDevice& device);
@@ -71,6 +73,7 @@ private:
     [[nodiscard]] QString iconName() const;
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QString m_key;
     QString m_icon;
     MobileDevice m_device;

@@ -14,6 +14,7 @@
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
 #include <QEvent>
@@ -119,9 +120,10 @@ void AddDeviceButton::paintEvent(QPaintEvent* event)
 
 // ---- MobileDevicesHeaderBar --------------------------------------------------------
 
-MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationRead* store, MobileDevicesState* state, QWidget* parent)
+MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationWrites* writes, MobileDevicesState* state,
+                                               QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
     , m_state(state)
 {
     setObjectName(QStringLiteral("devicesHeaderBar"));
@@ -167,10 +169,10 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationRead* store, MobileDevices
     actionRow->addWidget(m_remove);
     m_bulk = headerButton(QStringLiteral("bulkEdit"), m_actions);
     actionRow->addWidget(m_bulk);
-    m_sort = new DeviceSortMenu(store, m_actions);
+    m_sort = new DeviceSortMenu(writes, m_actions);
     actionRow->addWidget(m_sort);
 
-    m_usage = new RFUsageSummary(store, false, 180, 110, 70, this);
+    m_usage = new RFUsageSummary(m_store.data(), false, 180, 110, 70, this);
 
     // Sizes in points, made again when a page zoom changes the scale.
     UIScale::track(this, [this, titleRow, beforeToggle, beforeCaption, selectionRow, actionRow] {

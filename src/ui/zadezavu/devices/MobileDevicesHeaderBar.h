@@ -14,6 +14,7 @@ class QVBoxLayout;
 class RFUsageSummary;
 class StationManager;
 class StationRead;
+class StationWrites;
 
 /// "Add device" with an orange badge of the devices waiting to be paired. On
 /// a live station a plain button; on an offline station a menu (pairing mode,
@@ -45,8 +46,8 @@ class MobileDevicesHeaderBar : public QWidget
 {
     Q_OBJECT
 public:
-    /// store, state: not owned, outlive the bar.
-    MobileDevicesHeaderBar(StationRead* store, MobileDevicesState* state, QWidget* parent = nullptr);
+    /// writes, state: not owned, outlive the bar.
+    MobileDevicesHeaderBar(StationWrites* writes, MobileDevicesState* state, QWidget* parent = nullptr);
 
     /// 1, 2 or 3 lines.
     [[nodiscard]] int arrangement() const { return m_arrangement; }

@@ -79,20 +79,20 @@ namespace {
 
 constexpr int kFlashMs = 2000;
 
-QCoro::Task<> mobileDevicesIdentifyAll(QPointer<StationRead> store, QList<MobileDevice> targets)
+QCoro::Task<> mobileDevicesIdentifyAll(QPointer<StationWrites> writes, QList<MobileDevice> targets)
 {
     // One after another in station order; a refusal is the store's to publish.
     for (const MobileDevice& device : targets) {
-        if (!store)
+        if (!writes)
             co_return;
-        co_await StationWrites::of(*store).identify(device);
+        co_await writes->identify(device);
     }
 }
 
-QCoro::Task<> mobileDevicesSetPairing(QPointer<StationRead> store)
+QCoro::Task<> mobileDevicesSetPairing(QPointer<StationWrites> writes)
 {
-    if (store)
-        co_await StationWrites::of(*store).setPairing(true);
+    if (writes)
+        co_await writes->setPairing(true);
 }
 
 /// A table text at `sizePt` points and the scale of `scaleOf`.
@@ -524,11 +524,13 @@ QRect DeviceTableHeader::columnOf(int index) const
 
 // ---- DeviceTableRow --------------------------------------------------------------
 
-DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, QWidget* parent)
+DeviceTableRow::DeviceTableRow(StationWrites* writes, const MobileDevice& device, QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_device(device)
 {
+    StationRead* store = m_store.data();
     setObjectName(QStringLiteral("deviceRow"));
     // The line of cells, and under it the detail while expanded.
     m_outer = new QVBoxLayout(this);
@@ -543,14 +545,14 @@ DeviceTableRow::DeviceTableRow(StationRead* store, const MobileDevice& device, Q
     });
     buildLeading(row, store, device.id);
     buildStatusCells(row, store);
-    buildMicPart(row, store);
+    buildMicPart(row);
     // The IEM cells or the "no IEM" text come here, made by setDevice().
     m_firmware = new FirmwareBadge(store, nullptr, this);
     row->addWidget(m_firmware);
-    m_remove = new HoverRemoveButton(store, nullptr, this);
+    m_remove = new HoverRemoveButton(writes, nullptr, this);
     row->addWidget(m_remove);
     row->addStretch(1);
-    buildReorder(store, device.id);
+    buildReorder(writes, device.id);
     setDevice(device);
 }
 
@@ -587,7 +589,7 @@ void DeviceTableRow::buildLeading(QHBoxLayout* row, StationRead* store, qint64 i
     });
     leadingRow->addWidget(m_chevron);
 
-    m_nameCell = new DeviceNameCell(store, leading);
+    m_nameCell = new DeviceNameCell(m_writes.data(), leading);
     // The name's single click is told after the double-click interval: the keys held then count.
     connect(m_nameCell, &DeviceNameCell::singleTapped, this,
             [this] { Q_EMIT tapped(m_device.id, QGuiApplication::keyboardModifiers()); });
@@ -611,7 +613,7 @@ void DeviceTableRow::buildLeading(QHBoxLayout* row, StationRead* store, qint64 i
 void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
 {
     // The buttons are 54 points, centred in their 56-point column.
-    m_rf = new RFChannelPairButtons(StationWrites::of(store), true, this);
+    m_rf = new RFChannelPairButtons(m_writes.data(), true, this);
     m_rf->setBarHost(this);
     auto* rfCell = new ColumnItem(m_rf, ColumnItem::Fit::filling);
     row->addItem(rfCell);
@@ -624,7 +626,7 @@ void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
     connect(m_identify, &QToolButton::clicked, this, &DeviceTableRow::toggleIdentify);
     row->addWidget(m_identify);
 
-    m_led = new LEDColorButton(store, this);
+    m_led = new LEDColorButton(m_writes.data(), this);
     row->addWidget(m_led);
 
     // The battery leaves room under it for the runtime.
@@ -656,11 +658,11 @@ void DeviceTableRow::buildStatusCells(QHBoxLayout* row, StationRead* store)
     });
 }
 
-void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
+void DeviceTableRow::buildMicPart(QHBoxLayout* row)
 {
     m_micLqi = new LQIBars(4, this);
     row->addWidget(m_micLqi);
-    m_micDot = new LinkModeDot(StationWrites::of(store), false, this);
+    m_micDot = new LinkModeDot(m_writes.data(), false, this);
     row->addWidget(m_micDot);
     m_micLevel = new LevelBar(86, 14, this);
     row->addWidget(m_micLevel);
@@ -673,7 +675,7 @@ void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
     for (int i = 0; i < kMicParams; ++i) {
         InlineParam* param = nullptr;
         if (!mayHide(i)) {
-            param = new InlineParam(store, QString::fromLatin1(kMicParamKeys[i]), micSettings);
+            param = new InlineParam(m_writes.data(), QString::fromLatin1(kMicParamKeys[i]), micSettings);
             micRow->addWidget(param);
         }
         m_params.append(param);
@@ -701,7 +703,7 @@ void DeviceTableRow::buildMicPart(QHBoxLayout* row, StationRead* store)
 
 InlineParam* DeviceTableRow::makeMicParam(int index)
 {
-    auto* param = new InlineParam(m_store.data(), QString::fromLatin1(kMicParamKeys[index]), m_micSettings);
+    auto* param = new InlineParam(m_writes.data(), QString::fromLatin1(kMicParamKeys[index]), m_micSettings);
     param->hide(); // setDevice() shows it
     m_params[index] = param;
     // Right before the next cell made, or at the end before the stretch.
@@ -727,7 +729,7 @@ void DeviceTableRow::buildIEMPart()
     iemRow->setContentsMargins(0, 0, 0, 0);
     m_iemLqi = new LQIBars(4, m_iemPart);
     iemRow->addWidget(m_iemLqi);
-    m_iemDot = new LinkModeDot(StationWrites::of(store), true, m_iemPart);
+    m_iemDot = new LinkModeDot(m_writes.data(), true, m_iemPart);
     iemRow->addWidget(m_iemDot);
     m_iemMeterBox = new QWidget(m_iemPart);
     auto* meterColumn = new QVBoxLayout(m_iemMeterBox);
@@ -740,7 +742,7 @@ void DeviceTableRow::buildIEMPart()
     m_input = input->textLabel();
     m_inputBox = input;
     iemSettingsRow->addWidget(input);
-    m_balance = new InlineParam(store, QStringLiteral("headphoneBalance"), iemSettings);
+    m_balance = new InlineParam(m_writes.data(), QStringLiteral("headphoneBalance"), iemSettings);
     iemSettingsRow->addWidget(m_balance);
     m_volume = new HeadphoneVolumeFader(store, 170, iemSettings);
     iemSettingsRow->addWidget(m_volume);
@@ -819,9 +821,9 @@ QLabel* DeviceTableRow::noIEMLabel() const
     return m_noIEM;
 }
 
-void DeviceTableRow::buildReorder(StationRead* store, qint64 id)
+void DeviceTableRow::buildReorder(StationWrites* writes, qint64 id)
 {
-    m_reorder = new DeviceReorderRowModifier(store, id, this,
+    m_reorder = new DeviceReorderRowModifier(writes, id, this,
                                              {[this](int top, int bottom) {
                                                   // An open gap's room, given again after a scale change.
                                                   QMargins room;
@@ -1037,7 +1039,7 @@ void DeviceTableRow::setExpanded(bool expanded)
     m_expanded = expanded;
     refreshChevron();
     if (expanded && !m_detail) {
-        m_detail = new ExpandedDeviceDetail(m_store.data(), this);
+        m_detail = new ExpandedDeviceDetail(m_writes.data(), this);
         m_outer->addWidget(m_detail);
     }
     if (m_detail) {
@@ -1124,32 +1126,32 @@ void DeviceTableRow::setGroupColor(const QColor& color)
 
 void DeviceTableRow::toggleIdentify()
 {
-    if (!m_store)
+    if (!m_writes)
         return;
     const JSONValue on(!DeviceRowTexts::identifying(m_device));
     // A read-only station refuses it through the store, which says why.
-    if (m_store->readOnlyReason())
-        StationWrites::of(*m_store).setDevice(m_device, {{QStringLiteral("identify"), on}});
+    if (m_writes->read().readOnlyReason())
+        m_writes->setDevice(m_device, {{QStringLiteral("identify"), on}});
     else
-        DeviceFieldWrites::of(StationWrites::of(m_store.data()))
-            ->write(m_device, QStringLiteral("identify"), on);
+        DeviceFieldWrites::of(m_writes.data())->write(m_device, QStringLiteral("identify"), on);
 }
 
 // ---- MobileDevicesView -----------------------------------------------------------
 
-MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, StationManager* manager)
+MobileDevicesView::MobileDevicesView(StationWrites* writes, QWidget* parent, StationManager* manager)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_manager(manager)
-    , m_state(new MobileDevicesState(store ? store->id() : QUuid(), this))
+    , m_state(new MobileDevicesState(m_store ? m_store->id() : QUuid(), this))
 {
     setObjectName(QStringLiteral("mobileDevicesPage"));
-    if (store)
-        m_replaceHost = new ReplaceDeviceSheetHost(store, this);
+    if (writes)
+        m_replaceHost = new ReplaceDeviceSheetHost(writes, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_headerBar = new MobileDevicesHeaderBar(store, m_state, this);
+    m_headerBar = new MobileDevicesHeaderBar(writes, m_state, this);
     outer->addWidget(m_headerBar);
     connect(m_headerBar, &MobileDevicesHeaderBar::pairingToggleRequested, this,
             &MobileDevicesView::togglePairing);
@@ -1212,7 +1214,7 @@ MobileDevicesView::MobileDevicesView(StationRead* store, QWidget* parent, Statio
         row->setExpanded(m_state->expanded.contains(id));
         row->setRowBackground(m_state->rowBackground(row->device()), m_state->selection.contains(id));
     };
-    m_table = new DeviceTableRows(this, store, manager, m_hover, std::move(rowHooks));
+    m_table = new DeviceTableRows(this, writes, manager, m_hover, std::move(rowHooks));
     m_table->buildInView(m_scroll);
 
     if (m_store) {
@@ -1275,7 +1277,7 @@ void MobileDevicesView::updateBanner()
     // the user's own opening keeps it while pairing mode is off.
     const bool wanted = m_store && (m_showPairing || m_store->pairingEnabled());
     if (wanted && !m_banner) {
-        m_banner = new PairingBanner(StationWrites::of(m_store.data()), m_manager, this);
+        m_banner = new PairingBanner(m_writes.data(), m_manager, this);
         connect(m_banner, &PairingBanner::closed, this, [this] { setShowPairing(false); });
         connect(m_banner, &PairingBanner::devicePaired, this, [this](const QString& key) {
             m_state->newlyPaired.insert(key);
@@ -1388,12 +1390,12 @@ void MobileDevicesView::onKey(MobileDevicesState::TableKey key)
 
 void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
 {
-    if (!m_store || ids.isEmpty())
+    if (!m_writes || ids.isEmpty())
         return;
     // The application's own order: it works on a read-only station too.
     m_keyMoveSlide = true;
     if (DeviceReorderCommand::record(
-            m_store.data(), this, [&] { StationWrites::of(*m_store).moveDevices(ids, step); },
+            m_writes.data(), this, [&] { m_writes->moveDevices(ids, step); },
             [](const QList<qint64>& moved) { DeviceDragSession::shared().flash(moved); }))
         DeviceDragSession::shared().flash(ids);
     else
@@ -1404,14 +1406,14 @@ void MobileDevicesView::togglePairing()
 {
     setShowPairing(!m_showPairing);
     if (m_showPairing && m_store && !m_store->pairingEnabled())
-        mobileDevicesSetPairing(m_store); // the banner follows the station's pairing state
+        mobileDevicesSetPairing(m_writes); // the banner follows the station's pairing state
 }
 
 void MobileDevicesView::openRemoval(const QList<MobileDevice>& devices)
 {
     if (devices.isEmpty() || !m_store || m_removal)
         return;
-    auto* sheet = new RemoveDevicesSheet(StationWrites::of(m_store.data()), devices, window());
+    auto* sheet = new RemoveDevicesSheet(m_writes.data(), devices, window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     QList<qint64> ids;
     for (const MobileDevice& device : devices)
@@ -1486,12 +1488,13 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
     menu->setObjectName(QStringLiteral("deviceMenu"));
     QPointer<MobileDevicesState> state = m_state;
     QPointer<StationRead> store = m_store;
+    QPointer<StationWrites> writes = m_writes;
     menu->addAction(L("Nimeta ümber…", "Rename…"), this, [state, id] {
         if (state)
             state->setRenaming(id, true);
     });
     menu->addAction(L("Identifitseeri", "Identify"), this,
-                    [store, targets] { mobileDevicesIdentifyAll(store, targets); });
+                    [writes, targets] { mobileDevicesIdentifyAll(writes, targets); });
     menu->addAction(L("Näita ajalugu", "Show history"), this, [this, id] {
         if (!m_store)
             return;
@@ -1500,7 +1503,7 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
             m_manager->app().setSection(AppSection::metering);
     });
     menu->addSeparator();
-    DeviceMoveMenuItems::addTo(*menu, m_store.data(), targetIds);
+    DeviceMoveMenuItems::addTo(*menu, m_writes.data(), targetIds);
     menu->addSeparator();
     QPointer<MobileDevicesView> self(this);
     DeviceGroupMenuItems::addTo(*menu, m_store.data(), targets, [self](const GroupEditorRequest& request) {
@@ -1555,6 +1558,7 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGro
 {
     GroupHeaderInputs in;
     in.store = m_store;
+    in.writes = m_writes;
     in.group = group;
     in.devices = devices;
     in.collapsible = collapsible;
@@ -1595,7 +1599,7 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGro
     auto* pinned = new PinnedToViewport(header, m_pin, m_content);
     // Drops on the header itself go to its section's end; what falls on the
     // wrapper beside it lands before the section's first row.
-    new DeviceSectionStartDropModifier(m_store.data(), firstId, pinned);
+    new DeviceSectionStartDropModifier(m_writes.data(), firstId, pinned);
     return pinned;
 }
 

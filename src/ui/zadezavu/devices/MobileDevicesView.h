@@ -56,6 +56,7 @@ class QVBoxLayout;
 class RFInfoCell;
 class ThinLevelMeter;
 class StationRead;
+class StationWrites;
 
 /// The column widths shared by the header and every row, in points.
 namespace DeviceTableColumns {
@@ -103,8 +104,8 @@ class DeviceTableRow : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned, outlives the row.
-    DeviceTableRow(StationRead* store, const MobileDevice& device, QWidget* parent = nullptr);
+    /// writes: not owned, outlive the row.
+    DeviceTableRow(StationWrites* writes, const MobileDevice& device, QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     [[nodiscard]] const MobileDevice& device() const { return m_device; }
     /// Reads the meters again (one meter tick).
@@ -179,7 +180,7 @@ private:
     /// The row's cells left to right, each part in its own builder.
     void buildLeading(QHBoxLayout* row, StationRead* store, qint64 id);
     void buildStatusCells(QHBoxLayout* row, StationRead* store);
-    void buildMicPart(QHBoxLayout* row, StationRead* store);
+    void buildMicPart(QHBoxLayout* row);
     /// The IEM cells and the "no IEM" text are made when first shown or
     /// asked for: a handheld never shows the former, a bodypack the latter.
     void buildIEMPart();
@@ -201,7 +202,7 @@ private:
     /// Gives a cell made after the row the place in stacking, accessibility
     /// and tab order it would have had if made in order, right before `next`.
     static void placeBefore(QWidget* made, QWidget* next);
-    void buildReorder(StationRead* store, qint64 id);
+    void buildReorder(StationWrites* writes, qint64 id);
     /// Applies the sizes now and again at every followScale(): the row's own UIScale::track, run by the
     /// table's one tracker rather than one per cell, which hundreds of rows would each pay for.
     void track(std::function<void()> apply);
@@ -212,6 +213,7 @@ private:
     void applyOpacity();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     QList<std::function<void()>> m_sizes;
     DeviceDragHandle* m_handle = nullptr;
@@ -273,8 +275,8 @@ public:
     static constexpr int kReorderSlideMs = 250;
     static constexpr int kKeyMoveSlideMs = 200;
 
-    /// store, manager: not owned (the manager lets the pairing checks change the page).
-    explicit MobileDevicesView(StationRead* store, QWidget* parent = nullptr,
+    /// writes, manager: not owned (the manager lets the pairing checks change the page).
+    explicit MobileDevicesView(StationWrites* writes, QWidget* parent = nullptr,
                                StationManager* manager = nullptr);
     ~MobileDevicesView() override;
 
@@ -356,6 +358,7 @@ private:
     void updateBanner();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     QVBoxLayout* m_bannerSlot = nullptr;
     PairingBanner* m_banner = nullptr;

@@ -74,11 +74,13 @@ QList<StationRead::FactSignal> replaceSheetFacts()
 
 } // namespace
 
-ReplaceDeviceSheet::ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWidget* parent)
+ReplaceDeviceSheet::ReplaceDeviceSheet(StationWrites* writes, qint64 oldMtUid, QWidget* parent)
     : QDialog(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_oldMtUid(oldMtUid)
 {
+    StationRead* store = m_store.data();
     setObjectName(QStringLiteral("replaceDeviceSheet"));
     // Scaled before its sizes are taken, which read the interface scale.
     UIScaleController::shared().addRoot(this, true);
@@ -336,8 +338,7 @@ QCoro::Task<> ReplaceDeviceSheet::execute()
     const QString newName = fresh ? fresh->name() : QString();
     m_working = true;
     refresh();
-    const ReplaceOutcome done =
-        co_await DeviceReplacement::replace(StationWrites::of(*m_store), m_oldMtUid, newId, unpairOld);
+    const ReplaceOutcome done = co_await DeviceReplacement::replace(*m_writes, m_oldMtUid, newId, unpairOld);
     if (!self)
         co_return;
     m_working = false;
@@ -367,9 +368,9 @@ void ReplaceDeviceSheet::reject()
 
 // ---- ReplaceDeviceSheetHost ----------------------------------------------------------
 
-ReplaceDeviceSheetHost::ReplaceDeviceSheetHost(StationRead* store, QWidget* page)
+ReplaceDeviceSheetHost::ReplaceDeviceSheetHost(StationWrites* writes, QWidget* page)
     : QObject(page)
-    , m_store(store)
+    , m_writes(writes)
     , m_page(page)
 {
     connect(&DeviceMemory::shared(), &DeviceMemory::replaceRequestChanged, this,
@@ -380,11 +381,11 @@ ReplaceDeviceSheetHost::ReplaceDeviceSheetHost(StationRead* store, QWidget* page
 void ReplaceDeviceSheetHost::follow()
 {
     const std::optional<ReplaceDeviceRequest>& request = DeviceMemory::shared().replaceRequest();
-    if (!request || !m_store || !m_page || request->storeId != m_store->id() || m_sheet ||
+    if (!request || !m_writes || !m_page || request->storeId != m_writes->read().id() || m_sheet ||
         request->id == m_shown)
         return;
     m_shown = request->id;
-    auto* sheet = new ReplaceDeviceSheet(m_store.data(), request->mtUid, m_page->window());
+    auto* sheet = new ReplaceDeviceSheet(m_writes.data(), request->mtUid, m_page->window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     const QUuid shown = request->id;
     connect(sheet, &QDialog::finished, this, [shown] {

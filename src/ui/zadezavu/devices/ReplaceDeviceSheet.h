@@ -15,6 +15,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class StationRead;
+class StationWrites;
 
 /// Swaps one paired device for another of the same station: the old device,
 /// a picker of the other devices (spares of the same type first, the first
@@ -27,8 +28,8 @@ class ReplaceDeviceSheet : public QDialog
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    ReplaceDeviceSheet(StationRead* store, qint64 oldMtUid, QWidget* parent = nullptr);
+    /// writes: not owned.
+    ReplaceDeviceSheet(StationWrites* writes, qint64 oldMtUid, QWidget* parent = nullptr);
     ~ReplaceDeviceSheet() override;
 
     [[nodiscard]] std::optional<qint64> newId() const { return m_newId; }
@@ -67,6 +68,7 @@ private:
     void refreshFooter();
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     qint64 m_oldMtUid = 0;
     QString m_oldName;
     std::optional<qint64> m_newId;
@@ -103,14 +105,14 @@ class ReplaceDeviceSheetHost : public QObject
 {
     Q_OBJECT
 public:
-    /// store: not owned; page: where the sheet is presented.
-    ReplaceDeviceSheetHost(StationRead* store, QWidget* page);
+    /// writes: not owned; page: where the sheet is presented.
+    ReplaceDeviceSheetHost(StationWrites* writes, QWidget* page);
     [[nodiscard]] ReplaceDeviceSheet* sheet() const { return m_sheet.data(); }
 
 private:
     void follow();
 
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<QWidget> m_page;
     QPointer<ReplaceDeviceSheet> m_sheet;
     QUuid m_shown;

@@ -245,7 +245,7 @@ void GroupHeaderActions::openSettings()
 
 void GroupHeaderActions::identifyAll()
 {
-    GroupHeaderRules::identifyAll(m_in.store, m_in.devices);
+    GroupHeaderRules::identifyAll(m_in.writes, m_in.devices);
 }
 
 void GroupHeaderActions::setLED()
@@ -256,7 +256,7 @@ void GroupHeaderActions::setLED()
         ColorHex::hexString(DeviceGroupHeader::colorFor(m_in.group->colorName));
     if (!hex)
         return;
-    GroupHeaderRules::setLEDColor(m_in.store, m_in.devices, *hex);
+    GroupHeaderRules::setLEDColor(m_in.writes, m_in.devices, *hex);
 }
 
 void GroupHeaderActions::recolor(const QString& colorName)
@@ -293,7 +293,7 @@ void GroupHeaderActions::toggleAllGroups()
 
 bool GroupHeaderActions::handleDrop(const QStringList& texts)
 {
-    if (!m_in.store)
+    if (!m_in.store || !m_in.writes)
         return false;
     DeviceDragSession& session = DeviceDragSession::shared();
     const QPointer<StationRead> store = m_in.store;
@@ -304,7 +304,7 @@ bool GroupHeaderActions::handleDrop(const QStringList& texts)
     // The window holds the undo step: the list may build this header anew meanwhile.
     const QPointer<QWidget> window = m_header->window();
     DeviceReorder::dropAtGroupEnd(ids, m_in.group ? std::optional(m_in.group->id) : std::nullopt,
-                                  m_in.store.data(), window.data());
+                                  m_in.writes.data(), window.data());
     session.end();
     return true;
 }

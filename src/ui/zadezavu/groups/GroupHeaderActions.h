@@ -17,11 +17,14 @@ class QMenu;
 class QMimeData;
 class QToolButton;
 class StationRead;
+class StationWrites;
 
 /// What a list hands the header of one of its sections.
 struct GroupHeaderInputs
 {
     QPointer<StationRead> store;
+    /// The same station's writes: the menu's identify and LED colour, and drops.
+    QPointer<StationWrites> writes;
     std::optional<DeviceGroup> group; ///< none: devices in no group, or the whole list
     QList<MobileDevice> devices;      ///< in display order
     bool collapsible = true;

@@ -68,7 +68,7 @@ OverviewDeviceTable::OverviewDeviceTable(StationWrites* writes, StationManager* 
     DeviceTableRows::Hooks rowHooks;
     rowHooks.made = [this](DeviceTableRow* row) { wireRow(row); };
     rowHooks.contextMenu = [this](qint64 id) { return makeContextMenu(id, this); };
-    m_table = new DeviceTableRows(this, m_store.data(), manager, m_hover, std::move(rowHooks));
+    m_table = new DeviceTableRows(this, writes, manager, m_hover, std::move(rowHooks));
     m_list = new QVBoxLayout(this);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
@@ -91,7 +91,7 @@ OverviewDeviceTable::OverviewDeviceTable(StationWrites* writes, StationManager* 
     KitLook::followSecondary(m_count);
     titleRow->addWidget(m_count);
     titleRow->addStretch(1);
-    titleRow->addWidget(new DeviceSortMenu(m_store.data(), header));
+    titleRow->addWidget(new DeviceSortMenu(m_writes.data(), header));
     headerColumn->addLayout(titleRow);
     m_headerBar = new PinnedToViewport(header, pin, this);
     m_list->addWidget(m_headerBar);
@@ -162,6 +162,7 @@ DeviceGroupHeader* OverviewDeviceTable::sectionHeader(const DeviceGroupSection& 
 {
     GroupHeaderInputs in;
     in.store = m_store;
+    in.writes = m_writes;
     in.group = section.group;
     in.devices = section.devices;
     in.collapsed = collapsed;
@@ -259,7 +260,7 @@ QMenu* OverviewDeviceTable::makeContextMenu(qint64 id, QWidget* parent)
     menu->addAction(L("Identifitseeri", "Identify"), this,
                     [writes = m_writes, device = *device] { identifyFromOverview(writes, device); });
     menu->addSeparator();
-    DeviceMoveMenuItems::addTo(*menu, m_store.data(), {id});
+    DeviceMoveMenuItems::addTo(*menu, m_writes.data(), {id});
     menu->addSeparator();
     DeviceGroupMenuItems::addTo(*menu, m_store.data(), {*device}, [self](const GroupEditorRequest& request) {
         if (self)

@@ -2,6 +2,7 @@
 
 #include "ui/kit/input/WindowUndo.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QUndoStack>
 
@@ -17,10 +18,10 @@ QList<qint64> reorderCurrentOrder(const StationRead& store)
 
 } // namespace
 
-DeviceReorderCommand::DeviceReorderCommand(StationRead* store, DeviceReorder::Snapshot before,
+DeviceReorderCommand::DeviceReorderCommand(StationWrites* writes, DeviceReorder::Snapshot before,
                                            DeviceReorder::Snapshot after, MovedRows moved)
     : QUndoCommand(DeviceReorder::undoName())
-    , m_store(store)
+    , m_writes(writes)
     , m_before(std::move(before))
     , m_after(std::move(after))
     , m_moved(std::move(moved))
@@ -29,12 +30,12 @@ DeviceReorderCommand::DeviceReorderCommand(StationRead* store, DeviceReorder::Sn
 
 void DeviceReorderCommand::apply(const DeviceReorder::Snapshot& target)
 {
-    if (!m_store)
+    if (!m_writes)
         return;
-    const QList<qint64> from = reorderCurrentOrder(*m_store);
-    DeviceReorder::restore(target, *m_store);
+    const QList<qint64> from = reorderCurrentOrder(m_writes->read());
+    DeviceReorder::restore(target, *m_writes);
     if (m_moved)
-        m_moved(DeviceReorder::movedIds(from, reorderCurrentOrder(*m_store)));
+        m_moved(DeviceReorder::movedIds(from, reorderCurrentOrder(m_writes->read())));
 }
 
 void DeviceReorderCommand::undo()
@@ -51,13 +52,18 @@ void DeviceReorderCommand::redo()
     m_applied = true;
 }
 
-bool DeviceReorderCommand::push(StationRead* store, const QWidget* widget,
+DeviceReorder::Snapshot DeviceReorderCommand::snapshot(StationWrites* writes)
+{
+    return DeviceReorder::snapshot(writes->read());
+}
+
+bool DeviceReorderCommand::push(StationWrites* writes, const QWidget* widget,
                                 const DeviceReorder::Snapshot& before, MovedRows moved)
 {
     QUndoStack* stack = WindowUndo::stack(widget);
-    const DeviceReorder::Snapshot after = DeviceReorder::snapshot(*store);
+    const DeviceReorder::Snapshot after = snapshot(writes);
     if (!stack || after == before)
         return false;
-    stack->push(new DeviceReorderCommand(store, before, after, std::move(moved)));
+    stack->push(new DeviceReorderCommand(writes, before, after, std::move(moved)));
     return true;
 }

@@ -7,7 +7,7 @@
 #include <QUndoCommand>
 #include <functional>
 
-class StationRead;
+class StationWrites;
 
 /// One undo step of a change of the application's own device order (and
 /// groups): undo puts the order from before back, redo the one after. The
@@ -19,7 +19,7 @@ public:
     /// Gets the rows whose place an undo or redo changed (the drag kit flashes them).
     using MovedRows = std::function<void(const QList<qint64>& ids)>;
 
-    DeviceReorderCommand(StationRead* store, DeviceReorder::Snapshot before, DeviceReorder::Snapshot after,
+    DeviceReorderCommand(StationWrites* writes, DeviceReorder::Snapshot before, DeviceReorder::Snapshot after,
                          MovedRows moved);
     void undo() override;
     void redo() override;
@@ -28,17 +28,19 @@ public:
     /// window stack when the order or groups differ; nothing otherwise (also
     /// without a stack). True when a step was recorded.
     template<class Change>
-    static bool record(StationRead* store, const QWidget* widget, Change&& change, MovedRows moved);
+    static bool record(StationWrites* writes, const QWidget* widget, Change&& change, MovedRows moved);
     /// Pushes one step from before to the store's state now onto the widget's
     /// window stack when they differ; true when a step was recorded.
-    static bool push(StationRead* store, const QWidget* widget, const DeviceReorder::Snapshot& before,
+    static bool push(StationWrites* writes, const QWidget* widget, const DeviceReorder::Snapshot& before,
                      MovedRows moved);
 
 private:
+    /// The order and groups now of the station the writes change.
+    [[nodiscard]] static DeviceReorder::Snapshot snapshot(StationWrites* writes);
     /// Puts a snapshot back and hands on the rows whose place changed.
     void apply(const DeviceReorder::Snapshot& target);
 
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     DeviceReorder::Snapshot m_before;
     DeviceReorder::Snapshot m_after;
     MovedRows m_moved;
@@ -46,11 +48,12 @@ private:
 };
 
 template<class Change>
-bool DeviceReorderCommand::record(StationRead* store, const QWidget* widget, Change&& change, MovedRows moved)
+bool DeviceReorderCommand::record(StationWrites* writes, const QWidget* widget, Change&& change,
+                                  MovedRows moved)
 {
-    if (!store)
+    if (!writes)
         return false;
-    const DeviceReorder::Snapshot before = DeviceReorder::snapshot(*store);
+    const DeviceReorder::Snapshot before = snapshot(writes);
     change();
-    return push(store, widget, before, std::move(moved));
+    return push(writes, widget, before, std::move(moved));
 }

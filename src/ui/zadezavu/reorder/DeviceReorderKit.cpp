@@ -309,7 +309,7 @@ bool DeviceRowDropDelegate::performDrop(double y, const QMimeData* mime) const
     DeviceDragSession::shared().end();
     if (ids.isEmpty())
         return false;
-    DeviceReorder::drop(ids, deviceId, after, store.data(), undoHost.data());
+    DeviceReorder::drop(ids, deviceId, after, writes.data(), undoHost.data());
     return true;
 }
 
@@ -569,10 +569,10 @@ private:
 
 } // namespace
 
-DeviceReorderRowModifier::DeviceReorderRowModifier(StationRead* store, qint64 deviceId, QWidget* row,
+DeviceReorderRowModifier::DeviceReorderRowModifier(StationWrites* writes, qint64 deviceId, QWidget* row,
                                                    Hooks hooks)
     : QObject(row)
-    , m_store(store)
+    , m_writes(writes)
     , m_deviceId(deviceId)
     , m_row(row)
     , m_hooks(std::move(hooks))
@@ -610,7 +610,7 @@ DeviceRowDropDelegate DeviceReorderRowModifier::delegate() const
     // The row as it stands, its moving gap included.
     const int above = int(std::lround(m_shownGap.x()));
     const int below = int(std::lround(m_shownGap.y()));
-    return DeviceRowDropDelegate{m_store,       m_deviceId, double(m_row->height() - above - below),
+    return DeviceRowDropDelegate{m_writes,      m_deviceId, double(m_row->height() - above - below),
                                  double(above), false,      m_row};
 }
 
@@ -765,10 +765,10 @@ bool DeviceReorderRowModifier::eventFilter(QObject* watched, QEvent* event)
 
 // ---- DeviceSectionStartDropModifier ----------------------------------------------
 
-DeviceSectionStartDropModifier::DeviceSectionStartDropModifier(StationRead* store,
+DeviceSectionStartDropModifier::DeviceSectionStartDropModifier(StationWrites* writes,
                                                                std::optional<qint64> firstId, QWidget* header)
     : QObject(header)
-    , m_store(store)
+    , m_writes(writes)
     , m_firstId(firstId)
     , m_header(header)
 {
@@ -783,7 +783,7 @@ std::optional<DeviceRowDropDelegate> DeviceSectionStartDropModifier::delegate() 
 {
     if (!m_firstId)
         return std::nullopt;
-    return DeviceRowDropDelegate{m_store, *m_firstId, 1, 0, true, m_header};
+    return DeviceRowDropDelegate{m_writes, *m_firstId, 1, 0, true, m_header};
 }
 
 bool DeviceSectionStartDropModifier::eventFilter(QObject* watched, QEvent* event)
@@ -842,8 +842,9 @@ void flashMovedRows(const QList<qint64>& ids)
 /// then one undo step and the rows flash; otherwise the state from before
 /// is put back with a toast.
 void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std::optional<qint64> anchor,
-                 bool after, StationRead& store, const QWidget* undoHost)
+                 bool after, StationWrites& writes, const QWidget* undoHost)
 {
+    const StationRead& store = writes.read();
     const DeviceReorder::Snapshot before = DeviceReorder::snapshot(store);
     QStringList members;
     for (qint64 id : ids)
@@ -856,7 +857,7 @@ void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std
             DeviceGroupStore::shared().setGroups(before.groupsKey, groups);
     }
     const std::optional<QList<qint64>> placed =
-        anchor ? StationWrites::of(store).placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
+        anchor ? writes.placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
 
     bool kept = DeviceReorder::snapshot(store).order == placed.value_or(before.order);
     if (kept && grouped) {
@@ -868,21 +869,22 @@ void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std
         }
     }
     if (!kept) {
-        DeviceReorder::restore(before, store);
+        DeviceReorder::restore(before, writes);
         ToastCenter::shared().show(DeviceReorder::dropFailedText());
         return;
     }
-    DeviceReorderCommand::push(&store, undoHost, before, flashMovedRows);
+    DeviceReorderCommand::push(&writes, undoHost, before, flashMovedRows);
     DeviceDragSession::shared().flash(ids);
 }
 
 } // namespace
 
-void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, StationRead* store,
+void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, StationWrites* writes,
                          const QWidget* undoHost)
 {
-    if (!store || ids.contains(target))
+    if (!writes || ids.contains(target))
         return;
+    const StationRead* store = &writes->read();
     const std::optional<MobileDevice> anchor = store->device(target);
     if (!anchor)
         return;
@@ -893,19 +895,20 @@ void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, St
                                           : DeviceGroupStore::shared().groups(store->groupsKey());
     if (const std::optional<qsizetype> at = reorderGroupIndex(groups, groupMemberKey(*anchor)))
         into = groups[*at].id;
-    reorderInto(ids, into, target, after, *store, undoHost);
+    reorderInto(ids, into, target, after, *writes, undoHost);
 }
 
 void DeviceReorder::dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group,
-                                   StationRead* store, const QWidget* undoHost)
+                                   StationWrites* writes, const QWidget* undoHost)
 {
-    if (!store || ids.isEmpty())
+    if (!writes || ids.isEmpty())
         return;
+    const StationRead* store = &writes->read();
     const QList<DeviceGroup> groups = store->groupsKey().isEmpty()
                                           ? QList<DeviceGroup>()
                                           : DeviceGroupStore::shared().groups(store->groupsKey());
     // A group removed while the rows were dragged takes nothing.
     if (group && std::ranges::none_of(groups, [&](const DeviceGroup& g) { return g.id == *group; }))
         return;
-    reorderInto(ids, group, groupEndAnchor(store->devices(), groups, ids, group), true, *store, undoHost);
+    reorderInto(ids, group, groupEndAnchor(store->devices(), groups, ids, group), true, *writes, undoHost);
 }

@@ -20,6 +20,7 @@ class QAbstractScrollArea;
 class QDrag;
 class QMimeData;
 class StationRead;
+class StationWrites;
 
 /// The one running drag of device rows in the process: the dragged ids, the
 /// drop spot the rows draw, and the rows that flash after a stored move.
@@ -118,7 +119,7 @@ private:
 /// which goes to DeviceReorder::drop. Made afresh from the target's state.
 struct DeviceRowDropDelegate
 {
-    QPointer<StationRead> store;
+    QPointer<StationWrites> writes;
     qint64 deviceId = 0;
     double contentHeight = 0; ///< the row without its gap, in the unit of y
     double gapAbove = 0;      ///< the open gap above the row, in the unit of y
@@ -236,8 +237,8 @@ public:
         /// its line without an open detail; the whole row when unset.
         std::function<QRect()> flashArea;
     };
-    /// row: the target widget (accepts drops from now on); store not owned.
-    DeviceReorderRowModifier(StationRead* store, qint64 deviceId, QWidget* row, Hooks hooks);
+    /// row: the target widget (accepts drops from now on); writes not owned.
+    DeviceReorderRowModifier(StationWrites* writes, qint64 deviceId, QWidget* row, Hooks hooks);
 
     [[nodiscard]] DeviceRowDropDelegate delegate() const;
     /// The lines in the gap above and below the row.
@@ -270,7 +271,7 @@ private:
     /// Flash and line above every cell of the row.
     void keepOverlaysOnTop();
 
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     qint64 m_deviceId;
     QWidget* m_row;
     Hooks m_hooks;
@@ -292,14 +293,14 @@ class DeviceSectionStartDropModifier : public QObject
 {
     Q_OBJECT
 public:
-    DeviceSectionStartDropModifier(StationRead* store, std::optional<qint64> firstId, QWidget* header);
+    DeviceSectionStartDropModifier(StationWrites* writes, std::optional<qint64> firstId, QWidget* header);
     [[nodiscard]] std::optional<DeviceRowDropDelegate> delegate() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     std::optional<qint64> m_firstId;
     QWidget* m_header;
 };
@@ -310,12 +311,13 @@ namespace DeviceReorder {
 /// Nothing when the target is dragged along or unknown. A change that did
 /// not take is put back with a toast; one that did is one undo step of the
 /// undo host's window and the rows flash.
-void drop(const QList<qint64>& ids, qint64 target, bool after, StationRead* store, const QWidget* undoHost);
+void drop(const QList<qint64>& ids, qint64 target, bool after, StationWrites* writes,
+          const QWidget* undoHost);
 /// A drop on a section's header: the rows join its group (none: leave every
 /// group) and go after the section's last other device (where they are
 /// when it has none), as one undo step like drop(). Nothing for a group
 /// the station no longer has.
-void dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group, StationRead* store,
+void dropAtGroupEnd(const QList<qint64>& ids, const std::optional<QUuid>& group, StationWrites* writes,
                     const QWidget* undoHost);
 /// "Uut järjekorda ei õnnestunud salvestada – eelmine järjekord taastati" / English.
 [[nodiscard]] QString dropFailedText();

@@ -95,16 +95,16 @@ QHBoxLayout* tileRow(QWidget* owner, double spacingPt)
     return row;
 }
 
-QCoro::Task<> tileIdentify(QPointer<StationRead> store, MobileDevice device)
+QCoro::Task<> tileIdentify(QPointer<StationWrites> writes, MobileDevice device)
 {
-    if (store)
-        co_await StationWrites::of(*store).identify(std::move(device));
+    if (writes)
+        co_await writes->identify(std::move(device));
 }
 
-QCoro::Task<> tileUnpair(QPointer<StationRead> store, qint64 mtUid)
+QCoro::Task<> tileUnpair(QPointer<StationWrites> writes, qint64 mtUid)
 {
-    if (store)
-        co_await StationWrites::of(*store).unpair(mtUid);
+    if (writes)
+        co_await writes->unpair(mtUid);
 }
 
 class TileLockBadge : public QWidget
@@ -140,9 +140,11 @@ private:
 
 } // namespace
 
-DeviceTile::DeviceTile(StationRead* store, AppSettings& settings, bool readOnly, QWidget* parent)
+DeviceTile::DeviceTile(StationRead* store, StationWrites* writes, AppSettings& settings, bool readOnly,
+                       QWidget* parent)
     : QWidget(parent)
     , m_store(store)
+    , m_writes(writes)
     , m_s(settings)
     , m_readOnly(readOnly)
 {
@@ -186,7 +188,7 @@ void DeviceTile::build()
         m_plainName = new ShrinkLabel(0.45, top);
         topRow->addWidget(m_plainName, 1);
     } else {
-        m_nameCell = new DeviceNameCell(m_store.data(), top);
+        m_nameCell = new DeviceNameCell(m_writes.data(), top);
         m_nameCell->setShowsTypeIcon(false);
         m_nameCell->nameLabel()->setMinimumWidth(0);
         m_nameCell->nameLabel()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -503,15 +505,15 @@ QMenu* DeviceTile::makeContextMenu(QWidget* parent)
     if (m_readOnly)
         return nullptr;
     auto* menu = new QMenu(parent);
-    menu->addAction(L("Identifitseeri", "Identify"), this, [this] { tileIdentify(m_store, m_device); });
+    menu->addAction(L("Identifitseeri", "Identify"), this, [this] { tileIdentify(m_writes, m_device); });
     menu->addSeparator();
     menu->addAction(L("Liiguta ettepoole", "Move earlier"), this, [this] {
-        if (m_store)
-            StationWrites::of(*m_store).moveDevices({m_device.id}, -1);
+        if (m_writes)
+            m_writes->moveDevices({m_device.id}, -1);
     });
     menu->addAction(L("Liiguta tahapoole", "Move later"), this, [this] {
-        if (m_store)
-            StationWrites::of(*m_store).moveDevices({m_device.id}, 1);
+        if (m_writes)
+            m_writes->moveDevices({m_device.id}, 1);
     });
     menu->addSeparator();
     menu->addAction(L("Eemalda sidumine…", "Remove pairing…"), this, &DeviceTile::askRemoval);
@@ -526,7 +528,7 @@ void DeviceTile::askRemoval()
                          L("Tühista", "Cancel"), L("Eemalda", "Remove")};
     prompt.destructive = true;
     if (ConfirmPrompt::ask(this, prompt))
-        tileUnpair(m_store, m_device.id);
+        tileUnpair(m_writes, m_device.id);
 }
 
 void DeviceTile::contextMenuEvent(QContextMenuEvent* event)

@@ -30,6 +30,7 @@ class TileSymbol;
 class VMeter;
 class WarningTip;
 class StationRead;
+class StationWrites;
 
 /// The card of one paired SEK or SKM: state dot, name and firmware warning;
 /// type badge, RF channel and antenna letters; level meters, battery and
@@ -46,8 +47,10 @@ class DeviceTile : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned; settings must outlive the tile.
-    DeviceTile(StationRead* store, AppSettings& settings, bool readOnly = false, QWidget* parent = nullptr);
+    /// store, writes: not owned, of the same station; settings must outlive the tile. Without writes
+    /// (a tile that only shows) the menu's and the name's changes go nowhere.
+    DeviceTile(StationRead* store, StationWrites* writes, AppSettings& settings, bool readOnly = false,
+               QWidget* parent = nullptr);
     ~DeviceTile() override;
 
     void setDevice(const MobileDevice& device);
@@ -111,6 +114,7 @@ private:
     void fitBatteryText(const TileLayout& layout);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     AppSettings& m_s;
     bool m_readOnly;
     MobileDevice m_device;

@@ -6,6 +6,7 @@
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 namespace DeviceTileScreens {
 
@@ -14,8 +15,8 @@ void install(ShellSlots& slots)
     // The chargers section opens this page too.
     slots.sectionPages.insert(AppSection::deviceView,
                               [](const ShellContext& context, QWidget* parent) -> QWidget* {
-                                  return new DeviceTilesView(StationRead::of(context.store), &context.manager,
-                                                             AppSettings::shared(), parent);
+                                  return new DeviceTilesView(StationWrites::of(context.store),
+                                                             &context.manager, AppSettings::shared(), parent);
                               });
     // A connected station's devices on the hub's all-devices page, read only.
     slots.stationTiles = [](const ShellContext& context, QWidget* parent) -> QWidget* {

@@ -125,10 +125,11 @@ QIcon sizeIcon(int columns, int rows, const QColor& color, const QWidget* button
 
 } // namespace
 
-DeviceTilesView::DeviceTilesView(StationRead* store, StationManager* manager, AppSettings& settings,
+DeviceTilesView::DeviceTilesView(StationWrites* writes, StationManager* manager, AppSettings& settings,
                                  QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_manager(manager)
     , m_settings(settings)
 {
@@ -372,7 +373,7 @@ DeviceTile* DeviceTilesView::tileFor(qint64 id)
     QPointer<DeviceTile>& t = m_tiles[id];
     if (!t) {
         // Made in the page, so it is laid out at the page's scale from the start.
-        t = new DeviceTile(m_store, m_settings, false, this);
+        t = new DeviceTile(m_store, m_writes, m_settings, false, this);
         t->setProperty(kDeviceIdProperty, id);
         t->setAcceptDrops(true);
         t->installEventFilter(this);
@@ -409,6 +410,28 @@ QWidget* DeviceTilesView::tileGrid(const QList<qint64>& ids, const std::optional
         t->show();
     }
     return host;
+}
+
+DeviceGroupHeader* DeviceTilesView::sectionHeader(const DeviceGroupSection& section, bool collapsed,
+                                                  QWidget* box)
+{
+    GroupHeaderInputs in;
+    in.store = m_store;
+    in.writes = m_writes;
+    in.group = section.group;
+    in.devices = section.devices;
+    in.collapsed = collapsed;
+    in.collapseKey = QString::fromLatin1(DeviceTilesRules::kCollapsedKey);
+    QPointer<DeviceTilesView> self(this);
+    in.onBulkEdit = [self](const QSet<qint64>& ids) {
+        if (self)
+            BulkEditSheet::present(StationWrites::of(self->m_store), ids, self->window(), self->m_bulk);
+    };
+    in.onEdit = [self](const GroupEditorRequest& request) {
+        if (self)
+            GroupEditorSheet::present(self->m_store.data(), request, self->window(), self->m_groupEditor);
+    };
+    return GroupHeaderActions::make(std::move(in), box);
 }
 
 void DeviceTilesView::rebuildMain()
@@ -499,22 +522,7 @@ void DeviceTilesView::rebuildMain()
         boxColumn->setContentsMargins(inset, inset, inset, inset);
         boxColumn->setSpacing(UIScale::px(this, 8));
         const QString name = s.group ? s.group->name : L("Grupita", "Ungrouped");
-        GroupHeaderInputs in;
-        in.store = m_store;
-        in.group = s.group;
-        in.devices = s.devices;
-        in.collapsed = isCollapsed;
-        in.collapseKey = QString::fromLatin1(DeviceTilesRules::kCollapsedKey);
-        QPointer<DeviceTilesView> self(this);
-        in.onBulkEdit = [self](const QSet<qint64>& ids) {
-            if (self)
-                BulkEditSheet::present(StationWrites::of(self->m_store), ids, self->window(), self->m_bulk);
-        };
-        in.onEdit = [self](const GroupEditorRequest& request) {
-            if (self)
-                GroupEditorSheet::present(self->m_store.data(), request, self->window(), self->m_groupEditor);
-        };
-        DeviceGroupHeader* header = GroupHeaderActions::make(std::move(in), box);
+        DeviceGroupHeader* header = sectionHeader(s, isCollapsed, box);
         connect(header, &DeviceGroupHeader::collapseRequested, this, [key](bool collapse) {
             UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                          CollapsedGroups::toggled(collapsedText(), key, collapse));
@@ -638,9 +646,9 @@ void DeviceTilesView::openDevice(qint64 id)
 bool DeviceTilesView::dropText(qint64 target, const QString& text)
 {
     const std::optional<qint64> dragged = DeviceTilesRules::droppedId(text);
-    if (!dragged || !m_store)
+    if (!dragged || !m_writes)
         return false;
-    DeviceTilesRules::dropDevice(*m_store, DeviceGroupStore::shared(), *dragged, target);
+    DeviceTilesRules::dropDevice(*m_writes, DeviceGroupStore::shared(), *dragged, target);
     return true;
 }
 

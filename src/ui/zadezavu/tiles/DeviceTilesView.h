@@ -12,6 +12,8 @@ class AppSettings;
 class BatterySummary;
 class BulkEditSheet;
 class CollapsibleTileSection;
+class DeviceGroupHeader;
+struct DeviceGroupSection;
 class DeviceTile;
 class GroupEditorSheet;
 class OtherStationTiles;
@@ -21,6 +23,7 @@ class QScrollArea;
 class QVBoxLayout;
 class StationManager;
 class StationRead;
+class StationWrites;
 
 /// The Device View of one base station: header (title, connection count,
 /// battery summary, tile size), the station's devices as tiles in the
@@ -35,8 +38,8 @@ class DeviceTilesView : public QWidget
 {
     Q_OBJECT
 public:
-    /// store and manager: not owned; settings must outlive the view.
-    DeviceTilesView(StationRead* store, StationManager* manager, AppSettings& settings,
+    /// writes and manager: not owned; settings must outlive the view.
+    DeviceTilesView(StationWrites* writes, StationManager* manager, AppSettings& settings,
                     QWidget* parent = nullptr);
     ~DeviceTilesView() override;
 
@@ -77,6 +80,8 @@ protected:
 private:
     void refreshHeader();
     void rebuildMain();
+    /// The header of one section of the main list, with its actions.
+    DeviceGroupHeader* sectionHeader(const DeviceGroupSection& section, bool collapsed, QWidget* box);
     void refreshSections();
     void setAllGroups(bool collapsed);
     void collapsedChanged();
@@ -86,6 +91,7 @@ private:
     [[nodiscard]] QString structure() const;
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     QPointer<BulkEditSheet> m_bulk;
     QPointer<GroupEditorSheet> m_groupEditor;

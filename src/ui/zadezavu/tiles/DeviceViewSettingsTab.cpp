@@ -461,7 +461,7 @@ void DeviceViewPreviewPane::setStore(StationRead* store)
                                              &StationRead::readOnlyReasonChanged},
             this, [this] { schedule(); }));
         // Drawn offscreen: a window of its own that never shows on a screen.
-        m_tile = std::make_unique<DeviceTile>(store, m_s);
+        m_tile = std::make_unique<DeviceTile>(store, nullptr, m_s);
         m_tile->setAttribute(Qt::WA_DontShowOnScreen);
     }
     render();

@@ -360,7 +360,7 @@ QWidget* OtherStationBlock::grid(const QList<qint64>& ids, const std::optional<Q
         const std::optional<MobileDevice> device = m_station->device(id);
         if (!device)
             continue;
-        auto* t = new DeviceTile(m_station, m_settings, true, host);
+        auto* t = new DeviceTile(m_station, nullptr, m_settings, true, host);
         t->setTileSize(m_settings.tileSize());
         t->setDevice(*device);
         t->setGroupColor(color);

@@ -1,11 +1,10 @@
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
 
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
-DeviceRemovalRun::DeviceRemovalRun(StationRead* store, QObject* parent)
+DeviceRemovalRun::DeviceRemovalRun(StationWrites* writes, QObject* parent)
     : QObject(parent)
-    , m_store(store)
+    , m_writes(writes)
 {
 }
 
@@ -15,7 +14,7 @@ void DeviceRemovalRun::start(const QList<qint64>& mtUids)
         return;
     m_started = true;
     setWorking(true);
-    runAll(this, m_store, mtUids);
+    runAll(this, m_writes, mtUids);
 }
 
 void DeviceRemovalRun::cancel()
@@ -26,13 +25,13 @@ void DeviceRemovalRun::cancel()
     finish();
 }
 
-QCoro::Task<> DeviceRemovalRun::runAll(QPointer<DeviceRemovalRun> self, QPointer<StationRead> store,
+QCoro::Task<> DeviceRemovalRun::runAll(QPointer<DeviceRemovalRun> self, QPointer<StationWrites> writes,
                                        QList<qint64> mtUids)
 {
     for (const qint64 mtUid : mtUids) {
-        if (!self || self->m_cancelled || !store)
+        if (!self || self->m_cancelled || !writes)
             break;
-        co_await StationWrites::of(*store).unpair(mtUid); // a failure is the store's to publish
+        co_await writes->unpair(mtUid); // a failure is the store's to publish
     }
     if (!self)
         co_return;

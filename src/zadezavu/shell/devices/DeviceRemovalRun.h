@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QtGlobal>
 
-class StationRead;
+class StationWrites;
 
 /// Unpairs a list of devices one after another, each request waiting for the
 /// one before, a failed one not stopping the rest (the store publishes its
@@ -14,15 +14,15 @@ class StationRead;
 /// so nothing more loses its pairing once the user cancelled. finished() is
 /// emitted exactly once: at the end of the run, or at cancel(). GUI thread.
 ///
-///     auto* run = new DeviceRemovalRun(store, this);
+///     auto* run = new DeviceRemovalRun(writes, this);
 ///     connect(run, &DeviceRemovalRun::finished, this, &Sheet::close);
 ///     run->start({4, 9, 12});
 class DeviceRemovalRun : public QObject
 {
     Q_OBJECT
 public:
-    /// store: not owned.
-    explicit DeviceRemovalRun(StationRead* store, QObject* parent = nullptr);
+    /// writes: not owned.
+    explicit DeviceRemovalRun(StationWrites* writes, QObject* parent = nullptr);
 
     /// Starts the run; does nothing while one runs or after it ended.
     void start(const QList<qint64>& mtUids);
@@ -38,12 +38,12 @@ Q_SIGNALS:
     void finished();
 
 private:
-    static QCoro::Task<> runAll(QPointer<DeviceRemovalRun> self, QPointer<StationRead> store,
+    static QCoro::Task<> runAll(QPointer<DeviceRemovalRun> self, QPointer<StationWrites> writes,
                                 QList<qint64> mtUids);
     void setWorking(bool working);
     void finish();
 
-    QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     bool m_started = false;
     bool m_cancelled = false;
     bool m_working = false;

@@ -16,11 +16,11 @@ DeviceReorder::Snapshot DeviceReorder::snapshot(const StationRead& store)
     return taken;
 }
 
-void DeviceReorder::restore(const Snapshot& snapshot, StationRead& store)
+void DeviceReorder::restore(const Snapshot& snapshot, StationWrites& writes)
 {
     if (!snapshot.groupsKey.isEmpty())
         DeviceGroupStore::shared().setGroups(snapshot.groupsKey, snapshot.groups);
-    StationWrites::of(store).setDeviceOrder(snapshot.order);
+    writes.setDeviceOrder(snapshot.order);
 }
 
 QList<qint64> DeviceReorder::movedIds(const QList<qint64>& from, const QList<qint64>& to)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 struct MobileDevice;
 
 /// The application's own order of a station's devices and its groups, taken
@@ -27,7 +28,7 @@ struct Snapshot
 /// The store's device order and the groups under its groups key now.
 [[nodiscard]] Snapshot snapshot(const StationRead& store);
 /// Puts order and groups back (the groups under the snapshot's key).
-void restore(const Snapshot& snapshot, StationRead& store);
+void restore(const Snapshot& snapshot, StationWrites& writes);
 /// The ids whose place differs between two orders (in the order `to`).
 [[nodiscard]] QList<qint64> movedIds(const QList<qint64>& from, const QList<qint64>& to);
 /// The groups after the member keys joined the group into (none: left every

@@ -4,7 +4,6 @@
 #include "foundation/kit/BatteryLevel.h"
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QRegularExpression>
@@ -150,25 +149,25 @@ QList<qint64> droppedIds(const QList<qint64>& dragging, const QStringList& texts
     return ids;
 }
 
-QCoro::Task<void> identifyAll(QPointer<StationRead> store, QList<MobileDevice> devices)
+QCoro::Task<void> identifyAll(QPointer<StationWrites> writes, QList<MobileDevice> devices)
 {
     for (const MobileDevice& device : devices) {
-        if (!store)
+        if (!writes)
             co_return;
-        co_await StationWrites::of(*store).identify(device);
+        co_await writes->identify(device);
     }
 }
 
-QCoro::Task<void> setLEDColor(QPointer<StationRead> store, QList<MobileDevice> devices, QString hex)
+QCoro::Task<void> setLEDColor(QPointer<StationWrites> writes, QList<MobileDevice> devices, QString hex)
 {
     for (const MobileDevice& device : devices) {
-        if (!store)
+        if (!writes)
             co_return;
         if (!device.json["connectedStateColor"])
             continue;
         JSONValue::Object fields;
         fields.insert(QStringLiteral("connectedStateColor"), JSONValue(hex));
-        co_await StationWrites::of(*store).setDevice(device, fields);
+        co_await writes->setDevice(device, fields);
     }
 }
 

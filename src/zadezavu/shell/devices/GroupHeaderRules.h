@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class StationRead;
+class StationWrites;
 
 /// What a device group header shows and does without its widgets: the
 /// title, the device, connection and battery summary with their tips, the
@@ -59,9 +59,9 @@ namespace GroupHeaderRules {
 
 /// Identifies every device in order, each after the previous one ended;
 /// disconnected devices too, results not looked at.
-QCoro::Task<void> identifyAll(QPointer<StationRead> store, QList<MobileDevice> devices);
+QCoro::Task<void> identifyAll(QPointer<StationWrites> writes, QList<MobileDevice> devices);
 /// Writes hex as "connectedStateColor" to every device whose record holds
 /// that field, one after another; a refused write does not stop the rest.
-QCoro::Task<void> setLEDColor(QPointer<StationRead> store, QList<MobileDevice> devices, QString hex);
+QCoro::Task<void> setLEDColor(QPointer<StationWrites> writes, QList<MobileDevice> devices, QString hex);
 
 } // namespace GroupHeaderRules

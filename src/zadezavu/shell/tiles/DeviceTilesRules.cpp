@@ -53,8 +53,9 @@ qsizetype tilesGroupOf(const QList<DeviceGroup>& groups, const QString& member)
 
 } // namespace
 
-void dropDevice(StationRead& store, DeviceGroupStore& groupStore, qint64 dragged, qint64 target)
+void dropDevice(StationWrites& writes, DeviceGroupStore& groupStore, qint64 dragged, qint64 target)
 {
+    const StationRead& store = writes.read();
     const QString key = store.groupsKey();
     QList<DeviceGroup> groups = groupStore.groups(key);
     const std::optional<MobileDevice> moved = store.device(dragged);
@@ -71,7 +72,7 @@ void dropDevice(StationRead& store, DeviceGroupStore& groupStore, qint64 dragged
             groupStore.setGroups(key, groups);
         }
     }
-    StationWrites::of(store).moveDevice(dragged, target);
+    writes.moveDevice(dragged, target);
 }
 
 std::optional<qint64> renameStep(const QList<qint64>& visibleOrder, qint64 from, int step)

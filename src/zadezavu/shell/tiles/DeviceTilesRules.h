@@ -8,6 +8,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// What the Device View decides without widgets: the connection count, the
 /// drop of a device onto another, the rename chain over the visible tiles
@@ -28,7 +29,7 @@ inline constexpr auto kCollapsedKey = "groupsCollapsed.deviceView";
 /// Moves the dragged device into the target's group (or out of every group
 /// when the target has none) when the station has groups and the two differ,
 /// then moves it to the target's place in the station's order.
-void dropDevice(StationRead& store, DeviceGroupStore& groups, qint64 dragged, qint64 target);
+void dropDevice(StationWrites& writes, DeviceGroupStore& groups, qint64 dragged, qint64 target);
 
 /// The device whose name editor opens after a Tab (+1) or Shift-Tab (-1) in
 /// `from`'s; nothing at either end (no wrap) or when `from` is not shown.

@@ -7,6 +7,7 @@
 #include "support/NavigationValues.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/shell/SidebarRow.h"
@@ -46,7 +47,7 @@ class TestNavigationEntries : public QObject
             // A row's context menu: "Show history" opens the level history page.
             OfflineStoreKit kit;
             const qint64 id = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-            MobileDevicesView page(&kit.store, nullptr, &manager);
+            MobileDevicesView page(&TestStore::writes(kit.store), nullptr, &manager);
             std::unique_ptr<QMenu> menu(page.makeContextMenu(id, nullptr));
             QAction* history = nullptr;
             for (QAction* action : menu->actions()) {

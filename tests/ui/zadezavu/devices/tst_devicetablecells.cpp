@@ -153,7 +153,7 @@ private Q_SLOTS:
         patchCells(kit.store, ear,
                    R"({"commandBehavior":"Momentary","headphoneBalance":-30,"micPreampGain":"12",
                        "cableEmulation":"Mid","micLowCutHz":20})");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         InlineParam* cell = page.row(ear)->param(key);
         QVERIFY(cell);
         QCOMPARE(cell->form(), form);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
         patchCells(kit.store, ear, R"({"micPreampGain":"12","micLowCutHz":20,"commandBehavior":"Disabled"})");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         kit.mark();
 
         // The fader starts at the text's number and writes numbers.
@@ -211,7 +211,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         patchCells(kit.store, ear, R"({"micTestToneEnabled":"true"})");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         InlineParam* tone = page.row(ear)->param("micTestToneEnabled");
         QVERIFY(tone->isHidden());
         // A text is no switch: off, and a click writes the boolean true.
@@ -232,7 +232,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice("SKM", "Vox");
         patchCells(kit.store, ear, R"({"headphoneVolume":"-6"})");
         patchCells(kit.store, vox, R"({"headphoneVolume":-6})");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         HeadphoneVolumeFader* volume = page.row(ear)->volumeFader();
         QVERIFY(!volume->isHidden());
         QCOMPARE(volume->valueText(), QStringLiteral("-6 dB"));
@@ -266,7 +266,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(1700, 500);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -307,7 +307,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(1700, 500);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -334,7 +334,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(1000, 300);
         page.show();
 
@@ -372,7 +372,7 @@ private Q_SLOTS:
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
         const qint64 ear = kit.addDevice("SEK", "Ear");
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
 
         LinkModeDot* mic = page.row(gtr)->modeDot(false);
         QCOMPARE(mic->liveMode()->id, 4);
@@ -407,7 +407,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
         patchCells(kit.store, ear, R"({"state":"Connected","rssi":-62,"micLqi":3})");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         QVERIFY(!page.row(ear)->detail());
         page.row(ear)->setExpanded(true);
         ExpandedDeviceDetail* detail = page.row(ear)->detail();
@@ -433,7 +433,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(900, 400);
         page.show();
         DeviceNameCell* cell = page.row(ear)->nameCell();
@@ -472,7 +472,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         DeviceTypeFilterPicker* picker = page.header()->typeFilter();
         QCOMPARE(picker->segments().at(0)->text(), QStringLiteral("All"));
         QVERIFY(picker->segments().at(0)->isChecked());
@@ -490,7 +490,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(700, 400);
         page.show();
         QTRY_VERIFY(page.table()->horizontalScrollBar()->maximum() > 300);
@@ -530,7 +530,7 @@ private Q_SLOTS:
         const qint64 known = kit.addDevice("SEK", "Known");
         const qint64 unknown = kit.addDevice("SKM", "Unknown");
         patchCells(kit.store, known, R"({"state":"Connected","batteryFillLevel":80,"batteryRuntime":185})");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(1600, 400);
         page.show();
         QTRY_VERIFY(page.row(known) && page.row(unknown));
@@ -567,7 +567,7 @@ private Q_SLOTS:
             UIScaleController::shared().addRoot(&window);
             auto* column = new QVBoxLayout(&window);
             column->setContentsMargins(0, 0, 0, 0);
-            auto* page = new MobileDevicesView(&kit.store, &window);
+            auto* page = new MobileDevicesView(&TestStore::writes(kit.store), &window);
             column->addWidget(page);
             window.resize(1200, 600);
             window.show();
@@ -611,7 +611,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.addDevice("SEK", "Ear");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(700, 400);
         page.show();
         QScrollBar* sideways = page.table()->horizontalScrollBar();
@@ -655,7 +655,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
         patchCells(kit.store, vox, R"({"state":"Connected"})");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(700, 400);
         page.show();
         QTRY_VERIFY(page.table()->horizontalScrollBar()->maximum() > 300);
@@ -693,7 +693,7 @@ private Q_SLOTS:
         QWidget root;
         UIScale::setRootFactor(&root, scale);
         auto* layout = new QVBoxLayout(&root);
-        auto* page = new MobileDevicesView(&kit.store, &root);
+        auto* page = new MobileDevicesView(&TestStore::writes(kit.store), &root);
         layout->addWidget(page);
         root.resize(1600, 400);
         root.show();
@@ -724,7 +724,7 @@ private Q_SLOTS:
             *JSONValue::parse(
                 QStringLiteral(R"([{"name":"Band","color":"red","members":["%1"]}])").arg(serial).toUtf8()),
             kit.store.groupsKey(), {{serial, serial}});
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         QTRY_COMPARE(page.sectionTitles(), (QStringList{"Band", "Ungrouped"}));
         QCOMPARE(page.row(ear)->groupColor(), DeviceGroupHeader::colorFor("red"));
         QVERIFY(!page.row(vox)->groupColor().isValid());
@@ -751,7 +751,7 @@ private Q_SLOTS:
         QCoro::waitFor(
             TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
-        MobileDevicesView page(&store);
+        MobileDevicesView page(&TestStore::writes(store));
         InlineParam* command = page.row(4)->param("commandBehavior");
         QVERIFY(!command->tip().isEmpty());
         QVERIFY(!command->tip().contains("can’t be changed"));
@@ -770,7 +770,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(page.row(ear), &enter);

@@ -101,7 +101,7 @@ private Q_SLOTS:
         // Unreachable with a stale RSSI: no bar, the last antenna stays.
         detailPatch(kit.store, vox, R"({"state":"Disconnected","rssi":-40,"dominantAntenna":"b"})");
 
-        ExpandedDeviceDetail sek(&kit.store);
+        ExpandedDeviceDetail sek(&TestStore::writes(kit.store));
         sek.setDevice(*kit.store.device(ear));
         QCOMPARE(sek.rssiMeter()->rssi(), std::optional<qint64>(-60));
         QCOMPARE(sek.rssiMeter()->badge()->text(), QStringLiteral("A"));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(sek.removeButton());
         QVERIFY(!sek.micMeter()->meter()->level()); // the MIC link reaches no output
 
-        ExpandedDeviceDetail skm(&kit.store);
+        ExpandedDeviceDetail skm(&TestStore::writes(kit.store));
         skm.setDevice(*kit.store.device(vox));
         QCOMPARE(skm.rssiMeter()->rssi(), std::optional<qint64>());
         QCOMPARE(skm.rssiMeter()->badge()->text(), QStringLiteral("B"));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         const qint64 id = kit.addDevice(type, "Ear");
         detailPatch(kit.store, id, R"({"state":"Connected","rssi":-60,"micLqi":3,"dominantAntenna":"a"})");
         const auto make = [&kit, id](QWidget&) -> QWidget* {
-            auto* detail = new ExpandedDeviceDetail(&kit.store);
+            auto* detail = new ExpandedDeviceDetail(&TestStore::writes(kit.store));
             detail->setDevice(*kit.store.device(id));
             return detail;
         };
@@ -164,7 +164,7 @@ private Q_SLOTS:
         kit.put("/api/audio/outputs/2", "micAudiolinkId", mic);
         const QList<AudioPort> outputs = kit.store.outputs(*kit.store.device(vox));
         QCOMPARE(outputs.size(), 2);
-        ExpandedDeviceDetail detail(&kit.store);
+        ExpandedDeviceDetail detail(&TestStore::writes(kit.store));
         detail.setDevice(*kit.store.device(vox));
         QVERIFY(!detail.micMeter()->meter()->level());
         QVERIFY(!detail.micMeter()->toolTip().isEmpty());

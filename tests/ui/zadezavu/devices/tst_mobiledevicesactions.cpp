@@ -306,7 +306,7 @@ private Q_SLOTS:
             "/api/mts/pairable", StoreTestData::parsed(R"([{"mtUid":7,"type":"SEK"},{"mtUid":8,"type":"SEK"},
                                                                    {"mtUid":9,"type":"SKM"}])"));
         MobileDevicesState state(store.id());
-        MobileDevicesHeaderBar bar(&store, &state);
+        MobileDevicesHeaderBar bar(&TestStore::writes(store), &state);
         bar.resize(1600, 200);
         bar.show();
         QCOMPARE(bar.addButton()->waiting(), 3);

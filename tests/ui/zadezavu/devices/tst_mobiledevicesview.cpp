@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         UserDefaults::standard().set(QStringLiteral("devices.typeFilter"), QStringLiteral("SKM"));
         OfflineStoreKit kit;
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         QVERIFY(page.showsEmptyState());
         const QList<QLabel*> labels = page.emptyState()->findChildren<QLabel*>();
         QStringList texts;
@@ -98,7 +98,7 @@ private Q_SLOTS:
         kit.addDevice("SEK", "Ear");
         kit.addDevice("SKM", "Vox");
         kit.addDevice("SEK", "Keys");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         auto allScope = [&page]() -> QString {
             for (const DeviceGroupHeader* header : page.findChildren<DeviceGroupHeader*>())
                 if (!header->parentWidget()->isHidden()) // replaced headers are hidden first
@@ -116,7 +116,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         QCOMPARE(page.shownRowIds(), (QList<qint64>{ear, vox}));
         QCOMPARE(page.row(vox)->noIEMLabel()->text(), QStringLiteral("SKM: no IEM"));
         QVERIFY(page.row(ear)->noIEMLabel()->isHidden());
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (int i = 0; i < 48; ++i)
             ids.append(kit.addDevice(i % 2 ? "SEK" : "SKM", QStringLiteral("Dev %1").arg(i)));
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(1200, 500);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -192,7 +192,7 @@ private Q_SLOTS:
         store.meters().ingest(viewJSON(R"({"madi1In":{"peak":[-2,-10],"rms":[-3,-12.1]},
                                           "aoIpIn":{"peak":[-50,-50]}})"),
                               &store);
-        MobileDevicesView page(&store);
+        MobileDevicesView page(&TestStore::writes(store));
         const QList<ThinLevelMeter*> meters = page.row(2)->iemMeters();
         QCOMPARE(meters.size(), 2);
         QCOMPARE(meters[0]->label(), QStringLiteral("L"));
@@ -215,7 +215,7 @@ private Q_SLOTS:
                                  "state":"Connected"}])"));
         TestStore::writes(store).ingest("/api/audio/links",
                                         viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
-        MobileDevicesView page(&store);
+        MobileDevicesView page(&TestStore::writes(store));
         QCOMPARE(page.row(3)->micLevel()->toolTip(),
                  QStringLiteral("No level – the device has no link or no audio arrives; check the routing"));
         TestStore::writes(store).ingest("/api/audio/outputs",
@@ -232,7 +232,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         UserDefaults::standard().set(QStringLiteral("openDevice"), vox);
         page.show();
         QVERIFY(page.row(vox)->isExpanded());
@@ -258,7 +258,7 @@ private Q_SLOTS:
         kit.addDevice("SKM", "Vox");
         QWidget root;
         UIScale::setRootFactor(&root, scale);
-        auto* page = new MobileDevicesView(&kit.store, &root);
+        auto* page = new MobileDevicesView(&TestStore::writes(kit.store), &root);
         root.resize(int(800 * scale), int(500 * scale));
         page->resize(root.size());
         root.show();
@@ -307,7 +307,7 @@ private Q_SLOTS:
                 .arg(earSerial)
                 .toUtf8();
         DeviceGroupStore::shared().importJSON(viewJSON(groups.constData()), key, {{earSerial, earSerial}});
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         QTRY_COMPARE(page.sectionTitles(), (QStringList{"Band", "Choir", "Ungrouped"}));
         QCOMPARE(page.shownRowIds(), (QList<qint64>{ear, vox}));
         UserDefaults::standard().set(QStringLiteral("groupsCollapsed.devices"), QStringLiteral("ungrouped"));
@@ -320,7 +320,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         patchDevice(kit.store, ear,
                     "{\"connectedStateColor\":\"#ff8000\"}"); // moc misreads '#' in raw strings
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         QTRY_COMPARE(page.row(ear)->ledButton()->dotColor(), QColor::fromRgb(255, 128, 0));
         QVERIFY(page.row(ear)->ledButton()->isEnabled());
         kit.mark();
@@ -359,7 +359,7 @@ private Q_SLOTS:
                 .toUtf8();
         DeviceGroupStore::shared().importJSON(viewJSON(groups.constData()), kit.store.groupsKey(),
                                               {{earSerial, earSerial}, {voxSerial, voxSerial}});
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(1400, 500);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -403,7 +403,7 @@ private Q_SLOTS:
 
         const QString before = header(page)->summaryText();
         patchDevice(kit.store, ear, R"({"state":"Connected","batteryFillLevel":40})");
-        MobileDevicesView fresh(&kit.store);
+        MobileDevicesView fresh(&TestStore::writes(kit.store));
         QTRY_VERIFY(header(fresh));
         QTRY_COMPARE(header(page)->summaryText(), header(fresh)->summaryText());
         QVERIFY(header(page)->summaryText() != before);

@@ -70,7 +70,7 @@ private Q_SLOTS:
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Hand"), QStringLiteral("S2")) >= 0);
         const qint64 spare = kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S3"));
-        ReplaceDeviceSheet sheet(&kit().store, old);
+        ReplaceDeviceSheet sheet(&TestStore::writes(kit().store), old);
         QCOMPARE(sheet.newId(), std::optional(spare));
         QCOMPARE(sheet.picker()->currentText(), QStringLiteral("Spare · SEK · SN S3 – spare"));
         QCOMPARE(sheet.picker()->count(), 3);
@@ -119,7 +119,7 @@ private Q_SLOTS:
         const qint64 fresh = kit().pair(newType, QStringLiteral("Spare"), QStringLiteral("S2"));
         QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 0, 4)).has_value());
         QVERIFY(QCoro::waitFor(TestStore::writes(store).routeInputToDevice(4, old, 4)).has_value());
-        ReplaceDeviceSheet sheet(&store, old);
+        ReplaceDeviceSheet sheet(&TestStore::writes(store), old);
         sheet.choose(fresh);
         if (newType == u"SKM")
             QVERIFY(sheet.shownPlan().contains(
@@ -140,7 +140,7 @@ private Q_SLOTS:
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S2")) >= 0);
         TestStore::usage(kit().store).setUserLock(true);
-        ReplaceDeviceSheet sheet(&kit().store, old);
+        ReplaceDeviceSheet sheet(&TestStore::writes(kit().store), old);
         QVERIFY(sheet.newId());
         QVERIFY(!sheet.replaceButton()->isEnabled());
         sheet.askAndReplace();
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S2")) >= 0);
         TestStore::usage(kit().store).setUserLock(locked);
         const auto make = [this, old](QWidget&) -> QWidget* {
-            return new ReplaceDeviceSheet(&kit().store, old);
+            return new ReplaceDeviceSheet(&TestStore::writes(kit().store), old);
         };
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(900, 820), 50, false));
         const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(900, 820));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QWidget page;
         page.resize(900, 700);
         page.show();
-        ReplaceDeviceSheetHost host(&kit().store, &page);
+        ReplaceDeviceSheetHost host(&TestStore::writes(kit().store), &page);
         DeviceMemory& memory = DeviceMemory::shared();
         memory.setReplaceRequest(ReplaceDeviceRequest{QUuid::createUuid(), QUuid::createUuid(), old});
         QVERIFY(!host.sheet());

@@ -10,6 +10,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
@@ -93,7 +94,7 @@ struct DgmWindow
     MobileDevicesView* page;
 
     explicit DgmWindow(StationRead* store)
-        : page(new MobileDevicesView(store, &window))
+        : page(new MobileDevicesView(&TestStore::writes(*store), &window))
     {
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -66,6 +67,7 @@ struct GhaStation
     {
         GroupHeaderInputs in;
         in.store = &kit.store;
+        in.writes = &TestStore::writes(kit.store);
         in.group = vocals;
         in.devices = std::move(devices);
         return in;

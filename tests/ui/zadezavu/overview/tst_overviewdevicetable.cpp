@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTRY_COMPARE(table->visibleOrder(), (QList<qint64>{g.ids[0], g.ids[1], g.ids[3]}));
         QVERIFY(!table->row(g.ids[2]));
         QVERIFY(!UserDefaults::standard().string(QString::fromLatin1(MobileDevicesRules::kCollapsedKey)));
-        MobileDevicesView devicesPage(&g.kit.store);
+        MobileDevicesView devicesPage(&TestStore::writes(g.kit.store));
         QVERIFY(devicesPage.row(g.ids[2]));
 
         // A new page reads the same collapsed set.

@@ -14,6 +14,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/kit/scale/UIScale.h"
@@ -349,13 +350,13 @@ private Q_SLOTS:
         DevicesPageWindow w(&kit.store, kReorderWindow);
 
         // Onto its own place: no change, so no undo step.
-        DeviceReorder::drop({ids[1]}, ids[2], false, &kit.store, w.page);
+        DeviceReorder::drop({ids[1]}, ids[2], false, &TestStore::writes(kit.store), w.page);
         QCOMPARE(StoreTestData::deviceIds(kit.store), ids);
         QCOMPARE(DeviceGroupStore::shared().groups(key), band);
         QCOMPARE(w.undo->count(), 0);
 
         // A and C change places inside the group: its members keep their joining order.
-        DeviceReorder::drop({ids[2], ids[0]}, ids[1], true, &kit.store, w.page);
+        DeviceReorder::drop({ids[2], ids[0]}, ids[1], true, &TestStore::writes(kit.store), w.page);
         QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[1], ids[0], ids[2], ids[3]}));
         QCOMPARE(DeviceGroupStore::shared().groups(key), band);
         QCOMPARE(w.undo->count(), 1);
@@ -389,7 +390,7 @@ private Q_SLOTS:
                     DeviceGroupStore::shared().remove({c}, key);
                 }
             });
-        DeviceReorder::drop({ids[2]}, ids[0], false, &kit.store, w.page);
+        DeviceReorder::drop({ids[2]}, ids[0], false, &TestStore::writes(kit.store), w.page);
         QObject::disconnect(spoiler);
 
         QVERIFY(spoiled);
@@ -407,7 +408,7 @@ private Q_SLOTS:
         ScopedManualAnimations animations(clock.clock);
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        MobileDevicesView page(&kit.store);
+        MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(700, 700);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));

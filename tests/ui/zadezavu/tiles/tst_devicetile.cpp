@@ -79,7 +79,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         AppSettings& s = AppSettings::shared();
-        DeviceTile tile(&kit.store, s);
+        DeviceTile tile(&kit.store, &TestStore::writes(kit.store), s);
         tile.setDevice(*kit.store.device(ear));
         // The simulator keeps its devices offline: low battery, neutral border, half opacity.
         patchTile(kit.store, ear, R"({"batteryFillLevel":8,"rssi":-60,"dominantAntenna":"a","micLqi":4})");
@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        DeviceTile tile(&kit.store, AppSettings::shared());
+        DeviceTile tile(&kit.store, &TestStore::writes(kit.store), AppSettings::shared());
         tile.setDevice(*kit.store.device(ear));
         const TileSignalBlock* block = tile.signalBlock();
         for (const QLabel* readOut : {block->rssiLabel(), block->micLqiLabel(), block->iemLqiLabel()})
@@ -144,7 +144,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
         AppSettings& s = AppSettings::shared();
-        DeviceTile hand(&kit.store, s);
+        DeviceTile hand(&kit.store, &TestStore::writes(kit.store), s);
         hand.setDevice(*kit.store.device(vox));
         QVERIFY(shownIn(hand.micColumn(), &hand));
         QVERIFY(!shownIn(hand.iemColumn(), &hand));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         // A stereo IEM from MADI 1 inputs 2 and 3.
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, ear, 8)));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
-        DeviceTile tile(&kit.store, s);
+        DeviceTile tile(&kit.store, &TestStore::writes(kit.store), s);
         tile.setDevice(*kit.store.device(ear));
         QTRY_COMPARE(tile.iemLabel()->text(), "IEM L R");
         QVERIFY(shownIn(tile.iemMeter(1), &tile));
@@ -196,7 +196,7 @@ private Q_SLOTS:
                       "headphonePlugState":"plugged","headphoneBalance":-20})");
         AppSettings& s = AppSettings::shared();
         s.setTileSize(size);
-        DeviceTile tile(&kit.store, s);
+        DeviceTile tile(&kit.store, &TestStore::writes(kit.store), s);
         tile.setTileSize(size);
         if (grouped)
             tile.setGroupColor(QColor(Qt::green));
@@ -224,7 +224,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         AppSettings& s = AppSettings::shared();
-        DeviceTile tile(&kit.store, s);
+        DeviceTile tile(&kit.store, &TestStore::writes(kit.store), s);
         tile.setDevice(*kit.store.device(ear));
         QCOMPARE(tile.width(), 215);
         QVERIFY(!shownIn(tile.paramBlock(), &tile));
@@ -261,7 +261,7 @@ private Q_SLOTS:
                   R"({"micLowCutHz":60,"headphoneBalance":-30,"headphonePlugState":"plugged"})");
         AppSettings& s = AppSettings::shared();
         s.setTileMicInput(true);
-        DeviceTile hand(&kit.store, s);
+        DeviceTile hand(&kit.store, &TestStore::writes(kit.store), s);
         hand.setDevice(*kit.store.device(vox));
         // The input row alone widens the tile but a handheld shows no MIC section.
         QCOMPARE(hand.width(), 351);
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(hand.paramBlock()->shownLines(),
                  (QStringList{"MIC", "Gain: 6 dB", "Low cut: OFF", "Out: –", "Link: –", "SKM: no IEM",
                               "Capsule: MD 9235 ·  · pad "}));
-        DeviceTile pack(&kit.store, s);
+        DeviceTile pack(&kit.store, &TestStore::writes(kit.store), s);
         pack.setDevice(*kit.store.device(ear));
         QCOMPARE(pack.paramBlock()->shownLines(),
                  (QStringList{"MIC", "Gain: 0 dB", "Low cut: 60 Hz", "Input: Auto", "Out: –", "Link: –",
@@ -284,14 +284,14 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        DeviceTile tile(&kit.store, AppSettings::shared(), true);
+        DeviceTile tile(&kit.store, nullptr, AppSettings::shared(), true);
         tile.setDevice(*kit.store.device(ear));
         QVERIFY(tile.lockBadge());
         QVERIFY(!tile.nameCell());
         QCOMPARE(tile.shownName(), "Ear");
         QVERIFY(!tile.makeContextMenu(&tile));
         QVERIFY(tile.middleRow()->testAttribute(Qt::WA_TransparentForMouseEvents));
-        DeviceTile editable(&kit.store, AppSettings::shared());
+        DeviceTile editable(&kit.store, &TestStore::writes(kit.store), AppSettings::shared());
         editable.setDevice(*kit.store.device(ear));
         QVERIFY(!editable.lockBadge());
         QVERIFY(editable.nameCell());
@@ -302,7 +302,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        DeviceTile tile(&kit.store, AppSettings::shared());
+        DeviceTile tile(&kit.store, &TestStore::writes(kit.store), AppSettings::shared());
         tile.setDevice(*kit.store.device(ear));
         std::unique_ptr<QMenu> menu(tile.makeContextMenu(nullptr));
         QStringList texts;

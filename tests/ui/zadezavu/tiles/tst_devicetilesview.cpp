@@ -102,7 +102,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         DeviceGroupStore::shared().setGroups(kit.store.groupsKey(),
                                              {DeviceGroup{QUuid::createUuid(), "A", "red", {}}});
-        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         QCOMPARE(view.mainTexts(), QStringList{kNoDevices});
         QCOMPARE(view.countLabel()->text(), "0 / 0 connected");
     }
@@ -116,7 +116,7 @@ private Q_SLOTS:
         const DeviceGroup band = group(kit, "Band", "green", {one, two});
         const DeviceGroup empty = group(kit, "Choir", "red", {});
         DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {band, empty});
-        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         view.resize(900, 700);
         view.show();
         QCOMPARE(view.mainTexts(), (QStringList{"Band", "Choir", kEmptyGroup, "Ungrouped"}));
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 one = kit.addDevice("SKM", "One");
-        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         view.show();
         CollapsibleTileSection* all = view.section(QStringLiteral("devices.all"));
         QVERIFY(all);
@@ -160,7 +160,7 @@ private Q_SLOTS:
         const qint64 one = kit.addDevice("SKM", "One");
         const qint64 two = kit.addDevice("SEK", "Two");
         StationManager manager;
-        DeviceTilesView view(&kit.store, &manager, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(kit.store), &manager, AppSettings::shared());
         QVERIFY(!view.dropText(one, QStringLiteral("12a")));
         QVERIFY(!view.dropText(one, QString()));
         QCOMPARE(kit.store.devices().first().id, one);
@@ -185,7 +185,7 @@ private Q_SLOTS:
         DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {a, b, c});
         UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                      DeviceGroupSection{b, {}}.key());
-        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         view.show();
         view.tile(a2)->nameCell()->setEditing(true);
         QCOMPARE(view.editingNameId(), std::optional<qint64>(a2));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         const qint64 two = kit.addDevice("SKM", "Two");
         const DeviceGroup a = group(kit, "A", "green", {one});
         DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {a});
-        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         view.show();
         DeviceGroupHeader* header = tilesHeader(view, "A");
         QVERIFY(header);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         const qint64 one = kit.addDevice("SKM", "One");
         const DeviceGroup a = group(kit, "A", "green", {one});
         DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {a});
-        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         view.show();
         QSignalSpy folds(&TileSectionState::shared(), &TileSectionState::tileSectionsSetAll);
         TileSectionState::setAll(true);
@@ -271,7 +271,7 @@ private Q_SLOTS:
 
         // An offline station never shows them.
         OfflineStoreKit kit;
-        DeviceTilesView offline(&kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView offline(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         offline.show();
         QVERIFY(!offline.section(QStringLiteral("d6000")));
 
@@ -280,7 +280,7 @@ private Q_SLOTS:
         StationRead& live = *liveHolder;
         QVERIFY(!live.isOffline());
         {
-            DeviceTilesView view(&live, nullptr, AppSettings::shared());
+            DeviceTilesView view(&TestStore::writes(live), nullptr, AppSettings::shared());
             view.show();
             QVERIFY(view.section(QStringLiteral("d6000")));
             // The section and its open tiles each count a viewer.
@@ -308,7 +308,7 @@ private Q_SLOTS:
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::l6000);
         OfflineStoreKit kit;
         {
-            DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+            DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
             view.show();
             CollapsibleTileSection* chargers = view.section(QStringLiteral("chargers"));
             QVERIFY(chargers);
@@ -342,7 +342,7 @@ private Q_SLOTS:
                                              {group(kit, "Band", "green", {ids[0], ids[1], ids[2]})});
         auto& scale = UIScaleController::shared();
         scale.setFactor(1.0);
-        DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+        DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         scale.addRoot(&view);
         view.resize(1400, 900);
         view.show();
@@ -436,11 +436,13 @@ private Q_SLOTS:
         };
         QWidget pageWindow;
         scale.addRoot(&pageWindow);
-        auto* page = new DeviceTilesView(&kit.store, nullptr, AppSettings::shared(), &pageWindow);
+        auto* page =
+            new DeviceTilesView(&TestStore::writes(kit.store), nullptr, AppSettings::shared(), &pageWindow);
         shown(pageWindow, page);
         QWidget tileWindow;
         scale.addRoot(&tileWindow);
-        auto* alone = new DeviceTile(&kit.store, AppSettings::shared(), false, &tileWindow);
+        auto* alone = new DeviceTile(&kit.store, &TestStore::writes(kit.store), AppSettings::shared(), false,
+                                     &tileWindow);
         alone->setDevice(*kit.store.device(ear));
         if (grouped)
             alone->setGroupColor(DeviceGroupHeader::colorFor(QStringLiteral("green")));
@@ -483,7 +485,7 @@ private Q_SLOTS:
             DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {mic})});
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(
             [&kit](QWidget& w) {
-                return new DeviceTilesView(&kit.store, nullptr, AppSettings::shared(), &w);
+                return new DeviceTilesView(&TestStore::writes(kit.store), nullptr, AppSettings::shared(), &w);
             },
             {1300, 900}, 50, false));
         UIScaleController::shared().setFactor(1.0);
@@ -508,7 +510,8 @@ private Q_SLOTS:
         const auto [changed, made] = fixedSizesBesideMadeAt150(
             1.0,
             [&kit](QWidget& window, bool) {
-                return new DeviceTilesView(&kit.store, nullptr, AppSettings::shared(), &window);
+                return new DeviceTilesView(&TestStore::writes(kit.store), nullptr, AppSettings::shared(),
+                                           &window);
             },
             {1000, 700}, 0, iconSizes);
         QCOMPARE(changed, made);
@@ -526,7 +529,7 @@ private Q_SLOTS:
         DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {one})});
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        auto* view = new DeviceTilesView(&kit.store, nullptr, AppSettings::shared());
+        auto* view = new DeviceTilesView(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         auto* zoom = new PageZoomContainer(
             view, 1.0, [](double) {}, &window);
         column->addWidget(zoom);
@@ -573,7 +576,7 @@ private Q_SLOTS:
                 pal.setColor(QPalette::Base, QColor(40, 40, 44));
                 pal.setColor(QPalette::Text, QColor(235, 235, 240));
             }
-            DeviceTilesView view(&kit.store, nullptr, AppSettings::shared());
+            DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
             view.setPalette(pal);
             view.resize(1100, 760);
             view.show();

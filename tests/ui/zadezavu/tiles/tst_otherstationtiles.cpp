@@ -18,6 +18,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
 #include <QTest>
@@ -99,8 +100,8 @@ private Q_SLOTS:
 
     void eachStationShowsTheOtherNeverItself()
     {
-        DeviceTilesView viewA(StationRead::of(m_storeA), m_manager.get(), AppSettings::shared());
-        DeviceTilesView viewB(StationRead::of(m_storeB), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewA(StationWrites::of(m_storeA), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewB(StationWrites::of(m_storeB), m_manager.get(), AppSettings::shared());
         QCOMPARE(blockStations(viewA), QList<StationRead*>{StationRead::of(m_storeB)});
         QCOMPARE(blockStations(viewB), QList<StationRead*>{StationRead::of(m_storeA)});
 
@@ -133,14 +134,14 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.addDevice("SKM", "Planned");
-        DeviceTilesView offlineView(&kit.store, m_manager.get(), AppSettings::shared());
+        DeviceTilesView offlineView(&TestStore::writes(kit.store), m_manager.get(), AppSettings::shared());
         QVERIFY(offlineView.otherStations()->blocks().isEmpty());
         QVERIFY(offlineView.otherStations()->isHidden());
         // A station without paired devices gets no block either.
         m_a->docs.insert("/api/mts/paired/all", otherStationDevices("[]"));
         StationState::of(m_storeA)->disconnect();
         connectTo(*StationRead::of(m_storeA), *m_a);
-        DeviceTilesView viewB(StationRead::of(m_storeB), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewB(StationWrites::of(m_storeB), m_manager.get(), AppSettings::shared());
         QVERIFY(blockStations(viewB).isEmpty());
     }
 
@@ -148,7 +149,7 @@ private Q_SLOTS:
     {
         DeviceGroupStore::shared().setGroups(StationRead::of(m_storeB)->groupsKey(),
                                              {DeviceGroup{QUuid::createUuid(), "Band", "green", {}}});
-        DeviceTilesView viewA(StationRead::of(m_storeA), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewA(StationWrites::of(m_storeA), m_manager.get(), AppSettings::shared());
         OtherStationBlock* b = viewA.otherStations()->block(StationRead::of(m_storeB));
         QVERIFY(b);
         QCOMPARE(b->texts().mid(1), (QStringList{"Ungrouped", "2 devices"}));
@@ -165,7 +166,7 @@ private Q_SLOTS:
     {
         m_manager->activate(m_storeA);
         m_manager->setSection(AppSection::deviceView);
-        DeviceTilesView viewA(StationRead::of(m_storeA), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewA(StationWrites::of(m_storeA), m_manager.get(), AppSettings::shared());
         viewA.resize(1000, 800);
         viewA.show();
         OtherStationBlock* b = viewA.otherStations()->block(StationRead::of(m_storeB));

@@ -60,7 +60,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         auto station = fiveDevices(store);
         station->fail("DELETE", "/api/mts/paired/all/2", 500, "busy");
-        DeviceRemovalRun run(&store);
+        DeviceRemovalRun run(&storeHolder.writes());
         QSignalSpy finished(&run, &DeviceRemovalRun::finished);
         QSignalSpy working(&run, &DeviceRemovalRun::workingChanged);
         run.start({1, 2, 3, 4, 5});
@@ -85,7 +85,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         auto station = fiveDevices(store);
-        DeviceRemovalRun run(&store);
+        DeviceRemovalRun run(&storeHolder.writes());
         QSignalSpy finished(&run, &DeviceRemovalRun::finished);
         run.start({1, 2, 3, 4, 5});
         run.cancel();
@@ -100,8 +100,7 @@ private Q_SLOTS:
     void cancelBeforeStartEndsAtOnce()
     {
         TestStore storeHolder;
-        StationRead& store = *storeHolder;
-        DeviceRemovalRun run(&store);
+        DeviceRemovalRun run(&storeHolder.writes());
         QSignalSpy finished(&run, &DeviceRemovalRun::finished);
         run.cancel();
         run.cancel();

@@ -8,6 +8,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/devices/GroupHeaderRules.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -170,11 +171,11 @@ private Q_SLOTS:
         const qint64 b = kit.addDevice("SEK", "B");
         const QList<MobileDevice> devices{*kit.store.device(b), *kit.store.device(a)};
         kit.mark();
-        QCoro::waitFor(GroupHeaderRules::identifyAll(&kit.store, devices));
+        QCoro::waitFor(GroupHeaderRules::identifyAll(&TestStore::writes(kit.store), devices));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, b), "PUT " + path(kPaired, a)}));
         QCOMPARE(kit.bodies().first()["identify"], JSONValue(true));
         kit.mark();
-        QCoro::waitFor(GroupHeaderRules::identifyAll(&kit.store, {}));
+        QCoro::waitFor(GroupHeaderRules::identifyAll(&TestStore::writes(kit.store), {}));
         QVERIFY(kit.writes().isEmpty());
     }
 
@@ -190,8 +191,9 @@ private Q_SLOTS:
         record.remove(QStringLiteral("connectedStateColor"));
         bare.json = JSONValue(record);
         kit.mark();
-        QCoro::waitFor(GroupHeaderRules::setLEDColor(
-            &kit.store, {*kit.store.device(a), bare, *kit.store.device(c)}, QStringLiteral("#0A84FF")));
+        QCoro::waitFor(GroupHeaderRules::setLEDColor(&TestStore::writes(kit.store),
+                                                     {*kit.store.device(a), bare, *kit.store.device(c)},
+                                                     QStringLiteral("#0A84FF")));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, a), "PUT " + path(kPaired, c)}));
         QCOMPARE(kit.member(path(kPaired, c), "connectedStateColor"), JSONValue("#0A84FF"));
         QCOMPARE(kit.member(path(kPaired, b), "connectedStateColor") == JSONValue("#0A84FF"), false);

@@ -6,6 +6,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestStore.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -104,11 +105,11 @@ private Q_SLOTS:
         groups.setGroups(key, {g});
 
         // Ungrouped onto a grouped device: joins that group, moves to its place.
-        DeviceTilesRules::dropDevice(kit.store, groups, three, one);
+        DeviceTilesRules::dropDevice(TestStore::writes(kit.store), groups, three, one);
         QCOMPARE(groups.groups(key).first().members, (QStringList{memberOf(one), memberOf(three)}));
         QTRY_COMPARE(kit.store.devices().first().id, three);
         // Grouped onto an ungrouped device: leaves every group.
-        DeviceTilesRules::dropDevice(kit.store, groups, one, two);
+        DeviceTilesRules::dropDevice(TestStore::writes(kit.store), groups, one, two);
         QCOMPARE(groups.groups(key).first().members, QStringList{memberOf(three)});
     }
 };
