@@ -899,7 +899,7 @@ void groupRowShots(OfflineStoreKit& kit, MobileDevicesView& page, const QString&
     kit.put(QStringLiteral("/api/mts/paired/all/%1").arg(seks.first()), QStringLiteral("headphoneBalance"),
             JSONValue(-30));
     {
-        GroupIEMSettingsPopover differ(&kit.store, members, {}, {});
+        GroupIEMSettingsPopover differ(&TestStore::writes(kit.store), members, {}, {});
         UIScaleController::shared().addRoot(&differ, true);
         save(&differ, QStringLiteral("group_iem_differ") + tail);
     }
@@ -909,7 +909,8 @@ void groupRowShots(OfflineStoreKit& kit, MobileDevicesView& page, const QString&
     QWidget bottom;
     bottom.setAutoFillBackground(true);
     auto* line = new QVBoxLayout(&bottom);
-    auto* edge = new DeviceGroupInlineRow(&kit.store, members, std::nullopt, QString(), &bottom);
+    auto* edge =
+        new DeviceGroupInlineRow(&TestStore::writes(kit.store), members, std::nullopt, QString(), &bottom);
     line->addWidget(edge);
     UIScaleController::shared().addRoot(&bottom);
     bottom.adjustSize();

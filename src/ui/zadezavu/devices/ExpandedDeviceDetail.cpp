@@ -289,12 +289,12 @@ ExpandedDeviceDetail::ExpandedDeviceDetail(StationWrites* writes, QWidget* paren
     m_dividers.append(detailDivider(this));
     panel->addWidget(m_dividers.last());
 
-    m_mic = new DeviceMicSettingsBlock(StationWrites::of(store), this);
+    m_mic = new DeviceMicSettingsBlock(writes, this);
     UIScale::track(m_mic, "maxWidth", [mic = m_mic] { mic->setMaximumWidth(UIScale::px(mic, 520)); });
     panel->addWidget(m_mic, 0, Qt::AlignTop | Qt::AlignLeft);
 
     m_dividers.append(detailDivider(this));
-    m_iem = new DeviceIEMSettingsBlock(StationWrites::of(store), this);
+    m_iem = new DeviceIEMSettingsBlock(writes, this);
     m_dividers.append(detailDivider(this));
     m_iemMeters = new IEMMeterColumn(store, 200, this);
     QWidget* iemColumn = detailLqiColumn(m_iemLqi, this, m_iemMeters);

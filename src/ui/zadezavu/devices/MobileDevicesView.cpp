@@ -744,7 +744,7 @@ void DeviceTableRow::buildIEMPart()
     iemSettingsRow->addWidget(input);
     m_balance = new InlineParam(m_writes.data(), QStringLiteral("headphoneBalance"), iemSettings);
     iemSettingsRow->addWidget(m_balance);
-    m_volume = new HeadphoneVolumeFader(store, 170, iemSettings);
+    m_volume = new HeadphoneVolumeFader(store, m_writes.data(), 170, iemSettings);
     iemSettingsRow->addWidget(m_volume);
     m_headphones = new HeadphoneIcon(13, iemSettings);
     iemSettingsRow->addWidget(m_headphones);
@@ -1451,7 +1451,7 @@ void MobileDevicesView::openCommonSettings(const QList<qint64>& ids)
         return QString::number(count) + L(" valitud seadet", " selected devices");
     };
     CommonSettingsRequest request{QUuid::createUuid(), ids, title, QColor(), std::nullopt};
-    auto* sheet = new CommonSettingsSheet(StationWrites::of(m_store.data()), std::move(request), window());
+    auto* sheet = new CommonSettingsSheet(m_writes.data(), std::move(request), window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     UIScaleController::shared().addRoot(sheet, true);
     SheetOverlay::present(sheet, window());
@@ -1469,7 +1469,7 @@ GroupEditorSheet* MobileDevicesView::groupEditor() const
 
 void MobileDevicesView::openBulkEdit(const QSet<qint64>& preselect)
 {
-    BulkEditSheet::present(StationWrites::of(m_store.data()), preselect, window(), m_bulk);
+    BulkEditSheet::present(m_writes.data(), preselect, window(), m_bulk);
 }
 
 QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
@@ -1579,7 +1579,7 @@ PinnedToViewport* MobileDevicesView::sectionHeader(const std::optional<DeviceGro
             self->openGroupEditor(request);
     };
     auto* cells = new ColumnAlignedCells(
-        new DeviceGroupInlineRow(m_store.data(), devices,
+        new DeviceGroupInlineRow(m_writes.data(), devices,
                                  group ? std::optional(DeviceGroupHeader::colorFor(group->colorName))
                                        : std::nullopt,
                                  allScope ? *allScope : scope),

@@ -194,15 +194,16 @@ QToolButton* plainButton(QWidget* content, QWidget* parent)
 
 } // namespace
 
-DeviceGroupInlineRow::DeviceGroupInlineRow(StationRead* store, QList<MobileDevice> devices,
+DeviceGroupInlineRow::DeviceGroupInlineRow(StationWrites* writes, QList<MobileDevice> devices,
                                            std::optional<QColor> groupColor, QString scopeNote,
                                            QWidget* parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_devices(std::move(devices))
     , m_groupColor(groupColor)
     , m_scopeNote(std::move(scopeNote))
-    , m_readOnly(store ? store->readOnlyReason() : std::nullopt)
+    , m_readOnly(m_store ? m_store->readOnlyReason() : std::nullopt)
 {
     setObjectName(QStringLiteral("groupInlineRow"));
     m_row = new QHBoxLayout(this);
@@ -415,7 +416,7 @@ void DeviceGroupInlineRow::applyValue(const QString& key, const JSONValue& value
 {
     if (!m_store || m_store->readOnlyReason())
         return;
-    run(CommonSettingsLogic::apply(StationWrites::of(m_store.data()), key, value, members));
+    run(CommonSettingsLogic::apply(m_writes, key, value, members));
 }
 
 void DeviceGroupInlineRow::applyChoice(const QString& key, const JSONValue& value,
@@ -423,13 +424,12 @@ void DeviceGroupInlineRow::applyChoice(const QString& key, const JSONValue& valu
 {
     if (!m_store || m_store->readOnlyReason())
         return;
-    run(CommonSettingsLogic::applyChoice(StationWrites::of(m_store.data()), key, value, choices, members));
+    run(CommonSettingsLogic::applyChoice(m_writes, key, value, choices, members));
 }
 
 void DeviceGroupInlineRow::confirmRF(qint64 channel, const QList<MobileDevice>& members)
 {
-    const CommonConfirmResult asked =
-        CommonSettingsLogic::rfConfirm(StationWrites::of(m_store.data()), channel, members);
+    const CommonConfirmResult asked = CommonSettingsLogic::rfConfirm(m_writes.data(), channel, members);
     if (asked.info)
         setResult(*asked.info);
     if (!asked.confirm)
@@ -455,7 +455,7 @@ void DeviceGroupInlineRow::confirmLinkMode(const QString& title, const LinkMode&
                                            const QList<qint64>& links)
 {
     const CommonConfirmResult asked =
-        CommonSettingsLogic::linkModeConfirm(StationWrites::of(m_store.data()), title, mode, links);
+        CommonSettingsLogic::linkModeConfirm(m_writes.data(), title, mode, links);
     if (asked.info)
         setResult(*asked.info);
     if (!asked.confirm)
@@ -716,7 +716,7 @@ void DeviceGroupInlineRow::openIEM()
     // The popover reports also after the row was rebuilt: only a live row hears it.
     QPointer<DeviceGroupInlineRow> self(this);
     auto* popover = new GroupIEMSettingsPopover(
-        m_store.data(), GroupRowRules::seks(m_devices),
+        m_writes.data(), GroupRowRules::seks(m_devices),
         [self](bool on) {
             if (self)
                 self->setBusy(on);
@@ -736,7 +736,7 @@ GroupDbFader* DeviceGroupInlineRow::fader(const QString& key, const QString& lab
     const QList<MobileDevice> members = CommonSettingsLogic::members(key, m_devices);
     if (members.isEmpty())
         return nullptr;
-    auto* fader = new GroupDbFader(m_store.data(), key, label, 170, this);
+    auto* fader = new GroupDbFader(m_store.data(), m_writes.data(), key, label, 170, this);
     // The scope first: the tip made with the members names it, as every cell's does.
     fader->setScopeNote(m_scopeNote);
     fader->setMembers(members);

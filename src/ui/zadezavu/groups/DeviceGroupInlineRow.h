@@ -20,6 +20,7 @@ class QLabel;
 class QToolButton;
 class PopoverChoiceMenu;
 class StationRead;
+class StationWrites;
 
 /// The row inside a section's header that edits all its devices at once:
 /// RF channel, LED colour, sleep, the status of the last write, MIC link
@@ -33,8 +34,8 @@ class DeviceGroupInlineRow : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned. groupColor: the LED colours offer it first.
-    DeviceGroupInlineRow(StationRead* store, QList<MobileDevice> devices, std::optional<QColor> groupColor,
+    /// writes: not owned. groupColor: the LED colours offer it first.
+    DeviceGroupInlineRow(StationWrites* writes, QList<MobileDevice> devices, std::optional<QColor> groupColor,
                          QString scopeNote, QWidget* parent = nullptr);
 
     /// The devices as they are now (a station's new records): the cells show their shared values.
@@ -93,6 +94,7 @@ private:
     GroupDbFader* fader(const QString& key, const QString& label);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QList<MobileDevice> m_devices;
     QHBoxLayout* m_row = nullptr;
     bool m_cellsDue = false; ///< the devices changed under an open list or question

@@ -25,10 +25,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-GroupDbFader::GroupDbFader(StationRead* store, const QString& key, const QString& label,
-                           std::optional<double> widthPt, QWidget* parent)
+GroupDbFader::GroupDbFader(StationRead* store, StationWrites* writes, const QString& key,
+                           const QString& label, std::optional<double> widthPt, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
+    , m_writes(writes)
     , m_key(key)
     , m_label(label)
     , m_widthPt(widthPt)
@@ -222,21 +223,21 @@ void GroupDbFader::chooseValue(double value)
         m_popover->close();
     if (!m_range || GroupDbFaderRules::isSelected(m_current, value, m_range->step))
         return;
-    if (!m_store || m_store->readOnlyReason())
+    if (!m_store || !m_writes || m_store->readOnlyReason())
         return;
     Q_EMIT busy(true);
-    report(CommonSettingsLogic::apply(StationWrites::of(m_store.data()), m_key, JSONValue(value), m_members));
+    report(CommonSettingsLogic::apply(m_writes, m_key, JSONValue(value), m_members));
 }
 
 void GroupDbFader::chooseRelative(double delta)
 {
     if (m_popover)
         m_popover->close();
-    if (!m_range || !m_store || m_store->readOnlyReason())
+    if (!m_range || !m_store || !m_writes || m_store->readOnlyReason())
         return;
     Q_EMIT busy(true);
-    report(CommonSettingsLogic::applyRelative(StationWrites::of(m_store.data()), m_key, delta, m_range->lower,
-                                              m_range->upper, m_members));
+    report(CommonSettingsLogic::applyRelative(m_writes, m_key, delta, m_range->lower, m_range->upper,
+                                              m_members));
 }
 
 QCoro::Task<> GroupDbFader::report(QCoro::Task<QString> change)
@@ -249,8 +250,10 @@ QCoro::Task<> GroupDbFader::report(QCoro::Task<QString> change)
     Q_EMIT result(text);
 }
 
-HeadphoneVolumeFader::HeadphoneVolumeFader(StationRead* store, std::optional<double> widthPt, QWidget* parent)
-    : GroupDbFader(store, QStringLiteral("headphoneVolume"), QStringLiteral("Volume"), widthPt, parent)
+HeadphoneVolumeFader::HeadphoneVolumeFader(StationRead* store, StationWrites* writes,
+                                           std::optional<double> widthPt, QWidget* parent)
+    : GroupDbFader(store, writes, QStringLiteral("headphoneVolume"), QStringLiteral("Volume"), widthPt,
+                   parent)
 {
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// A dB setting of one or more devices: the value they share ("—" when
 /// they differ) as a small button; a click opens the whole value table, and
@@ -22,10 +23,10 @@ class GroupDbFader : public QWidget
 {
     Q_OBJECT
 public:
-    /// store: not owned. widthPt: a fixed width with the label shown; none
-    /// fills the width offered without the label.
-    GroupDbFader(StationRead* store, const QString& key, const QString& label, std::optional<double> widthPt,
-                 QWidget* parent = nullptr);
+    /// store, writes: not owned, of the same station (no writes: a fader that only shows). widthPt: a
+    /// fixed width with the label shown; none fills the width offered without the label.
+    GroupDbFader(StationRead* store, StationWrites* writes, const QString& key, const QString& label,
+                 std::optional<double> widthPt, QWidget* parent = nullptr);
     ~GroupDbFader() override;
 
     void setMembers(const QList<MobileDevice>& members);
@@ -61,6 +62,7 @@ private:
     QCoro::Task<> report(QCoro::Task<QString> change);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QString m_key;
     QString m_label;
     std::optional<double> m_widthPt;
@@ -85,7 +87,8 @@ class HeadphoneVolumeFader : public GroupDbFader
 {
     Q_OBJECT
 public:
-    HeadphoneVolumeFader(StationRead* store, std::optional<double> widthPt, QWidget* parent = nullptr);
+    HeadphoneVolumeFader(StationRead* store, StationWrites* writes, std::optional<double> widthPt,
+                         QWidget* parent = nullptr);
     void setDevice(const MobileDevice& device);
     /// Whether a device gets the fader.
     [[nodiscard]] static bool applies(const MobileDevice& device);

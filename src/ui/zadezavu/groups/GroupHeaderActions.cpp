@@ -224,8 +224,7 @@ void GroupHeaderActions::openSettings()
     scroll->setWidgetResizable(true);
     const QPointer<GroupHeaderActions> self(this);
     auto* panel = new CommonSettingsPanel(
-        StationWrites::of(m_in.store.data()), headerIds(m_in.devices),
-        [self] { return self ? self->title() : QString(); },
+        m_in.writes.data(), headerIds(m_in.devices), [self] { return self ? self->title() : QString(); },
         m_in.group ? DeviceGroupHeader::colorFor(m_in.group->colorName) : QColor(),
         CommonSettingsWords([self] { return self ? self->scopeNote() : QString(); }));
     panel->setObjectName(QStringLiteral("groupSettingsPanel"));

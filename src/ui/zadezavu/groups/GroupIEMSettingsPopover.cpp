@@ -11,6 +11,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,12 +46,13 @@ QToolButton* iemMenuButton(QWidget* parent)
 
 } // namespace
 
-GroupIEMSettingsPopover::GroupIEMSettingsPopover(StationRead* store, QList<MobileDevice> devices,
+GroupIEMSettingsPopover::GroupIEMSettingsPopover(StationWrites* writes, QList<MobileDevice> devices,
                                                  std::function<void(bool)> onBusy,
                                                  std::function<void(const QString&)> onResult,
                                                  QWidget* parent)
     : QFrame(parent, Qt::Popup)
-    , m_store(store)
+    , m_store(writes ? &writes->read() : nullptr)
+    , m_writes(writes)
     , m_devices(std::move(devices))
     , m_onBusy(std::move(onBusy))
     , m_onResult(std::move(onResult))
@@ -290,7 +292,7 @@ void GroupIEMSettingsPopover::commit(const GroupIEMRules::NumberRow& row, double
         return;
     if (m_onBusy)
         m_onBusy(true);
-    report(GroupIEMRules::commit(m_store, row, number, relative, membersOf(row.key)));
+    report(GroupIEMRules::commit(m_writes, row, number, relative, membersOf(row.key)));
 }
 
 void GroupIEMSettingsPopover::setPhones(bool balanced)
@@ -299,7 +301,7 @@ void GroupIEMSettingsPopover::setPhones(bool balanced)
         return;
     if (m_onBusy)
         m_onBusy(true);
-    report(GroupIEMRules::setPhones(m_store, balanced,
+    report(GroupIEMRules::setPhones(m_writes, balanced,
                                     membersOf(QString::fromLatin1(GroupIEMRules::kPhonesKey))));
 }
 

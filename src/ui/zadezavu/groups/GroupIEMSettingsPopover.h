@@ -16,6 +16,7 @@ class QLabel;
 class QToolButton;
 class QWidget;
 class StationRead;
+class StationWrites;
 
 /// The headphone settings of a group's SEKs edited at once: Balance, Volume
 /// Min and Volume Max (the shared value or "—", arrows that move each member
@@ -28,9 +29,10 @@ class GroupIEMSettingsPopover : public QFrame
 {
     Q_OBJECT
 public:
-    /// store: not owned. devices: the SEKs of the group.
-    GroupIEMSettingsPopover(StationRead* store, QList<MobileDevice> devices, std::function<void(bool)> onBusy,
-                            std::function<void(const QString&)> onResult, QWidget* parent = nullptr);
+    /// writes: not owned. devices: the SEKs of the group.
+    GroupIEMSettingsPopover(StationWrites* writes, QList<MobileDevice> devices,
+                            std::function<void(bool)> onBusy, std::function<void(const QString&)> onResult,
+                            QWidget* parent = nullptr);
 
     [[nodiscard]] QList<MobileDevice> liveMembers() const;
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
@@ -67,6 +69,7 @@ private:
     QCoro::Task<> report(QCoro::Task<QString> change);
 
     QPointer<StationRead> m_store;
+    QPointer<StationWrites> m_writes;
     QList<MobileDevice> m_devices;
     std::function<void(bool)> m_onBusy;
     std::function<void(const QString&)> m_onResult;

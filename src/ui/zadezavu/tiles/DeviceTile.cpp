@@ -258,7 +258,7 @@ void DeviceTile::build()
     m_phones = new QWidget(m_batteryColumn);
     QHBoxLayout* phones = tileRow(m_phones, 6);
     m_phonesIcon = new HeadphoneIcon(11, m_phones);
-    m_volume = new HeadphoneVolumeFader(m_store.data(), std::nullopt, m_phones);
+    m_volume = new HeadphoneVolumeFader(m_store.data(), m_writes.data(), std::nullopt, m_phones);
     phones->addWidget(m_phonesIcon, 0, Qt::AlignVCenter);
     phones->addWidget(m_volume, 1);
     batteryCol->addWidget(m_battery, 0, Qt::AlignLeft);

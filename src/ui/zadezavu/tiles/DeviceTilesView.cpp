@@ -425,7 +425,7 @@ DeviceGroupHeader* DeviceTilesView::sectionHeader(const DeviceGroupSection& sect
     QPointer<DeviceTilesView> self(this);
     in.onBulkEdit = [self](const QSet<qint64>& ids) {
         if (self)
-            BulkEditSheet::present(StationWrites::of(self->m_store), ids, self->window(), self->m_bulk);
+            BulkEditSheet::present(self->m_writes, ids, self->window(), self->m_bulk);
     };
     in.onEdit = [self](const GroupEditorRequest& request) {
         if (self)

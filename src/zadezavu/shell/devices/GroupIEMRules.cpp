@@ -144,24 +144,23 @@ QString skippedSuffix(qsizetype skipped)
            L(" stereolingiga SEK-i jäeti vahele", " SEKs with a stereo link skipped");
 }
 
-QCoro::Task<QString> commit(QPointer<StationRead> store, NumberRow row, double number, bool relative,
+QCoro::Task<QString> commit(QPointer<StationWrites> writes, NumberRow row, double number, bool relative,
                             QList<MobileDevice> members)
 {
     if (relative)
-        co_return co_await CommonSettingsLogic::applyRelative(StationWrites::of(store.data()), row.key,
-                                                              number, row.lower, row.upper, members);
-    co_return co_await CommonSettingsLogic::apply(StationWrites::of(store.data()), row.key, JSONValue(number),
-                                                  members);
+        co_return co_await CommonSettingsLogic::applyRelative(writes, row.key, number, row.lower, row.upper,
+                                                              members);
+    co_return co_await CommonSettingsLogic::apply(writes, row.key, JSONValue(number), members);
 }
 
-QCoro::Task<QString> setPhones(QPointer<StationRead> store, bool balanced, QList<MobileDevice> members)
+QCoro::Task<QString> setPhones(QPointer<StationWrites> writes, bool balanced, QList<MobileDevice> members)
 {
-    if (!store)
+    if (!writes)
         co_return QString();
-    const QList<MobileDevice> targets = phonesTargets(*store, balanced, members);
+    const QList<MobileDevice> targets = phonesTargets(writes->read(), balanced, members);
     const qsizetype skipped = members.size() - targets.size();
-    const QString text = co_await CommonSettingsLogic::apply(
-        StationWrites::of(store.data()), QString::fromLatin1(kPhonesKey), JSONValue(balanced), targets);
+    const QString text = co_await CommonSettingsLogic::apply(writes, QString::fromLatin1(kPhonesKey),
+                                                             JSONValue(balanced), targets);
     co_return text + skippedSuffix(skipped);
 }
 

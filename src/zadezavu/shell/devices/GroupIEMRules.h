@@ -10,6 +10,7 @@
 #include <optional>
 
 class StationRead;
+class StationWrites;
 
 /// What the popover that edits the headphone settings of a group's SEKs
 /// shows and writes, without its widgets: the rows and their ranges and
@@ -72,9 +73,9 @@ inline constexpr auto kPhonesKey = "headphoneMonoBalanced";
 
 /// Writes a row's number: the same to every member, or as a change of
 /// each member's own value held in the row's range; the result text.
-QCoro::Task<QString> commit(QPointer<StationRead> store, NumberRow row, double number, bool relative,
+QCoro::Task<QString> commit(QPointer<StationWrites> writes, NumberRow row, double number, bool relative,
                             QList<MobileDevice> members);
 /// Writes the phones output to its targets; the result text with the skipped count.
-QCoro::Task<QString> setPhones(QPointer<StationRead> store, bool balanced, QList<MobileDevice> members);
+QCoro::Task<QString> setPhones(QPointer<StationWrites> writes, bool balanced, QList<MobileDevice> members);
 
 } // namespace GroupIEMRules

@@ -102,7 +102,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const QList<qint64> ids{kit.addDevice("SKM", "A", 0), kit.addDevice("SKM", "B", 1)};
-        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), std::nullopt, "Group (2)");
+        DeviceGroupInlineRow row(&TestStore::writes(kit.store), inlineDevices(kit, ids), std::nullopt,
+                                 "Group (2)");
         QCOMPARE(cellValue(row.rfMenu()), QStringLiteral("—"));
         for (const PopoverChoiceItem& item : row.rfMenu()->items())
             QVERIFY(!item.checked);
@@ -118,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(row.result(), std::nullopt);
 
         // All already there: a note, no question.
-        DeviceGroupInlineRow same(&kit.store, inlineDevices(kit, {ids[1]}), std::nullopt, "");
+        DeviceGroupInlineRow same(&TestStore::writes(kit.store), inlineDevices(kit, {ids[1]}), std::nullopt,
+                                  "");
         QCOMPARE(cellValue(same.rfMenu()), QStringLiteral("2"));
         inlinePick(same.rfMenu(), 1);
         QCOMPARE(m_prompts.size(), 1);
@@ -130,7 +132,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const QList<qint64> ids{kit.addDevice("SEK", "A", 0), kit.addDevice("SKM", "B", 1)};
-        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), std::nullopt, "Group (2)");
+        DeviceGroupInlineRow row(&TestStore::writes(kit.store), inlineDevices(kit, ids), std::nullopt,
+                                 "Group (2)");
         row.resize(row.sizeHint());
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
@@ -156,13 +159,15 @@ private Q_SLOTS:
         const qint64 skm = kit.addDevice("SKM", "Hand");
         kit.put(path(kPaired, sek), "micLowCutHz", JSONValue(20));
         kit.put(path(kPaired, skm), "micLowCutHz", JSONValue(60));
-        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, {sek, skm}), std::nullopt, "");
+        DeviceGroupInlineRow row(&TestStore::writes(kit.store), inlineDevices(kit, {sek, skm}), std::nullopt,
+                                 "");
         QVERIFY(row.lowCutMenu());
         QVERIFY(row.lowCutMenu()->items().first().checked);
         QVERIFY(row.lowCutMenu()->toolTip().startsWith(QStringLiteral("Low cut: ")));
         kit.put(path(kPaired, sek), "micLowCutHz", JSONValue(120));
         kit.mark();
-        DeviceGroupInlineRow mixed(&kit.store, inlineDevices(kit, {sek, skm}), std::nullopt, "");
+        DeviceGroupInlineRow mixed(&TestStore::writes(kit.store), inlineDevices(kit, {sek, skm}),
+                                   std::nullopt, "");
         for (const PopoverChoiceItem& item : mixed.lowCutMenu()->items())
             QVERIFY(!item.checked);
         QVERIFY(mixed.lowCutMenu()->toolTip().startsWith(
@@ -203,7 +208,7 @@ private Q_SLOTS:
             if (type == QLatin1String("SEK"))
                 kit.put(path(kPaired, ids.last()), "headphoneBalance", JSONValue(balances[sek++]));
         }
-        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), std::nullopt, "");
+        DeviceGroupInlineRow row(&TestStore::writes(kit.store), inlineDevices(kit, ids), std::nullopt, "");
         if (text.isEmpty()) {
             QVERIFY(row.iemSpacer());
             QVERIFY(!row.balanceButton());
@@ -250,7 +255,7 @@ private Q_SLOTS:
             kit.put(QStringLiteral("/api/mts/paired/all/%1").arg(ids.last()), "micLineSelection",
                     JSONValue(value));
         }
-        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), std::nullopt, "");
+        DeviceGroupInlineRow row(&TestStore::writes(kit.store), inlineDevices(kit, ids), std::nullopt, "");
         QCOMPARE(cellValue(row.lineMenu()), shown);
         QVERIFY2(row.lineMenu()->toolTip().contains(QStringLiteral(": ") + named + QStringLiteral(" – ")),
                  qPrintable(row.lineMenu()->toolTip()));
@@ -268,7 +273,7 @@ private Q_SLOTS:
         TestStore::usage(store).setUserLock(true);
         const QString reason = *store.readOnlyReason();
         const QList<MobileDevice> devices{*store.device(4), *store.device(5)};
-        DeviceGroupInlineRow row(&store, devices, std::nullopt, "Group (2)");
+        DeviceGroupInlineRow row(&TestStore::writes(store), devices, std::nullopt, "Group (2)");
         QVERIFY(!row.isEnabled());
         const QList<QWidget*> cells{row.rfMenu(),     row.sleepMenu(), row.ledButton(),
                                     row.lowCutMenu(), row.lineMenu(),  row.balanceButton()};
@@ -295,7 +300,8 @@ private Q_SLOTS:
         const QList<qint64> ids{kit.addDevice("SKM", "A"), kit.addDevice("SKM", "B")};
         for (const qint64 id : ids)
             kit.put(path(kPaired, id), "sleep", JSONValue(false));
-        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), QColor(255, 128, 0), "");
+        DeviceGroupInlineRow row(&TestStore::writes(kit.store), inlineDevices(kit, ids), QColor(255, 128, 0),
+                                 "");
         QCOMPARE(cellValue(row.sleepMenu()), QStringLiteral("OFF"));
         row.show();
         kit.mark();
@@ -326,7 +332,8 @@ private Q_SLOTS:
             kit.put(path(kPaired, id), "sleep", JSONValue(false));
             kit.put(path(kPaired, id), "connectedStateColor", JSONValue(QStringLiteral("#26BFCC")));
         }
-        DeviceGroupInlineRow row(&kit.store, inlineDevices(kit, ids), QColor(255, 128, 0), "");
+        DeviceGroupInlineRow row(&TestStore::writes(kit.store), inlineDevices(kit, ids), QColor(255, 128, 0),
+                                 "");
         row.show();
         QCOMPARE(row.ledColor(), std::optional<QColor>(QColor(0x26, 0xBF, 0xCC)));
         inlinePick(row.sleepMenu(), 1);
@@ -344,7 +351,8 @@ private Q_SLOTS:
 
         row.sleepMenu()->popover()->close();
         QTRY_COMPARE(row.ledColor(), std::optional<QColor>(QColor(255, 128, 0)));
-        DeviceGroupInlineRow fresh(&kit.store, inlineDevices(kit, ids), QColor(255, 128, 0), "");
+        DeviceGroupInlineRow fresh(&TestStore::writes(kit.store), inlineDevices(kit, ids),
+                                   QColor(255, 128, 0), "");
         QCOMPARE(cellValue(row.sleepMenu()), cellValue(fresh.sleepMenu()));
         QCOMPARE(cellValue(row.sleepMenu()), QStringLiteral("ON"));
         QCOMPARE(row.result(), std::optional<QString>(outcome));
@@ -368,8 +376,8 @@ private Q_SLOTS:
         const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
         const auto looks = LiveSwitch::besideFresh(
             [&](QWidget& window) {
-                return new DeviceGroupInlineRow(&kit.store, inlineDevices(kit, ids), std::nullopt,
-                                                QStringLiteral("All (2)"), &window);
+                return new DeviceGroupInlineRow(&TestStore::writes(kit.store), inlineDevices(kit, ids),
+                                                std::nullopt, QStringLiteral("All (2)"), &window);
             },
             QSize(1300, 200), 50, language, LiveSwitch::Language::rebuilt);
         LIVE_SWITCH_COMPARE_PLACES(looks);

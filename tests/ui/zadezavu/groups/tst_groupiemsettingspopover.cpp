@@ -56,7 +56,7 @@ struct IEMPopoverRig
         for (const qint64 id : std::as_const(ids))
             devices.append(*kit.store.device(id));
         popover = std::make_unique<GroupIEMSettingsPopover>(
-            &kit.store, devices, [this](bool on) { busy.append(on); },
+            &TestStore::writes(kit.store), devices, [this](bool on) { busy.append(on); },
             [this](const QString& text) { results.append(text); });
         popover->show();
     }
@@ -252,8 +252,8 @@ private Q_SLOTS:
         QList<bool> busy;
         QStringList results;
         GroupIEMSettingsPopover popover(
-            &store, {*store.device(ids[0]), *store.device(ids[1])}, [&busy](bool on) { busy.append(on); },
-            [&results](const QString& text) { results.append(text); });
+            &TestStore::writes(store), {*store.device(ids[0]), *store.device(ids[1])},
+            [&busy](bool on) { busy.append(on); }, [&results](const QString& text) { results.append(text); });
         popover.show();
         QVERIFY(popover.showsLock());
         QCOMPARE(popover.lockLabel()->text(), QStringLiteral("Can’t change: ") + *reason);
@@ -285,7 +285,7 @@ private Q_SLOTS:
             devices.append(*rig.kit.store.device(id));
         const auto make = [&rig, &devices](QWidget&) -> QWidget* {
             return new GroupIEMSettingsPopover(
-                &rig.kit.store, devices, [](bool) {}, [](const QString&) {});
+                &TestStore::writes(rig.kit.store), devices, [](bool) {}, [](const QString&) {});
         };
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(600, 700), 50, false));
         const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(600, 700));
@@ -297,7 +297,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 sek = kit.addDevice("SEK", "Ear");
         QWidget host;
-        auto* row = new DeviceGroupInlineRow(&kit.store, {*kit.store.device(sek)}, std::nullopt, "", &host);
+        auto* row = new DeviceGroupInlineRow(&TestStore::writes(kit.store), {*kit.store.device(sek)},
+                                             std::nullopt, "", &host);
         host.adjustSize();
         // At the bottom edge of the screen: the popover opens above the cell.
         const QRect screen = host.screen()->availableGeometry();
