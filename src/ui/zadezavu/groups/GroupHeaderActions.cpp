@@ -51,6 +51,19 @@ QList<qint64> headerIds(const QList<MobileDevice>& devices)
 
 } // namespace
 
+GroupHeaderInputs GroupHeaderInputs::section(StationWrites* writes, const DeviceGroupSection& section,
+                                             bool collapsed, const QString& collapseKey)
+{
+    GroupHeaderInputs in;
+    in.store = writes ? &writes->read() : nullptr;
+    in.writes = writes;
+    in.group = section.group;
+    in.devices = section.devices;
+    in.collapsed = collapsed;
+    in.collapseKey = collapseKey;
+    return in;
+}
+
 DeviceGroupHeader* GroupHeaderActions::make(GroupHeaderInputs inputs, QWidget* parent)
 {
     const bool isAll = !inputs.group && inputs.allScope;

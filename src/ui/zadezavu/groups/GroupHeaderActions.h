@@ -12,6 +12,7 @@
 #include <optional>
 
 class DeviceGroupHeader;
+struct DeviceGroupSection;
 class QFrame;
 class QMenu;
 class QMimeData;
@@ -22,6 +23,11 @@ class StationWrites;
 /// What a list hands the header of one of its sections.
 struct GroupHeaderInputs
 {
+    /// A list section's header: the station's faces, the section's group
+    /// and devices, and the key of the list's collapsed sections.
+    [[nodiscard]] static GroupHeaderInputs section(StationWrites* writes, const DeviceGroupSection& section,
+                                                   bool collapsed, const QString& collapseKey);
+
     QPointer<StationRead> store;
     /// The same station's writes: the menu's identify and LED colour, and drops.
     QPointer<StationWrites> writes;

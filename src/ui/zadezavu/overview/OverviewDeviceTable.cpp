@@ -160,13 +160,8 @@ void OverviewDeviceTable::setRenaming(std::optional<qint64> id)
 
 DeviceGroupHeader* OverviewDeviceTable::sectionHeader(const DeviceGroupSection& section, bool collapsed)
 {
-    GroupHeaderInputs in;
-    in.store = m_store;
-    in.writes = m_writes;
-    in.group = section.group;
-    in.devices = section.devices;
-    in.collapsed = collapsed;
-    in.collapseKey = QString::fromLatin1(OverviewTexts::kCollapsedKey);
+    GroupHeaderInputs in = GroupHeaderInputs::section(m_writes, section, collapsed,
+                                                      QString::fromLatin1(OverviewTexts::kCollapsedKey));
     QPointer<OverviewDeviceTable> self(this);
     in.onBulkEdit = [self](const QSet<qint64>& ids) {
         if (self)

@@ -415,13 +415,8 @@ QWidget* DeviceTilesView::tileGrid(const QList<qint64>& ids, const std::optional
 DeviceGroupHeader* DeviceTilesView::sectionHeader(const DeviceGroupSection& section, bool collapsed,
                                                   QWidget* box)
 {
-    GroupHeaderInputs in;
-    in.store = m_store;
-    in.writes = m_writes;
-    in.group = section.group;
-    in.devices = section.devices;
-    in.collapsed = collapsed;
-    in.collapseKey = QString::fromLatin1(DeviceTilesRules::kCollapsedKey);
+    GroupHeaderInputs in = GroupHeaderInputs::section(m_writes, section, collapsed,
+                                                      QString::fromLatin1(DeviceTilesRules::kCollapsedKey));
     QPointer<DeviceTilesView> self(this);
     in.onBulkEdit = [self](const QSet<qint64>& ids) {
         if (self)
