@@ -216,7 +216,6 @@ Q_SIGNALS:
     void otherSystemsTabChanged();
 
 private:
-    friend class StationWrites;
     friend class ZadezavuStore;
     explicit StationRead(ZadezavuStore& store);
     [[nodiscard]] const ZadezavuStore& store() const { return m_store; }

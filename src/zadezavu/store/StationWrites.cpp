@@ -54,16 +54,6 @@ StationWrites& StationWrites::of(ZadezavuStore& store)
     return store.writes();
 }
 
-StationWrites& StationWrites::of(StationRead& store)
-{
-    return store.m_store.writes();
-}
-
-StationWrites* StationWrites::of(StationRead* store)
-{
-    return store ? &of(*store) : nullptr;
-}
-
 StationRead& StationWrites::read()
 {
     return m_store.read();

@@ -50,10 +50,6 @@ public:
     /// A tab's handle (or store) seen as this face, nullptr for none.
     [[nodiscard]] static StationWrites* of(const std::shared_ptr<ZadezavuStore>& store);
     [[nodiscard]] static StationWrites& of(ZadezavuStore& store);
-    /// The write face of the tab whose read face this is. Only the folders
-    /// that may write include this header (see the layering table).
-    [[nodiscard]] static StationWrites& of(StationRead& store);
-    [[nodiscard]] static StationWrites* of(StationRead* store);
     /// What the writes change, of the same tab.
     [[nodiscard]] StationRead& read();
 
