@@ -11,6 +11,11 @@ ZadezavuResourceWriter::ZadezavuResourceWriter(StationWrites* store)
 
 ZadezavuResourceWriter::~ZadezavuResourceWriter() = default;
 
+StationWrites* ZadezavuResourceWriter::store() const
+{
+    return m_store.data();
+}
+
 ZadezavuResourceWriter* ZadezavuResourceWriter::of(StationWrites* store)
 {
     if (!store)

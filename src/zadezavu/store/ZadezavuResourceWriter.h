@@ -25,7 +25,7 @@ public:
     /// The one writer of store (made on first use, owned by the store).
     [[nodiscard]] static ZadezavuResourceWriter* of(StationWrites* store);
 
-    [[nodiscard]] StationWrites* store() const { return m_store.data(); }
+    [[nodiscard]] StationWrites* store() const;
 
     QCoro::Task<std::optional<int>> send(QString method, QString path,
                                          std::optional<JSONValue> body) override;

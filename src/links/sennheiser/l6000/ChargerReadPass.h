@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/net/SSC.h"
 #include "links/sennheiser/l6000/ChargerRecords.h"
 
 #include <QCoroTask>

@@ -3,6 +3,7 @@
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 
 #include <QDialog>
+#include <QUuid>
 #include <optional>
 
 class EWDXManager;

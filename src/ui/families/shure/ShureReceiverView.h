@@ -4,6 +4,7 @@
 #include "foundation/kit/StripStyle.h"
 #include "ui/families/shure/ShureStripGrid.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
